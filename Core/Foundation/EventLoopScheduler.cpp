@@ -1,0 +1,45 @@
+#include "Core/Foundation/EventLoopScheduler.h"
+
+#include <QTimer>
+
+#include <chrono>
+#include <cmath>
+
+namespace larkspire {
+
+EventLoopScheduler::EventLoopScheduler()
+{
+    clock_.start();
+}
+
+double EventLoopScheduler::now() const
+{
+    return static_cast<double>(clock_.nsecsElapsed()) / 1e9;
+}
+
+QDateTime EventLoopScheduler::wallNow() const
+{
+    return QDateTime::currentDateTimeUtc();
+}
+
+DelayedTask EventLoopScheduler::schedule(double delaySeconds, std::function<void()> work)
+{
+    if (std::isnan(delaySeconds) || delaySeconds < 0) {
+        delaySeconds = 0;
+    }
+    auto state = std::make_shared<DelayedTask::State>();
+    if (std::isinf(delaySeconds)) {
+        return DelayedTask(state); // never fires; cancelling is all it can do
+    }
+    const auto delay = std::chrono::milliseconds(static_cast<qint64>(std::llround(delaySeconds * 1000.0)));
+    QTimer::singleShot(delay, Qt::PreciseTimer, &context_, [state, work = std::move(work)] {
+        if (state->cancelled) {
+            return;
+        }
+        state->finished = true;
+        work();
+    });
+    return DelayedTask(state);
+}
+
+} // namespace larkspire

@@ -1,0 +1,66 @@
+#pragma once
+
+// The app's settings domain, as typed key-value pairs.
+//
+// A value keeps its kind: Boolean, integer (qint64), double, string, string
+// list, dictionary (QVariantMap of such values) or data (QByteArray). Lookups
+// search three domains, first match wins:
+//   1. the argument domain, read-only, parsed from the command line ("-Key value");
+//   2. the stored values;
+//   3. the registered defaults.
+// Reads are served from memory. valueChanged(key) fires after every write or
+// removal of a stored value, also when the written value equals the old one.
+//
+// The typed readers coerce the way the settings expect: boolValue() takes
+// true/false, non-zero numbers and the strings "YES"/"true"/"1" (any case);
+// numbers are read from numeric strings; anything else gives the fallback.
+//
+// Implementations: FileUserDefaults (the program, and tests with a store in a
+// temporary folder).
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace larkspire {
+
+class UserDefaults : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The effective value of `key`, or an invalid QVariant.
+    virtual QVariant value(const QString& key) const = 0;
+    // Only the stored domain: what setValue() wrote.
+    virtual QVariant storedValue(const QString& key) const = 0;
+    // Only the argument domain.
+    virtual QVariant argumentValue(const QString& key) const = 0;
+    virtual void setValue(const QString& key, const QVariant& value) = 0;
+    virtual void removeValue(const QString& key) = 0;
+    // Adds to (and overrides keys of) the registered defaults; not stored, no change signal.
+    virtual void registerDefaults(const QVariantMap& defaults) = 0;
+    virtual QStringList storedKeys() const = 0;
+
+    bool contains(const QString& key) const { return value(key).isValid(); }
+
+    bool boolValue(const QString& key, bool fallback = false) const;
+    qint64 integerValue(const QString& key, qint64 fallback = 0) const;
+    double doubleValue(const QString& key, double fallback = 0) const;
+    QString stringValue(const QString& key, const QString& fallback = {}) const;
+    QStringList stringListValue(const QString& key, const QStringList& fallback = {}) const;
+    QVariantMap dictionaryValue(const QString& key, const QVariantMap& fallback = {}) const;
+    QByteArray dataValue(const QString& key, const QByteArray& fallback = {}) const;
+
+    // The coercions behind the typed readers, for values read some other way.
+    static std::optional<bool> toBool(const QVariant& value);
+    static std::optional<qint64> toInteger(const QVariant& value);
+    static std::optional<double> toDouble(const QVariant& value);
+
+Q_SIGNALS:
+    void valueChanged(const QString& key);
+};
+
+} // namespace larkspire

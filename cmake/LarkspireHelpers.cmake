@@ -1,0 +1,108 @@
+# Build helpers shared by every area.
+#
+# larkspire_area_library(<target> DEPENDS <libs...>)
+#   One static library from every .cpp/.h below the calling directory (excluding
+#   nested areas that have their own CMakeLists.txt), plus any .qrc there.
+# larkspire_gtest(<target> DEPENDS <libs...>)
+#   One GoogleTest executable from every *Test.cpp below the calling directory,
+#   linked with the shared test main; each test case becomes a CTest test.
+# larkspire_quick_test(<target> DEPENDS <libs...>)
+#   One Qt Quick Test executable running every tst_*.qml below the calling directory.
+
+set(LARKSPIRE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+    -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+
+function(larkspire_apply_common target)
+  target_compile_options(${target} PRIVATE ${LARKSPIRE_WARNINGS})
+  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS
+      QT_USE_QSTRINGBUILDER LARKSPIRE_VERSION="${PROJECT_VERSION}")
+  if(LARKSPIRE_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# Source files of the calling directory, leaving out subdirectories that are areas of their own.
+function(larkspire_collect_sources out_var)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS LIST_DIRECTORIES false
+       "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(list_file IN LISTS nested)
+    get_filename_component(sub_dir "${list_file}" DIRECTORY)
+    list(FILTER found EXCLUDE REGEX "^${sub_dir}/")
+  endforeach()
+  set(${out_var} ${found} PARENT_SCOPE)
+endfunction()
+
+function(larkspire_area_library target)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  larkspire_collect_sources(sources)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  set(compiled ${sources})
+  list(FILTER compiled INCLUDE REGEX "\\.cpp$")
+  if(NOT compiled)
+    # Nothing to compile yet: an interface target keeps the dependency graph whole.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
+    return()
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+  larkspire_apply_common(${target})
+  larkspire_add_area_resources(${target})
+endfunction()
+
+# QML views, animation documents and other files of an area are compiled in as
+# resources under their source path: "qrc:/Features/Timer/Views/TimerCompact.qml".
+function(larkspire_add_area_resources target)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.qml" "${CMAKE_CURRENT_SOURCE_DIR}/*.js"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.json" "${CMAKE_CURRENT_SOURCE_DIR}/*.svg"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.png" "${CMAKE_CURRENT_SOURCE_DIR}/*.wav"
+       "${CMAKE_CURRENT_SOURCE_DIR}/qmldir")
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS LIST_DIRECTORIES false
+       "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(list_file IN LISTS nested)
+    get_filename_component(sub_dir "${list_file}" DIRECTORY)
+    list(FILTER files EXCLUDE REGEX "^${sub_dir}/")
+  endforeach()
+  if(files)
+    qt_add_resources(${target} "${target}_files" PREFIX "/" BASE "${PROJECT_SOURCE_DIR}" FILES ${files})
+  endif()
+endfunction()
+
+function(larkspire_gtest target)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  larkspire_collect_sources(sources)
+  list(FILTER sources EXCLUDE REGEX "\\.qrc$")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources} "${PROJECT_SOURCE_DIR}/tests/Support/TestMain.cpp")
+  target_link_libraries(${target} PRIVATE larkspire_test_support ${ARG_DEPENDS})
+  larkspire_apply_common(${target})
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LARKSPIRE_UNIT_TESTS=1"
+      TIMEOUT 120)
+endfunction()
+
+function(larkspire_quick_test target)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;IMPORT_PATHS" ${ARGN})
+  file(GLOB_RECURSE qml_tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.qml")
+  if(NOT qml_tests)
+    return()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE Qt6::QuickTest Qt6::Quick ${ARG_DEPENDS})
+  target_compile_definitions(${target} PRIVATE QUICK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  larkspire_apply_common(${target})
+  add_test(NAME ${target} COMMAND ${target} -input ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(${target} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LARKSPIRE_UNIT_TESTS=1" TIMEOUT 300)
+endfunction()

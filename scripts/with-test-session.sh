@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs a command inside a private D-Bus session bus with its own Xvfb display
+# and openbox window manager, so that no test touches the user's own session.
+# The tests that need a keyring start gnome-keyring-daemon on this bus themselves.
+set -euo pipefail
+if [ -z "${LARKSPIRE_TEST_SESSION:-}" ]; then
+  export LARKSPIRE_TEST_SESSION=1
+  exec dbus-run-session -- "$0" "$@"
+fi
+display_number=$(( (RANDOM % 400) + 100 ))
+while [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ]; do
+  display_number=$(( display_number + 1 ))
+done
+Xvfb ":$display_number" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+wm_pid=""
+cleanup() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+export LARKSPIRE_TEST_DISPLAY=":$display_number"
+for _ in $(seq 1 100); do
+  DISPLAY="$LARKSPIRE_TEST_DISPLAY" xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.05
+done
+DISPLAY="$LARKSPIRE_TEST_DISPLAY" openbox >/dev/null 2>&1 &
+wm_pid=$!
+export XDG_RUNTIME_DIR="$(mktemp -d)"
+chmod 700 "$XDG_RUNTIME_DIR"
+"$@"

@@ -1,0 +1,163 @@
+#include "Platform/Linux/FileUserDefaults.h"
+#include "Support/TemporaryFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using larkspire::FileUserDefaults;
+using larkspire::testing::TemporaryFolder;
+
+namespace {
+
+QString storePath(const TemporaryFolder& folder)
+{
+    return folder.file(QStringLiteral("config/Larkspire/defaults.json"));
+}
+
+} // namespace
+
+struct KindCase {
+    const char* name;
+    QVariant value;
+    QMetaType::Type kind;
+};
+
+class FileUserDefaultsKinds : public ::testing::TestWithParam<KindCase> { };
+
+TEST_P(FileUserDefaultsKinds, ValuesKeepTheirKindAcrossAReload)
+{
+    TemporaryFolder folder;
+    {
+        FileUserDefaults defaults(storePath(folder), {});
+        defaults.setValue(QStringLiteral("key"), GetParam().value);
+        ASSERT_TRUE(defaults.flush());
+    }
+    FileUserDefaults reloaded(storePath(folder), {});
+    const QVariant read = reloaded.value(QStringLiteral("key"));
+    EXPECT_EQ(read.typeId(), GetParam().kind) << GetParam().name;
+    if (read.typeId() == QMetaType::Double && std::isnan(GetParam().value.toDouble())) {
+        EXPECT_TRUE(std::isnan(read.toDouble()));
+    } else {
+        EXPECT_EQ(read, GetParam().value) << GetParam().name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileUserDefaultsKinds,
+    ::testing::Values(KindCase {"bool", QVariant(true), QMetaType::Bool},
+        KindCase {"integer beyond double precision", QVariant(qint64(9007199254740993LL)), QMetaType::LongLong},
+        KindCase {"whole double stays double", QVariant(2.0), QMetaType::Double},
+        KindCase {"nan", QVariant(std::numeric_limits<double>::quiet_NaN()), QMetaType::Double},
+        KindCase {"infinity", QVariant(std::numeric_limits<double>::infinity()), QMetaType::Double},
+        KindCase {"string", QVariant(QStringLiteral("héllo \"quoted\"")), QMetaType::QString},
+        KindCase {
+            "string list", QVariant(QStringList {QStringLiteral("a"), QStringLiteral("b")}), QMetaType::QStringList},
+        KindCase {"data", QVariant(QByteArray("\x00\x01\xff", 3)), QMetaType::QByteArray},
+        KindCase {"dictionary", QVariant(QVariantMap {{QStringLiteral("n"), qint64(3)}, {QStringLiteral("d"), 0.5}}),
+            QMetaType::QVariantMap}));
+
+TEST(FileUserDefaults, ArgumentsStandAboveStoredAboveRegistered)
+{
+    TemporaryFolder folder;
+    FileUserDefaults defaults(storePath(folder),
+        {QStringLiteral("/usr/bin/larkspire"), QStringLiteral("-ui-testing"),
+            QStringLiteral("-LarkspireSimulateNoNotch"), QStringLiteral("YES")});
+    const QString key = QStringLiteral("LarkspireSimulateNoNotch");
+    defaults.registerDefaults({{key, false}, {QStringLiteral("other"), qint64(7)}});
+    defaults.setValue(key, false);
+    EXPECT_TRUE(defaults.boolValue(key));
+    EXPECT_EQ(defaults.storedValue(key), QVariant(false));
+    EXPECT_EQ(defaults.integerValue(QStringLiteral("other")), 7);
+    EXPECT_FALSE(defaults.argumentValue(QStringLiteral("ui-testing")).isValid());
+}
+
+TEST(FileUserDefaults, ParsesOnlyKeyValuePairs)
+{
+    const QVariantMap parsed = FileUserDefaults::parseArguments({QStringLiteral("prog"), QStringLiteral("-ui-testing"),
+        QStringLiteral("-Width"), QStringLiteral("-12"), QStringLiteral("--bad"), QStringLiteral("x"),
+        QStringLiteral("-Name"), QStringLiteral("a b"), QStringLiteral("-Dangling")});
+    EXPECT_EQ(parsed.value(QStringLiteral("Width")), QVariant(QStringLiteral("-12")));
+    EXPECT_EQ(parsed.value(QStringLiteral("Name")), QVariant(QStringLiteral("a b")));
+    EXPECT_FALSE(parsed.contains(QStringLiteral("bad")));
+    EXPECT_FALSE(parsed.contains(QStringLiteral("Dangling")));
+    EXPECT_FALSE(parsed.contains(QStringLiteral("ui-testing")));
+}
+
+TEST(FileUserDefaults, SignalsEveryWriteIncludingRepeats)
+{
+    TemporaryFolder folder;
+    FileUserDefaults defaults(storePath(folder), {});
+    QSignalSpy spy(&defaults, &FileUserDefaults::valueChanged);
+    defaults.setValue(QStringLiteral("a"), 1);
+    defaults.setValue(QStringLiteral("a"), 1);
+    defaults.removeValue(QStringLiteral("a"));
+    ASSERT_EQ(spy.count(), 3);
+    EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("a"));
+}
+
+TEST(FileUserDefaults, InvalidFileIsKeptAsideAndDefaultsApply)
+{
+    TemporaryFolder folder;
+    const QString path = storePath(folder);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    for (const QByteArray& content : {QByteArray("{not json"), QByteArray("[1,2]"), QByteArray("{\"version\":9}")}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        FileUserDefaults defaults(path, {});
+        EXPECT_TRUE(defaults.storedKeys().isEmpty());
+        EXPECT_FALSE(QFile::exists(path));
+        const QStringList kept
+            = QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral("defaults.json.invalid-*")}, QDir::Files);
+        EXPECT_FALSE(kept.isEmpty());
+        for (const QString& name : kept) {
+            QFile::remove(QFileInfo(path).absolutePath() + u'/' + name);
+        }
+    }
+}
+
+TEST(FileUserDefaults, FileAndFolderArePrivate)
+{
+    TemporaryFolder folder;
+    const QString path = storePath(folder);
+    {
+        FileUserDefaults defaults(path, {});
+        defaults.setValue(QStringLiteral("a"), QStringLiteral("b"));
+    }
+    const QFileInfo file(path);
+    ASSERT_TRUE(file.exists());
+    EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther), 0);
+    const QFileInfo dir(file.absolutePath());
+    EXPECT_EQ(dir.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+}
+
+struct CoercionCase {
+    QVariant stored;
+    bool asBool;
+    qint64 asInteger;
+};
+
+class UserDefaultsCoercion : public ::testing::TestWithParam<CoercionCase> { };
+
+TEST_P(UserDefaultsCoercion, TypedReadersCoerceOrFallBack)
+{
+    TemporaryFolder folder;
+    FileUserDefaults defaults(storePath(folder), {});
+    defaults.setValue(QStringLiteral("k"), GetParam().stored);
+    EXPECT_EQ(defaults.boolValue(QStringLiteral("k"), false), GetParam().asBool);
+    EXPECT_EQ(defaults.integerValue(QStringLiteral("k"), -1), GetParam().asInteger);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UserDefaultsCoercion,
+    ::testing::Values(CoercionCase {QVariant(QStringLiteral("YES")), true, -1},
+        CoercionCase {QVariant(QStringLiteral("no")), false, -1},
+        CoercionCase {QVariant(QStringLiteral("12")), true, 12}, CoercionCase {QVariant(2.9), true, 2},
+        CoercionCase {QVariant(std::numeric_limits<double>::quiet_NaN()), false, -1},
+        CoercionCase {QVariant(QStringList {}), false, -1}));
