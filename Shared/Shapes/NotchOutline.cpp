@@ -1,0 +1,42 @@
+#include "Shared/Shapes/NotchOutline.h"
+
+#include "Shared/Shapes/DynamicIslandShape.h"
+#include "Shared/Shapes/NotchShape.h"
+
+#include <QPolygonF>
+#include <QTransform>
+
+#include <cmath>
+
+namespace larkspire {
+
+QPainterPath NotchOutline::path(const QRectF& rect) const
+{
+    if (isDynamicIsland) {
+        return DynamicIslandShape {dynamicIslandCornerRadius}.path(rect);
+    }
+    return NotchShape {topCornerRadius, bottomCornerRadius}.path(rect);
+}
+
+QRegion NotchOutline::region(const QRectF& rect, qreal devicePixelRatio) const
+{
+    if (rect.isEmpty() || !std::isfinite(devicePixelRatio) || devicePixelRatio <= 0) {
+        return {};
+    }
+    QPainterPath filled = path(rect);
+    filled.closeSubpath();
+    filled.setFillRule(Qt::WindingFill);
+    const QPolygonF polygon = QTransform::fromScale(devicePixelRatio, devicePixelRatio).map(filled.toFillPolygon());
+    return QRegion(polygon.toPolygon(), Qt::WindingFill);
+}
+
+QRectF NotchOutline::bodyRect(QSizeF windowSize, QSizeF interactiveSize, bool isPillForm, qreal pressScale)
+{
+    const qreal scale = std::isfinite(pressScale) && pressScale > 0 ? pressScale : 1.0;
+    const qreal width = std::max<qreal>(interactiveSize.width(), 0) * scale;
+    const qreal height = std::max<qreal>(interactiveSize.height(), 0) * scale;
+    const qreal top = isPillForm ? 3.0 : 1.0;
+    return {(windowSize.width() - width) / 2, top, width, height};
+}
+
+} // namespace larkspire

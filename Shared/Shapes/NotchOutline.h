@@ -1,0 +1,38 @@
+#pragma once
+
+// The outline of the notch surface as it is drawn AND as it takes the pointer:
+// the notch shape over a camera housing, or the pill elsewhere. The surface
+// paints, strokes and masks with path(); the window's input region is region()
+// of the same values, so what is drawn and what takes clicks are one shape.
+//
+//   NotchOutline outline{.isDynamicIsland = true, .dynamicIslandCornerRadius = 19};
+//   const QRectF body = NotchOutline::bodyRect(window.size(), interactiveSize, pillForm, pressScale);
+//   window.setMask(outline.region(body));   // clicks outside the outline pass through
+//
+// bodyRect() is where the interactive body sits in the overlay window: centred
+// at the top, 3 points down in the pill form (1 point over a camera housing),
+// scaled by the press scale around its top centre.
+
+#include <QPainterPath>
+#include <QRectF>
+#include <QRegion>
+#include <QSizeF>
+
+namespace larkspire {
+
+struct NotchOutline {
+    bool isDynamicIsland = false;
+    qreal topCornerRadius = 0;
+    qreal bottomCornerRadius = 0;
+    qreal dynamicIslandCornerRadius = 0;
+
+    QPainterPath path(const QRectF& rect) const;
+    // Whole device pixels covering the filled outline (non-zero fill rule).
+    QRegion region(const QRectF& rect, qreal devicePixelRatio = 1.0) const;
+
+    static QRectF bodyRect(QSizeF windowSize, QSizeF interactiveSize, bool isPillForm, qreal pressScale = 1.0);
+
+    bool operator==(const NotchOutline&) const = default;
+};
+
+} // namespace larkspire
