@@ -1,0 +1,75 @@
+#include "Core/Notch/NotchContentProtocol.h"
+
+namespace larkspire {
+
+QString NotchContentProtocol::stackID() const
+{
+    return id();
+}
+
+int NotchContentProtocol::priority() const
+{
+    return 0;
+}
+
+QColor NotchContentProtocol::strokeColor() const
+{
+    return QColor::fromRgbF(1, 1, 1, 0.2f);
+}
+
+bool NotchContentProtocol::isExpandable() const
+{
+    return false;
+}
+
+bool NotchContentProtocol::expandsOnTap() const
+{
+    return isExpandable();
+}
+
+bool NotchContentProtocol::isRestorable() const
+{
+    return true;
+}
+
+bool NotchContentProtocol::usesContentResizeEffect() const
+{
+    return true;
+}
+
+bool NotchContentProtocol::staysOpenWhenPointerLeaves() const
+{
+    return false;
+}
+
+bool NotchContentProtocol::isSwipeDismissable() const
+{
+    return true;
+}
+
+std::function<void()> NotchContentProtocol::windowLink() const
+{
+    return {};
+}
+
+QSizeF NotchContentProtocol::expandedSize(double baseWidth, double baseHeight) const
+{
+    return size(baseWidth, baseHeight);
+}
+
+NotchCornerRadii NotchContentProtocol::cornerRadius(double baseRadius) const
+{
+    return {baseRadius - 4, baseRadius};
+}
+
+NotchCornerRadii NotchContentProtocol::expandedCornerRadius(double baseRadius) const
+{
+    return cornerRadius(baseRadius);
+}
+
+NotchViewDescription NotchContentProtocol::makeExpandedView() const
+{
+    return makeView();
+}
+
+} // namespace larkspire

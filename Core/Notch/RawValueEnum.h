@@ -1,0 +1,62 @@
+#pragma once
+
+// Enumerations that are stored by the raw string of their case, which is the
+// case name. Each such enumeration lists its cases, in declaration order, in a
+// specialisation of RawValueCases:
+//
+//   enum class NotchBackgroundStyle { black, semi, glass, glassDark };
+//   template <> struct RawValueCases<NotchBackgroundStyle> {
+//       static constexpr std::array cases {RawValueCase {NotchBackgroundStyle::black, u"black"}, ...};
+//   };
+//
+// and then has rawValue(style), fromRawValue<NotchBackgroundStyle>(text) and
+// allCases<NotchBackgroundStyle>(). fromRawValue() matches exactly: another
+// letter case or a blank around the name gives no case.
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace larkspire {
+
+template <typename E> struct RawValueCase {
+    E value;
+    std::u16string_view name;
+};
+
+template <typename E> struct RawValueCases;
+
+template <typename E> QString rawValue(E value)
+{
+    for (const auto& entry : RawValueCases<E>::cases) {
+        if (entry.value == value) {
+            return QStringView(entry.name.data(), static_cast<qsizetype>(entry.name.size())).toString();
+        }
+    }
+    return {};
+}
+
+template <typename E> std::optional<E> fromRawValue(QStringView text)
+{
+    for (const auto& entry : RawValueCases<E>::cases) {
+        if (QStringView(entry.name.data(), static_cast<qsizetype>(entry.name.size())) == text) {
+            return entry.value;
+        }
+    }
+    return std::nullopt;
+}
+
+template <typename E> constexpr auto allCases()
+{
+    constexpr auto& cases = RawValueCases<E>::cases;
+    std::array<E, cases.size()> values {};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        values[i] = cases[i].value;
+    }
+    return values;
+}
+
+} // namespace larkspire

@@ -1,0 +1,115 @@
+#include "Core/Notch/NotchContentPriority.h"
+#include "Platform/Linux/FileUserDefaults.h"
+#include "Support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace larkspire;
+using Key = NotchContentPriority::Key;
+using larkspire::testing::TemporaryFolder;
+
+namespace {
+
+class NotchContentPriorityTest : public ::testing::Test {
+protected:
+    void store(const QVariant& overrides) { defaults.setValue(NotchContentPriority::overridesKey(), overrides); }
+
+    TemporaryFolder folder;
+    FileUserDefaults defaults {folder.file(QStringLiteral("defaults.json")), {}};
+};
+
+} // namespace
+
+TEST_F(NotchContentPriorityTest, NothingStoredResolvesEveryKeyToItsDefault)
+{
+    const std::pair<Key, int> expected[]
+        = {{Key::focus, 1}, {Key::hotspot, 2}, {Key::download, 3}, {Key::trayActive, 4},
+            {Key::airDropTransferActive, 5}, {Key::nowPlaying, 6}, {Key::timer, 7}, {Key::calendar, 8},
+            {Key::fileConverterActive, 9}, {Key::screenRecording, 10}, {Key::codingAgent, 7}, {Key::meeting, 9}};
+    ASSERT_EQ(std::size(expected), allCases<Key>().size());
+    for (const auto& [key, priority] : expected) {
+        EXPECT_EQ(NotchContentPriority::resolvedValue(key, defaults), priority) << rawValue(key).toStdString();
+    }
+    EXPECT_TRUE(NotchContentPriority::overrideValues(defaults).isEmpty());
+}
+
+TEST_F(NotchContentPriorityTest, CleaningDropsDefaultUnknownAndTextEntries)
+{
+    store(QVariantMap {{QStringLiteral("nowPlaying"), 6}, {QStringLiteral("timer"), 12}, {QStringLiteral("notAKey"), 3},
+        {QStringLiteral("focus"), QStringLiteral("5")}});
+    const auto cleaned = NotchContentPriority::sanitizedOverrides(NotchContentPriority::overrideValues(defaults));
+    EXPECT_EQ(cleaned, (NotchContentPriority::Overrides {{QStringLiteral("timer"), 12}}));
+    EXPECT_EQ(NotchContentPriority::resolvedValue(Key::timer, defaults), 12);
+    EXPECT_EQ(NotchContentPriority::resolvedValue(Key::focus, defaults), 1);
+}
+
+struct StoredOverrideCase {
+    const char* name;
+    Key key;
+    QVariant stored;
+    int resolved;
+};
+
+class NotchContentPriorityStoredValues : public NotchContentPriorityTest,
+                                         public ::testing::WithParamInterface<StoredOverrideCase> { };
+
+TEST_P(NotchContentPriorityStoredValues, ResolveToTheCleanedValue)
+{
+    const StoredOverrideCase& c = GetParam();
+    store(QVariantMap {{rawValue(c.key), c.stored}});
+    EXPECT_EQ(NotchContentPriority::resolvedValue(c.key, defaults), c.resolved);
+    // resolvedValue() agrees with cleaning the whole dictionary.
+    const auto cleaned = NotchContentPriority::sanitizedOverrides(NotchContentPriority::overrideValues(defaults));
+    EXPECT_EQ(cleaned.value(rawValue(c.key), NotchContentPriority::defaultPriority(c.key)), c.resolved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NotchContentPriorityStoredValues,
+    ::testing::Values(StoredOverrideCase {"Above", Key::nowPlaying, qint64(99), 20},
+        StoredOverrideCase {"Below", Key::nowPlaying, qint64(-1), 0},
+        StoredOverrideCase {"AboveClampedNotDropped", Key::screenRecording, qint64(25), 20},
+        StoredOverrideCase {"BelowClamped", Key::focus, qint64(-3), 0},
+        StoredOverrideCase {"EqualToDefault", Key::meeting, qint64(9), 9},
+        StoredOverrideCase {"InRange", Key::download, qint64(15), 15},
+        StoredOverrideCase {"NumberReadAsInteger", Key::download, 12.7, 12},
+        StoredOverrideCase {"HugeNumber", Key::download, 1e300, 20},
+        StoredOverrideCase {"HugeNegative", Key::download, -1e300, 0},
+        StoredOverrideCase {"Infinity", Key::download, std::numeric_limits<double>::infinity(), 20},
+        StoredOverrideCase {"NotANumber", Key::download, std::numeric_limits<double>::quiet_NaN(), 3},
+        StoredOverrideCase {"Text", Key::download, QStringLiteral("15"), 3},
+        StoredOverrideCase {"Boolean", Key::download, true, 3},
+        StoredOverrideCase {"List", Key::download, QStringList {QStringLiteral("15")}, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NotchContentPriorityTest, AStoredValueThatIsNoDictionaryMeansNoOverrides)
+{
+    store(QStringLiteral("timer=12"));
+    EXPECT_TRUE(NotchContentPriority::overrideValues(defaults).isEmpty());
+    EXPECT_EQ(NotchContentPriority::resolvedValue(Key::timer, defaults), 7);
+}
+
+TEST(NotchContentPriority, OrderedByDefaultsBreaksTiesByDeclarationOrder)
+{
+    const auto keys = allCases<Key>();
+    const QList<Key> ordered = NotchContentPriority::orderedByPriority(
+        QList<Key>(keys.begin(), keys.end()), [](Key key) { return NotchContentPriority::defaultPriority(key); });
+    QStringList names;
+    for (Key key : ordered) {
+        names << rawValue(key);
+    }
+    EXPECT_EQ(names.join(u' '),
+        QStringLiteral("screenRecording fileConverterActive meeting calendar timer codingAgent nowPlaying "
+                       "airDropTransferActive trayActive download hotspot focus"));
+}
+
+TEST(NotchContentPriority, KeysMatchTheirRawValuesExactly)
+{
+    for (Key key : allCases<Key>()) {
+        EXPECT_EQ(fromRawValue<Key>(NotchContentPriority::id(key)), key);
+    }
+    EXPECT_FALSE(fromRawValue<Key>(u"Timer"));
+    EXPECT_FALSE(fromRawValue<Key>(u"downloads"));
+    EXPECT_EQ(NotchContentPriority::titleKey(Key::download), QStringLiteral("settings.notch.priorities.row.downloads"));
+    EXPECT_EQ(NotchContentPriority::image(Key::airDropTransferActive), QStringLiteral("airdrop.white"));
+}
