@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NotchContentPriorityStoredValues,
         StoredOverrideCase {"Text", Key::download, QStringLiteral("15"), 3},
         StoredOverrideCase {"Boolean", Key::download, true, 3},
         StoredOverrideCase {"List", Key::download, QStringList {QStringLiteral("15")}, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(NotchContentPriorityTest, AStoredValueThatIsNoDictionaryMeansNoOverrides)
 {

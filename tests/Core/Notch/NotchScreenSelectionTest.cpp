@@ -60,4 +60,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, NotchScreenSelectionCases,
             std::nullopt, std::nullopt},
         SelectionCase {
             "SpecificNoUUIDAutoSwitch", at(NotchDisplayLocation::specific), {builtIn, deskLeft}, 2u, std::nullopt, 2u}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
