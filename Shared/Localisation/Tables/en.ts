@@ -1,0 +1,47 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>menuBar.version</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>menuBar.openLarkspire</source>
+        <translation>Open Larkspire</translation>
+    </message>
+    <message>
+        <source>menuBar.customizeHome</source>
+        <translation>Customize Home…</translation>
+    </message>
+    <message>
+        <source>menuBar.clipboardHistory</source>
+        <translation>Clipboard History</translation>
+    </message>
+    <message>
+        <source>menuBar.fileShelf</source>
+        <translation>File Shelf</translation>
+    </message>
+    <message>
+        <source>menuBar.floatingPlayer</source>
+        <translation>Floating Player</translation>
+    </message>
+    <message>
+        <source>menuBar.checkForUpdates</source>
+        <translation>Check for Updates</translation>
+    </message>
+    <message>
+        <source>menuBar.settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>menuBar.restart</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>menuBar.quit</source>
+        <translation>Quit</translation>
+    </message>
+</context>
+</TS>
