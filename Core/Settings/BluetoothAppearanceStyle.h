@@ -1,17 +1,19 @@
 #pragma once
 
 // How much the Bluetooth device notice shows.
-// A settings enumeration, stored by the raw string of its case.
+// Stored in the user defaults by the raw string of its case.
 
-#include "Core/Settings/StringEnumeration.h"
+#include "Core/Notch/RawValueEnum.h"
 
 namespace larkspire {
 
 enum class BluetoothAppearanceStyle { compact, detailed };
 
-template <> struct StringEnumeration<BluetoothAppearanceStyle> : StringEnumerationCases<BluetoothAppearanceStyle, 2> {
-    static constexpr Table cases {
-        {{BluetoothAppearanceStyle::compact, "compact"}, {BluetoothAppearanceStyle::detailed, "detailed"}}};
+template <> struct RawValueCases<BluetoothAppearanceStyle> {
+    static constexpr std::array cases {
+        RawValueCase {BluetoothAppearanceStyle::compact, u"compact"},
+        RawValueCase {BluetoothAppearanceStyle::detailed, u"detailed"},
+    };
 };
 
 } // namespace larkspire

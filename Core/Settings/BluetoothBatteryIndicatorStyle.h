@@ -1,18 +1,19 @@
 #pragma once
 
 // How a Bluetooth device's battery level is drawn.
-// A settings enumeration, stored by the raw string of its case.
+// Stored in the user defaults by the raw string of its case.
 
-#include "Core/Settings/StringEnumeration.h"
+#include "Core/Notch/RawValueEnum.h"
 
 namespace larkspire {
 
 enum class BluetoothBatteryIndicatorStyle { percent, circle };
 
-template <>
-struct StringEnumeration<BluetoothBatteryIndicatorStyle> : StringEnumerationCases<BluetoothBatteryIndicatorStyle, 2> {
-    static constexpr Table cases {
-        {{BluetoothBatteryIndicatorStyle::percent, "percent"}, {BluetoothBatteryIndicatorStyle::circle, "circle"}}};
+template <> struct RawValueCases<BluetoothBatteryIndicatorStyle> {
+    static constexpr std::array cases {
+        RawValueCase {BluetoothBatteryIndicatorStyle::percent, u"percent"},
+        RawValueCase {BluetoothBatteryIndicatorStyle::circle, u"circle"},
+    };
 };
 
 } // namespace larkspire

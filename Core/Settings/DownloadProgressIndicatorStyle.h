@@ -1,18 +1,19 @@
 #pragma once
 
 // How download progress is drawn.
-// A settings enumeration, stored by the raw string of its case.
+// Stored in the user defaults by the raw string of its case.
 
-#include "Core/Settings/StringEnumeration.h"
+#include "Core/Notch/RawValueEnum.h"
 
 namespace larkspire {
 
 enum class DownloadProgressIndicatorStyle { percent, circle };
 
-template <>
-struct StringEnumeration<DownloadProgressIndicatorStyle> : StringEnumerationCases<DownloadProgressIndicatorStyle, 2> {
-    static constexpr Table cases {
-        {{DownloadProgressIndicatorStyle::percent, "percent"}, {DownloadProgressIndicatorStyle::circle, "circle"}}};
+template <> struct RawValueCases<DownloadProgressIndicatorStyle> {
+    static constexpr std::array cases {
+        RawValueCase {DownloadProgressIndicatorStyle::percent, u"percent"},
+        RawValueCase {DownloadProgressIndicatorStyle::circle, u"circle"},
+    };
 };
 
 } // namespace larkspire

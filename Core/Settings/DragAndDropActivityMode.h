@@ -1,17 +1,20 @@
 #pragma once
 
 // What the drag-and-drop activity offers as a drop target.
-// A settings enumeration, stored by the raw string of its case.
+// Stored in the user defaults by the raw string of its case.
 
-#include "Core/Settings/StringEnumeration.h"
+#include "Core/Notch/RawValueEnum.h"
 
 namespace larkspire {
 
 enum class DragAndDropActivityMode { airDrop, tray, combined };
 
-template <> struct StringEnumeration<DragAndDropActivityMode> : StringEnumerationCases<DragAndDropActivityMode, 3> {
-    static constexpr Table cases {{{DragAndDropActivityMode::airDrop, "airDrop"},
-        {DragAndDropActivityMode::tray, "tray"}, {DragAndDropActivityMode::combined, "combined"}}};
+template <> struct RawValueCases<DragAndDropActivityMode> {
+    static constexpr std::array cases {
+        RawValueCase {DragAndDropActivityMode::airDrop, u"airDrop"},
+        RawValueCase {DragAndDropActivityMode::tray, u"tray"},
+        RawValueCase {DragAndDropActivityMode::combined, u"combined"},
+    };
 };
 
 } // namespace larkspire

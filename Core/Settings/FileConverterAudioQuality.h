@@ -1,18 +1,21 @@
 #pragma once
 
 // The quality of converted audio.
-// A settings enumeration, stored by the raw string of its case.
+// Stored in the user defaults by the raw string of its case.
 
-#include "Core/Settings/StringEnumeration.h"
+#include "Core/Notch/RawValueEnum.h"
 
 namespace larkspire {
 
 enum class FileConverterAudioQuality { source, high, medium, small };
 
-template <> struct StringEnumeration<FileConverterAudioQuality> : StringEnumerationCases<FileConverterAudioQuality, 4> {
-    static constexpr Table cases {
-        {{FileConverterAudioQuality::source, "source"}, {FileConverterAudioQuality::high, "high"},
-            {FileConverterAudioQuality::medium, "medium"}, {FileConverterAudioQuality::small, "small"}}};
+template <> struct RawValueCases<FileConverterAudioQuality> {
+    static constexpr std::array cases {
+        RawValueCase {FileConverterAudioQuality::source, u"source"},
+        RawValueCase {FileConverterAudioQuality::high, u"high"},
+        RawValueCase {FileConverterAudioQuality::medium, u"medium"},
+        RawValueCase {FileConverterAudioQuality::small, u"small"},
+    };
 };
 
 } // namespace larkspire

@@ -1,19 +1,20 @@
 #pragma once
 
 // What the file converter does when its result would overwrite a file.
-// A settings enumeration, stored by the raw string of its case.
+// Stored in the user defaults by the raw string of its case.
 
-#include "Core/Settings/StringEnumeration.h"
+#include "Core/Notch/RawValueEnum.h"
 
 namespace larkspire {
 
 enum class FileConverterExistingFileBehavior { createUniqueName, replace, ask };
 
-template <>
-struct StringEnumeration<FileConverterExistingFileBehavior>
-    : StringEnumerationCases<FileConverterExistingFileBehavior, 3> {
-    static constexpr Table cases {{{FileConverterExistingFileBehavior::createUniqueName, "createUniqueName"},
-        {FileConverterExistingFileBehavior::replace, "replace"}, {FileConverterExistingFileBehavior::ask, "ask"}}};
+template <> struct RawValueCases<FileConverterExistingFileBehavior> {
+    static constexpr std::array cases {
+        RawValueCase {FileConverterExistingFileBehavior::createUniqueName, u"createUniqueName"},
+        RawValueCase {FileConverterExistingFileBehavior::replace, u"replace"},
+        RawValueCase {FileConverterExistingFileBehavior::ask, u"ask"},
+    };
 };
 
 } // namespace larkspire

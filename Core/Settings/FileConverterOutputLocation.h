@@ -1,19 +1,20 @@
 #pragma once
 
 // Where the file converter writes its results.
-// A settings enumeration, stored by the raw string of its case.
+// Stored in the user defaults by the raw string of its case.
 
-#include "Core/Settings/StringEnumeration.h"
+#include "Core/Notch/RawValueEnum.h"
 
 namespace larkspire {
 
 enum class FileConverterOutputLocation { sameFolder, downloads, askEveryTime };
 
-template <>
-struct StringEnumeration<FileConverterOutputLocation> : StringEnumerationCases<FileConverterOutputLocation, 3> {
-    static constexpr Table cases {
-        {{FileConverterOutputLocation::sameFolder, "sameFolder"}, {FileConverterOutputLocation::downloads, "downloads"},
-            {FileConverterOutputLocation::askEveryTime, "askEveryTime"}}};
+template <> struct RawValueCases<FileConverterOutputLocation> {
+    static constexpr std::array cases {
+        RawValueCase {FileConverterOutputLocation::sameFolder, u"sameFolder"},
+        RawValueCase {FileConverterOutputLocation::downloads, u"downloads"},
+        RawValueCase {FileConverterOutputLocation::askEveryTime, u"askEveryTime"},
+    };
 };
 
 } // namespace larkspire

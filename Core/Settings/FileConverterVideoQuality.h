@@ -1,18 +1,21 @@
 #pragma once
 
 // The quality of converted videos.
-// A settings enumeration, stored by the raw string of its case.
+// Stored in the user defaults by the raw string of its case.
 
-#include "Core/Settings/StringEnumeration.h"
+#include "Core/Notch/RawValueEnum.h"
 
 namespace larkspire {
 
 enum class FileConverterVideoQuality { passthrough, high, medium, small };
 
-template <> struct StringEnumeration<FileConverterVideoQuality> : StringEnumerationCases<FileConverterVideoQuality, 4> {
-    static constexpr Table cases {
-        {{FileConverterVideoQuality::passthrough, "passthrough"}, {FileConverterVideoQuality::high, "high"},
-            {FileConverterVideoQuality::medium, "medium"}, {FileConverterVideoQuality::small, "small"}}};
+template <> struct RawValueCases<FileConverterVideoQuality> {
+    static constexpr std::array cases {
+        RawValueCase {FileConverterVideoQuality::passthrough, u"passthrough"},
+        RawValueCase {FileConverterVideoQuality::high, u"high"},
+        RawValueCase {FileConverterVideoQuality::medium, u"medium"},
+        RawValueCase {FileConverterVideoQuality::small, u"small"},
+    };
 };
 
 } // namespace larkspire

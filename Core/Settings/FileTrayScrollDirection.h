@@ -1,17 +1,19 @@
 #pragma once
 
 // The direction in which the file tray scrolls.
-// A settings enumeration, stored by the raw string of its case.
+// Stored in the user defaults by the raw string of its case.
 
-#include "Core/Settings/StringEnumeration.h"
+#include "Core/Notch/RawValueEnum.h"
 
 namespace larkspire {
 
 enum class FileTrayScrollDirection { horizontal, vertical };
 
-template <> struct StringEnumeration<FileTrayScrollDirection> : StringEnumerationCases<FileTrayScrollDirection, 2> {
-    static constexpr Table cases {
-        {{FileTrayScrollDirection::horizontal, "horizontal"}, {FileTrayScrollDirection::vertical, "vertical"}}};
+template <> struct RawValueCases<FileTrayScrollDirection> {
+    static constexpr std::array cases {
+        RawValueCase {FileTrayScrollDirection::horizontal, u"horizontal"},
+        RawValueCase {FileTrayScrollDirection::vertical, u"vertical"},
+    };
 };
 
 } // namespace larkspire

@@ -1,17 +1,19 @@
 #pragma once
 
 // How the Focus notices show the mode: with its name, or its symbol alone.
-// A settings enumeration, stored by the raw string of its case.
+// Stored in the user defaults by the raw string of its case.
 
-#include "Core/Settings/StringEnumeration.h"
+#include "Core/Notch/RawValueEnum.h"
 
 namespace larkspire {
 
 enum class FocusAppearanceStyle { standard, iconsOnly };
 
-template <> struct StringEnumeration<FocusAppearanceStyle> : StringEnumerationCases<FocusAppearanceStyle, 2> {
-    static constexpr Table cases {
-        {{FocusAppearanceStyle::standard, "standard"}, {FocusAppearanceStyle::iconsOnly, "iconsOnly"}}};
+template <> struct RawValueCases<FocusAppearanceStyle> {
+    static constexpr std::array cases {
+        RawValueCase {FocusAppearanceStyle::standard, u"standard"},
+        RawValueCase {FocusAppearanceStyle::iconsOnly, u"iconsOnly"},
+    };
 };
 
 } // namespace larkspire

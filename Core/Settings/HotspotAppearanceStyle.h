@@ -1,17 +1,20 @@
 #pragma once
 
 // How the personal-hotspot activity is drawn.
-// A settings enumeration, stored by the raw string of its case.
+// Stored in the user defaults by the raw string of its case.
 
-#include "Core/Settings/StringEnumeration.h"
+#include "Core/Notch/RawValueEnum.h"
 
 namespace larkspire {
 
 enum class HotspotAppearanceStyle { minimal, detailed, battery };
 
-template <> struct StringEnumeration<HotspotAppearanceStyle> : StringEnumerationCases<HotspotAppearanceStyle, 3> {
-    static constexpr Table cases {{{HotspotAppearanceStyle::minimal, "minimal"},
-        {HotspotAppearanceStyle::detailed, "detailed"}, {HotspotAppearanceStyle::battery, "battery"}}};
+template <> struct RawValueCases<HotspotAppearanceStyle> {
+    static constexpr std::array cases {
+        RawValueCase {HotspotAppearanceStyle::minimal, u"minimal"},
+        RawValueCase {HotspotAppearanceStyle::detailed, u"detailed"},
+        RawValueCase {HotspotAppearanceStyle::battery, u"battery"},
+    };
 };
 
 } // namespace larkspire

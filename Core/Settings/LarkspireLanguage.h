@@ -1,16 +1,19 @@
 #pragma once
 
 // The language of the application's own texts: the system's preferred languages, or English (stored as "en").
-// A settings enumeration, stored by the raw string of its case.
+// Stored in the user defaults by the raw string of its case.
 
-#include "Core/Settings/StringEnumeration.h"
+#include "Core/Notch/RawValueEnum.h"
 
 namespace larkspire {
 
 enum class LarkspireLanguage { system, english };
 
-template <> struct StringEnumeration<LarkspireLanguage> : StringEnumerationCases<LarkspireLanguage, 2> {
-    static constexpr Table cases {{{LarkspireLanguage::system, "system"}, {LarkspireLanguage::english, "en"}}};
+template <> struct RawValueCases<LarkspireLanguage> {
+    static constexpr std::array cases {
+        RawValueCase {LarkspireLanguage::system, u"system"},
+        RawValueCase {LarkspireLanguage::english, u"en"},
+    };
 };
 
 } // namespace larkspire

@@ -1,19 +1,20 @@
 #pragma once
 
 // The colour of the now-playing progress bar; `defaultTint` is stored as "default".
-// A settings enumeration, stored by the raw string of its case.
+// Stored in the user defaults by the raw string of its case.
 
-#include "Core/Settings/StringEnumeration.h"
+#include "Core/Notch/RawValueEnum.h"
 
 namespace larkspire {
 
 enum class NowPlayingProgressTintStyle { defaultTint, artwork, systemAccent };
 
-template <>
-struct StringEnumeration<NowPlayingProgressTintStyle> : StringEnumerationCases<NowPlayingProgressTintStyle, 3> {
-    static constexpr Table cases {
-        {{NowPlayingProgressTintStyle::defaultTint, "default"}, {NowPlayingProgressTintStyle::artwork, "artwork"},
-            {NowPlayingProgressTintStyle::systemAccent, "systemAccent"}}};
+template <> struct RawValueCases<NowPlayingProgressTintStyle> {
+    static constexpr std::array cases {
+        RawValueCase {NowPlayingProgressTintStyle::defaultTint, u"default"},
+        RawValueCase {NowPlayingProgressTintStyle::artwork, u"artwork"},
+        RawValueCase {NowPlayingProgressTintStyle::systemAccent, u"systemAccent"},
+    };
 };
 
 } // namespace larkspire

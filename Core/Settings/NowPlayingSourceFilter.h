@@ -1,18 +1,21 @@
 #pragma once
 
 // Which players the now-playing activity follows.
-// A settings enumeration, stored by the raw string of its case.
+// Stored in the user defaults by the raw string of its case.
 
-#include "Core/Settings/StringEnumeration.h"
+#include "Core/Notch/RawValueEnum.h"
 
 namespace larkspire {
 
 enum class NowPlayingSourceFilter { any, appleMusic, spotify, youtubeMusic };
 
-template <> struct StringEnumeration<NowPlayingSourceFilter> : StringEnumerationCases<NowPlayingSourceFilter, 4> {
-    static constexpr Table cases {
-        {{NowPlayingSourceFilter::any, "any"}, {NowPlayingSourceFilter::appleMusic, "appleMusic"},
-            {NowPlayingSourceFilter::spotify, "spotify"}, {NowPlayingSourceFilter::youtubeMusic, "youtubeMusic"}}};
+template <> struct RawValueCases<NowPlayingSourceFilter> {
+    static constexpr std::array cases {
+        RawValueCase {NowPlayingSourceFilter::any, u"any"},
+        RawValueCase {NowPlayingSourceFilter::appleMusic, u"appleMusic"},
+        RawValueCase {NowPlayingSourceFilter::spotify, u"spotify"},
+        RawValueCase {NowPlayingSourceFilter::youtubeMusic, u"youtubeMusic"},
+    };
 };
 
 } // namespace larkspire

@@ -1,17 +1,20 @@
 #pragma once
 
 // The appearance of the application's windows.
-// A settings enumeration, stored by the raw string of its case.
+// Stored in the user defaults by the raw string of its case.
 
-#include "Core/Settings/StringEnumeration.h"
+#include "Core/Notch/RawValueEnum.h"
 
 namespace larkspire {
 
 enum class SettingsAppearanceMode { system, light, dark };
 
-template <> struct StringEnumeration<SettingsAppearanceMode> : StringEnumerationCases<SettingsAppearanceMode, 3> {
-    static constexpr Table cases {{{SettingsAppearanceMode::system, "system"}, {SettingsAppearanceMode::light, "light"},
-        {SettingsAppearanceMode::dark, "dark"}}};
+template <> struct RawValueCases<SettingsAppearanceMode> {
+    static constexpr std::array cases {
+        RawValueCase {SettingsAppearanceMode::system, u"system"},
+        RawValueCase {SettingsAppearanceMode::light, u"light"},
+        RawValueCase {SettingsAppearanceMode::dark, u"dark"},
+    };
 };
 
 } // namespace larkspire

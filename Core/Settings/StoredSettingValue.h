@@ -15,7 +15,7 @@
 //
 // Strings are never coerced into Booleans or numbers.
 
-#include "Core/Settings/StringEnumeration.h"
+#include "Core/Notch/RawValueEnum.h"
 #include "Platform/UserDefaults.h"
 
 #include <QString>
@@ -24,6 +24,7 @@
 
 #include <concepts>
 #include <optional>
+#include <type_traits>
 
 namespace larkspire {
 
@@ -80,6 +81,12 @@ template <> struct StoredSettingValue<QStringList> {
     }
 };
 
+template <typename E>
+concept StringBackedEnumeration = std::is_enum_v<E> && requires
+{
+    RawValueCases<E>::cases;
+};
+
 // The one implementation shared by every string-backed settings enumeration.
 template <StringBackedEnumeration E> struct StoredSettingValue<E> {
     static std::optional<E> accept(const QVariant& found)
@@ -87,7 +94,7 @@ template <StringBackedEnumeration E> struct StoredSettingValue<E> {
         if (found.typeId() != QMetaType::QString) {
             return std::nullopt;
         }
-        return enumerationCase<E>(found.toString());
+        return fromRawValue<E>(found.toString());
     }
     static E read(const UserDefaults& defaults, const QString& key, E defaultValue)
     {

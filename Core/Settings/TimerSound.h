@@ -1,9 +1,9 @@
 #pragma once
 
 // The sound a finished timer plays; names, files and playback belong to the timers.
-// A settings enumeration, stored by the raw string of its case.
+// Stored in the user defaults by the raw string of its case.
 
-#include "Core/Settings/StringEnumeration.h"
+#include "Core/Notch/RawValueEnum.h"
 
 namespace larkspire {
 
@@ -41,18 +41,40 @@ enum class TimerSound {
     ping
 };
 
-template <> struct StringEnumeration<TimerSound> : StringEnumerationCases<TimerSound, 31> {
-    static constexpr Table cases {{{TimerSound::radar, "radar"}, {TimerSound::alarm, "alarm"},
-        {TimerSound::apex, "apex"}, {TimerSound::beacon, "beacon"}, {TimerSound::bulletin, "bulletin"},
-        {TimerSound::byTheSeaside, "byTheSeaside"}, {TimerSound::chimes, "chimes"}, {TimerSound::circuit, "circuit"},
-        {TimerSound::constellation, "constellation"}, {TimerSound::cosmic, "cosmic"},
-        {TimerSound::crystals, "crystals"}, {TimerSound::hillside, "hillside"}, {TimerSound::illuminate, "illuminate"},
-        {TimerSound::nightOwl, "nightOwl"}, {TimerSound::opening, "opening"}, {TimerSound::playtime, "playtime"},
-        {TimerSound::presto, "presto"}, {TimerSound::radiate, "radiate"}, {TimerSound::reflection, "reflection"},
-        {TimerSound::ripples, "ripples"}, {TimerSound::sencha, "sencha"}, {TimerSound::signal, "signal"},
-        {TimerSound::silk, "silk"}, {TimerSound::slowRise, "slowRise"}, {TimerSound::stargaze, "stargaze"},
-        {TimerSound::summit, "summit"}, {TimerSound::twinkle, "twinkle"}, {TimerSound::uplift, "uplift"},
-        {TimerSound::waves, "waves"}, {TimerSound::marimba, "marimba"}, {TimerSound::ping, "ping"}}};
+template <> struct RawValueCases<TimerSound> {
+    static constexpr std::array cases {
+        RawValueCase {TimerSound::radar, u"radar"},
+        RawValueCase {TimerSound::alarm, u"alarm"},
+        RawValueCase {TimerSound::apex, u"apex"},
+        RawValueCase {TimerSound::beacon, u"beacon"},
+        RawValueCase {TimerSound::bulletin, u"bulletin"},
+        RawValueCase {TimerSound::byTheSeaside, u"byTheSeaside"},
+        RawValueCase {TimerSound::chimes, u"chimes"},
+        RawValueCase {TimerSound::circuit, u"circuit"},
+        RawValueCase {TimerSound::constellation, u"constellation"},
+        RawValueCase {TimerSound::cosmic, u"cosmic"},
+        RawValueCase {TimerSound::crystals, u"crystals"},
+        RawValueCase {TimerSound::hillside, u"hillside"},
+        RawValueCase {TimerSound::illuminate, u"illuminate"},
+        RawValueCase {TimerSound::nightOwl, u"nightOwl"},
+        RawValueCase {TimerSound::opening, u"opening"},
+        RawValueCase {TimerSound::playtime, u"playtime"},
+        RawValueCase {TimerSound::presto, u"presto"},
+        RawValueCase {TimerSound::radiate, u"radiate"},
+        RawValueCase {TimerSound::reflection, u"reflection"},
+        RawValueCase {TimerSound::ripples, u"ripples"},
+        RawValueCase {TimerSound::sencha, u"sencha"},
+        RawValueCase {TimerSound::signal, u"signal"},
+        RawValueCase {TimerSound::silk, u"silk"},
+        RawValueCase {TimerSound::slowRise, u"slowRise"},
+        RawValueCase {TimerSound::stargaze, u"stargaze"},
+        RawValueCase {TimerSound::summit, u"summit"},
+        RawValueCase {TimerSound::twinkle, u"twinkle"},
+        RawValueCase {TimerSound::uplift, u"uplift"},
+        RawValueCase {TimerSound::waves, u"waves"},
+        RawValueCase {TimerSound::marimba, u"marimba"},
+        RawValueCase {TimerSound::ping, u"ping"},
+    };
 };
 
 } // namespace larkspire

@@ -14,8 +14,12 @@ enum class Shade { light, dark, systemDefault };
 
 } // namespace
 
-template <> struct larkspire::StringEnumeration<Shade> : StringEnumerationCases<Shade, 3> {
-    static constexpr Table cases {{{Shade::light, "light"}, {Shade::dark, "dark"}, {Shade::systemDefault, "system"}}};
+template <> struct larkspire::RawValueCases<Shade> {
+    static constexpr std::array cases {
+        RawValueCase {Shade::light, u"light"},
+        RawValueCase {Shade::dark, u"dark"},
+        RawValueCase {Shade::systemDefault, u"system"},
+    };
 };
 
 namespace {
