@@ -1,0 +1,33 @@
+#pragma once
+
+// One clipboard history row as it leaves the store.
+
+#include "Core/Data/ClipboardContentKind.h"
+#include "Core/Data/ClipboardSourceApplication.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace larkspire {
+
+struct ClipboardHistoryRecord {
+    QString fingerprint;
+    ClipboardContentKind kind = ClipboardContentKind::text;
+    std::optional<QString> text;
+    std::optional<QUrl> fileURL;
+    std::optional<QByteArray> thumbnailData;
+    std::optional<ClipboardSourceApplication> sourceApplication;
+    QDateTime capturedAt;
+    bool pinned = false;
+
+    bool operator==(const ClipboardHistoryRecord&) const = default;
+
+    // Whether the entry can still be put back on the clipboard.
+    bool isReplayable() const;
+};
+
+} // namespace larkspire

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace larkspire {
+
+enum class DiagnosticsReportStyle { redacted, raw };
+
+} // namespace larkspire

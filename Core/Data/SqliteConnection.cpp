@@ -1,0 +1,74 @@
+#include "Core/Data/SqliteConnection.h"
+
+#include "Core/Data/LocalDataStoreError.h"
+
+#include <sqlite3.h>
+
+namespace larkspire {
+
+namespace {
+
+constexpr int busyTimeoutMilliseconds = 1000;
+
+} // namespace
+
+SqliteConnection::SqliteConnection(const QString& path)
+{
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    const int result = sqlite3_open_v2(path.toUtf8().constData(), &database_, flags, nullptr);
+    if (result != SQLITE_OK) {
+        const QString text
+            = database_ ? QString::fromUtf8(sqlite3_errmsg(database_)) : QStringLiteral("sqlite3_open failed");
+        sqlite3_close(database_);
+        database_ = nullptr;
+        throw LocalDataStoreError(
+            LocalDataStoreError::Kind::databaseOpenFailed, text, LocalDataStoreError::reasonForSqliteCode(result));
+    }
+    sqlite3_extended_result_codes(database_, 1);
+    sqlite3_busy_timeout(database_, busyTimeoutMilliseconds);
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    sqlite3_close_v2(database_);
+}
+
+void SqliteConnection::execute(const char* script)
+{
+    char* message = nullptr;
+    const int result = sqlite3_exec(database_, script, nullptr, nullptr, &message);
+    if (result != SQLITE_OK) {
+        const QString text = message ? QString::fromUtf8(message) : QStringLiteral("SQLite error");
+        sqlite3_free(message);
+        throw LocalDataStoreError(
+            LocalDataStoreError::Kind::schemaFailed, text, LocalDataStoreError::reasonForSqliteCode(result));
+    }
+}
+
+qint64 SqliteConnection::integer(const char* query)
+{
+    SqliteStatement statement = prepare(query);
+    if (!statement.step()) {
+        throw LocalDataStoreError(LocalDataStoreError::Kind::queryFailed, QString::fromUtf8(sqlite3_errmsg(database_)));
+    }
+    return statement.integer(0);
+}
+
+void SqliteConnection::inTransaction(const std::function<void()>& work)
+{
+    execute("BEGIN IMMEDIATE;");
+    try {
+        work();
+        execute("COMMIT;");
+    } catch (...) {
+        sqlite3_exec(database_, "ROLLBACK;", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+bool SqliteConnection::isReadOnly() const
+{
+    return sqlite3_db_readonly(database_, "main") == 1;
+}
+
+} // namespace larkspire

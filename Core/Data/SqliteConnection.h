@@ -1,0 +1,39 @@
+#pragma once
+
+// An open SQLite connection (read-write, create, serialised mode, 1000 ms
+// busy time-out), closed when the object goes. Statement lists run through
+// execute() and fail as schemaFailed; prepared statements fail as queryFailed.
+
+#include "Core/Data/SqliteStatement.h"
+
+#include <QString>
+
+#include <functional>
+
+struct sqlite3;
+
+namespace larkspire {
+
+class SqliteConnection {
+public:
+    // Throws LocalDataStoreError::databaseOpenFailed.
+    explicit SqliteConnection(const QString& path);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    // Runs fixed SQL text, one or more statements, that carries no values.
+    void execute(const char* script);
+    // The first column of the first row of a query.
+    qint64 integer(const char* query);
+    SqliteStatement prepare(const char* sql) { return SqliteStatement(database_, sql); }
+    // "BEGIN IMMEDIATE;", the work, "COMMIT;"; on any failure "ROLLBACK;"
+    // (its own failure ignored) and the first error is rethrown.
+    void inTransaction(const std::function<void()>& work);
+    bool isReadOnly() const;
+
+private:
+    sqlite3* database_ = nullptr;
+};
+
+} // namespace larkspire

@@ -1,0 +1,311 @@
+#include "Core/Data/LocalDataStore.h"
+
+#include "Core/Data/RawDatabase.h"
+#include "Support/TemporaryFolder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace larkspire {
+namespace {
+
+using testing::RawDatabase;
+using testing::TemporaryFolder;
+using Reason = LocalDataStoreError::Reason;
+
+// The schema of the first two released versions, as those builds wrote it.
+constexpr const char* versionOneFile = R"sql(
+CREATE TABLE clipboard_history (id INTEGER PRIMARY KEY AUTOINCREMENT, fingerprint TEXT NOT NULL UNIQUE,
+    kind TEXT NOT NULL, text TEXT, file_path TEXT, thumbnail BLOB, source_bundle_id TEXT, source_name TEXT,
+    captured_at REAL NOT NULL);
+CREATE INDEX clipboard_history_captured_at ON clipboard_history(captured_at DESC, id DESC);
+CREATE TABLE clipboard_secret_metadata (fingerprint TEXT PRIMARY KEY, secret_type TEXT NOT NULL,
+    pattern_identifier TEXT NOT NULL, source_bundle_id TEXT, source_name TEXT, captured_at REAL NOT NULL);
+CREATE INDEX clipboard_secret_metadata_captured_at ON clipboard_secret_metadata(captured_at DESC);
+INSERT INTO clipboard_history (fingerprint, kind, text, captured_at) VALUES ('f1', 'text', 'kept', 1700000000.5);
+PRAGMA user_version = 1;
+)sql";
+
+constexpr const char* versionTwoAdditions = R"sql(
+CREATE TABLE event_history (id TEXT PRIMARY KEY, module TEXT NOT NULL, kind TEXT NOT NULL,
+    created_at REAL NOT NULL, shown_at REAL NOT NULL, content_hash TEXT);
+CREATE INDEX event_history_shown_at ON event_history(shown_at DESC);
+CREATE TABLE provider_series (kind TEXT NOT NULL, provider_id TEXT NOT NULL, payload BLOB NOT NULL,
+    updated_at REAL NOT NULL, PRIMARY KEY (kind, provider_id));
+CREATE TABLE smart_decision_cache (cache_key TEXT PRIMARY KEY, payload BLOB NOT NULL, expires_at REAL NOT NULL,
+    updated_at REAL NOT NULL);
+CREATE INDEX smart_cache_expiry ON smart_decision_cache(expires_at);
+CREATE TABLE diagnostics_metadata (id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL, value TEXT NOT NULL,
+    recorded_at REAL NOT NULL);
+CREATE INDEX diagnostics_recorded_at ON diagnostics_metadata(recorded_at DESC);
+INSERT INTO provider_series VALUES ('revenue', 'plausible', X'7B7D', 1700000001);
+PRAGMA user_version = 2;
+)sql";
+
+QByteArray fileDigest(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat status { };
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    return status.st_mode & 0777;
+}
+
+LocalDataStoreError openFailure(const QString& path)
+{
+    try {
+        LocalDataStore store(path, 10);
+    } catch (const LocalDataStoreError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "the store opened";
+    return LocalDataStoreError(LocalDataStoreError::Kind::queryFailed, {});
+}
+
+class LocalDataStoreOpeningTest : public ::testing::Test {
+protected:
+    QString path() const { return folder.file(QStringLiteral("Larkspire/ClipboardHistory.sqlite")); }
+    void writeFixture(const QList<const char*>& scripts)
+    {
+        QDir().mkpath(QFileInfo(path()).absolutePath());
+        RawDatabase raw(path());
+        for (const char* script : scripts) {
+            ASSERT_EQ(raw.execute(script), SQLITE_OK);
+        }
+    }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(LocalDataStoreOpeningTest, NewFileGetsTheWholeSchemaInWriteAheadModeAndPrivatePermissions)
+{
+    {
+        LocalDataStore store(path(), 10);
+        store.saveForLater(QStringLiteral("hello"), std::nullopt);
+        EXPECT_EQ(modeOf(path() + QStringLiteral("-wal")), 0600u);
+        EXPECT_EQ(modeOf(path() + QStringLiteral("-shm")), 0600u);
+    }
+    EXPECT_EQ(modeOf(QFileInfo(path()).absolutePath()), 0700u);
+    EXPECT_EQ(modeOf(path()), 0600u);
+
+    RawDatabase raw(path());
+    EXPECT_EQ(raw.value("PRAGMA user_version;"), QStringLiteral("3"));
+    EXPECT_EQ(raw.value("PRAGMA journal_mode;"), QStringLiteral("wal"));
+    EXPECT_EQ(raw.rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                       "ORDER BY name;"),
+        QStringList({"clipboard_history", "clipboard_secret_metadata", "diagnostics_metadata", "event_history",
+            "provider_series", "smart_decision_cache"}));
+    EXPECT_EQ(raw.rows("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name;"),
+        QStringList({"clipboard_history_captured_at", "clipboard_secret_metadata_captured_at",
+            "diagnostics_recorded_at", "event_history_shown_at", "smart_cache_expiry"}));
+    EXPECT_EQ(raw.value("SELECT dflt_value || '|' || \"notnull\" FROM pragma_table_info('clipboard_history') "
+                        "WHERE name = 'pinned';"),
+        QStringLiteral("0|1"));
+    EXPECT_EQ(raw.value("PRAGMA integrity_check;"), QStringLiteral("ok"));
+}
+
+TEST_F(LocalDataStoreOpeningTest, VersionOneFileKeepsItsRowsAndGainsLaterTablesAndThePinColumn)
+{
+    writeFixture({versionOneFile});
+    LocalDataStore store(path(), 10);
+    const auto records = store.records();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].text, QStringLiteral("kept"));
+    EXPECT_FALSE(records[0].pinned);
+
+    RawDatabase raw(path());
+    EXPECT_EQ(raw.value("PRAGMA user_version;"), QStringLiteral("3"));
+    EXPECT_EQ(raw.value("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('event_history', "
+                        "'provider_series', 'smart_decision_cache', 'diagnostics_metadata');"),
+        QStringLiteral("4"));
+}
+
+TEST_F(LocalDataStoreOpeningTest, VersionTwoFileGetsOnlyThePinColumn)
+{
+    writeFixture({versionOneFile, versionTwoAdditions});
+    LocalDataStore store(path(), 10);
+    EXPECT_EQ(store.providerPayloads(QStringLiteral("revenue")).value(QStringLiteral("plausible")), "{}");
+    RawDatabase raw(path());
+    EXPECT_EQ(raw.value("PRAGMA user_version;"), QStringLiteral("3"));
+    EXPECT_EQ(raw.value("SELECT pinned FROM clipboard_history;"), QStringLiteral("0"));
+}
+
+TEST_F(LocalDataStoreOpeningTest, FailingMigrationLeavesTheLastCompleteVersion)
+{
+    // A version 2 file that somehow already has the column version 3 adds.
+    writeFixture({versionOneFile, versionTwoAdditions, "ALTER TABLE clipboard_history ADD COLUMN pinned INTEGER;"});
+    const LocalDataStoreError error = openFailure(path());
+    EXPECT_EQ(error.kind(), LocalDataStoreError::Kind::schemaFailed);
+    EXPECT_EQ(RawDatabase(path()).value("PRAGMA user_version;"), QStringLiteral("2"));
+}
+
+// Files the store must refuse without touching them; a later open may succeed.
+struct RefusedFile {
+    const char* name;
+    QByteArray contents; // written as they are, or a database when empty
+    const char* script;
+    Reason reason;
+};
+
+class LocalDataStoreRefusedFileTest : public LocalDataStoreOpeningTest,
+                                      public ::testing::WithParamInterface<RefusedFile> { };
+
+TEST_P(LocalDataStoreRefusedFileTest, IsReportedAndLeftAsItWas)
+{
+    const RefusedFile& refused = GetParam();
+    if (refused.contents.isEmpty()) {
+        writeFixture({refused.script});
+    } else {
+        QDir().mkpath(QFileInfo(path()).absolutePath());
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(refused.contents);
+    }
+    const QByteArray before = fileDigest(path());
+
+    const LocalDataStoreError error = openFailure(path());
+    EXPECT_EQ(error.reason(), refused.reason) << error.what();
+    EXPECT_EQ(fileDigest(path()), before);
+    EXPECT_FALSE(QFile::exists(path() + QStringLiteral("-wal")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LocalDataStoreRefusedFileTest,
+    ::testing::Values(
+        RefusedFile {"NewerSchema", {}, "CREATE TABLE t (x); PRAGMA user_version = 4;", Reason::newerSchema},
+        RefusedFile {
+            "NotADatabase", QByteArray("just some notes, not a database\n").repeated(200), "", Reason::notADatabase},
+        RefusedFile {"DamagedHeader", QByteArray("SQLite format 3").append('\0').append(QByteArray(4080, '\x7f')), "",
+            Reason::notADatabase}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(LocalDataStoreOpeningTest, NewerSchemaIsRefusedWithItsOwnText)
+{
+    writeFixture({"PRAGMA user_version = 4;"});
+    EXPECT_EQ(openFailure(path()),
+        LocalDataStoreError(
+            LocalDataStoreError::Kind::schemaFailed, QStringLiteral("Database schema is newer than this app")));
+}
+
+TEST_F(LocalDataStoreOpeningTest, DatabaseLockedByAnotherConnectionFailsAndOpensOnRetry)
+{
+    writeFixture({versionOneFile});
+    auto holder = std::make_unique<RawDatabase>(path());
+    ASSERT_EQ(holder->execute("BEGIN EXCLUSIVE; INSERT INTO clipboard_history (fingerprint, kind, captured_at) "
+                              "VALUES ('f2', 'text', 1);"),
+        SQLITE_OK);
+
+    EXPECT_EQ(openFailure(path()).reason(), Reason::locked);
+
+    ASSERT_EQ(holder->execute("COMMIT;"), SQLITE_OK);
+    holder.reset();
+    LocalDataStore store(path(), 10);
+    EXPECT_EQ(store.records().size(), 2);
+}
+
+TEST_F(LocalDataStoreOpeningTest, TornWriteAheadLogKeepsEveryCommittedTransaction)
+{
+    // Snapshot the files while a writer is still open, as a crash would leave them,
+    // with the log cut in the middle of its last transaction.
+    const QString crashed = folder.file(QStringLiteral("crashed/ClipboardHistory.sqlite"));
+    {
+        LocalDataStore store(path(), 10);
+        store.saveForLater(QStringLiteral("first"), std::nullopt);
+        RawDatabase writer(path());
+        ASSERT_EQ(writer.execute("PRAGMA wal_autocheckpoint = 0;"), SQLITE_OK);
+        ASSERT_EQ(writer.execute("INSERT INTO clipboard_history (fingerprint, kind, text, captured_at) "
+                                 "VALUES ('second', 'text', 'second', 2);"),
+            SQLITE_OK);
+        const qint64 committed = QFileInfo(path() + QStringLiteral("-wal")).size();
+        ASSERT_EQ(writer.execute("INSERT INTO clipboard_history (fingerprint, kind, text, thumbnail, captured_at) "
+                                 "VALUES ('torn', 'text', 'torn', zeroblob(20000), 3);"),
+            SQLITE_OK);
+        QDir().mkpath(QFileInfo(crashed).absolutePath());
+        ASSERT_TRUE(QFile::copy(path(), crashed));
+        QFile log(path() + QStringLiteral("-wal"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QByteArray all = log.readAll();
+        ASSERT_GT(all.size(), committed + 4096);
+        QFile cut(crashed + QStringLiteral("-wal"));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(all.left(committed + 4096));
+    }
+
+    LocalDataStore store(crashed, 10);
+    QStringList texts;
+    for (const auto& record : store.records()) {
+        texts << record.text.value_or(QString());
+    }
+    EXPECT_EQ(texts, QStringList({"first", "second"}));
+    EXPECT_EQ(RawDatabase(crashed).value("PRAGMA integrity_check;"), QStringLiteral("ok"));
+}
+
+TEST_F(LocalDataStoreOpeningTest, FolderWithoutWritePermissionFailsAndOpensOnRetry)
+{
+    writeFixture({versionOneFile});
+    const QString data = QFileInfo(path()).absolutePath();
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(QFile::encodeName(data).constData(), 0500), 0);
+        EXPECT_EQ(openFailure(path()).reason(), Reason::notWritable);
+    } else {
+        // Root may write anywhere: check the refusal as an unprivileged user in a child.
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(data).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0644), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int result = 1;
+            if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+                try {
+                    LocalDataStore store(path(), 10);
+                    result = 2;
+                } catch (const LocalDataStoreError& error) {
+                    result = error.reason() == Reason::notWritable ? 0 : 3;
+                }
+            }
+            ::_exit(result);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(data).constData(), 0700), 0);
+    LocalDataStore store(path(), 10);
+    EXPECT_EQ(store.records().size(), 1);
+}
+
+TEST_F(LocalDataStoreOpeningTest, RetentionLimitIsAtLeastOne)
+{
+    EXPECT_EQ(LocalDataStore(path(), 0).retentionLimit(), 1);
+    EXPECT_EQ(LocalDataStore(path(), -5).retentionLimit(), 1);
+}
+
+TEST_F(LocalDataStoreOpeningTest, DefaultLocationIsTheLarkspireFolderOfTheDataHome)
+{
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.path()));
+    EXPECT_EQ(LocalDataStore::defaultDatabasePath(), path());
+    {
+        LocalDataStore store(std::nullopt, 10);
+        EXPECT_EQ(store.databasePath(), path());
+    }
+    EXPECT_TRUE(QFile::exists(path()));
+    qputenv("XDG_DATA_HOME", previous);
+}
+
+} // namespace
+} // namespace larkspire
