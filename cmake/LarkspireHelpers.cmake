@@ -106,3 +106,21 @@ function(larkspire_quick_test target)
   set_tests_properties(${target} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LARKSPIRE_UNIT_TESTS=1" TIMEOUT 300)
 endfunction()
+
+# larkspire_display_gtest(<target> DEPENDS <libs...>)
+#   Like larkspire_gtest, for tests that need a real X display: the test main
+#   points DISPLAY at LARKSPIRE_TEST_DISPLAY and starts Qt on xcb (tests skip
+#   when it is unset). The tests move the pointer, so they run one at a time.
+function(larkspire_display_gtest target)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  larkspire_collect_sources(sources)
+  list(FILTER sources EXCLUDE REGEX "\\.qrc$")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources} "${PROJECT_SOURCE_DIR}/tests/Support/DisplayTestMain.cpp")
+  target_link_libraries(${target} PRIVATE larkspire_test_support Qt6::Widgets ${ARG_DEPENDS})
+  larkspire_apply_common(${target})
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+      PROPERTIES ENVIRONMENT "LARKSPIRE_UNIT_TESTS=1" RUN_SERIAL TRUE TIMEOUT 120)
+endfunction()

@@ -27,6 +27,11 @@ for _ in $(seq 1 100); do
 done
 DISPLAY="$LARKSPIRE_TEST_DISPLAY" openbox >/dev/null 2>&1 &
 wm_pid=$!
+# Tests that place windows need the window manager to be managing already.
+for _ in $(seq 1 100); do
+  DISPLAY="$LARKSPIRE_TEST_DISPLAY" wmctrl -m >/dev/null 2>&1 && break
+  sleep 0.05
+done
 export XDG_RUNTIME_DIR="$(mktemp -d)"
 chmod 700 "$XDG_RUNTIME_DIR"
 "$@"

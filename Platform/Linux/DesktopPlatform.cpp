@@ -1,0 +1,50 @@
+#include "Platform/Linux/DesktopPlatform.h"
+
+#include "Platform/InactiveGlobalPointerEventSource.h"
+#include "Platform/InactiveOverlayWindowSystem.h"
+#include "Platform/InactiveSkyLightOperator.h"
+#include "Platform/Linux/DesktopApplicationActivator.h"
+#include "Platform/Linux/X11Connection.h"
+#include "Platform/Linux/X11OverlayWindowSystem.h"
+#include "Platform/Linux/X11RawPointerEventSource.h"
+#include "Platform/Linux/X11SkyLightOperator.h"
+
+namespace larkspire {
+
+bool DesktopPlatform::isX11()
+{
+    return X11Connection::qtConnection() != nullptr;
+}
+
+std::unique_ptr<OverlayWindowSystem> DesktopPlatform::makeOverlayWindowSystem()
+{
+    if (isX11()) {
+        return std::make_unique<X11OverlayWindowSystem>();
+    }
+    return std::make_unique<InactiveOverlayWindowSystem>();
+}
+
+std::unique_ptr<SkyLightOperator> DesktopPlatform::makeSkyLightOperator(OverlayWindowSystem& overlays)
+{
+    if (isX11()) {
+        return std::make_unique<X11SkyLightOperator>(overlays);
+    }
+    return std::make_unique<InactiveSkyLightOperator>();
+}
+
+std::unique_ptr<GlobalPointerEventSource> DesktopPlatform::makePointerEventSource()
+{
+    if (isX11()) {
+        return std::make_unique<X11RawPointerEventSource>();
+    }
+    return std::make_unique<InactiveGlobalPointerEventSource>();
+}
+
+std::unique_ptr<ApplicationActivator> DesktopPlatform::makeApplicationActivator()
+{
+    // Starting programs needs no display; only bringing windows forward does,
+    // and that part answers false by itself elsewhere.
+    return std::make_unique<DesktopApplicationActivator>();
+}
+
+} // namespace larkspire

@@ -1,0 +1,63 @@
+#include "Platform/Linux/X11WindowActivator.h"
+
+#include "Platform/Linux/X11Connection.h"
+#include "Platform/Linux/X11WindowProperty.h"
+
+#include <algorithm>
+
+namespace larkspire {
+
+namespace {
+
+constexpr uint32_t sourcePager = 2;
+
+bool matchesClass(const QByteArray& wmClass, const QStringList& wanted)
+{
+    // WM_CLASS is two NUL-terminated strings: instance, then class.
+    for (const QByteArray& part : wmClass.split('\0')) {
+        if (part.isEmpty()) {
+            continue;
+        }
+        const QString name = QString::fromUtf8(part);
+        if (std::any_of(wanted.begin(), wanted.end(),
+                [&name](const QString& w) { return name.compare(w, Qt::CaseInsensitive) == 0; })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool X11WindowActivator::activateWindowOfClass(const QStringList& wmClasses) const
+{
+    xcb_connection_t* connection = X11Connection::qtConnection();
+    const xcb_window_t root = X11Connection::rootWindow();
+    if (connection == nullptr || root == 0 || wmClasses.isEmpty()) {
+        return false;
+    }
+    const auto clients = X11WindowProperty::read(connection, root, X11Connection::atom("_NET_CLIENT_LIST"), 4096);
+    if (!clients || clients->type != XCB_ATOM_WINDOW || clients->format != 32) {
+        return false;
+    }
+    for (const xcb_window_t window : clients->items) {
+        const auto wmClass = X11WindowProperty::read(connection, window, XCB_ATOM_WM_CLASS, 256);
+        if (!wmClass || wmClass->type != XCB_ATOM_STRING || !matchesClass(wmClass->bytes, wmClasses)) {
+            continue;
+        }
+        xcb_client_message_event_t event {};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = X11Connection::atom("_NET_ACTIVE_WINDOW");
+        event.data.data32[0] = sourcePager;
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            reinterpret_cast<const char*>(&event));
+        xcb_flush(connection);
+        return true;
+    }
+    return false;
+}
+
+} // namespace larkspire

@@ -1,0 +1,29 @@
+#pragma once
+
+// What the desktop can do for an overlay window beyond Qt's window flags:
+// keeping it above other windows on every workspace, out of the taskbar and the
+// pager, and letting pointer input pass through everywhere except one region.
+
+#include <QRegion>
+
+class QWindow;
+
+namespace larkspire {
+
+class OverlayWindowSystem {
+public:
+    virtual ~OverlayWindowSystem() = default;
+
+    // Makes `window` an overlay: above other windows (fullscreen ones included
+    // where the desktop allows), on every workspace, out of the taskbar and the
+    // pager, never focused by the window manager. Call before it is first shown.
+    virtual void prepareOverlay(QWindow& window) = 0;
+    // Puts a shown overlay above every other window again (other windows raised
+    // later may cover it).
+    virtual void raise(QWindow& window) = 0;
+    // Only `region` (logical window coordinates) takes pointer input; clicks and
+    // the pointer pass through to the windows below everywhere else.
+    virtual void setInputRegion(QWindow& window, const QRegion& region) = 0;
+};
+
+} // namespace larkspire

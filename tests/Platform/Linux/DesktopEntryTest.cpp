@@ -1,0 +1,64 @@
+#include "Platform/Linux/DesktopEntry.h"
+
+#include <gtest/gtest.h>
+
+namespace larkspire {
+namespace {
+
+struct ExecCase {
+    const char* exec;
+    QStringList expected;
+};
+
+class DesktopEntryExecTest : public ::testing::TestWithParam<ExecCase> { };
+
+TEST_P(DesktopEntryExecTest, SplitsQuotesAndDropsFieldCodes)
+{
+    const auto arguments = DesktopEntry::execArguments(QString::fromUtf8(GetParam().exec));
+    ASSERT_TRUE(arguments.has_value());
+    EXPECT_EQ(*arguments, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DesktopEntryExecTest,
+    ::testing::Values(ExecCase {"player %U", {"player"}},
+        ExecCase {"player --new-window %f", {"player", "--new-window"}},
+        ExecCase {"\"/opt/My Player/bin/player\" --x", {"/opt/My Player/bin/player", "--x"}},
+        ExecCase {"sh -c \"echo \\$HOME; rm x\"", {"sh", "-c", "echo $HOME; rm x"}},
+        ExecCase {"app --rate=100%%", {"app", "--rate=100%"}},
+        ExecCase {"app --file=%f --icon %i", {"app", "--file=", "--icon"}},
+        ExecCase {"  app   two\targs ", {"app", "two", "args"}}));
+
+TEST(DesktopEntryExecMalformedTest, UnterminatedQuoteOrEmptyGivesNothing)
+{
+    EXPECT_FALSE(DesktopEntry::execArguments(QStringLiteral("\"/opt/app --x")).has_value());
+    EXPECT_FALSE(DesktopEntry::execArguments(QString()).has_value());
+    EXPECT_FALSE(DesktopEntry::execArguments(QStringLiteral("%U")).has_value());
+}
+
+TEST(DesktopEntryParseTest, ReadsOnlyTheDesktopEntryGroup)
+{
+    const QByteArray contents = "# comment\n"
+                                "[Desktop Entry]\n"
+                                "Type=Application\n"
+                                "Exec=player\\s--x %U\n"
+                                "StartupWMClass=PlayerWin\n"
+                                "DBusActivatable=true\n"
+                                "[Desktop Action New]\n"
+                                "Exec=evil\n"
+                                "Hidden=true\n";
+    const auto entry = DesktopEntry::parse(contents);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->type, QStringLiteral("Application"));
+    EXPECT_EQ(entry->exec, QStringLiteral("player --x %U"));
+    EXPECT_EQ(entry->startupWmClass, QStringLiteral("PlayerWin"));
+    EXPECT_TRUE(entry->dbusActivatable);
+    EXPECT_FALSE(entry->hidden);
+}
+
+TEST(DesktopEntryParseTest, AFileWithoutTheGroupIsNoEntry)
+{
+    EXPECT_FALSE(DesktopEntry::parse("Exec=player\n").has_value());
+}
+
+} // namespace
+} // namespace larkspire

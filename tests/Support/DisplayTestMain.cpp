@@ -1,0 +1,22 @@
+// Entry of the test executables that need a real X display: Qt starts on xcb on
+// the display the test session provides in LARKSPIRE_TEST_DISPLAY, or offscreen
+// when there is none (and the tests skip themselves).
+
+#include <QApplication>
+
+#include <gmock/gmock.h>
+
+int main(int argc, char* argv[])
+{
+    qputenv("LARKSPIRE_UNIT_TESTS", "1");
+    const QByteArray display = qgetenv("LARKSPIRE_TEST_DISPLAY");
+    if (!display.isEmpty()) {
+        qputenv("DISPLAY", display);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}

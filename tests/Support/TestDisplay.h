@@ -1,0 +1,55 @@
+#pragma once
+
+// Helpers for tests on the real X display of the test session.
+//
+//   if (!TestDisplay::isAvailable()) GTEST_SKIP() << TestDisplay::skipReason();
+//   TestDisplay::run("xdotool", {"mousemove", "10", "10", "click", "1"});
+//   ASSERT_TRUE(TestDisplay::waitUntil([&] { return spy.count() == 1; }));
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+namespace larkspire::testing::TestDisplay {
+
+inline bool isAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("LARKSPIRE_TEST_DISPLAY") && QCoreApplication::instance() != nullptr
+        && qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb");
+}
+
+inline const char* skipReason()
+{
+    return "needs the X display of the test session (LARKSPIRE_TEST_DISPLAY)";
+}
+
+// Runs an X tool (xdotool, wmctrl, ...) to completion; true when it exited with 0.
+inline bool run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// Lets the event loop run until `condition` holds; the X server answers
+// asynchronously, so tests wait for the effect they expect, never for a time.
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 5000)
+{
+    QDeadlineTimer deadline(timeoutMilliseconds);
+    // Wakes the loop now and then for conditions that poll the server.
+    QTimer wake;
+    wake.start(10);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+} // namespace larkspire::testing::TestDisplay
