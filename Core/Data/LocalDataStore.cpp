@@ -3,6 +3,7 @@
 #include "Core/Data/ClipboardNormalization.h"
 #include "Core/Data/LocalDataSchema.h"
 #include "Core/Data/SqliteConnection.h"
+#include "Core/Data/TextRules.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,13 +33,6 @@ constexpr int maximumIdentifierBytes = 128;
 LocalDataStoreError invalidArgument(const char* text)
 {
     return LocalDataStoreError(Kind::queryFailed, QString::fromLatin1(text));
-}
-
-bool isLineBreak(QChar character)
-{
-    const char16_t unit = character.unicode();
-    return unit == 0x0A || unit == 0x0B || unit == 0x0C || unit == 0x0D || unit == 0x85 || unit == 0x2028
-        || unit == 0x2029;
 }
 
 bool validIdentifier(const QString& identifier)
@@ -422,7 +416,7 @@ void LocalDataStore::pruneSharedData(const QDateTime& now)
     }
 }
 
-void LocalDataStore::recordShownEvent(const ShownEvent& event, const QDateTime& shownAt)
+void LocalDataStore::recordShownEvent(const CandidateEvent& event, const QDateTime& shownAt)
 {
     std::optional<QString> contentHash;
     if (event.contentHash) {
@@ -432,9 +426,9 @@ void LocalDataStore::recordShownEvent(const ShownEvent& event, const QDateTime& 
         database
             .prepare("INSERT OR REPLACE INTO event_history (id, module, kind, created_at, shown_at, content_hash) "
                      "VALUES (?, ?, ?, ?, ?, ?);")
-            .bind(1, event.id.toString(QUuid::WithoutBraces).toUpper())
-            .bind(2, event.module)
-            .bind(3, event.kind)
+            .bind(1, event.canonicalID())
+            .bind(2, rawValue(event.module))
+            .bind(3, rawValue(event.kind))
             .bind(4, storedTime(event.createdAt))
             .bind(5, storedTime(shownAt))
             .bind(6, contentHash)

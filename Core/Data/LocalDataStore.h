@@ -18,8 +18,8 @@
 #include "Core/Data/ClipboardSecretFinding.h"
 #include "Core/Data/DiagnosticsReportStyle.h"
 #include "Core/Data/LocalDataStoreError.h"
-#include "Core/Data/ShownEvent.h"
 #include "Core/Foundation/Logging.h"
+#include "Core/Smart/CandidateEvent.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -90,7 +90,7 @@ public:
     void clearHistory();
 
     // Shown events, provider series, Smart cache, diagnostics.
-    void recordShownEvent(const ShownEvent& event, const QDateTime& shownAt);
+    void recordShownEvent(const CandidateEvent& event, const QDateTime& shownAt);
     // The stored payloads of a kind by provider identifier.
     QMap<QString, QByteArray> providerPayloads(const QString& kind);
     // The stored records of a kind; a row that does not decode is skipped and logged.

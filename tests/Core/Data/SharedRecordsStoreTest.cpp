@@ -42,10 +42,15 @@ struct DaySeries {
     bool operator==(const DaySeries&) const = default;
 };
 
-ShownEvent event(int number, const QString& module = QStringLiteral("clipboard"))
+CandidateEvent event(int number, ModuleID module = ModuleID::clipboard)
 {
-    return {QUuid::fromString(QStringLiteral("00000000-0000-0000-0000-%1").arg(number, 12, 10, QLatin1Char('0'))),
-        module, QStringLiteral("suggestion"), start, std::nullopt};
+    CandidateEvent candidate;
+    candidate.id
+        = QUuid::fromString(QStringLiteral("00000000-0000-0000-0000-%1").arg(number, 12, 10, QLatin1Char('0')));
+    candidate.module = module;
+    candidate.kind = EventKind::suggestion;
+    candidate.createdAt = start;
+    return candidate;
 }
 
 QString cacheKey(int number)
@@ -79,7 +84,7 @@ protected:
 
 TEST_F(SharedRecordsStoreTest, ShownEventIsOneRowPerIdWithTheLatestShowingAndAHashedContent)
 {
-    ShownEvent shown = event(1);
+    CandidateEvent shown = event(1);
     shown.contentHash = QStringLiteral("clipboard:abc");
     store.recordShownEvent(shown, start.addSecs(1));
     store.recordShownEvent(shown, start.addSecs(2));
@@ -199,9 +204,9 @@ TEST_F(SharedRecordsStoreTest, InvalidProviderArgumentsLeaveTheRowsAsTheyWere)
 TEST_F(SharedRecordsStoreTest, ClearingIntegrationHistoryKeepsOtherModulesEvents)
 {
     store.replaceProviderRecords(QStringLiteral("revenue"), QMap<QString, DaySeries> {{"stripe", {"s", {1}}}});
-    store.recordShownEvent(event(1, QStringLiteral("revenue")), start);
-    store.recordShownEvent(event(2, QStringLiteral("traffic")), start);
-    store.recordShownEvent(event(3, QStringLiteral("clipboard")), start);
+    store.recordShownEvent(event(1, ModuleID::revenue), start);
+    store.recordShownEvent(event(2, ModuleID::traffic), start);
+    store.recordShownEvent(event(3, ModuleID::clipboard), start);
     store.clearIntegrationHistory();
     EXPECT_EQ(count("provider_series"), QStringLiteral("0"));
     EXPECT_EQ(raw.rows("SELECT module FROM event_history;"), QStringList({"clipboard"}));

@@ -1,0 +1,20 @@
+#pragma once
+
+// A per-service keychain as features see it: secrets by account.
+// Every operation throws LocalKeychain::Failure.
+
+#include <QString>
+
+#include <optional>
+
+namespace larkspire {
+
+class KeychainStoring {
+public:
+    virtual ~KeychainStoring() = default;
+    virtual std::optional<QString> read(const QString& account) = 0;
+    virtual void save(const QString& secret, const QString& account) = 0;
+    virtual void remove(const QString& account) = 0;
+};
+
+} // namespace larkspire

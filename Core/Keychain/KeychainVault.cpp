@@ -1,0 +1,150 @@
+#include "Core/Keychain/KeychainVault.h"
+
+#include "Core/Foundation/Logging.h"
+#include "Core/Keychain/KeychainFailure.h"
+#include "Platform/Linux/LibsecretSecretStore.h"
+#include "Platform/SecretStore.h"
+
+#include <QStringDecoder>
+
+namespace larkspire {
+
+LARKSPIRE_LOGGER(lcKeychainVault, "com.larkspire.app", "KeychainVault")
+
+KeychainVault::KeychainVault(SecretStore& store) : store_(store)
+{
+}
+
+KeychainVault& KeychainVault::shared()
+{
+    static LibsecretSecretStore store;
+    static KeychainVault vault(store);
+    return vault;
+}
+
+KeychainVaultContents& KeychainVault::loadedContents(const QString& service)
+{
+    // A logical service named like the vault item would read or delete the vault item itself.
+    if (service.isEmpty() || service == QLatin1String(vaultService)) {
+        throw KeychainFailure(KeychainStatus::invalidParameter);
+    }
+    if (contents_) {
+        return *contents_;
+    }
+    if (loadFailure_) {
+        throw KeychainFailure(*loadFailure_);
+    }
+    const SecretStore::Lookup lookup
+        = store_.find(QString::fromLatin1(vaultService), QString::fromLatin1(vaultAccount));
+    if (lookup.status == KeychainStatus::itemNotFound) {
+        contents_ = KeychainVaultContents {};
+        return *contents_;
+    }
+    if (lookup.status != KeychainStatus::success) {
+        // Locked, cancelled or unreachable: the next operation asks again.
+        throw KeychainFailure(lookup.status);
+    }
+    std::optional<KeychainVaultContents> decoded = KeychainVaultContents::fromJson(lookup.secret);
+    if (!decoded) {
+        qCCritical(lcKeychainVault) << "The vault item does not decode; it is left as it is";
+        loadFailure_ = KeychainStatus::unableToDecode;
+        throw KeychainFailure(*loadFailure_);
+    }
+    existsOnDisk_ = true;
+    contents_ = std::move(decoded);
+    return *contents_;
+}
+
+void KeychainVault::persist(const KeychainVaultContents& contents)
+{
+    const qint32 status
+        = store_.store(QString::fromLatin1(vaultService), QString::fromLatin1(vaultAccount), contents.toJson());
+    if (status != KeychainStatus::success) {
+        throw KeychainFailure(status);
+    }
+    existsOnDisk_ = true;
+    contents_ = contents;
+}
+
+std::optional<QString> KeychainVault::readLegacyItem(const QString& service, const QString& account)
+{
+    const SecretStore::Lookup lookup = store_.find(service, account);
+    if (lookup.status == KeychainStatus::itemNotFound) {
+        return std::nullopt;
+    }
+    if (lookup.status != KeychainStatus::success) {
+        throw KeychainFailure(lookup.status);
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(lookup.secret);
+    if (decoder.hasError()) {
+        throw KeychainFailure(KeychainStatus::unableToDecode);
+    }
+    return text;
+}
+
+std::optional<QString> KeychainVault::read(const QString& service, const QString& account)
+{
+    const std::lock_guard guard(lock_);
+    KeychainVaultContents& contents = loadedContents(service);
+    const auto stored = contents.entries.constFind(service);
+    if (stored != contents.entries.cend() && stored->contains(account)) {
+        return stored->value(account);
+    }
+    const QString key = KeychainVaultContents::migrationKey(service, account);
+    if (contents.migrated.contains(key)) {
+        return std::nullopt;
+    }
+    const std::optional<QString> legacy = readLegacyItem(service, account);
+    KeychainVaultContents updated = contents;
+    updated.migrated.insert(key);
+    if (legacy) {
+        updated.entries[service].insert(account, *legacy);
+    }
+    try {
+        persist(updated);
+    } catch (const KeychainFailure& failure) {
+        // Kept in memory all the same, so the import is not repeated in this process.
+        qCWarning(lcKeychainVault) << "Could not write an imported secret to the vault:" << failure.status();
+        contents_ = std::move(updated);
+    }
+    return legacy;
+}
+
+void KeychainVault::save(const QString& secret, const QString& service, const QString& account)
+{
+    const std::lock_guard guard(lock_);
+    KeychainVaultContents updated = loadedContents(service);
+    updated.entries[service].insert(account, secret);
+    updated.migrated.insert(KeychainVaultContents::migrationKey(service, account));
+    persist(updated);
+}
+
+void KeychainVault::remove(const QString& service, const QString& account)
+{
+    const std::lock_guard guard(lock_);
+    KeychainVaultContents updated = loadedContents(service);
+    if (auto stored = updated.entries.find(service); stored != updated.entries.end()) {
+        stored->remove(account);
+        if (stored->isEmpty()) {
+            updated.entries.erase(stored);
+        }
+    }
+    updated.migrated.insert(KeychainVaultContents::migrationKey(service, account));
+    persist(updated);
+    store_.remove(service, account);
+}
+
+void KeychainVault::removeAll(const QString& service)
+{
+    const std::lock_guard guard(lock_);
+    KeychainVaultContents updated = loadedContents(service);
+    for (const QString& account : updated.entries.value(service).keys()) {
+        updated.migrated.insert(KeychainVaultContents::migrationKey(service, account));
+    }
+    updated.entries.remove(service);
+    persist(updated);
+    store_.removeAll(service);
+}
+
+} // namespace larkspire

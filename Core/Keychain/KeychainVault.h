@@ -1,0 +1,56 @@
+#pragma once
+
+// The application's only path to the system's secret store. Every secret
+// lives in one item (service "com.tamberlowen.Larkspire.vault", account "v1")
+// whose data is a JSON document of services, accounts and secrets. Older
+// releases kept one item per service and account; such an item is imported
+// the first time its pair is read, and deleted when the vault deletes the pair.
+//
+// The item is read at most once per process and then served from memory.
+// A store that is locked, cancelled or not running fails the operation and is
+// asked again by the next one; only an item that does not decode is a lasting
+// failure, and that item is never overwritten. There is no fallback: without
+// a secret store nothing is kept anywhere.
+//
+// Every operation holds the vault's lock, store calls included, and throws
+// KeychainFailure.
+
+#include "Core/Keychain/KeychainVaultContents.h"
+
+#include <QString>
+
+#include <mutex>
+#include <optional>
+
+namespace larkspire {
+
+class SecretStore;
+
+class KeychainVault {
+public:
+    static constexpr const char* vaultService = "com.tamberlowen.Larkspire.vault";
+    static constexpr const char* vaultAccount = "v1";
+
+    explicit KeychainVault(SecretStore& store);
+
+    // The vault of the process, on the session's Secret Service; created on first use.
+    static KeychainVault& shared();
+
+    std::optional<QString> read(const QString& service, const QString& account);
+    void save(const QString& secret, const QString& service, const QString& account);
+    void remove(const QString& service, const QString& account);
+    void removeAll(const QString& service);
+
+private:
+    KeychainVaultContents& loadedContents(const QString& service);
+    void persist(const KeychainVaultContents& contents);
+    std::optional<QString> readLegacyItem(const QString& service, const QString& account);
+
+    SecretStore& store_;
+    std::mutex lock_;
+    std::optional<KeychainVaultContents> contents_;
+    bool existsOnDisk_ = false;
+    std::optional<qint32> loadFailure_;
+};
+
+} // namespace larkspire

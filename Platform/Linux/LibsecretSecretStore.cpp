@@ -1,0 +1,160 @@
+#include "Platform/Linux/LibsecretSecretStore.h"
+
+#include "Core/Foundation/Logging.h"
+
+// glib's headers use names that Qt's keywords would otherwise take.
+#include <libsecret/secret.h>
+
+#include <memory>
+
+namespace larkspire {
+
+LARKSPIRE_LOGGER(lcSecretStore, "com.larkspire.app", "LibsecretSecretStore")
+
+namespace {
+
+const SecretSchema* schema()
+{
+    static const SecretSchema value = [] {
+        SecretSchema built {};
+        built.name = LibsecretSecretStore::schemaName;
+        built.flags = SECRET_SCHEMA_NONE;
+        built.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        built.attributes[1] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        built.attributes[2] = {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING};
+        return built;
+    }();
+    return &value;
+}
+
+struct ErrorDeleter {
+    void operator()(GError* error) const { g_error_free(error); }
+};
+using ErrorPointer = std::unique_ptr<GError, ErrorDeleter>;
+
+qint32 statusFor(const GError* error, const char* operation)
+{
+    qCWarning(lcSecretStore) << operation << "failed:" << error->message;
+    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+        return KeychainStatus::userCanceled;
+    }
+    if (g_error_matches(error, SECRET_ERROR, SECRET_ERROR_IS_LOCKED)) {
+        return KeychainStatus::interactionNotAllowed;
+    }
+    if (g_error_matches(error, SECRET_ERROR, SECRET_ERROR_NO_SUCH_OBJECT)) {
+        return KeychainStatus::itemNotFound;
+    }
+    if (error->domain == G_DBUS_ERROR || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_NOT_FOUND)) {
+        return KeychainStatus::notAvailable;
+    }
+    return KeychainStatus::ioFailure;
+}
+
+// The search attributes: our schema name plus the given service and account.
+GHashTable* attributes(const QByteArray& service, const QByteArray* account)
+{
+    GHashTable* table = g_hash_table_new_full(g_str_hash, g_str_equal, nullptr, g_free);
+    g_hash_table_insert(table, const_cast<char*>("xdg:schema"), g_strdup(LibsecretSecretStore::schemaName));
+    g_hash_table_insert(table, const_cast<char*>("service"), g_strdup(service.constData()));
+    if (account) {
+        g_hash_table_insert(table, const_cast<char*>("account"), g_strdup(account->constData()));
+    }
+    return table;
+}
+
+// Deletes our items with this service (and account, when given). The items are
+// found by a search on our own attributes first, so nothing else is touched.
+qint32 removeMatching(const QByteArray& service, const QByteArray* account)
+{
+    GError* rawError = nullptr;
+    SecretService* secretService = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &rawError);
+    if (!secretService) {
+        return statusFor(ErrorPointer(rawError).get(), "Connecting to the Secret Service");
+    }
+    GHashTable* query = attributes(service, account);
+    const auto flags = SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
+    GList* items = secret_service_search_sync(secretService, schema(), query, flags, nullptr, &rawError);
+    g_hash_table_unref(query);
+    g_object_unref(secretService);
+    qint32 status
+        = rawError ? statusFor(ErrorPointer(rawError).get(), "Searching the Secret Service") : KeychainStatus::success;
+    for (GList* node = items; node && status == KeychainStatus::success; node = node->next) {
+        if (!secret_item_delete_sync(static_cast<SecretItem*>(node->data), nullptr, &rawError)) {
+            status = statusFor(ErrorPointer(rawError).get(), "Deleting a secret");
+            rawError = nullptr;
+        }
+    }
+    g_list_free_full(items, g_object_unref);
+    return status;
+}
+
+} // namespace
+
+SecretStore::Lookup LibsecretSecretStore::find(const QString& service, const QString& account)
+{
+    GError* rawError = nullptr;
+    SecretService* secretService = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &rawError);
+    if (!secretService) {
+        return {statusFor(ErrorPointer(rawError).get(), "Connecting to the Secret Service"), {}};
+    }
+    const QByteArray serviceBytes = service.toUtf8();
+    const QByteArray accountBytes = account.toUtf8();
+    GHashTable* query = attributes(serviceBytes, &accountBytes);
+    const auto flags = SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS);
+    GList* items = secret_service_search_sync(secretService, schema(), query, flags, nullptr, &rawError);
+    g_hash_table_unref(query);
+    g_object_unref(secretService);
+    if (rawError) {
+        return {statusFor(ErrorPointer(rawError).get(), "Searching the Secret Service"), {}};
+    }
+
+    Lookup lookup;
+    for (GList* node = items; node; node = node->next) {
+        auto* item = static_cast<SecretItem*>(node->data);
+        if (secret_item_get_locked(item)) {
+            // Still locked after the unlock request: the user cancelled or no one could unlock it.
+            lookup = {KeychainStatus::interactionNotAllowed, {}};
+            break;
+        }
+        SecretValue* value = secret_item_get_secret(item);
+        if (!value) {
+            lookup = {KeychainStatus::unableToDecode, {}};
+            break;
+        }
+        gsize length = 0;
+        const gchar* bytes = secret_value_get(value, &length);
+        lookup = {KeychainStatus::success, QByteArray(bytes, qsizetype(length))};
+        secret_value_unref(value);
+        break;
+    }
+    g_list_free_full(items, g_object_unref);
+    return lookup;
+}
+
+qint32 LibsecretSecretStore::store(const QString& service, const QString& account, const QByteArray& secret)
+{
+    SecretValue* value = secret_value_new(secret.constData(), gssize(secret.size()), "text/plain");
+    const QByteArray label = QStringLiteral("Larkspire (%1)").arg(service).toUtf8();
+    GError* rawError = nullptr;
+    const gboolean stored
+        = secret_password_store_binary_sync(schema(), SECRET_COLLECTION_DEFAULT, label.constData(), value, nullptr,
+            &rawError, "service", service.toUtf8().constData(), "account", account.toUtf8().constData(), nullptr);
+    secret_value_unref(value);
+    if (!stored) {
+        return rawError ? statusFor(ErrorPointer(rawError).get(), "Storing a secret") : KeychainStatus::ioFailure;
+    }
+    return KeychainStatus::success;
+}
+
+qint32 LibsecretSecretStore::remove(const QString& service, const QString& account)
+{
+    const QByteArray accountBytes = account.toUtf8();
+    return removeMatching(service.toUtf8(), &accountBytes);
+}
+
+qint32 LibsecretSecretStore::removeAll(const QString& service)
+{
+    return removeMatching(service.toUtf8(), nullptr);
+}
+
+} // namespace larkspire

@@ -1,0 +1,276 @@
+#include "Core/Keychain/KeychainVault.h"
+#include "Core/Keychain/LocalKeychain.h"
+#include "Platform/InactiveSecretStore.h"
+#include "Platform/Linux/LibsecretSecretStore.h"
+
+#include "Core/Keychain/SecretServiceSession.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace larkspire {
+namespace {
+
+using testing::SecretServiceSession;
+
+const QString integrations = QStringLiteral("com.tamberlowen.Larkspire.integrations");
+const QString device = QStringLiteral("com.tamberlowen.Larkspire.device");
+const QString schema = QString::fromLatin1(LibsecretSecretStore::schemaName);
+
+// The real store, failing its next few calls the way a locked keyring or a cancelled unlock prompt does.
+class InterruptedSecretStore final : public SecretStore {
+public:
+    explicit InterruptedSecretStore(SecretStore& real) : real_(real) { }
+    int failuresLeft = 0;
+    qint32 failure = KeychainStatus::interactionNotAllowed;
+
+    Lookup find(const QString& service, const QString& account) override
+    {
+        return fails() ? Lookup {failure, {}} : real_.find(service, account);
+    }
+    qint32 store(const QString& service, const QString& account, const QByteArray& secret) override
+    {
+        return fails() ? failure : real_.store(service, account, secret);
+    }
+    qint32 remove(const QString& service, const QString& account) override
+    {
+        return fails() ? failure : real_.remove(service, account);
+    }
+    qint32 removeAll(const QString& service) override { return fails() ? failure : real_.removeAll(service); }
+
+private:
+    bool fails() { return failuresLeft > 0 && failuresLeft-- > 0; }
+    SecretStore& real_;
+};
+
+qint32 statusOf(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const KeychainFailure& failure) {
+        return failure.status();
+    }
+    return KeychainStatus::success;
+}
+
+class KeychainVaultTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (SecretServiceSession::unavailableReason().isEmpty()) {
+            session = new SecretServiceSession;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete session;
+        session = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!session) {
+            GTEST_SKIP() << SecretServiceSession::unavailableReason().toStdString();
+        }
+        ASSERT_TRUE(session->isRunning()) << session->failure().toStdString();
+        session->secretTool({"clear", "xdg:schema", schema});
+        session->secretTool({"clear", "xdg:schema", "org.freedesktop.Secret.Generic"});
+    }
+
+    void plantLegacy(const QString& service, const QString& account, const QByteArray& secret)
+    {
+        ASSERT_EQ(
+            session->secretTool(
+                {"store", "--label=older item", "xdg:schema", schema, "service", service, "account", account}, secret),
+            0);
+    }
+    // Another application's item with the same attribute names and values.
+    void plantForeign(const QString& service, const QString& account, const QByteArray& secret)
+    {
+        ASSERT_EQ(session->secretTool({"store", "--label=foreign", "service", service, "account", account}, secret), 0);
+    }
+    // Whatever item the attributes find, of any application.
+    std::optional<QByteArray> keyringItem(const QStringList& attributes)
+    {
+        QByteArray output;
+        if (session->secretTool(QStringList {"lookup"} + attributes, {}, &output) != 0) {
+            return std::nullopt;
+        }
+        return output;
+    }
+    std::optional<QByteArray> ourItem(const QString& service, const QString& account)
+    {
+        return keyringItem({"xdg:schema", schema, "service", service, "account", account});
+    }
+    std::optional<QByteArray> anyItem(const QString& service, const QString& account)
+    {
+        return keyringItem({"service", service, "account", account});
+    }
+    QJsonObject vaultDocument()
+    {
+        return QJsonDocument::fromJson(ourItem("com.tamberlowen.Larkspire.vault", "v1").value_or(QByteArray()))
+            .object();
+    }
+
+    static inline SecretServiceSession* session = nullptr;
+    LibsecretSecretStore store;
+    KeychainVault vault {store};
+};
+
+TEST_F(KeychainVaultTest, NothingStoredReadsNothingAndRemembersTheLookup)
+{
+    EXPECT_EQ(vault.read(integrations, "plausible"), std::nullopt);
+    EXPECT_EQ(vaultDocument(),
+        QJsonObject({{"entries", QJsonObject()},
+            {"migrated", QJsonArray({"com.tamberlowen.Larkspire.integrations\nplausible"})}}));
+
+    plantLegacy(integrations, "plausible", "late");
+    EXPECT_EQ(vault.read(integrations, "plausible"), std::nullopt);
+    EXPECT_EQ(KeychainVault(store).read(integrations, "plausible"), std::nullopt);
+}
+
+TEST_F(KeychainVaultTest, OlderItemIsImportedOnceAndDeletedWithThePair)
+{
+    plantLegacy(integrations, "stripe", "sk_live_old");
+    EXPECT_EQ(vault.read(integrations, "stripe"), QStringLiteral("sk_live_old"));
+    EXPECT_EQ(vaultDocument()["entries"].toObject()[integrations].toObject()["stripe"].toString(), "sk_live_old");
+    EXPECT_EQ(KeychainVault(store).read(integrations, "stripe"), QStringLiteral("sk_live_old"));
+
+    vault.remove(integrations, "stripe");
+    EXPECT_EQ(ourItem(integrations, "stripe"), std::nullopt);
+    EXPECT_EQ(vault.read(integrations, "stripe"), std::nullopt);
+    EXPECT_FALSE(vaultDocument()["entries"].toObject().contains(integrations));
+}
+
+TEST_F(KeychainVaultTest, SavedSecretWinsOverAnOlderItem)
+{
+    plantLegacy(device, "anonymous-install-id", "old-id");
+    vault.save("new-id", device, "anonymous-install-id");
+    EXPECT_EQ(vault.read(device, "anonymous-install-id"), QStringLiteral("new-id"));
+    EXPECT_EQ(KeychainVault(store).read(device, "anonymous-install-id"), QStringLiteral("new-id"));
+}
+
+TEST_F(KeychainVaultTest, RemovingAllOfAServiceKeepsOtherServicesAndOtherApplicationsItems)
+{
+    vault.save("a", integrations, "plausible");
+    vault.save("b", integrations, "stripe");
+    vault.save("key", device, "device-signing-key");
+    plantLegacy(integrations, "plausible", "old-a");
+    plantLegacy(integrations, "never-read", "old-c");
+    plantForeign(integrations, "stripe", "foreign");
+
+    vault.removeAll(integrations);
+
+    EXPECT_EQ(vault.read(integrations, "plausible"), std::nullopt);
+    EXPECT_EQ(ourItem(integrations, "plausible"), std::nullopt);
+    EXPECT_EQ(ourItem(integrations, "never-read"), std::nullopt);
+    EXPECT_EQ(anyItem(integrations, "stripe"), QByteArray("foreign"));
+    EXPECT_EQ(KeychainVault(store).read(device, "device-signing-key"), QStringLiteral("key"));
+}
+
+TEST_F(KeychainVaultTest, AnotherApplicationsItemIsNeverRead)
+{
+    plantForeign(integrations, "stripe", "foreign");
+    EXPECT_EQ(vault.read(integrations, "stripe"), std::nullopt);
+    vault.remove(integrations, "stripe");
+    EXPECT_EQ(anyItem(integrations, "stripe"), QByteArray("foreign"));
+}
+
+TEST_F(KeychainVaultTest, UndecodableVaultItemFailsEveryOperationAndIsNeverOverwritten)
+{
+    plantLegacy("com.tamberlowen.Larkspire.vault", "v1", "{\"entries\": {}");
+    plantLegacy(device, "device-signing-key", "old");
+    const std::function<void()> operations[] = {
+        [&] { vault.read(device, "device-signing-key"); },
+        [&] { vault.save("x", device, "device-signing-key"); },
+        [&] { vault.remove(device, "device-signing-key"); },
+        [&] { vault.removeAll(device); },
+    };
+    for (const auto& operation : operations) {
+        EXPECT_EQ(statusOf(operation), KeychainStatus::unableToDecode);
+    }
+    EXPECT_EQ(ourItem("com.tamberlowen.Larkspire.vault", "v1"), QByteArray("{\"entries\": {}"));
+    EXPECT_EQ(ourItem(device, "device-signing-key"), QByteArray("old"));
+}
+
+TEST_F(KeychainVaultTest, WrongShapesDoNotDecode)
+{
+    for (const char* document : {"[]", "{\"entries\": {}}", "{\"entries\": {\"s\": {\"a\": 1}}, \"migrated\": []}",
+             "{\"entries\": {}, \"migrated\": [1]}"}) {
+        EXPECT_EQ(KeychainVaultContents::fromJson(document), std::nullopt) << document;
+    }
+}
+
+TEST_F(KeychainVaultTest, OlderItemThatIsNotTextIsRefused)
+{
+    plantLegacy(device, "device-signing-key", QByteArray("\xff\xfe\x00", 3));
+    EXPECT_EQ(statusOf([&] { vault.read(device, "device-signing-key"); }), KeychainStatus::unableToDecode);
+}
+
+TEST_F(KeychainVaultTest, LockedOrCancelledKeyringIsAskedAgainByTheNextOperation)
+{
+    vault.save("kept", device, "device-signing-key");
+    for (const qint32 failure : {KeychainStatus::interactionNotAllowed, KeychainStatus::userCanceled}) {
+        InterruptedSecretStore interrupted(store);
+        interrupted.failure = failure;
+        interrupted.failuresLeft = 1;
+        KeychainVault later(interrupted);
+        EXPECT_EQ(statusOf([&] { later.read(device, "device-signing-key"); }), failure);
+        EXPECT_EQ(later.read(device, "device-signing-key"), QStringLiteral("kept"));
+    }
+}
+
+TEST_F(KeychainVaultTest, FailedWriteKeepsThePreviousStateEverywhere)
+{
+    vault.save("first", device, "device-signing-key");
+    InterruptedSecretStore interrupted(store);
+    KeychainVault later(interrupted);
+    EXPECT_EQ(later.read(device, "device-signing-key"), QStringLiteral("first"));
+    interrupted.failuresLeft = 1;
+    EXPECT_EQ(
+        statusOf([&] { later.save("second", device, "device-signing-key"); }), KeychainStatus::interactionNotAllowed);
+    EXPECT_EQ(later.read(device, "device-signing-key"), QStringLiteral("first"));
+    EXPECT_EQ(KeychainVault(store).read(device, "device-signing-key"), QStringLiteral("first"));
+}
+
+TEST_F(KeychainVaultTest, VaultItemCannotBeReachedAsALogicalService)
+{
+    vault.save("x", device, "a");
+    EXPECT_EQ(statusOf([&] { vault.removeAll("com.tamberlowen.Larkspire.vault"); }), KeychainStatus::invalidParameter);
+    EXPECT_EQ(statusOf([&] { vault.read("com.tamberlowen.Larkspire.vault", "v1"); }), KeychainStatus::invalidParameter);
+    EXPECT_TRUE(ourItem("com.tamberlowen.Larkspire.vault", "v1").has_value());
+}
+
+TEST_F(KeychainVaultTest, WithoutASecretStoreNothingIsKeptAnywhere)
+{
+    InactiveSecretStore inactive;
+    KeychainVault unavailable(inactive);
+    LocalKeychain keychain(device, &unavailable);
+    EXPECT_EQ(statusOf([&] { keychain.save("secret", "a"); }), KeychainStatus::notAvailable);
+    EXPECT_EQ(statusOf([&] { keychain.read("a"); }), KeychainStatus::notAvailable);
+    EXPECT_EQ(KeychainFailure(KeychainStatus::notAvailable).description(),
+        QStringLiteral("Keychain operation failed (-25291)."));
+}
+
+TEST_F(KeychainVaultTest, LocalKeychainRefusesSecretsTheVaultCannotHold)
+{
+    LocalKeychain keychain(integrations, &vault);
+    const QString refused[][2]
+        = {{"", "a"}, {QString(16385, 'x'), "a"}, {"one\ntwo", "a"}, {"one\u2029two", "a"}, {"secret", ""}};
+    for (const auto& [secret, account] : refused) {
+        EXPECT_EQ(statusOf([&] { keychain.save(secret, account); }), KeychainStatus::invalidParameter);
+    }
+    EXPECT_FALSE(ourItem("com.tamberlowen.Larkspire.vault", "v1").has_value());
+
+    const QString largest(16384, 'x');
+    keychain.save(largest, "a");
+    EXPECT_EQ(LocalKeychain(integrations, &vault).read("a"), largest);
+    keychain.remove("a");
+    EXPECT_EQ(keychain.read("a"), std::nullopt);
+}
+
+} // namespace
+} // namespace larkspire

@@ -1,0 +1,46 @@
+#pragma once
+
+// A real Secret Service for the keychain tests: gnome-keyring-daemon with an
+// unlocked login keyring in a temporary home, on a D-Bus bus of its own that
+// runs inside the private test session. Test processes run in parallel, so
+// each brings up its own bus and keyring instead of sharing the session's.
+// The process's DBUS_SESSION_BUS_ADDRESS points at that bus while it lives.
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace larkspire::testing {
+
+class SecretServiceSession {
+public:
+    // Empty when the tests do not run inside the private test session.
+    static QString unavailableReason();
+
+    SecretServiceSession();
+    ~SecretServiceSession();
+
+    bool isRunning() const { return running_; }
+    const QString& failure() const { return failure_; }
+
+    // Runs secret-tool against this keyring; returns its exit code and its output.
+    int secretTool(const QStringList& arguments, const QByteArray& input = {}, QByteArray* output = nullptr) const;
+
+private:
+    QProcessEnvironment environment() const;
+    bool waitForSecretService();
+
+    QTemporaryDir home_;
+    QString busAddress_;
+    QByteArray previousBusAddress_;
+    std::unique_ptr<QProcess> bus_;
+    std::unique_ptr<QProcess> keyring_;
+    bool running_ = false;
+    QString failure_;
+};
+
+} // namespace larkspire::testing
