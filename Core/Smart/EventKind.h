@@ -3,9 +3,7 @@
 // What sort of news a Smart suggestion is. An observation without any action is
 // information only, which the Smart activity ranks below the others.
 
-#include <QString>
-
-#include <optional>
+#include "Core/Notch/RawValueEnum.h"
 
 namespace larkspire {
 
@@ -16,7 +14,13 @@ enum class EventKind {
     milestone,
 };
 
-QString rawValue(EventKind kind);
-std::optional<EventKind> eventKindFromRawValue(const QString& raw);
+template <> struct RawValueCases<EventKind> {
+    static constexpr std::array cases {
+        RawValueCase {EventKind::observation, u"observation"},
+        RawValueCase {EventKind::suggestion, u"suggestion"},
+        RawValueCase {EventKind::alert, u"alert"},
+        RawValueCase {EventKind::milestone, u"milestone"},
+    };
+};
 
 } // namespace larkspire

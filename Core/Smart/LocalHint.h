@@ -3,10 +3,9 @@
 // What the local classification found in a text; the Smart client sends the
 // hints of a text with its request.
 
-#include <QHashFunctions>
-#include <QString>
+#include "Core/Notch/RawValueEnum.h"
 
-#include <optional>
+#include <QHashFunctions>
 
 namespace larkspire {
 
@@ -22,8 +21,19 @@ enum class LocalHint {
     secret,
 };
 
-QString rawValue(LocalHint hint);
-std::optional<LocalHint> localHintFromRawValue(const QString& raw);
+template <> struct RawValueCases<LocalHint> {
+    static constexpr std::array cases {
+        RawValueCase {LocalHint::url, u"url"},
+        RawValueCase {LocalHint::email, u"email"},
+        RawValueCase {LocalHint::json, u"json"},
+        RawValueCase {LocalHint::uuid, u"uuid"},
+        RawValueCase {LocalHint::color, u"color"},
+        RawValueCase {LocalHint::filePath, u"filePath"},
+        RawValueCase {LocalHint::code, u"code"},
+        RawValueCase {LocalHint::plainText, u"plainText"},
+        RawValueCase {LocalHint::secret, u"secret"},
+    };
+};
 
 // Hashable by its raw value, so that sets of hints can be formed.
 inline size_t qHash(LocalHint hint, size_t seed = 0)

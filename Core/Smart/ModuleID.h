@@ -1,14 +1,12 @@
 #pragma once
 
-// The module a Smart suggestion comes from. The raw value is its stored form
-// (the local database records shown candidates under it) and the key of the
-// priority engine's user preference weights.
+// The module a Smart suggestion comes from. The raw value (the case name) is
+// its stored form, under which the local database records shown candidates,
+// and the key of the priority engine's user preference weights.
+
+#include "Core/Notch/RawValueEnum.h"
 
 #include <QHashFunctions>
-#include <QString>
-
-#include <array>
-#include <optional>
 
 namespace larkspire {
 
@@ -26,13 +24,21 @@ enum class ModuleID {
     calendar,
 };
 
-inline constexpr std::array allModuleIDs {ModuleID::clipboard, ModuleID::secretGuard, ModuleID::timer,
-    ModuleID::reminders, ModuleID::battery, ModuleID::storage, ModuleID::revenue, ModuleID::traffic, ModuleID::aiUsage,
-    ModuleID::weather, ModuleID::calendar};
-
-QString rawValue(ModuleID module);
-// Exactly the eleven raw values, case-sensitive; anything else gives none.
-std::optional<ModuleID> moduleIDFromRawValue(const QString& raw);
+template <> struct RawValueCases<ModuleID> {
+    static constexpr std::array cases {
+        RawValueCase {ModuleID::clipboard, u"clipboard"},
+        RawValueCase {ModuleID::secretGuard, u"secretGuard"},
+        RawValueCase {ModuleID::timer, u"timer"},
+        RawValueCase {ModuleID::reminders, u"reminders"},
+        RawValueCase {ModuleID::battery, u"battery"},
+        RawValueCase {ModuleID::storage, u"storage"},
+        RawValueCase {ModuleID::revenue, u"revenue"},
+        RawValueCase {ModuleID::traffic, u"traffic"},
+        RawValueCase {ModuleID::aiUsage, u"aiUsage"},
+        RawValueCase {ModuleID::weather, u"weather"},
+        RawValueCase {ModuleID::calendar, u"calendar"},
+    };
+};
 
 inline size_t qHash(ModuleID module, size_t seed = 0)
 {

@@ -66,19 +66,20 @@ TEST(CandidateActionTest, EncodesAndDecodesTheSameValue)
 
 TEST(CandidateVocabularyTest, RawValuesRoundTripAndAreCaseSensitive)
 {
-    for (const auto module : allModuleIDs) {
-        EXPECT_EQ(moduleIDFromRawValue(rawValue(module)), module);
+    EXPECT_EQ(allCases<ModuleID>().size(), 11u);
+    for (const auto module : allCases<ModuleID>()) {
+        EXPECT_EQ(fromRawValue<ModuleID>(rawValue(module)), module);
     }
     EXPECT_EQ(rawValue(ModuleID::aiUsage), QStringLiteral("aiUsage"));
-    EXPECT_FALSE(moduleIDFromRawValue(QStringLiteral("Timer")));
-    EXPECT_FALSE(moduleIDFromRawValue(QStringLiteral("aiusage")));
-    EXPECT_EQ(eventKindFromRawValue(QStringLiteral("alert")), EventKind::alert);
-    EXPECT_FALSE(eventKindFromRawValue(QStringLiteral("Alert")));
+    EXPECT_FALSE(fromRawValue<ModuleID>(QStringLiteral("Timer")));
+    EXPECT_FALSE(fromRawValue<ModuleID>(QStringLiteral("aiusage")));
+    EXPECT_EQ(fromRawValue<EventKind>(QStringLiteral("alert")), EventKind::alert);
+    EXPECT_FALSE(fromRawValue<EventKind>(QStringLiteral("Alert")));
     EXPECT_EQ(overrideClassFromRawValue(3), OverrideClass::critical);
     EXPECT_FALSE(overrideClassFromRawValue(4));
     EXPECT_FALSE(overrideClassFromRawValue(-1));
-    EXPECT_EQ(localHintFromRawValue(QStringLiteral("filePath")), LocalHint::filePath);
-    EXPECT_FALSE(localHintFromRawValue(QStringLiteral("file_path")));
+    EXPECT_EQ(fromRawValue<LocalHint>(QStringLiteral("filePath")), LocalHint::filePath);
+    EXPECT_FALSE(fromRawValue<LocalHint>(QStringLiteral("file_path")));
 }
 
 TEST(CandidateVocabularyTest, HintsFormSets)
