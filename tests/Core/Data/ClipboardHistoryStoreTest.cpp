@@ -101,10 +101,11 @@ TEST_F(ClipboardHistoryStoreTest, TrimKeepsTheRetentionLimitOfUnpinnedRowsAndEve
 TEST_F(ClipboardHistoryStoreTest, ListingIsPinnedFirstThenNewestAndHeldToOneToFiveHundred)
 {
     store.setRetentionLimit(600);
-    for (int index = 0; index < 501; ++index) {
-        capture(QStringLiteral("t%1").arg(index), index);
-    }
-    store.setPinned(true, textItem(QStringLiteral("t7"), 0).fingerprint);
+    // 501 captures one second apart, written directly to keep the test quick.
+    RawDatabase(path()).execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                                "INSERT INTO clipboard_history (fingerprint, kind, text, captured_at) "
+                                "SELECT 'f' || i, 'text', 't' || i, 1700000000 + i FROM n;");
+    store.setPinned(true, QStringLiteral("f7"));
 
     const auto all = store.records(1000);
     ASSERT_EQ(all.size(), 500);

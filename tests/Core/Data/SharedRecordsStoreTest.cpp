@@ -140,9 +140,11 @@ TEST_F(SharedRecordsStoreTest, SmartCacheRefusesInvalidEntriesWithoutTouchingThe
 
 TEST_F(SharedRecordsStoreTest, SmartCacheKeepsTheThousandMostRecentlyWritten)
 {
-    for (int index = 0; index <= 1000; ++index) {
-        store.setSmartCacheData("x", cacheKey(index), start.addDays(1), start.addMSecs(index));
-    }
+    // 1,000 entries written one millisecond apart, directly, then one more through the store.
+    raw.execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "
+                "INSERT INTO smart_decision_cache SELECT printf('%064x', i), 'x', 1800000000, "
+                "1700000000.25 + i / 1000.0 FROM n;");
+    store.setSmartCacheData("x", cacheKey(1000), start.addDays(1), start.addSecs(1));
     EXPECT_EQ(count("smart_decision_cache"), QStringLiteral("1000"));
     EXPECT_EQ(store.smartCacheData(cacheKey(0), start.addSecs(2)), std::nullopt);
     EXPECT_EQ(store.smartCacheData(cacheKey(1), start.addSecs(2)), QByteArray("x"));
