@@ -1,0 +1,106 @@
+#include "Platform/Linux/XdgAutostartLoginItem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace larkspire {
+
+XdgAutostartLoginItem::XdgAutostartLoginItem(QString executablePath, QString autostartFolder)
+    : executablePath_(std::move(executablePath)), autostartFolder_(std::move(autostartFolder))
+{
+}
+
+QString XdgAutostartLoginItem::defaultAutostartFolder()
+{
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString base = QDir::isAbsolutePath(configHome) ? configHome : QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/autostart");
+}
+
+QString XdgAutostartLoginItem::execValue(const QString& path)
+{
+    // Inside double quotes the characters " ` $ and \ take a backslash; % is
+    // doubled so that it is no field code. Then the string rules of the key
+    // file apply on top: backslashes double again and control characters
+    // become escapes, so a literal backslash ends up as four.
+    QString quoted;
+    for (const QChar c : path) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') {
+            quoted += u'\\';
+        } else if (c == u'%') {
+            quoted += u'%';
+        }
+        quoted += c;
+    }
+    QString value = QStringLiteral("\"");
+    for (const QChar c : quoted) {
+        switch (c.unicode()) {
+        case u'\\':
+            value += QStringLiteral("\\\\");
+            break;
+        case u'\n':
+            value += QStringLiteral("\\n");
+            break;
+        case u'\t':
+            value += QStringLiteral("\\t");
+            break;
+        case u'\r':
+            value += QStringLiteral("\\r");
+            break;
+        default:
+            value += c;
+        }
+    }
+    return value + u'"';
+}
+
+QString XdgAutostartLoginItem::desktopEntry(const QString& executablePath)
+{
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Larkspire\n"
+                          "Comment=Live notices and activities at the top of the screen\n"
+                          "Exec=%1\n"
+                          "Terminal=false\n"
+                          "X-GNOME-Autostart-enabled=true\n")
+        .arg(execValue(executablePath));
+}
+
+QString XdgAutostartLoginItem::entryPath() const
+{
+    return autostartFolder_ + QStringLiteral("/larkspire.desktop");
+}
+
+QString XdgAutostartLoginItem::registerLoginItem()
+{
+    if (!QDir().mkpath(autostartFolder_)) {
+        return QStringLiteral("the autostart folder cannot be created");
+    }
+    QSaveFile file(entryPath());
+    if (!file.open(QIODevice::WriteOnly)) {
+        return file.errorString();
+    }
+    file.write(desktopEntry(executablePath_).toUtf8());
+    if (!file.commit()) {
+        return file.errorString();
+    }
+    return {};
+}
+
+QString XdgAutostartLoginItem::unregisterLoginItem()
+{
+    QFile file(entryPath());
+    if (file.exists() && !file.remove()) {
+        return file.errorString();
+    }
+    return {};
+}
+
+LoginItemService::Status XdgAutostartLoginItem::status() const
+{
+    return QFileInfo(entryPath()).isFile() ? Status::enabled : Status::notRegistered;
+}
+
+} // namespace larkspire

@@ -1,0 +1,114 @@
+#include "Platform/Linux/XdgAutostartLoginItem.h"
+#include "Support/TemporaryFolder.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using larkspire::LoginItemService;
+using larkspire::XdgAutostartLoginItem;
+using larkspire::testing::TemporaryFolder;
+
+namespace {
+
+struct ExecCase {
+    const char* name;
+    QString path;
+    QString exec;
+};
+
+const std::vector<ExecCase>& execCases()
+{
+    static const std::vector<ExecCase> cases {
+        {"plain", QStringLiteral("/usr/bin/larkspire"), QStringLiteral(R"("/usr/bin/larkspire")")},
+        {"space", QStringLiteral("/opt/My Apps/larkspire"), QStringLiteral(R"("/opt/My Apps/larkspire")")},
+        {"double quote", QStringLiteral(R"(/opt/a"b/larkspire)"), QStringLiteral(R"("/opt/a\\"b/larkspire")")},
+        {"dollar and backtick", QStringLiteral("/opt/$HOME`x`/larkspire"),
+            QStringLiteral(R"("/opt/\\$HOME\\`x\\`/larkspire")")},
+        {"backslash", QStringLiteral(R"(/opt/a\b/larkspire)"), QStringLiteral(R"("/opt/a\\\\b/larkspire")")},
+        {"percent", QStringLiteral("/opt/100%/larkspire"), QStringLiteral(R"("/opt/100%%/larkspire")")},
+        {"shell characters", QStringLiteral("/opt/a;b&c|d'e(f)<g>*?#~/larkspire"),
+            QStringLiteral(R"("/opt/a;b&c|d'e(f)<g>*?#~/larkspire")")},
+    };
+    return cases;
+}
+
+bool validates(const QString& file, QString* output)
+{
+    QProcess validator;
+    validator.setProcessChannelMode(QProcess::MergedChannels);
+    validator.start(QStringLiteral("desktop-file-validate"), {file});
+    validator.waitForFinished();
+    *output = QString::fromUtf8(validator.readAll());
+    return validator.exitStatus() == QProcess::NormalExit && validator.exitCode() == 0 && output->trimmed().isEmpty();
+}
+
+} // namespace
+
+TEST(XdgAutostartLoginItemTest, ExecQuotesEveryPathAsTheDesktopEntryRulesAsk)
+{
+    for (const ExecCase& c : execCases()) {
+        EXPECT_EQ(XdgAutostartLoginItem::execValue(c.path), c.exec) << c.name;
+    }
+}
+
+TEST(XdgAutostartLoginItemTest, WrittenEntriesPassTheDesktopFileValidator)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty()) {
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    }
+    for (const ExecCase& c : execCases()) {
+        TemporaryFolder folder;
+        XdgAutostartLoginItem item(c.path, folder.file(QStringLiteral("autostart")));
+        ASSERT_EQ(item.registerLoginItem(), QString()) << c.name;
+        QString output;
+        EXPECT_TRUE(validates(item.entryPath(), &output)) << c.name << ": " << output.toStdString();
+    }
+}
+
+TEST(XdgAutostartLoginItemTest, RegisterWritesTheEntryAndUnregisterRemovesIt)
+{
+    TemporaryFolder folder;
+    XdgAutostartLoginItem item(QStringLiteral("/usr/bin/larkspire"), folder.file(QStringLiteral("config/autostart")));
+    EXPECT_EQ(item.status(), LoginItemService::Status::notRegistered);
+    EXPECT_EQ(item.unregisterLoginItem(), QString()); // nothing there: nothing to do
+    ASSERT_EQ(item.registerLoginItem(), QString());
+    EXPECT_EQ(item.status(), LoginItemService::Status::enabled);
+    ASSERT_EQ(item.registerLoginItem(), QString()); // again: replaced, not appended
+    QFile entry(item.entryPath());
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        QString::fromUtf8(entry.readAll()), XdgAutostartLoginItem::desktopEntry(QStringLiteral("/usr/bin/larkspire")));
+    entry.close();
+    EXPECT_EQ(item.unregisterLoginItem(), QString());
+    EXPECT_EQ(item.status(), LoginItemService::Status::notRegistered);
+    EXPECT_FALSE(QFile::exists(item.entryPath()));
+}
+
+TEST(XdgAutostartLoginItemTest, AFolderThatCannotBeCreatedIsReportedAsAFailure)
+{
+    TemporaryFolder folder;
+    QFile blocker(folder.file(QStringLiteral("autostart")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+    blocker.close();
+    XdgAutostartLoginItem item(QStringLiteral("/usr/bin/larkspire"), blocker.fileName());
+    EXPECT_FALSE(item.registerLoginItem().isEmpty());
+    EXPECT_EQ(item.status(), LoginItemService::Status::notRegistered);
+}
+
+TEST(XdgAutostartLoginItemTest, TheFolderFollowsAnAbsoluteXdgConfigHome)
+{
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", "/tmp/larkspire-config");
+    EXPECT_EQ(XdgAutostartLoginItem::defaultAutostartFolder(), QStringLiteral("/tmp/larkspire-config/autostart"));
+    qputenv("XDG_CONFIG_HOME", "relative/config");
+    EXPECT_EQ(XdgAutostartLoginItem::defaultAutostartFolder(), QDir::homePath() + QStringLiteral("/.config/autostart"));
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(XdgAutostartLoginItem::defaultAutostartFolder(), QDir::homePath() + QStringLiteral("/.config/autostart"));
+    if (wasSet) {
+        qputenv("XDG_CONFIG_HOME", saved);
+    }
+}
