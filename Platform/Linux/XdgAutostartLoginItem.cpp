@@ -79,12 +79,13 @@ QString XdgAutostartLoginItem::registerLoginItem()
         return QStringLiteral("the autostart folder cannot be created");
     }
     QSaveFile file(entryPath());
+    // Fixed texts: the reasons are logged, and the path is the user's.
     if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
+        return QStringLiteral("the autostart entry cannot be created");
     }
     file.write(desktopEntry(executablePath_).toUtf8());
     if (!file.commit()) {
-        return file.errorString();
+        return QStringLiteral("the autostart entry cannot be written");
     }
     return {};
 }
@@ -93,7 +94,7 @@ QString XdgAutostartLoginItem::unregisterLoginItem()
 {
     QFile file(entryPath());
     if (file.exists() && !file.remove()) {
-        return file.errorString();
+        return QStringLiteral("the autostart entry cannot be removed");
     }
     return {};
 }
