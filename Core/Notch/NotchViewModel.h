@@ -1,0 +1,278 @@
+#pragma once
+
+// The one object through which the program talks to the notch.
+//
+// Every feature sends its commands through send(); the notch views bind to the
+// properties below; the application feeds it the screen geometry
+// (updateDimensions()), the menu-bar state and the fullscreen state. It owns the
+// notch engine, mirrors the engine's model, outline flag and stroke colour, and
+// derives the model that is actually displayed:
+//   - a revealed menu bar hides a collapsed live activity that has nothing over it;
+//   - fullscreen hiding removes live activities (never temporary notifications),
+//     unless the screen is locked.
+//
+//   NotchViewModel viewModel(settings, scheduler, defaults, notifications,
+//       [&](const NotchSettingsProviding& s) { return screens.metrics(s.screenSelectionPreferences()); },
+//       [] { return desktopAsksToReduceMotion(); });
+//   viewModel.send(NotchState::showLiveActivity(item));
+//
+// For QML every published value and every derived value is a property; the
+// derived ones (displayed model, sizes, radii, content effects) all change with
+// displayChanged(). changeAnimation is the animation of the latest change, read
+// it in a change handler to animate that change with the right curve. The
+// interaction predicates read the settings, so they are invokable functions that
+// the views call when a gesture happens rather than bindings.
+//
+// Waits (expansion, stretches, the boost) go through the Scheduler; every one
+// holds the view model weakly and does nothing once it is gone, except that a
+// pending Focus-close step still runs its completion. Main thread only.
+
+#include "Core/Foundation/NotificationCenter.h"
+#include "Core/Foundation/Published.h"
+#include "Core/Foundation/Scheduler.h"
+#include "Core/Notch/NotchAnimations.h"
+#include "Core/Notch/NotchEngine.h"
+#include "Core/Notch/NotchModel.h"
+#include "Core/Notch/NotchScreenMetrics.h"
+#include "Core/Notch/NotchState.h"
+#include "Core/Notch/SwipeInteraction.h"
+#include "Core/Settings/NotchSettingsProviding.h"
+
+#include <QColor>
+#include <QObject>
+#include <QSizeF>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace larkspire {
+
+class UserDefaults;
+
+class NotchViewModel : public QObject {
+    Q_OBJECT
+    // Published values
+    Q_PROPERTY(larkspire::NotchModel notchModel READ notchModel NOTIFY notchModelChanged)
+    Q_PROPERTY(double swipeStretchProgress READ swipeStretchProgress NOTIFY swipeStretchChanged)
+    // "dismiss", "restore", or empty when no swipe stretch is under way.
+    Q_PROPERTY(QString swipeInteraction READ swipeInteractionName NOTIFY swipeStretchChanged)
+    Q_PROPERTY(
+        bool isActivityPresentationHidden READ isActivityPresentationHidden NOTIFY isActivityPresentationHiddenChanged)
+    Q_PROPERTY(bool hasDisplayedContent READ hasDisplayedContent NOTIFY hasDisplayedContentChanged)
+    Q_PROPERTY(double topInset READ topInset NOTIFY topInsetChanged)
+    Q_PROPERTY(bool isMenuBarRevealed READ isMenuBarRevealed NOTIFY isMenuBarRevealedChanged)
+    Q_PROPERTY(bool isLocked READ isLocked WRITE setLocked NOTIFY isLockedChanged)
+    Q_PROPERTY(bool isHoveringScrollableContent READ isHoveringScrollableContent WRITE setHoveringScrollableContent
+            NOTIFY isHoveringScrollableContentChanged)
+    Q_PROPERTY(bool showNotch READ showNotch NOTIFY showNotchChanged)
+    Q_PROPERTY(bool isPressed READ isPressed WRITE setPressed NOTIFY isPressedChanged)
+    Q_PROPERTY(QColor cachedStrokeColor READ cachedStrokeColor NOTIFY cachedStrokeColorChanged)
+    Q_PROPERTY(double pressScale READ pressScale WRITE setPressScale NOTIFY pressScaleChanged)
+    Q_PROPERTY(double focusCloseStretchWidth READ focusCloseStretchWidth NOTIFY focusCloseStretchChanged)
+    Q_PROPERTY(double focusCloseStretchHeight READ focusCloseStretchHeight NOTIFY focusCloseStretchChanged)
+    Q_PROPERTY(larkspire::NotchAnimation changeAnimation READ changeAnimation NOTIFY changeAnimationChanged)
+    // Derived values
+    Q_PROPERTY(larkspire::NotchModel displayedNotchModel READ displayedNotchModel NOTIFY displayChanged)
+    Q_PROPERTY(QSizeF displayedSize READ displayedSize NOTIFY displayChanged)
+    Q_PROPERTY(larkspire::NotchCornerRadii displayedCornerRadius READ displayedCornerRadius NOTIFY displayChanged)
+    Q_PROPERTY(bool isDynamicIsland READ isDynamicIsland NOTIFY displayChanged)
+    Q_PROPERTY(QString displayedContentID READ displayedContentID NOTIFY displayChanged)
+    Q_PROPERTY(bool isDisplayingExpandedLiveActivity READ isDisplayingExpandedLiveActivity NOTIFY displayChanged)
+    Q_PROPERTY(bool displayedContentUsesResizeEffect READ displayedContentUsesResizeEffect NOTIFY displayChanged)
+    Q_PROPERTY(bool shouldRenderStroke READ shouldRenderStroke NOTIFY displayChanged)
+    Q_PROPERTY(QSizeF interactiveNotchSize READ interactiveNotchSize NOTIFY displayChanged)
+    Q_PROPERTY(double dynamicIslandCornerRadius READ dynamicIslandCornerRadius NOTIFY displayChanged)
+    Q_PROPERTY(double contentResizeBlurRadius READ contentResizeBlurRadius NOTIFY displayChanged)
+    Q_PROPERTY(double contentResizeOpacity READ contentResizeOpacity NOTIFY displayChanged)
+    // The view of the displayed content (its expanded view while it is shown expanded).
+    Q_PROPERTY(QUrl displayedViewComponent READ displayedViewComponent NOTIFY displayChanged)
+    Q_PROPERTY(QObject* displayedViewModel READ displayedViewModel NOTIFY displayChanged)
+    Q_PROPERTY(QVariantMap displayedViewProperties READ displayedViewProperties NOTIFY displayChanged)
+public:
+    using ScreenMetricsProvider = std::function<std::optional<NotchScreenMetrics>(const NotchSettingsProviding&)>;
+    using ReduceMotionProvider = std::function<bool()>;
+    using HomePageHoverPolicy = std::function<bool(const NotchContentProtocol&)>;
+
+    struct Options {
+        // Used for every transition when given; otherwise the animations follow
+        // the settings' preset and the desktop's reduce-motion wish.
+        std::optional<NotchAnimations> animations;
+        // Handed to a newly created engine.
+        std::optional<double> hideDelay;
+        std::optional<double> queueDelay;
+        // An engine to use instead of a new one; the view model owns it.
+        std::unique_ptr<NotchEngine> engine;
+    };
+
+    // `settings`, `scheduler`, `defaults` and `notifications` must outlive the view model.
+    NotchViewModel(const NotchSettingsProviding& settings, Scheduler& scheduler, const UserDefaults& defaults,
+        NotificationCenter& notifications, ScreenMetricsProvider screenMetrics, ReduceMotionProvider reduceMotion,
+        Options options = {}, QObject* parent = nullptr);
+    ~NotchViewModel() override;
+
+    NotchEngine& engine() { return *engine_; }
+    const NotchEngine& engine() const { return *engine_; }
+    NotchAnimations animations() const { return engine_->animations(); }
+
+    // Commands, dimensions and presentation
+
+    // Hands the command to the engine, synchronously.
+    void send(const NotchState& command);
+    // Recomputes the notch geometry from the screen metrics and the size
+    // settings; without a screen the geometry is kept.
+    Q_INVOKABLE void updateDimensions();
+    Q_INVOKABLE void setMenuBarRevealed(bool revealed);
+    Q_INVOKABLE void setActivityPresentationHidden(bool hidden);
+
+    // The mirror of the engine's model, for C++ subscribers.
+    Published<NotchModel>& notchModelPublisher() { return notchModel_; }
+    const NotchModel& notchModel() const { return notchModel_.value(); }
+    double swipeStretchProgress() const { return swipeStretchProgress_; }
+    const std::optional<SwipeInteraction>& swipeInteraction() const { return swipeInteraction_; }
+    QString swipeInteractionName() const;
+    bool isActivityPresentationHidden() const { return isActivityPresentationHidden_; }
+    bool hasDisplayedContent() const { return hasDisplayedContent_; }
+    double topInset() const { return topInset_; }
+    bool isMenuBarRevealed() const { return isMenuBarRevealed_; }
+    bool isLocked() const { return isLocked_; }
+    void setLocked(bool locked);
+    bool isHoveringScrollableContent() const { return isHoveringScrollableContent_; }
+    void setHoveringScrollableContent(bool hovering);
+    bool showNotch() const { return showNotch_; }
+    bool isPressed() const { return isPressed_; }
+    void setPressed(bool pressed);
+    QColor cachedStrokeColor() const { return cachedStrokeColor_; }
+    double pressScale() const { return pressScale_; }
+    void setPressScale(double scale);
+    double focusCloseStretchWidth() const { return focusCloseStretchWidth_; }
+    double focusCloseStretchHeight() const { return focusCloseStretchHeight_; }
+    const NotchAnimation& changeAnimation() const { return changeAnimation_; }
+
+    NotchModel displayedNotchModel() const;
+    // The displayed model's temporary notification, else its live activity, else null.
+    NotchContentPointer displayedContent() const;
+    QSizeF displayedSize() const;
+    NotchCornerRadii displayedCornerRadius() const;
+    bool isDynamicIsland() const { return notchModel().isDynamicIsland; }
+    QString displayedContentID() const;
+    bool isDisplayingExpandedLiveActivity() const;
+    bool displayedContentUsesResizeEffect() const;
+    bool shouldRenderStroke() const;
+    // The width a revealed menu bar must leave free for a wide live activity, or none.
+    std::optional<double> menuBarCoveringActivityWidth() const;
+    QSizeF interactiveNotchSize() const;
+    double dynamicIslandCornerRadius() const;
+    double contentResizeBlurRadius() const;
+    double contentResizeOpacity() const;
+    QUrl displayedViewComponent() const;
+    QObject* displayedViewModel() const;
+    QVariantMap displayedViewProperties() const;
+
+    Q_INVOKABLE bool isLiveActivityInstalled(const QString& id) const;
+    // The id of the expandable activity waiting under the expanded home page, or none.
+    std::optional<QString> activityBeneathHome() const;
+
+    // Interaction and expansion
+
+    Q_INVOKABLE bool canExpandActiveLiveActivity() const;
+    Q_INVOKABLE bool shouldExpandActiveContentOnClick() const;
+    Q_INVOKABLE bool shouldExpandActiveContentOnPressAndHold() const;
+    Q_INVOKABLE bool shouldExpandActiveContentOnHover() const;
+    Q_INVOKABLE bool shouldOpenHomePageOnHover() const;
+    Q_INVOKABLE bool shouldCollapseActiveContentOnHoverLeaves() const;
+    Q_INVOKABLE bool canRestoreDismissedContent() const;
+    Q_INVOKABLE bool canDismissWithMouseDrag() const;
+    Q_INVOKABLE bool canDismissWithTrackpadSwipe() const;
+    Q_INVOKABLE bool canRestoreWithMouseDrag() const;
+    Q_INVOKABLE bool canRestoreWithTrackpadSwipe() const;
+
+    // Installed by the event coordinator: may hovering over this live activity
+    // open the home pages above it. Without a policy the answer is no.
+    void setHomePageHoverPolicy(HomePageHoverPolicy policy) { homePageHoverPolicy_ = std::move(policy); }
+
+    // Expands the presented content after a short settling wait.
+    void performActiveLiveActivityExpansion();
+    // Expands the live activity with this id now, or as soon as it arrives (about 0.5 s at most).
+    Q_INVOKABLE void expandActiveLiveActivity(const QString& id);
+    Q_INVOKABLE void switchExpanded(const QString& id);
+    Q_INVOKABLE void presentAboveCurrentContentWhileOpen(const QString& id);
+    Q_INVOKABLE void handleActiveContentTap();
+    Q_INVOKABLE void openActiveWindowLink();
+    Q_INVOKABLE void dismissActiveContent();
+    void updateSwipeStretch(SwipeInteraction interaction, double progress);
+    // For QML: `interaction` is "dismiss" or "restore"; anything else is ignored.
+    Q_INVOKABLE void updateSwipeStretch(const QString& interaction, double progress);
+    Q_INVOKABLE void resetSwipeStretch();
+    // Plays the narrowing stretch before a Focus activity closes, then runs `completion`.
+    void triggerFocusCloseAnimation(const QString& id, std::function<void()> completion);
+
+    bool isExpansionPending() const { return expansionTask_.isPending(); }
+    bool isFocusCloseAnimating() const { return isFocusCloseAnimating_; }
+
+Q_SIGNALS:
+    void notchModelChanged();
+    void swipeStretchChanged();
+    void isActivityPresentationHiddenChanged();
+    void hasDisplayedContentChanged();
+    void topInsetChanged();
+    void isMenuBarRevealedChanged();
+    void isLockedChanged();
+    void isHoveringScrollableContentChanged();
+    void showNotchChanged();
+    void isPressedChanged();
+    void cachedStrokeColorChanged();
+    void pressScaleChanged();
+    void focusCloseStretchChanged();
+    void changeAnimationChanged();
+    void displayChanged();
+
+private:
+    void bindToEngine();
+    void setChangeAnimation(const NotchAnimation& animation);
+    void refreshHasDisplayedContent(bool always);
+    NotchViewDescription displayedView() const;
+    bool isSwipeBlockedByFullscreen() const;
+    bool canDismissWithGesture(bool gestureEnabled) const;
+    bool canRestoreWithGesture(bool gestureEnabled) const;
+    void cancelExpansion();
+    void waitForContent(const QString& id, int checksLeft);
+    void runSwipeStretchReset();
+    void setFocusCloseStretch(double width, double height);
+    void finishFocusCloseAnimation(quint64 generation);
+
+    const NotchSettingsProviding& settings_;
+    Scheduler& scheduler_;
+    NotificationCenter& notifications_;
+    ScreenMetricsProvider screenMetrics_;
+    std::unique_ptr<NotchEngine> engine_;
+
+    Published<NotchModel> notchModel_;
+    double swipeStretchProgress_ = 0;
+    std::optional<SwipeInteraction> swipeInteraction_;
+    bool isActivityPresentationHidden_ = false;
+    bool hasDisplayedContent_ = false;
+    double topInset_ = 0;
+    bool isMenuBarRevealed_ = false;
+    bool isLocked_ = false;
+    bool isHoveringScrollableContent_ = false;
+    bool showNotch_ = false;
+    bool isPressed_ = false;
+    QColor cachedStrokeColor_ = QColor(0, 0, 0, 0);
+    double pressScale_ = 1;
+    double focusCloseStretchWidth_ = 0;
+    double focusCloseStretchHeight_ = 0;
+    NotchAnimation changeAnimation_;
+
+    SubscriptionBag subscriptions_;
+    DelayedTask expansionTask_;
+    DelayedTask swipeStretchResetTask_;
+    bool isFocusCloseAnimating_ = false;
+    // Bumped when a Focus-close step is replaced, so that the replaced one does nothing.
+    quint64 focusCloseGeneration_ = 0;
+    HomePageHoverPolicy homePageHoverPolicy_;
+};
+
+} // namespace larkspire

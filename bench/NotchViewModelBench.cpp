@@ -1,0 +1,116 @@
+// What QML reads on every frame of a gesture: the displayed model's size and
+// corner radii, and the interactive size during a swipe, with a live activity
+// and a temporary notification on screen. Reports heap allocations per read.
+
+#include "AllocationCounter.h"
+
+#include "Core/Foundation/ManualScheduler.h"
+#include "Core/Foundation/NotificationCenter.h"
+#include "Core/Notch/NotchViewModel.h"
+#include "Core/Settings/NotchSettingsProviding.h"
+#include "Platform/Linux/FileUserDefaults.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace larkspire {
+namespace {
+
+class BenchSettings final : public NotchSettingsProviding {
+public:
+    qint64 notchWidth() const override { return 0; }
+    qint64 notchHeight() const override { return 0; }
+    NotchScreenSelectionPreferences screenSelectionPreferences() const override { return {}; }
+    NotchAnimationPreset notchAnimationPreset() const override { return NotchAnimationPreset::balanced; }
+    bool isNotchTapToExpandEnabled() const override { return true; }
+    NotchExpandInteraction notchExpandInteraction() const override { return NotchExpandInteraction::hover; }
+    NotchCollapseInteraction notchCollapseInteraction() const override { return NotchCollapseInteraction::hoverLeaves; }
+    double notchPressHoldDuration() const override { return 0.3; }
+    double notchHoverExpandDelay() const override { return 0.2; }
+    bool isNotchMouseDragGesturesEnabled() const override { return true; }
+    bool isNotchTrackpadSwipeGesturesEnabled() const override { return true; }
+    bool isNotchSwipeDismissEnabled() const override { return true; }
+    bool isNotchSwipeRestoreEnabled() const override { return true; }
+    bool isNotchHoverHapticEnabled() const override { return false; }
+    bool isCloseAtFocusLiveActivityEnabled() const override { return false; }
+};
+
+class WideContent final : public NotchContentProtocol {
+public:
+    explicit WideContent(QString id) : id_(std::move(id)) { }
+    QString id() const override { return id_; }
+    bool isExpandable() const override { return true; }
+    QSizeF size(double w, double h) const override { return {w + 110, h}; }
+    NotchViewDescription makeView() const override { return {}; }
+
+private:
+    QString id_;
+};
+
+struct Scene {
+    Scene()
+        : viewModel(
+            settings, clock, defaults, notifications,
+            [](const NotchSettingsProviding&) {
+                return NotchScreenMetrics {1728, 0, std::nullopt};
+            },
+            [] { return false; })
+    {
+        viewModel.send(NotchState::showLiveActivity(std::make_shared<WideContent>(QStringLiteral("download.active"))));
+        viewModel.send(
+            NotchState::showTemporaryNotification(std::make_shared<WideContent>(QStringLiteral("charger")), 1000));
+        while (viewModel.engine().isProcessingQueue() && clock.runNext()) {
+        }
+        viewModel.setMenuBarRevealed(true);
+        viewModel.updateSwipeStretch(SwipeInteraction::dismiss, 0.4);
+    }
+
+    QTemporaryDir folder;
+    ManualScheduler clock;
+    FileUserDefaults defaults {folder.filePath(QStringLiteral("defaults.json")), {}};
+    NotificationCenter notifications;
+    BenchSettings settings;
+    NotchViewModel viewModel;
+};
+
+void displayedSizeAndCornerRadii(benchmark::State& state)
+{
+    Scene scene;
+    const long before = bench::allocationCount.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scene.viewModel.displayedSize());
+        benchmark::DoNotOptimize(scene.viewModel.displayedCornerRadius());
+    }
+    state.counters["allocations/read"] = benchmark::Counter(
+        static_cast<double>(bench::allocationCount.load() - before) / static_cast<double>(state.iterations()));
+}
+
+void interactiveSizeAndPillRadius(benchmark::State& state)
+{
+    Scene scene;
+    const long before = bench::allocationCount.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scene.viewModel.interactiveNotchSize());
+        benchmark::DoNotOptimize(scene.viewModel.dynamicIslandCornerRadius());
+    }
+    state.counters["allocations/read"] = benchmark::Counter(
+        static_cast<double>(bench::allocationCount.load() - before) / static_cast<double>(state.iterations()));
+}
+
+BENCHMARK(displayedSizeAndCornerRadii);
+BENCHMARK(interactiveSizeAndPillRadius);
+
+} // namespace
+} // namespace larkspire
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

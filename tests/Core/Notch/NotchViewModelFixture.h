@@ -1,0 +1,111 @@
+#pragma once
+
+// A notch view model over a ManualScheduler, settings held in plain fields and
+// screen metrics the test sets.
+
+#include "Core/Foundation/ManualScheduler.h"
+#include "Core/Foundation/NotificationCenter.h"
+#include "Core/Notch/NotchViewModel.h"
+#include "Core/Settings/NotchSettingsProviding.h"
+#include "Platform/Linux/FileUserDefaults.h"
+#include "Support/TemporaryFolder.h"
+#include "TestNotchContent.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace larkspire::testing {
+
+class FixedNotchSettings final : public NotchSettingsProviding {
+public:
+    qint64 notchWidth() const override { return width; }
+    qint64 notchHeight() const override { return height; }
+    NotchScreenSelectionPreferences screenSelectionPreferences() const override { return {}; }
+    NotchAnimationPreset notchAnimationPreset() const override { return NotchAnimationPreset::balanced; }
+    bool isNotchTapToExpandEnabled() const override { return tapToExpand; }
+    NotchExpandInteraction notchExpandInteraction() const override { return expandInteraction; }
+    NotchCollapseInteraction notchCollapseInteraction() const override { return collapseInteraction; }
+    double notchPressHoldDuration() const override { return 0.3; }
+    double notchHoverExpandDelay() const override { return 0.2; }
+    bool isNotchMouseDragGesturesEnabled() const override { return mouseDrag; }
+    bool isNotchTrackpadSwipeGesturesEnabled() const override { return trackpadSwipe; }
+    bool isNotchSwipeDismissEnabled() const override { return swipeDismiss; }
+    bool isNotchSwipeRestoreEnabled() const override { return swipeRestore; }
+    bool isNotchHoverHapticEnabled() const override { return false; }
+    bool isCloseAtFocusLiveActivityEnabled() const override { return closeAtFocus; }
+
+    qint64 width = 0;
+    qint64 height = 0;
+    bool tapToExpand = true;
+    NotchExpandInteraction expandInteraction = NotchExpandInteraction::hover;
+    NotchCollapseInteraction collapseInteraction = NotchCollapseInteraction::hoverLeaves;
+    bool mouseDrag = true;
+    bool trackpadSwipe = true;
+    bool swipeDismiss = true;
+    bool swipeRestore = true;
+    bool closeAtFocus = false;
+};
+
+class NotchViewModelFixture : public ::testing::Test {
+protected:
+    NotchViewModelFixture() { makeViewModel(); }
+
+    void makeViewModel(bool reduced = false)
+    {
+        viewModel.reset();
+        NotchViewModel::Options options;
+        options.animations
+            = reduced ? NotchAnimations::reduced() : NotchAnimations::current(NotchAnimationPreset::balanced, false);
+        viewModel = std::make_unique<NotchViewModel>(
+            settings, clock, defaults, notifications, [this](const NotchSettingsProviding&) { return metrics; },
+            [] { return false; }, std::move(options));
+    }
+
+    static NotchContentPointer item(const QString& id, TestContentOptions options = {})
+    {
+        options.id = id;
+        return makeContent(std::move(options));
+    }
+    static NotchContentPointer expandable(const QString& id, int priority = 0)
+    {
+        return item(id, {.priority = priority, .isExpandable = true});
+    }
+
+    // Sends and lets the engine play the command to its end.
+    void send(const NotchState& command)
+    {
+        viewModel->send(command);
+        settle();
+    }
+    void showLive(const NotchContentPointer& content) { send(NotchState::showLiveActivity(content)); }
+    void showTemporary(const NotchContentPointer& content)
+    {
+        send(NotchState::showTemporaryNotification(content, 100));
+    }
+    void settle()
+    {
+        while (viewModel->engine().isProcessingQueue() && clock.runNext()) {
+        }
+    }
+    void expandNow()
+    {
+        viewModel->performActiveLiveActivityExpansion();
+        clock.advance(0.2);
+    }
+    QString displayedLive() const
+    {
+        const auto model = viewModel->displayedNotchModel();
+        return model.liveActivityContent ? model.liveActivityContent->id() : QString();
+    }
+
+    ManualScheduler clock;
+    TemporaryFolder folder;
+    FileUserDefaults defaults {folder.file(QStringLiteral("defaults.json")), {}};
+    NotificationCenter notifications;
+    FixedNotchSettings settings;
+    std::optional<NotchScreenMetrics> metrics;
+    std::unique_ptr<NotchViewModel> viewModel;
+};
+
+} // namespace larkspire::testing
