@@ -1,0 +1,137 @@
+#include "Core/Events/NotchEventCoordinator.h"
+
+#include "Core/Notch/NotchViewModel.h"
+
+#include <algorithm>
+
+namespace larkspire {
+
+namespace {
+
+QString actionKey(ModuleID module, const QString& actionID)
+{
+    return rawValue(module) + u'/' + actionID;
+}
+
+// Content that hovering may open the home pages above.
+bool mayOpenHomeAbove(const NotchContentProtocol& content)
+{
+    const QString id = content.id();
+    if (id == QLatin1StringView("nowPlaying") || id == QLatin1StringView("tray.active")) {
+        return true;
+    }
+    for (const auto* dropZone : {"airdrop", "tray", "fileConverter", "dragAndDrop.combined"}) {
+        if (id == QLatin1StringView(dropZone)) {
+            return false;
+        }
+    }
+    if (content.isExpandable()) {
+        return !content.expandsOnTap();
+    }
+    return true;
+}
+
+} // namespace
+
+NotchEventCoordinator::NotchEventCoordinator(Dependencies dependencies, QObject* parent)
+    : QObject(parent),
+      notchViewModel_(dependencies.notchViewModel),
+      scheduler_(dependencies.scheduler),
+      notifications_(dependencies.notifications),
+      onboarding_(dependencies.onboarding),
+      contentPriority_(std::move(dependencies.contentPriority)),
+      priorityEngine_(dependencies.priorityEngine),
+      candidates_(dependencies.candidates)
+{
+    applyPriorityPreferences();
+    subscriptions_.add(notifications_.observe(QStringLiteral("Larkspire.notchContentPrioritiesDidChange"), this,
+        [this](const Notification&) { applyPriorityPreferences(); }));
+    installHomePageHoverPolicy();
+    observeRequest(QStringLiteral("LarkspireCustomizeHome"), Request::customizeHome);
+    observeRequest(QStringLiteral("LarkspireOpenHome"), Request::openHome);
+    observeRequest(QStringLiteral("LarkspireOpenFileShelf"), Request::openFileShelf);
+    observeRequest(QStringLiteral("LarkspireIdleHover"), Request::idleHover);
+    registerCandidateAction(
+        ModuleID::storage, QStringLiteral("show_file_tray"), [this] { perform(Request::openFileShelf); });
+}
+
+void NotchEventCoordinator::installHomePageHoverPolicy()
+{
+    notchViewModel_.setHomePageHoverPolicy(
+        [guard = QPointer(this), gate = &onboarding_](const NotchContentProtocol& content) {
+            return !guard.isNull() && !gate->isOnboardingActive() && mayOpenHomeAbove(content);
+        });
+}
+
+void NotchEventCoordinator::observeRequest(const QString& name, Request request)
+{
+    subscriptions_.add(notifications_.observe(name, this, [this, request](const Notification&) {
+        // Acted on later, never inside the poster's call.
+        scheduler_.post(weakly(this, [this, request] { perform(request); }));
+    }));
+}
+
+void NotchEventCoordinator::setRequestHandler(Request request, std::function<void()> handler)
+{
+    requestHandlers_.insert(static_cast<int>(request), std::move(handler));
+}
+
+void NotchEventCoordinator::perform(Request request)
+{
+    if (isOnboardingActive()) {
+        return;
+    }
+    const auto handler = requestHandlers_.value(static_cast<int>(request));
+    if (handler) {
+        handler();
+    }
+}
+
+void NotchEventCoordinator::registerCandidateAction(
+    ModuleID module, const QString& actionID, std::function<void()> action)
+{
+    candidateActions_.insert(actionKey(module, actionID), std::move(action));
+}
+
+void NotchEventCoordinator::handleCandidateAction(const QString& actionID, const CandidateEvent& candidate)
+{
+    const auto action = candidateActions_.value(actionKey(candidate.module, actionID));
+    if (action) {
+        action();
+    }
+}
+
+void NotchEventCoordinator::showActivitiesDeferredByOnboarding()
+{
+    for (auto& route : deferred_) {
+        if (route.pending) {
+            route.pending = false;
+            if (route.replay) {
+                route.replay();
+            }
+        }
+    }
+}
+
+double NotchEventCoordinator::preferenceWeight(int priority)
+{
+    return std::clamp((priority - 10) / 10.0, -1.0, 1.0);
+}
+
+void NotchEventCoordinator::applyPriorityPreferences()
+{
+    if (!priorityEngine_ || !contentPriority_) {
+        return;
+    }
+    using Key = NotchContentPriority::Key;
+    priorityEngine_->setUserPreferenceWeights({
+        {ModuleID::timer, preferenceWeight(contentPriority_(Key::timer))},
+        {ModuleID::calendar, preferenceWeight(contentPriority_(Key::calendar))},
+        {ModuleID::storage, preferenceWeight(contentPriority_(Key::trayActive))},
+    });
+    if (candidates_) {
+        candidates_->presentWinner(scheduler_.wallNow());
+    }
+}
+
+} // namespace larkspire

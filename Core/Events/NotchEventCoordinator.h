@@ -1,0 +1,160 @@
+#pragma once
+
+// The switchboard between the features and the notch.
+//
+// Every feature publishes what happened; its events handler turns that into
+// notch commands sent through the notch view model. The coordinator owns the
+// routes from each feature's publisher to its handler and the gate in between:
+//   - gated routes drop an event for good while onboarding is on screen;
+//   - deferred routes (coding agents, meetings) remember that an event came
+//     and, when onboarding finishes, deliver one event derived from the
+//     feature's current state (showActivitiesDeferredByOnboarding());
+//   - ungated routes (calendar, local timer) always deliver.
+// Features install their routes, request handlers and candidate actions in one
+// place, wireNotchFeatures() (NotchFeatureWiring.h).
+//
+// It also answers the in-process requests "LarkspireIdleHover",
+// "LarkspireOpenHome", "LarkspireOpenFileShelf" and "LarkspireCustomizeHome",
+// always on a later turn of the main loop and never while onboarding runs;
+// turns the user's content priorities into the priority engine's preference
+// weights (again on every "Larkspire.notchContentPrioritiesDidChange"); and
+// carries out the action a user picks on a Smart candidate, by module and
+// exact action id (an unknown pair does nothing).
+//
+// Every callback holds the coordinator weakly and does nothing once it is gone.
+// Main thread only.
+
+#include "Core/Events/CandidateSink.h"
+#include "Core/Events/OnboardingGate.h"
+#include "Core/Foundation/MainThread.h"
+#include "Core/Foundation/NotificationCenter.h"
+#include "Core/Foundation/Published.h"
+#include "Core/Foundation/Scheduler.h"
+#include "Core/Notch/NotchContentPriority.h"
+#include "Core/Smart/PriorityEngine.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+#include <type_traits>
+
+namespace larkspire {
+
+class NotchViewModel;
+
+class NotchEventCoordinator : public QObject {
+    Q_OBJECT
+public:
+    enum class Request { idleHover, openHome, openFileShelf, customizeHome };
+
+    struct Dependencies {
+        NotchViewModel& notchViewModel;
+        Scheduler& scheduler;
+        NotificationCenter& notifications;
+        const OnboardingGate& onboarding;
+        // The effective priority of a kind of content (the user's override, else its default).
+        std::function<int(NotchContentPriority::Key)> contentPriority;
+        // Absent: no preference weights are set and no candidate is shown.
+        PriorityEngine* priorityEngine = nullptr;
+        CandidateSink* candidates = nullptr;
+    };
+
+    explicit NotchEventCoordinator(Dependencies dependencies, QObject* parent = nullptr);
+
+    NotchViewModel& notchViewModel() { return notchViewModel_; }
+    bool isOnboardingActive() const { return onboarding_.isOnboardingActive(); }
+
+    // Routes. `Source` is a Published<std::optional<Event>> (an absent value is
+    // ignored, the current value arrives at once) or a PassthroughSubject<Event>.
+    template <typename Source, typename Action> void routeGated(Source& source, Action action)
+    {
+        subscribe(source, [gate = &onboarding_, action = std::move(action)](const auto& event) {
+            if (!gate->isOnboardingActive()) {
+                action(event);
+            }
+        });
+    }
+    template <typename Source, typename Action> void routeUngated(Source& source, Action action)
+    {
+        subscribe(source, std::move(action));
+    }
+    // While onboarding runs only a flag is kept; `replay` delivers the event
+    // derived from the feature's state once onboarding has finished.
+    template <typename Source, typename Action>
+    void routeDeferred(Source& source, Action action, std::function<void()> replay)
+    {
+        const int index = static_cast<int>(deferred_.size());
+        deferred_.push_back({false, std::move(replay)});
+        subscribe(
+            source, [gate = &onboarding_, routes = &deferred_, index, action = std::move(action)](const auto& event) {
+                if (gate->isOnboardingActive()) {
+                    (*routes)[static_cast<std::size_t>(index)].pending = true;
+                } else {
+                    action(event);
+                }
+            });
+    }
+
+    // The handler of a request; without one the request does nothing.
+    void setRequestHandler(Request request, std::function<void()> handler);
+    // Carries out a request now, unless onboarding runs (what the notifications end in).
+    void perform(Request request);
+
+    void registerCandidateAction(ModuleID module, const QString& actionID, std::function<void()> action);
+    void handleCandidateAction(const QString& actionID, const CandidateEvent& candidate);
+
+    void showActivitiesDeferredByOnboarding();
+
+    // (p − 10) / 10 within −1...1.
+    static double preferenceWeight(int priority);
+    void applyPriorityPreferences();
+
+    CandidateSink* candidates() const { return candidates_; }
+
+private:
+    struct DeferredRoute {
+        bool pending = false;
+        std::function<void()> replay;
+    };
+
+    template <typename Source, typename Handler> void subscribe(Source& source, Handler handler)
+    {
+        subscriptions_.add(
+            source.subscribe(this, [guard = QPointer(this), handler = std::move(handler)](const auto& value) {
+                if (!guard) {
+                    return;
+                }
+                using Value = std::decay_t<decltype(value)>;
+                if constexpr (isOptional<Value>) {
+                    if (value) {
+                        handler(*value);
+                    }
+                } else {
+                    handler(value);
+                }
+            }));
+    }
+    template <typename T> static constexpr bool isOptionalValue(const std::optional<T>*) { return true; }
+    static constexpr bool isOptionalValue(const void*) { return false; }
+    template <typename T> static constexpr bool isOptional = isOptionalValue(static_cast<const T*>(nullptr));
+
+    void observeRequest(const QString& name, Request request);
+    void installHomePageHoverPolicy();
+
+    NotchViewModel& notchViewModel_;
+    Scheduler& scheduler_;
+    NotificationCenter& notifications_;
+    const OnboardingGate& onboarding_;
+    std::function<int(NotchContentPriority::Key)> contentPriority_;
+    PriorityEngine* priorityEngine_;
+    CandidateSink* candidates_;
+
+    SubscriptionBag subscriptions_;
+    QHash<int, std::function<void()>> requestHandlers_;
+    QHash<QString, std::function<void()>> candidateActions_;
+    std::vector<DeferredRoute> deferred_;
+};
+
+} // namespace larkspire

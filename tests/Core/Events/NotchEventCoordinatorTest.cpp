@@ -1,0 +1,282 @@
+#include "Core/Events/NotchEventCoordinator.h"
+#include "Core/Events/NotchFeatureWiring.h"
+#include "Core/Foundation/PassthroughSubject.h"
+#include "Core/Settings/SettingsViewModel.h"
+
+#include "Core/Notch/NotchViewModelFixture.h"
+#include "Core/Settings/SettingsFakes.h"
+
+#include <cmath>
+#include <limits>
+
+namespace larkspire::testing {
+namespace {
+
+class FakeOnboarding final : public OnboardingGate {
+public:
+    bool isOnboardingActive() const override { return active; }
+    bool active = false;
+};
+
+class RecordingCandidates final : public CandidateSink {
+public:
+    void submit(const CandidateEvent& candidate, const QList<CandidateAction>&) override { submitted << candidate; }
+    void remove(ModuleID module) override { removed << module; }
+    void presentWinner(const QDateTime&) override { ++presentations; }
+
+    QList<CandidateEvent> submitted;
+    QList<ModuleID> removed;
+    int presentations = 0;
+};
+
+enum class DownloadEvent { started, finished };
+
+// A feature's view model as the coordinator sees it: an optional published event.
+struct FakeDownloads {
+    Published<std::optional<DownloadEvent>> event;
+};
+
+class NotchEventCoordinatorTest : public NotchViewModelFixture {
+protected:
+    NotchEventCoordinatorTest() { makeCoordinator(); }
+
+    void makeCoordinator()
+    {
+        coordinator.reset();
+        coordinator = std::make_unique<NotchEventCoordinator>(
+            NotchEventCoordinator::Dependencies {*viewModel, clock, notifications, onboarding,
+                [this](NotchContentPriority::Key key) { return priorities.value(key, 5); }, &engine, &candidates});
+    }
+
+    // A handler as a feature writes it: events become notch commands.
+    void routeDownloads(FakeDownloads& downloads)
+    {
+        coordinator->routeGated(downloads.event, [this](const DownloadEvent& event) {
+            if (event == DownloadEvent::started) {
+                viewModel->send(NotchState::showLiveActivity(item(QStringLiteral("download.active"))));
+            } else {
+                viewModel->send(NotchState::hideLiveActivity(QStringLiteral("download.active")));
+            }
+        });
+    }
+
+    FakeOnboarding onboarding;
+    RecordingCandidates candidates;
+    PriorityEngine engine;
+    QHash<NotchContentPriority::Key, int> priorities;
+    std::unique_ptr<NotchEventCoordinator> coordinator;
+};
+
+TEST_F(NotchEventCoordinatorTest, FeatureEventsBecomeEngineCommands)
+{
+    FakeDownloads downloads;
+    routeDownloads(downloads);
+    downloads.event.set(DownloadEvent::started);
+    settle();
+    EXPECT_TRUE(viewModel->isLiveActivityInstalled(QStringLiteral("download.active")));
+    downloads.event.set(std::nullopt); // an absent event is ignored
+    settle();
+    EXPECT_TRUE(viewModel->isLiveActivityInstalled(QStringLiteral("download.active")));
+    downloads.event.set(DownloadEvent::finished);
+    settle();
+    EXPECT_FALSE(viewModel->isLiveActivityInstalled(QStringLiteral("download.active")));
+}
+
+TEST_F(NotchEventCoordinatorTest, GatedEventsDuringOnboardingAreDroppedForGood)
+{
+    FakeDownloads downloads;
+    routeDownloads(downloads);
+    onboarding.active = true;
+    downloads.event.set(DownloadEvent::started);
+    onboarding.active = false;
+    coordinator->showActivitiesDeferredByOnboarding();
+    settle();
+    EXPECT_FALSE(viewModel->isLiveActivityInstalled(QStringLiteral("download.active")));
+}
+
+TEST_F(NotchEventCoordinatorTest, DeferredEventsReplayOnceFromTheCurrentState)
+{
+    PassthroughSubject<bool> agentEvents; // true: started
+    bool sessionsListed = false;
+    QList<bool> delivered;
+    coordinator->routeDeferred(
+        agentEvents, [&](const bool& started) { delivered << started; }, [&] { delivered << sessionsListed; });
+    onboarding.active = true;
+    agentEvents.send(true);
+    agentEvents.send(false);
+    sessionsListed = true;
+    EXPECT_TRUE(delivered.isEmpty());
+    onboarding.active = false;
+    coordinator->showActivitiesDeferredByOnboarding();
+    coordinator->showActivitiesDeferredByOnboarding();
+    EXPECT_EQ(delivered, (QList<bool> {true}));
+    agentEvents.send(false);
+    EXPECT_EQ(delivered, (QList<bool> {true, false}));
+}
+
+TEST_F(NotchEventCoordinatorTest, RequestsRunAfterThePosterReturnsAndNeverDuringOnboarding)
+{
+    int shelfCalls = 0;
+    coordinator->setRequestHandler(NotchEventCoordinator::Request::openFileShelf, [&] { ++shelfCalls; });
+    for (int index = 0; index < 5; ++index) {
+        notifications.post(QStringLiteral("LarkspireOpenFileShelf"));
+    }
+    EXPECT_EQ(shelfCalls, 0);
+    clock.runUntilIdle();
+    EXPECT_EQ(shelfCalls, 5);
+
+    // The state at the time the request runs decides, not at the time it was posted.
+    notifications.post(QStringLiteral("LarkspireOpenFileShelf"));
+    onboarding.active = true;
+    clock.runUntilIdle();
+    EXPECT_EQ(shelfCalls, 5);
+
+    // A request without a handler does nothing.
+    onboarding.active = false;
+    notifications.post(QStringLiteral("LarkspireIdleHover"));
+    clock.runUntilIdle();
+    EXPECT_EQ(shelfCalls, 5);
+}
+
+TEST_F(NotchEventCoordinatorTest, CandidateActionsMatchModuleAndExactID)
+{
+    int clockOpened = 0;
+    int shelfCalls = 0;
+    coordinator->registerCandidateAction(ModuleID::timer, QStringLiteral("open_clock"), [&] { ++clockOpened; });
+    coordinator->setRequestHandler(NotchEventCoordinator::Request::openFileShelf, [&] { ++shelfCalls; });
+    CandidateEvent candidate;
+    candidate.module = ModuleID::battery;
+    coordinator->handleCandidateAction(QStringLiteral("open_clock"), candidate);
+    candidate.module = ModuleID::timer;
+    coordinator->handleCandidateAction(QStringLiteral("Open_Clock"), candidate);
+    coordinator->handleCandidateAction(QStringLiteral("rm -rf"), candidate);
+    EXPECT_EQ(clockOpened, 0);
+    coordinator->handleCandidateAction(QStringLiteral("open_clock"), candidate);
+    EXPECT_EQ(clockOpened, 1);
+
+    candidate.module = ModuleID::storage;
+    coordinator->handleCandidateAction(QStringLiteral("show_file_tray"), candidate);
+    EXPECT_EQ(shelfCalls, 1);
+}
+
+TEST_F(NotchEventCoordinatorTest, ContentPrioritiesBecomePreferenceWeights)
+{
+    using Key = NotchContentPriority::Key;
+    priorities = {{Key::timer, 20}, {Key::calendar, 0}, {Key::trayActive, 10}};
+    engine.setUserPreferenceWeights({{ModuleID::weather, 1}});
+    const int before = candidates.presentations;
+    notifications.post(QStringLiteral("Larkspire.notchContentPrioritiesDidChange"));
+    const auto weights = engine.userPreferenceWeights();
+    EXPECT_EQ(weights.size(), 3);
+    EXPECT_EQ(weights.value(ModuleID::timer), 1);
+    EXPECT_EQ(weights.value(ModuleID::calendar), -1);
+    EXPECT_EQ(weights.value(ModuleID::storage), 0);
+    EXPECT_EQ(candidates.presentations, before + 1);
+    EXPECT_EQ(NotchEventCoordinator::preferenceWeight(15), 0.5);
+    EXPECT_EQ(NotchEventCoordinator::preferenceWeight(40), 1);
+}
+
+TEST_F(NotchEventCoordinatorTest, HoverPolicyFollowsContentAndOnboarding)
+{
+    showLive(item(QStringLiteral("nowPlaying")));
+    EXPECT_TRUE(viewModel->shouldOpenHomePageOnHover());
+    onboarding.active = true;
+    EXPECT_FALSE(viewModel->shouldOpenHomePageOnHover());
+    onboarding.active = false;
+    for (const char* dropZone : {"airdrop", "tray", "fileConverter", "dragAndDrop.combined"}) {
+        showLive(item(QString::fromLatin1(dropZone), {.priority = 9}));
+        EXPECT_FALSE(viewModel->shouldOpenHomePageOnHover()) << dropZone;
+        send(NotchState::hideLiveActivity(QString::fromLatin1(dropZone)));
+    }
+    showLive(item(QStringLiteral("download.active"), {.priority = 9, .isExpandable = true}));
+    EXPECT_FALSE(viewModel->shouldOpenHomePageOnHover());
+    showLive(item(QStringLiteral("meeting"), {.priority = 10, .isExpandable = true, .expandsOnTap = false}));
+    EXPECT_TRUE(viewModel->shouldOpenHomePageOnHover());
+    coordinator.reset();
+    EXPECT_FALSE(viewModel->shouldOpenHomePageOnHover());
+}
+
+TEST_F(NotchEventCoordinatorTest, LateDeliveriesAfterTheCoordinatorIsGoneDoNothing)
+{
+    FakeDownloads downloads;
+    int shelfCalls = 0;
+    routeDownloads(downloads);
+    coordinator->setRequestHandler(NotchEventCoordinator::Request::openFileShelf, [&] { ++shelfCalls; });
+    notifications.post(QStringLiteral("LarkspireOpenFileShelf"));
+    coordinator.reset();
+    clock.runUntilIdle();
+    downloads.event.set(DownloadEvent::started);
+    notifications.post(QStringLiteral("Larkspire.notchContentPrioritiesDidChange"));
+    settle();
+    EXPECT_EQ(shelfCalls, 0);
+    EXPECT_FALSE(viewModel->isLiveActivityInstalled(QStringLiteral("download.active")));
+}
+
+// The notch-size notices, wired as the program wires them.
+
+class NotchSizeNoticeTest : public NotchEventCoordinatorTest {
+protected:
+    NotchSizeNoticeTest()
+    {
+        handlers = wireNotchFeatures(*coordinator, {settingsModel, [this](NotchSizeEvent event, SettingsViewModel&) {
+                                                        return item(event == NotchSizeEvent::width
+                                                                ? QStringLiteral("notchSize.width")
+                                                                : QStringLiteral("notchSize.height"));
+                                                    }});
+    }
+
+    double shownDuration()
+    {
+        settle();
+        return viewModel->engine().currentTemporaryNotificationDuration().value_or(-1);
+    }
+
+    FakeServices services;
+    SettingsViewModel settingsModel {defaults, services.services()};
+    NotchFeatureHandlers handlers;
+};
+
+TEST_F(NotchSizeNoticeTest, SizeChangesPreviewTheNewSize)
+{
+    settingsModel.application().notchHeight.set(4);
+    EXPECT_EQ(shownDuration(), 2);
+    EXPECT_EQ(viewModel->displayedContentID(), QStringLiteral("notchSize.height"));
+    settingsModel.application().notchWidth.set(8);
+    settle();
+    EXPECT_EQ(viewModel->displayedContentID(), QStringLiteral("notchSize.width"));
+}
+
+struct ScaleCase {
+    double scale;
+    qint64 seconds;
+    double expected;
+};
+
+class NoticeDurationTest : public NotchSizeNoticeTest, public ::testing::WithParamInterface<ScaleCase> { };
+
+TEST_P(NoticeDurationTest, DurationScalesAndAnUnusableScaleIsNeutral)
+{
+    defaults.setValue(QStringLiteral("settings.temporary.durationScale"), GetParam().scale);
+    settingsModel.application().notchSizeTemporaryActivityDuration.set(GetParam().seconds);
+    EXPECT_DOUBLE_EQ(handlers.systemHandler->noticeDuration(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoticeDurationTest,
+    ::testing::Values(ScaleCase {1, 2, 2}, ScaleCase {0.5, 5, 2.5}, ScaleCase {0, 3, 3}, ScaleCase {-2, 3, 3},
+        ScaleCase {std::numeric_limits<double>::infinity(), 4, 4}, ScaleCase {std::nan(""), 4, 4}));
+
+TEST_F(NotchSizeNoticeTest, NothingWhileSwitchedOffOrDuringOnboarding)
+{
+    settingsModel.application().isNotchSizeTemporaryActivityEnabled.set(false);
+    settingsModel.application().notchWidth.set(8);
+    settle();
+    EXPECT_EQ(viewModel->displayedContentID(), QString());
+    settingsModel.application().isNotchSizeTemporaryActivityEnabled.set(true);
+    onboarding.active = true;
+    settingsModel.application().notchWidth.set(9);
+    settle();
+    EXPECT_EQ(viewModel->displayedContentID(), QString());
+}
+
+} // namespace
+} // namespace larkspire::testing
