@@ -62,6 +62,18 @@ QString L10n::string(
     return tables.text(key, localizationCandidates(identifier(locale)), fallback);
 }
 
+QString L10n::string(const QString& key, LarkspireLanguage language, const QString& fallback)
+{
+    return string(key, language, fallback, LocalisationTables::standard());
+}
+
+QString L10n::string(
+    const QString& key, LarkspireLanguage language, const QString& fallback, const LocalisationTables& tables)
+{
+    return tables.text(
+        key, language == LarkspireLanguage::english ? QStringList {englishRawValue} : QStringList {}, fallback);
+}
+
 QString L10n::app(const UserDefaults& defaults, const QString& key, const QString& fallback)
 {
     return app(defaults, key, fallback, LocalisationTables::standard());
@@ -70,8 +82,8 @@ QString L10n::app(const UserDefaults& defaults, const QString& key, const QStrin
 QString L10n::app(
     const UserDefaults& defaults, const QString& key, const QString& fallback, const LocalisationTables& tables)
 {
-    const bool english = defaults.value(languageKey).toString() == englishRawValue;
-    return tables.text(key, english ? QStringList {englishRawValue} : QStringList {}, fallback);
+    const auto stored = fromRawValue<LarkspireLanguage>(defaults.value(languageKey).toString());
+    return string(key, stored.value_or(LarkspireLanguage::system), fallback, tables);
 }
 
 } // namespace larkspire

@@ -11,6 +11,8 @@
 // "en" means English, anything else the system's language. LocalisationTables
 // says how a table is chosen when none of the candidates has one.
 
+#include "Core/Settings/LarkspireLanguage.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,10 @@ public:
     static QString string(const QString& key, const QLocale& locale, const QString& fallback = {});
     static QString string(
         const QString& key, const QLocale& locale, const QString& fallback, const LocalisationTables& tables);
+    // English for `english`; the system's preferred language for `system`.
+    static QString string(const QString& key, LarkspireLanguage language, const QString& fallback = {});
+    static QString string(
+        const QString& key, LarkspireLanguage language, const QString& fallback, const LocalisationTables& tables);
     // The in-app language read from `defaults` on every call.
     static QString app(const UserDefaults& defaults, const QString& key, const QString& fallback = {});
     static QString app(

@@ -49,6 +49,11 @@ QList<ScreenDescription> NotchScreens::identifiedScreens() const
     return result;
 }
 
+std::optional<quint32> NotchScreens::primaryDisplayID() const
+{
+    return provider_.primaryDisplayID();
+}
+
 std::optional<ScreenDescription> NotchScreens::screenWithMouse() const
 {
     const auto pointer = provider_.pointerLocation();

@@ -15,11 +15,13 @@
 // Started with the argument "-LarkspireSimulateNoNotch YES", every screen
 // measures as having no camera housing (top inset 0, no notch size), so the
 // notch is drawn in its pill form; the key stored as an ordinary setting has no
-// effect. The flag is read once, on first use. Main thread only.
+// effect. The flag is read once, on first use. It is the display catalog of the
+// display settings. Main thread only.
 
 #include "Core/Notch/NotchDisplayOption.h"
 #include "Core/Notch/NotchScreenMetrics.h"
 #include "Core/Notch/NotchScreenSelectionPreferences.h"
+#include "Core/Settings/NotchDisplayCatalog.h"
 #include "Platform/ScreenDescription.h"
 
 #include <QList>
@@ -31,7 +33,7 @@ namespace larkspire {
 class ScreenProvider;
 class UserDefaults;
 
-class NotchScreens {
+class NotchScreens final : public NotchDisplayCatalog {
 public:
     NotchScreens(const ScreenProvider& provider, const UserDefaults& defaults);
 
@@ -41,8 +43,11 @@ public:
     std::optional<ScreenDescription> preferredLockScreen() const;
     // The displays offered for the notch: main first, then built-in, then from
     // left to right, then from the lowest up, then by name; ties keep screen order.
-    QList<NotchDisplayOption> availableNotchDisplays(std::optional<quint32> primaryDisplayID) const;
-    std::optional<NotchDisplayOption> preferredNotchDisplay(const NotchScreenSelectionPreferences& preferences) const;
+    QList<NotchDisplayOption> availableNotchDisplays(std::optional<quint32> primaryDisplayID) const override;
+    std::optional<NotchDisplayOption> preferredNotchDisplay(
+        const NotchScreenSelectionPreferences& preferences) const override;
+    // The primary display, the one with the panel.
+    std::optional<quint32> primaryDisplayID() const override;
     std::optional<ScreenDescription> preferredNotchScreen(const NotchScreenSelectionPreferences& preferences) const;
     // The notch screen's geometry, or none when no screen qualifies.
     std::optional<NotchScreenMetrics> metrics(const NotchScreenSelectionPreferences& preferences) const;

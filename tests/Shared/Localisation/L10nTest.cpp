@@ -100,6 +100,13 @@ TEST(L10nTest, AppLanguageEnglishOnlyForItsRawValue)
     EXPECT_EQ(L10n::app(defaults, greeting, {}, tables), QStringLiteral("Hallo"));
 }
 
+TEST(L10nTest, LanguageEnglishOrTheSystemsPreference)
+{
+    const LocalisationTables tables(root, {QStringLiteral("fr")});
+    EXPECT_EQ(L10n::string(greeting, LarkspireLanguage::english, {}, tables), QStringLiteral("Hello"));
+    EXPECT_EQ(L10n::string(greeting, LarkspireLanguage::system, {}, tables), QStringLiteral("Bonjour"));
+}
+
 TEST(L10nTest, ProgramTablesAreCompiledIn)
 {
     EXPECT_EQ(L10n::string(QStringLiteral("menuBar.quit"), QLocale(QStringLiteral("en_US")), QStringLiteral("x")),

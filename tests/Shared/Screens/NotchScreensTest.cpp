@@ -66,6 +66,16 @@ TEST_F(NotchScreensTest, DisplayOptionsSortMainBuiltInLeftLowerThenName)
     EXPECT_EQ(optionIDs(), (QList<quint32> {4, 3, 2, 1}));
 }
 
+TEST_F(NotchScreensTest, ServesTheDisplaySettingsAsTheirCatalog)
+{
+    provider.setScreens({screen(1, {0, 0, 1000, 800}), screen(2, {1000, 0, 1000, 800}, {}, true)});
+    provider.setPrimaryDisplayID(1);
+    const NotchDisplayCatalog& catalog = screens;
+    EXPECT_EQ(catalog.primaryDisplayID(), 1u);
+    EXPECT_EQ(catalog.availableNotchDisplays(catalog.primaryDisplayID()).size(), 2);
+    EXPECT_EQ(catalog.preferredNotchDisplay(at(NotchDisplayLocation::builtIn))->displayID, 2u);
+}
+
 TEST_F(NotchScreensTest, OptionsCarryTheScreensIdentity)
 {
     auto external = screen(7, {0, 0, 1920, 1080}, QStringLiteral("DELL U2720Q"));
