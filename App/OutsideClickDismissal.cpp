@@ -1,0 +1,58 @@
+#include "App/OutsideClickDismissal.h"
+
+#include "App/GlobalClickMonitor.h"
+
+#include <QPointer>
+
+namespace larkspire {
+
+OutsideClickDismissal::OutsideClickDismissal(Dependencies dependencies, QObject* parent)
+    : QObject(parent), dependencies_(std::move(dependencies))
+{
+}
+
+void OutsideClickDismissal::expansionChanged(bool expanded)
+{
+    if (expanded) {
+        startOutsideClickMonitoring();
+        return;
+    }
+    stopOutsideClickMonitoring();
+    dependencies_.endTextInput();
+}
+
+void OutsideClickDismissal::startOutsideClickMonitoring()
+{
+    expansionTime_ = dependencies_.scheduler.now();
+    dependencies_.clicks.start([this, guard = QPointer(this)](PointerButton) {
+        const QPointF location = dependencies_.pointerLocation();
+        dependencies_.scheduler.post([guard, location] {
+            if (guard) {
+                guard->handleOutsideClick(location);
+            }
+        });
+    });
+}
+
+void OutsideClickDismissal::stopOutsideClickMonitoring()
+{
+    dependencies_.clicks.stop();
+}
+
+bool OutsideClickDismissal::shouldHandleOutsideClick() const
+{
+    return dependencies_.isLiveActivityExpanded() && dependencies_.scheduler.now() - expansionTime_ > gracePeriod;
+}
+
+void OutsideClickDismissal::handleOutsideClick(QPointF screenLocation)
+{
+    if (!shouldHandleOutsideClick()) {
+        return;
+    }
+    const std::optional<QRectF> notch = dependencies_.activeNotchScreenRect();
+    if (!notch || !notch->contains(screenLocation)) {
+        dependencies_.handleOutsideClick();
+    }
+}
+
+} // namespace larkspire

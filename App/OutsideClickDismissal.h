@@ -1,0 +1,54 @@
+#pragma once
+
+// Collapses the expanded notch when the user clicks anywhere outside it.
+// Clicks are watched only while the notch is expanded, are never consumed, and
+// count only after a grace period of 0.35 s from the expansion, so the click
+// that expanded the notch does not collapse it again.
+
+#include "Core/Foundation/Scheduler.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+
+#include <functional>
+#include <optional>
+
+namespace larkspire {
+
+class GlobalClickMonitor;
+
+class OutsideClickDismissal : public QObject {
+    Q_OBJECT
+public:
+    static constexpr double gracePeriod = 0.35;
+
+    struct Dependencies {
+        Scheduler& scheduler;
+        GlobalClickMonitor& clicks;
+        // The pointer in screen coordinates, read when a click arrives.
+        std::function<QPointF()> pointerLocation;
+        std::function<bool()> isLiveActivityExpanded;
+        std::function<std::optional<QRectF>()> activeNotchScreenRect;
+        // The notch engine's outside-click handling (collapses unless locked open).
+        std::function<void()> handleOutsideClick;
+        // Ends text editing in the notch window.
+        std::function<void()> endTextInput;
+    };
+
+    explicit OutsideClickDismissal(Dependencies dependencies, QObject* parent = nullptr);
+
+    // Fed with each distinct value of the notch model's expanded flag.
+    void expansionChanged(bool expanded);
+    void stopOutsideClickMonitoring();
+    void handleOutsideClick(QPointF screenLocation);
+    bool shouldHandleOutsideClick() const;
+
+private:
+    void startOutsideClickMonitoring();
+
+    Dependencies dependencies_;
+    double expansionTime_ = -1e300;
+};
+
+} // namespace larkspire

@@ -1,0 +1,32 @@
+import QtQuick
+
+// The host of the settings pages: it tells the window controller when it is on
+// screen and keeps the place the controller opened it at. The pages themselves
+// are loaded from `pagesUrl` once they exist.
+Item {
+    id: root
+
+    property string selectedSection: "general"
+    property string selectedSubPage: ""
+    property url pagesUrl: ""
+
+    Component.onCompleted: deepLinkState.isReady = true
+    Component.onDestruction: deepLinkState.isReady = false
+
+    Connections {
+        target: deepLinkState
+        function onSectionSelected(section) {
+            root.selectedSection = section
+            root.selectedSubPage = ""
+        }
+        function onSubPageSelected(subPage) {
+            root.selectedSubPage = subPage
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.pagesUrl.toString() !== ""
+        source: root.pagesUrl
+    }
+}

@@ -1,0 +1,46 @@
+#include "App/SettingsDeepLinkState.h"
+
+#include <QMutexLocker>
+
+namespace larkspire {
+
+bool SettingsDeepLinkState::isReady() const
+{
+    const QMutexLocker locker(&lock_);
+    return storedIsReady_;
+}
+
+void SettingsDeepLinkState::setReady(bool ready)
+{
+    {
+        const QMutexLocker locker(&lock_);
+        if (storedIsReady_ == ready) {
+            return;
+        }
+        storedIsReady_ = ready;
+    }
+    Q_EMIT readyChanged();
+}
+
+void SettingsDeepLinkState::storePendingTarget(SettingsDeepLinkTarget target)
+{
+    const QMutexLocker locker(&lock_);
+    storedPendingTarget_ = std::move(target);
+}
+
+std::optional<SettingsDeepLinkTarget> SettingsDeepLinkState::takePendingTargetIfReady()
+{
+    const QMutexLocker locker(&lock_);
+    if (!storedIsReady_) {
+        return std::nullopt;
+    }
+    return std::exchange(storedPendingTarget_, std::nullopt);
+}
+
+std::optional<SettingsDeepLinkTarget> SettingsDeepLinkState::pendingTarget() const
+{
+    const QMutexLocker locker(&lock_);
+    return storedPendingTarget_;
+}
+
+} // namespace larkspire

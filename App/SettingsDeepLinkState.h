@@ -1,0 +1,44 @@
+#pragma once
+
+// The deep link the settings window controller holds for the settings root
+// view: the controller stores the wanted place, and it is handed over once the
+// root view says it is ready (on screen). A newer target replaces an older one
+// that was not delivered yet. The lock lets the root view report from any thread.
+
+#include "App/SettingsDeepLinkTarget.h"
+
+#include <QMutex>
+#include <QObject>
+
+#include <optional>
+
+namespace larkspire {
+
+class SettingsDeepLinkState : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isReady READ isReady WRITE setReady NOTIFY readyChanged)
+public:
+    using QObject::QObject;
+
+    bool isReady() const;
+    // Set by the root view when it comes on screen, cleared when it goes.
+    void setReady(bool ready);
+
+    void storePendingTarget(SettingsDeepLinkTarget target);
+    // The pending target, cleared, when the root view is ready; none otherwise.
+    std::optional<SettingsDeepLinkTarget> takePendingTargetIfReady();
+    std::optional<SettingsDeepLinkTarget> pendingTarget() const;
+
+Q_SIGNALS:
+    void readyChanged();
+    // A target handed to the root view.
+    void sectionSelected(const QString& section);
+    void subPageSelected(const QString& subPage);
+
+private:
+    mutable QMutex lock_;
+    std::optional<SettingsDeepLinkTarget> storedPendingTarget_;
+    bool storedIsReady_ = false;
+};
+
+} // namespace larkspire

@@ -1,0 +1,139 @@
+#include "App/SettingsWindowController.h"
+
+#include "Core/Foundation/NotificationCenter.h"
+#include "Shared/Localisation/L10n.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlContext>
+#include <QQuickView>
+#include <QScreen>
+
+namespace larkspire {
+
+namespace {
+
+constexpr QSize initialSize(760, 590);
+constexpr QSize minimumSize(640, 500);
+
+QPointer<SettingsWindowController>& sharedInstance()
+{
+    static QPointer<SettingsWindowController> instance;
+    return instance;
+}
+
+} // namespace
+
+SettingsWindowController::SettingsWindowController(NotificationCenter& notifications, QUrl rootView,
+                                                   QObject* parent)
+    : QObject(parent), notifications_(notifications), rootView_(std::move(rootView))
+{
+    observeLegacyDeepLinkNotifications();
+}
+
+SettingsWindowController::~SettingsWindowController() = default;
+
+SettingsWindowController* SettingsWindowController::shared()
+{
+    return sharedInstance().data();
+}
+
+void SettingsWindowController::setShared(SettingsWindowController* controller)
+{
+    sharedInstance() = controller;
+}
+
+void SettingsWindowController::showWindow()
+{
+    if (!window_) {
+        setupWindow();
+    }
+    if (!window_->isVisible()) {
+        fitToScreen();
+        if (const QScreen* screen = window_->screen(); screen != nullptr) {
+            QRect frame = window_->geometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            window_->setGeometry(frame);
+        }
+    }
+    window_->show();
+    window_->raise();
+    window_->requestActivate();
+}
+
+void SettingsWindowController::showWindow(const SettingsDeepLinkTarget& target)
+{
+    deepLinkState_.storePendingTarget(target);
+    showWindow();
+    deliverPendingDeepLinkIfReady();
+}
+
+void SettingsWindowController::deliverPendingDeepLinkIfReady()
+{
+    const std::optional<SettingsDeepLinkTarget> target = deepLinkState_.takePendingTargetIfReady();
+    if (!target) {
+        return;
+    }
+    if (target->kind == SettingsDeepLinkTarget::Kind::subPage) {
+        Q_EMIT deepLinkState_.subPageSelected(target->rawValue);
+        notifications_.post(QString::fromLatin1(selectSubPageNotification), nullptr,
+                            {{QStringLiteral("subPage"), target->rawValue}});
+    } else {
+        Q_EMIT deepLinkState_.sectionSelected(target->rawValue);
+        notifications_.post(QString::fromLatin1(selectSectionNotification), nullptr,
+                            {{QStringLiteral("section"), target->rawValue}});
+    }
+}
+
+void SettingsWindowController::setupWindow()
+{
+    window_ = std::make_unique<QQuickView>();
+    window_->setObjectName(QString::fromLatin1(windowIdentifier));
+    window_->setTitle(L10n::string(QStringLiteral("settings.title"), QLocale::system(), QStringLiteral("settings.title")));
+    window_->setColor(QColor::fromRgbF(0.961F, 0.961F, 0.969F, 1.0F));
+    window_->setMinimumSize(minimumSize);
+    window_->resize(initialSize);
+    window_->setResizeMode(QQuickView::SizeRootObjectToView);
+    window_->rootContext()->setContextProperty(QStringLiteral("deepLinkState"), &deepLinkState_);
+    window_->setSource(rootView_);
+    // The root view may have become ready while loading; a stored target goes to it now.
+    connect(&deepLinkState_, &SettingsDeepLinkState::readyChanged, this, [this] { deliverPendingDeepLinkIfReady(); });
+}
+
+void SettingsWindowController::fitToScreen()
+{
+    const QScreen* screen = window_->screen() != nullptr ? window_->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QSize available = screen->availableGeometry().size();
+    const QSize fitted = window_->size().boundedTo(available);
+    if (fitted != window_->size()) {
+        window_->resize(fitted);
+    }
+}
+
+void SettingsWindowController::observeLegacyDeepLinkNotifications()
+{
+    const auto storeWhenNotReady = [this](const SettingsDeepLinkTarget& target) {
+        if (!deepLinkState_.isReady()) {
+            deepLinkState_.storePendingTarget(target);
+        }
+    };
+    subscriptions_.add(notifications_.observe(
+        QString::fromLatin1(selectSectionNotification), this, [storeWhenNotReady](const Notification& notification) {
+            const QVariant section = notification.userInfo.value(QStringLiteral("section"));
+            if (section.typeId() == QMetaType::QString) {
+                storeWhenNotReady(SettingsDeepLinkTarget::section(section.toString()));
+            }
+        }));
+    subscriptions_.add(notifications_.observe(
+        QString::fromLatin1(selectSubPageNotification), this, [storeWhenNotReady](const Notification& notification) {
+            const QVariant subPage = notification.userInfo.value(QStringLiteral("subPage"));
+            if (subPage.typeId() == QMetaType::QString) {
+                storeWhenNotReady(SettingsDeepLinkTarget::subPage(subPage.toString()));
+            }
+        }));
+}
+
+} // namespace larkspire

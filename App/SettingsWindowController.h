@@ -1,0 +1,60 @@
+#pragma once
+
+// Owns the one settings window: creates it on first use, brings it to the
+// front, and opens it at a section or sub-page. A target is delivered to the
+// root view as the notification "SelectSettingsSection" or
+// "SelectSettingsSubPage" (userInfo "section" / "subPage") once the root view is
+// ready; until then it stays pending. Those notifications posted by others only
+// store the target while the root view is not ready; they never open the window.
+//
+// Every part of the program opens the window through the one shared instance.
+
+#include "App/SettingsDeepLinkState.h"
+#include "Core/Foundation/Published.h"
+
+#include <QObject>
+#include <QUrl>
+
+#include <memory>
+
+class QQuickView;
+
+namespace larkspire {
+
+class NotificationCenter;
+class UserDefaults;
+
+class SettingsWindowController : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* windowIdentifier = "LarkspireSettingsWindow";
+    static constexpr const char* selectSectionNotification = "SelectSettingsSection";
+    static constexpr const char* selectSubPageNotification = "SelectSettingsSubPage";
+
+    SettingsWindowController(NotificationCenter& notifications, QUrl rootView, QObject* parent = nullptr);
+    ~SettingsWindowController() override;
+
+    // The instance of the running program; null before the composition root made it.
+    static SettingsWindowController* shared();
+    static void setShared(SettingsWindowController* controller);
+
+    void showWindow();
+    void showWindow(const SettingsDeepLinkTarget& target);
+    void deliverPendingDeepLinkIfReady();
+
+    QQuickView* window() const { return window_.get(); }
+    SettingsDeepLinkState& deepLinkState() { return deepLinkState_; }
+
+private:
+    void setupWindow();
+    void fitToScreen();
+    void observeLegacyDeepLinkNotifications();
+
+    NotificationCenter& notifications_;
+    QUrl rootView_;
+    SettingsDeepLinkState deepLinkState_;
+    std::unique_ptr<QQuickView> window_;
+    SubscriptionBag subscriptions_;
+};
+
+} // namespace larkspire
