@@ -3,11 +3,13 @@
 #include "Platform/InactiveGlobalPointerEventSource.h"
 #include "Platform/InactiveOverlayWindowSystem.h"
 #include "Platform/InactiveSkyLightOperator.h"
+#include "Platform/InactiveWorkspaceContextMonitor.h"
 #include "Platform/Linux/DesktopApplicationActivator.h"
 #include "Platform/Linux/X11Connection.h"
 #include "Platform/Linux/X11OverlayWindowSystem.h"
 #include "Platform/Linux/X11RawPointerEventSource.h"
 #include "Platform/Linux/X11SkyLightOperator.h"
+#include "Platform/Linux/X11WorkspaceContextMonitor.h"
 
 namespace larkspire {
 
@@ -45,6 +47,14 @@ std::unique_ptr<ApplicationActivator> DesktopPlatform::makeApplicationActivator(
     // Starting programs needs no display; only bringing windows forward does,
     // and that part answers false by itself elsewhere.
     return std::make_unique<DesktopApplicationActivator>();
+}
+
+std::unique_ptr<WorkspaceContextMonitor> DesktopPlatform::makeWorkspaceContextMonitor()
+{
+    if (isX11()) {
+        return std::make_unique<X11WorkspaceContextMonitor>();
+    }
+    return std::make_unique<InactiveWorkspaceContextMonitor>();
 }
 
 } // namespace larkspire

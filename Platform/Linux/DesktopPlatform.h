@@ -7,6 +7,7 @@
 #include "Platform/GlobalPointerEventSource.h"
 #include "Platform/OverlayWindowSystem.h"
 #include "Platform/SkyLightOperator.h"
+#include "Platform/WorkspaceContextMonitor.h"
 
 #include <memory>
 
@@ -20,6 +21,7 @@ public:
     static std::unique_ptr<SkyLightOperator> makeSkyLightOperator(OverlayWindowSystem& overlays);
     static std::unique_ptr<GlobalPointerEventSource> makePointerEventSource();
     static std::unique_ptr<ApplicationActivator> makeApplicationActivator();
+    static std::unique_ptr<WorkspaceContextMonitor> makeWorkspaceContextMonitor();
 };
 
 } // namespace larkspire

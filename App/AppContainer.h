@@ -1,0 +1,85 @@
+#pragma once
+
+// The composition root: the one object that creates the long-lived services of
+// the program, wires the few that depend on each other and hands them out.
+// Exactly one exists per process; the application delegate creates it and
+// keeps it. Some members are built by the constructor; the others on first use
+// and kept from then on.
+//
+// Under tests (the "-ui-testing" argument, or the test runner) the objects that
+// touch the system are replaced by their inactive twins.
+
+#include "Core/Data/LocalDataStoreError.h"
+#include "Core/Foundation/EventLoopScheduler.h"
+#include "Core/Foundation/NotificationCenter.h"
+#include "Platform/ApplicationActivator.h"
+#include "Platform/OverlayWindowSystem.h"
+#include "Platform/ScreenProvider.h"
+#include "Platform/SkyLightOperator.h"
+#include "Platform/WorkspaceContextMonitor.h"
+#include "Shared/Screens/NotchScreens.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace larkspire {
+
+class LocalDataStore;
+class PriorityEngine;
+class UserDefaults;
+
+class AppContainer : public QObject {
+    Q_OBJECT
+public:
+    // `defaults` is the program's settings domain and must outlive the container.
+    AppContainer(UserDefaults& defaults, std::optional<bool> isRunningUITests,
+                 std::optional<QString> localDataStorePath, QObject* parent = nullptr);
+    ~AppContainer() override;
+
+    // The test flag as given, else from the launch arguments, else the test runner.
+    static bool resolveTestFlag(std::optional<bool> given);
+
+    // Whether the inactive twins were built.
+    bool isRunningUITests() const { return isRunningUITests_; }
+    UserDefaults& defaults() { return defaults_; }
+    Scheduler& scheduler() { return scheduler_; }
+    NotificationCenter& notifications() { return NotificationCenter::defaultCenter(); }
+    ScreenProvider& screenProvider() { return *screenProvider_; }
+    NotchScreens& notchScreens() { return *notchScreens_; }
+    OverlayWindowSystem& overlayWindowSystem() { return *overlayWindowSystem_; }
+    SkyLightOperator& skyLightOperator() { return *skyLightOperator_; }
+    ApplicationActivator& applicationActivator() { return *applicationActivator_; }
+    WorkspaceContextMonitor& workspaceContextMonitor() { return *workspaceContextMonitor_; }
+
+    // The local database, opened on first use; none when opening failed (the
+    // error is kept, logged once, and the attempt is not repeated).
+    LocalDataStore* localDataStore();
+    const std::optional<LocalDataStoreError>& localDataStoreInitializationError() const
+    {
+        return localDataStoreInitializationError_;
+    }
+    PriorityEngine& priorityEngine();
+
+private:
+    enum class LocalDataStoreState { notAttempted, failed, built };
+
+    UserDefaults& defaults_;
+    bool isRunningUITests_;
+    std::optional<QString> localDataStorePath_;
+    std::optional<LocalDataStoreError> localDataStoreInitializationError_;
+    EventLoopScheduler scheduler_;
+    std::unique_ptr<ScreenProvider> screenProvider_;
+    std::unique_ptr<NotchScreens> notchScreens_;
+    std::unique_ptr<OverlayWindowSystem> overlayWindowSystem_;
+    std::unique_ptr<SkyLightOperator> skyLightOperator_;
+    std::unique_ptr<ApplicationActivator> applicationActivator_;
+    std::unique_ptr<WorkspaceContextMonitor> workspaceContextMonitor_;
+    LocalDataStoreState localDataStoreState_ = LocalDataStoreState::notAttempted;
+    std::unique_ptr<LocalDataStore> localDataStore_;
+    std::unique_ptr<PriorityEngine> priorityEngine_;
+};
+
+} // namespace larkspire
