@@ -1,0 +1,103 @@
+#include "App/GlobalClickMonitor.h"
+#include "App/OutsideClickDismissal.h"
+#include "Core/Foundation/ManualScheduler.h"
+#include "ScriptedPointerEventSource.h"
+
+#include <gtest/gtest.h>
+
+namespace larkspire {
+namespace {
+
+class OutsideClickDismissalTest : public ::testing::Test {
+protected:
+    OutsideClickDismissalTest()
+        : source(new testing::ScriptedPointerEventSource),
+          clicks(std::unique_ptr<GlobalPointerEventSource>(source)),
+          dismissal({scheduler, clicks, [this] { return pointer; }, [this] { return expanded; },
+                     [this] { return notchRect; }, [this] { ++collapses; }, [this] { ++textInputEnds; }})
+    {
+    }
+
+    void expand()
+    {
+        expanded = true;
+        dismissal.expansionChanged(true);
+    }
+
+    void clickAt(QPointF location, PointerButton button = PointerButton::left)
+    {
+        pointer = location;
+        source->press(button);
+        scheduler.runUntilIdle();
+    }
+
+    ManualScheduler scheduler;
+    testing::ScriptedPointerEventSource* source;
+    GlobalClickMonitor clicks;
+    QPointF pointer;
+    bool expanded = false;
+    std::optional<QRectF> notchRect = QRectF(800, 3, 320, 180);
+    int collapses = 0;
+    int textInputEnds = 0;
+    OutsideClickDismissal dismissal;
+};
+
+TEST_F(OutsideClickDismissalTest, IgnoresClicksWithinTheGracePeriodAndCollapsesAfterIt)
+{
+    expand();
+    scheduler.advance(0.35);
+    clickAt({100, 500});
+    EXPECT_EQ(collapses, 0);
+    scheduler.advance(0.05);
+    clickAt({100, 500});
+    EXPECT_EQ(collapses, 1);
+}
+
+TEST_F(OutsideClickDismissalTest, EveryButtonCountsButClicksInsideTheNotchDoNot)
+{
+    expand();
+    scheduler.advance(0.4);
+    clickAt({900, 50});
+    EXPECT_EQ(collapses, 0);
+    for (const PointerButton button : {PointerButton::left, PointerButton::right, PointerButton::other}) {
+        clickAt({1500, 900}, button);
+    }
+    EXPECT_EQ(collapses, 3);
+}
+
+TEST_F(OutsideClickDismissalTest, WithoutANotchRectangleEveryClickCollapses)
+{
+    notchRect.reset();
+    expand();
+    scheduler.advance(1);
+    clickAt({900, 50});
+    EXPECT_EQ(collapses, 1);
+}
+
+TEST_F(OutsideClickDismissalTest, WatchesClicksOnlyWhileExpanded)
+{
+    expand();
+    EXPECT_TRUE(source->isRunning());
+    EXPECT_EQ(source->kinds(), GlobalPointerEventSource::Kinds(GlobalPointerEventSource::Kind::buttonPress));
+    expanded = false;
+    dismissal.expansionChanged(false);
+    EXPECT_FALSE(source->isRunning());
+    EXPECT_EQ(textInputEnds, 1);
+    scheduler.advance(1);
+    clickAt({100, 500});
+    EXPECT_EQ(collapses, 0);
+}
+
+TEST_F(OutsideClickDismissalTest, AClickHandledAfterTheNotchCollapsedDoesNothing)
+{
+    expand();
+    scheduler.advance(1);
+    pointer = {100, 500};
+    source->press(PointerButton::left);
+    expanded = false;
+    scheduler.runUntilIdle();
+    EXPECT_EQ(collapses, 0);
+}
+
+} // namespace
+} // namespace larkspire
