@@ -1,14 +1,20 @@
 #include "App/AppContainer.h"
 
+#include "App/SettingsWindowController.h"
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Foundation/Logging.h"
+#include "Core/Notch/NotchViewModel.h"
 #include "Core/Smart/PriorityEngine.h"
+#include "Platform/InactiveLoginItemService.h"
+#include "Platform/Linux/AppRelauncher.h"
 #include "Platform/Linux/DesktopPlatform.h"
 #include "Platform/Linux/QtScreenProvider.h"
+#include "Platform/Linux/XdgAutostartLoginItem.h"
 #include "Platform/UserDefaults.h"
 #include "Shared/Runtime/AppRuntime.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace larkspire {
 
@@ -23,8 +29,10 @@ constexpr qint64 defaultClipboardRetention = 50;
 } // namespace
 
 AppContainer::AppContainer(UserDefaults& defaults, std::optional<bool> isRunningUITests,
-                           std::optional<QString> localDataStorePath, QObject* parent)
-    : QObject(parent), defaults_(defaults), isRunningUITests_(resolveTestFlag(isRunningUITests)),
+    std::optional<QString> localDataStorePath, QObject* parent)
+    : QObject(parent),
+      defaults_(defaults),
+      isRunningUITests_(resolveTestFlag(isRunningUITests)),
       localDataStorePath_(std::move(localDataStorePath)),
       screenProvider_(std::make_unique<QtScreenProvider>()),
       notchScreens_(std::make_unique<NotchScreens>(*screenProvider_, defaults_)),
@@ -33,6 +41,15 @@ AppContainer::AppContainer(UserDefaults& defaults, std::optional<bool> isRunning
       applicationActivator_(DesktopPlatform::makeApplicationActivator()),
       workspaceContextMonitor_(DesktopPlatform::makeWorkspaceContextMonitor())
 {
+    if (isRunningUITests_) {
+        loginItems_ = std::make_unique<InactiveLoginItemService>();
+    } else {
+        loginItems_ = std::make_unique<XdgAutostartLoginItem>(AppRelauncher::executablePath(
+            QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), QCoreApplication::applicationFilePath()));
+    }
+    displayCatalog_ = std::make_unique<ScreenDisplayCatalog>(*screenProvider_, *notchScreens_);
+    settingsViewModel_ = std::make_unique<SettingsViewModel>(
+        defaults_, SettingsServices {*loginItems_, *displayCatalog_, notifications()});
 }
 
 AppContainer::~AppContainer() = default;
@@ -70,6 +87,44 @@ PriorityEngine& AppContainer::priorityEngine()
         priorityEngine_ = std::make_unique<PriorityEngine>(PriorityEngine::Weights::standard());
     }
     return *priorityEngine_;
+}
+
+NotchViewModel& AppContainer::notchViewModel()
+{
+    if (!notchViewModel_) {
+        notchViewModel_ = std::make_unique<NotchViewModel>(
+            settingsViewModel_->notchSettings(), scheduler_, defaults_, notifications(),
+            [this](const NotchSettingsProviding& settings) {
+                return notchScreens_->metrics(settings.screenSelectionPreferences());
+            },
+            [] { return false; });
+    }
+    return *notchViewModel_;
+}
+
+NotchOnboardingEventsHandler& AppContainer::onboardingHandler()
+{
+    if (!onboardingHandler_) {
+        NotchViewModel& viewModel = notchViewModel();
+        onboardingHandler_ = std::make_unique<NotchOnboardingEventsHandler>(NotchOnboardingEventsHandler::Dependencies {
+            .defaults = defaults_,
+            .scheduler = scheduler_,
+            .sendToViewModel = [&viewModel](const NotchState& command) { viewModel.send(command); },
+            .sendToEngine = [&viewModel](const NotchState& command) { viewModel.engine().send(command); },
+            .currentModel = [&viewModel] { return viewModel.notchModel(); },
+            .restoreNowPlaying = {},
+            .isHomePageLiveActivityEnabled = {},
+            .showHomePages = {},
+            .openSettings =
+                [](const SettingsDeepLinkTarget& target) {
+                    if (SettingsWindowController* settings = SettingsWindowController::shared()) {
+                        settings->showWindow(target);
+                    }
+                },
+            .showActivitiesDeferredByOnboarding = {},
+        });
+    }
+    return *onboardingHandler_;
 }
 
 } // namespace larkspire

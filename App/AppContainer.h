@@ -9,10 +9,14 @@
 // Under tests (the "-ui-testing" argument, or the test runner) the objects that
 // touch the system are replaced by their inactive twins.
 
+#include "App/Onboarding/NotchOnboardingEventsHandler.h"
+#include "App/ScreenDisplayCatalog.h"
 #include "Core/Data/LocalDataStoreError.h"
 #include "Core/Foundation/EventLoopScheduler.h"
 #include "Core/Foundation/NotificationCenter.h"
+#include "Core/Settings/SettingsViewModel.h"
 #include "Platform/ApplicationActivator.h"
+#include "Platform/LoginItemService.h"
 #include "Platform/OverlayWindowSystem.h"
 #include "Platform/ScreenProvider.h"
 #include "Platform/SkyLightOperator.h"
@@ -28,6 +32,7 @@
 namespace larkspire {
 
 class LocalDataStore;
+class NotchViewModel;
 class PriorityEngine;
 class UserDefaults;
 
@@ -36,7 +41,7 @@ class AppContainer : public QObject {
 public:
     // `defaults` is the program's settings domain and must outlive the container.
     AppContainer(UserDefaults& defaults, std::optional<bool> isRunningUITests,
-                 std::optional<QString> localDataStorePath, QObject* parent = nullptr);
+        std::optional<QString> localDataStorePath, QObject* parent = nullptr);
     ~AppContainer() override;
 
     // The test flag as given, else from the launch arguments, else the test runner.
@@ -62,6 +67,11 @@ public:
         return localDataStoreInitializationError_;
     }
     PriorityEngine& priorityEngine();
+    SettingsViewModel& settingsViewModel() { return *settingsViewModel_; }
+    // The notch view model with its engine, built on first use.
+    NotchViewModel& notchViewModel();
+    // The first-run walk-through, built on first use.
+    NotchOnboardingEventsHandler& onboardingHandler();
 
 private:
     enum class LocalDataStoreState { notAttempted, failed, built };
@@ -77,6 +87,11 @@ private:
     std::unique_ptr<SkyLightOperator> skyLightOperator_;
     std::unique_ptr<ApplicationActivator> applicationActivator_;
     std::unique_ptr<WorkspaceContextMonitor> workspaceContextMonitor_;
+    std::unique_ptr<LoginItemService> loginItems_;
+    std::unique_ptr<ScreenDisplayCatalog> displayCatalog_;
+    std::unique_ptr<SettingsViewModel> settingsViewModel_;
+    std::unique_ptr<NotchViewModel> notchViewModel_;
+    std::unique_ptr<NotchOnboardingEventsHandler> onboardingHandler_;
     LocalDataStoreState localDataStoreState_ = LocalDataStoreState::notAttempted;
     std::unique_ptr<LocalDataStore> localDataStore_;
     std::unique_ptr<PriorityEngine> priorityEngine_;

@@ -1,15 +1,19 @@
 #include "App/AppDelegate.h"
 
-#include "Core/Foundation/Logging.h"
+#include "App/NotchScreenRect.h"
+#include "Core/Notch/NotchViewModel.h"
 #include "Platform/Linux/AppRelauncher.h"
+#include "Platform/Linux/DesktopPlatform.h"
+#include "Shared/Shapes/NotchOutline.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace larkspire {
+#include <tuple>
 
-LARKSPIRE_LOGGER(lcDelegate, "com.larkspire.app", "AppDelegate")
+namespace larkspire {
 
 namespace {
 
@@ -22,11 +26,51 @@ QPointer<AppDelegate>& currentDelegate()
 } // namespace
 
 AppDelegate::AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUITests, QObject* parent)
-    : QObject(parent), isRunningUITests_(AppContainer::resolveTestFlag(isRunningUITests)),
+    : QObject(parent),
+      isRunningUITests_(AppContainer::resolveTestFlag(isRunningUITests)),
       container_(std::make_unique<AppContainer>(defaults, isRunningUITests_, std::nullopt)),
       settingsWindowController_(std::make_unique<SettingsWindowController>(
-          container_->notifications(), QUrl(QStringLiteral("qrc:/App/Settings/SettingsWindowRoot.qml"))))
+          container_->notifications(), QUrl(QStringLiteral("qrc:/App/Settings/SettingsWindowRoot.qml")))),
+      windowModel_(container_->notchViewModel()),
+      globalClickMonitor_(DesktopPlatform::makePointerEventSource()),
+      menuBarRevealMonitor_(
+          DesktopPlatform::makePointerEventSource(), [] { return std::optional<QPointF>(QCursor::pos()); }),
+      pointerDisplayFollower_(container_->screenProvider(), container_->scheduler())
 {
+    ApplicationSettingsStore& application = container_->settingsViewModel().application();
+    windowController_ = std::make_unique<NotchWindowController>(NotchWindowController::Dependencies {
+        .model = windowModel_,
+        .overlays = container_->overlayWindowSystem(),
+        .skyLight = container_->skyLightOperator(),
+        .scheduler = container_->scheduler(),
+        .preferredScreen =
+            [this, &application] {
+                return container_->notchScreens().preferredNotchScreen(application.screenSelectionPreferences());
+            },
+        .firstScreen = [this]() -> std::optional<ScreenDescription> {
+            const QList<ScreenDescription> screens = container_->screenProvider().screens();
+            return screens.isEmpty() ? std::nullopt : std::optional(screens.front());
+        },
+        .isNotchHiddenInFullscreenEnabled
+        = [&application] { return application.isNotchHiddenInFullscreenEnabled.value(); },
+        .isDynamicIslandHiddenInFullscreenEnabled
+        = [&application] { return application.isDynamicIslandHiddenInFullscreenEnabled.value(); },
+    });
+    NotchViewModel& viewModel = container_->notchViewModel();
+    outsideClickDismissal_ = std::make_unique<OutsideClickDismissal>(OutsideClickDismissal::Dependencies {
+        .scheduler = container_->scheduler(),
+        .clicks = globalClickMonitor_,
+        .pointerLocation = [] { return QPointF(QCursor::pos()); },
+        .isLiveActivityExpanded = [&viewModel] { return viewModel.notchModel().isLiveActivityExpanded; },
+        .activeNotchScreenRect = [this] { return activeNotchScreenRect(); },
+        .handleOutsideClick = [&viewModel] { viewModel.engine().handleOutsideClick(); },
+        .endTextInput =
+            [this] {
+                if (OverlayPanelWindow* notchWindow = window()) {
+                    OverlayPanelWindow::endTextInput(*notchWindow);
+                }
+            },
+    });
     currentDelegate() = this;
 }
 
@@ -51,18 +95,33 @@ void AppDelegate::applicationDidFinishLaunching()
     if (!isRunningUITests_) {
         container_->localDataStore();
     }
+    observeDisplayLocationChanges();
+    observeFullscreenVisibilityChanges();
     SettingsWindowController::setShared(settingsWindowController_.get());
     if (isRunningUITests_) {
         return;
     }
+    windowController_->createNotchWindow([](OverlayPanelWindow&) {});
+    followNotchInputShape();
+    startMenuBarRevealMonitoring();
+    observeOutsideClickDismissal();
     observeScreenChanges();
     observeWorkspaceContextChanges();
+    if (!hasRunFirstLaunchCheck_) {
+        hasRunFirstLaunchCheck_ = true;
+        NotchOnboardingEventsHandler& onboarding = container_->onboardingHandler();
+        onboarding.checkFirstLaunch([&onboarding] { onboarding.present(onboarding.resumedStep()); });
+    }
 }
 
 void AppDelegate::applicationWillTerminate()
 {
     cancellables_.clear();
     container_->workspaceContextMonitor().stop();
+    outsideClickDismissal_->stopOutsideClickMonitoring();
+    menuBarRevealMonitor_.stop();
+    pointerDisplayFollower_.stop();
+    windowController_->cancelPendingOrderOut();
 }
 
 bool AppDelegate::applicationShouldHandleReopen()
@@ -71,12 +130,75 @@ bool AppDelegate::applicationShouldHandleReopen()
     return false;
 }
 
+void AppDelegate::updateWindowFrame()
+{
+    windowController_->updateWindowFrame();
+    updateNotchInputShape();
+}
+
+void AppDelegate::observeDisplayLocationChanges()
+{
+    ApplicationSettingsStore& application = container_->settingsViewModel().application();
+    // The three display settings taken together, freed of repeated triples.
+    using Triple = std::tuple<NotchDisplayLocation, QString, bool>;
+    auto lastTriple = std::make_shared<std::optional<Triple>>();
+    const auto onDisplayInput = [this, &application, lastTriple] {
+        const Triple triple {application.displayLocation.value(), application.preferredDisplayUUID.value(),
+            application.isDisplayAutoSwitchEnabled.value()};
+        if (*lastTriple == triple) {
+            return;
+        }
+        *lastTriple = triple;
+        updateWindowFrame();
+    };
+    cancellables_.add(application.displayLocation.subscribe(
+        this, [onDisplayInput](const auto&) { onDisplayInput(); }, {.dropDuplicates = true}));
+    cancellables_.add(application.preferredDisplayUUID.subscribe(
+        this, [onDisplayInput](const auto&) { onDisplayInput(); }, {.dropDuplicates = true}));
+    cancellables_.add(application.isDisplayAutoSwitchEnabled.subscribe(
+        this, [onDisplayInput](const auto&) { onDisplayInput(); }, {.dropDuplicates = true}));
+    cancellables_.add(application.displayLocation.subscribe(this,
+        [this](NotchDisplayLocation location) {
+            if (isRunningUITests_) {
+                return;
+            }
+            if (location != NotchDisplayLocation::pointer) {
+                pointerDisplayFollower_.stop();
+                return;
+            }
+            pointerDisplayFollower_.start([this] {
+                if (container_->notchViewModel().isDisplayingExpandedLiveActivity()) {
+                    return false;
+                }
+                updateWindowFrame();
+                return true;
+            });
+        },
+        {.dropDuplicates = true}));
+}
+
+void AppDelegate::observeFullscreenVisibilityChanges()
+{
+    ApplicationSettingsStore& application = container_->settingsViewModel().application();
+    const auto reframeLater = [this] {
+        container_->scheduler().post([this, guard = QPointer(this)] {
+            if (guard) {
+                updateWindowFrame();
+            }
+        });
+    };
+    cancellables_.add(application.isNotchHiddenInFullscreenEnabled.subscribe(
+        this, [reframeLater](bool) { reframeLater(); }, {.dropDuplicates = true}));
+    cancellables_.add(application.isDynamicIslandHiddenInFullscreenEnabled.subscribe(
+        this, [reframeLater](bool) { reframeLater(); }, {.dropDuplicates = true}));
+    connect(&container_->notchViewModel(), &NotchViewModel::hasDisplayedContentChanged, this, reframeLater);
+}
+
 void AppDelegate::observeScreenChanges()
 {
     const auto reframe = [this] { updateWindowFrame(); };
-    const auto watchScreen = [this, reframe](QScreen* screen) {
-        connect(screen, &QScreen::geometryChanged, this, reframe);
-    };
+    const auto watchScreen
+        = [this, reframe](QScreen* screen) { connect(screen, &QScreen::geometryChanged, this, reframe); };
     for (QScreen* screen : QGuiApplication::screens()) {
         watchScreen(screen);
     }
@@ -93,20 +215,101 @@ void AppDelegate::observeWorkspaceContextChanges()
     WorkspaceContextMonitor& workspace = container_->workspaceContextMonitor();
     connect(&workspace, &WorkspaceContextMonitor::activeSpaceChanged, this, [this] { handleWorkspaceContextChange(); });
     connect(&workspace, &WorkspaceContextMonitor::activeApplicationChanged, this,
-            [this] { handleWorkspaceContextChange(); });
+        [this] { handleWorkspaceContextChange(); });
     workspace.start();
 }
 
 void AppDelegate::handleWorkspaceContextChange()
 {
-    container_->scheduler().post([guard = QPointer(this)] {
-        if (guard) {
-            guard->updateWindowFrame();
+    container_->scheduler().post([this, guard = QPointer(this)] {
+        if (guard && window() != nullptr) {
+            updateWindowFrame();
         }
     });
 }
 
-void AppDelegate::updateWindowFrame() { }
+std::optional<QRectF> AppDelegate::activeNotchScreenRect() const
+{
+    const OverlayPanelWindow* notchWindow = window();
+    if (notchWindow == nullptr) {
+        return std::nullopt;
+    }
+    const NotchViewModel& viewModel = container_->notchViewModel();
+    return NotchScreenRect::active(
+        QRectF(notchWindow->geometry()), viewModel.interactiveNotchSize(), viewModel.topInset());
+}
+
+void AppDelegate::followNotchInputShape()
+{
+    NotchViewModel& viewModel = container_->notchViewModel();
+    connect(&viewModel, &NotchViewModel::displayChanged, this, [this] { updateNotchInputShape(); });
+    connect(&viewModel, &NotchViewModel::pressScaleChanged, this, [this] { updateNotchInputShape(); });
+    updateNotchInputShape();
+}
+
+void AppDelegate::updateNotchInputShape()
+{
+    OverlayPanelWindow* notchWindow = window();
+    if (notchWindow == nullptr) {
+        return;
+    }
+    const NotchViewModel& viewModel = container_->notchViewModel();
+    const NotchCornerRadii radii = viewModel.displayedCornerRadius();
+    const NotchOutline outline {.isDynamicIsland = viewModel.isDynamicIsland(),
+        .topCornerRadius = radii.top,
+        .bottomCornerRadius = radii.bottom,
+        .dynamicIslandCornerRadius = viewModel.dynamicIslandCornerRadius()};
+    const QRectF body = NotchOutline::bodyRect(QSizeF(notchWindow->size()), viewModel.interactiveNotchSize(),
+        viewModel.topInset() == 0, viewModel.pressScale());
+    notchWindow->setInputShape(outline.region(body));
+}
+
+void AppDelegate::startMenuBarRevealMonitoring()
+{
+    NotchViewModel& viewModel = container_->notchViewModel();
+    const auto updateLater = [this] {
+        container_->scheduler().post([this, guard = QPointer(this)] {
+            if (guard) {
+                updateMenuBarRevealMonitoring();
+            }
+        });
+    };
+    cancellables_.add(
+        viewModel.notchModelPublisher().subscribe(this, [updateLater](const NotchModel&) { updateLater(); }));
+    connect(&viewModel, &NotchViewModel::isLockedChanged, this, updateLater);
+    connect(&viewModel, &NotchViewModel::isActivityPresentationHiddenChanged, this, updateLater);
+}
+
+void AppDelegate::updateMenuBarRevealMonitoring()
+{
+    NotchViewModel& viewModel = container_->notchViewModel();
+    if (!viewModel.menuBarCoveringActivityWidth()) {
+        menuBarRevealMonitor_.stop();
+        return;
+    }
+    menuBarRevealMonitor_.start(
+        [this, guard = QPointer(this)]() -> std::optional<MenuBarRevealMonitor::Geometry> {
+            if (!guard || window() == nullptr) {
+                return std::nullopt;
+            }
+            const NotchViewModel& model = container_->notchViewModel();
+            const std::optional<double> activityWidth = model.menuBarCoveringActivityWidth();
+            if (!activityWidth) {
+                return std::nullopt;
+            }
+            const QRect frame = window()->geometry();
+            const double top = frame.top() + NotchScreenRect::topGap(model.topInset());
+            return MenuBarRevealMonitor::Geometry {QPointF(QRectF(frame).center().x(), top),
+                model.notchModel().baseWidth, *activityWidth, model.notchModel().baseHeight};
+        },
+        [&viewModel](bool revealed) { viewModel.setMenuBarRevealed(revealed); });
+}
+
+void AppDelegate::observeOutsideClickDismissal()
+{
+    cancellables_.add(container_->notchViewModel().notchModelPublisher().subscribe(this,
+        [this](const NotchModel& model) { outsideClickDismissal_->expansionChanged(model.isLiveActivityExpanded); }));
+}
 
 MenuBarMenu::Commands AppDelegate::menuBarCommands()
 {
@@ -117,12 +320,16 @@ MenuBarMenu::Commands AppDelegate::menuBarCommands()
     commands.hasFloatingPlayer = [] { return false; };
     // Updates come with the system's packages, never from inside the program.
     commands.canCheckForUpdates = [] { return false; };
-    commands.openLarkspire = [] { };
-    commands.toggleFloatingPlayer = [] { };
-    commands.checkForUpdates = [] { };
-    commands.showSettings = [guard] {
+    commands.openLarkspire = [this, guard] {
         if (guard) {
-            guard->settingsWindowController_->showWindow();
+            settingsWindowController_->showWindow();
+        }
+    };
+    commands.toggleFloatingPlayer = [] {};
+    commands.checkForUpdates = [] {};
+    commands.showSettings = [this, guard] {
+        if (guard) {
+            settingsWindowController_->showWindow();
         }
     };
     commands.restart = [] { AppRelauncher().restartApp(); };

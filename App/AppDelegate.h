@@ -3,18 +3,25 @@
 // The application delegate: creating it creates the composition root; when
 // launching has finished it opens the local database, subscribes to the
 // settings that move or hide the notch window, creates the notch window,
-// starts the pointer monitors and outside-click dismissal, observes screen,
-// workspace and active-window changes and runs the first-launch onboarding
-// check. At termination it stops every monitor it started. Under tests it
-// skips everything that touches windows or the desktop.
+// starts the menu-bar reveal monitor and outside-click dismissal, observes
+// screen, workspace and active-window changes and runs the first-launch
+// onboarding check. At termination it stops every monitor it started. Under
+// tests it skips everything that touches windows or the desktop.
 
 #include "App/AppContainer.h"
+#include "App/GlobalClickMonitor.h"
 #include "App/MenuBarMenu.h"
+#include "App/MenuBarRevealMonitor.h"
+#include "App/NotchViewModelWindowModel.h"
+#include "App/NotchWindowController.h"
+#include "App/OutsideClickDismissal.h"
+#include "App/PointerDisplayFollower.h"
 #include "App/SettingsWindowController.h"
 #include "Core/Foundation/Published.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 
 #include <memory>
 #include <optional>
@@ -26,8 +33,7 @@ class UserDefaults;
 class AppDelegate : public QObject {
     Q_OBJECT
 public:
-    AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUITests = std::nullopt,
-                QObject* parent = nullptr);
+    AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUITests = std::nullopt, QObject* parent = nullptr);
     ~AppDelegate() override;
 
     // The one delegate of the running program.
@@ -36,6 +42,8 @@ public:
     bool isRunningUITests() const { return isRunningUITests_; }
     AppContainer& container() { return *container_; }
     SettingsWindowController& settingsWindowController() { return *settingsWindowController_; }
+    NotchWindowController& notchWindowController() { return *windowController_; }
+    OverlayPanelWindow* window() const { return windowController_->window(); }
 
     void applicationDidFinishLaunching();
     void applicationWillTerminate();
@@ -45,17 +53,34 @@ public:
     // What the tray menu does.
     MenuBarMenu::Commands menuBarCommands();
 
+    // The notch's rectangle on screen (y down); none without a window or a size.
+    std::optional<QRectF> activeNotchScreenRect() const;
+    void updateWindowFrame();
+
 private:
+    void observeDisplayLocationChanges();
+    void observeFullscreenVisibilityChanges();
     void observeScreenChanges();
     void observeWorkspaceContextChanges();
     void handleWorkspaceContextChange();
-    void updateWindowFrame();
+    void startMenuBarRevealMonitoring();
+    void updateMenuBarRevealMonitoring();
+    void observeOutsideClickDismissal();
+    void followNotchInputShape();
+    void updateNotchInputShape();
 
     bool isRunningUITests_;
     std::unique_ptr<AppContainer> container_;
     std::unique_ptr<SettingsWindowController> settingsWindowController_;
+    NotchViewModelWindowModel windowModel_;
+    std::unique_ptr<NotchWindowController> windowController_;
+    GlobalClickMonitor globalClickMonitor_;
+    MenuBarRevealMonitor menuBarRevealMonitor_;
+    PointerDisplayFollower pointerDisplayFollower_;
+    std::unique_ptr<OutsideClickDismissal> outsideClickDismissal_;
     SubscriptionBag cancellables_;
     bool hasFinishedLaunching_ = false;
+    bool hasRunFirstLaunchCheck_ = false;
 };
 
 } // namespace larkspire

@@ -18,11 +18,11 @@ QString MenuBarMenu::label(const char* key, const char* fallback) const
     return L10n::app(defaults_, QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
 
-MenuBarMenuItem MenuBarMenu::command(const char* key, const char* fallback, const char* icon,
-                                     std::function<void()> action) const
+MenuBarMenuItem MenuBarMenu::command(
+    const char* key, const char* fallback, const char* icon, std::function<void()> action) const
 {
-    return {MenuBarMenuItem::Kind::command, QString::fromLatin1(key), label(key, fallback),
-            QString::fromLatin1(icon), true, std::move(action)};
+    return {MenuBarMenuItem::Kind::command, QString::fromLatin1(key), label(key, fallback), QString::fromLatin1(icon),
+        true, std::move(action)};
 }
 
 std::function<void()> MenuBarMenu::post(const char* name) const
@@ -35,20 +35,21 @@ QList<MenuBarMenuItem> MenuBarMenu::items() const
     const bool hasDelegate = commands_.hasDelegate();
     QList<MenuBarMenuItem> items;
     items.append({MenuBarMenuItem::Kind::text, QStringLiteral("menuBar.version"),
-                  label("menuBar.version", "Version: %1").arg(AppVersionText::appVersionText()), {}, false, {}});
+        label("menuBar.version", "Version: %1").arg(AppVersionText::appVersionText()), {}, false, {}});
     items.append({MenuBarMenuItem::Kind::separator, {}, {}, {}, true, {}});
     items.append(command("menuBar.openLarkspire", "Open Larkspire", "larkspire",
-                         hasDelegate ? commands_.openLarkspire : commands_.showSettings));
+        hasDelegate ? commands_.openLarkspire : commands_.showSettings));
     if (hasDelegate && commands_.isHomePageLiveActivityEnabled()) {
         items.append(command("menuBar.customizeHome", "Customize Home…", "view-grid", post("LarkspireCustomizeHome")));
     }
     if (hasDelegate) {
-        items.append(command("menuBar.clipboardHistory", "Clipboard History", "edit-paste",
-                             post("LarkspireClipboardHistory")));
+        items.append(
+            command("menuBar.clipboardHistory", "Clipboard History", "edit-paste", post("LarkspireClipboardHistory")));
         items.append(command("menuBar.fileShelf", "File Shelf", "folder", post("LarkspireOpenFileShelf")));
     }
     if (hasDelegate && commands_.hasFloatingPlayer()) {
-        items.append(command("menuBar.floatingPlayer", "Floating Player", "window-new", commands_.toggleFloatingPlayer));
+        items.append(
+            command("menuBar.floatingPlayer", "Floating Player", "window-new", commands_.toggleFloatingPlayer));
     }
     MenuBarMenuItem updates
         = command("menuBar.checkForUpdates", "Check for Updates", "system-software-update", commands_.checkForUpdates);

@@ -52,8 +52,8 @@ public:
 
 private:
     QString label(const char* key, const char* fallback) const;
-    MenuBarMenuItem command(const char* key, const char* fallback, const char* icon,
-                            std::function<void()> action) const;
+    MenuBarMenuItem command(
+        const char* key, const char* fallback, const char* icon, std::function<void()> action) const;
     std::function<void()> post(const char* name) const;
 
     const UserDefaults& defaults_;

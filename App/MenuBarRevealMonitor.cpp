@@ -11,7 +11,7 @@ constexpr double margin = 4;
 } // namespace
 
 MenuBarRevealMonitor::MenuBarRevealMonitor(std::unique_ptr<GlobalPointerEventSource> motion,
-                                           std::function<std::optional<QPointF>()> pointerLocation, QObject* parent)
+    std::function<std::optional<QPointF>()> pointerLocation, QObject* parent)
     : QObject(parent), motion_(std::move(motion)), pointerLocation_(std::move(pointerLocation))
 {
     connect(motion_.get(), &GlobalPointerEventSource::pointerMoved, this, [this] {
@@ -51,7 +51,7 @@ void MenuBarRevealMonitor::evaluate(QPointF location)
     }
     const double dx = std::abs(location.x() - geometry->topCenter.x());
     setRevealed(location.y() <= geometry->topCenter.y() + geometry->height + margin
-                && dx <= geometry->activityWidth / 2 + margin && dx > geometry->housingWidth / 2);
+        && dx <= geometry->activityWidth / 2 + margin && dx > geometry->housingWidth / 2);
 }
 
 void MenuBarRevealMonitor::setRevealed(bool revealed)

@@ -30,7 +30,7 @@ public:
     using GeometryProvider = std::function<std::optional<Geometry>()>;
 
     MenuBarRevealMonitor(std::unique_ptr<GlobalPointerEventSource> motion,
-                         std::function<std::optional<QPointF>()> pointerLocation, QObject* parent = nullptr);
+        std::function<std::optional<QPointF>()> pointerLocation, QObject* parent = nullptr);
 
     // Replaces provider and callback; when not yet monitoring, starts and judges
     // the current pointer position once.

@@ -2,8 +2,8 @@
 
 namespace larkspire {
 
-std::optional<QRectF> NotchScreenRect::active(const std::optional<QRectF>& windowFrame, const QSizeF& interactiveSize,
-                                              double topInset)
+std::optional<QRectF> NotchScreenRect::active(
+    const std::optional<QRectF>& windowFrame, const QSizeF& interactiveSize, double topInset)
 {
     if (!windowFrame || !(interactiveSize.width() > 0) || !(interactiveSize.height() > 0)) {
         return std::nullopt;

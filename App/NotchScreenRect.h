@@ -20,8 +20,8 @@ public:
     static double topGap(double topInset) { return topInset == 0 ? 3 : 1; }
 
     // None without a window or with an empty notch size.
-    static std::optional<QRectF> active(const std::optional<QRectF>& windowFrame, const QSizeF& interactiveSize,
-                                        double topInset);
+    static std::optional<QRectF> active(
+        const std::optional<QRectF>& windowFrame, const QSizeF& interactiveSize, double topInset);
 };
 
 } // namespace larkspire

@@ -14,8 +14,8 @@ OverlayPanelWindow::OverlayPanelWindow(OverlayWindowSystem& overlays, QWindow* p
     surface.setAlphaBufferSize(8);
     setFormat(surface);
     setColor(Qt::transparent);
-    setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
-             | Qt::NoDropShadowWindowHint);
+    setFlags(
+        Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
     overlays_.prepareOverlay(*this);
     setInputShape(QRegion());
 }

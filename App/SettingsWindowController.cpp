@@ -24,8 +24,7 @@ QPointer<SettingsWindowController>& sharedInstance()
 
 } // namespace
 
-SettingsWindowController::SettingsWindowController(NotificationCenter& notifications, QUrl rootView,
-                                                   QObject* parent)
+SettingsWindowController::SettingsWindowController(NotificationCenter& notifications, QUrl rootView, QObject* parent)
     : QObject(parent), notifications_(notifications), rootView_(std::move(rootView))
 {
     observeLegacyDeepLinkNotifications();
@@ -76,12 +75,12 @@ void SettingsWindowController::deliverPendingDeepLinkIfReady()
     }
     if (target->kind == SettingsDeepLinkTarget::Kind::subPage) {
         Q_EMIT deepLinkState_.subPageSelected(target->rawValue);
-        notifications_.post(QString::fromLatin1(selectSubPageNotification), nullptr,
-                            {{QStringLiteral("subPage"), target->rawValue}});
+        notifications_.post(
+            QString::fromLatin1(selectSubPageNotification), nullptr, {{QStringLiteral("subPage"), target->rawValue}});
     } else {
         Q_EMIT deepLinkState_.sectionSelected(target->rawValue);
-        notifications_.post(QString::fromLatin1(selectSectionNotification), nullptr,
-                            {{QStringLiteral("section"), target->rawValue}});
+        notifications_.post(
+            QString::fromLatin1(selectSectionNotification), nullptr, {{QStringLiteral("section"), target->rawValue}});
     }
 }
 
@@ -89,15 +88,16 @@ void SettingsWindowController::setupWindow()
 {
     window_ = std::make_unique<QQuickView>();
     window_->setObjectName(QString::fromLatin1(windowIdentifier));
-    window_->setTitle(L10n::string(QStringLiteral("settings.title"), QLocale::system(), QStringLiteral("settings.title")));
+    window_->setTitle(
+        L10n::string(QStringLiteral("settings.title"), QLocale::system(), QStringLiteral("settings.title")));
     window_->setColor(QColor::fromRgbF(0.961F, 0.961F, 0.969F, 1.0F));
     window_->setMinimumSize(minimumSize);
     window_->resize(initialSize);
     window_->setResizeMode(QQuickView::SizeRootObjectToView);
     window_->rootContext()->setContextProperty(QStringLiteral("deepLinkState"), &deepLinkState_);
-    window_->setSource(rootView_);
-    // The root view may have become ready while loading; a stored target goes to it now.
+    // A target stored before the root view came on screen goes to it once it is ready.
     connect(&deepLinkState_, &SettingsDeepLinkState::readyChanged, this, [this] { deliverPendingDeepLinkIfReady(); });
+    window_->setSource(rootView_);
 }
 
 void SettingsWindowController::fitToScreen()

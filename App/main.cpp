@@ -33,11 +33,10 @@ int main(int argc, char* argv[])
 
     FileUserDefaults defaults(FileUserDefaults::defaultFilePath(), QApplication::arguments());
     AppDelegate delegate(defaults);
-    MenuBarItem menuBarItem(defaults, MenuBarMenu(defaults, delegate.container().notifications(),
-                                                  delegate.menuBarCommands()));
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, [&delegate] {
-        delegate.applicationWillTerminate();
-    });
+    MenuBarItem menuBarItem(
+        defaults, MenuBarMenu(defaults, delegate.container().notifications(), delegate.menuBarCommands()));
+    QObject::connect(
+        &app, &QCoreApplication::aboutToQuit, &delegate, [&delegate] { delegate.applicationWillTerminate(); });
     delegate.applicationDidFinishLaunching();
     return QApplication::exec();
 }

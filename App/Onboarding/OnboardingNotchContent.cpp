@@ -54,7 +54,8 @@ double OnboardingNotchContent::expandedDynamicIslandCornerRadius(double baseHeig
 NotchViewDescription OnboardingNotchContent::makeView() const
 {
     return {QUrl(QStringLiteral("qrc:/App/Onboarding/OnboardingNotchView.qml")), handler_.data(),
-            {{QStringLiteral("step"), rawValue(step_)}, {QStringLiteral("stepNumber"), OnboardingStepTable::number(step_)}}};
+        {{QStringLiteral("step"), rawValue(step_)},
+            {QStringLiteral("stepNumber"), OnboardingStepTable::number(step_)}}};
 }
 
 } // namespace larkspire

@@ -9,7 +9,9 @@
 
 namespace larkspire {
 
-X11WorkspaceContextMonitor::X11WorkspaceContextMonitor(QObject* parent) : WorkspaceContextMonitor(parent) { }
+X11WorkspaceContextMonitor::X11WorkspaceContextMonitor(QObject* parent) : WorkspaceContextMonitor(parent)
+{
+}
 
 X11WorkspaceContextMonitor::~X11WorkspaceContextMonitor()
 {

@@ -1,5 +1,5 @@
-#include "App/GlobalClickMonitor.h"
 #include "App/OutsideClickDismissal.h"
+#include "App/GlobalClickMonitor.h"
 #include "Core/Foundation/ManualScheduler.h"
 #include "ScriptedPointerEventSource.h"
 
@@ -14,7 +14,7 @@ protected:
         : source(new testing::ScriptedPointerEventSource),
           clicks(std::unique_ptr<GlobalPointerEventSource>(source)),
           dismissal({scheduler, clicks, [this] { return pointer; }, [this] { return expanded; },
-                     [this] { return notchRect; }, [this] { ++collapses; }, [this] { ++textInputEnds; }})
+              [this] { return notchRect; }, [this] { ++collapses; }, [this] { ++textInputEnds; }})
     {
     }
 

@@ -1,0 +1,56 @@
+#include "App/AppContainer.h"
+#include "Core/Data/LocalDataStore.h"
+#include "Platform/Linux/FileUserDefaults.h"
+
+#include "Support/TemporaryFolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace larkspire {
+namespace {
+
+TEST(AppContainerTest, AnExplicitTestFlagWinsOverTheRunner)
+{
+    EXPECT_FALSE(AppContainer::resolveTestFlag(false));
+    EXPECT_TRUE(AppContainer::resolveTestFlag(true));
+    // Under the test runner the flag is on when nothing is given.
+    EXPECT_TRUE(AppContainer::resolveTestFlag(std::nullopt));
+}
+
+TEST(AppContainerTest, ADatabaseThatCannotOpenIsTriedOnceAndItsErrorKept)
+{
+    testing::TemporaryFolder folder;
+    FileUserDefaults defaults(folder.file(QStringLiteral("defaults.json")), {});
+    const QString notADatabase = folder.file(QStringLiteral("history.sqlite"));
+    QFile file(notADatabase);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+
+    AppContainer container(defaults, true, notADatabase);
+    EXPECT_EQ(container.localDataStore(), nullptr);
+    ASSERT_TRUE(container.localDataStoreInitializationError().has_value());
+    // The file stays as it was, and a second read does not try again.
+    EXPECT_EQ(QFileInfo(notADatabase).size(), 4096);
+    QFile::remove(notADatabase);
+    EXPECT_EQ(container.localDataStore(), nullptr);
+    EXPECT_FALSE(QFile::exists(notADatabase));
+}
+
+TEST(AppContainerTest, BuildsTheDatabaseOnceOnFirstUse)
+{
+    testing::TemporaryFolder folder;
+    FileUserDefaults defaults(folder.file(QStringLiteral("defaults.json")), {});
+    AppContainer container(defaults, true, folder.file(QStringLiteral("history.sqlite")));
+    LocalDataStore* store = container.localDataStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(container.localDataStore(), store);
+    EXPECT_FALSE(container.localDataStoreInitializationError().has_value());
+    EXPECT_EQ(store->retentionLimit(), 50);
+}
+
+} // namespace
+} // namespace larkspire

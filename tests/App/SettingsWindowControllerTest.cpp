@@ -1,0 +1,66 @@
+#include "App/SettingsWindowController.h"
+#include "Core/Foundation/NotificationCenter.h"
+
+#include <QQuickView>
+
+#include <gtest/gtest.h>
+
+namespace larkspire {
+namespace {
+
+const QUrl rootView(QStringLiteral("qrc:/App/Settings/SettingsWindowRoot.qml"));
+
+class SettingsWindowControllerTest : public ::testing::Test {
+protected:
+    SettingsWindowControllerTest()
+    {
+        for (const char* name : {"SelectSettingsSection", "SelectSettingsSubPage"}) {
+            tokens.add(notifications.observe(QString::fromLatin1(name), nullptr, [this](const Notification& n) {
+                delivered.append(n.name + QLatin1Char(':') + n.userInfo.value(n.userInfo.firstKey()).toString());
+            }));
+        }
+    }
+
+    NotificationCenter notifications;
+    SubscriptionBag tokens;
+    QStringList delivered;
+    SettingsWindowController controller {notifications, rootView};
+};
+
+TEST_F(SettingsWindowControllerTest, OpensAtASectionOnceTheRootViewIsReady)
+{
+    controller.showWindow(SettingsDeepLinkTarget::section(QStringLiteral("battery")));
+    ASSERT_NE(controller.window(), nullptr);
+    EXPECT_EQ(controller.window()->objectName(), QStringLiteral("LarkspireSettingsWindow"));
+    EXPECT_EQ(controller.window()->minimumSize(), QSize(640, 500));
+    EXPECT_TRUE(controller.deepLinkState().isReady());
+    EXPECT_EQ(delivered, QStringList {QStringLiteral("SelectSettingsSection:battery")});
+    EXPECT_FALSE(controller.deepLinkState().pendingTarget().has_value());
+
+    controller.showWindow(SettingsDeepLinkTarget::subPage(QStringLiteral("permissions")));
+    EXPECT_EQ(delivered.last(), QStringLiteral("SelectSettingsSubPage:permissions"));
+}
+
+TEST_F(SettingsWindowControllerTest, OnlyTheLatestTargetWaitsForTheRootView)
+{
+    controller.deepLinkState().storePendingTarget(SettingsDeepLinkTarget::section(QStringLiteral("smart")));
+    controller.deepLinkState().storePendingTarget(SettingsDeepLinkTarget::section(QStringLiteral("vpn")));
+    controller.deliverPendingDeepLinkIfReady();
+    EXPECT_TRUE(delivered.isEmpty());
+    controller.showWindow();
+    EXPECT_EQ(delivered, QStringList {QStringLiteral("SelectSettingsSection:vpn")});
+}
+
+TEST_F(SettingsWindowControllerTest, ForeignNotificationsOnlyStoreWellTypedTargetsAndNeverOpenTheWindow)
+{
+    notifications.post(QStringLiteral("SelectSettingsSection"), nullptr, {{QStringLiteral("section"), 7}});
+    EXPECT_FALSE(controller.deepLinkState().pendingTarget().has_value());
+    notifications.post(QStringLiteral("SelectSettingsSubPage"), nullptr,
+        {{QStringLiteral("subPage"), QStringLiteral("fileConverter")}});
+    EXPECT_EQ(
+        controller.deepLinkState().pendingTarget(), SettingsDeepLinkTarget::subPage(QStringLiteral("fileConverter")));
+    EXPECT_EQ(controller.window(), nullptr);
+}
+
+} // namespace
+} // namespace larkspire
