@@ -1,10 +1,23 @@
 #include "Shared/SharedQmlTypes.h"
 
+#include "Shared/Motion/AnimationCurves.h"
+#include "Shared/Motion/MotionPreferences.h"
 #include "Shared/Shapes/ShapePaths.h"
 
 #include <QQmlEngine>
 
 namespace larkspire {
+
+namespace {
+
+constexpr const char* kUri = "Larkspire.Shared";
+
+template <typename T> void registerSingleton(const char* name)
+{
+    qmlRegisterSingletonType<T>(kUri, 1, 0, name, [](QQmlEngine*, QJSEngine*) -> QObject* { return new T; });
+}
+
+} // namespace
 
 void registerSharedQmlTypes()
 {
@@ -13,9 +26,9 @@ void registerSharedQmlTypes()
         return;
     }
     registered = true;
-    constexpr const char* uri = "Larkspire.Shared";
-    qmlRegisterSingletonType<ShapePaths>(
-        uri, 1, 0, "ShapePaths", [](QQmlEngine*, QJSEngine*) -> QObject* { return new ShapePaths; });
+    registerSingleton<ShapePaths>("ShapePaths");
+    registerSingleton<AnimationCurves>("AnimationCurves");
+    registerSingleton<MotionPreferences>("MotionPreferences");
 }
 
 } // namespace larkspire
