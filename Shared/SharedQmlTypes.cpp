@@ -3,6 +3,8 @@
 #include "Shared/Motion/AnimationCurves.h"
 #include "Shared/Motion/MotionPreferences.h"
 #include "Shared/Shapes/ShapePaths.h"
+#include "Shared/UIKit/NotchEnvironment.h"
+#include "Shared/UIKit/PanelCapture.h"
 
 #include <QQmlEngine>
 
@@ -29,6 +31,8 @@ void registerSharedQmlTypes()
     registerSingleton<ShapePaths>("ShapePaths");
     registerSingleton<AnimationCurves>("AnimationCurves");
     registerSingleton<MotionPreferences>("MotionPreferences");
+    registerSingleton<PanelCapture>("PanelCapture");
+    qmlRegisterUncreatableType<NotchEnvironment>(kUri, 1, 0, "NotchEnvironment", QStringLiteral("attached only"));
 }
 
 } // namespace larkspire

@@ -1,0 +1,151 @@
+import QtQuick
+import QtQuick.Layouts
+import Larkspire.Shared
+
+// Single-choice picker of the settings pages: one card per option in a row,
+// the option's name under it; the selected card bordered and tinted in the
+// accent colour. Clicking a card writes `selection` (with a 0.15 s ease-in-out
+// change of borders, tints and captions). Faces are drawn by `cardFace`, which
+// gets `option` and `isSelected`; `symbolName` gives symbol cards instead.
+ColumnLayout {
+    id: picker
+
+    property var selection
+    property var options: []
+    // option -> text of its caption (also the header's trailing text)
+    property var title: function (option) { return String(option) }
+    property string headerTitle
+    property string headerDescription
+    property real itemHeight: 60
+    property url lightBackgroundImage
+    property url darkBackgroundImage
+    property bool isDarkScheme: true
+    property color accentColor: palette.highlight
+    // option -> symbol name, for symbol cards
+    property var symbolName: null
+    property Component cardFace: null
+
+    signal selected(var option)
+
+    readonly property url backgroundImage: isDarkScheme ? darkBackgroundImage : lightBackgroundImage
+    readonly property var changeCurve: AnimationCurves.easeInOut(0.15)
+
+    spacing: 12
+
+    RowLayout {
+        visible: picker.headerTitle.length > 0
+        Layout.fillWidth: true
+        ColumnLayout {
+            spacing: 2
+            Text {
+                text: picker.headerTitle
+                textFormat: Text.PlainText
+                color: palette.windowText
+            }
+            Text {
+                visible: picker.headerDescription.length > 0
+                text: picker.headerDescription
+                textFormat: Text.PlainText
+                font.pixelSize: 11
+                color: palette.placeholderText
+            }
+        }
+        Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
+        Text {
+            objectName: "headerSelection"
+            text: picker.selection === undefined ? "" : picker.title(picker.selection)
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            color: palette.placeholderText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            Layout.maximumWidth: picker.width / 2
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 12
+
+        Repeater {
+            model: picker.options
+
+            ColumnLayout {
+                id: card
+                required property var modelData
+                readonly property bool isSelected: picker.selection === modelData
+                objectName: "card:" + String(modelData)
+                Layout.fillWidth: true
+                spacing: 8
+
+                Item {
+                    id: tile
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Math.max(picker.itemHeight, faceLoader.implicitHeight)
+                    Layout.minimumHeight: picker.itemHeight
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 10
+                        color: picker.isDarkScheme ? Qt.rgba(0.5, 0.5, 0.5, 0.08) : Qt.rgba(0.5, 0.5, 0.5, 0.1)
+                        clip: true
+                        Image {
+                            anchors.fill: parent
+                            source: picker.backgroundImage
+                            fillMode: Image.PreserveAspectCrop
+                            visible: picker.backgroundImage.toString().length > 0
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 10
+                            color: picker.accentColor
+                            opacity: card.isSelected ? (picker.isDarkScheme ? 0.1 : 0.06) : 0
+                            Behavior on opacity { NumberAnimation { duration: picker.changeCurve.duration; easing: picker.changeCurve.easing } }
+                        }
+                    }
+                    Loader {
+                        id: faceLoader
+                        anchors.centerIn: parent
+                        sourceComponent: picker.symbolName ? symbolFace : picker.cardFace
+                        property var option: card.modelData
+                        property bool isSelected: card.isSelected
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 10
+                        color: "transparent"
+                        border.width: card.isSelected ? 2 : 1
+                        border.color: card.isSelected ? Qt.rgba(picker.accentColor.r, picker.accentColor.g, picker.accentColor.b, 0.9)
+                                                      : Qt.rgba(0.5, 0.5, 0.5, 0.1)
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: {
+                            picker.selection = card.modelData
+                            picker.selected(card.modelData)
+                        }
+                    }
+                }
+                Text {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: picker.title(card.modelData)
+                    textFormat: Text.PlainText
+                    font.pixelSize: 10
+                    color: card.isSelected ? picker.accentColor : palette.placeholderText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+        }
+    }
+
+    Component {
+        id: symbolFace
+        CustomPickerSymbolView {
+            symbolName: picker.symbolName(parent.option)
+            isSelected: parent.isSelected
+            accentColor: picker.accentColor
+        }
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// Captions of the revenue and traffic panels: which day a figure belongs to,
+// and when it was last updated (today) or saved (another day). Days follow
+// the given time zone's calendar, not a 24-hour window.
+//
+//   PanelCapture.dayLabel(date, new Date())      // "Today" or "Mar 4"
+//   PanelCapture.updatedLabel(date, new Date())  // "Updated 9:41 AM" or "Saved Mar 4, 9:41 AM"
+//
+// Registered as the singleton "PanelCapture" of "Larkspire.Shared".
+
+#include <QDateTime>
+#include <QLocale>
+#include <QObject>
+#include <QTimeZone>
+
+namespace larkspire {
+
+class PanelCapture : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE QString dayLabel(const QDateTime& date, const QDateTime& now) const;
+    Q_INVOKABLE QString updatedLabel(const QDateTime& date, const QDateTime& now) const;
+
+    static QString dayLabel(const QDateTime& date, const QDateTime& now, const QTimeZone& zone, const QLocale& locale);
+    static QString updatedLabel(
+        const QDateTime& date, const QDateTime& now, const QTimeZone& zone, const QLocale& locale);
+};
+
+} // namespace larkspire
