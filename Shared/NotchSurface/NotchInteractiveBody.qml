@@ -1,0 +1,45 @@
+import QtQuick
+import Larkspire.Shared
+
+// The notch made touchable: the surface container framed at the view model's
+// interactive size, 3 points down in the pill form (1 point over a camera
+// housing), hidden when the view model hides the notch. Size changes follow
+// the view model's change animation; reduced motion applies them at once.
+Item {
+    id: body
+
+    required property QtObject viewModel
+    property alias backgroundStyle: surfaceContainer.backgroundStyle
+    property alias glassTint: surfaceContainer.glassTint
+    property alias isShowNotchStrokeEnabled: surfaceContainer.isShowNotchStrokeEnabled
+    property alias isDefaultActivityStrokeEnabled: surfaceContainer.isDefaultActivityStrokeEnabled
+    property alias strokeOpacity: surfaceContainer.strokeOpacity
+    property alias strokeWidth: surfaceContainer.strokeWidth
+    property bool isHiddenInFullscreen: false
+    readonly property alias container: surfaceContainer
+
+    readonly property var changeCurve: viewModel.changeAnimation !== undefined
+        ? AnimationCurves.of(viewModel.changeAnimation) : AnimationCurves.easeOut(0)
+    readonly property bool animates: !MotionPreferences.reduceMotion && changeCurve.duration > 0
+
+    width: viewModel.interactiveNotchSize.width
+    height: viewModel.interactiveNotchSize.height
+    y: viewModel.topInset === 0 ? 3 : 1
+    opacity: isHiddenInFullscreen || !viewModel.showNotch ? 0 : 1
+    enabled: !isHiddenInFullscreen
+
+    Behavior on width {
+        enabled: body.animates
+        NumberAnimation { duration: body.changeCurve.duration; easing: body.changeCurve.easing }
+    }
+    Behavior on height {
+        enabled: body.animates
+        NumberAnimation { duration: body.changeCurve.duration; easing: body.changeCurve.easing }
+    }
+
+    NotchSurfaceContainer {
+        id: surfaceContainer
+        anchors.fill: parent
+        viewModel: body.viewModel
+    }
+}

@@ -1,0 +1,157 @@
+import QtQuick
+import QtTest
+import Larkspire.Shared
+import "qrc:/Shared/NotchSurface"
+
+// Renders of the notch at fixed states: the shape's size and position, and
+// which pixels it covers, in both forms and every background style.
+TestCase {
+    id: testCase
+    name: "NotchSurface"
+    when: windowShown
+    visible: true
+    width: 600
+    height: 300
+
+    Component {
+        id: sceneComponent
+        Item {
+            property alias model: doubleModel
+            property alias root: rootView
+            width: 600
+            height: 300
+            NotchViewModelDouble { id: doubleModel }
+            NotchRootView { id: rootView; anchors.fill: parent; viewModel: doubleModel }
+        }
+    }
+
+    property var scene: null
+
+    // The view model double and the root view live and die together.
+    function makeModel(props) {
+        scene = createTemporaryObject(sceneComponent, testCase)
+        for (const key in props) {
+            scene.model[key] = props[key]
+        }
+        return scene.model
+    }
+    function makeRoot(model, props) {
+        for (const key in props) {
+            scene.root[key] = props[key]
+        }
+        return scene.root
+    }
+
+    // How far a pixel is from the window's background (sampled in a far corner).
+    function ink(image, x, y) {
+        const p = image.pixel(x, y), bg = image.pixel(2, 298)
+        return Math.max(Math.abs(p.r - bg.r), Math.abs(p.g - bg.g), Math.abs(p.b - bg.b))
+    }
+
+    function test_stateRenders_data() {
+        const rows = []
+        for (const style of ["black", "semi", "glass", "glassDark"]) {
+            rows.push({ tag: "pill compact " + style, style: style, inset: 0, w: 190, h: 38, top: 3 })
+            rows.push({ tag: "pill expanded " + style, style: style, inset: 0, w: 400, h: 180, top: 3 })
+            rows.push({ tag: "notch compact " + style, style: style, inset: 32, w: 190, h: 38, top: 1 })
+            rows.push({ tag: "notch expanded " + style, style: style, inset: 32, w: 400, h: 180, top: 1 })
+        }
+        return rows
+    }
+    function test_stateRenders(data) {
+        const model = makeModel({
+            topInset: data.inset, interactiveNotchSize: Qt.size(data.w, data.h),
+            dynamicIslandCornerRadius: data.h > 38 ? data.h * 0.2 : data.h / 2,
+            displayedCornerRadius: ({ top: 6, bottom: data.h > 38 ? 24 : 14 })
+        })
+        const root = makeRoot(model, { backgroundStyle: data.style })
+        const body = root.body
+        compare(body.width, data.w)
+        compare(body.height, data.h)
+        compare(body.x, (600 - data.w) / 2)
+        compare(body.y, data.top)
+        waitForRendering(root)
+        const image = grabImage(root)
+        const centreX = 300, middleY = data.top + data.h / 2
+        // Translucent glass over the test's white window shows faintly; black and semi fully.
+        const painted = { black: 0.9, semi: 0.9, glass: 0.02, glassDark: 0.3 }[data.style]
+        verify(ink(image, centreX, middleY) > painted, "the body is painted: " + ink(image, centreX, middleY))
+        verify(ink(image, centreX, data.top + data.h + (data.style === "black" && data.h === 38 ? 2 : 40)) < 0.05,
+            "nothing below the body")
+        const left = body.x
+        if (data.inset === 0) {
+            // The pill's rounded corner leaves the very corner clear.
+            verify(ink(image, left + 1, data.top + 1) < 0.3, "pill corner is clear")
+        } else {
+            // The notch's flared top reaches the full width at the very top, and is inset below it.
+            verify(ink(image, left + 4, data.top) > 0.3, "flare reaches the top corner")
+            verify(ink(image, left + 3, data.top + data.h - 2) < 0.3, "side is inset below the flare")
+        }
+    }
+
+    function test_outsideTheOutlineTakesNoPointer() {
+        const model = makeModel({ topInset: 32 })
+        const root = makeRoot(model, {})
+        const surface = root.body.container.children[0]
+        verify(surface.contains(Qt.point(95, 20)))
+        verify(!surface.contains(Qt.point(2, 30)))
+    }
+
+    function test_hiddenNotchIsTransparentAndTakesNothing() {
+        const model = makeModel({})
+        const root = makeRoot(model, { isHiddenInFullscreen: true })
+        compare(root.body.opacity, 0)
+        verify(!root.body.enabled)
+    }
+
+    function test_shadowFollowsTheForm_data() {
+        return [
+            { tag: "black small", style: "black", h: 38, color: 0, radius: 0 },
+            { tag: "glass small", style: "glass", h: 38, color: 0.28, radius: 14 },
+            { tag: "67.9 is still small", style: "glass", h: 67.9, color: 0.28, radius: 14 },
+            { tag: "68 is large", style: "black", h: 68, color: 0.4, radius: 20 },
+        ]
+    }
+    function test_shadowFollowsTheForm(data) {
+        const model = makeModel({ interactiveNotchSize: Qt.size(190, data.h) })
+        const root = makeRoot(model, { backgroundStyle: data.style })
+        fuzzyCompare(root.body.container.shadowColor.a, data.color, 0.01)
+        compare(root.body.container.shadowRadius, data.radius)
+    }
+
+    function test_strokeOnlyWhenAskedFor() {
+        const model = makeModel({ shouldRenderStroke: true, cachedStrokeColor: "red" })
+        const root = makeRoot(model, {})
+        compare(root.body.container.visibleStrokeColor.a, 0)
+        root.isShowNotchStrokeEnabled = true
+        root.isDefaultActivityStrokeEnabled = true
+        root.strokeOpacity = 0.5
+        fuzzyCompare(root.body.container.visibleStrokeColor.a, 0.1, 0.01)
+    }
+
+    function test_pressScaleIsOffForScreenshotsAndOpenPanels() {
+        const model = makeModel({ pressScale: 1.08 })
+        const root = makeRoot(model, {})
+        compare(root.body.container.pressScale, 1.08)
+        model.displayedContentID = "screenshot.active"
+        compare(root.body.container.pressScale, 1)
+        model.displayedContentID = "timer"
+        model.isDisplayingExpandedLiveActivity = true
+        compare(root.body.container.pressScale, 1)
+    }
+
+    function test_focusCloseStretchWidensTheRadii() {
+        const model = makeModel({ focusCloseStretchHeight: 10 })
+        const root = makeRoot(model, {})
+        compare(root.body.container.topRadius, 9)
+        compare(root.body.container.bottomRadius, 17)
+    }
+
+    function test_dropsWithoutLocalFilesAreRefused() {
+        const model = makeModel({})
+        const root = makeRoot(model, {})
+        compare(root.dropOverlay.localFiles(["https://example.org/a.png"]).length, 0)
+        compare(root.dropOverlay.localFiles(["file:///tmp/a.png", "https://example.org/b"]).length, 0)
+        compare(root.dropOverlay.localFiles(["file:///tmp/a.png"]).length, 1)
+    }
+}
