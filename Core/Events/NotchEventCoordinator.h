@@ -64,6 +64,7 @@ public:
     explicit NotchEventCoordinator(Dependencies dependencies, QObject* parent = nullptr);
 
     NotchViewModel& notchViewModel() { return notchViewModel_; }
+    Scheduler& scheduler() { return scheduler_; }
     bool isOnboardingActive() const { return onboarding_.isOnboardingActive(); }
 
     // Routes. `Source` is a Published<std::optional<Event>> (an absent value is

@@ -7,9 +7,11 @@
 // NotchFeatureServices, its handler to NotchFeatureHandlers and its lines to
 // wireNotchFeatures(), in the coordinator's handler order.
 //
-// Built so far: the notch-size notices.
+// Built so far: the notch-size notices and the settings observer with the
+// language notice (3 s, not scaled, shown during onboarding too).
 
 #include "Core/Events/NotchEventCoordinator.h"
+#include "Core/Events/NotchSettingsObserver.h"
 #include "Core/Events/NotchSystemEventsHandler.h"
 
 #include <memory>
@@ -22,10 +24,13 @@ struct NotchFeatureServices {
     SettingsViewModel& settings;
     // The notch-size preview notices of the notch-notice feature.
     NotchSystemEventsHandler::NoticeFactory notchSizeNotice;
+    // The notice shown when the in-app language changes.
+    std::function<NotchContentPointer(LarkspireLanguage)> languageNotice;
 };
 
 struct NotchFeatureHandlers {
     std::unique_ptr<NotchSystemEventsHandler> systemHandler;
+    std::unique_ptr<NotchSettingsObserver> settingsObserver;
 };
 
 NotchFeatureHandlers wireNotchFeatures(NotchEventCoordinator& coordinator, NotchFeatureServices services);

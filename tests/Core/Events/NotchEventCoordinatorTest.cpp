@@ -218,11 +218,13 @@ class NotchSizeNoticeTest : public NotchEventCoordinatorTest {
 protected:
     NotchSizeNoticeTest()
     {
-        handlers = wireNotchFeatures(*coordinator, {settingsModel, [this](NotchSizeEvent event, SettingsViewModel&) {
-                                                        return item(event == NotchSizeEvent::width
-                                                                ? QStringLiteral("notchSize.width")
-                                                                : QStringLiteral("notchSize.height"));
-                                                    }});
+        NotchFeatureServices features {settingsModel, {}, {}};
+        features.notchSizeNotice = [this](NotchSizeEvent event, SettingsViewModel&) {
+            return item(event == NotchSizeEvent::width ? QStringLiteral("notchSize.width")
+                                                       : QStringLiteral("notchSize.height"));
+        };
+        features.languageNotice = [this](LarkspireLanguage) { return item(QStringLiteral("settings.language")); };
+        handlers = wireNotchFeatures(*coordinator, std::move(features));
     }
 
     double shownDuration()
@@ -264,6 +266,16 @@ TEST_P(NoticeDurationTest, DurationScalesAndAnUnusableScaleIsNeutral)
 INSTANTIATE_TEST_SUITE_P(Cases, NoticeDurationTest,
     ::testing::Values(ScaleCase {1, 2, 2}, ScaleCase {0.5, 5, 2.5}, ScaleCase {0, 3, 3}, ScaleCase {-2, 3, 3},
         ScaleCase {std::numeric_limits<double>::infinity(), 4, 4}, ScaleCase {std::nan(""), 4, 4}));
+
+TEST_F(NotchSizeNoticeTest, LanguageNoticeShowsForThreeSecondsEvenDuringOnboarding)
+{
+    defaults.setValue(QStringLiteral("settings.temporary.durationScale"), 0.5);
+    onboarding.active = true;
+    settingsModel.application().appLanguage.set(LarkspireLanguage::english);
+    clock.runUntilIdle();
+    EXPECT_EQ(shownDuration(), 3);
+    EXPECT_EQ(viewModel->displayedContentID(), QStringLiteral("settings.language"));
+}
 
 TEST_F(NotchSizeNoticeTest, NothingWhileSwitchedOffOrDuringOnboarding)
 {
