@@ -47,9 +47,8 @@ AppContainer::AppContainer(UserDefaults& defaults, std::optional<bool> isRunning
         loginItems_ = std::make_unique<XdgAutostartLoginItem>(AppRelauncher::executablePath(
             QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), QCoreApplication::applicationFilePath()));
     }
-    displayCatalog_ = std::make_unique<ScreenDisplayCatalog>(*screenProvider_, *notchScreens_);
     settingsViewModel_ = std::make_unique<SettingsViewModel>(
-        defaults_, SettingsServices {*loginItems_, *displayCatalog_, notifications()});
+        defaults_, SettingsServices {*loginItems_, *notchScreens_, notifications()});
 }
 
 AppContainer::~AppContainer() = default;

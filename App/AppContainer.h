@@ -10,7 +10,6 @@
 // touch the system are replaced by their inactive twins.
 
 #include "App/Onboarding/NotchOnboardingEventsHandler.h"
-#include "App/ScreenDisplayCatalog.h"
 #include "Core/Data/LocalDataStoreError.h"
 #include "Core/Foundation/EventLoopScheduler.h"
 #include "Core/Foundation/NotificationCenter.h"
@@ -88,7 +87,6 @@ private:
     std::unique_ptr<ApplicationActivator> applicationActivator_;
     std::unique_ptr<WorkspaceContextMonitor> workspaceContextMonitor_;
     std::unique_ptr<LoginItemService> loginItems_;
-    std::unique_ptr<ScreenDisplayCatalog> displayCatalog_;
     std::unique_ptr<SettingsViewModel> settingsViewModel_;
     std::unique_ptr<NotchViewModel> notchViewModel_;
     std::unique_ptr<NotchOnboardingEventsHandler> onboardingHandler_;
