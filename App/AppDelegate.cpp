@@ -1,19 +1,25 @@
 #include "App/AppDelegate.h"
 
 #include "App/NotchScreenRect.h"
+#include "Core/Foundation/Logging.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Platform/Linux/AppRelauncher.h"
 #include "Platform/Linux/DesktopPlatform.h"
 #include "Shared/Shapes/NotchOutline.h"
+#include "Shared/SharedQmlTypes.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQuickItem>
 #include <QScreen>
 
 #include <tuple>
 
 namespace larkspire {
+
+LARKSPIRE_LOGGER(lcDelegate, "com.larkspire.app", "AppDelegate")
 
 namespace {
 
@@ -245,6 +251,33 @@ void AppDelegate::followNotchInputShape()
     connect(&viewModel, &NotchViewModel::displayChanged, this, [this] { updateNotchInputShape(); });
     connect(&viewModel, &NotchViewModel::pressScaleChanged, this, [this] { updateNotchInputShape(); });
     updateNotchInputShape();
+}
+
+void AppDelegate::installNotchRootView(OverlayPanelWindow& notchWindow)
+{
+    registerSharedQmlTypes();
+    qmlEngine_ = std::make_unique<QQmlEngine>();
+    QQmlComponent component(qmlEngine_.get(), QUrl(QStringLiteral("qrc:/Shared/NotchSurface/NotchRootView.qml")));
+    const ApplicationSettingsStore& application = container_->settingsViewModel().application();
+    QObject* root = component.createWithInitialProperties(
+        {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&container_->notchViewModel()))},
+            {QStringLiteral("backgroundStyle"), rawValue(application.notchBackgroundStyle.value())},
+            {QStringLiteral("glassTint"), application.notchGlassTint.value()},
+            {QStringLiteral("isShowNotchStrokeEnabled"), application.isShowNotchStrokeEnabled.value()},
+            {QStringLiteral("isDefaultActivityStrokeEnabled"), application.isDefaultActivityStrokeEnabled.value()}});
+    auto* item = qobject_cast<QQuickItem*>(root);
+    if (item == nullptr) {
+        qCWarning(lcDelegate) << "the notch view could not be created:" << component.errorString();
+        delete root;
+        return;
+    }
+    item->setParent(notchWindow.contentItem());
+    item->setParentItem(notchWindow.contentItem());
+    item->setSize(notchWindow.contentItem()->size());
+    connect(notchWindow.contentItem(), &QQuickItem::widthChanged, item,
+        [item, &notchWindow] { item->setSize(notchWindow.contentItem()->size()); });
+    connect(notchWindow.contentItem(), &QQuickItem::heightChanged, item,
+        [item, &notchWindow] { item->setSize(notchWindow.contentItem()->size()); });
 }
 
 void AppDelegate::updateNotchInputShape()

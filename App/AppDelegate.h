@@ -21,6 +21,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QRectF>
 
 #include <memory>
@@ -68,9 +69,11 @@ private:
     void observeOutsideClickDismissal();
     void followNotchInputShape();
     void updateNotchInputShape();
+    void installNotchRootView(OverlayPanelWindow& window);
 
     bool isRunningUITests_;
     std::unique_ptr<AppContainer> container_;
+    std::unique_ptr<QQmlEngine> qmlEngine_;
     std::unique_ptr<SettingsWindowController> settingsWindowController_;
     NotchViewModelWindowModel windowModel_;
     std::unique_ptr<NotchWindowController> windowController_;

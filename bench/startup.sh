@@ -26,7 +26,7 @@ printf '{"version":1,"values":{"settings.general.hasSeenOnboarding":{"type":"boo
   > "$XDG_CONFIG_HOME/Larkspire/defaults.json"
 
 now_ms() { date +%s%3N; }
-is_mapped() { xwininfo -name Larkspire 2>/dev/null | grep -q "IsViewable"; }
+is_mapped() { xdotool search --onlyvisible --name "^Larkspire$" >/dev/null 2>&1; }
 
 times=()
 for run in $(seq 1 "$runs"); do
