@@ -25,25 +25,27 @@ void NotchLiveActivityStack::removeAll(const QString& id)
 void NotchLiveActivityStack::sort()
 {
     // Each priority and id is read once per sort, not once per comparison.
-    struct Entry {
-        int priority;
-        QString id;
-        NotchContentPointer item;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(items_.size());
+    entries_.clear();
     for (NotchContentPointer& item : items_) {
-        entries.push_back({item->priority(), item->id(), std::move(item)});
+        entries_.push_back({item->priority(), item->id(), std::move(item)});
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& left, const Entry& right) {
+    const auto before = [](const Entry& left, const Entry& right) {
         if (left.priority != right.priority) {
             return left.priority > right.priority;
         }
         return left.id < right.id;
-    });
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        items_[i] = std::move(entries[i].item);
+    };
+    // A stable insertion sort: the stack is short and nearly always sorted
+    // already (one item changed), which it handles in one pass without allocating.
+    for (std::size_t i = 1; i < entries_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && before(entries_[j], entries_[j - 1]); --j) {
+            std::swap(entries_[j], entries_[j - 1]);
+        }
     }
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        items_[i] = std::move(entries_[i].item);
+    }
+    entries_.clear();
 }
 
 NotchContentPointer NotchLiveActivityStack::first(const QString& id) const

@@ -37,7 +37,15 @@ public:
     const std::vector<NotchContentPointer>& items() const { return items_; }
 
 private:
+    struct Entry {
+        int priority;
+        QString id;
+        NotchContentPointer item;
+    };
+
     std::vector<NotchContentPointer> items_;
+    // Room for sorting, kept to avoid an allocation per sort.
+    std::vector<Entry> entries_;
 };
 
 } // namespace larkspire

@@ -33,7 +33,9 @@ template <typename E> QString rawValue(E value)
 {
     for (const auto& entry : RawValueCases<E>::cases) {
         if (entry.value == value) {
-            return QStringView(entry.name.data(), static_cast<qsizetype>(entry.name.size())).toString();
+            // The names are literals: the string refers to them without a copy.
+            return QString::fromRawData(
+                reinterpret_cast<const QChar*>(entry.name.data()), static_cast<qsizetype>(entry.name.size()));
         }
     }
     return {};
