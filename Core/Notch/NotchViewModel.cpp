@@ -2,6 +2,7 @@
 
 #include "Core/Foundation/MainThread.h"
 #include "Core/Notch/DynamicIslandCustomizable.h"
+#include "Core/Notch/NotchContentPriority.h"
 
 #include <QPointer>
 
@@ -12,7 +13,6 @@ namespace larkspire {
 
 namespace {
 
-const QString prioritiesDidChange = QStringLiteral("Larkspire.notchContentPrioritiesDidChange");
 const QString openFileShelf = QStringLiteral("LarkspireOpenFileShelf");
 const QString homeID = QStringLiteral("home.active");
 const QString trayID = QStringLiteral("tray.active");
@@ -138,9 +138,10 @@ void NotchViewModel::bindToEngine()
             }
         },
         {.dropDuplicates = true}));
-    subscriptions_.add(notifications_.observe(prioritiesDidChange, this, [this](const Notification&) {
-        scheduler_.post(weakly(this, [this] { engine_->refreshLiveActivityPriorities(); }));
-    }));
+    subscriptions_.add(notifications_.observe(
+        NotchContentPriority::prioritiesDidChangeNotification(), this, [this](const Notification&) {
+            scheduler_.post(weakly(this, [this] { engine_->refreshLiveActivityPriorities(); }));
+        }));
 }
 
 void NotchViewModel::send(const NotchState& command)
