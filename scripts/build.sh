@@ -7,10 +7,10 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="$1"; shift
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
-  export CCACHE_BASEDIR="$here"
+  export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S "$here" -B "$dir" -G Ninja "${launcher[@]}" "$@"
 fi
-CCACHE_BASEDIR="$here" cmake --build "$dir" --parallel "${LARKSPIRE_BUILD_JOBS:-$(nproc)}"
+cmake --build "$dir" --parallel "${LARKSPIRE_BUILD_JOBS:-$(nproc)}"
