@@ -2,6 +2,7 @@
 
 #include "App/SettingsWindowController.h"
 #include "Core/Data/LocalDataStore.h"
+#include "Core/Events/NotchEventCoordinator.h"
 #include "Core/Foundation/Logging.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Smart/PriorityEngine.h"
@@ -120,10 +121,35 @@ NotchOnboardingEventsHandler& AppContainer::onboardingHandler()
                         settings->showWindow(target);
                     }
                 },
-            .showActivitiesDeferredByOnboarding = {},
+            .showActivitiesDeferredByOnboarding
+            = [this] { notchEventCoordinator().showActivitiesDeferredByOnboarding(); },
         });
     }
     return *onboardingHandler_;
+}
+
+NotchEventCoordinator& AppContainer::notchEventCoordinator()
+{
+    if (!notchEventCoordinator_) {
+        notchEventCoordinator_ = std::make_unique<NotchEventCoordinator>(
+            NotchEventCoordinator::Dependencies {
+                .notchViewModel = notchViewModel(),
+                .scheduler = scheduler_,
+                .notifications = notifications(),
+                .onboarding = onboardingHandler(),
+                .contentPriority =
+                    [this](NotchContentPriority::Key key) {
+                        return settingsViewModel_->application().notchContentPriority(key);
+                    },
+                .priorityEngine = &priorityEngine(),
+                // No candidate bridge exists yet: no Smart candidate is shown.
+                .candidates = nullptr,
+            },
+            this);
+        // The notch-size and language notices come with the notices feature.
+        featureHandlers_ = wireNotchFeatures(*notchEventCoordinator_, {*settingsViewModel_, {}, {}});
+    }
+    return *notchEventCoordinator_;
 }
 
 } // namespace larkspire

@@ -11,6 +11,7 @@
 
 #include "App/Onboarding/NotchOnboardingEventsHandler.h"
 #include "Core/Data/LocalDataStoreError.h"
+#include "Core/Events/NotchFeatureWiring.h"
 #include "Core/Foundation/EventLoopScheduler.h"
 #include "Core/Foundation/NotificationCenter.h"
 #include "Core/Settings/SettingsViewModel.h"
@@ -31,6 +32,7 @@
 namespace larkspire {
 
 class LocalDataStore;
+class NotchEventCoordinator;
 class NotchViewModel;
 class PriorityEngine;
 class UserDefaults;
@@ -71,6 +73,9 @@ public:
     NotchViewModel& notchViewModel();
     // The first-run walk-through, built on first use.
     NotchOnboardingEventsHandler& onboardingHandler();
+    // The switchboard between the features and the notch, built on first use
+    // (a child of the container) with every feature's handler.
+    NotchEventCoordinator& notchEventCoordinator();
 
 private:
     enum class LocalDataStoreState { notAttempted, failed, built };
@@ -93,6 +98,9 @@ private:
     LocalDataStoreState localDataStoreState_ = LocalDataStoreState::notAttempted;
     std::unique_ptr<LocalDataStore> localDataStore_;
     std::unique_ptr<PriorityEngine> priorityEngine_;
+    NotchFeatureHandlers featureHandlers_;
+    // Last, so its routes end before anything they reach is released.
+    std::unique_ptr<NotchEventCoordinator> notchEventCoordinator_;
 };
 
 } // namespace larkspire

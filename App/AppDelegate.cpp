@@ -115,8 +115,7 @@ void AppDelegate::applicationDidFinishLaunching()
     observeWorkspaceContextChanges();
     if (!hasRunFirstLaunchCheck_) {
         hasRunFirstLaunchCheck_ = true;
-        NotchOnboardingEventsHandler& onboarding = container_->onboardingHandler();
-        onboarding.checkFirstLaunch([&onboarding] { onboarding.present(onboarding.resumedStep()); });
+        container_->notchEventCoordinator().checkFirstLaunch();
     }
 }
 

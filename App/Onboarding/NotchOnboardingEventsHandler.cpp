@@ -28,11 +28,16 @@ void NotchOnboardingEventsHandler::migrateLegacyHasSeenOnboardingIfNeeded()
 void NotchOnboardingEventsHandler::checkFirstLaunch(std::function<void()> onShowOnboarding)
 {
     migrateLegacyHasSeenOnboardingIfNeeded();
-    if (dependencies_.defaults.boolValue(QString::fromLatin1(hasSeenKey), false)) {
+    if (hasSeenOnboarding()) {
         restorePostOnboardingActivities();
         return;
     }
     firstLaunchTask_ = dependencies_.scheduler.schedule(firstLaunchDelay, std::move(onShowOnboarding));
+}
+
+bool NotchOnboardingEventsHandler::hasSeenOnboarding() const
+{
+    return dependencies_.defaults.boolValue(QString::fromLatin1(hasSeenKey), false);
 }
 
 bool NotchOnboardingEventsHandler::isOnboardingActive() const

@@ -10,6 +10,7 @@
 
 #include "App/Onboarding/OnboardingSteps.h"
 #include "App/SettingsDeepLinkTarget.h"
+#include "Core/Events/OnboardingPresenter.h"
 #include "Core/Foundation/Scheduler.h"
 #include "Core/Notch/NotchModel.h"
 #include "Core/Notch/NotchState.h"
@@ -22,7 +23,7 @@ namespace larkspire {
 
 class UserDefaults;
 
-class NotchOnboardingEventsHandler : public QObject {
+class NotchOnboardingEventsHandler : public QObject, public OnboardingPresenter {
     Q_OBJECT
 public:
     static constexpr const char* hasSeenKey = "settings.general.hasSeenOnboarding";
@@ -50,13 +51,16 @@ public:
 
     explicit NotchOnboardingEventsHandler(Dependencies dependencies, QObject* parent = nullptr);
 
-    void checkFirstLaunch(std::function<void()> onShowOnboarding);
-    bool isOnboardingActive() const;
+    void checkFirstLaunch(std::function<void()> onShowOnboarding) override;
+    bool isOnboardingActive() const override;
     OnboardingSteps resumedStep() const;
     void persistCurrentStep(OnboardingSteps step);
     void present(OnboardingSteps step);
     void hideOnboarding(bool markAsSeen);
-    bool hasPresentedOnboardingThisSession() const { return hasPresentedOnboardingThisSession_; }
+    void presentResumedStep() override { present(resumedStep()); }
+    bool hasPresentedOnboardingThisSession() const override { return hasPresentedOnboardingThisSession_; }
+    bool hasSeenOnboarding() const override;
+    bool isOnboardingContentID(const QString& id) const override { return OnboardingStepTable::contains(id); }
 
     // For the view.
     Q_INVOKABLE void presentStep(const QString& stepRawValue);

@@ -51,6 +51,7 @@ NotchEventCoordinator::NotchEventCoordinator(Dependencies dependencies, QObject*
     observeRequest(QStringLiteral("LarkspireOpenHome"), Request::openHome);
     observeRequest(QStringLiteral("LarkspireOpenFileShelf"), Request::openFileShelf);
     observeRequest(QStringLiteral("LarkspireIdleHover"), Request::idleHover);
+    observeOnboardingDismissal();
     registerCandidateAction(
         ModuleID::storage, QStringLiteral("show_file_tray"), [this] { perform(Request::openFileShelf); });
 }
@@ -111,6 +112,37 @@ void NotchEventCoordinator::showActivitiesDeferredByOnboarding()
             }
         }
     }
+}
+
+void NotchEventCoordinator::checkFirstLaunch()
+{
+    onboarding_.checkFirstLaunch(weakly(this, [this] { onboarding_.presentResumedStep(); }));
+}
+
+void NotchEventCoordinator::observeOnboardingDismissal()
+{
+    subscriptions_.add(notchViewModel_.notchModelPublisher().subscribe(this, [this](const NotchModel& model) {
+        const std::optional<QString> id
+            = model.liveActivityContent ? std::optional(model.liveActivityContent->id()) : std::nullopt;
+        if (lastLiveActivityID_.has_value() && *lastLiveActivityID_ == id) {
+            return;
+        }
+        lastLiveActivityID_ = id;
+        // Judged only once the live activity has stayed the same for a moment.
+        onboardingRepresentation_ = scheduler_.schedule(
+            onboardingRepresentationDelay, weakly(this, [this, id] { representOnboardingIfVanished(id); }));
+    }));
+}
+
+void NotchEventCoordinator::representOnboardingIfVanished(const std::optional<QString>& liveActivityID)
+{
+    if (!onboarding_.hasPresentedOnboardingThisSession() || onboarding_.hasSeenOnboarding()) {
+        return;
+    }
+    if (liveActivityID && onboarding_.isOnboardingContentID(*liveActivityID)) {
+        return;
+    }
+    onboarding_.presentResumedStep();
 }
 
 double NotchEventCoordinator::preferenceWeight(int priority)

@@ -21,11 +21,15 @@
 // carries out the action a user picks on a Smart candidate, by module and
 // exact action id (an unknown pair does nothing).
 //
+// It runs the first-launch check of the walk-through and brings a vanished
+// walk-through step back 80 ms after the live activity last changed, until the
+// walk-through has been completed.
+//
 // Every callback holds the coordinator weakly and does nothing once it is gone.
 // Main thread only.
 
 #include "Core/Events/CandidateSink.h"
-#include "Core/Events/OnboardingGate.h"
+#include "Core/Events/OnboardingPresenter.h"
 #include "Core/Foundation/MainThread.h"
 #include "Core/Foundation/NotificationCenter.h"
 #include "Core/Foundation/Published.h"
@@ -53,7 +57,7 @@ public:
         NotchViewModel& notchViewModel;
         Scheduler& scheduler;
         NotificationCenter& notifications;
-        const OnboardingGate& onboarding;
+        OnboardingPresenter& onboarding;
         // The effective priority of a kind of content (the user's override, else its default).
         std::function<int(NotchContentPriority::Key)> contentPriority;
         // Absent: no preference weights are set and no candidate is shown.
@@ -107,6 +111,10 @@ public:
     void handleCandidateAction(const QString& actionID, const CandidateEvent& candidate);
 
     void showActivitiesDeferredByOnboarding();
+    // Lets the walk-through decide whether it starts, and presents it then.
+    void checkFirstLaunch();
+    // How long the live activity must stay unchanged before a vanished step comes back.
+    static constexpr double onboardingRepresentationDelay = 0.08;
 
     // (p − 10) / 10 within −1...1.
     static double preferenceWeight(int priority);
@@ -143,11 +151,13 @@ private:
 
     void observeRequest(const QString& name, Request request);
     void installHomePageHoverPolicy();
+    void observeOnboardingDismissal();
+    void representOnboardingIfVanished(const std::optional<QString>& liveActivityID);
 
     NotchViewModel& notchViewModel_;
     Scheduler& scheduler_;
     NotificationCenter& notifications_;
-    const OnboardingGate& onboarding_;
+    OnboardingPresenter& onboarding_;
     std::function<int(NotchContentPriority::Key)> contentPriority_;
     PriorityEngine* priorityEngine_;
     CandidateSink* candidates_;
@@ -156,6 +166,8 @@ private:
     QHash<int, std::function<void()>> requestHandlers_;
     QHash<QString, std::function<void()>> candidateActions_;
     std::vector<DeferredRoute> deferred_;
+    std::optional<std::optional<QString>> lastLiveActivityID_;
+    DelayedTask onboardingRepresentation_;
 };
 
 } // namespace larkspire

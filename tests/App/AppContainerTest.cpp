@@ -1,11 +1,15 @@
 #include "App/AppContainer.h"
 #include "Core/Data/LocalDataStore.h"
+#include "Core/Events/NotchEventCoordinator.h"
+#include "Core/Foundation/PassthroughSubject.h"
+#include "Core/Smart/PriorityEngine.h"
 #include "Platform/Linux/FileUserDefaults.h"
 
 #include "Support/TemporaryFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +54,40 @@ TEST(AppContainerTest, BuildsTheDatabaseOnceOnFirstUse)
     EXPECT_EQ(container.localDataStore(), store);
     EXPECT_FALSE(container.localDataStoreInitializationError().has_value());
     EXPECT_EQ(store->retentionLimit(), 50);
+}
+
+TEST(AppContainerTest, TheCoordinatorIsBuiltOnceAndFollowsTheContentPriorities)
+{
+    testing::TemporaryFolder folder;
+    FileUserDefaults defaults(folder.file(QStringLiteral("defaults.json")), {});
+    AppContainer container(defaults, true, std::nullopt);
+    EXPECT_EQ(container.findChild<NotchEventCoordinator*>(), nullptr);
+    NotchEventCoordinator& coordinator = container.notchEventCoordinator();
+    EXPECT_EQ(&container.notchEventCoordinator(), &coordinator);
+    EXPECT_EQ(container.findChild<NotchEventCoordinator*>(), &coordinator);
+
+    container.settingsViewModel().application().setNotchContentPriority(20, NotchContentPriority::Key::timer);
+    EXPECT_DOUBLE_EQ(container.priorityEngine().userPreferenceWeights().value(ModuleID::timer), 1.0);
+}
+
+TEST(AppContainerTest, FinishingTheWalkThroughReplaysWhatTheCoordinatorHeldBack)
+{
+    testing::TemporaryFolder folder;
+    FileUserDefaults defaults(folder.file(QStringLiteral("defaults.json")), {});
+    AppContainer container(defaults, true, std::nullopt);
+    PassthroughSubject<int> events;
+    int replays = 0;
+    NotchEventCoordinator& coordinator = container.notchEventCoordinator();
+    coordinator.routeDeferred(
+        events, [](const int&) {}, [&replays] { ++replays; });
+
+    // Held back: the walk-through is on screen while the event arrives.
+    container.onboardingHandler().presentResumedStep();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container.onboardingHandler().isOnboardingActive(); }));
+    events.send(1);
+    EXPECT_EQ(replays, 0);
+    container.onboardingHandler().finish();
+    EXPECT_EQ(replays, 1);
 }
 
 } // namespace

@@ -12,10 +12,28 @@
 namespace larkspire::testing {
 namespace {
 
-class FakeOnboarding final : public OnboardingGate {
+// A walk-through whose state the test sets; its one step is "onboarding.first".
+class FakeOnboarding final : public OnboardingPresenter {
 public:
     bool isOnboardingActive() const override { return active; }
+    void checkFirstLaunch(std::function<void()> onShowOnboarding) override
+    {
+        launchCallback = std::move(onShowOnboarding);
+    }
+    void presentResumedStep() override
+    {
+        ++presentations;
+        hasPresented = true;
+    }
+    bool hasPresentedOnboardingThisSession() const override { return hasPresented; }
+    bool hasSeenOnboarding() const override { return hasSeen; }
+    bool isOnboardingContentID(const QString& id) const override { return id == QLatin1StringView("onboarding.first"); }
+
     bool active = false;
+    bool hasPresented = false;
+    bool hasSeen = false;
+    int presentations = 0;
+    std::function<void()> launchCallback;
 };
 
 class RecordingCandidates final : public CandidateSink {
@@ -112,6 +130,62 @@ TEST_F(NotchEventCoordinatorTest, DeferredEventsReplayOnceFromTheCurrentState)
     EXPECT_EQ(delivered, (QList<bool> {true}));
     agentEvents.send(false);
     EXPECT_EQ(delivered, (QList<bool> {true, false}));
+}
+
+TEST_F(NotchEventCoordinatorTest, TheFirstLaunchCheckPresentsTheWalkThroughWhenTheHandlerSaysSo)
+{
+    coordinator->checkFirstLaunch();
+    ASSERT_TRUE(onboarding.launchCallback);
+    EXPECT_EQ(onboarding.presentations, 0);
+    onboarding.launchCallback();
+    EXPECT_EQ(onboarding.presentations, 1);
+    // A callback that comes after the coordinator is gone presents nothing.
+    coordinator->checkFirstLaunch();
+    coordinator.reset();
+    onboarding.launchCallback();
+    EXPECT_EQ(onboarding.presentations, 1);
+}
+
+TEST_F(NotchEventCoordinatorTest, AVanishedWalkThroughStepComesBackOnceTheLiveActivitySettles)
+{
+    // The live activity as the notch model publishes it.
+    const auto showLiveActivity = [this](const QString& id) {
+        NotchModel model = viewModel->notchModel();
+        model.liveActivityContent = id.isEmpty() ? nullptr : item(id);
+        viewModel->notchModelPublisher().set(model);
+    };
+    onboarding.hasPresented = true;
+    showLiveActivity(QStringLiteral("onboarding.first"));
+    clock.advance(1);
+    EXPECT_EQ(onboarding.presentations, 0);
+
+    // Pushed aside by another activity and replaced again within 80 ms: nothing.
+    showLiveActivity(QStringLiteral("download.active"));
+    clock.advance(NotchEventCoordinator::onboardingRepresentationDelay / 2);
+    showLiveActivity(QStringLiteral("onboarding.first"));
+    clock.advance(1);
+    EXPECT_EQ(onboarding.presentations, 0);
+
+    // Gone for good: back 80 ms after the last change, repeats of the same id not counting as changes.
+    showLiveActivity(QString());
+    clock.advance(NotchEventCoordinator::onboardingRepresentationDelay / 2);
+    showLiveActivity(QString());
+    clock.advance(NotchEventCoordinator::onboardingRepresentationDelay / 2 + 0.001);
+    EXPECT_EQ(onboarding.presentations, 1);
+
+    // Once the walk-through was completed it stays away.
+    onboarding.hasSeen = true;
+    showLiveActivity(QStringLiteral("download.active"));
+    clock.advance(1);
+    EXPECT_EQ(onboarding.presentations, 1);
+}
+
+TEST_F(NotchEventCoordinatorTest, NothingComesBackWhenTheWalkThroughWasNotPresentedThisSession)
+{
+    showLive(item(QStringLiteral("download.active")));
+    send(NotchState::hideLiveActivity(QStringLiteral("download.active")));
+    clock.advance(1);
+    EXPECT_EQ(onboarding.presentations, 0);
 }
 
 TEST_F(NotchEventCoordinatorTest, RequestsRunAfterThePosterReturnsAndNeverDuringOnboarding)
