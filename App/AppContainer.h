@@ -12,6 +12,7 @@
 #include "App/Onboarding/NotchOnboardingEventsHandler.h"
 #include "Core/Data/LocalDataStoreError.h"
 #include "Core/Events/NotchFeatureWiring.h"
+#include "Core/FeatureServices/FeatureServiceRegistry.h"
 #include "Core/Foundation/EventLoopScheduler.h"
 #include "Core/Foundation/NotificationCenter.h"
 #include "Core/Settings/SettingsViewModel.h"
@@ -69,6 +70,8 @@ public:
     }
     PriorityEngine& priorityEngine();
     SettingsViewModel& settingsViewModel() { return *settingsViewModel_; }
+    // Where the features that are built register what the shell drives.
+    FeatureServiceRegistry& featureServices() { return featureServices_; }
     // The notch view model with its engine, built on first use.
     NotchViewModel& notchViewModel();
     // The first-run walk-through, built on first use.
@@ -93,6 +96,7 @@ private:
     std::unique_ptr<WorkspaceContextMonitor> workspaceContextMonitor_;
     std::unique_ptr<LoginItemService> loginItems_;
     std::unique_ptr<SettingsViewModel> settingsViewModel_;
+    FeatureServiceRegistry featureServices_;
     std::unique_ptr<NotchViewModel> notchViewModel_;
     std::unique_ptr<NotchOnboardingEventsHandler> onboardingHandler_;
     LocalDataStoreState localDataStoreState_ = LocalDataStoreState::notAttempted;

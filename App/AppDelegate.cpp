@@ -39,6 +39,20 @@ AppDelegate::AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUI
           container_->notifications(), QUrl(QStringLiteral("qrc:/App/Settings/SettingsWindowRoot.qml")))),
       windowModel_(container_->notchViewModel()),
       globalClickMonitor_(DesktopPlatform::makePointerEventSource()),
+      dragReachMonitor_(NotchDragReachMonitor::Dependencies {
+          .pointer = DesktopPlatform::makePointerEventSource(),
+          .pasteboard = DesktopPlatform::makeDragPasteboard(),
+          .pointerLocation = [] { return std::optional<QPointF>(QCursor::pos()); },
+          .screenFrames =
+              [this] {
+                  QList<QRectF> frames;
+                  for (const ScreenDescription& screen : container_->screenProvider().screens()) {
+                      frames.append(screen.frame);
+                  }
+                  return frames;
+              },
+          .scheduler = container_->scheduler(),
+      }),
       menuBarRevealMonitor_(
           DesktopPlatform::makePointerEventSource(), [] { return std::optional<QPointF>(QCursor::pos()); }),
       pointerDisplayFollower_(container_->screenProvider(), container_->scheduler())
@@ -109,6 +123,7 @@ void AppDelegate::applicationDidFinishLaunching()
     }
     windowController_->createNotchWindow([](OverlayPanelWindow&) {});
     followNotchInputShape();
+    startDragReachMonitoring();
     startMenuBarRevealMonitoring();
     observeOutsideClickDismissal();
     observeScreenChanges();
@@ -124,6 +139,7 @@ void AppDelegate::applicationWillTerminate()
     cancellables_.clear();
     container_->workspaceContextMonitor().stop();
     outsideClickDismissal_->stopOutsideClickMonitoring();
+    dragReachMonitor_.stop();
     menuBarRevealMonitor_.stop();
     pointerDisplayFollower_.stop();
     windowController_->cancelPendingOrderOut();
@@ -294,6 +310,38 @@ void AppDelegate::updateNotchInputShape()
     const QRectF body = NotchOutline::bodyRect(QSizeF(notchWindow->size()), viewModel.interactiveNotchSize(),
         viewModel.topInset() == 0, viewModel.pressScale());
     notchWindow->setInputShape(outline.region(body));
+}
+
+void AppDelegate::startDragReachMonitoring()
+{
+    const QPointer<AppDelegate> guard(this);
+    FeatureServiceRegistry& features = container_->featureServices();
+    dragReachMonitor_.start({
+        .notchRect = [this, guard]() -> std::optional<QRectF> {
+            if (!guard) {
+                return std::nullopt;
+            }
+            const NotchViewModel& viewModel = container_->notchViewModel();
+            if (viewModel.isLocked()
+                || !container_->settingsViewModel().mediaAndFiles().isDragAndDropLiveActivityEnabled.value()
+                || viewModel.notchModel().isLiveActivityExpanded) {
+                return std::nullopt;
+            }
+            return activeNotchScreenRect();
+        },
+        .onReach =
+            [guard, &features] {
+                if (guard && features.dropTargeting) {
+                    features.dropTargeting->beginTargeting();
+                }
+            },
+        .onDragEnded =
+            [guard, &features] {
+                if (guard && features.dropTargeting && features.dropTargeting->isTargeted()) {
+                    features.dropTargeting->endTargeting();
+                }
+            },
+    });
 }
 
 void AppDelegate::startMenuBarRevealMonitoring()

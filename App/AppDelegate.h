@@ -12,6 +12,7 @@
 #include "App/GlobalClickMonitor.h"
 #include "App/MenuBarMenu.h"
 #include "App/MenuBarRevealMonitor.h"
+#include "App/NotchDragReachMonitor.h"
 #include "App/NotchViewModelWindowModel.h"
 #include "App/NotchWindowController.h"
 #include "App/OutsideClickDismissal.h"
@@ -64,6 +65,7 @@ private:
     void observeScreenChanges();
     void observeWorkspaceContextChanges();
     void handleWorkspaceContextChange();
+    void startDragReachMonitoring();
     void startMenuBarRevealMonitoring();
     void updateMenuBarRevealMonitoring();
     void observeOutsideClickDismissal();
@@ -78,6 +80,7 @@ private:
     NotchViewModelWindowModel windowModel_;
     std::unique_ptr<NotchWindowController> windowController_;
     GlobalClickMonitor globalClickMonitor_;
+    NotchDragReachMonitor dragReachMonitor_;
     MenuBarRevealMonitor menuBarRevealMonitor_;
     PointerDisplayFollower pointerDisplayFollower_;
     std::unique_ptr<OutsideClickDismissal> outsideClickDismissal_;

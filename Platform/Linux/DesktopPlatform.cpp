@@ -1,11 +1,13 @@
 #include "Platform/Linux/DesktopPlatform.h"
 
+#include "Platform/InactiveDragPasteboard.h"
 #include "Platform/InactiveGlobalPointerEventSource.h"
 #include "Platform/InactiveOverlayWindowSystem.h"
 #include "Platform/InactiveSkyLightOperator.h"
 #include "Platform/InactiveWorkspaceContextMonitor.h"
 #include "Platform/Linux/DesktopApplicationActivator.h"
 #include "Platform/Linux/X11Connection.h"
+#include "Platform/Linux/X11DragPasteboard.h"
 #include "Platform/Linux/X11OverlayWindowSystem.h"
 #include "Platform/Linux/X11RawPointerEventSource.h"
 #include "Platform/Linux/X11SkyLightOperator.h"
@@ -40,6 +42,14 @@ std::unique_ptr<GlobalPointerEventSource> DesktopPlatform::makePointerEventSourc
         return std::make_unique<X11RawPointerEventSource>();
     }
     return std::make_unique<InactiveGlobalPointerEventSource>();
+}
+
+std::unique_ptr<DragPasteboard> DesktopPlatform::makeDragPasteboard()
+{
+    if (isX11()) {
+        return std::make_unique<X11DragPasteboard>();
+    }
+    return std::make_unique<InactiveDragPasteboard>();
 }
 
 std::unique_ptr<ApplicationActivator> DesktopPlatform::makeApplicationActivator()

@@ -4,6 +4,7 @@
 // X11 display (XWayland included), the inactive twins anywhere else.
 
 #include "Platform/ApplicationActivator.h"
+#include "Platform/DragPasteboard.h"
 #include "Platform/GlobalPointerEventSource.h"
 #include "Platform/OverlayWindowSystem.h"
 #include "Platform/SkyLightOperator.h"
@@ -20,6 +21,7 @@ public:
     static std::unique_ptr<OverlayWindowSystem> makeOverlayWindowSystem();
     static std::unique_ptr<SkyLightOperator> makeSkyLightOperator(OverlayWindowSystem& overlays);
     static std::unique_ptr<GlobalPointerEventSource> makePointerEventSource();
+    static std::unique_ptr<DragPasteboard> makeDragPasteboard();
     static std::unique_ptr<ApplicationActivator> makeApplicationActivator();
     static std::unique_ptr<WorkspaceContextMonitor> makeWorkspaceContextMonitor();
 };

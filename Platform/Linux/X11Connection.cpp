@@ -1,5 +1,7 @@
 #include "Platform/Linux/X11Connection.h"
 
+#include "Core/Foundation/Logging.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QHash>
@@ -7,9 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 
+// Xlib last: its macros clash with Qt's names.
+#include <X11/Xlib.h>
+
 namespace larkspire::X11Connection {
 
 namespace {
+
+LARKSPIRE_LOGGER(lcConnection, "com.larkspire.app", "X11Connection")
 
 QNativeInterface::QX11Application* nativeX11()
 {
@@ -31,6 +38,19 @@ _XDisplay* qtDisplay()
 {
     auto* native = nativeX11();
     return native != nullptr ? native->display() : nullptr;
+}
+
+_XDisplay* openPrivateDisplay(const char* purpose)
+{
+    _XDisplay* shared = qtDisplay();
+    if (shared == nullptr) {
+        return nullptr;
+    }
+    _XDisplay* display = XOpenDisplay(DisplayString(shared));
+    if (display == nullptr) {
+        qCWarning(lcConnection) << "could not open a second connection to the X server:" << purpose;
+    }
+    return display;
 }
 
 xcb_window_t rootWindow()

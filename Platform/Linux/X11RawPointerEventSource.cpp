@@ -73,13 +73,8 @@ bool X11RawPointerEventSource::openConnection()
     if (display_ != nullptr) {
         return true;
     }
-    Display* qtDisplay = X11Connection::qtDisplay();
-    if (qtDisplay == nullptr) {
-        return false;
-    }
-    Display* display = XOpenDisplay(DisplayString(qtDisplay));
+    Display* display = X11Connection::openPrivateDisplay("no global pointer events");
     if (display == nullptr) {
-        qCWarning(lcPointer) << "could not open a second connection to the X server: no global pointer events";
         return false;
     }
     int event = 0;

@@ -27,6 +27,12 @@ public:
             Q_EMIT buttonPressed(button);
         }
     }
+    void release(PointerButton button)
+    {
+        if (running_) {
+            Q_EMIT buttonReleased(button);
+        }
+    }
     void move()
     {
         if (running_) {
