@@ -3,8 +3,9 @@ import Larkspire.Shared
 
 // The notch made touchable: the surface container framed at the view model's
 // interactive size, 3 points down in the pill form (1 point over a camera
-// housing), hidden when the view model hides the notch. Size changes follow
-// the view model's change animation; reduced motion applies them at once.
+// housing), hidden when the view model hides the notch, with the context menu
+// on a secondary click. Size changes follow the view model's change animation;
+// reduced motion applies them at once.
 Item {
     id: body
 
@@ -16,6 +17,8 @@ Item {
     property alias strokeOpacity: surfaceContainer.strokeOpacity
     property alias strokeWidth: surfaceContainer.strokeWidth
     property bool isHiddenInFullscreen: false
+    // Opened by a secondary click: anything with popup(globalPoint), such as NotchContextMenuPresenter.
+    property QtObject contextMenu: null
     readonly property alias container: surfaceContainer
 
     readonly property var changeCurve: viewModel.changeAnimation !== undefined
@@ -35,6 +38,17 @@ Item {
     Behavior on height {
         enabled: body.animates
         NumberAnimation { duration: body.changeCurve.duration; easing: body.changeCurve.easing }
+    }
+
+    // Below the container, so content that takes secondary clicks itself keeps them.
+    MouseArea {
+        objectName: "contextMenuArea"
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        enabled: body.contextMenu !== null
+        onPressed: function (mouse) {
+            body.contextMenu.popup(mapToGlobal(mouse.x, mouse.y))
+        }
     }
 
     NotchSurfaceContainer {

@@ -15,6 +15,7 @@ Item {
     property alias strokeOpacity: notchBody.strokeOpacity
     property alias strokeWidth: notchBody.strokeWidth
     property alias isHiddenInFullscreen: notchBody.isHiddenInFullscreen
+    property alias contextMenu: notchBody.contextMenu
     readonly property alias body: notchBody
     readonly property alias dropOverlay: drop
 

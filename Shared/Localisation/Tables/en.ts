@@ -36,6 +36,10 @@
         <translation>Settings</translation>
     </message>
     <message>
+        <source>menuBar.showMenuBarIcon</source>
+        <translation>Show Menu Bar Icon</translation>
+    </message>
+    <message>
         <source>menuBar.restart</source>
         <translation>Restart</translation>
     </message>

@@ -27,6 +27,14 @@ TestCase {
 
     property var scene: null
 
+    Component {
+        id: menuDoubleComponent
+        QtObject {
+            property var points: []
+            function popup(point) { points = points.concat([point]) }
+        }
+    }
+
     // The view model double and the root view live and die together.
     function makeModel(props) {
         scene = createTemporaryObject(sceneComponent, testCase)
@@ -153,5 +161,18 @@ TestCase {
         compare(root.dropOverlay.localFiles(["https://example.org/a.png"]).length, 0)
         compare(root.dropOverlay.localFiles(["file:///tmp/a.png", "https://example.org/b"]).length, 0)
         compare(root.dropOverlay.localFiles(["file:///tmp/a.png"]).length, 1)
+    }
+
+    function test_secondaryClickOpensTheContextMenuWhereItHappened() {
+        const model = makeModel({})
+        const menu = createTemporaryObject(menuDoubleComponent, testCase)
+        const root = makeRoot(model, { contextMenu: menu })
+        mouseClick(root.body, 60, 20, Qt.LeftButton)
+        compare(menu.points.length, 0)
+        mouseClick(root.body, 60, 20, Qt.RightButton)
+        compare(menu.points.length, 1)
+        const expected = root.body.mapToGlobal(60, 20)
+        compare(menu.points[0].x, expected.x)
+        compare(menu.points[0].y, expected.y)
     }
 }

@@ -1,0 +1,81 @@
+#include "Shared/NotchSurface/NotchContextMenu.h"
+
+#include "Core/Foundation/NotificationCenter.h"
+#include "Core/Settings/SettingsViewModel.h"
+#include "Shared/Localisation/L10n.h"
+
+namespace larkspire {
+
+namespace {
+
+// The home pages' live-activity switch and its default.
+const QString kHomePageLiveActivityKey = QStringLiteral("settings.homePage.liveActivity");
+constexpr bool kHomePageLiveActivityDefault = true;
+
+NotchContextMenuItem divider()
+{
+    return {NotchContextMenuItem::Kind::divider, {}, {}, {}, true, {}};
+}
+
+void runIfSet(const std::function<void()>& action)
+{
+    if (action) {
+        action();
+    }
+}
+
+} // namespace
+
+NotchContextMenu::NotchContextMenu(SettingsViewModel& settings, NotificationCenter& notifications, Commands commands)
+    : settings_(settings), notifications_(notifications), commands_(std::move(commands))
+{
+}
+
+NotchContextMenuItem NotchContextMenu::command(
+    const char* key, const char* fallback, const char* iconName, std::function<void()> action) const
+{
+    const QString textKey = QString::fromLatin1(key);
+    return {NotchContextMenuItem::Kind::command, textKey,
+        L10n::app(settings_.defaults(), textKey, QString::fromUtf8(fallback)), QString::fromLatin1(iconName), true,
+        std::move(action)};
+}
+
+NotchContextMenuItem NotchContextMenu::request(
+    const char* key, const char* fallback, const char* iconName, const char* name) const
+{
+    return command(key, fallback, iconName,
+        [&center = notifications_, notification = QString::fromLatin1(name)] { center.post(notification); });
+}
+
+QList<NotchContextMenuItem> NotchContextMenu::items() const
+{
+    ApplicationSettingsStore& application = settings_.application();
+    const MediaAndFilesSettingsStore& mediaAndFiles = settings_.mediaAndFiles();
+    QList<NotchContextMenuItem> items;
+    if (settings_.defaults().boolValue(kHomePageLiveActivityKey, kHomePageLiveActivityDefault)) {
+        items.append(request("menuBar.customizeHome", "Customize Home…", "view-grid", "LarkspireCustomizeHome"));
+    }
+    items.append(request("menuBar.clipboardHistory", "Clipboard History", "edit-paste", "LarkspireClipboardHistory"));
+    if (mediaAndFiles.isDragAndDropLiveActivityEnabled.value() && mediaAndFiles.isTrayLiveActivityEnabled.value()) {
+        items.append(request("menuBar.fileShelf", "File Shelf", "folder", "LarkspireOpenFileShelf"));
+    }
+    items.append(divider());
+    NotchContextMenuItem updates = command("menuBar.checkForUpdates", "Check for Updates", "system-software-update",
+        [check = commands_.checkForUpdates] { runIfSet(check); });
+    updates.isEnabled = commands_.canCheckForUpdates && commands_.canCheckForUpdates();
+    items.append(updates);
+    items.append(command(
+        "menuBar.settings", "Settings", "preferences-system", [show = commands_.showSettings] { runIfSet(show); }));
+    if (!application.isMenuBarIconVisible.value()) {
+        items.append(divider());
+        items.append(command("menuBar.showMenuBarIcon", "Show Menu Bar Icon", "preferences-desktop",
+            [&application] { application.isMenuBarIconVisible.set(true); }));
+    }
+    items.append(divider());
+    items.append(
+        command("menuBar.restart", "Restart", "view-refresh", [restart = commands_.restart] { runIfSet(restart); }));
+    items.append(command("menuBar.quit", "Quit", "application-exit", [quit = commands_.quit] { runIfSet(quit); }));
+    return items;
+}
+
+} // namespace larkspire
