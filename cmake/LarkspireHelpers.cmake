@@ -23,17 +23,23 @@ function(larkspire_apply_common target)
   endif()
 endfunction()
 
-# Source files of the calling directory, leaving out subdirectories that are areas of their own.
-function(larkspire_collect_sources out_var)
-  file(GLOB_RECURSE found CONFIGURE_DEPENDS
-       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
-       "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+# Files of the calling directory matching the patterns, leaving out
+# subdirectories that are areas of their own.
+function(larkspire_glob_area out_var)
+  list(TRANSFORM ARGN PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" OUTPUT_VARIABLE patterns)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${patterns})
   file(GLOB_RECURSE nested CONFIGURE_DEPENDS LIST_DIRECTORIES false
        "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
   foreach(list_file IN LISTS nested)
     get_filename_component(sub_dir "${list_file}" DIRECTORY)
     list(FILTER found EXCLUDE REGEX "^${sub_dir}/")
   endforeach()
+  set(${out_var} ${found} PARENT_SCOPE)
+endfunction()
+
+# Source files of the calling directory, leaving out subdirectories that are areas of their own.
+function(larkspire_collect_sources out_var)
+  larkspire_glob_area(found *.cpp *.h *.qrc)
   set(${out_var} ${found} PARENT_SCOPE)
 endfunction()
 
@@ -60,35 +66,37 @@ endfunction()
 # QML views, animation documents and other files of an area are compiled in as
 # resources under their source path: "qrc:/Features/Timer/Views/TimerCompact.qml".
 function(larkspire_add_area_resources target)
-  file(GLOB_RECURSE files CONFIGURE_DEPENDS
-       "${CMAKE_CURRENT_SOURCE_DIR}/*.qml" "${CMAKE_CURRENT_SOURCE_DIR}/*.js"
-       "${CMAKE_CURRENT_SOURCE_DIR}/*.json" "${CMAKE_CURRENT_SOURCE_DIR}/*.svg"
-       "${CMAKE_CURRENT_SOURCE_DIR}/*.png" "${CMAKE_CURRENT_SOURCE_DIR}/*.wav"
-       "${CMAKE_CURRENT_SOURCE_DIR}/qmldir")
-  file(GLOB_RECURSE nested CONFIGURE_DEPENDS LIST_DIRECTORIES false
-       "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
-  foreach(list_file IN LISTS nested)
-    get_filename_component(sub_dir "${list_file}" DIRECTORY)
-    list(FILTER files EXCLUDE REGEX "^${sub_dir}/")
-  endforeach()
+  larkspire_glob_area(files *.qml *.js *.json *.svg *.png *.wav qmldir)
   if(files)
     qt_add_resources(${target} "${target}_files" PREFIX "/" BASE "${PROJECT_SOURCE_DIR}" FILES ${files})
   endif()
 endfunction()
 
-function(larkspire_gtest target)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+# One GoogleTest executable from the sources below the calling directory and
+# the given test main of tests/Support; each test case becomes a CTest test
+# run with ENVIRONMENT (RUN_SERIAL: one at a time).
+function(larkspire_add_gtest_executable target)
+  cmake_parse_arguments(ARG "RUN_SERIAL" "MAIN" "DEPENDS;ENVIRONMENT" ${ARGN})
   larkspire_collect_sources(sources)
   list(FILTER sources EXCLUDE REGEX "\\.qrc$")
   if(NOT sources)
     return()
   endif()
-  add_executable(${target} ${sources} "${PROJECT_SOURCE_DIR}/tests/Support/TestMain.cpp")
+  add_executable(${target} ${sources} "${PROJECT_SOURCE_DIR}/tests/Support/${ARG_MAIN}")
   target_link_libraries(${target} PRIVATE larkspire_test_support ${ARG_DEPENDS})
   larkspire_apply_common(${target})
+  set(serial)
+  if(ARG_RUN_SERIAL)
+    set(serial RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LARKSPIRE_UNIT_TESTS=1"
-      TIMEOUT 120)
+      PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" ${serial} TIMEOUT 120)
+endfunction()
+
+function(larkspire_gtest target)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  larkspire_add_gtest_executable(${target} MAIN TestMain.cpp DEPENDS ${ARG_DEPENDS}
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" "LARKSPIRE_UNIT_TESTS=1")
 endfunction()
 
 function(larkspire_quick_test target)
@@ -113,14 +121,6 @@ endfunction()
 #   when it is unset). The tests move the pointer, so they run one at a time.
 function(larkspire_display_gtest target)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  larkspire_collect_sources(sources)
-  list(FILTER sources EXCLUDE REGEX "\\.qrc$")
-  if(NOT sources)
-    return()
-  endif()
-  add_executable(${target} ${sources} "${PROJECT_SOURCE_DIR}/tests/Support/DisplayTestMain.cpp")
-  target_link_libraries(${target} PRIVATE larkspire_test_support Qt6::Widgets ${ARG_DEPENDS})
-  larkspire_apply_common(${target})
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-      PROPERTIES ENVIRONMENT "LARKSPIRE_UNIT_TESTS=1" RUN_SERIAL TRUE TIMEOUT 120)
+  larkspire_add_gtest_executable(${target} MAIN DisplayTestMain.cpp DEPENDS Qt6::Widgets ${ARG_DEPENDS}
+      ENVIRONMENT "LARKSPIRE_UNIT_TESTS=1" RUN_SERIAL)
 endfunction()
