@@ -4,9 +4,7 @@
 
 namespace larkspire {
 
-namespace {
-
-bool isNumber(const QVariant& value)
+bool UserDefaults::isNumber(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::Int:
@@ -20,8 +18,6 @@ bool isNumber(const QVariant& value)
         return false;
     }
 }
-
-} // namespace
 
 std::optional<bool> UserDefaults::toBool(const QVariant& value)
 {
@@ -86,6 +82,24 @@ std::optional<double> UserDefaults::toDouble(const QVariant& value)
     return std::nullopt;
 }
 
+std::optional<QStringList> UserDefaults::toStringList(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QStringList) {
+        return value.toStringList();
+    }
+    if (value.typeId() != QMetaType::QVariantList) {
+        return std::nullopt;
+    }
+    QStringList strings;
+    for (const QVariant& item : value.toList()) {
+        if (item.typeId() != QMetaType::QString) {
+            return std::nullopt;
+        }
+        strings.append(item.toString());
+    }
+    return strings;
+}
+
 bool UserDefaults::boolValue(const QString& key, bool fallback) const
 {
     return toBool(value(key)).value_or(fallback);
@@ -109,21 +123,7 @@ QString UserDefaults::stringValue(const QString& key, const QString& fallback) c
 
 QStringList UserDefaults::stringListValue(const QString& key, const QStringList& fallback) const
 {
-    const QVariant found = value(key);
-    if (found.typeId() == QMetaType::QStringList) {
-        return found.toStringList();
-    }
-    if (found.typeId() == QMetaType::QVariantList) {
-        QStringList strings;
-        for (const QVariant& item : found.toList()) {
-            if (item.typeId() != QMetaType::QString) {
-                return fallback;
-            }
-            strings.append(item.toString());
-        }
-        return strings;
-    }
-    return fallback;
+    return toStringList(value(key)).value_or(fallback);
 }
 
 QVariantMap UserDefaults::dictionaryValue(const QString& key, const QVariantMap& fallback) const

@@ -58,6 +58,10 @@ public:
     static std::optional<bool> toBool(const QVariant& value);
     static std::optional<qint64> toInteger(const QVariant& value);
     static std::optional<double> toDouble(const QVariant& value);
+    // A string list, or an array whose elements are all strings.
+    static std::optional<QStringList> toStringList(const QVariant& value);
+    // Whether the value is a number of any width or kind (a Boolean is not).
+    static bool isNumber(const QVariant& value);
 
 Q_SIGNALS:
     void valueChanged(const QString& key);

@@ -43,11 +43,13 @@ SqliteStatement& SqliteStatement::bind(int position, const QString& text)
 
 SqliteStatement& SqliteStatement::bind(int position, const std::optional<QString>& text)
 {
-    if (!text) {
-        check(sqlite3_bind_null(statement_, position));
-        return *this;
-    }
-    return bind(position, *text);
+    return text ? bind(position, *text) : bindNull(position);
+}
+
+SqliteStatement& SqliteStatement::bindNull(int position)
+{
+    check(sqlite3_bind_null(statement_, position));
+    return *this;
 }
 
 SqliteStatement& SqliteStatement::bind(int position, double value)
@@ -76,11 +78,7 @@ SqliteStatement& SqliteStatement::bind(int position, const QByteArray& blob)
 
 SqliteStatement& SqliteStatement::bind(int position, const std::optional<QByteArray>& blob)
 {
-    if (!blob) {
-        check(sqlite3_bind_null(statement_, position));
-        return *this;
-    }
-    return bind(position, *blob);
+    return blob ? bind(position, *blob) : bindNull(position);
 }
 
 bool SqliteStatement::step()

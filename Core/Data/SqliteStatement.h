@@ -28,6 +28,7 @@ public:
     SqliteStatement& bind(int position, qint64 value);
     SqliteStatement& bind(int position, const QByteArray& blob);
     SqliteStatement& bind(int position, const std::optional<QByteArray>& blob);
+    SqliteStatement& bindNull(int position);
 
     // True while a row is available, false once the statement is done.
     bool step();

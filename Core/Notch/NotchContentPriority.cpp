@@ -53,24 +53,16 @@ const KeyRow& row(NotchContentPriority::Key key)
 // for any other kind of value (text, Booleans, lists, NaN).
 std::optional<int> storedInteger(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double number = std::trunc(value.toDouble());
-        if (std::isnan(number)) {
-            return std::nullopt;
-        }
-        constexpr double low = std::numeric_limits<int>::min();
-        constexpr double high = std::numeric_limits<int>::max();
-        return static_cast<int>(std::clamp(number, low, high));
-    }
-    default:
+    if (!UserDefaults::isNumber(value)) {
         return std::nullopt;
     }
+    const double number = std::trunc(value.toDouble());
+    if (std::isnan(number)) {
+        return std::nullopt;
+    }
+    constexpr double low = std::numeric_limits<int>::min();
+    constexpr double high = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(number, low, high));
 }
 
 // The cleaned form of one override: none when it equals the default.

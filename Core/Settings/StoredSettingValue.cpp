@@ -96,20 +96,7 @@ std::optional<QString> StoredSettingValue<QString>::accept(const QVariant& found
 
 std::optional<QStringList> StoredSettingValue<QStringList>::accept(const QVariant& found)
 {
-    if (found.typeId() == QMetaType::QStringList) {
-        return found.toStringList();
-    }
-    if (found.typeId() != QMetaType::QVariantList) {
-        return std::nullopt;
-    }
-    QStringList strings;
-    for (const QVariant& item : found.toList()) {
-        if (item.typeId() != QMetaType::QString) {
-            return std::nullopt;
-        }
-        strings.append(item.toString());
-    }
-    return strings;
+    return UserDefaults::toStringList(found);
 }
 
 } // namespace larkspire

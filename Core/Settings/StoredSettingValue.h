@@ -30,55 +30,34 @@ namespace larkspire {
 
 template <typename T> struct StoredSettingValue;
 
-template <> struct StoredSettingValue<bool> {
+// Reading and writing are alike for every kind: accept() of the kind decides
+// what a found value means; the value is stored as it is.
+template <typename T> struct StoredSettingAccess {
+    static T read(const UserDefaults& defaults, const QString& key, const T& defaultValue)
+    {
+        return StoredSettingValue<T>::accept(defaults.value(key)).value_or(defaultValue);
+    }
+    static void write(UserDefaults& defaults, const QString& key, const T& value) { defaults.setValue(key, value); }
+};
+
+template <> struct StoredSettingValue<bool> : StoredSettingAccess<bool> {
     static std::optional<bool> accept(const QVariant& found);
-    static bool read(const UserDefaults& defaults, const QString& key, bool defaultValue)
-    {
-        return accept(defaults.value(key)).value_or(defaultValue);
-    }
-    static void write(UserDefaults& defaults, const QString& key, bool value) { defaults.setValue(key, value); }
 };
 
-template <> struct StoredSettingValue<qint64> {
+template <> struct StoredSettingValue<qint64> : StoredSettingAccess<qint64> {
     static std::optional<qint64> accept(const QVariant& found);
-    static qint64 read(const UserDefaults& defaults, const QString& key, qint64 defaultValue)
-    {
-        return accept(defaults.value(key)).value_or(defaultValue);
-    }
-    static void write(UserDefaults& defaults, const QString& key, qint64 value) { defaults.setValue(key, value); }
 };
 
-template <> struct StoredSettingValue<double> {
+template <> struct StoredSettingValue<double> : StoredSettingAccess<double> {
     static std::optional<double> accept(const QVariant& found);
-    static double read(const UserDefaults& defaults, const QString& key, double defaultValue)
-    {
-        return accept(defaults.value(key)).value_or(defaultValue);
-    }
-    static void write(UserDefaults& defaults, const QString& key, double value) { defaults.setValue(key, value); }
 };
 
-template <> struct StoredSettingValue<QString> {
+template <> struct StoredSettingValue<QString> : StoredSettingAccess<QString> {
     static std::optional<QString> accept(const QVariant& found);
-    static QString read(const UserDefaults& defaults, const QString& key, const QString& defaultValue)
-    {
-        return accept(defaults.value(key)).value_or(defaultValue);
-    }
-    static void write(UserDefaults& defaults, const QString& key, const QString& value)
-    {
-        defaults.setValue(key, value);
-    }
 };
 
-template <> struct StoredSettingValue<QStringList> {
+template <> struct StoredSettingValue<QStringList> : StoredSettingAccess<QStringList> {
     static std::optional<QStringList> accept(const QVariant& found);
-    static QStringList read(const UserDefaults& defaults, const QString& key, const QStringList& defaultValue)
-    {
-        return accept(defaults.value(key)).value_or(defaultValue);
-    }
-    static void write(UserDefaults& defaults, const QString& key, const QStringList& value)
-    {
-        defaults.setValue(key, value);
-    }
 };
 
 template <typename E>
@@ -88,7 +67,7 @@ concept StringBackedEnumeration = std::is_enum_v<E> && requires
 };
 
 // The one implementation shared by every string-backed settings enumeration.
-template <StringBackedEnumeration E> struct StoredSettingValue<E> {
+template <StringBackedEnumeration E> struct StoredSettingValue<E> : StoredSettingAccess<E> {
     static std::optional<E> accept(const QVariant& found)
     {
         if (found.typeId() != QMetaType::QString) {
@@ -96,10 +75,7 @@ template <StringBackedEnumeration E> struct StoredSettingValue<E> {
         }
         return fromRawValue<E>(found.toString());
     }
-    static E read(const UserDefaults& defaults, const QString& key, E defaultValue)
-    {
-        return accept(defaults.value(key)).value_or(defaultValue);
-    }
+    // Stored by the raw string of its case.
     static void write(UserDefaults& defaults, const QString& key, E value) { defaults.setValue(key, rawValue(value)); }
 };
 
