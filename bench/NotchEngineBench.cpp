@@ -69,52 +69,52 @@ NotchAnimations animations()
     return NotchAnimations::current(NotchAnimationPreset::balanced, false);
 }
 
-void fillStack(NotchEngine& engine, const Bench& bench)
-{
-    for (int i = 0; i < stackSize; ++i) {
-        engine.send(NotchState::showLiveActivity(bench.item(i)));
+// An engine on the test clock with a 40-item stack, its queue played out.
+struct FullStack {
+    FullStack()
+    {
+        for (int i = 0; i < stackSize; ++i) {
+            engine.send(NotchState::showLiveActivity(bench.item(i)));
+        }
+        clock.runUntilIdle();
     }
-}
+
+    Bench bench;
+    ManualScheduler clock;
+    NotchEngine engine {clock, bench.defaults, animations, 0.0, 0.0};
+};
 
 // A show of an activity that is not on screen: stack update, sort, queue.
 void sendToA40ItemStack(benchmark::State& state)
 {
-    Bench bench;
-    ManualScheduler clock;
-    NotchEngine engine(clock, bench.defaults, animations, 0.0, 0.0);
-    fillStack(engine, bench);
-    clock.runUntilIdle();
+    FullStack stack;
     std::vector<NotchContentPointer> items;
     for (int i = 0; i < stackSize; ++i) {
-        items.push_back(bench.item(i));
+        items.push_back(stack.bench.item(i));
     }
     std::size_t next = 0;
     for (auto _ : state) {
-        engine.send(NotchState::showLiveActivity(items[next]));
+        stack.engine.send(NotchState::showLiveActivity(items[next]));
         next = (next + 1) % items.size();
-        if (engine.queuedCommands().size() >= 1000) {
+        if (stack.engine.queuedCommands().size() >= 1000) {
             state.PauseTiming();
-            clock.runUntilIdle();
+            stack.clock.runUntilIdle();
             state.ResumeTiming();
         }
     }
-    benchmark::DoNotOptimize(engine.activeLiveActivities().size());
+    benchmark::DoNotOptimize(stack.engine.activeLiveActivities().size());
 }
 BENCHMARK(sendToA40ItemStack)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A refresh of the activity on screen: stack update, sort, two model writes in place.
 void sendRefreshToA40ItemStack(benchmark::State& state)
 {
-    Bench bench;
-    ManualScheduler clock;
-    NotchEngine engine(clock, bench.defaults, animations, 0.0, 0.0);
-    fillStack(engine, bench);
-    clock.runUntilIdle();
-    const NotchContentPointer onScreen = engine.notchModel().liveActivityContent;
+    FullStack stack;
+    const NotchContentPointer onScreen = stack.engine.notchModel().liveActivityContent;
     for (auto _ : state) {
-        engine.send(NotchState::showLiveActivity(onScreen));
+        stack.engine.send(NotchState::showLiveActivity(onScreen));
     }
-    benchmark::DoNotOptimize(engine.notchModel().updateToken);
+    benchmark::DoNotOptimize(stack.engine.notchModel().updateToken);
 }
 BENCHMARK(sendRefreshToA40ItemStack)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -7,8 +7,8 @@
 #include "Core/Foundation/ManualScheduler.h"
 #include "Core/Foundation/NotificationCenter.h"
 #include "Core/Notch/NotchViewModel.h"
-#include "Core/Settings/NotchSettingsProviding.h"
 #include "Platform/Linux/FileUserDefaults.h"
+#include "tests/Support/FixedNotchSettings.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -17,25 +17,6 @@
 
 namespace larkspire {
 namespace {
-
-class BenchSettings final : public NotchSettingsProviding {
-public:
-    qint64 notchWidth() const override { return 0; }
-    qint64 notchHeight() const override { return 0; }
-    NotchScreenSelectionPreferences screenSelectionPreferences() const override { return {}; }
-    NotchAnimationPreset notchAnimationPreset() const override { return NotchAnimationPreset::balanced; }
-    bool isNotchTapToExpandEnabled() const override { return true; }
-    NotchExpandInteraction notchExpandInteraction() const override { return NotchExpandInteraction::hover; }
-    NotchCollapseInteraction notchCollapseInteraction() const override { return NotchCollapseInteraction::hoverLeaves; }
-    double notchPressHoldDuration() const override { return 0.3; }
-    double notchHoverExpandDelay() const override { return 0.2; }
-    bool isNotchMouseDragGesturesEnabled() const override { return true; }
-    bool isNotchTrackpadSwipeGesturesEnabled() const override { return true; }
-    bool isNotchSwipeDismissEnabled() const override { return true; }
-    bool isNotchSwipeRestoreEnabled() const override { return true; }
-    bool isNotchHoverHapticEnabled() const override { return false; }
-    bool isCloseAtFocusLiveActivityEnabled() const override { return false; }
-};
 
 class WideContent final : public NotchContentProtocol {
 public:
@@ -71,32 +52,37 @@ struct Scene {
     ManualScheduler clock;
     FileUserDefaults defaults {folder.filePath(QStringLiteral("defaults.json")), {}};
     NotificationCenter notifications;
-    BenchSettings settings;
+    testing::FixedNotchSettings settings;
     NotchViewModel viewModel;
 };
 
-void displayedSizeAndCornerRadii(benchmark::State& state)
+// Runs `read` on the scene's view model every iteration and reports the heap
+// allocations per read.
+template <typename Read> void measureReads(benchmark::State& state, Read read)
 {
     Scene scene;
     const long before = bench::allocationCount.load();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(scene.viewModel.displayedSize());
-        benchmark::DoNotOptimize(scene.viewModel.displayedCornerRadius());
+        read(scene.viewModel);
     }
     state.counters["allocations/read"] = benchmark::Counter(
         static_cast<double>(bench::allocationCount.load() - before) / static_cast<double>(state.iterations()));
 }
 
+void displayedSizeAndCornerRadii(benchmark::State& state)
+{
+    measureReads(state, [](const NotchViewModel& viewModel) {
+        benchmark::DoNotOptimize(viewModel.displayedSize());
+        benchmark::DoNotOptimize(viewModel.displayedCornerRadius());
+    });
+}
+
 void interactiveSizeAndPillRadius(benchmark::State& state)
 {
-    Scene scene;
-    const long before = bench::allocationCount.load();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(scene.viewModel.interactiveNotchSize());
-        benchmark::DoNotOptimize(scene.viewModel.dynamicIslandCornerRadius());
-    }
-    state.counters["allocations/read"] = benchmark::Counter(
-        static_cast<double>(bench::allocationCount.load() - before) / static_cast<double>(state.iterations()));
+    measureReads(state, [](const NotchViewModel& viewModel) {
+        benchmark::DoNotOptimize(viewModel.interactiveNotchSize());
+        benchmark::DoNotOptimize(viewModel.dynamicIslandCornerRadius());
+    });
 }
 
 BENCHMARK(displayedSizeAndCornerRadii);

@@ -14,7 +14,21 @@ const QString second = QStringLiteral("second");
 
 } // namespace
 
-class NotchEngineTemporary : public NotchEngineFixture { };
+class NotchEngineTemporary : public NotchEngineFixture {
+protected:
+    // Three live activities by falling priority, the top two dismissed in turn.
+    void showThreeAndDismissTheTopTwo()
+    {
+        showLive(item(first, 9));
+        showLive(item(second, 5));
+        showLive(item(QStringLiteral("third"), 1));
+        playQueue();
+        engine->dismissActiveContent();
+        playQueue();
+        engine->dismissActiveContent();
+        playQueue();
+    }
+};
 
 TEST_F(NotchEngineTemporary, InfiniteDurationStaysAndStaysRestorableAfterADismissal)
 {
@@ -111,14 +125,7 @@ TEST_F(NotchEngineTemporary, NonRestorableDismissalLeavesTheKeptOneUntouched)
 
 TEST_F(NotchEngineTemporary, RestoresBringBackTheLatestDismissalFirst)
 {
-    showLive(item(first, 9));
-    showLive(item(second, 5));
-    showLive(item(QStringLiteral("third"), 1));
-    playQueue();
-    engine->dismissActiveContent();
-    playQueue();
-    engine->dismissActiveContent();
-    playQueue();
+    showThreeAndDismissTheTopTwo();
     ASSERT_EQ(screen(), "third/-");
     engine->restoreDismissedContent();
     playQueue();
@@ -132,14 +139,7 @@ TEST_F(NotchEngineTemporary, RestoresBringBackTheLatestDismissalFirst)
 
 TEST_F(NotchEngineTemporary, RestoreSkipsActivitiesThatHaveEnded)
 {
-    showLive(item(first, 9));
-    showLive(item(second, 5));
-    showLive(item(QStringLiteral("third"), 1));
-    playQueue();
-    engine->dismissActiveContent();
-    playQueue();
-    engine->dismissActiveContent();
-    playQueue();
+    showThreeAndDismissTheTopTwo();
     send(NotchState::hideLiveActivity(second)); // clears the kept dismissal too
     EXPECT_FALSE(engine->hasLastDismissedContent());
     engine->restoreDismissedContent();

@@ -6,8 +6,8 @@
 #include "Core/Foundation/ManualScheduler.h"
 #include "Core/Foundation/NotificationCenter.h"
 #include "Core/Notch/NotchViewModel.h"
-#include "Core/Settings/NotchSettingsProviding.h"
 #include "Platform/Linux/FileUserDefaults.h"
+#include "Support/FixedNotchSettings.h"
 #include "Support/TemporaryFolder.h"
 #include "TestNotchContent.h"
 
@@ -16,36 +16,6 @@
 #include <memory>
 
 namespace larkspire::testing {
-
-class FixedNotchSettings final : public NotchSettingsProviding {
-public:
-    qint64 notchWidth() const override { return width; }
-    qint64 notchHeight() const override { return height; }
-    NotchScreenSelectionPreferences screenSelectionPreferences() const override { return {}; }
-    NotchAnimationPreset notchAnimationPreset() const override { return NotchAnimationPreset::balanced; }
-    bool isNotchTapToExpandEnabled() const override { return tapToExpand; }
-    NotchExpandInteraction notchExpandInteraction() const override { return expandInteraction; }
-    NotchCollapseInteraction notchCollapseInteraction() const override { return collapseInteraction; }
-    double notchPressHoldDuration() const override { return 0.3; }
-    double notchHoverExpandDelay() const override { return 0.2; }
-    bool isNotchMouseDragGesturesEnabled() const override { return mouseDrag; }
-    bool isNotchTrackpadSwipeGesturesEnabled() const override { return trackpadSwipe; }
-    bool isNotchSwipeDismissEnabled() const override { return swipeDismiss; }
-    bool isNotchSwipeRestoreEnabled() const override { return swipeRestore; }
-    bool isNotchHoverHapticEnabled() const override { return false; }
-    bool isCloseAtFocusLiveActivityEnabled() const override { return closeAtFocus; }
-
-    qint64 width = 0;
-    qint64 height = 0;
-    bool tapToExpand = true;
-    NotchExpandInteraction expandInteraction = NotchExpandInteraction::hover;
-    NotchCollapseInteraction collapseInteraction = NotchCollapseInteraction::hoverLeaves;
-    bool mouseDrag = true;
-    bool trackpadSwipe = true;
-    bool swipeDismiss = true;
-    bool swipeRestore = true;
-    bool closeAtFocus = false;
-};
 
 class NotchViewModelFixture : public ::testing::Test {
 protected:
