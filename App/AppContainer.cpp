@@ -6,10 +6,14 @@
 #include "Core/Foundation/Logging.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Smart/PriorityEngine.h"
+#include "Platform/InactiveAccessibilityTrust.h"
+#include "Platform/InactiveFullDiskAccessAuthorization.h"
 #include "Platform/InactiveLoginItemService.h"
 #include "Platform/Linux/AppRelauncher.h"
 #include "Platform/Linux/DesktopPlatform.h"
 #include "Platform/Linux/QtScreenProvider.h"
+#include "Platform/Linux/SessionAccessibilityTrust.h"
+#include "Platform/Linux/UserFileAccessAuthorization.h"
 #include "Platform/Linux/XdgAutostartLoginItem.h"
 #include "Platform/UserDefaults.h"
 #include "Shared/Runtime/AppRuntime.h"
@@ -44,7 +48,11 @@ AppContainer::AppContainer(UserDefaults& defaults, std::optional<bool> isRunning
 {
     if (isRunningUITests_) {
         loginItems_ = std::make_unique<InactiveLoginItemService>();
+        fullDiskAccess_ = std::make_unique<InactiveFullDiskAccessAuthorization>();
+        accessibilityTrust_ = std::make_unique<InactiveAccessibilityTrust>();
     } else {
+        fullDiskAccess_ = std::make_unique<UserFileAccessAuthorization>();
+        accessibilityTrust_ = std::make_unique<SessionAccessibilityTrust>();
         loginItems_ = std::make_unique<XdgAutostartLoginItem>(AppRelauncher::executablePath(
             QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), QCoreApplication::applicationFilePath()));
     }

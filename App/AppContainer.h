@@ -16,7 +16,9 @@
 #include "Core/Foundation/EventLoopScheduler.h"
 #include "Core/Foundation/NotificationCenter.h"
 #include "Core/Settings/SettingsViewModel.h"
+#include "Platform/AccessibilityTrust.h"
 #include "Platform/ApplicationActivator.h"
+#include "Platform/FullDiskAccessAuthorization.h"
 #include "Platform/LoginItemService.h"
 #include "Platform/OverlayWindowSystem.h"
 #include "Platform/ScreenProvider.h"
@@ -60,6 +62,9 @@ public:
     SkyLightOperator& skyLightOperator() { return *skyLightOperator_; }
     ApplicationActivator& applicationActivator() { return *applicationActivator_; }
     WorkspaceContextMonitor& workspaceContextMonitor() { return *workspaceContextMonitor_; }
+    // The permission tests of the features that read other applications' data.
+    const FullDiskAccessAuthorization& fullDiskAccess() const { return *fullDiskAccess_; }
+    const AccessibilityTrust& accessibilityTrust() const { return *accessibilityTrust_; }
 
     // The local database, opened on first use; none when opening failed (the
     // error is kept, logged once, and the attempt is not repeated).
@@ -95,6 +100,8 @@ private:
     std::unique_ptr<ApplicationActivator> applicationActivator_;
     std::unique_ptr<WorkspaceContextMonitor> workspaceContextMonitor_;
     std::unique_ptr<LoginItemService> loginItems_;
+    std::unique_ptr<FullDiskAccessAuthorization> fullDiskAccess_;
+    std::unique_ptr<AccessibilityTrust> accessibilityTrust_;
     std::unique_ptr<SettingsViewModel> settingsViewModel_;
     FeatureServiceRegistry featureServices_;
     std::unique_ptr<NotchViewModel> notchViewModel_;

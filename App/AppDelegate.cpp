@@ -55,7 +55,18 @@ AppDelegate::AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUI
       }),
       menuBarRevealMonitor_(
           DesktopPlatform::makePointerEventSource(), [] { return std::optional<QPointF>(QCursor::pos()); }),
-      pointerDisplayFollower_(container_->screenProvider(), container_->scheduler())
+      pointerDisplayFollower_(container_->screenProvider(), container_->scheduler()),
+      featureMonitoringSettings_(defaults),
+      featureMonitoring_(FeatureMonitoringReconciler::Dependencies {
+          .mediaAndFiles = container_->settingsViewModel().mediaAndFiles(),
+          .connectivity = container_->settingsViewModel().connectivity(),
+          .settings = featureMonitoringSettings_,
+          .features = container_->featureServices(),
+          .fullDiskAccess = container_->fullDiskAccess(),
+          .accessibility = container_->accessibilityTrust(),
+          .scheduler = container_->scheduler(),
+          .isRunningUITests = isRunningUITests_,
+      })
 {
     ApplicationSettingsStore& application = container_->settingsViewModel().application();
     windowController_ = std::make_unique<NotchWindowController>(NotchWindowController::Dependencies {
@@ -125,6 +136,7 @@ void AppDelegate::applicationDidFinishLaunching()
     followNotchInputShape();
     startDragReachMonitoring();
     startMenuBarRevealMonitoring();
+    featureMonitoring_.observeFeatureMonitoringChanges();
     observeOutsideClickDismissal();
     observeScreenChanges();
     observeWorkspaceContextChanges();

@@ -9,6 +9,8 @@
 // tests it skips everything that touches windows or the desktop.
 
 #include "App/AppContainer.h"
+#include "App/FeatureMonitoringReconciler.h"
+#include "App/FeatureMonitoringSettings.h"
 #include "App/GlobalClickMonitor.h"
 #include "App/MenuBarMenu.h"
 #include "App/MenuBarRevealMonitor.h"
@@ -84,6 +86,8 @@ private:
     MenuBarRevealMonitor menuBarRevealMonitor_;
     PointerDisplayFollower pointerDisplayFollower_;
     std::unique_ptr<OutsideClickDismissal> outsideClickDismissal_;
+    FeatureMonitoringSettings featureMonitoringSettings_;
+    FeatureMonitoringReconciler featureMonitoring_;
     SubscriptionBag cancellables_;
     bool hasFinishedLaunching_ = false;
     bool hasRunFirstLaunchCheck_ = false;

@@ -5,12 +5,45 @@
 // composition root holds the one registry; the objects registered must
 // outlive it or unregister first. Main thread only.
 
+#include "Core/Events/CandidateSink.h"
+#include "Core/FeatureServices/CalendarMonitoring.h"
+#include "Core/FeatureServices/CodingAgentsMonitoring.h"
+#include "Core/FeatureServices/ExternalDrivesMonitoring.h"
+#include "Core/FeatureServices/FocusMonitoring.h"
+#include "Core/FeatureServices/InboxRecomputation.h"
+#include "Core/FeatureServices/MeetingsMonitoring.h"
+#include "Core/FeatureServices/MonitoredFeature.h"
 #include "Core/FeatureServices/NotchDropTargeting.h"
+#include "Core/FeatureServices/NowPlayingMonitoring.h"
+#include "Core/FeatureServices/ReconcilingMonitor.h"
+#include "Core/FeatureServices/SystemNotificationsMonitoring.h"
+#include "Core/FeatureServices/WeatherMonitoring.h"
 
 namespace larkspire {
 
 struct FeatureServiceRegistry {
     NotchDropTargeting* dropTargeting = nullptr;
+
+    // Monitors whose running the application delegate decides.
+    FocusMonitoring* focus = nullptr;
+    ReconcilingMonitor* wifi = nullptr;
+    ReconcilingMonitor* vpn = nullptr;
+    NowPlayingMonitoring* nowPlaying = nullptr;
+    MonitoredFeature* downloads = nullptr;
+    MonitoredFeature* timer = nullptr;
+    MonitoredFeature* screenRecording = nullptr;
+    CodingAgentsMonitoring* codingAgents = nullptr;
+    MeetingsMonitoring* meetings = nullptr;
+    MonitoredFeature* mail = nullptr;
+    InboxRecomputation* inbox = nullptr;
+    MonitoredFeature* messages = nullptr;
+    ExternalDrivesMonitoring* externalDrives = nullptr;
+    SystemNotificationsMonitoring* systemNotifications = nullptr;
+    CalendarMonitoring* calendar = nullptr;
+    WeatherMonitoring* weather = nullptr;
+
+    // The Smart candidate bridge.
+    CandidateSink* candidates = nullptr;
 };
 
 } // namespace larkspire

@@ -90,5 +90,17 @@ TEST(AppContainerTest, FinishingTheWalkThroughReplaysWhatTheCoordinatorHeldBack)
     EXPECT_EQ(replays, 1);
 }
 
+TEST(AppContainerTest, PermissionTestsAreTheDesktopsOnesAndTheNeverGrantingTwinsUnderTests)
+{
+    testing::TemporaryFolder folder;
+    FileUserDefaults defaults(folder.file(QStringLiteral("defaults.json")), {});
+    for (const bool underTests : {false, true}) {
+        AppContainer container(defaults, underTests, std::nullopt);
+        // Linux keeps no permission of its own over these: granted outside tests.
+        EXPECT_EQ(container.fullDiskAccess().hasPermission(), !underTests);
+        EXPECT_EQ(container.accessibilityTrust().isProcessTrusted(), !underTests);
+    }
+}
+
 } // namespace
 } // namespace larkspire

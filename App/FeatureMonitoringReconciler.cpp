@@ -1,0 +1,395 @@
+#include "App/FeatureMonitoringReconciler.h"
+
+#include "Core/Foundation/MainThread.h"
+#include "Core/Smart/CandidateEvent.h"
+
+#include <QGuiApplication>
+#include <QSet>
+
+namespace larkspire {
+
+namespace {
+
+const QString weatherHomePage = QStringLiteral("weather");
+
+} // namespace
+
+FeatureMonitoringReconciler::FeatureMonitoringReconciler(Dependencies dependencies, QObject* parent)
+    : QObject(parent), dependencies_(dependencies)
+{
+}
+
+void FeatureMonitoringReconciler::later(std::function<void()> reaction)
+{
+    dependencies_.scheduler.post(weakly(this, std::move(reaction)));
+}
+
+template <typename Setting, typename Reaction>
+void FeatureMonitoringReconciler::follow(Setting& setting, SubscribeOptions options, Reaction reaction)
+{
+    subscriptions_.add(setting.subscribe(
+        this, [this, reaction](const auto& value) { later([reaction, value] { reaction(value); }); }, options));
+}
+
+template <typename Reaction, typename... Settings>
+void FeatureMonitoringReconciler::followJoined(Reaction reaction, Settings&... settings)
+{
+    using Joined = std::tuple<std::decay_t<decltype(settings.value())>...>;
+    auto last = std::make_shared<std::optional<Joined>>();
+    const auto onInput = [this, last, reaction, &settings...] {
+        Joined joined {settings.value()...};
+        if (*last == joined) {
+            return;
+        }
+        *last = std::move(joined);
+        later(reaction);
+    };
+    (subscriptions_.add(settings.subscribe(this, [onInput](const auto&) { onInput(); }, {.dropDuplicates = true})),
+        ...);
+}
+
+template <typename Setting, typename Reaction>
+void FeatureMonitoringReconciler::followChanges(Setting& setting, Reaction reaction)
+{
+    using Value = std::decay_t<decltype(setting.value())>;
+    auto last = std::make_shared<std::optional<Value>>();
+    subscriptions_.add(setting.subscribe(this,
+        [this, last, reaction](const Value& value) {
+            if (*last == value) {
+                return;
+            }
+            *last = value;
+            later([reaction, value] { reaction(value); });
+        },
+        {.dropFirst = true}));
+}
+
+void FeatureMonitoringReconciler::observeFeatureMonitoringChanges()
+{
+    if (dependencies_.isRunningUITests) {
+        return;
+    }
+    MediaAndFilesSettingsStore& media = dependencies_.mediaAndFiles;
+    FeatureMonitoringSettings& settings = dependencies_.settings;
+    FeatureServiceRegistry& features = dependencies_.features;
+    constexpr SubscribeOptions distinct {.dropDuplicates = true};
+    constexpr SubscribeOptions distinctChanges {.dropFirst = true, .dropDuplicates = true};
+
+    follow(media.nowPlayingSourceFilter, distinct, [&features](NowPlayingSourceFilter filter) {
+        if (features.nowPlaying) {
+            features.nowPlaying->updateSourceFilter(filter);
+        }
+    });
+    followJoined([this] { updateNowPlayingMonitoringState(); }, media.isNowPlayingLiveActivityEnabled,
+        settings.isLockScreenMediaPanelEnabled);
+    follow(media.isDownloadsLiveActivityEnabled, distinct, [this](bool) { updateDownloadMonitoringState(); });
+    follow(media.isTimerLiveActivityEnabled, distinct, [this](bool) { updateTimerMonitoringState(); });
+    follow(settings.isScreenRecordingLiveActivityEnabled, distinct,
+        [this](bool) { updateScreenRecordingMonitoringState(); });
+    installProviders();
+    follow(media.isCodingAgentsLiveActivityEnabled, distinct, [this](bool) { updateCodingAgentsMonitoringState(); });
+    follow(media.isCodingAgentsFinishedAlertEnabled, distinctChanges, [&features](bool) {
+        if (features.codingAgents) {
+            features.codingAgents->apply();
+        }
+    });
+    follow(media.isMeetingsLiveActivityEnabled, distinct, [this](bool) { updateMeetingsMonitoringState(); });
+    follow(media.isMeetingsOtherAppsEnabled, distinctChanges, [&features](bool) {
+        if (features.meetings) {
+            features.meetings->rejudgeLastDeviceState();
+        }
+    });
+    followJoined([this] { updateMailMonitoringState(); }, settings.isAppleMailNotificationsEnabled,
+        settings.isSmartModeEnabled, settings.isSmartInboxEnabled);
+    follow(settings.isMessagesNotificationsEnabled, distinct, [this](bool) { updateMessagesMonitoringState(); });
+    follow(settings.isExternalDrivesNotificationsEnabled, distinct,
+        [this](bool) { updateExternalDrivesMonitoringState(); });
+    follow(settings.isExternalDrivesIncludeDiskImagesEnabled, distinct, [&features](bool include) {
+        if (features.externalDrives) {
+            features.externalDrives->setIncludeDiskImages(include);
+        }
+    });
+    follow(
+        settings.isSystemNotificationsEnabled, distinct, [this](bool) { updateSystemNotificationsMonitoringState(); });
+    follow(settings.isCalendarLiveActivityEnabled, distinct, [this](bool) { reconcileCalendarPermissionState(); });
+    followChanges(settings.isWeatherInNotchEnabled, [&features](bool shown) {
+        if (shown) {
+            if (features.weather) {
+                features.weather->republish();
+            }
+        } else if (features.candidates) {
+            features.candidates->remove(ModuleID::weather);
+        }
+    });
+    // Compared as sets: the order of the stored list means nothing here.
+    const auto disabledPages = [&settings] {
+        const QStringList pages = settings.homePageDisabled.value();
+        return QSet<QString>(pages.begin(), pages.end());
+    };
+    auto lastDisabledPages = std::make_shared<std::optional<QSet<QString>>>();
+    subscriptions_.add(settings.homePageDisabled.subscribe(this,
+        [this, disabledPages, lastDisabledPages](const QStringList&) {
+            const QSet<QString> pages = disabledPages();
+            if (*lastDisabledPages == pages) {
+                return;
+            }
+            *lastDisabledPages = pages;
+            later([this] { runFullPass(); });
+        },
+        {.dropFirst = true}));
+
+    runFullPass();
+    if (qGuiApp != nullptr) {
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            &FeatureMonitoringReconciler::handleApplicationStateChange);
+    }
+}
+
+void FeatureMonitoringReconciler::installProviders()
+{
+    const QPointer<FeatureMonitoringReconciler> guard(this);
+    FeatureServiceRegistry& features = dependencies_.features;
+    MediaAndFilesSettingsStore& media = dependencies_.mediaAndFiles;
+    FeatureMonitoringSettings& settings = dependencies_.settings;
+    if (features.codingAgents) {
+        features.codingAgents->setShowsFinishedSessions(
+            [guard, &media] { return !guard || media.isCodingAgentsFinishedAlertEnabled.value(); });
+    }
+    if (features.meetings) {
+        features.meetings->setIncludesOtherApps(
+            [guard, &media] { return guard && media.isMeetingsOtherAppsEnabled.value(); });
+        features.meetings->setIsOwnCameraOn([guard, &settings] { return guard && settings.isCameraStarted.value(); });
+    }
+}
+
+void FeatureMonitoringReconciler::handleApplicationStateChange(Qt::ApplicationState state)
+{
+    if (state != Qt::ApplicationActive) {
+        return;
+    }
+    later([this] {
+        reconcileMailPermissionState();
+        reconcileMessagesPermissionState();
+        reconcileSystemNotificationsPermissionState();
+        reconcileCalendarPermissionState();
+        runFullPass();
+    });
+}
+
+void FeatureMonitoringReconciler::runFullPass()
+{
+    if (dependencies_.isRunningUITests) {
+        return;
+    }
+    reconcileConnectivityMonitoringState();
+    updateNowPlayingMonitoringState();
+    updateDownloadMonitoringState();
+    updateTimerMonitoringState();
+    updateScreenRecordingMonitoringState();
+    updateCodingAgentsMonitoringState();
+    updateMeetingsMonitoringState();
+    updateMailMonitoringState();
+    updateMessagesMonitoringState();
+    updateExternalDrivesMonitoringState();
+    updateSystemNotificationsMonitoringState();
+    updateWeatherMonitoringState();
+}
+
+namespace {
+
+void startOrStop(MonitoredFeature* feature, bool runs)
+{
+    if (!feature) {
+        return;
+    }
+    if (runs) {
+        feature->startMonitoring();
+    } else {
+        feature->stopMonitoring();
+    }
+}
+
+} // namespace
+
+void FeatureMonitoringReconciler::reconcileConnectivityMonitoringState()
+{
+    if (dependencies_.isRunningUITests) {
+        return;
+    }
+    FeatureServiceRegistry& features = dependencies_.features;
+    if (features.focus
+        && features.focus->setMonitoringRequested(dependencies_.connectivity.isFocusLiveActivityEnabled.value())) {
+        features.focus->reconcileMonitoringState();
+    }
+    if (hasReconciledConnectivity_) {
+        return;
+    }
+    hasReconciledConnectivity_ = true;
+    // Once: Wi-Fi and VPN follow their own settings from then on.
+    for (ReconcilingMonitor* monitor :
+        {static_cast<ReconcilingMonitor*>(features.focus), features.wifi, features.vpn}) {
+        if (monitor) {
+            monitor->reconcileMonitoringState();
+        }
+    }
+}
+
+void FeatureMonitoringReconciler::updateNowPlayingMonitoringState()
+{
+    startOrStop(dependencies_.features.nowPlaying,
+        dependencies_.mediaAndFiles.isNowPlayingLiveActivityEnabled.value()
+            || dependencies_.settings.isLockScreenMediaPanelEnabled.value());
+}
+
+void FeatureMonitoringReconciler::updateDownloadMonitoringState()
+{
+    startOrStop(dependencies_.features.downloads, dependencies_.mediaAndFiles.isDownloadsLiveActivityEnabled.value());
+}
+
+void FeatureMonitoringReconciler::updateTimerMonitoringState()
+{
+    startOrStop(dependencies_.features.timer, dependencies_.mediaAndFiles.isTimerLiveActivityEnabled.value());
+}
+
+void FeatureMonitoringReconciler::updateScreenRecordingMonitoringState()
+{
+    startOrStop(
+        dependencies_.features.screenRecording, dependencies_.settings.isScreenRecordingLiveActivityEnabled.value());
+}
+
+void FeatureMonitoringReconciler::updateCodingAgentsMonitoringState()
+{
+    startOrStop(
+        dependencies_.features.codingAgents, dependencies_.mediaAndFiles.isCodingAgentsLiveActivityEnabled.value());
+}
+
+void FeatureMonitoringReconciler::updateMeetingsMonitoringState()
+{
+    MeetingsMonitoring* meetings = dependencies_.features.meetings;
+    if (!meetings) {
+        return;
+    }
+    if (dependencies_.mediaAndFiles.isMeetingsLiveActivityEnabled.value()) {
+        meetings->startMonitoring();
+        return;
+    }
+    meetings->stopMonitor();
+    meetings->clearDeviceState();
+}
+
+void FeatureMonitoringReconciler::updateMailMonitoringState()
+{
+    FeatureServiceRegistry& features = dependencies_.features;
+    const FeatureMonitoringSettings& settings = dependencies_.settings;
+    if (features.mail) {
+        const bool wanted = settings.isAppleMailNotificationsEnabled.value()
+            || (settings.isSmartModeEnabled.value() && settings.isSmartInboxEnabled.value());
+        startOrStop(features.mail, dependencies_.fullDiskAccess.hasPermission() && wanted);
+    }
+    if (features.inbox) {
+        features.inbox->recompute();
+    }
+}
+
+void FeatureMonitoringReconciler::updateMessagesMonitoringState()
+{
+    // The permission is asked only while the switch is on.
+    startOrStop(dependencies_.features.messages,
+        dependencies_.settings.isMessagesNotificationsEnabled.value() && dependencies_.fullDiskAccess.hasPermission());
+}
+
+void FeatureMonitoringReconciler::updateExternalDrivesMonitoringState()
+{
+    ExternalDrivesMonitoring* drives = dependencies_.features.externalDrives;
+    if (dependencies_.isRunningUITests || !drives) {
+        return;
+    }
+    drives->setIncludeDiskImages(dependencies_.settings.isExternalDrivesIncludeDiskImagesEnabled.value());
+    startOrStop(drives, dependencies_.settings.isExternalDrivesNotificationsEnabled.value());
+}
+
+void FeatureMonitoringReconciler::updateSystemNotificationsMonitoringState()
+{
+    SystemNotificationsMonitoring* interceptor = dependencies_.features.systemNotifications;
+    if (dependencies_.isRunningUITests || !interceptor) {
+        return;
+    }
+    if (dependencies_.settings.isSystemNotificationsEnabled.value() && dependencies_.accessibility.isProcessTrusted()) {
+        interceptor->setMonitoringRequested(true);
+        interceptor->startMonitoringIfPossible();
+    } else {
+        interceptor->setMonitoringRequested(false);
+        interceptor->detachMonitoring();
+    }
+}
+
+void FeatureMonitoringReconciler::updateWeatherMonitoringState()
+{
+    FeatureServiceRegistry& features = dependencies_.features;
+    if (!dependencies_.settings.homePageDisabled.value().contains(weatherHomePage)) {
+        if (features.weather) {
+            features.weather->start();
+        }
+        return;
+    }
+    if (features.weather) {
+        features.weather->cancelRefresh();
+    }
+    if (features.candidates) {
+        features.candidates->remove(ModuleID::weather);
+    }
+}
+
+void FeatureMonitoringReconciler::reconcileCalendarPermissionState()
+{
+    CalendarMonitoring* calendar = dependencies_.features.calendar;
+    if (!calendar) {
+        return;
+    }
+    FeatureMonitoringSettings& settings = dependencies_.settings;
+    calendar->setMonitoringEnabled(settings.isCalendarLiveActivityEnabled.value());
+    calendar->refreshAuthorizationStatus();
+    // Only a granted request switches the calendar on; a denial leaves the switch as it is.
+    if (calendar->hasFullAccess() && settings.isCalendarPermissionPending.value()) {
+        settings.isCalendarPermissionPending.set(false);
+        settings.isCalendarLiveActivityEnabled.set(true);
+    }
+}
+
+void FeatureMonitoringReconciler::handOverPermission(
+    bool granted, StoredDefault<bool>& pending, StoredDefault<bool>& enabled)
+{
+    if (!granted) {
+        pending.set(false);
+        enabled.set(false);
+    } else if (pending.value()) {
+        pending.set(false);
+        enabled.set(true);
+    }
+}
+
+void FeatureMonitoringReconciler::reconcileMailPermissionState()
+{
+    FeatureMonitoringSettings& settings = dependencies_.settings;
+    handOverPermission(dependencies_.fullDiskAccess.hasPermission(), settings.isAppleMailNotificationsPermissionPending,
+        settings.isAppleMailNotificationsEnabled);
+    updateMailMonitoringState();
+}
+
+void FeatureMonitoringReconciler::reconcileMessagesPermissionState()
+{
+    FeatureMonitoringSettings& settings = dependencies_.settings;
+    handOverPermission(dependencies_.fullDiskAccess.hasPermission(), settings.isMessagesNotificationsPermissionPending,
+        settings.isMessagesNotificationsEnabled);
+    updateMessagesMonitoringState();
+}
+
+void FeatureMonitoringReconciler::reconcileSystemNotificationsPermissionState()
+{
+    FeatureMonitoringSettings& settings = dependencies_.settings;
+    // The switch's write reaches its subscription, which updates the monitoring.
+    handOverPermission(dependencies_.accessibility.isProcessTrusted(), settings.isSystemNotificationsPermissionPending,
+        settings.isSystemNotificationsEnabled);
+}
+
+} // namespace larkspire

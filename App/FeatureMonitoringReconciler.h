@@ -1,0 +1,90 @@
+#pragma once
+
+// Decides whether each feature's system monitor runs: follows the features'
+// on/off settings and permissions, starts and stops the monitors, and settles
+// a pending permission request once the program becomes active again (so a
+// permission granted meanwhile switches its feature on).
+//
+// Every operation reads all of its inputs afresh, so any number of runs in any
+// order leaves the same result; a feature that is not registered makes its
+// operation do nothing. Setting changes are acted on at a later turn of the
+// main loop. Under UI testing nothing here runs at all. Main thread only.
+
+#include "App/FeatureMonitoringSettings.h"
+#include "Core/FeatureServices/FeatureServiceRegistry.h"
+#include "Core/Foundation/Published.h"
+#include "Core/Foundation/Scheduler.h"
+#include "Core/Settings/ConnectivitySettingsStore.h"
+#include "Core/Settings/MediaAndFilesSettingsStore.h"
+#include "Platform/AccessibilityTrust.h"
+#include "Platform/FullDiskAccessAuthorization.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <tuple>
+
+namespace larkspire {
+
+class FeatureMonitoringReconciler : public QObject {
+    Q_OBJECT
+public:
+    struct Dependencies {
+        MediaAndFilesSettingsStore& mediaAndFiles;
+        ConnectivitySettingsStore& connectivity;
+        FeatureMonitoringSettings& settings;
+        FeatureServiceRegistry& features;
+        const FullDiskAccessAuthorization& fullDiskAccess;
+        const AccessibilityTrust& accessibility;
+        Scheduler& scheduler;
+        bool isRunningUITests = false;
+    };
+
+    explicit FeatureMonitoringReconciler(Dependencies dependencies, QObject* parent = nullptr);
+
+    // Makes the subscriptions, installs the value providers on the features,
+    // runs the full pass once and follows the program's activation.
+    void observeFeatureMonitoringChanges();
+    // The program became active: the permission hand-overs, then the full pass (on a later turn).
+    void handleApplicationStateChange(Qt::ApplicationState state);
+    // Every feature's operation, in the fixed order.
+    void runFullPass();
+
+private:
+    template <typename Setting, typename Reaction>
+    void follow(Setting& setting, SubscribeOptions options, Reaction reaction);
+    // Several settings joined: each freed of repeats, their latest values taken
+    // together and the combination freed of repeats.
+    template <typename Reaction, typename... Settings> void followJoined(Reaction reaction, Settings&... settings);
+    // Skips the value at subscription, then drops repeats.
+    template <typename Setting, typename Reaction> void followChanges(Setting& setting, Reaction reaction);
+    void later(std::function<void()> reaction);
+    void installProviders();
+
+    void reconcileConnectivityMonitoringState();
+    void updateNowPlayingMonitoringState();
+    void updateDownloadMonitoringState();
+    void updateTimerMonitoringState();
+    void updateScreenRecordingMonitoringState();
+    void updateCodingAgentsMonitoringState();
+    void updateMeetingsMonitoringState();
+    void updateMailMonitoringState();
+    void updateMessagesMonitoringState();
+    void updateExternalDrivesMonitoringState();
+    void updateSystemNotificationsMonitoringState();
+    void updateWeatherMonitoringState();
+    void reconcileCalendarPermissionState();
+    void reconcileMailPermissionState();
+    void reconcileMessagesPermissionState();
+    void reconcileSystemNotificationsPermissionState();
+    // Settles a pending request of a feature switch against the permission.
+    static void handOverPermission(bool granted, StoredDefault<bool>& pending, StoredDefault<bool>& enabled);
+
+    Dependencies dependencies_;
+    SubscriptionBag subscriptions_;
+    bool hasReconciledConnectivity_ = false;
+};
+
+} // namespace larkspire

@@ -1,0 +1,9 @@
+#include "App/FeatureMonitoringSettings.h"
+
+namespace larkspire {
+
+FeatureMonitoringSettings::FeatureMonitoringSettings(UserDefaults& defaults) : SettingsStoreBase(defaults)
+{
+}
+
+} // namespace larkspire
