@@ -1,5 +1,8 @@
 #include "Shared/SharedQmlTypes.h"
 
+#include "Shared/Gestures/NotchHorizontalSwipeArea.h"
+#include "Shared/Gestures/NotchHorizontalWheelScrolling.h"
+#include "Shared/Gestures/NotchMouseWheelPagingArea.h"
 #include "Shared/Motion/AnimationCurves.h"
 #include "Shared/Motion/MotionPreferences.h"
 #include "Shared/Shapes/ShapePaths.h"
@@ -32,6 +35,9 @@ void registerSharedQmlTypes()
     registerSingleton<AnimationCurves>("AnimationCurves");
     registerSingleton<MotionPreferences>("MotionPreferences");
     registerSingleton<PanelCapture>("PanelCapture");
+    qmlRegisterType<NotchMouseWheelPagingArea>(kUri, 1, 0, "NotchMouseWheelPagingArea");
+    qmlRegisterType<NotchHorizontalSwipeArea>(kUri, 1, 0, "NotchHorizontalSwipeArea");
+    qmlRegisterType<NotchHorizontalWheelScrolling>(kUri, 1, 0, "NotchHorizontalWheelScrolling");
     qmlRegisterUncreatableType<NotchEnvironment>(kUri, 1, 0, "NotchEnvironment", QStringLiteral("attached only"));
 }
 

@@ -1,0 +1,80 @@
+#pragma once
+
+// Feeds the notch's pointer gestures from the notch window's own events: the
+// hover-and-press interaction (press, moves, release, hover over the notch),
+// the mouse-drag and the trackpad-swipe dismiss and restore. It watches the
+// window as an event filter and never consumes an event: the notch's views
+// still receive every click, drag and scroll.
+//
+//   NotchWindowPointerInput input({window, viewModel, scheduler, host, swipeListener,
+//       [&] { return homePageScrollAxis() == "vertical"; }});
+//
+// The notch is the interactive body's frame in the window (centred at the top,
+// 3 points down for the pill, 1 point over a camera housing, unscaled): hover
+// and presses count inside it. The gestures' permissions follow the view
+// model, so a change that forbids both directions ends a gesture at once.
+// Destroying the input ends the interaction and cancels every pending delay.
+
+#include "Shared/Gestures/MouseDragSwipeTracker.h"
+#include "Shared/Gestures/NotchPressHoverController.h"
+#include "Shared/Gestures/TrackpadSwipeTracker.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QWindow>
+
+#include <functional>
+#include <optional>
+
+class QMouseEvent;
+class QWheelEvent;
+
+namespace larkspire {
+
+class NotchViewModel;
+
+class NotchWindowPointerInput : public QObject {
+    Q_OBJECT
+public:
+    static constexpr double kTapMovementTolerance = 8;
+
+    struct Dependencies {
+        QWindow& window;
+        NotchViewModel& viewModel;
+        Scheduler& scheduler;
+        NotchPointerHost& host;
+        SwipeGestureListener& swipeListener;
+        std::function<bool()> homePagesScrollVertically;
+    };
+
+    explicit NotchWindowPointerInput(Dependencies dependencies, QObject* parent = nullptr);
+    ~NotchWindowPointerInput() override;
+
+    // The notch's frame in window coordinates.
+    QRectF notchRect() const;
+    bool isHovering() const { return pressHover_.isHovering(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void handleMouse(const QMouseEvent& event);
+    void handleWheel(const QWheelEvent& event);
+    void setHovering(bool hovering);
+    void refreshSwipePermissions();
+    void followViewModel();
+    void displayChanged();
+    void notchModelChanged();
+
+    Dependencies dependencies_;
+    QPointer<QWindow> window_;
+    NotchPressHoverController pressHover_;
+    MouseDragSwipeTracker mouseDrag_;
+    TrackpadSwipeTracker trackpadSwipe_;
+    bool isTrackingPress_ = false;
+    bool hasPresentation_ = false;
+    bool wasExpandedWithExpandableContent_ = false;
+};
+
+} // namespace larkspire
