@@ -132,7 +132,10 @@ void AppDelegate::applicationDidFinishLaunching()
     if (isRunningUITests_) {
         return;
     }
-    windowController_->createNotchWindow([](OverlayPanelWindow&) {});
+    windowController_->createNotchWindow([this](OverlayPanelWindow& notchWindow) {
+        installNotchRootView(notchWindow);
+        installNotchPointerInteraction(notchWindow);
+    });
     followNotchInputShape();
     startDragReachMonitoring();
     startMenuBarRevealMonitoring();
@@ -167,6 +170,9 @@ void AppDelegate::updateWindowFrame()
 {
     windowController_->updateWindowFrame();
     updateNotchInputShape();
+    if (rootViewBinding_) {
+        rootViewBinding_->refreshFullscreenHiding();
+    }
 }
 
 void AppDelegate::observeDisplayLocationChanges()
@@ -285,13 +291,8 @@ void AppDelegate::installNotchRootView(OverlayPanelWindow& notchWindow)
     registerSharedQmlTypes();
     qmlEngine_ = std::make_unique<QQmlEngine>();
     QQmlComponent component(qmlEngine_.get(), QUrl(QStringLiteral("qrc:/Shared/NotchSurface/NotchRootView.qml")));
-    const ApplicationSettingsStore& application = container_->settingsViewModel().application();
     QObject* root = component.createWithInitialProperties(
-        {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&container_->notchViewModel()))},
-            {QStringLiteral("backgroundStyle"), rawValue(application.notchBackgroundStyle.value())},
-            {QStringLiteral("glassTint"), application.notchGlassTint.value()},
-            {QStringLiteral("isShowNotchStrokeEnabled"), application.isShowNotchStrokeEnabled.value()},
-            {QStringLiteral("isDefaultActivityStrokeEnabled"), application.isDefaultActivityStrokeEnabled.value()}});
+        {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&container_->notchViewModel()))}});
     auto* item = qobject_cast<QQuickItem*>(root);
     if (item == nullptr) {
         qCWarning(lcDelegate) << "the notch view could not be created:" << component.errorString();
@@ -305,6 +306,31 @@ void AppDelegate::installNotchRootView(OverlayPanelWindow& notchWindow)
         [item, &notchWindow] { item->setSize(notchWindow.contentItem()->size()); });
     connect(notchWindow.contentItem(), &QQuickItem::heightChanged, item,
         [item, &notchWindow] { item->setSize(notchWindow.contentItem()->size()); });
+    rootViewBinding_ = std::make_unique<NotchRootViewBinding>(*item, container_->settingsViewModel().application(),
+        container_->notchViewModel(), [this] { return isFullscreenOnNotchScreen(); });
+}
+
+void AppDelegate::installNotchPointerInteraction(OverlayPanelWindow& notchWindow)
+{
+    pointerInteraction_ = std::make_unique<NotchPointerInteraction>(NotchPointerInteraction::Dependencies {
+        .window = notchWindow,
+        .viewModel = container_->notchViewModel(),
+        .settings = container_->settingsViewModel().notchSettings(),
+        .scheduler = container_->scheduler(),
+        .notifications = container_->notifications(),
+        .defaults = container_->defaults(),
+        .activeNotchScreenRect = [this] { return activeNotchScreenRect(); },
+    });
+}
+
+bool AppDelegate::isFullscreenOnNotchScreen() const
+{
+    const ApplicationSettingsStore& application = container_->settingsViewModel().application();
+    const std::optional<ScreenDescription> screen
+        = container_->notchScreens().preferredNotchScreen(application.screenSelectionPreferences());
+    const QScreen* qtScreen
+        = screen ? QGuiApplication::screenAt(screen->frame.center().toPoint()) : QGuiApplication::primaryScreen();
+    return qtScreen != nullptr && container_->skyLightOperator().isFullscreenSpaceActive(*qtScreen);
 }
 
 void AppDelegate::updateNotchInputShape()

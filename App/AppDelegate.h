@@ -15,6 +15,8 @@
 #include "App/MenuBarMenu.h"
 #include "App/MenuBarRevealMonitor.h"
 #include "App/NotchDragReachMonitor.h"
+#include "App/NotchPointerInteraction.h"
+#include "App/NotchRootViewBinding.h"
 #include "App/NotchViewModelWindowModel.h"
 #include "App/NotchWindowController.h"
 #include "App/OutsideClickDismissal.h"
@@ -74,6 +76,8 @@ private:
     void followNotchInputShape();
     void updateNotchInputShape();
     void installNotchRootView(OverlayPanelWindow& window);
+    void installNotchPointerInteraction(OverlayPanelWindow& window);
+    bool isFullscreenOnNotchScreen() const;
 
     bool isRunningUITests_;
     std::unique_ptr<AppContainer> container_;
@@ -81,6 +85,8 @@ private:
     std::unique_ptr<SettingsWindowController> settingsWindowController_;
     NotchViewModelWindowModel windowModel_;
     std::unique_ptr<NotchWindowController> windowController_;
+    std::unique_ptr<NotchRootViewBinding> rootViewBinding_;
+    std::unique_ptr<NotchPointerInteraction> pointerInteraction_;
     GlobalClickMonitor globalClickMonitor_;
     NotchDragReachMonitor dragReachMonitor_;
     MenuBarRevealMonitor menuBarRevealMonitor_;

@@ -155,6 +155,91 @@ TEST_F(NotchWindowDisplayTest, AFullscreenWindowHidesTheLiveActivities)
     }));
 }
 
+bool moveTo(QPoint point)
+{
+    return xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
+}
+
+// The pointer over the notch: hover, click and wheel, on the real display.
+class NotchPointerDisplayTest : public NotchWindowDisplayTest {
+protected:
+    void SetUp() override
+    {
+        NotchWindowDisplayTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ASSERT_TRUE(moveTo(away));
+        viewModel().send(NotchState::showLiveActivity(std::make_shared<ExpandableContent>()));
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return viewModel().notchModel().liveActivityContent != nullptr; }));
+    }
+
+    QPoint notchCentre() const { return delegate->activeNotchScreenRect().value_or(QRectF()).center().toPoint(); }
+    // The X server may drop the first click on a window that has just been
+    // mapped; a few attempts keep the test about the notch, not about that.
+    bool clickNotchUntil(const std::function<bool()>& condition)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!clickAt(notchCentre())) {
+                return false;
+            }
+            if (TestDisplay::waitUntil(condition, 1500)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool isExpanded() { return viewModel().notchModel().isLiveActivityExpanded; }
+    ApplicationSettingsStore& settings() { return delegate->container().settingsViewModel().application(); }
+
+    const QPoint away {300, 700};
+};
+
+TEST_F(NotchPointerDisplayTest, RestingOnTheNotchExpandsItAndLeavingCollapsesIt)
+{
+    ASSERT_TRUE(moveTo(notchCentre()));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded(); }));
+    ASSERT_TRUE(moveTo(away));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return !isExpanded(); }));
+}
+
+TEST_F(NotchPointerDisplayTest, AClickExpandsAndWithClickCollapseASecondClickCollapses)
+{
+    settings().notchExpandInteraction.set(NotchExpandInteraction::click);
+    settings().notchCollapseInteraction.set(NotchCollapseInteraction::click);
+    ASSERT_TRUE(moveTo(notchCentre()));
+    ASSERT_FALSE(TestDisplay::waitUntil([&] { return isExpanded(); }, 600)); // hovering alone does nothing
+    ASSERT_TRUE(clickNotchUntil([&] { return isExpanded(); }));
+    // The expanded notch takes its new size before the second click.
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return delegate->activeNotchScreenRect()->height() >= 200; }));
+    EXPECT_TRUE(clickNotchUntil([&] { return !isExpanded(); }));
+}
+
+TEST_F(NotchPointerDisplayTest, ANotchedWheelOverTheNotchNeverDismissesIt)
+{
+    settings().notchExpandInteraction.set(NotchExpandInteraction::click);
+    ASSERT_TRUE(moveTo(notchCentre()));
+    ASSERT_TRUE(
+        xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("6"), QStringLiteral("4")}));
+    ASSERT_TRUE(
+        xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("6"), QStringLiteral("5")}));
+    EXPECT_FALSE(TestDisplay::waitUntil([&] { return viewModel().notchModel().liveActivityContent == nullptr; }, 800));
+}
+
+TEST_F(NotchPointerDisplayTest, ADragUpOnTheOpenPanelClosesIt)
+{
+    settings().notchExpandInteraction.set(NotchExpandInteraction::click);
+    ASSERT_TRUE(clickNotchUntil([&] { return isExpanded(); }));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return delegate->activeNotchScreenRect()->height() >= 200; }));
+    const QRectF panel = *delegate->activeNotchScreenRect();
+    const QString x = QString::number(qRound(panel.center().x()));
+    const int bottom = qRound(panel.bottom()) - 20;
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), x, QString::number(bottom), QStringLiteral("mousedown"),
+        QStringLiteral("1"), QStringLiteral("mousemove"), x, QString::number(bottom - 40), QStringLiteral("mousemove"),
+        x, QString::number(bottom - 90), QStringLiteral("mouseup"), QStringLiteral("1")}));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return !isExpanded(); }));
+}
+
 TEST(SingleInstanceDisplayTest, ASecondStartDoesNotRunTwice)
 {
     if (!TestDisplay::isAvailable()) {

@@ -1,0 +1,28 @@
+#include "App/NotchPointerInteraction.h"
+
+#include "Platform/UserDefaults.h"
+
+#include <QCursor>
+
+namespace larkspire {
+
+NotchPointerInteraction::NotchPointerInteraction(Dependencies dependencies)
+    : host_({.viewModel = dependencies.viewModel,
+        .settings = dependencies.settings,
+        .notifications = dependencies.notifications,
+        .reducesMotion = [this] { return motion_.reduceMotion(); },
+        .activeNotchScreenRect = dependencies.activeNotchScreenRect,
+        .pointerLocation = [] { return QPointF(QCursor::pos()); }}),
+      swipeListener_(dependencies.viewModel),
+      input_({.window = dependencies.window,
+          .viewModel = dependencies.viewModel,
+          .scheduler = dependencies.scheduler,
+          .host = host_,
+          .swipeListener = swipeListener_,
+          .homePagesScrollVertically = [&defaults = dependencies.defaults] {
+              return defaults.stringValue(QStringLiteral("settings.homePage.scrollAxis")) == QLatin1String("vertical");
+          }})
+{
+}
+
+} // namespace larkspire

@@ -1,0 +1,51 @@
+#pragma once
+
+// The notch window's pointer interaction, assembled: the hover-and-press host
+// over the view model and the notch settings, the swipe listener, and the
+// window input that feeds both from the window's events. Created with the
+// notch window and destroyed before it, so no delayed pointer action outlives
+// the window.
+
+#include "Shared/Gestures/NotchViewModelPointerHost.h"
+#include "Shared/Gestures/NotchViewModelSwipeListener.h"
+#include "Shared/Gestures/NotchWindowPointerInput.h"
+#include "Shared/Motion/MotionPreferences.h"
+
+#include <QRectF>
+#include <QWindow>
+
+#include <functional>
+#include <optional>
+
+namespace larkspire {
+
+class NotchViewModel;
+class NotchSettingsProviding;
+class NotificationCenter;
+class Scheduler;
+class UserDefaults;
+
+class NotchPointerInteraction {
+public:
+    struct Dependencies {
+        QWindow& window;
+        NotchViewModel& viewModel;
+        const NotchSettingsProviding& settings;
+        Scheduler& scheduler;
+        NotificationCenter& notifications;
+        const UserDefaults& defaults;
+        std::function<std::optional<QRectF>()> activeNotchScreenRect;
+    };
+
+    explicit NotchPointerInteraction(Dependencies dependencies);
+
+    const NotchWindowPointerInput& input() const { return input_; }
+
+private:
+    MotionPreferences motion_;
+    NotchViewModelPointerHost host_;
+    NotchViewModelSwipeListener swipeListener_;
+    NotchWindowPointerInput input_;
+};
+
+} // namespace larkspire

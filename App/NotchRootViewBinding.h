@@ -1,0 +1,47 @@
+#pragma once
+
+// Keeps the notch's root view in step with the settings and the view model
+// while the program runs: the background style, glass tint, outline switches,
+// stroke opacity and width reach the view as soon as they are written; a
+// change of the notch width or height setting re-measures the notch; a change
+// of the displayed item re-judges the stroke's visibility; and the notch hides
+// over a fullscreen window while it shows nothing, when the user asks for it.
+//
+//   NotchRootViewBinding binding(*rootItem, settingsViewModel.application(), viewModel,
+//       [&] { return isFullscreenOnTheNotchScreen(); });
+//   binding.refreshFullscreenHiding();   // whenever fullscreen may have changed
+
+#include "Core/Foundation/Published.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+namespace larkspire {
+
+class ApplicationSettingsStore;
+class NotchViewModel;
+
+class NotchRootViewBinding : public QObject {
+    Q_OBJECT
+public:
+    NotchRootViewBinding(QObject& rootView, ApplicationSettingsStore& settings, NotchViewModel& viewModel,
+        std::function<bool()> isFullscreenActive, QObject* parent = nullptr);
+
+    void refreshFullscreenHiding();
+
+private:
+    template <typename Setting, typename Convert> void bind(Setting& setting, const char* property, Convert convert);
+    void followDisplayedItem();
+
+    QPointer<QObject> rootView_;
+    ApplicationSettingsStore& settings_;
+    NotchViewModel& viewModel_;
+    std::function<bool()> isFullscreenActive_;
+    QString displayedID_;
+    SubscriptionBag subscriptions_;
+};
+
+} // namespace larkspire

@@ -1,0 +1,93 @@
+#include "App/NotchRootViewBinding.h"
+
+#include "App/AppContainer.h"
+#include "Core/Notch/NotchViewModel.h"
+#include "Platform/Linux/FileUserDefaults.h"
+#include "Shared/SharedQmlTypes.h"
+
+#include "Support/TemporaryFolder.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace larkspire {
+namespace {
+
+class NotchRootViewBindingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerSharedQmlTypes();
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Shared/NotchSurface/NotchRootView.qml")));
+        root.reset(component.createWithInitialProperties(
+            {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&viewModel()))}}));
+        ASSERT_NE(root, nullptr) << component.errorString().toStdString();
+        binding = std::make_unique<NotchRootViewBinding>(*root, settings(), viewModel(), [this] { return fullscreen; });
+    }
+
+    ApplicationSettingsStore& settings() { return container.settingsViewModel().application(); }
+    NotchViewModel& viewModel() { return container.notchViewModel(); }
+    QVariant surfaceValue(const char* property) const
+    {
+        const auto* surface = root->findChild<QObject*>(QStringLiteral("notchSurface"));
+        return surface != nullptr ? surface->property(property) : QVariant();
+    }
+
+    testing::TemporaryFolder folder;
+    FileUserDefaults defaults {folder.file(QStringLiteral("defaults.json")), {}};
+    AppContainer container {defaults, true, folder.file(QStringLiteral("history.sqlite"))};
+    QQmlEngine engine;
+    std::unique_ptr<QObject> root;
+    std::unique_ptr<NotchRootViewBinding> binding;
+    bool fullscreen = false;
+};
+
+TEST_F(NotchRootViewBindingTest, TheSurfaceStartsWithTheStoredSettings)
+{
+    EXPECT_EQ(surfaceValue("style").toString(), rawValue(settings().notchBackgroundStyle.value()));
+    EXPECT_DOUBLE_EQ(surfaceValue("strokeWidth").toDouble(), settings().notchStrokeWidth.value());
+    EXPECT_DOUBLE_EQ(surfaceValue("glassTint").toDouble(), settings().notchGlassTint.value());
+}
+
+TEST_F(NotchRootViewBindingTest, WrittenSettingsReachTheDrawnSurfaceAtOnce)
+{
+    settings().notchBackgroundStyle.set(NotchBackgroundStyle::glass);
+    EXPECT_EQ(surfaceValue("style").toString(), QStringLiteral("glass"));
+    settings().notchGlassTint.set(0.75);
+    EXPECT_DOUBLE_EQ(surfaceValue("glassTint").toDouble(), 0.75);
+    settings().notchStrokeWidth.set(2.5);
+    EXPECT_DOUBLE_EQ(surfaceValue("strokeWidth").toDouble(), 2.5);
+    settings().notchStrokeOpacity.set(0.5);
+    EXPECT_DOUBLE_EQ(root->property("strokeOpacity").toDouble(), 0.5);
+    settings().isShowNotchStrokeEnabled.set(false);
+    EXPECT_FALSE(root->property("isShowNotchStrokeEnabled").toBool());
+    settings().isDefaultActivityStrokeEnabled.set(true);
+    EXPECT_TRUE(root->property("isDefaultActivityStrokeEnabled").toBool());
+}
+
+TEST_F(NotchRootViewBindingTest, TheNotchWidthSettingReMeasuresTheNotch)
+{
+    viewModel().updateDimensions();
+    const double before = viewModel().notchModel().baseWidth;
+    settings().notchWidth.set(settings().notchWidth.value() + 12);
+    EXPECT_GT(viewModel().notchModel().baseWidth, before + 6);
+}
+
+TEST_F(NotchRootViewBindingTest, AnEmptyNotchHidesOverFullscreenOnlyWhenAsked)
+{
+    fullscreen = true;
+    binding->refreshFullscreenHiding();
+    EXPECT_FALSE(root->property("isHiddenInFullscreen").toBool());
+    settings().isDynamicIslandHiddenInFullscreenEnabled.set(true);
+    EXPECT_TRUE(root->property("isHiddenInFullscreen").toBool());
+    fullscreen = false;
+    binding->refreshFullscreenHiding();
+    EXPECT_FALSE(root->property("isHiddenInFullscreen").toBool());
+}
+
+} // namespace
+} // namespace larkspire
