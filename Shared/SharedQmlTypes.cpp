@@ -5,6 +5,7 @@
 #include "Shared/Gestures/NotchMouseWheelPagingArea.h"
 #include "Shared/Motion/AnimationCurves.h"
 #include "Shared/Motion/MotionPreferences.h"
+#include "Shared/NotchSurface/ResizeAwareBlurModifier.h"
 #include "Shared/Shapes/ShapePaths.h"
 #include "Shared/UIKit/NotchEnvironment.h"
 #include "Shared/UIKit/PanelCapture.h"
@@ -38,6 +39,7 @@ void registerSharedQmlTypes()
     qmlRegisterType<NotchMouseWheelPagingArea>(kUri, 1, 0, "NotchMouseWheelPagingArea");
     qmlRegisterType<NotchHorizontalSwipeArea>(kUri, 1, 0, "NotchHorizontalSwipeArea");
     qmlRegisterType<NotchHorizontalWheelScrolling>(kUri, 1, 0, "NotchHorizontalWheelScrolling");
+    qmlRegisterType<ResizeAwareBlurModifier>(kUri, 1, 0, "ResizeAwareBlurModifier");
     qmlRegisterUncreatableType<NotchEnvironment>(kUri, 1, 0, "NotchEnvironment", QStringLiteral("attached only"));
 }
 

@@ -2,20 +2,29 @@
 // with Qt Quick's software renderer, and the per-event cost of the gesture
 // state machines.
 
+#include "App/AppContainer.h"
+#include "App/NotchRootViewBinding.h"
 #include "Core/Foundation/ManualScheduler.h"
+#include "Core/Notch/NotchContentProtocol.h"
+#include "Core/Notch/NotchViewModel.h"
+#include "Platform/Linux/FileUserDefaults.h"
 #include "Shared/Gestures/HorizontalSwipeTracker.h"
 #include "Shared/Gestures/MouseDragSwipeTracker.h"
 #include "Shared/Gestures/MouseWheelPager.h"
 #include "Shared/Gestures/TrackpadSwipeTracker.h"
 #include "Shared/SharedQmlTypes.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -99,47 +108,123 @@ void BM_HorizontalSwipeEvent(benchmark::State& state)
 }
 BENCHMARK(BM_HorizontalSwipeEvent);
 
-// The notch root view over a stand-in view model, growing from the compact
-// pill to an expanded panel and back, one rendered frame per step.
-const char* const kScene = R"(
+// The notch root view over the program's own notch view model (inactive
+// monitors), showing a live activity with a compact and an expanded view.
+// Each iteration expands it and collapses it again; every frame of the two
+// animations is timed: the event processing that advances the animations and
+// bindings, plus the software render of the window.
+const char* const kCompactView = R"(
 import QtQuick
-import "qrc:/Shared/NotchSurface"
+import "qrc:/Shared/UIKit"
 Item {
-    id: scene
-    width: 600; height: 300
-    property real progress: 0
-    QtObject {
-        id: model
-        property var notchModel: ({ baseHeight: 38, baseWidth: 190, scale: 1 })
-        property double topInset: 0
-        property double pressScale: 1
-        property double focusCloseStretchHeight: 0
-        property var displayedCornerRadius: ({ top: 6, bottom: 14 + 10 * scene.progress })
-        property size interactiveNotchSize: Qt.size(190 + 210 * scene.progress, 38 + 142 * scene.progress)
-        property double dynamicIslandCornerRadius: interactiveNotchSize.height * (0.5 - 0.3 * scene.progress)
-        property bool isDisplayingExpandedLiveActivity: scene.progress > 0.5
-        property string displayedContentID: "bench"
-        property bool shouldRenderStroke: true
-        property color cachedStrokeColor: "white"
-        property url displayedViewComponent
-        property QtObject displayedViewModel: null
-        property var displayedViewProperties: ({})
-        property double contentResizeOpacity: 1
-        property bool showNotch: true
-        property var changeAnimation: undefined
+    Row {
+        anchors.centerIn: parent
+        spacing: 8
+        CircleIndicatorView { size: 18; progress: 0.6; anchors.verticalCenter: parent.verticalCenter }
+        Text { text: "Uploading"; color: "white"; font.pixelSize: 13; textFormat: Text.PlainText }
     }
-    NotchRootView { anchors.fill: parent; viewModel: model; backgroundStyle: "semi"; isShowNotchStrokeEnabled: true }
 }
 )";
+
+const char* const kExpandedView = R"(
+import QtQuick
+import "qrc:/Shared/UIKit"
+Item {
+    Column {
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 10
+        MarqueeText { text: "A long file name that scrolls while the panel is open.mov"; frameWidth: 300
+                      font.pixelSize: 15 }
+        Row {
+            spacing: 12
+            CircleIndicatorView { size: 44; lineWidth: 4; progress: 0.6; glowColor: "#8040ff40"; glowRadius: 6 }
+            AnimatedLevelText { value: 60; suffix: "%"; fontSize: 28 }
+        }
+        Row {
+            spacing: 8
+            PrimaryButton { text: "Open"; maximumWidth: 120 }
+            PanelIconButton { systemName: "xmark"; size: 28; isFilled: true }
+        }
+    }
+}
+)";
+
+class BenchActivity final : public NotchContentProtocol {
+public:
+    BenchActivity(QUrl compact, QUrl expanded) : compact_(std::move(compact)), expanded_(std::move(expanded)) { }
+    QString id() const override { return QStringLiteral("bench.activity"); }
+    bool isExpandable() const override { return true; }
+    bool usesContentResizeEffect() const override { return true; }
+    QSizeF size(double baseWidth, double baseHeight) const override { return {baseWidth + 60, baseHeight}; }
+    QSizeF expandedSize(double baseWidth, double baseHeight) const override
+    {
+        return {baseWidth + 210, baseHeight + 142};
+    }
+    NotchViewDescription makeView() const override { return {compact_, nullptr, {}}; }
+    NotchViewDescription makeExpandedView() const override { return {expanded_, nullptr, {}}; }
+
+private:
+    QUrl compact_;
+    QUrl expanded_;
+};
+
+QUrl writeView(const QTemporaryDir& folder, const char* name, const char* source)
+{
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    if (!file.open(QIODevice::WriteOnly)) {
+        return {};
+    }
+    file.write(source);
+    return QUrl::fromLocalFile(file.fileName());
+}
+
+// Renders frames at 60 per second for `seconds` of wall time and appends the
+// milliseconds each frame took: the event processing that advances the
+// animations and bindings, then the render. The time between frames is idle.
+void renderFor(QQuickWindow& window, double seconds, std::vector<double>& frameMs)
+{
+    constexpr qint64 kFrameNs = 16'666'667;
+    QElapsedTimer clock;
+    clock.start();
+    for (qint64 due = kFrameNs; due <= static_cast<qint64>(seconds * 1e9); due += kFrameNs) {
+        while (clock.nsecsElapsed() < due) {
+            QThread::usleep(100);
+        }
+        const qint64 frameStart = clock.nsecsElapsed();
+        QCoreApplication::processEvents();
+        const QImage image = window.grabWindow();
+        benchmark::DoNotOptimize(image.constBits());
+        frameMs.push_back(static_cast<double>(clock.nsecsElapsed() - frameStart) / 1e6);
+    }
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double worst(const std::vector<double>& values)
+{
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
 
 void BM_ExpandCollapseFrame(benchmark::State& state)
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     registerSharedQmlTypes();
+    QTemporaryDir folder;
+    FileUserDefaults defaults(folder.filePath(QStringLiteral("defaults.json")), {});
+    AppContainer container(defaults, true, std::nullopt);
+    NotchViewModel& viewModel = container.notchViewModel();
+
     QQmlEngine engine;
-    QQmlComponent component(&engine);
-    component.setData(kScene, QUrl(QStringLiteral("qrc:/bench/NotchSurfaceBench.qml")));
-    std::unique_ptr<QObject> root(component.create());
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Shared/NotchSurface/NotchRootView.qml")));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties(
+        {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&viewModel))},
+            {QStringLiteral("backgroundStyle"), QStringLiteral("semi")},
+            {QStringLiteral("isShowNotchStrokeEnabled"), true}}));
     auto* item = qobject_cast<QQuickItem*>(root.get());
     if (!item) {
         state.SkipWithError(qPrintable(component.errorString()));
@@ -148,26 +233,33 @@ void BM_ExpandCollapseFrame(benchmark::State& state)
     QQuickWindow window;
     window.resize(600, 300);
     item->setParentItem(window.contentItem());
+    item->setSize(QSizeF(600, 300));
     window.show();
+    NotchRootViewBinding binding(*root, container.settingsViewModel().application(), viewModel, [] { return false; });
 
-    constexpr int kFrames = 60; // one second of animation each way at 60 frames per second
-    std::vector<double> frameMs;
+    const auto activity = std::make_shared<BenchActivity>(
+        writeView(folder, "Compact.qml", kCompactView), writeView(folder, "Expanded.qml", kExpandedView));
+    viewModel.send(NotchState::showLiveActivity(activity));
+    std::vector<double> settling;
+    renderFor(window, 1.0, settling);
+
+    constexpr double kAnimationSeconds = 1.2;
+    // The first expansion creates the expanded view's component; later ones reuse it.
+    std::vector<double> firstExpansion;
+    std::vector<double> frames;
     for (auto _ : state) {
-        for (int frame = 0; frame <= 2 * kFrames; ++frame) {
-            const double t = frame <= kFrames ? double(frame) / kFrames : double(2 * kFrames - frame) / kFrames;
-            QElapsedTimer timer;
-            timer.start();
-            item->setProperty("progress", t);
-            const QImage image = window.grabWindow();
-            benchmark::DoNotOptimize(image.constBits());
-            frameMs.push_back(timer.nsecsElapsed() / 1e6);
-        }
+        std::vector<double>& expansion = firstExpansion.empty() ? firstExpansion : frames;
+        viewModel.expandActiveLiveActivity(activity->id());
+        renderFor(window, kAnimationSeconds, expansion);
+        viewModel.send(NotchState::collapseExpanded());
+        renderFor(window, kAnimationSeconds, frames);
     }
-    std::sort(frameMs.begin(), frameMs.end());
-    state.counters["median_frame_ms"] = frameMs[frameMs.size() / 2];
-    state.counters["worst_frame_ms"] = frameMs.back();
+    state.counters["median_frame_ms"] = median(frames);
+    state.counters["worst_frame_ms"] = worst(frames);
+    state.counters["first_expansion_median_ms"] = median(firstExpansion);
+    state.counters["first_expansion_worst_ms"] = worst(firstExpansion);
 }
-BENCHMARK(BM_ExpandCollapseFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandCollapseFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -176,7 +268,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

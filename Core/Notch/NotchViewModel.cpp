@@ -293,6 +293,12 @@ QString NotchViewModel::displayedContentID() const
     return content ? content->id() : QString();
 }
 
+QColor NotchViewModel::displayedStrokeColor() const
+{
+    const auto content = displayedContent();
+    return content ? content->strokeColor() : QColor(Qt::transparent);
+}
+
 bool NotchViewModel::isDisplayingExpandedLiveActivity() const
 {
     const auto content = displayedContent();
@@ -376,6 +382,12 @@ double NotchViewModel::contentResizeOpacity() const
         return 1;
     }
     return std::max(1 - 0.2 * easedProgress(swipeStretchProgress_), 0.0);
+}
+
+NotchContentTransition NotchViewModel::contentTransition(
+    double notchHeight, double baseHeight, bool isExpandedPresentation) const
+{
+    return NotchContentTransition::make(animations(), notchHeight, baseHeight, isExpandedPresentation);
 }
 
 NotchViewDescription NotchViewModel::displayedView() const

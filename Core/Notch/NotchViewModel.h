@@ -31,6 +31,7 @@
 #include "Core/Foundation/Published.h"
 #include "Core/Foundation/Scheduler.h"
 #include "Core/Notch/NotchAnimations.h"
+#include "Core/Notch/NotchContentTransition.h"
 #include "Core/Notch/NotchEngine.h"
 #include "Core/Notch/NotchModel.h"
 #include "Core/Notch/NotchScreenMetrics.h"
@@ -80,6 +81,8 @@ class NotchViewModel : public QObject {
     Q_PROPERTY(larkspire::NotchCornerRadii displayedCornerRadius READ displayedCornerRadius NOTIFY displayChanged)
     Q_PROPERTY(bool isDynamicIsland READ isDynamicIsland NOTIFY displayChanged)
     Q_PROPERTY(QString displayedContentID READ displayedContentID NOTIFY displayChanged)
+    // The displayed content's stroke colour; clear when nothing is displayed.
+    Q_PROPERTY(QColor displayedStrokeColor READ displayedStrokeColor NOTIFY displayChanged)
     Q_PROPERTY(bool isDisplayingExpandedLiveActivity READ isDisplayingExpandedLiveActivity NOTIFY displayChanged)
     Q_PROPERTY(bool displayedContentUsesResizeEffect READ displayedContentUsesResizeEffect NOTIFY displayChanged)
     Q_PROPERTY(bool shouldRenderStroke READ shouldRenderStroke NOTIFY displayChanged)
@@ -158,6 +161,7 @@ public:
     NotchCornerRadii displayedCornerRadius() const;
     bool isDynamicIsland() const { return notchModel().isDynamicIsland; }
     QString displayedContentID() const;
+    QColor displayedStrokeColor() const;
     bool isDisplayingExpandedLiveActivity() const;
     bool displayedContentUsesResizeEffect() const;
     bool shouldRenderStroke() const;
@@ -167,6 +171,13 @@ public:
     double dynamicIslandCornerRadius() const;
     double contentResizeBlurRadius() const;
     double contentResizeOpacity() const;
+    // The current animations of the outline stroke and of the notch appearing
+    // or disappearing; read at each change, so a new preset applies at once.
+    Q_INVOKABLE larkspire::NotchAnimation strokeVisibilityAnimation() const { return animations().strokeVisibility; }
+    Q_INVOKABLE larkspire::NotchAnimation notchVisibilityAnimation() const { return animations().notchVisibility; }
+    // How content enters and leaves a notch of this height, from the current animations.
+    Q_INVOKABLE larkspire::NotchContentTransition contentTransition(
+        double notchHeight, double baseHeight, bool isExpandedPresentation) const;
     QUrl displayedViewComponent() const;
     QObject* displayedViewModel() const;
     QVariantMap displayedViewProperties() const;

@@ -40,6 +40,12 @@ QVariantMap AnimationCurves::of(const NotchAnimation& animation) const
     return curve(0, QEasingCurve(QEasingCurve::Linear));
 }
 
+QVariantMap AnimationCurves::of(const QVariant& animation) const
+{
+    return of(animation.metaType() == QMetaType::fromType<NotchAnimation>() ? animation.value<NotchAnimation>()
+                                                                            : NotchAnimation());
+}
+
 QVariantMap AnimationCurves::spring(double response, double dampingFraction) const
 {
     return curve(SpringEasing::duration(response, dampingFraction), SpringEasing::curve(response, dampingFraction));

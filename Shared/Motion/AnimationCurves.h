@@ -4,7 +4,7 @@
 // ease-out or none) becomes a duration in milliseconds and an easing curve
 // that QML animations take as they are:
 //
-//   readonly property var curve: AnimationCurves.of(viewModel.animations.contentShow)
+//   readonly property var curve: AnimationCurves.of(viewModel.changeAnimation)
 //   NumberAnimation { duration: curve.duration; easing: curve.easing }
 //
 // A spring's curve is its own motion (it overshoots where the spring does),
@@ -26,7 +26,9 @@ public:
     using QObject::QObject;
 
     // {duration (ms), easing (QEasingCurve)}
-    Q_INVOKABLE QVariantMap of(const larkspire::NotchAnimation& animation) const;
+    QVariantMap of(const NotchAnimation& animation) const;
+    // For QML: a NotchAnimation, or anything else (undefined, null) for no animation.
+    Q_INVOKABLE QVariantMap of(const QVariant& animation) const;
     Q_INVOKABLE QVariantMap spring(double response, double dampingFraction) const;
     Q_INVOKABLE QVariantMap easeOut(double seconds) const;
     Q_INVOKABLE QVariantMap easeInOut(double seconds) const;

@@ -21,15 +21,20 @@ Item {
     property QtObject contextMenu: null
     readonly property alias container: surfaceContainer
 
-    readonly property var changeCurve: viewModel.changeAnimation !== undefined
-        ? AnimationCurves.of(viewModel.changeAnimation) : AnimationCurves.easeOut(0)
+    readonly property var changeCurve: AnimationCurves.of(viewModel.changeAnimation)
     readonly property bool animates: !MotionPreferences.reduceMotion && changeCurve.duration > 0
 
     width: viewModel.interactiveNotchSize.width
     height: viewModel.interactiveNotchSize.height
     y: viewModel.topInset === 0 ? 3 : 1
-    opacity: isHiddenInFullscreen || !viewModel.showNotch ? 0 : 1
+    opacity: isHiddenInFullscreen ? 0 : visibility.value
     enabled: !isHiddenInFullscreen
+
+    NotchVisibilityLevel {
+        id: visibility
+        shown: body.viewModel.showNotch
+        curve: function () { return AnimationCurves.of(body.viewModel.notchVisibilityAnimation()) }
+    }
 
     Behavior on width {
         enabled: body.animates
@@ -55,5 +60,8 @@ Item {
         id: surfaceContainer
         anchors.fill: parent
         viewModel: body.viewModel
+        changeCurve: body.changeCurve
+        animatesChanges: body.animates
+        strokeCurve: function () { return AnimationCurves.of(body.viewModel.strokeVisibilityAnimation()) }
     }
 }

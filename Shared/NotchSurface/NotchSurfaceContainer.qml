@@ -19,20 +19,35 @@ Item {
     property bool isDefaultActivityStrokeEnabled: false
     property real strokeOpacity: 1
     property real strokeWidth: 1
+    // The curve ({duration, easing}) of the view model's latest change, and whether changes animate at all.
+    property var changeCurve: AnimationCurves.easeOut(0)
+    property bool animatesChanges: false
 
     readonly property bool isPillForm: viewModel.topInset === 0
     readonly property real stretch: viewModel.focusCloseStretchHeight
     readonly property real baseHeight: viewModel.notchModel.baseHeight
     readonly property bool isLargeForm: height >= baseHeight + 30
+    readonly property bool hasDisplayedItem: viewModel.displayedContentID !== ""
+    // Not for screenshots, not while expanded, and not for the empty notch while
+    // its live activity is hidden over a fullscreen app (unless the screen is locked).
     readonly property bool appliesPressScale: viewModel.displayedContentID !== "screenshot.active"
         && !viewModel.isDisplayingExpandedLiveActivity
+        && !(viewModel.isActivityPresentationHidden && !viewModel.isLocked && !hasDisplayedItem)
     readonly property real pressScale: appliesPressScale ? viewModel.pressScale : 1
     readonly property real topRadius: viewModel.displayedCornerRadius.top + 0.3 * stretch
     readonly property real bottomRadius: viewModel.displayedCornerRadius.bottom + 0.3 * stretch
     readonly property color baseStrokeColor: isDefaultActivityStrokeEnabled ? Qt.rgba(1, 1, 1, 0.2)
-                                                                             : viewModel.cachedStrokeColor
-    readonly property color visibleStrokeColor: isShowNotchStrokeEnabled && viewModel.shouldRenderStroke
-        ? Qt.rgba(baseStrokeColor.r, baseStrokeColor.g, baseStrokeColor.b, baseStrokeColor.a * strokeOpacity)
+        : hasDisplayedItem ? viewModel.displayedStrokeColor : viewModel.cachedStrokeColor
+    // The stroke fades in and out with the stroke-visibility animation.
+    property var strokeCurve: function () { return AnimationCurves.easeOut(0) }
+    NotchVisibilityLevel {
+        id: strokeLevel
+        shown: container.isShowNotchStrokeEnabled && container.viewModel.shouldRenderStroke
+        curve: container.strokeCurve
+    }
+    readonly property color visibleStrokeColor: strokeLevel.value > 0
+        ? Qt.rgba(baseStrokeColor.r, baseStrokeColor.g, baseStrokeColor.b,
+                  baseStrokeColor.a * strokeOpacity * strokeLevel.value)
         : "transparent"
     readonly property color shadowColor: isLargeForm ? Qt.rgba(0, 0, 0, 0.4)
         : backgroundStyle === "black" ? "transparent" : Qt.rgba(0, 0, 0, 0.28)
@@ -71,49 +86,117 @@ Item {
         transparentBorder: true
     }
 
+    // The displayed item's view. A new presentation (another item, or the same
+    // item between compact and expanded) replaces the view: the old one leaves
+    // with the removal of the transition it was shown with (its own height and
+    // form), the new one enters with the insertion for the new ones. The same
+    // presentation updates its view in place.
+    ResizeAwareBlurModifier {
+        id: resize
+        animatedWidth: container.width
+        animatedHeight: container.height
+        targetWidth: container.viewModel.interactiveNotchSize.width
+        targetHeight: container.viewModel.interactiveNotchSize.height
+        baseHeight: container.baseHeight
+        isResizeEffectEnabled: container.viewModel.displayedContentUsesResizeEffect
+        interactiveBlur: container.viewModel.contentResizeBlurRadius
+        interactiveOpacity: container.viewModel.contentResizeOpacity
+        animatedProgress: container.animatedStretchProgress
+        swipeInteraction: container.viewModel.swipeInteraction
+    }
+
+    // The swipe stretch as the content sees it: tends to 1.5, and is 1 at a progress of 1.
+    readonly property real stretchProgress: {
+        const p = Math.max(viewModel.swipeStretchProgress, 0)
+        return isFinite(p) ? 1.5 * p / (p + 0.5) : 0
+    }
+    property real animatedStretchProgress: stretchProgress
+    Behavior on animatedStretchProgress {
+        enabled: container.animatesChanges
+        NumberAnimation { duration: container.changeCurve.duration; easing: container.changeCurve.easing }
+    }
+
+    readonly property bool masksContent: GraphicsInfo.api !== GraphicsInfo.Software
+    property var currentSlot: null
+    property string shownPresentationID
+    property real shownHeight: 0
+    property bool shownExpanded: false
+
+    function createSlot() {
+        const slot = slotComponent.createObject(content, {
+            component: viewModel.displayedViewComponent,
+            viewProperties: viewModel.displayedViewProperties,
+            pressScale: Qt.binding(function () { return container.pressScale }),
+            resizeBlur: Qt.binding(function () { return resize.blurRadius }),
+            resizeOpacity: Qt.binding(function () { return resize.effectOpacity }),
+            resizeScaleX: Qt.binding(function () { return resize.scaleX }),
+            resizeScaleY: Qt.binding(function () { return resize.scaleY })
+        })
+        slot.contentModel = Qt.binding(function () { return container.viewModel.displayedViewModel })
+        return slot
+    }
+
+    function refreshContent(animated) {
+        const presentationID = viewModel.displayedNotchModel.presentationID
+        const height = viewModel.interactiveNotchSize.height
+        const expanded = viewModel.isDisplayingExpandedLiveActivity
+        const hasView = presentationID !== "" && viewModel.displayedViewComponent.toString() !== ""
+        if (currentSlot !== null && presentationID === shownPresentationID && hasView) {
+            currentSlot.component = viewModel.displayedViewComponent
+            currentSlot.viewProperties = viewModel.displayedViewProperties
+        } else if (presentationID !== shownPresentationID || (currentSlot === null) === hasView) {
+            if (currentSlot !== null) {
+                const outgoing = viewModel.contentTransition(shownHeight, baseHeight, shownExpanded)
+                currentSlot.leave(outgoing.removal, animated ? AnimationCurves.of(outgoing.removalAnimation) : AnimationCurves.easeOut(0))
+                currentSlot = null
+            }
+            if (hasView) {
+                currentSlot = createSlot()
+                if (animated) {
+                    const incoming = viewModel.contentTransition(height, baseHeight, expanded)
+                    currentSlot.enter(incoming.insertion, AnimationCurves.of(incoming.insertionAnimation), incoming.insertionDelay)
+                }
+            }
+        }
+        shownPresentationID = presentationID
+        shownHeight = height
+        shownExpanded = expanded
+    }
+
+    Connections {
+        target: container.viewModel
+        function onDisplayChanged() { container.refreshContent(true) }
+    }
+    Component.onCompleted: refreshContent(false)
+
+    Component {
+        id: slotComponent
+        NotchContentSlot { anchors.fill: parent }
+    }
+
     Item {
         id: content
         objectName: "notchContent"
         anchors.fill: parent
-        visible: false
+        // The software renderer draws no shader effects: there the content shows
+        // clipped to the body's rectangle instead of masked to the outline.
+        visible: !container.masksContent
+        clip: !container.masksContent
         NotchEnvironment.isDynamicIsland: container.isPillForm
-
-        Loader {
-            id: viewLoader
-            objectName: "notchContentLoader"
-            anchors.fill: parent
-            source: container.viewModel.displayedViewComponent
-            onLoaded: {
-                if (item.hasOwnProperty("model")) {
-                    item.model = Qt.binding(function () { return container.viewModel.displayedViewModel })
-                }
-                const properties = container.viewModel.displayedViewProperties
-                for (const key in properties) {
-                    if (item.hasOwnProperty(key)) {
-                        item[key] = properties[key]
-                    }
-                }
-            }
-            transform: Scale {
-                origin.x: viewLoader.width / 2
-                origin.y: 0
-                xScale: container.pressScale
-                yScale: container.pressScale
-            }
-        }
     }
     Item {
         id: contentMask
         anchors.fill: parent
         visible: false
-        layer.enabled: true
-        transform: Scale {
-            origin.x: contentMask.width / 2
-            origin.y: 0
-            xScale: container.pressScale
-            yScale: container.pressScale
-        }
+        layer.enabled: container.masksContent
         Shape {
+            id: maskShape
+            transform: Scale {
+                origin.x: maskShape.width / 2
+                origin.y: -maskShape.anchors.topMargin
+                xScale: container.pressScale
+                yScale: container.pressScale
+            }
             anchors.fill: parent
             anchors.leftMargin: container.isPillForm ? 3 : 5
             anchors.rightMargin: container.isPillForm ? 3 : 5
@@ -133,9 +216,8 @@ Item {
     }
     OpacityMask {
         anchors.fill: parent
-        visible: viewLoader.status === Loader.Ready
+        visible: container.masksContent
         source: content
         maskSource: contentMask
-        opacity: container.viewModel.contentResizeOpacity
     }
 }

@@ -7,6 +7,8 @@ import "AnimationWarnings.js" as AnimationWarnings
 //   loopMode: "playOnce", "loop", "autoReverse", "repeat" or "repeatBackwards"
 //   (the last two `repeatCount` times); `playOnceUntilFrame` >= 0 makes the
 //   first run play once from frame 0 to that frame and stop there.
+// The document and the loop mode are taken when the view is created; changing
+// them later does not reload or reconfigure it (a new view does).
 // A document that is missing or cannot be read shows nothing and is logged once.
 Item {
     id: image
@@ -18,6 +20,9 @@ Item {
     property string directory: "qrc:/Shared/UIKit/Animations/"
 
     readonly property bool isShowing: player.status === LottieAnimation.Ready
+    readonly property url documentSource: player.source
+    // The loop mode the view was created with.
+    property string createdLoopMode
     property bool isPlaying: false
     property bool firstRunDone: false
 
@@ -32,10 +37,10 @@ Item {
             player.gotoAndPlay(0)
         } else {
             player.endFrame = -1
-            player.direction = loopMode === "repeatBackwards" ? LottieAnimation.Reverse : LottieAnimation.Forward
-            player.loops = loopMode === "loop" ? LottieAnimation.Infinite
-                : (loopMode === "repeat" || loopMode === "repeatBackwards") ? Math.max(1, Math.round(repeatCount))
-                : 1
+            player.direction = createdLoopMode === "repeatBackwards" ? LottieAnimation.Reverse : LottieAnimation.Forward
+            player.loops = createdLoopMode === "loop" ? LottieAnimation.Infinite
+                : (createdLoopMode === "repeat" || createdLoopMode === "repeatBackwards")
+                    ? Math.max(1, Math.round(repeatCount)) : 1
             player.start()
         }
         isPlaying = true
@@ -43,8 +48,15 @@ Item {
 
     // A looping animation that stopped resumes; a play-once one stays on its last frame.
     function refresh() {
-        if (loopMode !== "playOnce" && !isPlaying) {
+        if (createdLoopMode !== "playOnce" && !isPlaying) {
             startPlayback()
+        }
+    }
+
+    Component.onCompleted: {
+        createdLoopMode = loopMode
+        if (name.length > 0) {
+            player.source = directory + name + ".json"
         }
     }
 
@@ -53,7 +65,6 @@ Item {
         anchors.fill: parent
         visible: image.isShowing
         autoPlay: false
-        source: image.name.length > 0 ? image.directory + image.name + ".json" : ""
         onStatusChanged: {
             if (status === LottieAnimation.Ready) {
                 Qt.callLater(image.startPlayback)
@@ -68,7 +79,7 @@ Item {
             if (wasFirstRun) {
                 return
             }
-            if (image.loopMode === "autoReverse") {
+            if (image.createdLoopMode === "autoReverse") {
                 direction = direction === LottieAnimation.Forward ? LottieAnimation.Reverse : LottieAnimation.Forward
                 start()
                 image.isPlaying = true

@@ -55,7 +55,8 @@ Item {
         objectName: "arc"
         anchors.fill: parent
         visible: ring.clampedProgress > 0
-        layer.enabled: ring.glowColor.a > 0 && ring.glowRadius > 0
+        // The glow is a shader effect; the software renderer draws the arc without it.
+        layer.enabled: ring.glowColor.a > 0 && ring.glowRadius > 0 && GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: DropShadow {
             color: ring.glowColor
             radius: ring.glowRadius

@@ -69,7 +69,9 @@ Item {
         }
     }
 
-    layer.enabled: needsScrolling
+    // The edge fade is a shader effect, which the software renderer does not
+    // draw: there the text shows without the fade rather than not at all.
+    layer.enabled: needsScrolling && GraphicsInfo.api !== GraphicsInfo.Software
     layer.effect: OpacityMask {
         maskSource: Rectangle {
             width: marquee.width

@@ -30,4 +30,16 @@ TestCase {
         second.refresh()
         verify(!second.isPlaying)
     }
+
+    function test_aShownViewKeepsItsDocumentAndLoopMode() {
+        ignoreWarning(new RegExp("AnimateImage: animation document kept"))
+        const image = createTemporaryObject(imageComponent, this,
+            { name: "kept", directory: documents, loopMode: "loop" })
+        const shown = image.documentSource
+        verify(shown.toString().endsWith("kept.json"))
+        image.name = "other"
+        image.loopMode = "playOnce"
+        compare(image.documentSource, shown)
+        compare(image.createdLoopMode, "loop")
+    }
 }

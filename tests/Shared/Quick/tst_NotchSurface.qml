@@ -100,7 +100,12 @@ TestCase {
     function test_outsideTheOutlineTakesNoPointer() {
         const model = makeModel({ topInset: 32 })
         const root = makeRoot(model, {})
-        const surface = root.body.container.children[0]
+        let surface = null
+        for (let i = 0; i < root.body.container.children.length; ++i) {
+            if (root.body.container.children[i].objectName === "notchSurface") {
+                surface = root.body.container.children[i]
+            }
+        }
         verify(surface.contains(Qt.point(95, 20)))
         verify(!surface.contains(Qt.point(2, 30)))
     }
@@ -174,5 +179,24 @@ TestCase {
         const expected = root.body.mapToGlobal(60, 20)
         compare(menu.points[0].x, expected.x)
         compare(menu.points[0].y, expected.y)
+    }
+
+    function test_emptyNotchHiddenOverFullscreenDoesNotShrink() {
+        const model = makeModel({ pressScale: 0.95, isActivityPresentationHidden: true })
+        const root = makeRoot(model, {})
+        compare(root.body.container.pressScale, 1)
+        model.isLocked = true
+        compare(root.body.container.pressScale, 0.95)
+        model.isLocked = false
+        model.displayedContentID = "hud.volume"
+        compare(root.body.container.pressScale, 0.95)
+    }
+
+    function test_strokeTakesTheDisplayedItemsColour() {
+        const model = makeModel({ shouldRenderStroke: true, cachedStrokeColor: "red", displayedStrokeColor: "lime" })
+        const root = makeRoot(model, { isShowNotchStrokeEnabled: true })
+        compare(root.body.container.visibleStrokeColor, Qt.color("red"))
+        model.displayedContentID = "wifi.connected"
+        compare(root.body.container.visibleStrokeColor, Qt.color("lime"))
     }
 }

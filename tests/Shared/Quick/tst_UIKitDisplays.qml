@@ -68,4 +68,13 @@ TestCase {
         level.value = 55
         compare(findChild(level, "levelNumber").text, level.format(55))
     }
+
+    function test_aGlowingRingDrawsItsArcWhateverTheRenderer() {
+        const ring = createTemporaryObject(ringComponent, this, { progress: 1, size: 40, lineWidth: 6,
+            foregroundColor: "red", trackStrokeColor: "transparent", glowColor: "blue", glowRadius: 6, x: 20, y: 20 })
+        waitForRendering(ring)
+        const image = grabImage(ring)
+        const top = image.pixel(20, 1)
+        verify(top.r > 0.8 && top.g < 0.2, "the arc is drawn at twelve o'clock")
+    }
 }

@@ -1,0 +1,45 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+
+// Scale about the top centre or the centre, a vertical offset, a blur and an
+// opacity, applied in that order to the items inside and composited as one
+// group. It draws through a layer only while it blurs or dims, so content at
+// rest costs nothing extra. The software renderer draws no shader effects,
+// so there the content dims but is not blurred (rather than vanishing).
+Item {
+    id: effect
+
+    property real blur: 0
+    property real scaleX: 1
+    property real scaleY: 1
+    property bool anchorsTop: false
+    property real offsetY: 0
+    default property alias content: inner.data
+
+    readonly property bool blurs: blur > 0.01 && GraphicsInfo.api !== GraphicsInfo.Software
+
+    layer.enabled: blurs || opacity < 0.999
+    layer.effect: blurs ? blurComponent : null
+
+    Component {
+        id: blurComponent
+        FastBlur {
+            radius: effect.blur
+            transparentBorder: true
+        }
+    }
+
+    Item {
+        id: inner
+        anchors.fill: parent
+        transform: [
+            Scale {
+                origin.x: inner.width / 2
+                origin.y: effect.anchorsTop ? 0 : inner.height / 2
+                xScale: effect.scaleX
+                yScale: effect.scaleY
+            },
+            Translate { y: effect.offsetY }
+        ]
+    }
+}
