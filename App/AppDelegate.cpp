@@ -153,11 +153,13 @@ void AppDelegate::applicationWillTerminate()
 {
     cancellables_.clear();
     container_->workspaceContextMonitor().stop();
+    featureMonitoring_.stopFeatureMonitors();
     outsideClickDismissal_->stopOutsideClickMonitoring();
     dragReachMonitor_.stop();
     menuBarRevealMonitor_.stop();
     pointerDisplayFollower_.stop();
     windowController_->cancelPendingOrderOut();
+    featureMonitoring_.stopNotificationMonitors();
 }
 
 bool AppDelegate::applicationShouldHandleReopen()

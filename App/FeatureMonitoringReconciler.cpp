@@ -195,6 +195,45 @@ void FeatureMonitoringReconciler::runFullPass()
     updateWeatherMonitoringState();
 }
 
+void FeatureMonitoringReconciler::stopFeatureMonitors()
+{
+    FeatureServiceRegistry& features = dependencies_.features;
+    for (ReconcilingMonitor* monitor :
+        {static_cast<ReconcilingMonitor*>(features.focus), features.wifi, features.vpn}) {
+        if (monitor) {
+            monitor->withdrawMonitoring();
+        }
+    }
+    for (MonitoredFeature* feature : {static_cast<MonitoredFeature*>(features.nowPlaying), features.downloads,
+             features.timer, static_cast<MonitoredFeature*>(features.codingAgents)}) {
+        if (feature) {
+            feature->stopMonitoring();
+        }
+    }
+    if (features.meetings) {
+        features.meetings->stopMonitor();
+        features.meetings->clearDeviceState();
+    }
+    if (features.screenRecording) {
+        features.screenRecording->stopMonitoring();
+    }
+}
+
+void FeatureMonitoringReconciler::stopNotificationMonitors()
+{
+    FeatureServiceRegistry& features = dependencies_.features;
+    for (MonitoredFeature* feature :
+        {features.mail, features.messages, static_cast<MonitoredFeature*>(features.externalDrives)}) {
+        if (feature) {
+            feature->stopMonitoring();
+        }
+    }
+    if (features.systemNotifications) {
+        features.systemNotifications->setMonitoringRequested(false);
+        features.systemNotifications->detachMonitoring();
+    }
+}
+
 namespace {
 
 void startOrStop(MonitoredFeature* feature, bool runs)

@@ -51,6 +51,11 @@ public:
     void handleApplicationStateChange(Qt::ApplicationState state);
     // Every feature's operation, in the fixed order.
     void runFullPass();
+    // At termination: stops the connectivity, media, agent, meeting and
+    // screen-recording monitors, in that order.
+    void stopFeatureMonitors();
+    // At termination, last: stops the Mail, Messages, drive and banner monitors.
+    void stopNotificationMonitors();
 
 private:
     template <typename Setting, typename Reaction>

@@ -9,6 +9,8 @@ class ReconcilingMonitor {
 public:
     virtual ~ReconcilingMonitor() = default;
     virtual void reconcileMonitoringState() = 0;
+    // Withdraws the shell's request for monitoring, then reconciles (at termination).
+    virtual void withdrawMonitoring() = 0;
 
 protected:
     ReconcilingMonitor() = default;

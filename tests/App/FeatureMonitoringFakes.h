@@ -119,6 +119,7 @@ class FakeReconciling : public ReconcilingMonitor {
 public:
     FakeReconciling(FeatureLog& log, QString name) : log_(log), name_(std::move(name)) { }
     void reconcileMonitoringState() override { log_.add(name_ + QStringLiteral(".reconcile")); }
+    void withdrawMonitoring() override { log_.add(name_ + QStringLiteral(".withdraw")); }
 
 protected:
     FeatureLog& log_;
@@ -137,6 +138,11 @@ public:
     void reconcileMonitoringState() override
     {
         log_.add(requested ? QStringLiteral("focus.reconcile:on") : QStringLiteral("focus.reconcile:off"));
+    }
+    void withdrawMonitoring() override
+    {
+        requested = false;
+        log_.add(QStringLiteral("focus.withdraw"));
     }
 
     bool requested = false;

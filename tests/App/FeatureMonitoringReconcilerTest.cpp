@@ -323,6 +323,23 @@ TEST_F(FeatureMonitoringReconcilerTest, OnlyFullCalendarAccessSwitchesAPendingCa
     EXPECT_EQ(log.of(QStringLiteral("calendar")), (QStringList {"disable", "refresh", "enable", "refresh"}));
 }
 
+TEST_F(FeatureMonitoringReconcilerTest, TerminationStopsEveryMonitorInTheShutdownOrderInBothModes)
+{
+    for (const bool isRunningUITests : {false, true}) {
+        log.entries.clear();
+        reconciler = makeReconciler(isRunningUITests);
+        reconciler->stopFeatureMonitors();
+        reconciler->stopNotificationMonitors();
+        EXPECT_EQ(log.entries,
+            (QStringList {"focus.withdraw", "wifi.withdraw", "vpn.withdraw", "nowPlaying.stop", "downloads.stop",
+                "timer.stop", "codingAgents.stop", "meetings.stopMonitor", "meetings.clear", "screenRecording.stop",
+                "mail.stop", "messages.stop", "drives.stop", "banners.unrequest", "banners.detach"}));
+    }
+    registry = {};
+    reconciler->stopFeatureMonitors();
+    reconciler->stopNotificationMonitors();
+}
+
 TEST_F(FeatureMonitoringReconcilerTest, NothingAtAllUnderUITesting)
 {
     reconciler = makeReconciler(true);
