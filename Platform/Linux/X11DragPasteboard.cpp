@@ -3,7 +3,11 @@
 #include "Core/Foundation/Logging.h"
 #include "Platform/Linux/X11Connection.h"
 
+#include <QDeadlineTimer>
+
 #include <xcb/xcb.h>
+
+#include <poll.h>
 
 #include <cstdlib>
 #include <memory>
@@ -21,6 +25,8 @@ namespace {
 
 // More offered types than any real drag has; a longer list is read up to here.
 constexpr uint32_t maximumTypeCount = 1024;
+
+template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
 } // namespace
 
@@ -56,10 +62,23 @@ bool X11DragPasteboard::openConnection()
     typeListAtom_ = XInternAtom(display_, "XdndTypeList", False);
     uriListAtom_ = XInternAtom(display_, "text/uri-list", False);
     fileTrayItemAtom_ = XInternAtom(display_, fileTrayItemType, False);
+    targetsAtom_ = XInternAtom(display_, "TARGETS", False);
+    targetsPropertyAtom_ = XInternAtom(display_, "LARKSPIRE_DRAG_TARGETS", False);
+    requestor_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), -1, -1, 1, 1, 0, 0, 0);
     XFixesSelectSelectionInput(
         display_, DefaultRootWindow(display_), selectionAtom_, XFixesSetSelectionOwnerNotifyMask);
     XSync(display_, False);
     return true;
+}
+
+bool X11DragPasteboard::handle(const XEvent& event)
+{
+    if (event.type == fixesEventBase_ + XFixesSelectionNotify) {
+        ++changeCount_;
+        return false;
+    }
+    return event.type == SelectionNotify && event.xselection.requestor == requestor_
+        && event.xselection.selection == selectionAtom_;
 }
 
 void X11DragPasteboard::countOwnerChanges()
@@ -69,9 +88,7 @@ void X11DragPasteboard::countOwnerChanges()
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
-        if (event.type == fixesEventBase_ + XFixesSelectionNotify) {
-            ++changeCount_;
-        }
+        handle(event);
     }
 }
 
@@ -83,37 +100,70 @@ qint64 X11DragPasteboard::changeCount()
     return changeCount_;
 }
 
+std::optional<QList<quint32>> X11DragPasteboard::readAtomList(unsigned long window, unsigned long property, bool remove)
+{
+    // Through XCB, so a window that vanished meanwhile is an error reply, not a fatal Xlib error.
+    xcb_connection_t* connection = XGetXCBConnection(display_);
+    const ReplyPointer<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection,
+            xcb_get_property(connection, remove ? 1 : 0, static_cast<xcb_window_t>(window),
+                static_cast<xcb_atom_t>(property), XCB_ATOM_ATOM, 0, maximumTypeCount),
+            nullptr),
+        &std::free);
+    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) {
+        return std::nullopt;
+    }
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / static_cast<int>(sizeof(xcb_atom_t));
+    return QList<quint32>(atoms, atoms + count);
+}
+
+std::optional<QList<quint32>> X11DragPasteboard::requestTargets()
+{
+    XConvertSelection(display_, selectionAtom_, targetsAtom_, targetsPropertyAtom_, requestor_, CurrentTime);
+    XFlush(display_);
+    const QDeadlineTimer deadline(targetsTimeoutMilliseconds);
+    while (!deadline.hasExpired()) {
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (handle(event)) {
+                if (event.xselection.property == None) {
+                    return std::nullopt; // the source refused
+                }
+                return readAtomList(requestor_, targetsPropertyAtom_, true);
+            }
+        }
+        pollfd descriptor {ConnectionNumber(display_), POLLIN, 0};
+        poll(&descriptor, 1, static_cast<int>(deadline.remainingTime()));
+    }
+    return std::nullopt;
+}
+
+DragPasteboard::Offer X11DragPasteboard::offerOf(const QList<quint32>& types) const
+{
+    return {.hasFileURLs = types.contains(static_cast<quint32>(uriListAtom_)),
+        .isFileTrayLocalDrag = types.contains(static_cast<quint32>(fileTrayItemAtom_))};
+}
+
 DragPasteboard::Offer X11DragPasteboard::currentOffer()
 {
     if (!openConnection()) {
         return {};
     }
-    // Through XCB, so a window that vanished meanwhile is an error reply, not a fatal Xlib error.
     xcb_connection_t* connection = XGetXCBConnection(display_);
-    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+    const ReplyPointer<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(
             connection, xcb_get_selection_owner(connection, static_cast<xcb_atom_t>(selectionAtom_)), nullptr),
         &std::free);
     if (!owner || owner->owner == XCB_WINDOW_NONE) {
         return {};
     }
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> property(
-        xcb_get_property_reply(connection,
-            xcb_get_property(connection, 0, owner->owner, static_cast<xcb_atom_t>(typeListAtom_), XCB_ATOM_ATOM, 0,
-                maximumTypeCount),
-            nullptr),
-        &std::free);
-    if (!property || property->type != XCB_ATOM_ATOM || property->format != 32) {
-        return {};
+    std::optional<QList<quint32>> types = readAtomList(owner->owner, typeListAtom_, false);
+    if (!types) {
+        types = requestTargets();
     }
-    const auto* types = static_cast<const xcb_atom_t*>(xcb_get_property_value(property.get()));
-    const int count = xcb_get_property_value_length(property.get()) / static_cast<int>(sizeof(xcb_atom_t));
-    Offer offer;
-    for (int index = 0; index < count; ++index) {
-        offer.hasFileURLs = offer.hasFileURLs || types[index] == uriListAtom_;
-        offer.isFileTrayLocalDrag = offer.isFileTrayLocalDrag || types[index] == fileTrayItemAtom_;
-    }
-    return offer;
+    return types ? offerOf(*types) : Offer {};
 }
 
 } // namespace larkspire

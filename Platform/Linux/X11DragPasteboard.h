@@ -8,17 +8,26 @@
 // application's drag is read, and nothing about it is logged.
 //
 // A source that offers three types or fewer may publish no type list (it sends
-// them only to the window under the pointer); such a drag reads as offering
-// nothing.
+// them only to the window under the pointer); it is then asked for its
+// "TARGETS", the same list of types, and given a moment to answer. A drag
+// whose source does not answer reads as offering nothing.
 
 #include "Platform/DragPasteboard.h"
 
+#include <QList>
+
+#include <optional>
+
 struct _XDisplay;
+union _XEvent;
 
 namespace larkspire {
 
 class X11DragPasteboard final : public DragPasteboard {
 public:
+    // How long the source of a drag without a type list may take to list its types.
+    static constexpr int targetsTimeoutMilliseconds = 150;
+
     X11DragPasteboard() = default;
     ~X11DragPasteboard() override;
     X11DragPasteboard(const X11DragPasteboard&) = delete;
@@ -30,6 +39,11 @@ public:
 private:
     bool openConnection();
     void countOwnerChanges();
+    // Counts an owner change; true when `event` answers our request for the targets.
+    bool handle(const _XEvent& event);
+    std::optional<QList<quint32>> readAtomList(unsigned long window, unsigned long property, bool remove);
+    std::optional<QList<quint32>> requestTargets();
+    Offer offerOf(const QList<quint32>& types) const;
 
     _XDisplay* display_ = nullptr;
     bool connectionFailed_ = false;
@@ -38,6 +52,10 @@ private:
     unsigned long typeListAtom_ = 0;
     unsigned long uriListAtom_ = 0;
     unsigned long fileTrayItemAtom_ = 0;
+    unsigned long targetsAtom_ = 0;
+    unsigned long targetsPropertyAtom_ = 0;
+    // An unmapped window of ours that receives a source's list of targets.
+    unsigned long requestor_ = 0;
     qint64 changeCount_ = 0;
 };
 

@@ -4,6 +4,8 @@
 
 #include <QByteArrayList>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 // Xlib last: its macros clash with Qt's names.
@@ -38,14 +40,38 @@ public:
 
     void beginDrag(const QByteArrayList& types)
     {
-        std::vector<Atom> atoms;
-        for (const QByteArray& type : types) {
-            atoms.push_back(XInternAtom(display_, type.constData(), False));
-        }
+        const std::vector<Atom> atoms = atomsOf(types);
         XChangeProperty(display_, window_, XInternAtom(display_, "XdndTypeList", False), XA_ATOM, 32, PropModeReplace,
             reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
-        XSetSelectionOwner(display_, XInternAtom(display_, "XdndSelection", False), window_, CurrentTime);
-        XSync(display_, False);
+        takeSelection();
+    }
+    // A source with few types publishes no list and only answers a request for its targets.
+    void beginDragWithoutTypeList()
+    {
+        XDeleteProperty(display_, window_, XInternAtom(display_, "XdndTypeList", False));
+        takeSelection();
+    }
+    // Answers the next request for the selection's targets, as the source's event loop would.
+    std::thread answerTargets(const QByteArrayList& types)
+    {
+        return std::thread([this, atoms = atomsOf(types)] {
+            XEvent event;
+            do {
+                XNextEvent(display_, &event);
+            } while (event.type != SelectionRequest);
+            const XSelectionRequestEvent& request = event.xselectionrequest;
+            XChangeProperty(display_, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
+                reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+            XEvent answer {};
+            answer.xselection.type = SelectionNotify;
+            answer.xselection.requestor = request.requestor;
+            answer.xselection.selection = request.selection;
+            answer.xselection.target = request.target;
+            answer.xselection.property = request.property;
+            answer.xselection.time = request.time;
+            XSendEvent(display_, request.requestor, False, 0, &answer);
+            XSync(display_, False);
+        });
     }
     // A type list of the wrong kind, as a broken source might leave it.
     void publishMalformedTypeList()
@@ -62,6 +88,20 @@ public:
     }
 
 private:
+    std::vector<Atom> atomsOf(const QByteArrayList& types) const
+    {
+        std::vector<Atom> atoms;
+        for (const QByteArray& type : types) {
+            atoms.push_back(XInternAtom(display_, type.constData(), False));
+        }
+        return atoms;
+    }
+    void takeSelection()
+    {
+        XSetSelectionOwner(display_, XInternAtom(display_, "XdndSelection", False), window_, CurrentTime);
+        XSync(display_, False);
+    }
+
     Display* display_;
     Window window_ = 0;
 };
@@ -95,6 +135,20 @@ TEST_F(X11DragPasteboardTest, EachNewDragCountsAndItsOfferedTypesAreRead)
 
     source.beginDrag({"text/uri-list", DragPasteboard::fileTrayItemType});
     EXPECT_EQ(pasteboard.currentOffer(), (DragPasteboard::Offer {.hasFileURLs = true, .isFileTrayLocalDrag = true}));
+}
+
+TEST_F(X11DragPasteboardTest, ASourceWithoutATypeListIsAskedForItsTargets)
+{
+    const qint64 before = pasteboard.changeCount();
+    source.beginDragWithoutTypeList();
+    std::thread answering = source.answerTargets({"text/uri-list", "text/plain"});
+    EXPECT_EQ(pasteboard.currentOffer(), (DragPasteboard::Offer {.hasFileURLs = true, .isFileTrayLocalDrag = false}));
+    answering.join();
+    EXPECT_EQ(pasteboard.changeCount(), before + 1);
+
+    // A source that does not answer offers nothing, after a short wait.
+    source.beginDragWithoutTypeList();
+    EXPECT_EQ(pasteboard.currentOffer(), DragPasteboard::Offer {});
 }
 
 TEST_F(X11DragPasteboardTest, AMalformedListOrAVanishedSourceOffersNothing)
