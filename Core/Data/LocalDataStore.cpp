@@ -178,6 +178,7 @@ void LocalDataStore::insertHistory(const ClipboardItem& item)
         filePath = ClipboardNormalization::standardizedPath(file->fileURL);
     }
     const auto source = item.sourceApplication.value_or(ClipboardSourceApplication {});
+    listedTexts_.remove(item.fingerprint);
     database_
         ->prepare("INSERT INTO clipboard_history (fingerprint, kind, text, file_path, thumbnail, "
                   "source_bundle_id, source_name, captured_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
@@ -270,49 +271,69 @@ QList<ClipboardHistoryRecord> LocalDataStore::records(std::optional<int> limit)
 {
     return locked([&](SqliteConnection& database) {
         const int rows = std::clamp(limit.value_or(retentionLimit_), 1, maximumListing);
-        // Ordering only the ids and then reading each row keeps SQLite from
-        // sorting the wide rows (texts, thumbnails) themselves.
-        SqliteStatement order = database.prepare(
-            "SELECT id FROM clipboard_history ORDER BY pinned DESC, captured_at DESC, id DESC LIMIT ?;");
-        order.bind(1, rows);
-        QList<qint64> ids;
-        while (order.step()) {
-            ids.append(order.integer(0));
-        }
-        SqliteStatement statement = database.prepare(
-            "SELECT fingerprint, kind, text, file_path, thumbnail, source_bundle_id, source_name, captured_at, "
-            "pinned FROM clipboard_history WHERE id = ?;");
         QList<ClipboardHistoryRecord> result;
-        result.reserve(ids.size());
-        for (const qint64 id : ids) {
-            statement.reset();
-            statement.bind(1, id);
-            if (!statement.step()) {
-                continue;
-            }
-            ClipboardHistoryRecord record;
-            record.fingerprint = statement.text(0).value_or(QString());
-            record.kind
-                = clipboardContentKind(statement.text(1).value_or(QString())).value_or(ClipboardContentKind::text);
-            record.text = statement.text(2);
-            if (const auto path = statement.text(3)) {
-                record.fileURL = QUrl::fromLocalFile(*path);
-            }
-            if (const QByteArray thumbnail = statement.blob(4); !thumbnail.isEmpty()) {
-                record.thumbnailData = thumbnail;
-            }
-            const auto bundle = statement.text(5);
-            const auto name = statement.text(6);
-            if (bundle || name) {
-                record.sourceApplication = ClipboardSourceApplication {bundle, name};
-            }
-            record.capturedAt = timeFromStored(statement.real(7));
-            record.pinned = statement.integer(8) != 0;
-            result.append(std::move(record));
-            statement.run();
-        }
+        database.inReadTransaction([&] { result = listHistory(rows); });
         return result;
     });
+}
+
+QList<ClipboardHistoryRecord> LocalDataStore::listHistory(int rows)
+{
+    // Another connection may have rewritten any row since the last listing.
+    const qint64 dataVersion = database_->integer("PRAGMA data_version;");
+    if (dataVersion != listedDataVersion_) {
+        listedTexts_.clear();
+        listedDataVersion_ = dataVersion;
+    }
+    // Ordering only the ids and then reading each row keeps SQLite from
+    // sorting the wide rows (texts, thumbnails) themselves.
+    SqliteStatement order = database_->prepare(
+        "SELECT id FROM clipboard_history ORDER BY pinned DESC, captured_at DESC, id DESC LIMIT ?;");
+    order.bind(1, rows);
+    QList<qint64> ids;
+    while (order.step()) {
+        ids.append(order.integer(0));
+    }
+    SqliteStatement statement = database_->prepare(
+        "SELECT fingerprint, kind, text, file_path, thumbnail, source_bundle_id, source_name, captured_at, "
+        "pinned FROM clipboard_history WHERE id = ?;");
+    QList<ClipboardHistoryRecord> result;
+    result.reserve(ids.size());
+    QHash<QString, QString> listedTexts;
+    listedTexts.reserve(ids.size());
+    for (const qint64 id : ids) {
+        statement.reset();
+        statement.bind(1, id);
+        if (!statement.step()) {
+            continue;
+        }
+        ClipboardHistoryRecord record;
+        record.fingerprint = statement.text(0).value_or(QString());
+        record.kind = clipboardContentKind(statement.text(1).value_or(QString())).value_or(ClipboardContentKind::text);
+        if (!statement.isNull(2)) {
+            const auto listed = listedTexts_.constFind(record.fingerprint);
+            const QString text = listed != listedTexts_.cend() ? *listed : *statement.text(2);
+            listedTexts.insert(record.fingerprint, text);
+            record.text = text;
+        }
+        if (const auto path = statement.text(3)) {
+            record.fileURL = QUrl::fromLocalFile(*path);
+        }
+        if (const QByteArray thumbnail = statement.blob(4); !thumbnail.isEmpty()) {
+            record.thumbnailData = thumbnail;
+        }
+        const auto bundle = statement.text(5);
+        const auto name = statement.text(6);
+        if (bundle || name) {
+            record.sourceApplication = ClipboardSourceApplication {bundle, name};
+        }
+        record.capturedAt = timeFromStored(statement.real(7));
+        record.pinned = statement.integer(8) != 0;
+        result.append(std::move(record));
+        statement.run();
+    }
+    listedTexts_ = std::move(listedTexts);
+    return result;
 }
 
 void LocalDataStore::setPinned(bool pinned, const QString& fingerprint)
@@ -328,6 +349,7 @@ void LocalDataStore::setPinned(bool pinned, const QString& fingerprint)
 void LocalDataStore::deleteRecord(const QString& fingerprint)
 {
     locked([&](SqliteConnection& database) {
+        listedTexts_.remove(fingerprint);
         database.prepare("DELETE FROM clipboard_history WHERE fingerprint = ?;").bind(1, fingerprint).run();
     });
 }
@@ -366,6 +388,7 @@ int LocalDataStore::setRetentionLimit(int limit)
 void LocalDataStore::clearRecentHistory()
 {
     locked([&](SqliteConnection& database) {
+        listedTexts_.clear();
         database.inTransaction([&] {
             database.execute("DELETE FROM clipboard_history WHERE pinned = 0; DELETE FROM clipboard_secret_metadata;");
         });
@@ -375,6 +398,7 @@ void LocalDataStore::clearRecentHistory()
 void LocalDataStore::clearHistory()
 {
     locked([&](SqliteConnection& database) {
+        listedTexts_.clear();
         database.inTransaction(
             [&] { database.execute("DELETE FROM clipboard_history; DELETE FROM clipboard_secret_metadata;"); });
     });
@@ -553,6 +577,7 @@ void LocalDataStore::clearIntegrationHistory()
 void LocalDataStore::deleteAllData()
 {
     locked([&](SqliteConnection& database) {
+        listedTexts_.clear();
         database.inTransaction([&] {
             database.execute("DELETE FROM clipboard_history;\n"
                              "DELETE FROM clipboard_secret_metadata;\n"

@@ -12,6 +12,11 @@
 //
 // Every operation holds one lock for its whole duration, so the store may be
 // called from any thread. Values reach SQL only as bound parameters.
+//
+// The texts of the rows last listed stay decoded, shared with the records
+// handed out, so listing again allocates no text memory for rows that kept
+// their text. A row written by the store, a clearing, or a change committed
+// through another connection to the file sets them aside.
 
 #include "Core/Data/ClipboardHistoryRecord.h"
 #include "Core/Data/ClipboardItem.h"
@@ -23,6 +28,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
@@ -121,6 +127,7 @@ private:
     void pinHistory(const QString& fingerprint, bool pinned);
     void insertSecretMetadata(const ClipboardSecretFinding& finding, const ClipboardItem& item);
     void trimHistory();
+    QList<ClipboardHistoryRecord> listHistory(int rows);
     void trimSecretMetadata(const QDateTime& newest);
     void pruneSharedData(const QDateTime& now);
     bool recordLocked(const ClipboardItem& item, const std::optional<ClipboardSecretFinding>& finding, bool pin);
@@ -130,6 +137,10 @@ private:
     Clock clock_;
     mutable std::mutex lock_;
     std::unique_ptr<SqliteConnection> database_;
+    // By fingerprint, the texts of the rows of the last listing, and the
+    // file's data version at that listing.
+    QHash<QString, QString> listedTexts_;
+    qint64 listedDataVersion_ = 0;
 };
 
 template <JsonProviderRecord Record> QMap<QString, Record> LocalDataStore::providerRecords(const QString& kind)

@@ -56,7 +56,17 @@ qint64 SqliteConnection::integer(const char* query)
 
 void SqliteConnection::inTransaction(const std::function<void()>& work)
 {
-    execute("BEGIN IMMEDIATE;");
+    runTransaction("BEGIN IMMEDIATE;", work);
+}
+
+void SqliteConnection::inReadTransaction(const std::function<void()>& work)
+{
+    runTransaction("BEGIN DEFERRED;", work);
+}
+
+void SqliteConnection::runTransaction(const char* begin, const std::function<void()>& work)
+{
+    execute(begin);
     try {
         work();
         execute("COMMIT;");

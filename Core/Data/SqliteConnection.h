@@ -30,9 +30,14 @@ public:
     // "BEGIN IMMEDIATE;", the work, "COMMIT;"; on any failure "ROLLBACK;"
     // (its own failure ignored) and the first error is rethrown.
     void inTransaction(const std::function<void()>& work);
+    // The same with "BEGIN DEFERRED;": the reads of the work see one snapshot
+    // of the file, and SQLite takes its read lock once instead of per statement.
+    void inReadTransaction(const std::function<void()>& work);
     bool isReadOnly() const;
 
 private:
+    void runTransaction(const char* begin, const std::function<void()>& work);
+
     sqlite3* database_ = nullptr;
 };
 

@@ -205,6 +205,41 @@ TEST_F(ClipboardHistoryStoreTest, ClearingRecentHistoryKeepsPinnedRowsAndClearin
     EXPECT_TRUE(storedTexts().isEmpty());
 }
 
+TEST_F(ClipboardHistoryStoreTest, ListingAgainSharesTheTextsOfUnchangedRows)
+{
+    capture(QStringLiteral("a"), 1);
+    capture(QStringLiteral("b"), 2);
+    const auto first = store.records();
+    capture(QStringLiteral("c"), 3);
+    const auto second = store.records();
+    ASSERT_EQ(first.size(), 2);
+    ASSERT_EQ(second.size(), 3);
+    EXPECT_EQ(second[0].text, QStringLiteral("c"));
+    for (int index = 0; index < 2; ++index) {
+        EXPECT_EQ(second[index + 1], first[index]);
+        EXPECT_EQ(second[index + 1].text->constData(), first[index].text->constData()) << index;
+    }
+}
+
+// A fingerprint that does not follow from its text still lists the text stored last.
+TEST_F(ClipboardHistoryStoreTest, ARewrittenTextIsListedAsStoredWhoeverWroteIt)
+{
+    ClipboardItem item = textItem(QStringLiteral("one"), 1);
+    store.record(item, {});
+    ASSERT_EQ(store.records()[0].text, QStringLiteral("one"));
+
+    item.payload = ClipboardText {QStringLiteral("two"), false};
+    store.record(item, {});
+    EXPECT_EQ(store.records()[0].text, QStringLiteral("two"));
+
+    ASSERT_EQ(RawDatabase(path()).execute("UPDATE clipboard_history SET text = 'three';"), SQLITE_OK);
+    EXPECT_EQ(store.records()[0].text, QStringLiteral("three"));
+
+    store.deleteRecord(item.fingerprint);
+    capture(QStringLiteral("one"), 2);
+    EXPECT_EQ(store.records()[0].text, QStringLiteral("one"));
+}
+
 TEST_F(ClipboardHistoryStoreTest, FailedWriteRollsBackTheWholeTransaction)
 {
     capture(QStringLiteral("a"), 1);
