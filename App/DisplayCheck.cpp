@@ -21,4 +21,9 @@ QString problemForStart()
                           "desktop session, or set DISPLAY to a running X server.");
 }
 
+bool needsX11Platform()
+{
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
 } // namespace larkspire::DisplayCheck

@@ -10,4 +10,10 @@ namespace larkspire::DisplayCheck {
 // An English sentence saying why the program cannot start here, or an empty string.
 QString problemForStart();
 
+// True when Qt must be told to use its X11 platform: an X server is reachable
+// and no platform was asked for. In a Wayland session Qt would otherwise pick
+// Wayland, where a window can neither stay above the others nor let clicks
+// through, although XWayland offers X11.
+bool needsX11Platform();
+
 } // namespace larkspire::DisplayCheck

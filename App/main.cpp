@@ -3,6 +3,8 @@
 #include "App/MenuBarItem.h"
 #include "Platform/Linux/AppRelauncher.h"
 #include "Platform/Linux/FileUserDefaults.h"
+#include "Platform/Linux/RunningInstanceActivator.h"
+#include "Platform/Linux/SessionBusApplicationService.h"
 #include "Platform/Linux/SingleInstanceLock.h"
 
 #include <QApplication>
@@ -20,14 +22,30 @@ int main(int argc, char* argv[])
     const bool awaitsLock = qEnvironmentVariableIsSet(AppRelauncher::awaitLockVariable);
     qunsetenv(AppRelauncher::awaitLockVariable);
 
+    // Asked for only while Qt starts: programs we start choose their own platform.
+    const bool needsX11Platform = DisplayCheck::needsX11Platform();
+    if (needsX11Platform) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
     QApplication app(argc, argv);
+    if (needsX11Platform) {
+        qunsetenv("QT_QPA_PLATFORM");
+    }
     QApplication::setApplicationName(QStringLiteral("Larkspire"));
     QApplication::setOrganizationDomain(QStringLiteral("tamberlowen.com"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     SingleInstanceLock instanceLock;
     if (!instanceLock.tryAcquire(awaitsLock ? AppRelauncher::awaitLockMilliseconds : 0)) {
-        std::fprintf(stderr, "larkspire: Larkspire is already running\n");
+        // A second start is a re-open: the running instance shows its settings window.
+        const RunningInstanceActivator::Result result
+            = RunningInstanceActivator(QDBusConnection::sessionBus()).activate();
+        if (!result.isAnswered) {
+            std::fprintf(
+                stderr, "larkspire: Larkspire is already running, but %s\n", result.failure.toLocal8Bit().constData());
+            return 1;
+        }
+        std::fprintf(stderr, "larkspire: Larkspire is already running; its settings window is shown\n");
         return 0;
     }
 
@@ -37,6 +55,9 @@ int main(int argc, char* argv[])
         defaults, MenuBarMenu(defaults, delegate.container().notifications(), delegate.menuBarCommands()));
     QObject::connect(
         &app, &QCoreApplication::aboutToQuit, &delegate, [&delegate] { delegate.applicationWillTerminate(); });
+    SessionBusApplicationService busService(
+        QDBusConnection::sessionBus(), [&delegate] { delegate.applicationShouldHandleReopen(); });
+    busService.registerOnBus();
     delegate.applicationDidFinishLaunching();
     return QApplication::exec();
 }
