@@ -257,6 +257,9 @@ void AppDelegate::observeWorkspaceContextChanges()
     connect(&workspace, &WorkspaceContextMonitor::activeSpaceChanged, this, [this] { handleWorkspaceContextChange(); });
     connect(&workspace, &WorkspaceContextMonitor::activeApplicationChanged, this,
         [this] { handleWorkspaceContextChange(); });
+    // A window going fullscreen (or leaving it) changes what the notch hides.
+    connect(&workspace, &WorkspaceContextMonitor::activeWindowStateChanged, this,
+        [this] { handleWorkspaceContextChange(); });
     workspace.start();
 }
 

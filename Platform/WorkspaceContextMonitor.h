@@ -1,7 +1,8 @@
 #pragma once
 
-// Reports when the active workspace changes or another window becomes active,
-// the moments at which the notch window is framed and raised again.
+// Reports when the active workspace changes, another window becomes active or
+// the active window's state changes (it goes fullscreen or leaves it), the
+// moments at which the notch window is framed and raised again.
 
 #include <QObject>
 
@@ -18,6 +19,7 @@ public:
 Q_SIGNALS:
     void activeSpaceChanged();
     void activeApplicationChanged();
+    void activeWindowStateChanged();
 };
 
 } // namespace larkspire

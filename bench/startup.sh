@@ -26,15 +26,22 @@ printf '{"version":1,"values":{"settings.general.hasSeenOnboarding":{"type":"boo
   > "$XDG_CONFIG_HOME/Larkspire/defaults.json"
 
 now_ms() { date +%s%3N; }
-is_mapped() { xdotool search --onlyvisible --name "^Larkspire$" >/dev/null 2>&1; }
+# The notch window is the program's only window at start-up; it has no title, so
+# it is found by the process id Qt sets on every window (_NET_WM_PID).
+is_mapped() { xdotool search --onlyvisible --pid "$1" >/dev/null 2>&1; }
+mapped_deadline_ms=20000
 
 times=()
 for run in $(seq 1 "$runs"); do
   start=$(now_ms)
   "$program" >/dev/null 2>&1 &
   pid=$!
-  until is_mapped; do
+  until is_mapped "$pid"; do
     kill -0 "$pid" 2>/dev/null || { echo "the program ended early" >&2; exit 1; }
+    if [ $(( $(now_ms) - start )) -gt "$mapped_deadline_ms" ]; then
+      echo "no notch window mapped within $(( mapped_deadline_ms / 1000 )) s" >&2
+      kill "$pid"; exit 1
+    fi
   done
   times+=($(( $(now_ms) - start )))
   if [ "$run" -lt "$runs" ]; then

@@ -35,6 +35,27 @@ inline bool run(const QString& program, const QStringList& arguments)
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// The window the window manager reports active (_NET_ACTIVE_WINDOW); 0 for none.
+inline quint64 activeWindow()
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    if (!process.waitForFinished(10000) || process.exitCode() != 0) {
+        return 0;
+    }
+    return process.readAllStandardOutput().trimmed().toULongLong();
+}
+
+// Writes the root window's _NET_CURRENT_DESKTOP again with the same value: a root
+// property change that reaches a watcher after every change made before it, so a
+// test can wait for the watcher to have caught up.
+inline bool touchCurrentDesktop()
+{
+    return run(QStringLiteral("xprop"),
+        {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_NET_CURRENT_DESKTOP"), QStringLiteral("32c"),
+            QStringLiteral("-set"), QStringLiteral("_NET_CURRENT_DESKTOP"), QStringLiteral("0")});
+}
+
 // Lets the event loop run until `condition` holds; the X server answers
 // asynchronously, so tests wait for the effect they expect, never for a time.
 inline bool waitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 5000)

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRasterWindow>
 #include <QScreen>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,14 @@ protected:
 
     NotchViewModel& viewModel() { return delegate->container().notchViewModel(); }
 
+    // Runs the work already posted (such as the re-framing after an activation).
+    void settle()
+    {
+        bool ran = false;
+        delegate->container().scheduler().post([&ran] { ran = true; });
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return ran; }));
+    }
+
     void expandTestContent()
     {
         viewModel().send(NotchState::showLiveActivity(std::make_shared<ExpandableContent>()));
@@ -133,26 +142,74 @@ TEST_F(NotchWindowDisplayTest, OutsideClicksCollapseTheExpandedNotchButClicksOnI
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return !viewModel().notchModel().isLiveActivityExpanded; }));
 }
 
-TEST_F(NotchWindowDisplayTest, AFullscreenWindowHidesTheLiveActivities)
+// A window of another program (xev), as a fullscreen application would be.
+class ForeignWindow {
+public:
+    explicit ForeignWindow(const QString& name, QPoint position)
+    {
+        process_.start(QStringLiteral("xev"),
+            {QStringLiteral("-name"), name, QStringLiteral("-geometry"),
+                QStringLiteral("400x300+%1+%2").arg(position.x()).arg(position.y())});
+        process_.setStandardOutputFile(QProcess::nullDevice());
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--name"), QStringLiteral("^%1$").arg(name)});
+        if (search.waitForFinished(10000)) {
+            id_ = search.readAllStandardOutput().trimmed().split('\n').value(0);
+        }
+    }
+
+    ~ForeignWindow()
+    {
+        process_.kill();
+        process_.waitForFinished();
+    }
+
+    bool exists() const { return !id_.isEmpty(); }
+    quint64 id() const { return id_.toULongLong(); }
+    bool activate() const
+    {
+        return TestDisplay::run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(id_)});
+    }
+    bool setFullscreen(bool on) const
+    {
+        return TestDisplay::run(QStringLiteral("wmctrl"),
+            {QStringLiteral("-i"), QStringLiteral("-r"), QString::fromLatin1(id_), QStringLiteral("-b"),
+                on ? QStringLiteral("add,fullscreen") : QStringLiteral("remove,fullscreen")});
+    }
+
+private:
+    QProcess process_;
+    QByteArray id_;
+};
+
+TEST_F(NotchWindowDisplayTest, TheActiveWindowGoingFullscreenHidesTheLiveActivitiesAndLeavingItShowsThem)
 {
     delegate->container().settingsViewModel().application().isNotchHiddenInFullscreenEnabled.set(true);
-    PressRecorder fullscreen;
-    fullscreen.setGeometry(100, 100, 400, 300);
-    fullscreen.show();
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return fullscreen.isExposed(); }));
-    fullscreen.requestActivate();
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return fullscreen.isActive(); }));
-    EXPECT_FALSE(viewModel().isActivityPresentationHidden());
+    const ForeignWindow first(QStringLiteral("larkspire-test-first"), {100, 100});
+    const ForeignWindow second(QStringLiteral("larkspire-test-second"), {600, 100});
+    ASSERT_TRUE(first.exists() && second.exists());
+    // The state of whichever window is active counts, also after activation moved.
+    QSignalSpy spaces(&delegate->container().workspaceContextMonitor(), &WorkspaceContextMonitor::activeSpaceChanged);
+    for (const ForeignWindow* window : {&first, &second}) {
+        ASSERT_TRUE(window->activate());
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return TestDisplay::activeWindow() == window->id(); }));
+        // The activation is handled (and its re-framing run) before the state changes,
+        // so only the state change itself can hide the activities.
+        spaces.clear();
+        ASSERT_TRUE(TestDisplay::touchCurrentDesktop());
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return !spaces.isEmpty(); }));
+        settle();
+        ASSERT_FALSE(viewModel().isActivityPresentationHidden());
 
-    ASSERT_TRUE(TestDisplay::run(QStringLiteral("wmctrl"),
-        {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(fullscreen.winId()), QStringLiteral("-b"),
-            QStringLiteral("add,fullscreen")}));
-    // Fullscreen is judged whenever the window is framed again (active window,
-    // desktop, screen or setting changes); the test frames it as those do.
-    EXPECT_TRUE(TestDisplay::waitUntil([&] {
-        delegate->updateWindowFrame();
-        return viewModel().isActivityPresentationHidden();
-    }));
+        ASSERT_TRUE(window->setFullscreen(true));
+        EXPECT_TRUE(TestDisplay::waitUntil([&] { return viewModel().isActivityPresentationHidden(); }));
+
+        ASSERT_TRUE(window->setFullscreen(false));
+        EXPECT_TRUE(TestDisplay::waitUntil([&] { return !viewModel().isActivityPresentationHidden(); }));
+    }
 }
 
 bool moveTo(QPoint point)
@@ -240,7 +297,20 @@ TEST_F(NotchPointerDisplayTest, ADragUpOnTheOpenPanelClosesIt)
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return !isExpanded(); }));
 }
 
-TEST(SingleInstanceDisplayTest, ASecondStartDoesNotRunTwice)
+// The visible top-level windows of a process, as the X server lists them.
+int visibleWindowsOf(qint64 pid)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)});
+    if (!search.waitForFinished(10000)) {
+        return -1;
+    }
+    const QByteArray windows = search.readAllStandardOutput().trimmed();
+    return windows.isEmpty() ? 0 : static_cast<int>(windows.count('\n')) + 1;
+}
+
+TEST(SingleInstanceDisplayTest, ASecondStartShowsTheRunningInstancesSettingsWindow)
 {
     if (!TestDisplay::isAvailable()) {
         GTEST_SKIP() << TestDisplay::skipReason();
@@ -258,6 +328,9 @@ TEST(SingleInstanceDisplayTest, ASecondStartDoesNotRunTwice)
     ASSERT_TRUE(first.waitForStarted());
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return QFile::exists(folder.file(QStringLiteral("larkspire.lock"))); }));
 
+    // The notch window is up before the second start.
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return visibleWindowsOf(first.processId()) == 1; }, 10000));
+
     QProcess second;
     second.setProcessEnvironment(environment);
     second.start(QStringLiteral(LARKSPIRE_EXECUTABLE), {});
@@ -265,6 +338,7 @@ TEST(SingleInstanceDisplayTest, ASecondStartDoesNotRunTwice)
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(second.readAllStandardError().contains("already running"));
     EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return visibleWindowsOf(first.processId()) == 2; }, 10000));
 
     first.terminate();
     ASSERT_TRUE(first.waitForFinished(10000));
