@@ -5,6 +5,8 @@
 #include "Platform/Linux/FileUserDefaults.h"
 #include "Shared/SharedQmlTypes.h"
 
+#include "Core/Foundation/ManualScheduler.h"
+#include "Core/Notch/TestNotchContent.h"
 #include "Support/TemporaryFolder.h"
 
 #include <QQmlComponent>
@@ -87,6 +89,39 @@ TEST_F(NotchRootViewBindingTest, AnEmptyNotchHidesOverFullscreenOnlyWhenAsked)
     fullscreen = false;
     binding->refreshFullscreenHiding();
     EXPECT_FALSE(root->property("isHiddenInFullscreen").toBool());
+}
+
+// A view model on the test clock, so the engine's transitions run when the test says.
+TEST(NotchRootViewBindingStrokeTest, ANewDisplayedItemTakesOverTheStrokeButAnUpdateOfTheSameDoesNot)
+{
+    testing::TemporaryFolder folder;
+    FileUserDefaults defaults(folder.file(QStringLiteral("defaults.json")), {});
+    AppContainer container(defaults, true, folder.file(QStringLiteral("history.sqlite")));
+    ManualScheduler clock;
+    NotificationCenter notifications;
+    NotchViewModel viewModel(
+        container.settingsViewModel().notchSettings(), clock, defaults, notifications,
+        [](const NotchSettingsProviding&) {
+            return NotchScreenMetrics {1440, 0, std::nullopt};
+        },
+        [] { return false; });
+    QObject rootView;
+    NotchRootViewBinding binding(
+        rootView, container.settingsViewModel().application(), viewModel, [] { return false; });
+    const auto show = [&](const QString& id, QColor stroke, int priority) {
+        viewModel.send(NotchState::showLiveActivity(
+            testing::makeContent({.id = id, .priority = priority, .strokeColor = stroke})));
+        while (viewModel.engine().isProcessingQueue() && clock.runNext()) {
+        }
+    };
+
+    show(QStringLiteral("first"), Qt::red, 0);
+    EXPECT_EQ(viewModel.cachedStrokeColor(), QColor(Qt::red));
+    show(QStringLiteral("first"), Qt::green, 0); // the same item, updated
+    EXPECT_EQ(viewModel.cachedStrokeColor(), QColor(Qt::red));
+    show(QStringLiteral("second"), Qt::blue, 10);
+    EXPECT_EQ(viewModel.displayedContentID(), QStringLiteral("second"));
+    EXPECT_EQ(viewModel.cachedStrokeColor(), QColor(Qt::blue));
 }
 
 } // namespace
