@@ -16,9 +16,12 @@ Item {
     property real offsetY: 0
     default property alias content: inner.data
 
-    readonly property bool blurs: blur > 0.01 && GraphicsInfo.api !== GraphicsInfo.Software
+    readonly property bool isSoftware: GraphicsInfo.api === GraphicsInfo.Software
+    readonly property bool blurs: blur > 0.01 && !isSoftware
 
-    layer.enabled: blurs || opacity < 0.999
+    // The software renderer redraws a layer in full on every frame, so there
+    // the dimming applies to each item instead of to the group.
+    layer.enabled: blurs || (opacity < 0.999 && !isSoftware)
     layer.effect: blurs ? blurComponent : null
 
     Component {

@@ -72,18 +72,44 @@ Item {
             yScale: container.pressScale
         }
     }
-    DropShadow {
+    // The drop shadow: the outline (with its stroke) in the shadow colour,
+    // blurred, moved down and press-scaled with the surface. FastBlur's shaders
+    // are built in; DropShadow would generate and compile a new shader for
+    // every radius, stalling the frame where the notch changes form.
+    Item {
+        id: shadow
         objectName: "notchShadow"
         anchors.fill: surface
         z: -1
         visible: container.shadowRadius > 0 && container.shadowColor.a > 0
-        source: surface
-        color: container.shadowColor
-        radius: container.shadowRadius
-        samples: 1 + container.shadowRadius * 2
-        horizontalOffset: 0
-        verticalOffset: container.isLargeForm ? 10 : 6
-        transparentBorder: true
+        transform: [
+            Scale {
+                origin.x: shadow.width / 2
+                origin.y: 0
+                xScale: container.pressScale
+                yScale: container.pressScale
+            },
+            Translate { y: container.isLargeForm ? 10 : 6 }
+        ]
+
+        Shape {
+            id: shadowShape
+            anchors.fill: parent
+            visible: false
+            ShapePath {
+                fillColor: "black"
+                strokeColor: container.visibleStrokeColor.a > 0 ? "black" : "transparent"
+                strokeWidth: container.strokeWidth
+                PathSvg { path: surface.outlinePath }
+            }
+        }
+        FastBlur {
+            anchors.fill: parent
+            source: shadowShape
+            radius: container.shadowRadius
+            transparentBorder: true
+            opacity: container.shadowColor.a
+        }
     }
 
     // The displayed item's view. A new presentation (another item, or the same
