@@ -2,6 +2,7 @@
 #include "Core/Notch/NotchEngine.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Platform/Linux/FileUserDefaults.h"
+#include "Platform/Linux/X11RawPointerEventSource.h"
 
 #include "Support/TemporaryFolder.h"
 #include "Support/TestDisplay.h"
@@ -15,6 +16,9 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+// Last: it brings Xlib and its macros.
+#include "Support/XdndDragSource.h"
 
 namespace larkspire {
 namespace {
@@ -215,6 +219,57 @@ TEST_F(NotchWindowDisplayTest, TheActiveWindowGoingFullscreenHidesTheLiveActivit
 bool moveTo(QPoint point)
 {
     return xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
+}
+
+// The drop targets as the drag-and-drop feature registers them.
+class RecordingDropTargets final : public NotchDropTargeting {
+public:
+    bool isTargeted() const override { return targeted; }
+    void beginTargeting() override
+    {
+        targeted = true;
+        ++begins;
+    }
+    void endTargeting() override
+    {
+        targeted = false;
+        ++ends;
+    }
+
+    bool targeted = false;
+    int begins = 0;
+    int ends = 0;
+};
+
+TEST_F(NotchWindowDisplayTest, AFileDragOfAnotherClientNearTheNotchOpensTheDropTargetsUntilItEnds)
+{
+    RecordingDropTargets targets;
+    delegate->container().featureServices().dropTargeting = &targets;
+    const std::optional<QRectF> notch = delegate->activeNotchScreenRect();
+    ASSERT_TRUE(notch.has_value());
+    testing::XdndDragSource source;
+    ASSERT_TRUE(source.isOpen());
+
+    // The press reaches every listener at once; seeing it here means the notch has it too.
+    X11RawPointerEventSource presses;
+    QSignalSpy pressed(&presses, &GlobalPointerEventSource::buttonPressed);
+    ASSERT_TRUE(presses.start(GlobalPointerEventSource::Kind::buttonPress));
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("600"),
+        QStringLiteral("mousedown"), QStringLiteral("1")}));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return pressed.count() == 1; }));
+    QCoreApplication::processEvents();
+
+    source.beginDrag({"text/plain", "text/uri-list"});
+    // Moved as a device moves it (a warp of the pointer is no device motion).
+    const QPoint nearNotch = notch->center().toPoint() + QPoint(0, static_cast<int>(notch->height()));
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+        QString::number(nearNotch.x() - 300), QString::number(nearNotch.y() - 600)}));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return targets.begins == 1; }));
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("3"), QStringLiteral("0"),
+        QStringLiteral("mouseup"), QStringLiteral("1")}));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return targets.ends == 1; }));
+    EXPECT_EQ(targets.begins, 1);
+    delegate->container().featureServices().dropTargeting = nullptr;
 }
 
 // The pointer over the notch: hover, click and wheel, on the real display.
