@@ -1,5 +1,6 @@
 // Clipboard history on a real database file: one capture of a 4 KB text into a
-// full 500-row history (with its trim), and the listing of the newest 500 rows.
+// full 500-row history (with its trim), and the listing of the newest 500 rows,
+// on its own and after each new capture.
 
 #include "Core/Data/ClipboardNormalization.h"
 #include "Core/Data/LocalDataStore.h"
@@ -54,6 +55,20 @@ void listNewestFiveHundred(benchmark::State& state)
     }
 }
 BENCHMARK(listNewestFiveHundred)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The panel's case: a new capture (not timed), then the listing again.
+void listNewestFiveHundredAfterACapture(benchmark::State& state)
+{
+    FullHistory history;
+    int number = historyRows;
+    for (auto _ : state) {
+        state.PauseTiming();
+        history.store.record(capture(number++), std::nullopt);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(history.store.records(historyRows));
+    }
+}
+BENCHMARK(listNewestFiveHundredAfterACapture)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 } // namespace
 
