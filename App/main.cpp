@@ -8,6 +8,7 @@
 #include "Platform/Linux/SingleInstanceLock.h"
 
 #include <QApplication>
+#include <QQuickWindow>
 
 #include <cstdio>
 
@@ -27,6 +28,16 @@ int main(int argc, char* argv[])
     if (needsX11Platform) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
+    // The notch and the settings are small 2D scenes: Qt Quick's software renderer
+    // draws them without loading an OpenGL stack (on machines without a GPU driver
+    // an LLVM-backed one), which more than halves the program's memory and threads.
+    // Qt reads the variable when it makes its first window; it is withdrawn after
+    // that so that programs we start keep their own OpenGL.
+    const bool choosesRenderer = !qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION");
+    if (choosesRenderer) {
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    }
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QApplication app(argc, argv);
     if (needsX11Platform) {
         qunsetenv("QT_QPA_PLATFORM");
@@ -59,5 +70,8 @@ int main(int argc, char* argv[])
         QDBusConnection::sessionBus(), [&delegate] { delegate.applicationShouldHandleReopen(); });
     busService.registerOnBus();
     delegate.applicationDidFinishLaunching();
+    if (choosesRenderer) {
+        qunsetenv("QT_XCB_GL_INTEGRATION");
+    }
     return QApplication::exec();
 }
