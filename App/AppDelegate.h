@@ -3,7 +3,8 @@
 // The application delegate: creating it creates the composition root; when
 // launching has finished it opens the local database, subscribes to the
 // settings that move or hide the notch window, creates the notch window,
-// starts the menu-bar reveal monitor and outside-click dismissal, observes
+// starts the drag-reach and menu-bar reveal monitors, every feature's monitor
+// by its settings and permission, and outside-click dismissal, observes
 // screen, workspace and active-window changes and runs the first-launch
 // onboarding check. At termination it stops every monitor it started. Under
 // tests it skips everything that touches windows or the desktop.
