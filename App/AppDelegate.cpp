@@ -313,6 +313,9 @@ void AppDelegate::installNotchRootView(OverlayPanelWindow& notchWindow)
         [item, &notchWindow] { item->setSize(notchWindow.contentItem()->size()); });
     rootViewBinding_ = std::make_unique<NotchRootViewBinding>(*item, container_->settingsViewModel().application(),
         container_->notchViewModel(), [this] { return isFullscreenOnNotchScreen(); });
+    contextMenuPresenter_ = std::make_unique<NotchContextMenuPresenter>(
+        NotchContextMenu(container_->settingsViewModel(), container_->notifications(), notchContextMenuCommands()));
+    item->setProperty("contextMenu", QVariant::fromValue(static_cast<QObject*>(contextMenuPresenter_.get())));
 }
 
 void AppDelegate::installNotchPointerInteraction(OverlayPanelWindow& notchWindow)
@@ -458,6 +461,19 @@ MenuBarMenu::Commands AppDelegate::menuBarCommands()
     commands.restart = [] { AppRelauncher().restartApp(); };
     commands.quit = [] { QCoreApplication::quit(); };
     return commands;
+}
+
+// The notch's context menu offers the tray menu's program commands.
+NotchContextMenu::Commands AppDelegate::notchContextMenuCommands()
+{
+    MenuBarMenu::Commands menuBar = menuBarCommands();
+    return NotchContextMenu::Commands {
+        .canCheckForUpdates = menuBar.canCheckForUpdates,
+        .checkForUpdates = menuBar.checkForUpdates,
+        .showSettings = menuBar.showSettings,
+        .restart = menuBar.restart,
+        .quit = menuBar.quit,
+    };
 }
 
 } // namespace larkspire

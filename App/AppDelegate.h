@@ -24,6 +24,7 @@
 #include "App/PointerDisplayFollower.h"
 #include "App/SettingsWindowController.h"
 #include "Core/Foundation/Published.h"
+#include "Shared/NotchSurface/NotchContextMenuPresenter.h"
 
 #include <QObject>
 #include <QPointer>
@@ -78,6 +79,7 @@ private:
     void updateNotchInputShape();
     void installNotchRootView(OverlayPanelWindow& window);
     void installNotchPointerInteraction(OverlayPanelWindow& window);
+    NotchContextMenu::Commands notchContextMenuCommands();
     bool isFullscreenOnNotchScreen() const;
 
     bool isRunningUITests_;
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<NotchWindowController> windowController_;
     std::unique_ptr<NotchRootViewBinding> rootViewBinding_;
     std::unique_ptr<NotchPointerInteraction> pointerInteraction_;
+    std::unique_ptr<NotchContextMenuPresenter> contextMenuPresenter_;
     GlobalClickMonitor globalClickMonitor_;
     NotchDragReachMonitor dragReachMonitor_;
     MenuBarRevealMonitor menuBarRevealMonitor_;

@@ -7,8 +7,11 @@
 #include "Support/TemporaryFolder.h"
 #include "Support/TestDisplay.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QRasterWindow>
@@ -350,6 +353,28 @@ TEST_F(NotchPointerDisplayTest, ADragUpOnTheOpenPanelClosesIt)
         QStringLiteral("1"), QStringLiteral("mousemove"), x, QString::number(bottom - 40), QStringLiteral("mousemove"),
         x, QString::number(bottom - 90), QStringLiteral("mouseup"), QStringLiteral("1")}));
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return !isExpanded(); }));
+}
+
+TEST_F(NotchPointerDisplayTest, ASecondaryClickOnTheNotchOpensItsContextMenu)
+{
+    settings().notchExpandInteraction.set(NotchExpandInteraction::click);
+    const auto openMenu = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    const QString x = QString::number(notchCentre().x());
+    const QString y = QString::number(notchCentre().y());
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+        ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), x, y, QStringLiteral("click"), QStringLiteral("3")}));
+        opened = TestDisplay::waitUntil([&] { return openMenu() != nullptr; }, 1500);
+    }
+    ASSERT_TRUE(opened);
+    QStringList labels;
+    for (const QAction* action : openMenu()->actions()) {
+        labels << action->text();
+    }
+    EXPECT_TRUE(labels.contains(QStringLiteral("Settings"))) << labels.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Quit")));
+    EXPECT_FALSE(isExpanded()); // the secondary click is not a click on the notch
+    openMenu()->close();
 }
 
 // The visible top-level windows of a process, as the X server lists them.
