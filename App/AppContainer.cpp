@@ -152,6 +152,14 @@ NotchEventCoordinator& AppContainer::notchEventCoordinator()
                 .priorityEngine = &priorityEngine(),
                 // No candidate bridge exists yet: no Smart candidate is shown.
                 .candidates = nullptr,
+                .isHomePageLiveActivityEnabled
+                = [this] { return defaults_.boolValue(QStringLiteral("settings.homePage.liveActivity")); },
+                .showSettingsWindow =
+                    [] {
+                        if (SettingsWindowController* controller = SettingsWindowController::shared()) {
+                            controller->showWindow();
+                        }
+                    },
             },
             this);
         // The notch-size and language notices come with the notices feature.

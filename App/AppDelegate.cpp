@@ -448,7 +448,8 @@ MenuBarMenu::Commands AppDelegate::menuBarCommands()
     commands.canCheckForUpdates = [] { return false; };
     commands.openLarkspire = [this, guard] {
         if (guard) {
-            settingsWindowController_->showWindow();
+            // The notch takes no focus; the settings window activates itself when it opens.
+            container_->notchEventCoordinator().openLarkspire();
         }
     };
     commands.toggleFloatingPlayer = [] {};

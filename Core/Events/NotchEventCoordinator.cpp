@@ -41,7 +41,9 @@ NotchEventCoordinator::NotchEventCoordinator(Dependencies dependencies, QObject*
       onboarding_(dependencies.onboarding),
       contentPriority_(std::move(dependencies.contentPriority)),
       priorityEngine_(dependencies.priorityEngine),
-      candidates_(dependencies.candidates)
+      candidates_(dependencies.candidates),
+      isHomePageLiveActivityEnabled_(std::move(dependencies.isHomePageLiveActivityEnabled)),
+      showSettingsWindow_(std::move(dependencies.showSettingsWindow))
 {
     applyPriorityPreferences();
     subscriptions_.add(notifications_.observe(QStringLiteral("Larkspire.notchContentPrioritiesDidChange"), this,
@@ -86,6 +88,47 @@ void NotchEventCoordinator::perform(Request request)
     if (handler) {
         handler();
     }
+}
+
+bool NotchEventCoordinator::canShowHomePages() const
+{
+    return isHomePageLiveActivityEnabled_ && isHomePageLiveActivityEnabled_()
+        && requestHandlers_.value(static_cast<int>(Request::showHomePages));
+}
+
+void NotchEventCoordinator::openLarkspire()
+{
+    const auto isFileTray = [](const NotchContentPointer& content) {
+        return content && content->id() == QLatin1StringView("tray.active");
+    };
+    if (!notchViewModel_.isLocked() && isFileTray(notchViewModel_.displayedNotchModel().presentedContent())
+        && isHomePageLiveActivityEnabled_ && isHomePageLiveActivityEnabled_()) {
+        perform(Request::openHome);
+        return;
+    }
+    if (isOnboardingActive()) {
+        return;
+    }
+    if (notchViewModel_.displayedNotchModel().presentedContent()) {
+        if (notchViewModel_.canExpandActiveLiveActivity()) {
+            notchViewModel_.performActiveLiveActivityExpansion();
+        }
+    } else if (canShowHomePages()) {
+        perform(Request::showHomePages);
+    } else if (showSettingsWindow_) {
+        showSettingsWindow_();
+    }
+}
+
+void NotchEventCoordinator::toggleLarkspireFromShortcut()
+{
+    const NotchModel model = notchViewModel_.notchModel();
+    const NotchContentPointer& content = model.presentedContent();
+    if (model.isLiveActivityExpanded && content && content->isExpandable()) {
+        notchViewModel_.engine().handleOutsideClick();
+        return;
+    }
+    openLarkspire();
 }
 
 void NotchEventCoordinator::registerCandidateAction(

@@ -51,7 +51,9 @@ class NotchViewModel;
 class NotchEventCoordinator : public QObject {
     Q_OBJECT
 public:
-    enum class Request { idleHover, openHome, openFileShelf, customizeHome };
+    // openHome shows the home pages over the current content; showHomePages
+    // shows them with no initial page and expands them once they are there.
+    enum class Request { idleHover, openHome, openFileShelf, customizeHome, showHomePages };
 
     struct Dependencies {
         NotchViewModel& notchViewModel;
@@ -63,6 +65,10 @@ public:
         // Absent: no preference weights are set and no candidate is shown.
         PriorityEngine* priorityEngine = nullptr;
         CandidateSink* candidates = nullptr;
+        // Whether the home pages' live activity is switched on; absent: off.
+        std::function<bool()> isHomePageLiveActivityEnabled;
+        // Opens the settings window without choosing a section.
+        std::function<void()> showSettingsWindow;
     };
 
     explicit NotchEventCoordinator(Dependencies dependencies, QObject* parent = nullptr);
@@ -111,6 +117,11 @@ public:
     void handleCandidateAction(const QString& actionID, const CandidateEvent& candidate);
 
     void showActivitiesDeferredByOnboarding();
+    // Opens the notch: the home pages over the file tray, else expands what is
+    // shown, else shows the home pages, else opens the settings window.
+    void openLarkspire();
+    // Collapses the notch when it is open on expandable content, else opens it.
+    void toggleLarkspireFromShortcut();
     // Lets the walk-through decide whether it starts, and presents it then.
     void checkFirstLaunch();
     // How long the live activity must stay unchanged before a vanished step comes back.
@@ -150,6 +161,8 @@ private:
     template <typename T> static constexpr bool isOptional = isOptionalValue(static_cast<const T*>(nullptr));
 
     void observeRequest(const QString& name, Request request);
+    // The switch is on and a home-page feature handles the request.
+    bool canShowHomePages() const;
     void installHomePageHoverPolicy();
     void observeOnboardingDismissal();
     void representOnboardingIfVanished(const std::optional<QString>& liveActivityID);
@@ -161,6 +174,8 @@ private:
     std::function<int(NotchContentPriority::Key)> contentPriority_;
     PriorityEngine* priorityEngine_;
     CandidateSink* candidates_;
+    std::function<bool()> isHomePageLiveActivityEnabled_;
+    std::function<void()> showSettingsWindow_;
 
     SubscriptionBag subscriptions_;
     QHash<int, std::function<void()>> requestHandlers_;

@@ -61,9 +61,9 @@ protected:
     void makeCoordinator()
     {
         coordinator.reset();
-        coordinator = std::make_unique<NotchEventCoordinator>(
-            NotchEventCoordinator::Dependencies {*viewModel, clock, notifications, onboarding,
-                [this](NotchContentPriority::Key key) { return priorities.value(key, 5); }, &engine, &candidates});
+        coordinator = std::make_unique<NotchEventCoordinator>(NotchEventCoordinator::Dependencies {*viewModel, clock,
+            notifications, onboarding, [this](NotchContentPriority::Key key) { return priorities.value(key, 5); },
+            &engine, &candidates, [this] { return isHomePageSwitchOn; }, [this] { ++settingsWindowOpenings; }});
     }
 
     // A handler as a feature writes it: events become notch commands.
@@ -80,6 +80,8 @@ protected:
 
     FakeOnboarding onboarding;
     RecordingCandidates candidates;
+    bool isHomePageSwitchOn = false;
+    int settingsWindowOpenings = 0;
     PriorityEngine engine;
     QHash<NotchContentPriority::Key, int> priorities;
     std::unique_ptr<NotchEventCoordinator> coordinator;
@@ -210,6 +212,80 @@ TEST_F(NotchEventCoordinatorTest, RequestsRunAfterThePosterReturnsAndNeverDuring
     notifications.post(QStringLiteral("LarkspireIdleHover"));
     clock.runUntilIdle();
     EXPECT_EQ(shelfCalls, 5);
+}
+
+// What opening the notch from the menu does, by what is shown and the state around it.
+struct OpenLarkspireCase {
+    const char* name;
+    const char* shownID; // none when null
+    bool isExpandable;
+    bool isHomePageSwitchOn;
+    bool hasHomePageFeature;
+    bool isOnboardingActive;
+    bool isLocked;
+    const char* outcome; // "home over current", "home pages", "settings", "expanded" or "nothing"
+};
+
+class OpenLarkspireTest : public NotchEventCoordinatorTest, public ::testing::WithParamInterface<OpenLarkspireCase> { };
+
+TEST_P(OpenLarkspireTest, OpensWhatTheStateAllows)
+{
+    const OpenLarkspireCase& row = GetParam();
+    QStringList requests;
+    coordinator->setRequestHandler(NotchEventCoordinator::Request::openHome, [&] { requests << "home over current"; });
+    if (row.hasHomePageFeature) {
+        coordinator->setRequestHandler(
+            NotchEventCoordinator::Request::showHomePages, [&] { requests << "home pages"; });
+    }
+    if (row.shownID != nullptr) {
+        showLive(item(QString::fromLatin1(row.shownID), {.isExpandable = row.isExpandable}));
+    }
+    isHomePageSwitchOn = row.isHomePageSwitchOn;
+    onboarding.active = row.isOnboardingActive;
+    viewModel->setLocked(row.isLocked);
+
+    coordinator->openLarkspire();
+    clock.advance(0.5);
+
+    QStringList outcomes = requests;
+    if (settingsWindowOpenings > 0) {
+        outcomes << "settings";
+    }
+    if (viewModel->notchModel().isLiveActivityExpanded) {
+        outcomes << "expanded";
+    }
+    const QString expected = QLatin1StringView(row.outcome) == "nothing" ? QString() : QString::fromLatin1(row.outcome);
+    EXPECT_EQ(outcomes.join(", "), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenLarkspireTest,
+    ::testing::Values(OpenLarkspireCase {"NothingShownOpensTheSettingsWindow", nullptr, false, false, false, false,
+                          false, "settings"},
+        OpenLarkspireCase {"NothingShownShowsTheHomePages", nullptr, false, true, true, false, false, "home pages"},
+        OpenLarkspireCase {
+            "WithoutAHomePageFeatureTheSettingsWindow", nullptr, false, true, false, false, false, "settings"},
+        OpenLarkspireCase {
+            "TheFileTrayGetsTheHomePagesOverIt", "tray.active", true, true, true, false, false, "home over current"},
+        OpenLarkspireCase {
+            "TheFileTrayWhileLockedGetsNoHomePages", "tray.active", true, true, true, false, true, "nothing"},
+        OpenLarkspireCase {"ExpandableContentExpands", "download.active", true, true, true, false, false, "expanded"},
+        OpenLarkspireCase {
+            "ContentThatCannotExpandStays", "download.active", false, false, false, false, false, "nothing"},
+        OpenLarkspireCase {"NothingDuringOnboarding", nullptr, false, true, true, true, false, "nothing"},
+        OpenLarkspireCase {
+            "NoHomePagesOverTheTrayDuringOnboarding", "tray.active", true, true, true, true, false, "nothing"}),
+    [](const ::testing::TestParamInfo<OpenLarkspireCase>& param) { return std::string(param.param.name); });
+
+TEST_F(NotchEventCoordinatorTest, TheShortcutCollapsesOpenExpandableContentAndOtherwiseOpens)
+{
+    showLive(expandable(QStringLiteral("download.active")));
+    coordinator->toggleLarkspireFromShortcut();
+    clock.advance(0.5);
+    ASSERT_TRUE(viewModel->notchModel().isLiveActivityExpanded);
+    coordinator->toggleLarkspireFromShortcut();
+    clock.advance(0.5);
+    EXPECT_FALSE(viewModel->notchModel().isLiveActivityExpanded);
+    EXPECT_EQ(settingsWindowOpenings, 0);
 }
 
 TEST_F(NotchEventCoordinatorTest, CandidateActionsMatchModuleAndExactID)
