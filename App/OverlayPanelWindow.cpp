@@ -1,15 +1,23 @@
 #include "App/OverlayPanelWindow.h"
 
+#include "App/TextFieldFocusFilter.h"
+#include "App/TextInputSession.h"
 #include "Platform/OverlayWindowSystem.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QSurfaceFormat>
+
+#include <algorithm>
 
 namespace larkspire {
 
 OverlayPanelWindow::OverlayPanelWindow(OverlayWindowSystem& overlays, QWindow* parent)
     : QQuickWindow(parent), overlays_(overlays)
 {
+    focusFilter_ = new TextFieldFocusFilter(*this);
     QSurfaceFormat surface = format();
     surface.setAlphaBufferSize(8);
     setFormat(surface);
@@ -39,12 +47,61 @@ void OverlayPanelWindow::orderOut()
     hide();
 }
 
+bool OverlayPanelWindow::event(QEvent* event)
+{
+    if (focusFilter_ == nullptr) {
+        return QQuickWindow::event(event);
+    }
+    bool handled = false;
+    {
+        const TextFieldFocusFilter::Delivery delivery(*focusFilter_, *event);
+        handled = QQuickWindow::event(event);
+    }
+    // Qt Quick's text fields take the focus on press or on release.
+    const bool leftClick = (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (leftClick) {
+        beginTextInputAfterClick();
+    }
+    return handled;
+}
+
+void OverlayPanelWindow::beginTextInputAfterClick()
+{
+    // We are "active" for typing only when this very window has the keyboard.
+    if (!TextFieldFocusFilter::isTextField(activeFocusItem()) || QGuiApplication::focusWindow() == this) {
+        return;
+    }
+    const std::optional<quint64> front = overlays_.activeWindow();
+    TextInputSession::shared().begin(front, front && isOwnWindow(*front));
+    overlays_.takeKeyboardFocus(*this);
+}
+
+bool OverlayPanelWindow::isOwnWindow(quint64 window)
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::any_of(windows.begin(), windows.end(),
+        [window](const QWindow* own) { return own->handle() != nullptr && own->winId() == window; });
+}
+
 void OverlayPanelWindow::endTextInput(OverlayPanelWindow& window)
 {
-    if (QQuickItem* focused = window.activeFocusItem(); focused != nullptr) {
+    if (QQuickItem* focused = window.activeFocusItem(); focused != nullptr && focused != window.contentItem()) {
         focused->setFocus(false);
+        window.contentItem()->forceActiveFocus();
     }
-    window.contentItem()->forceActiveFocus();
+    QGuiApplication::inputMethod()->reset();
+    QGuiApplication::inputMethod()->hide();
+    const bool weAreActive = QGuiApplication::focusWindow() != nullptr;
+    const std::optional<quint64> previous = TextInputSession::shared().end(
+        weAreActive, [&window](quint64 id) { return window.overlays_.windowExists(id); });
+    if (previous) {
+        window.overlays_.activateWindow(*previous);
+        return;
+    }
+    if (QGuiApplication::focusWindow() == &window && window.isVisible()) {
+        window.overlays_.giveUpKeyboardFocus(window);
+    }
 }
 
 } // namespace larkspire

@@ -3,6 +3,8 @@
 // The window of every overlay: frameless, translucent, never focused, above the
 // other windows on every workspace. It takes the pointer only inside its input
 // shape; everywhere else clicks and the pointer pass through to the windows below.
+// A press into one of its text fields takes the keyboard for it, remembering the
+// window in front so that ending text input can give the front back.
 
 #include <QQuickWindow>
 #include <QRegion>
@@ -10,6 +12,7 @@
 namespace larkspire {
 
 class OverlayWindowSystem;
+class TextFieldFocusFilter;
 
 class OverlayPanelWindow : public QQuickWindow {
     Q_OBJECT
@@ -24,12 +27,22 @@ public:
     void orderFrontRegardless();
     void orderOut();
 
-    // Takes the keyboard focus away from any text field in the window.
+    // Takes the keyboard focus away from any text field in the window, drops the
+    // input method's unfinished text and gives the front back to the window that
+    // had it before text input began (or just lets the keyboard go).
     static void endTextInput(OverlayPanelWindow& window);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    void beginTextInputAfterClick();
+    static bool isOwnWindow(quint64 window);
+
     OverlayWindowSystem& overlays_;
     QRegion inputShape_;
+    // Null while it is being made (Qt delivers events to the window meanwhile).
+    TextFieldFocusFilter* focusFilter_ = nullptr;
 };
 
 } // namespace larkspire

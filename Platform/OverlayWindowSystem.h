@@ -5,6 +5,9 @@
 // pager, and letting pointer input pass through everywhere except one region.
 
 #include <QRegion>
+#include <QtGlobal>
+
+#include <optional>
 
 class QWindow;
 
@@ -24,6 +27,18 @@ public:
     // Only `region` (logical window coordinates) takes pointer input; clicks and
     // the pointer pass through to the windows below everywhere else.
     virtual void setInputRegion(QWindow& window, const QRegion& region) = 0;
+
+    // Keyboard focus for text typed into an overlay, which the window manager
+    // never gives it by itself.
+    using WindowId = quint64;
+    // The window the desktop reports active; none when no window is.
+    virtual std::optional<WindowId> activeWindow() const = 0;
+    virtual bool windowExists(WindowId window) const = 0;
+    // Asks the window manager to bring `window` to the front and focus it.
+    virtual void activateWindow(WindowId window) = 0;
+    virtual void takeKeyboardFocus(QWindow& window) = 0;
+    // Lets the keyboard focus go without hiding or restacking the window.
+    virtual void giveUpKeyboardFocus(QWindow& window) = 0;
 };
 
 } // namespace larkspire

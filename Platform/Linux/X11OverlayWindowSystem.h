@@ -17,6 +17,11 @@ public:
     void prepareOverlay(QWindow& window) override;
     void raise(QWindow& window) override;
     void setInputRegion(QWindow& window, const QRegion& region) override;
+    std::optional<WindowId> activeWindow() const override;
+    bool windowExists(WindowId window) const override;
+    void activateWindow(WindowId window) override;
+    void takeKeyboardFocus(QWindow& window) override;
+    void giveUpKeyboardFocus(QWindow& window) override;
 
 private:
     X11StackingGuard stackingGuard_;

@@ -45,19 +45,29 @@ bool X11WindowActivator::activateWindowOfClass(const QStringList& wmClasses) con
         if (!wmClass || wmClass->type != XCB_ATOM_STRING || !matchesClass(wmClass->bytes, wmClasses)) {
             continue;
         }
-        xcb_client_message_event_t event {};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = window;
-        event.type = X11Connection::atom("_NET_ACTIVE_WINDOW");
-        event.data.data32[0] = sourcePager;
-        event.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-            reinterpret_cast<const char*>(&event));
-        xcb_flush(connection);
+        activateWindow(window);
         return true;
     }
     return false;
+}
+
+void X11WindowActivator::activateWindow(xcb_window_t window)
+{
+    xcb_connection_t* connection = X11Connection::qtConnection();
+    const xcb_window_t root = X11Connection::rootWindow();
+    if (connection == nullptr || root == 0 || window == 0) {
+        return;
+    }
+    xcb_client_message_event_t event {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = X11Connection::atom("_NET_ACTIVE_WINDOW");
+    event.data.data32[0] = sourcePager;
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
 }
 
 } // namespace larkspire

@@ -6,12 +6,16 @@
 
 #include <QStringList>
 
+#include <xcb/xcb.h>
+
 namespace larkspire {
 
 class X11WindowActivator {
 public:
     // True when a window of one of `wmClasses` (compared ignoring case) was asked forward.
     bool activateWindowOfClass(const QStringList& wmClasses) const;
+    // Asks the window manager to activate `window`, as a pager would.
+    static void activateWindow(xcb_window_t window);
 };
 
 } // namespace larkspire
