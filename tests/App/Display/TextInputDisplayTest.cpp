@@ -29,7 +29,8 @@ Rectangle {
 }
 )";
 
-const QPoint panelOrigin(500, 0);
+// Away from the top centre, where other tests' notch windows may be shown meanwhile.
+const QPoint panelOrigin(1200, 600);
 
 class TextInputDisplayTest : public ::testing::Test {
 protected:
