@@ -1,8 +1,8 @@
 #include "App/AppDelegate.h"
 
 #include "App/NotchScreenRect.h"
-#include "Core/Foundation/Logging.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Foundation/Logging.h"
 #include "Platform/Linux/AppRelauncher.h"
 #include "Platform/Linux/DesktopPlatform.h"
 #include "Shared/Shapes/NotchOutline.h"

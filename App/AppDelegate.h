@@ -23,7 +23,7 @@
 #include "App/OutsideClickDismissal.h"
 #include "App/PointerDisplayFollower.h"
 #include "App/SettingsWindowController.h"
-#include "Core/Foundation/Published.h"
+#include "Foundation/Published.h"
 #include "Shared/NotchSurface/NotchContextMenuPresenter.h"
 
 #include <QObject>

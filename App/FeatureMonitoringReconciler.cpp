@@ -1,7 +1,7 @@
 #include "App/FeatureMonitoringReconciler.h"
 
-#include "Core/Foundation/MainThread.h"
 #include "Core/Smart/CandidateEvent.h"
+#include "Foundation/MainThread.h"
 
 #include <QGuiApplication>
 #include <QSet>

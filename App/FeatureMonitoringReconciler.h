@@ -12,10 +12,10 @@
 
 #include "App/FeatureMonitoringSettings.h"
 #include "Core/FeatureServices/FeatureServiceRegistry.h"
-#include "Core/Foundation/Published.h"
-#include "Core/Foundation/Scheduler.h"
 #include "Core/Settings/ConnectivitySettingsStore.h"
 #include "Core/Settings/MediaAndFilesSettingsStore.h"
+#include "Foundation/Published.h"
+#include "Foundation/Scheduler.h"
 #include "Platform/AccessibilityTrust.h"
 #include "Platform/FullDiskAccessAuthorization.h"
 

@@ -1,7 +1,7 @@
 #include "App/MenuBarMenu.h"
 
 #include "App/AppVersionText.h"
-#include "Core/Foundation/NotificationCenter.h"
+#include "Foundation/NotificationCenter.h"
 #include "Shared/Localisation/L10n.h"
 
 #include <QMenu>

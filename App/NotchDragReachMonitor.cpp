@@ -1,6 +1,6 @@
 #include "App/NotchDragReachMonitor.h"
 
-#include "Core/Foundation/MainThread.h"
+#include "Foundation/MainThread.h"
 
 namespace larkspire {
 

@@ -11,7 +11,7 @@
 // drag has taken it) and may report the reach; the release reports the end.
 // Pointer motion is listened for only while the left button is down.
 
-#include "Core/Foundation/Scheduler.h"
+#include "Foundation/Scheduler.h"
 #include "Platform/DragPasteboard.h"
 #include "Platform/GlobalPointerEventSource.h"
 

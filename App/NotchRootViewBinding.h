@@ -11,7 +11,7 @@
 //       [&] { return isFullscreenOnTheNotchScreen(); });
 //   binding.refreshFullscreenHiding();   // whenever fullscreen may have changed
 
-#include "Core/Foundation/Published.h"
+#include "Foundation/Published.h"
 
 #include <QObject>
 #include <QPointer>

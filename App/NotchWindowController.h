@@ -10,7 +10,7 @@
 // shape keeps every click outside the notch passing through.
 
 #include "App/OverlayPanelWindow.h"
-#include "Core/Foundation/Scheduler.h"
+#include "Foundation/Scheduler.h"
 #include "Platform/ScreenDescription.h"
 
 #include <QObject>

@@ -5,7 +5,7 @@
 // count only after a grace period of 0.35 s from the expansion, so the click
 // that expanded the notch does not collapse it again.
 
-#include "Core/Foundation/Scheduler.h"
+#include "Foundation/Scheduler.h"
 
 #include <QObject>
 #include <QPointF>

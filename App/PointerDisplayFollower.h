@@ -5,7 +5,7 @@
 // moved the notch; a refusal (while an expanded activity is shown) is asked
 // again at the next poll.
 
-#include "Core/Foundation/Scheduler.h"
+#include "Foundation/Scheduler.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "App/SettingsWindowController.h"
 
-#include "Core/Foundation/NotificationCenter.h"
+#include "Foundation/NotificationCenter.h"
 #include "Shared/Localisation/L10n.h"
 
 #include <QGuiApplication>

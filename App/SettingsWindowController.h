@@ -10,7 +10,7 @@
 // Every part of the program opens the window through the one shared instance.
 
 #include "App/SettingsDeepLinkState.h"
-#include "Core/Foundation/Published.h"
+#include "Foundation/Published.h"
 
 #include <QObject>
 #include <QUrl>

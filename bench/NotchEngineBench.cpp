@@ -2,10 +2,10 @@
 // 40-item live-activity stack, and a drain of 10,000 queued commands with zero
 // delays, on the test clock and on the real event loop.
 
-#include "Core/Foundation/EventLoopScheduler.h"
-#include "Core/Foundation/ManualScheduler.h"
 #include "Core/Notch/NotchContentPriority.h"
 #include "Core/Notch/NotchEngine.h"
+#include "Foundation/EventLoopScheduler.h"
+#include "Foundation/ManualScheduler.h"
 #include "Platform/Linux/FileUserDefaults.h"
 
 #include <QCoreApplication>

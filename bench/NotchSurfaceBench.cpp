@@ -4,9 +4,9 @@
 
 #include "App/AppContainer.h"
 #include "App/NotchRootViewBinding.h"
-#include "Core/Foundation/ManualScheduler.h"
 #include "Core/Notch/NotchContentProtocol.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Foundation/ManualScheduler.h"
 #include "Platform/Linux/FileUserDefaults.h"
 #include "Shared/Gestures/HorizontalSwipeTracker.h"
 #include "Shared/Gestures/MouseDragSwipeTracker.h"

@@ -4,9 +4,9 @@
 
 #include "AllocationCounter.h"
 
-#include "Core/Foundation/ManualScheduler.h"
-#include "Core/Foundation/NotificationCenter.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Foundation/ManualScheduler.h"
+#include "Foundation/NotificationCenter.h"
 #include "Platform/Linux/FileUserDefaults.h"
 #include "tests/Support/FixedNotchSettings.h"
 

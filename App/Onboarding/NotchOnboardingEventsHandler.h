@@ -11,9 +11,9 @@
 #include "App/Onboarding/OnboardingSteps.h"
 #include "App/SettingsDeepLinkTarget.h"
 #include "Core/Events/OnboardingPresenter.h"
-#include "Core/Foundation/Scheduler.h"
 #include "Core/Notch/NotchModel.h"
 #include "Core/Notch/NotchState.h"
+#include "Foundation/Scheduler.h"
 
 #include <QObject>
 

@@ -23,8 +23,8 @@
 #include "Core/Data/ClipboardSecretFinding.h"
 #include "Core/Data/DiagnosticsReportStyle.h"
 #include "Core/Data/LocalDataStoreError.h"
-#include "Core/Foundation/Logging.h"
 #include "Core/Smart/CandidateEvent.h"
+#include "Foundation/Logging.h"
 
 #include <QByteArray>
 #include <QDateTime>

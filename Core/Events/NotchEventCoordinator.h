@@ -30,12 +30,12 @@
 
 #include "Core/Events/CandidateSink.h"
 #include "Core/Events/OnboardingPresenter.h"
-#include "Core/Foundation/MainThread.h"
-#include "Core/Foundation/NotificationCenter.h"
-#include "Core/Foundation/Published.h"
-#include "Core/Foundation/Scheduler.h"
 #include "Core/Notch/NotchContentPriority.h"
 #include "Core/Smart/PriorityEngine.h"
+#include "Foundation/MainThread.h"
+#include "Foundation/NotificationCenter.h"
+#include "Foundation/Published.h"
+#include "Foundation/Scheduler.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "Core/Events/NotchSettingsObserver.h"
 
-#include "Core/Foundation/MainThread.h"
 #include "Core/Settings/SettingsViewModel.h"
+#include "Foundation/MainThread.h"
 
 namespace larkspire {
 

@@ -11,9 +11,9 @@
 // order connectivity, media and files, screen recording, lock screen, general.
 // Main thread only; every subscription ends with the observer.
 
-#include "Core/Foundation/Published.h"
-#include "Core/Foundation/Scheduler.h"
 #include "Core/Settings/LarkspireLanguage.h"
+#include "Foundation/Published.h"
+#include "Foundation/Scheduler.h"
 
 #include <QObject>
 

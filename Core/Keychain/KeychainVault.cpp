@@ -1,7 +1,7 @@
 #include "Core/Keychain/KeychainVault.h"
 
-#include "Core/Foundation/Logging.h"
 #include "Core/Keychain/KeychainFailure.h"
+#include "Foundation/Logging.h"
 #include "Platform/Linux/LibsecretSecretStore.h"
 #include "Platform/SecretStore.h"
 

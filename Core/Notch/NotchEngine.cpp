@@ -1,6 +1,6 @@
 #include "Core/Notch/NotchEngine.h"
 
-#include "Core/Foundation/Logging.h"
+#include "Foundation/Logging.h"
 #include "Platform/UserDefaults.h"
 
 #include <QPointer>

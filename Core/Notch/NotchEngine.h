@@ -25,12 +25,12 @@
 //
 // Main thread only. Pending pauses and the notification timer end with the engine.
 
-#include "Core/Foundation/Published.h"
-#include "Core/Foundation/Scheduler.h"
 #include "Core/Notch/NotchAnimations.h"
 #include "Core/Notch/NotchLiveActivityStack.h"
 #include "Core/Notch/NotchModel.h"
 #include "Core/Notch/NotchState.h"
+#include "Foundation/Published.h"
+#include "Foundation/Scheduler.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "Core/Notch/NotchViewModel.h"
 
-#include "Core/Foundation/MainThread.h"
 #include "Core/Notch/DynamicIslandCustomizable.h"
 #include "Core/Notch/NotchContentPriority.h"
+#include "Foundation/MainThread.h"
 
 #include <QPointer>
 

@@ -27,9 +27,6 @@
 // holds the view model weakly and does nothing once it is gone, except that a
 // pending Focus-close step still runs its completion. Main thread only.
 
-#include "Core/Foundation/NotificationCenter.h"
-#include "Core/Foundation/Published.h"
-#include "Core/Foundation/Scheduler.h"
 #include "Core/Notch/NotchAnimations.h"
 #include "Core/Notch/NotchContentTransition.h"
 #include "Core/Notch/NotchEngine.h"
@@ -38,6 +35,9 @@
 #include "Core/Notch/NotchState.h"
 #include "Core/Notch/SwipeInteraction.h"
 #include "Core/Settings/NotchSettingsProviding.h"
+#include "Foundation/NotificationCenter.h"
+#include "Foundation/Published.h"
+#include "Foundation/Scheduler.h"
 
 #include <QColor>
 #include <QObject>

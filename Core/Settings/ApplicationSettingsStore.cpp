@@ -1,8 +1,8 @@
 #include "Core/Settings/ApplicationSettingsStore.h"
 
-#include "Core/Foundation/Logging.h"
-#include "Core/Foundation/NotificationCenter.h"
 #include "Core/Settings/NotchDisplayCatalog.h"
+#include "Foundation/Logging.h"
+#include "Foundation/NotificationCenter.h"
 #include "Platform/LoginItemService.h"
 #include "Platform/UserDefaults.h"
 

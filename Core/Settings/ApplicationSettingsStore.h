@@ -15,7 +15,6 @@
 //
 // The notch reads its settings through notchSettings().
 
-#include "Core/Foundation/PassthroughSubject.h"
 #include "Core/Notch/NotchAnimationPreset.h"
 #include "Core/Notch/NotchBackgroundStyle.h"
 #include "Core/Notch/NotchCollapseInteraction.h"
@@ -31,6 +30,7 @@
 #include "Core/Settings/SettingsAppearanceMode.h"
 #include "Core/Settings/SettingsServices.h"
 #include "Core/Settings/StoredDefault.h"
+#include "Foundation/PassthroughSubject.h"
 
 namespace larkspire {
 

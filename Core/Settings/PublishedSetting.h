@@ -10,8 +10,8 @@
 // there is no equality check. Subscribers get the current value at once, then
 // every assigned value. Main thread only.
 
-#include "Core/Foundation/Published.h"
 #include "Core/Settings/SettingsStoreBase.h"
+#include "Foundation/Published.h"
 
 #include <functional>
 #include <utility>

@@ -18,9 +18,9 @@
 // assigned through this setting; a value written to the user defaults by other
 // means is seen by the next read but not published. Main thread only.
 
-#include "Core/Foundation/PassthroughSubject.h"
 #include "Core/Settings/SettingsStoreBase.h"
 #include "Core/Settings/StoredSettingValue.h"
+#include "Foundation/PassthroughSubject.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "Platform/Linux/AppRelauncher.h"
 
-#include "Core/Foundation/Logging.h"
+#include "Foundation/Logging.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "Platform/Linux/DesktopApplicationActivator.h"
 
-#include "Core/Foundation/Logging.h"
+#include "Foundation/Logging.h"
 #include "Platform/Linux/DesktopEntry.h"
 
 #include <QDBusConnection>

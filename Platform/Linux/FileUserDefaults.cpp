@@ -1,6 +1,6 @@
 #include "Platform/Linux/FileUserDefaults.h"
 
-#include "Core/Foundation/Logging.h"
+#include "Foundation/Logging.h"
 #include "Platform/Linux/TypedJson.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "Platform/Linux/LibsecretSecretStore.h"
 
-#include "Core/Foundation/Logging.h"
+#include "Foundation/Logging.h"
 
 // glib's headers use names that Qt's keywords would otherwise take.
 #include <libsecret/secret.h>

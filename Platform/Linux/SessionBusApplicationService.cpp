@@ -1,6 +1,6 @@
 #include "Platform/Linux/SessionBusApplicationService.h"
 
-#include "Core/Foundation/Logging.h"
+#include "Foundation/Logging.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>

@@ -1,6 +1,6 @@
 #include "Platform/Linux/X11RawPointerEventSource.h"
 
-#include "Core/Foundation/Logging.h"
+#include "Foundation/Logging.h"
 #include "Platform/Linux/X11Connection.h"
 
 #include <QSocketNotifier>

@@ -1,6 +1,6 @@
 #include "Platform/Linux/X11SkyLightOperator.h"
 
-#include "Core/Foundation/Logging.h"
+#include "Foundation/Logging.h"
 #include "Platform/OverlayWindowSystem.h"
 
 namespace larkspire {

@@ -12,7 +12,7 @@
 //   tracker.buttonDragged(globalPos);
 //   tracker.buttonReleased(globalPos);
 
-#include "Core/Foundation/Scheduler.h"
+#include "Foundation/Scheduler.h"
 #include "Shared/Gestures/SwipeGestureListener.h"
 
 #include <QPointF>

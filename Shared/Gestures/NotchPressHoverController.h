@@ -16,7 +16,7 @@
 // when it runs. Clearing the token cancels it; destroying the controller
 // cancels all of them.
 
-#include "Core/Foundation/Scheduler.h"
+#include "Foundation/Scheduler.h"
 #include "Shared/Gestures/NotchPointerHost.h"
 
 #include <QPointF>

@@ -1,8 +1,8 @@
 #include "Shared/Gestures/NotchViewModelPointerHost.h"
 
-#include "Core/Foundation/NotificationCenter.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Settings/NotchSettingsProviding.h"
+#include "Foundation/NotificationCenter.h"
 
 namespace larkspire {
 

@@ -13,7 +13,7 @@
 // runs after the event, and not at all when the tracker is gone by then).
 // Per event the tracker only compares and adds; it allocates nothing.
 
-#include "Core/Foundation/Scheduler.h"
+#include "Foundation/Scheduler.h"
 #include "Shared/Gestures/ScrollSample.h"
 #include "Shared/Gestures/SwipeGestureListener.h"
 

@@ -1,6 +1,6 @@
 #include "Shared/Motion/MotionPreferences.h"
 
-#include "Core/Foundation/Logging.h"
+#include "Foundation/Logging.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

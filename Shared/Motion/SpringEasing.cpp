@@ -1,6 +1,6 @@
 #include "Shared/Motion/SpringEasing.h"
 
-#include "Core/Foundation/Logging.h"
+#include "Foundation/Logging.h"
 #include "Shared/Motion/SpringCurve.h"
 
 #include <array>

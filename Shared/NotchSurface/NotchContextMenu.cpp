@@ -1,7 +1,7 @@
 #include "Shared/NotchSurface/NotchContextMenu.h"
 
-#include "Core/Foundation/NotificationCenter.h"
 #include "Core/Settings/SettingsViewModel.h"
+#include "Foundation/NotificationCenter.h"
 #include "Shared/Localisation/L10n.h"
 
 namespace larkspire {

@@ -1,8 +1,8 @@
 #include "App/AppContainer.h"
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Events/NotchEventCoordinator.h"
-#include "Core/Foundation/PassthroughSubject.h"
 #include "Core/Smart/PriorityEngine.h"
+#include "Foundation/PassthroughSubject.h"
 #include "Platform/Linux/FileUserDefaults.h"
 
 #include "Support/TemporaryFolder.h"

@@ -1,6 +1,6 @@
 #include "App/FeatureMonitoringReconciler.h"
-#include "Core/Foundation/ManualScheduler.h"
 #include "FeatureMonitoringFakes.h"
+#include "Foundation/ManualScheduler.h"
 #include "Platform/Linux/FileUserDefaults.h"
 
 #include "Support/TemporaryFolder.h"

@@ -1,5 +1,5 @@
 #include "App/MenuBarMenu.h"
-#include "Core/Foundation/NotificationCenter.h"
+#include "Foundation/NotificationCenter.h"
 #include "Platform/Linux/FileUserDefaults.h"
 
 #include "Support/TemporaryFolder.h"

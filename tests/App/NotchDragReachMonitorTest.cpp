@@ -1,5 +1,5 @@
 #include "App/NotchDragReachMonitor.h"
-#include "Core/Foundation/ManualScheduler.h"
+#include "Foundation/ManualScheduler.h"
 #include "ScriptedPointerEventSource.h"
 
 #include <gtest/gtest.h>

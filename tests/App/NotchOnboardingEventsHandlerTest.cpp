@@ -1,6 +1,6 @@
 #include "App/Onboarding/NotchOnboardingEventsHandler.h"
 #include "App/Onboarding/OnboardingNotchContent.h"
-#include "Core/Foundation/ManualScheduler.h"
+#include "Foundation/ManualScheduler.h"
 #include "Platform/Linux/FileUserDefaults.h"
 
 #include "Support/TemporaryFolder.h"

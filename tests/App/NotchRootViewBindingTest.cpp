@@ -5,8 +5,8 @@
 #include "Platform/Linux/FileUserDefaults.h"
 #include "Shared/SharedQmlTypes.h"
 
-#include "Core/Foundation/ManualScheduler.h"
 #include "Core/Notch/TestNotchContent.h"
+#include "Foundation/ManualScheduler.h"
 #include "Support/TemporaryFolder.h"
 
 #include <QQmlComponent>

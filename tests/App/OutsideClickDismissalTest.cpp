@@ -1,6 +1,6 @@
 #include "App/OutsideClickDismissal.h"
 #include "App/GlobalClickMonitor.h"
-#include "Core/Foundation/ManualScheduler.h"
+#include "Foundation/ManualScheduler.h"
 #include "ScriptedPointerEventSource.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "App/PointerDisplayFollower.h"
-#include "Core/Foundation/ManualScheduler.h"
+#include "Foundation/ManualScheduler.h"
 #include "Platform/FixedScreenProvider.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "App/SettingsWindowController.h"
-#include "Core/Foundation/NotificationCenter.h"
+#include "Foundation/NotificationCenter.h"
 
 #include <QQuickView>
 

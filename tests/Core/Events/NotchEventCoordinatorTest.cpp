@@ -1,7 +1,7 @@
 #include "Core/Events/NotchEventCoordinator.h"
 #include "Core/Events/NotchFeatureWiring.h"
-#include "Core/Foundation/PassthroughSubject.h"
 #include "Core/Settings/SettingsViewModel.h"
+#include "Foundation/PassthroughSubject.h"
 
 #include "Core/Notch/NotchViewModelFixture.h"
 #include "Core/Settings/SettingsFakes.h"

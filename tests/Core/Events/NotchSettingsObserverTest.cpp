@@ -1,6 +1,6 @@
 #include "Core/Events/NotchSettingsObserver.h"
-#include "Core/Foundation/ManualScheduler.h"
 #include "Core/Settings/SettingsViewModel.h"
+#include "Foundation/ManualScheduler.h"
 
 #include "Core/Settings/SettingsFakes.h"
 #include "Platform/Linux/FileUserDefaults.h"

@@ -3,8 +3,8 @@
 // An engine on a ManualScheduler with animations that tell apart, and a record
 // of every model it publishes, written as "live/temporary[+ expanded][*new token]@animation".
 
-#include "Core/Foundation/ManualScheduler.h"
 #include "Core/Notch/NotchEngine.h"
+#include "Foundation/ManualScheduler.h"
 #include "Platform/Linux/FileUserDefaults.h"
 #include "Support/TemporaryFolder.h"
 #include "TestNotchContent.h"

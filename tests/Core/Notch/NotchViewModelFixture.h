@@ -3,9 +3,9 @@
 // A notch view model over a ManualScheduler, settings held in plain fields and
 // screen metrics the test sets.
 
-#include "Core/Foundation/ManualScheduler.h"
-#include "Core/Foundation/NotificationCenter.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Foundation/ManualScheduler.h"
+#include "Foundation/NotificationCenter.h"
 #include "Platform/Linux/FileUserDefaults.h"
 #include "Support/FixedNotchSettings.h"
 #include "Support/TemporaryFolder.h"

@@ -2,9 +2,9 @@
 
 // Stand-ins for the services of the application settings store.
 
-#include "Core/Foundation/NotificationCenter.h"
 #include "Core/Settings/NotchDisplayCatalog.h"
 #include "Core/Settings/SettingsServices.h"
+#include "Foundation/NotificationCenter.h"
 #include "Platform/LoginItemService.h"
 
 #include <QStringList>

@@ -1,5 +1,5 @@
 #include "Shared/Gestures/MouseDragSwipeTracker.h"
-#include "Core/Foundation/ManualScheduler.h"
+#include "Foundation/ManualScheduler.h"
 #include "tests/Shared/Gestures/RecordingSwipeListener.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "Shared/Gestures/NotchPressHoverController.h"
-#include "Core/Foundation/ManualScheduler.h"
+#include "Foundation/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "NotchContextMenuFixture.h"
 
-#include "Core/Foundation/NotificationCenter.h"
+#include "Foundation/NotificationCenter.h"
 
 namespace larkspire::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 // The Scheduler of the running program: Qt's event loop and steady clock.
 
-#include "Core/Foundation/Scheduler.h"
+#include "Foundation/Scheduler.h"
 
 #include <QElapsedTimer>
 #include <QObject>

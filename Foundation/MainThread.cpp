@@ -1,4 +1,4 @@
-#include "Core/Foundation/MainThread.h"
+#include "Foundation/MainThread.h"
 
 #include <QCoreApplication>
 #include <QThread>

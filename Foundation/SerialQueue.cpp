@@ -1,4 +1,4 @@
-#include "Core/Foundation/SerialQueue.h"
+#include "Foundation/SerialQueue.h"
 
 #include <pthread.h>
 

@@ -1,4 +1,4 @@
-#include "Core/Foundation/ManualScheduler.h"
+#include "Foundation/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Core/Foundation/EventLoopScheduler.h"
+#include "Foundation/EventLoopScheduler.h"
 
 #include <QTimer>
 

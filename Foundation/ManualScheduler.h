@@ -11,7 +11,7 @@
 // Tasks run in due order, ties in the order they were scheduled; a task that
 // schedules another with delay 0 runs it in the same advance, after itself.
 
-#include "Core/Foundation/Scheduler.h"
+#include "Foundation/Scheduler.h"
 
 #include <cstdint>
 #include <map>

@@ -26,8 +26,8 @@
 // destroyed; the owner is held weakly. Delivery is synchronous, in
 // subscription order, on the thread that writes (the main thread).
 
-#include "Core/Foundation/PassthroughSubject.h"
-#include "Core/Foundation/Subscription.h"
+#include "Foundation/PassthroughSubject.h"
+#include "Foundation/Subscription.h"
 
 #include <functional>
 #include <utility>

@@ -13,7 +13,7 @@
 // Delivery is synchronous, in subscription order, on the sending thread. The
 // subscription ends with its token or its owner QObject (held weakly).
 
-#include "Core/Foundation/Subscription.h"
+#include "Foundation/Subscription.h"
 
 #include <QObject>
 #include <QPointer>

@@ -12,7 +12,7 @@
 // the posting thread (the main thread). An observation ends with its token or
 // its owner. Receivers that must act later hop with Scheduler::post().
 
-#include "Core/Foundation/Published.h"
+#include "Foundation/Published.h"
 
 #include <QObject>
 #include <QPointer>

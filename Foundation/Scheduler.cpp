@@ -1,4 +1,4 @@
-#include "Core/Foundation/Scheduler.h"
+#include "Foundation/Scheduler.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "Core/Foundation/NotificationCenter.h"
+#include "Foundation/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 

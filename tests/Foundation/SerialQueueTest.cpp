@@ -1,5 +1,5 @@
-#include "Core/Foundation/SerialQueue.h"
-#include "Core/Foundation/MainThread.h"
+#include "Foundation/SerialQueue.h"
+#include "Foundation/MainThread.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "Core/Foundation/Published.h"
+#include "Foundation/Published.h"
 
 #include <QObject>
 
