@@ -316,6 +316,9 @@ void AppDelegate::installNotchRootView(OverlayPanelWindow& notchWindow)
     contextMenuPresenter_ = std::make_unique<NotchContextMenuPresenter>(
         NotchContextMenu(container_->settingsViewModel(), container_->notifications(), notchContextMenuCommands()));
     item->setProperty("contextMenu", QVariant::fromValue(static_cast<QObject*>(contextMenuPresenter_.get())));
+    dropDestination_ = std::make_unique<NotchDropDestination>(container_->settingsViewModel().mediaAndFiles(),
+        [&features = container_->featureServices()] { return features.dropTargeting; });
+    item->setProperty("dropDestination", QVariant::fromValue(static_cast<QObject*>(dropDestination_.get())));
 }
 
 void AppDelegate::installNotchPointerInteraction(OverlayPanelWindow& notchWindow)

@@ -25,6 +25,7 @@
 #include "App/SettingsWindowController.h"
 #include "Foundation/Published.h"
 #include "Shared/NotchSurface/NotchContextMenuPresenter.h"
+#include "Shared/NotchSurface/NotchDropDestination.h"
 
 #include <QObject>
 #include <QPointer>
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<NotchRootViewBinding> rootViewBinding_;
     std::unique_ptr<NotchPointerInteraction> pointerInteraction_;
     std::unique_ptr<NotchContextMenuPresenter> contextMenuPresenter_;
+    std::unique_ptr<NotchDropDestination> dropDestination_;
     GlobalClickMonitor globalClickMonitor_;
     NotchDragReachMonitor dragReachMonitor_;
     MenuBarRevealMonitor menuBarRevealMonitor_;

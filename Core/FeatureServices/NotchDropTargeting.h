@@ -2,7 +2,11 @@
 
 // The notch's drop targets as the drag-and-drop feature shows them: opened
 // when a file drag comes near the notch, before the pointer is over it, and
-// closed again once that drag has ended. Main thread only.
+// closed again once that drag has ended; files released over a zone are
+// handed to them. Main thread only.
+
+#include <QList>
+#include <QUrl>
 
 namespace larkspire {
 
@@ -16,6 +20,10 @@ public:
     // Closes them after the drag ended: no longer targeted, no file dragged,
     // and the next drop-target reset is not suppressed.
     virtual void endTargeting() = 0;
+    // Local files released over the file tray's zone; true when the tray took them.
+    virtual bool handleTrayDrop(const QList<QUrl>& files) = 0;
+    // Local files released over the AirDrop zone; true when sharing them started.
+    virtual bool handlePasteboardDrop(const QList<QUrl>& files) = 0;
 
 protected:
     NotchDropTargeting() = default;

@@ -1,18 +1,18 @@
 import QtQuick
 
-// Makes the notch a drop target for files. Only drops that carry local file
-// URLs are taken; anything else (text, web links) is refused. Whether a zone
-// takes files is asked at drop time: `acceptsTray()` / `acceptsAirDrop()`.
+// Makes the notch a drop target for files. Only drags that carry local file
+// URLs are taken, and only while `destination` (a NotchDropDestination)
+// accepts drops; anything else (text, web links, or no drop target at all) is
+// refused. Whether a zone takes the files is asked at release. A drop that was
+// not taken is answered as refused, and one that was taken as a copy where the
+// source offers it, so the source deletes nothing the notch did not keep.
 DropArea {
     id: overlay
 
-    property var acceptsTray: function () { return true }
-    property var acceptsAirDrop: function () { return false }
+    // acceptsDrops(), mode() and drop(zone, files); none refuses every drop.
+    property QtObject destination: null
     // "tray" or "airDrop" under the pointer, empty when none; written only on change.
     property string targetedDropTarget
-
-    signal trayDrop(var urls)
-    signal airDropDrop(var urls)
 
     function localFiles(urls) {
         const files = []
@@ -26,43 +26,41 @@ DropArea {
         return files
     }
 
+    // The combined mode shows AirDrop on the left half and the tray on the right.
     function zoneAt(x) {
-        return acceptsAirDrop() && x < width / 2 ? "airDrop" : "tray"
+        const mode = destination !== null ? destination.mode() : "tray"
+        return mode === "airDrop" || (mode === "combined" && x < width / 2) ? "airDrop" : "tray"
+    }
+
+    function target(x) {
+        const zone = zoneAt(x)
+        if (targetedDropTarget !== zone) {
+            targetedDropTarget = zone
+        }
     }
 
     onEntered: function (drag) {
-        if (localFiles(drag.urls).length === 0) {
+        if (destination === null || !destination.acceptsDrops() || localFiles(drag.urls).length === 0) {
             drag.accepted = false
             return
         }
-        const zone = zoneAt(drag.x)
-        if (targetedDropTarget !== zone) {
-            targetedDropTarget = zone
-        }
+        target(drag.x)
     }
-    onPositionChanged: function (drag) {
-        const zone = zoneAt(drag.x)
-        if (targetedDropTarget !== zone) {
-            targetedDropTarget = zone
-        }
-    }
+    onPositionChanged: function (drag) { target(drag.x) }
     onExited: targetedDropTarget = ""
     onDropped: function (drop) {
         const files = localFiles(drop.urls)
         const zone = zoneAt(drop.x)
         targetedDropTarget = ""
-        if (files.length === 0) {
+        if (destination === null || files.length === 0 || !destination.drop(zone, files)) {
+            drop.accept(Qt.IgnoreAction)
             drop.accepted = false
             return
         }
-        if (zone === "tray" && acceptsTray()) {
-            trayDrop(files)
-            drop.acceptProposedAction()
-        } else if (zone === "airDrop" && acceptsAirDrop()) {
-            airDropDrop(files)
-            drop.acceptProposedAction()
+        if (drop.supportedActions & Qt.CopyAction) {
+            drop.accept(Qt.CopyAction)
         } else {
-            drop.accepted = false
+            drop.acceptProposedAction()
         }
     }
 }

@@ -16,6 +16,7 @@ Item {
     property alias strokeWidth: notchBody.strokeWidth
     property alias isHiddenInFullscreen: notchBody.isHiddenInFullscreen
     property alias contextMenu: notchBody.contextMenu
+    property alias dropDestination: drop.destination
     readonly property alias body: notchBody
     readonly property alias dropOverlay: drop
 

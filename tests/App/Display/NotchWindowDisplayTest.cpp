@@ -22,6 +22,7 @@
 
 // Last: it brings Xlib and its macros.
 #include "Support/XdndDragSource.h"
+#include "Support/XdndDropSource.h"
 
 namespace larkspire {
 namespace {
@@ -238,10 +239,23 @@ public:
         targeted = false;
         ++ends;
     }
+    bool handleTrayDrop(const QList<QUrl>& files) override
+    {
+        trayDrops.append(files);
+        return takesFiles;
+    }
+    bool handlePasteboardDrop(const QList<QUrl>& files) override
+    {
+        airDropDrops.append(files);
+        return takesFiles;
+    }
 
     bool targeted = false;
     int begins = 0;
     int ends = 0;
+    bool takesFiles = true;
+    QList<QList<QUrl>> trayDrops;
+    QList<QList<QUrl>> airDropDrops;
 };
 
 TEST_F(NotchWindowDisplayTest, AFileDragOfAnotherClientNearTheNotchOpensTheDropTargetsUntilItEnds)
@@ -274,6 +288,57 @@ TEST_F(NotchWindowDisplayTest, AFileDragOfAnotherClientNearTheNotchOpensTheDropT
     EXPECT_EQ(targets.begins, 1);
     delegate->container().featureServices().dropTargeting = nullptr;
 }
+
+// A file manager's drag that offers a move (deleting the original once the
+// drop is taken) released over the tray's half of the notch.
+struct DropCase {
+    const char* name;
+    bool registersTargets;
+    bool targetsTakeFiles;
+    bool acceptsDrag;
+    bool takesDrop;
+};
+
+class NotchDropDisplayTest : public NotchWindowDisplayTest, public ::testing::WithParamInterface<DropCase> { };
+
+TEST_P(NotchDropDisplayTest, AMoveIsNeverAnsweredUnlessTheFilesWereTaken)
+{
+    const DropCase& c = GetParam();
+    RecordingDropTargets targets;
+    targets.takesFiles = c.targetsTakeFiles;
+    if (c.registersTargets) {
+        delegate->container().featureServices().dropTargeting = &targets;
+    }
+    const std::optional<QRectF> notch = delegate->activeNotchScreenRect();
+    ASSERT_TRUE(notch.has_value());
+    testing::XdndDropSource source({"file:///tmp/report.pdf"}, {"XdndActionCopy", "XdndActionMove"});
+    ASSERT_TRUE(source.isOpen());
+    const auto target = static_cast<unsigned long>(delegate->window()->winId());
+    const QPoint overTray = notch->center().toPoint() + QPoint(static_cast<int>(notch->width() / 4), 0);
+
+    source.enter(target);
+    source.moveTo(target, overTray, "XdndActionMove");
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return source.status().has_value(); }));
+    EXPECT_EQ(source.status()->accepted, c.acceptsDrag);
+    source.drop(target);
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return source.finished().has_value(); }));
+    EXPECT_EQ(source.finished()->accepted, c.takesDrop);
+    EXPECT_NE(source.finished()->action, QByteArray("XdndActionMove"));
+    if (c.takesDrop) {
+        EXPECT_EQ(source.finished()->action, QByteArray("XdndActionCopy"));
+        ASSERT_EQ(targets.trayDrops.size(), 1);
+        EXPECT_EQ(targets.trayDrops.front(), QList<QUrl> {QUrl(QStringLiteral("file:///tmp/report.pdf"))});
+    } else if (!c.registersTargets) {
+        EXPECT_TRUE(targets.trayDrops.isEmpty());
+    }
+    delegate->container().featureServices().dropTargeting = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, NotchDropDisplayTest,
+    ::testing::Values(DropCase {"noDropTargetRefusesTheDrag", false, false, false, false},
+        DropCase {"filesNotTakenAreRefused", true, false, true, false},
+        DropCase {"takenFilesAreCopied", true, true, true, true}),
+    [](const ::testing::TestParamInfo<DropCase>& param) { return std::string(param.param.name); });
 
 // The pointer over the notch: hover, click and wheel, on the real display.
 class NotchPointerDisplayTest : public NotchWindowDisplayTest {
