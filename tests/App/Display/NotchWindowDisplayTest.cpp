@@ -4,6 +4,7 @@
 #include "Platform/Linux/FileUserDefaults.h"
 #include "Platform/Linux/X11RawPointerEventSource.h"
 
+#include "Support/RecordingDropTargets.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestDisplay.h"
 
@@ -225,38 +226,7 @@ bool moveTo(QPoint point)
     return xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
 }
 
-// The drop targets as the drag-and-drop feature registers them.
-class RecordingDropTargets final : public NotchDropTargeting {
-public:
-    bool isTargeted() const override { return targeted; }
-    void beginTargeting() override
-    {
-        targeted = true;
-        ++begins;
-    }
-    void endTargeting() override
-    {
-        targeted = false;
-        ++ends;
-    }
-    bool handleTrayDrop(const QList<QUrl>& files) override
-    {
-        trayDrops.append(files);
-        return takesFiles;
-    }
-    bool handlePasteboardDrop(const QList<QUrl>& files) override
-    {
-        airDropDrops.append(files);
-        return takesFiles;
-    }
-
-    bool targeted = false;
-    int begins = 0;
-    int ends = 0;
-    bool takesFiles = true;
-    QList<QList<QUrl>> trayDrops;
-    QList<QList<QUrl>> airDropDrops;
-};
+using testing::RecordingDropTargets;
 
 TEST_F(NotchWindowDisplayTest, AFileDragOfAnotherClientNearTheNotchOpensTheDropTargetsUntilItEnds)
 {

@@ -1,36 +1,16 @@
 #include "Shared/NotchSurface/NotchDropDestination.h"
 
-#include "Core/FeatureServices/NotchDropTargeting.h"
 #include "Core/Settings/MediaAndFilesSettingsStore.h"
 #include "Platform/Linux/FileUserDefaults.h"
+#include "Support/RecordingDropTargets.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 using namespace larkspire;
+using larkspire::testing::RecordingDropTargets;
 
 namespace {
-
-class RecordingDropTargets final : public NotchDropTargeting {
-public:
-    bool isTargeted() const override { return false; }
-    void beginTargeting() override { }
-    void endTargeting() override { }
-    bool handleTrayDrop(const QList<QUrl>& files) override
-    {
-        trayDrops.append(files);
-        return takes;
-    }
-    bool handlePasteboardDrop(const QList<QUrl>& files) override
-    {
-        airDropDrops.append(files);
-        return takes;
-    }
-
-    bool takes = true;
-    QList<QList<QUrl>> trayDrops;
-    QList<QList<QUrl>> airDropDrops;
-};
 
 class NotchDropDestinationTest : public ::testing::Test {
 protected:
@@ -111,7 +91,7 @@ TEST_F(NotchDropDestinationTest, TheModeIsReadWhenTheFilesAreReleased)
 
 TEST_F(NotchDropDestinationTest, FilesTheDropTargetsDoNotTakeAreRefused)
 {
-    targets.takes = false;
+    targets.takesFiles = false;
     EXPECT_FALSE(destination.drop(QStringLiteral("tray"), files));
     EXPECT_FALSE(destination.drop(QStringLiteral("tray"), {}));
     EXPECT_EQ(targets.trayDrops.size(), 1);
