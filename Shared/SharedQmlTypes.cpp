@@ -7,6 +7,7 @@
 #include "Shared/Motion/MotionPreferences.h"
 #include "Shared/NotchSurface/ResizeAwareBlurModifier.h"
 #include "Shared/Shapes/ShapePaths.h"
+#include "Shared/UIKit/LayerMask.h"
 #include "Shared/UIKit/NotchEnvironment.h"
 #include "Shared/UIKit/PanelCapture.h"
 
@@ -40,6 +41,7 @@ void registerSharedQmlTypes()
     qmlRegisterType<NotchHorizontalSwipeArea>(kUri, 1, 0, "NotchHorizontalSwipeArea");
     qmlRegisterType<NotchHorizontalWheelScrolling>(kUri, 1, 0, "NotchHorizontalWheelScrolling");
     qmlRegisterType<ResizeAwareBlurModifier>(kUri, 1, 0, "ResizeAwareBlurModifier");
+    qmlRegisterType<LayerMask>(kUri, 1, 0, "LayerMask");
     qmlRegisterUncreatableType<NotchEnvironment>(kUri, 1, 0, "NotchEnvironment", QStringLiteral("attached only"));
 }
 

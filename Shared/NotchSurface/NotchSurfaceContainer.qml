@@ -8,7 +8,7 @@ import Larkspire.Shared
 // the displayed item's view on top, masked to the same outline (2 points
 // inside the painted radii; in the notch form 5 points inside each side and 3
 // above the bottom, in the pill 3 points inside every edge). Fills the frame
-// the interactive body gives it.
+// the interactive body gives it; the radii morph along with its size.
 Item {
     id: container
 
@@ -34,8 +34,22 @@ Item {
         && !viewModel.isDisplayingExpandedLiveActivity
         && !(viewModel.isActivityPresentationHidden && !viewModel.isLocked && !hasDisplayedItem)
     readonly property real pressScale: appliesPressScale ? viewModel.pressScale : 1
-    readonly property real topRadius: viewModel.displayedCornerRadius.top + 0.3 * stretch
-    readonly property real bottomRadius: viewModel.displayedCornerRadius.bottom + 0.3 * stretch
+    // The outline's radii morph with the size, along the same curve.
+    property real topRadius: viewModel.displayedCornerRadius.top + 0.3 * stretch
+    property real bottomRadius: viewModel.displayedCornerRadius.bottom + 0.3 * stretch
+    property real pillRadius: viewModel.dynamicIslandCornerRadius
+    Behavior on topRadius {
+        enabled: container.animatesChanges
+        NumberAnimation { duration: container.changeCurve.duration; easing: container.changeCurve.easing }
+    }
+    Behavior on bottomRadius {
+        enabled: container.animatesChanges
+        NumberAnimation { duration: container.changeCurve.duration; easing: container.changeCurve.easing }
+    }
+    Behavior on pillRadius {
+        enabled: container.animatesChanges
+        NumberAnimation { duration: container.changeCurve.duration; easing: container.changeCurve.easing }
+    }
     readonly property color baseStrokeColor: isDefaultActivityStrokeEnabled ? Qt.rgba(1, 1, 1, 0.2)
         : hasDisplayedItem ? viewModel.displayedStrokeColor : viewModel.cachedStrokeColor
     // The stroke fades in and out with the stroke-visibility animation.
@@ -62,7 +76,7 @@ Item {
         topCornerRadius: container.topRadius
         bottomCornerRadius: container.bottomRadius
         isDynamicIsland: container.isPillForm
-        dynamicIslandCornerRadius: container.viewModel.dynamicIslandCornerRadius
+        dynamicIslandCornerRadius: container.pillRadius
         strokeColor: container.visibleStrokeColor
         strokeWidth: container.strokeWidth
         transform: Scale {
@@ -142,7 +156,10 @@ Item {
         NumberAnimation { duration: container.changeCurve.duration; easing: container.changeCurve.easing }
     }
 
-    readonly property bool masksContent: GraphicsInfo.api !== GraphicsInfo.Software
+    readonly property bool masksWithEffect: GraphicsInfo.api !== GraphicsInfo.Software
+    // Where the content may draw (see NotchOutline::contentMaskPath), for the software renderer's mask.
+    readonly property var contentMaskShape: masksWithEffect ? undefined
+        : ShapePaths.contentMaskShape(isPillForm, width, height, topRadius, bottomRadius, pillRadius)
     property var currentSlot: null
     property string shownPresentationID
     property real shownHeight: 0
@@ -204,45 +221,51 @@ Item {
         id: content
         objectName: "notchContent"
         anchors.fill: parent
-        // The software renderer draws no shader effects: there the content shows
-        // clipped to the body's rectangle instead of masked to the outline.
-        visible: !container.masksContent
-        clip: !container.masksContent
+        // The software renderer runs no shader effects: there the content is
+        // drawn through a layer that the LayerMask cuts to the mask outline.
+        visible: !container.masksWithEffect
+        layer.enabled: !container.masksWithEffect && children.length > 1
         NotchEnvironment.isDynamicIsland: container.isPillForm
-    }
-    Item {
-        id: contentMask
-        anchors.fill: parent
-        visible: false
-        layer.enabled: container.masksContent
-        Shape {
-            id: maskShape
+
+        LayerMask {
+            id: layerMask
+            objectName: "notchContentLayerMask"
+            anchors.fill: parent
+            z: 1
+            // Outside a layer it would erase what lies below the content.
+            visible: content.layer.enabled
+            shape: container.contentMaskShape
             transform: Scale {
-                origin.x: maskShape.width / 2
-                origin.y: -maskShape.anchors.topMargin
+                origin.x: layerMask.width / 2
+                origin.y: 0
                 xScale: container.pressScale
                 yScale: container.pressScale
             }
-            anchors.fill: parent
-            anchors.leftMargin: container.isPillForm ? 3 : 5
-            anchors.rightMargin: container.isPillForm ? 3 : 5
-            anchors.topMargin: container.isPillForm ? 3 : 0
-            anchors.bottomMargin: 3
-            ShapePath {
-                fillColor: "black"
-                strokeColor: "transparent"
-                PathSvg {
-                    path: ShapePaths.outline(container.isPillForm, contentMask.width - (container.isPillForm ? 6 : 10),
-                        contentMask.height - (container.isPillForm ? 6 : 3), Math.max(container.topRadius - 2, 0),
-                        Math.max(container.bottomRadius - 2, 0),
-                        Math.max(container.viewModel.dynamicIslandCornerRadius - 2, 0))
-                }
+        }
+    }
+    Shape {
+        id: contentMask
+        anchors.fill: parent
+        visible: false
+        layer.enabled: container.masksWithEffect
+        transform: Scale {
+            origin.x: contentMask.width / 2
+            origin.y: 0
+            xScale: container.pressScale
+            yScale: container.pressScale
+        }
+        ShapePath {
+            fillColor: "black"
+            strokeColor: "transparent"
+            PathSvg {
+                path: ShapePaths.contentMask(container.isPillForm, contentMask.width, contentMask.height,
+                    container.topRadius, container.bottomRadius, container.pillRadius)
             }
         }
     }
     OpacityMask {
         anchors.fill: parent
-        visible: container.masksContent
+        visible: container.masksWithEffect
         source: content
         maskSource: contentMask
     }

@@ -6,6 +6,7 @@
 #include <QPolygonF>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace larkspire {
@@ -16,6 +17,20 @@ QPainterPath NotchOutline::path(const QRectF& rect) const
         return DynamicIslandShape {dynamicIslandCornerRadius}.path(rect);
     }
     return NotchShape {topCornerRadius, bottomCornerRadius}.path(rect);
+}
+
+QPainterPath NotchOutline::contentMaskPath(const QRectF& rect) const
+{
+    constexpr qreal radiusInset = 2;
+    const auto inside = [](qreal radius) { return std::max<qreal>(radius - radiusInset, 0); };
+    const NotchOutline mask {
+        isDynamicIsland, inside(topCornerRadius), inside(bottomCornerRadius), inside(dynamicIslandCornerRadius)};
+    const QMarginsF insets = isDynamicIsland ? QMarginsF(3, 3, 3, 3) : QMarginsF(5, 0, 5, 3);
+    const QRectF masked = rect.marginsRemoved(insets);
+    if (masked.width() <= 0 || masked.height() <= 0) {
+        return {};
+    }
+    return mask.path(masked);
 }
 
 QRegion NotchOutline::region(const QRectF& rect, qreal devicePixelRatio) const

@@ -12,6 +12,11 @@
 // bodyRect() is where the interactive body sits in the overlay window: centred
 // at the top, 3 points down in the pill form (1 point over a camera housing),
 // scaled by the press scale around its top centre.
+//
+// contentMaskPath() is where the shown content may draw inside a body
+// rectangle: the same form 2 points inside the painted radii, inset 3 points
+// on every edge of the pill, or 5 points on each side and 3 at the bottom of
+// the notch shape, so no corner of the content pokes past the curve.
 
 #include <QPainterPath>
 #include <QRectF>
@@ -29,6 +34,8 @@ struct NotchOutline {
     QPainterPath path(const QRectF& rect) const;
     // Whole device pixels covering the filled outline (non-zero fill rule).
     QRegion region(const QRectF& rect, qreal devicePixelRatio = 1.0) const;
+
+    QPainterPath contentMaskPath(const QRectF& rect) const;
 
     static QRectF bodyRect(QSizeF windowSize, QSizeF interactiveSize, bool isPillForm, qreal pressScale = 1.0);
 

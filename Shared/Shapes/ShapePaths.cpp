@@ -40,6 +40,27 @@ QString ShapePaths::outline(bool isDynamicIsland, qreal width, qreal height, qre
     return toSvg(shape.path(finiteRect(width, height)));
 }
 
+QString ShapePaths::contentMask(bool isDynamicIsland, qreal width, qreal height, qreal topCornerRadius,
+    qreal bottomCornerRadius, qreal dynamicIslandCornerRadius) const
+{
+    return toSvg(
+        contentMaskShape(isDynamicIsland, width, height, topCornerRadius, bottomCornerRadius, dynamicIslandCornerRadius)
+            .value<QPainterPath>());
+}
+
+QVariant ShapePaths::contentMaskShape(bool isDynamicIsland, qreal width, qreal height, qreal topCornerRadius,
+    qreal bottomCornerRadius, qreal dynamicIslandCornerRadius) const
+{
+    const NotchOutline shape {isDynamicIsland, topCornerRadius, bottomCornerRadius, dynamicIslandCornerRadius};
+    return QVariant::fromValue(shape.contentMaskPath(finiteRect(width, height)));
+}
+
+QVariant ShapePaths::pillShape(qreal width, qreal height, qreal cornerRadius) const
+{
+    const NotchOutline shape {.isDynamicIsland = true, .dynamicIslandCornerRadius = cornerRadius};
+    return QVariant::fromValue(shape.path(finiteRect(width, height)));
+}
+
 QString ShapePaths::toSvg(const QPainterPath& path)
 {
     QString svg;

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPainterPath>
 #include <QString>
+#include <QVariant>
 
 namespace larkspire {
 
@@ -25,6 +26,14 @@ public:
     // The pill when `isDynamicIsland`, else the notch shape.
     Q_INVOKABLE QString outline(bool isDynamicIsland, qreal width, qreal height, qreal topCornerRadius,
         qreal bottomCornerRadius, qreal dynamicIslandCornerRadius) const;
+
+    // Where the shown content may draw in a body of that size (NotchOutline::contentMaskPath).
+    Q_INVOKABLE QString contentMask(bool isDynamicIsland, qreal width, qreal height, qreal topCornerRadius,
+        qreal bottomCornerRadius, qreal dynamicIslandCornerRadius) const;
+    // The same two areas as painter paths, for LayerMask's `shape`.
+    Q_INVOKABLE QVariant contentMaskShape(bool isDynamicIsland, qreal width, qreal height, qreal topCornerRadius,
+        qreal bottomCornerRadius, qreal dynamicIslandCornerRadius) const;
+    Q_INVOKABLE QVariant pillShape(qreal width, qreal height, qreal cornerRadius) const;
 
     static QString toSvg(const QPainterPath& path);
 };

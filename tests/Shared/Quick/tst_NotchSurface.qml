@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Larkspire.Shared
+import LarkspireTest
 import "qrc:/Shared/NotchSurface"
 
 // Renders of the notch at fixed states: the shape's size and position, and
@@ -26,6 +27,7 @@ TestCase {
     }
 
     property var scene: null
+    readonly property url probe: Qt.resolvedUrl("ProbeView.qml")
 
     Component {
         id: menuDoubleComponent
@@ -198,5 +200,57 @@ TestCase {
         compare(root.body.container.visibleStrokeColor, Qt.color("red"))
         model.displayedContentID = "wifi.connected"
         compare(root.body.container.visibleStrokeColor, Qt.color("lime"))
+    }
+
+    function test_radiiMorphWithTheSize_data() {
+        return [
+            { tag: "notch", inset: 32 },
+            { tag: "pill", inset: 0 },
+        ]
+    }
+    function test_radiiMorphWithTheSize(data) {
+        const model = makeModel({ topInset: data.inset, changeAnimation: TestAnimations.easeOut(0.8) })
+        const root = makeRoot(model, {})
+        const container = root.body.container
+        model.interactiveNotchSize = Qt.size(400, 180)
+        model.displayedCornerRadius = { top: 10, bottom: 30 }
+        model.dynamicIslandCornerRadius = 36
+        tryVerify(function () { return root.body.height > 60 && root.body.height < 160 }, 3000)
+        verify(container.topRadius > 6 && container.topRadius < 10, "top radius on its way: " + container.topRadius)
+        verify(container.bottomRadius > 14 && container.bottomRadius < 30, "bottom radius: " + container.bottomRadius)
+        verify(container.pillRadius > 19 && container.pillRadius < 36, "pill radius: " + container.pillRadius)
+        tryCompare(container, "bottomRadius", 30, 3000)
+        compare(container.pillRadius, 36)
+    }
+
+    function redness(image, x, y) {
+        const p = image.pixel(x, y)
+        return p.r - Math.max(p.g, p.b)
+    }
+
+    function test_contentStaysInsideTheOutline_data() {
+        return [
+            { tag: "pill", inset: 0, top: 3, w: 190, h: 38 },
+            { tag: "notch", inset: 32, top: 1, w: 190, h: 38 },
+        ]
+    }
+    function test_contentStaysInsideTheOutline(data) {
+        const model = makeModel({ topInset: data.inset, interactiveNotchSize: Qt.size(data.w, data.h),
+            dynamicIslandCornerRadius: data.h / 2, displayedCornerRadius: ({ top: 6, bottom: 14 }) })
+        const root = makeRoot(model, {})
+        model.displayedNotchModel = { presentationID: "probe" }
+        model.displayedViewComponent = probe
+        model.displayedViewProperties = { color: "red" }
+        model.displayChanged()
+        waitForRendering(root)
+        const image = grabImage(root)
+        const left = root.body.x, top = data.top
+        verify(redness(image, left + data.w / 2, top + data.h / 2) > 0.8, "the content shows in the middle")
+        // The body's corner, the inset along the side and along the bottom stay clear of content.
+        verify(redness(image, left + 2, top + 2) < 0.2, "corner")
+        verify(redness(image, left + 1, top + data.h / 2) < 0.2, "left side")
+        verify(redness(image, left + data.w - 2, top + data.h / 2) < 0.2, "right side")
+        verify(redness(image, left + data.w / 2, top + data.h - 1) < 0.2, "bottom")
+        verify(redness(image, left + data.w - 7, top + data.h - 5) < 0.2, "bottom-right curve")
     }
 }

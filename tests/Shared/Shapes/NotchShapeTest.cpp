@@ -136,6 +136,36 @@ TEST(NotchOutlineTest, BodySitsAtTheTopCentreAndScalesAroundIt)
     EXPECT_EQ(NotchOutline::bodyRect({1000, 300}, {-5, 40}, true, 0), QRectF(500, 3, 0, 40));
 }
 
+TEST(NotchOutlineTest, ContentMaskOfThePillLiesThreePointsInsideWithSmallerCorners)
+{
+    const NotchOutline pill {.isDynamicIsland = true, .dynamicIslandCornerRadius = 19};
+    const QPainterPath mask = pill.contentMaskPath(QRectF(0, 0, 190, 38));
+    EXPECT_EQ(mask.boundingRect(), QRectF(3, 3, 184, 32));
+    EXPECT_EQ(mask, (DynamicIslandShape {17}.path(QRectF(3, 3, 184, 32))));
+    // The body's corner and the pill's curve beside it stay free of content.
+    EXPECT_FALSE(mask.contains(QPointF(4, 4)));
+    EXPECT_TRUE(pill.path(QRectF(0, 0, 190, 38)).contains(QPointF(95, 36)));
+    EXPECT_FALSE(mask.contains(QPointF(95, 36)));
+}
+
+TEST(NotchOutlineTest, ContentMaskOfTheNotchLiesInsideItsSidesAndAboveItsBottom)
+{
+    const NotchOutline notch {.topCornerRadius = 6, .bottomCornerRadius = 14};
+    const QPainterPath mask = notch.contentMaskPath(QRectF(0, 0, 200, 40));
+    EXPECT_EQ(mask, (NotchShape {4, 12}.path(QRectF(5, 0, 190, 37))));
+    EXPECT_TRUE(mask.contains(QPointF(100, 1)));
+    EXPECT_FALSE(mask.contains(QPointF(100, 38)));
+    EXPECT_FALSE(mask.contains(QPointF(10, 36))); // inside the painted bottom-left curve, outside the mask's
+}
+
+TEST(NotchOutlineTest, ContentMaskRadiiStopAtZeroAndATooSmallBodyMasksEverything)
+{
+    EXPECT_EQ((NotchOutline {false, 1, 0, 0}.contentMaskPath(QRectF(0, 0, 100, 30))),
+        (NotchShape {0, 0}.path(QRectF(5, 0, 90, 27))));
+    EXPECT_TRUE((NotchOutline {true, 0, 0, 19}.contentMaskPath(QRectF(0, 0, 6, 38)).isEmpty()));
+    EXPECT_TRUE((NotchOutline {false, 6, 14, 0}.contentMaskPath(QRectF(0, 0, 100, 2)).isEmpty()));
+}
+
 TEST(ShapePathsTest, SvgDataReproducesThePath)
 {
     QPainterPath path;
@@ -146,6 +176,9 @@ TEST(ShapePathsTest, SvgDataReproducesThePath)
     ShapePaths paths;
     EXPECT_TRUE(paths.notch(200, 40, 10, 8).startsWith("M 0.000 0.000 C 6.667 0.000"));
     EXPECT_FALSE(paths.pill(std::nan(""), -1, 5).contains("nan"));
+    EXPECT_EQ(paths.contentMask(true, 190, 38, 0, 0, 19),
+        ShapePaths::toSvg(NotchOutline {true, 0, 0, 19}.contentMaskPath(QRectF(0, 0, 190, 38))));
+    EXPECT_EQ(paths.pillShape(190, 38, 19).value<QPainterPath>(), DynamicIslandShape {19}.path(QRectF(0, 0, 190, 38)));
 }
 
 } // namespace
