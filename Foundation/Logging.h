@@ -1,11 +1,17 @@
 #pragma once
 
-// Logging: one Qt logging category per type, named "<subsystem>.<category>",
-// for example "com.larkspire.app.AppContainer".
+// Logging: Qt logging categories named by area, "larkspire.<layer>.<area>":
+// larkspire.app.shell, larkspire.core.engine, larkspire.platform.x11,
+// larkspire.shared.motion, larkspire.feature.nowplaying. Every file of an area
+// logs under the area's name through a category object of its own:
 //
-//   // in the .cpp of the type:
-//   LARKSPIRE_LOGGER(lcContainer, "com.larkspire.app", "AppContainer")
-//   qCWarning(lcContainer) << "could not open" << privateValue(path);
+//   // in the .cpp:
+//   LARKSPIRE_LOGGER(lcX11Connection, "larkspire.platform.x11")
+//   qCWarning(lcX11Connection) << "could not open" << privateValue(path);
+//
+// Warnings and critical messages show by default; info and debug messages
+// only where the logging rules enable them, for example
+// QT_LOGGING_RULES="larkspire.platform.*.info=true".
 //
 // Failures are logged at warning or critical. Values that belong to the user
 // (paths, texts, tokens, addresses) go through privateValue(), which keeps them
@@ -14,7 +20,7 @@
 #include <QLoggingCategory>
 #include <QString>
 
-#define LARKSPIRE_LOGGER(name, subsystem, category) Q_LOGGING_CATEGORY(name, subsystem "." category, QtInfoMsg)
+#define LARKSPIRE_LOGGER(name, area) Q_LOGGING_CATEGORY(name, area, QtWarningMsg)
 #define LARKSPIRE_DECLARE_LOGGER(name) Q_DECLARE_LOGGING_CATEGORY(name)
 
 namespace larkspire {

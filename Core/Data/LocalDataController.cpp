@@ -6,7 +6,7 @@
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcLocalDataController, "com.larkspire.app", "LocalDataController")
+LARKSPIRE_LOGGER(lcLocalDataController, "larkspire.core.data")
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcLocalDataStore, "com.larkspire.app", "LocalDataStore")
+LARKSPIRE_LOGGER(lcLocalDataStore, "larkspire.core.data")
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcKeychainVault, "com.larkspire.app", "KeychainVault")
+LARKSPIRE_LOGGER(lcKeychainVault, "larkspire.core.keychain")
 
 KeychainVault::KeychainVault(SecretStore& store) : store_(store)
 {

@@ -11,7 +11,7 @@
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcEngine, "com.larkspire.app", "NotchEngine")
+LARKSPIRE_LOGGER(lcEngine, "larkspire.core.engine")
 
 namespace {
 

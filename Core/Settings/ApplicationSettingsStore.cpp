@@ -11,7 +11,7 @@
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcLaunchAtLogin, "com.larkspire.app", "LaunchAtLogin")
+LARKSPIRE_LOGGER(lcLaunchAtLogin, "larkspire.core.settings")
 
 namespace {
 

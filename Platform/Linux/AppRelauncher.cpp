@@ -8,7 +8,7 @@
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcRelauncher, "com.larkspire.app", "AppRelauncher")
+LARKSPIRE_LOGGER(lcRelauncher, "larkspire.platform.activation")
 
 AppRelauncher::AppRelauncher()
     : AppRelauncher(

@@ -10,7 +10,7 @@
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcActivator, "com.larkspire.app", "ApplicationActivator")
+LARKSPIRE_LOGGER(lcActivator, "larkspire.platform.activation")
 
 DesktopApplicationActivator::DesktopApplicationActivator()
     : DesktopApplicationActivator(XdgApplicationLocator(), [](const QString& program, const QStringList& arguments) {

@@ -16,7 +16,7 @@
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcDefaults, "com.larkspire.app", "UserDefaults")
+LARKSPIRE_LOGGER(lcDefaults, "larkspire.platform.defaults")
 
 namespace {
 

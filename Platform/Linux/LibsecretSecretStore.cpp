@@ -9,7 +9,7 @@
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcSecretStore, "com.larkspire.app", "LibsecretSecretStore")
+LARKSPIRE_LOGGER(lcSecretStore, "larkspire.platform.secrets")
 
 namespace {
 

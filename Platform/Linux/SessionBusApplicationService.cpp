@@ -9,7 +9,7 @@
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcBusService, "com.larkspire.app", "SessionBusApplicationService")
+LARKSPIRE_LOGGER(lcBusService, "larkspire.platform.session")
 
 SessionBusApplicationService::SessionBusApplicationService(QDBusConnection connection, std::function<void()> onActivate)
     : connection_(std::move(connection)), onActivate_(std::move(onActivate))

@@ -16,7 +16,7 @@ namespace larkspire::X11Connection {
 
 namespace {
 
-LARKSPIRE_LOGGER(lcConnection, "com.larkspire.app", "X11Connection")
+LARKSPIRE_LOGGER(lcConnection, "larkspire.platform.x11")
 
 QNativeInterface::QX11Application* nativeX11()
 {

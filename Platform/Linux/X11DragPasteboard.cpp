@@ -19,7 +19,7 @@
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcDragPasteboard, "com.larkspire.app", "DragPasteboard")
+LARKSPIRE_LOGGER(lcDragPasteboard, "larkspire.platform.x11")
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcOverlay, "com.larkspire.app", "OverlayWindowSystem")
+LARKSPIRE_LOGGER(lcOverlay, "larkspire.platform.x11")
 
 void X11OverlayWindowSystem::prepareOverlay(QWindow& window)
 {

@@ -13,7 +13,7 @@
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcPointer, "com.larkspire.app", "GlobalPointerEvents")
+LARKSPIRE_LOGGER(lcPointer, "larkspire.platform.x11")
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcSkyLight, "com.larkspire.app", "SkyLightOperator")
+LARKSPIRE_LOGGER(lcSkyLight, "larkspire.platform.x11")
 
 X11SkyLightOperator::X11SkyLightOperator(OverlayWindowSystem& overlays) : overlays_(overlays)
 {

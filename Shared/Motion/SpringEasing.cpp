@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-LARKSPIRE_LOGGER(lcSpring, "com.larkspire.app", "SpringEasing")
+LARKSPIRE_LOGGER(lcSpring, "larkspire.shared.motion")
 
 namespace larkspire {
 
