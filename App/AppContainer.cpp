@@ -10,6 +10,7 @@
 #include "Platform/InactiveFullDiskAccessAuthorization.h"
 #include "Platform/InactiveLoginItemService.h"
 #include "Platform/Linux/AppRelauncher.h"
+#include "Platform/Linux/DesktopMotionPreferences.h"
 #include "Platform/Linux/DesktopPlatform.h"
 #include "Platform/Linux/QtScreenProvider.h"
 #include "Platform/Linux/SessionAccessibilityTrust.h"
@@ -19,11 +20,12 @@
 #include "Shared/Runtime/AppRuntime.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QFileInfo>
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcContainer, "com.larkspire.app", "AppContainer")
+LARKSPIRE_LOGGER(lcContainer, "larkspire.app.shell")
 
 namespace {
 
@@ -44,7 +46,8 @@ AppContainer::AppContainer(UserDefaults& defaults, std::optional<bool> isRunning
       overlayWindowSystem_(DesktopPlatform::makeOverlayWindowSystem()),
       skyLightOperator_(DesktopPlatform::makeSkyLightOperator(*overlayWindowSystem_)),
       applicationActivator_(DesktopPlatform::makeApplicationActivator()),
-      workspaceContextMonitor_(DesktopPlatform::makeWorkspaceContextMonitor())
+      workspaceContextMonitor_(DesktopPlatform::makeWorkspaceContextMonitor()),
+      motionPreferences_(std::make_unique<DesktopMotionPreferences>(QDBusConnection::sessionBus()))
 {
     if (isRunningUITests_) {
         loginItems_ = std::make_unique<InactiveLoginItemService>();
@@ -105,7 +108,7 @@ NotchViewModel& AppContainer::notchViewModel()
             [this](const NotchSettingsProviding& settings) {
                 return notchScreens_->metrics(settings.screenSelectionPreferences());
             },
-            [] { return false; });
+            [this] { return motionPreferences_->reduceMotion(); });
     }
     return *notchViewModel_;
 }

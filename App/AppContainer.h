@@ -20,6 +20,7 @@
 #include "Platform/ApplicationActivator.h"
 #include "Platform/FullDiskAccessAuthorization.h"
 #include "Platform/LoginItemService.h"
+#include "Platform/MotionPreferences.h"
 #include "Platform/OverlayWindowSystem.h"
 #include "Platform/ScreenProvider.h"
 #include "Platform/SkyLightOperator.h"
@@ -62,6 +63,8 @@ public:
     SkyLightOperator& skyLightOperator() { return *skyLightOperator_; }
     ApplicationActivator& applicationActivator() { return *applicationActivator_; }
     WorkspaceContextMonitor& workspaceContextMonitor() { return *workspaceContextMonitor_; }
+    // The desktop's reduced-motion setting, read for the engine, the gestures and the views.
+    MotionPreferences& motionPreferences() { return *motionPreferences_; }
     // The permission tests of the features that read other applications' data.
     const FullDiskAccessAuthorization& fullDiskAccess() const { return *fullDiskAccess_; }
     const AccessibilityTrust& accessibilityTrust() const { return *accessibilityTrust_; }
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<SkyLightOperator> skyLightOperator_;
     std::unique_ptr<ApplicationActivator> applicationActivator_;
     std::unique_ptr<WorkspaceContextMonitor> workspaceContextMonitor_;
+    std::unique_ptr<MotionPreferences> motionPreferences_;
     std::unique_ptr<LoginItemService> loginItems_;
     std::unique_ptr<FullDiskAccessAuthorization> fullDiskAccess_;
     std::unique_ptr<AccessibilityTrust> accessibilityTrust_;

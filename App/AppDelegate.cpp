@@ -5,6 +5,7 @@
 #include "Foundation/Logging.h"
 #include "Platform/Linux/AppRelauncher.h"
 #include "Platform/Linux/DesktopPlatform.h"
+#include "Shared/Motion/QmlMotionPreferences.h"
 #include "Shared/Shapes/NotchOutline.h"
 #include "Shared/SharedQmlTypes.h"
 
@@ -19,7 +20,7 @@
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcDelegate, "com.larkspire.app", "AppDelegate")
+LARKSPIRE_LOGGER(lcDelegate, "larkspire.app.shell")
 
 namespace {
 
@@ -295,6 +296,7 @@ void AppDelegate::installNotchRootView(OverlayPanelWindow& notchWindow)
 {
     registerSharedQmlTypes();
     qmlEngine_ = std::make_unique<QQmlEngine>();
+    QmlMotionPreferences::provide(*qmlEngine_, container_->motionPreferences());
     QQmlComponent component(qmlEngine_.get(), QUrl(QStringLiteral("qrc:/Shared/NotchSurface/NotchRootView.qml")));
     QObject* root = component.createWithInitialProperties(
         {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&container_->notchViewModel()))}});
@@ -330,6 +332,7 @@ void AppDelegate::installNotchPointerInteraction(OverlayPanelWindow& notchWindow
         .scheduler = container_->scheduler(),
         .notifications = container_->notifications(),
         .defaults = container_->defaults(),
+        .motion = container_->motionPreferences(),
         .activeNotchScreenRect = [this] { return activeNotchScreenRect(); },
     });
 }

@@ -1,5 +1,6 @@
 #include "App/NotchPointerInteraction.h"
 
+#include "Platform/MotionPreferences.h"
 #include "Platform/UserDefaults.h"
 
 #include <QCursor>
@@ -10,7 +11,7 @@ NotchPointerInteraction::NotchPointerInteraction(Dependencies dependencies)
     : host_({.viewModel = dependencies.viewModel,
         .settings = dependencies.settings,
         .notifications = dependencies.notifications,
-        .reducesMotion = [this] { return motion_.reduceMotion(); },
+        .reducesMotion = [&motion = dependencies.motion] { return motion.reduceMotion(); },
         .activeNotchScreenRect = dependencies.activeNotchScreenRect,
         .pointerLocation = [] { return QPointF(QCursor::pos()); }}),
       swipeListener_(dependencies.viewModel),

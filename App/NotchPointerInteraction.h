@@ -9,7 +9,6 @@
 #include "Shared/Gestures/NotchViewModelPointerHost.h"
 #include "Shared/Gestures/NotchViewModelSwipeListener.h"
 #include "Shared/Gestures/NotchWindowPointerInput.h"
-#include "Shared/Motion/MotionPreferences.h"
 
 #include <QRectF>
 #include <QWindow>
@@ -19,6 +18,7 @@
 
 namespace larkspire {
 
+class MotionPreferences;
 class NotchViewModel;
 class NotchSettingsProviding;
 class NotificationCenter;
@@ -34,6 +34,7 @@ public:
         Scheduler& scheduler;
         NotificationCenter& notifications;
         const UserDefaults& defaults;
+        const MotionPreferences& motion;
         std::function<std::optional<QRectF>()> activeNotchScreenRect;
     };
 
@@ -42,7 +43,6 @@ public:
     const NotchWindowPointerInput& input() const { return input_; }
 
 private:
-    MotionPreferences motion_;
     NotchViewModelPointerHost host_;
     NotchViewModelSwipeListener swipeListener_;
     NotchWindowPointerInput input_;

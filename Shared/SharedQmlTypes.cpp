@@ -1,10 +1,11 @@
 #include "Shared/SharedQmlTypes.h"
 
+#include "Platform/MotionPreferences.h"
 #include "Shared/Gestures/NotchHorizontalSwipeArea.h"
 #include "Shared/Gestures/NotchHorizontalWheelScrolling.h"
 #include "Shared/Gestures/NotchMouseWheelPagingArea.h"
 #include "Shared/Motion/AnimationCurves.h"
-#include "Shared/Motion/MotionPreferences.h"
+#include "Shared/Motion/QmlMotionPreferences.h"
 #include "Shared/NotchSurface/ResizeAwareBlurModifier.h"
 #include "Shared/Shapes/ShapePaths.h"
 #include "Shared/UIKit/LayerMask.h"
@@ -35,7 +36,8 @@ void registerSharedQmlTypes()
     registered = true;
     registerSingleton<ShapePaths>("ShapePaths");
     registerSingleton<AnimationCurves>("AnimationCurves");
-    registerSingleton<MotionPreferences>("MotionPreferences");
+    qmlRegisterSingletonType<MotionPreferences>(kUri, 1, 0, "MotionPreferences",
+        [](QQmlEngine* engine, QJSEngine*) -> QObject* { return QmlMotionPreferences::of(*engine); });
     registerSingleton<PanelCapture>("PanelCapture");
     qmlRegisterType<NotchMouseWheelPagingArea>(kUri, 1, 0, "NotchMouseWheelPagingArea");
     qmlRegisterType<NotchHorizontalSwipeArea>(kUri, 1, 0, "NotchHorizontalSwipeArea");

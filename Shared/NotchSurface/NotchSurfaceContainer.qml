@@ -130,7 +130,8 @@ Item {
     // item between compact and expanded) replaces the view: the old one leaves
     // with the removal of the transition it was shown with (its own height and
     // form), the new one enters with the insertion for the new ones. The same
-    // presentation updates its view in place.
+    // presentation updates its view in place. Reduced motion replaces the view
+    // at once, without a transition.
     ResizeAwareBlurModifier {
         id: resize
         animatedWidth: container.width
@@ -208,7 +209,7 @@ Item {
 
     Connections {
         target: container.viewModel
-        function onDisplayChanged() { container.refreshContent(true) }
+        function onDisplayChanged() { container.refreshContent(!MotionPreferences.reduceMotion) }
     }
     Component.onCompleted: refreshContent(false)
 

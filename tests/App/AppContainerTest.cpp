@@ -1,14 +1,18 @@
 #include "App/AppContainer.h"
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Events/NotchEventCoordinator.h"
+#include "Core/Notch/NotchViewModel.h"
 #include "Core/Smart/PriorityEngine.h"
 #include "Foundation/PassthroughSubject.h"
 #include "Platform/Linux/FileUserDefaults.h"
 
+#include "Support/FakeSettingsPortal.h"
+#include "Support/PrivateSessionBus.h"
 #include "Support/TemporaryFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -54,6 +58,31 @@ TEST(AppContainerTest, BuildsTheDatabaseOnceOnFirstUse)
     EXPECT_EQ(container.localDataStore(), store);
     EXPECT_FALSE(container.localDataStoreInitializationError().has_value());
     EXPECT_EQ(store->retentionLimit(), 50);
+}
+
+// The session bus of this test process is a bus of its own, whose settings
+// portal says the desktop turned animations off and then on again.
+TEST(AppContainerTest, TheEngineAnimatesAsTheDesktopsMotionSettingSays)
+{
+    testing::PrivateSessionBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    testing::FakeSettingsPortal portal(bus.address());
+    ASSERT_TRUE(portal.isRunning()) << portal.failure().toStdString();
+    const QString interfaceSettings = QStringLiteral("org.gnome.desktop.interface");
+    ASSERT_TRUE(portal.setSetting(interfaceSettings, QStringLiteral("enable-animations"), false));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+
+    testing::TemporaryFolder folder;
+    FileUserDefaults defaults(folder.file(QStringLiteral("defaults.json")), {});
+    AppContainer container(defaults, true, std::nullopt);
+    MotionPreferences& motion = container.motionPreferences();
+    QSignalSpy changes(&motion, &MotionPreferences::reduceMotionChanged);
+    ASSERT_TRUE(changes.wait(10000));
+    EXPECT_TRUE(container.notchViewModel().animations().isReduced);
+
+    ASSERT_TRUE(portal.setSetting(interfaceSettings, QStringLiteral("enable-animations"), true));
+    ASSERT_TRUE(changes.wait(10000));
+    EXPECT_FALSE(container.notchViewModel().animations().isReduced);
 }
 
 TEST(AppContainerTest, TheCoordinatorIsBuiltOnceAndFollowsTheContentPriorities)

@@ -1,9 +1,7 @@
 #include "Shared/Motion/SpringCurve.h"
 #include "Shared/Motion/AnimationCurves.h"
-#include "Shared/Motion/MotionPreferences.h"
 #include "Shared/Motion/SpringEasing.h"
 
-#include <QDBusVariant>
 #include <QEasingCurve>
 #include <QPointF>
 
@@ -83,25 +81,6 @@ TEST(AnimationCurvesTest, EachCurveBecomesADurationAndAnEasing)
     EXPECT_EQ(spring.value("duration").toInt(),
         static_cast<int>(std::round(SpringCurve(0.3, 0.55).settlingDuration() * 1000)));
     EXPECT_GT(spring.value("easing").value<QEasingCurve>().valueForProgress(0.3), 1.0); // the overshoot
-}
-
-TEST(MotionPreferencesTest, ReadsTheDesktopValueInItsBothForms)
-{
-    EXPECT_EQ(MotionPreferences::parseGSettingsOutput("true\n"), true);
-    EXPECT_EQ(MotionPreferences::parseGSettingsOutput("false"), false);
-    EXPECT_EQ(MotionPreferences::parseGSettingsOutput("No such key"), std::nullopt);
-    EXPECT_EQ(MotionPreferences::parsePortalValue(QVariant::fromValue(QDBusVariant(false))), false);
-    EXPECT_EQ(
-        MotionPreferences::parsePortalValue(QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(true))))),
-        true);
-    EXPECT_EQ(MotionPreferences::parsePortalValue(QVariant(QStringLiteral("yes"))), std::nullopt);
-}
-
-TEST(MotionPreferencesTest, WithoutTheDesktopMotionIsNotReduced)
-{
-    MotionPreferences preferences(false);
-    EXPECT_FALSE(preferences.reduceMotion());
-    EXPECT_FALSE(preferences.reduceTransparency());
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // Entry of the QML tests of the shared kit and the notch surface: registers the
 // kit's types before the first test loads, so tests import "Larkspire.Shared"
 // and the views from their resource paths ("qrc:/Shared/UIKit/..."). Tests get
-// real notch animations from "TestAnimations" (import LarkspireTest).
+// real notch animations from "TestAnimations" and set the kit's reduced motion
+// through "TestMotion" (import LarkspireTest).
 
 #include "Core/Notch/NotchAnimation.h"
+#include "Platform/MotionPreferences.h"
+#include "Shared/Motion/QmlMotionPreferences.h"
 #include "Shared/SharedQmlTypes.h"
 
 #include <QObject>
@@ -20,6 +23,14 @@ public:
     }
 };
 
+// The motion preferences the tests' views read, as a test sets them.
+class TestMotionPreferences : public larkspire::MotionPreferences {
+    Q_OBJECT
+public:
+    explicit TestMotionPreferences(QObject* parent) : MotionPreferences(parent) { }
+    Q_INVOKABLE void setReduceMotion(bool reduce) { publishReduceMotion(reduce); }
+};
+
 class QuickTestSetup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
@@ -28,8 +39,14 @@ public Q_SLOTS:
         larkspire::registerSharedQmlTypes();
         qmlRegisterSingletonType<TestAnimations>("LarkspireTest", 1, 0, "TestAnimations",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new TestAnimations; });
+        // The same object as the kit's "MotionPreferences" of that engine.
+        qmlRegisterSingletonType<TestMotionPreferences>("LarkspireTest", 1, 0, "TestMotion",
+            [](QQmlEngine* engine, QJSEngine*) -> QObject* { return larkspire::QmlMotionPreferences::of(*engine); });
     }
-    void qmlEngineAvailable(QQmlEngine*) { }
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        larkspire::QmlMotionPreferences::provide(*engine, *new TestMotionPreferences(engine));
+    }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(larkspire_shared_quick_tests, QuickTestSetup)

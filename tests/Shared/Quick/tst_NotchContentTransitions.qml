@@ -122,6 +122,28 @@ TestCase {
         verify(entering.opacity < 0.05)
     }
 
+    function test_reducedMotionReplacesTheViewAtOnce() {
+        TestMotion.setReduceMotion(true)
+        const scene = createTemporaryObject(sceneComponent, testCase)
+        scene.model.transitionAnimation = TestAnimations.easeOut(30)
+        show(scene.model, "timer", { label: "A" })
+        show(scene.model, "download.active", { label: "B" })
+        // No cross-fade: the old view is gone and the new one is fully shown at once.
+        const shown = slots(scene).filter(function (slot) { return !slot.isLeaving })
+        compare(shown.length, 1)
+        compare(shown[0].view.label, "B")
+        compare(shown[0].activeEnd, null)
+        compare(shown[0].opacity, 1)
+        slots(scene).filter(function (slot) { return slot.isLeaving }).forEach(function (slot) {
+            compare(slot.opacity, 0)
+        })
+        tryVerify(function () { return slots(scene).length === 1 })
+    }
+
+    function cleanup() {
+        TestMotion.setReduceMotion(false)
+    }
+
     function test_transitionsRunToTheirEnd() {
         const scene = createTemporaryObject(sceneComponent, testCase)
         scene.model.transitionAnimation = TestAnimations.easeOut(0.05)
