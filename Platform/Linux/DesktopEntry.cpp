@@ -132,19 +132,18 @@ std::optional<QStringList> DesktopEntry::execArguments(const QString& exec)
     QString current;
     bool inArgument = false;
     bool quoted = false;
-    bool currentWasQuoted = false;
     const auto finishArgument = [&] {
         if (!inArgument) {
             return;
         }
+        // Quoting does not hide a percent sign: "%%" is one inside quotes too.
         bool onlyFieldCode = false;
-        QString argument = currentWasQuoted ? current : withoutFieldCodes(current, onlyFieldCode);
+        QString argument = withoutFieldCodes(current, onlyFieldCode);
         if (!onlyFieldCode) {
             arguments.append(argument);
         }
         current.clear();
         inArgument = false;
-        currentWasQuoted = false;
     };
     for (qsizetype i = 0; i < exec.size(); ++i) {
         const QChar c = exec.at(i);
@@ -165,7 +164,6 @@ std::optional<QStringList> DesktopEntry::execArguments(const QString& exec)
         inArgument = true;
         if (c == u'"') {
             quoted = true;
-            currentWasQuoted = true;
         } else {
             current.append(c);
         }

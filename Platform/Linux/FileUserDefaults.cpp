@@ -1,18 +1,24 @@
 #include "Platform/Linux/FileUserDefaults.h"
 
 #include "Foundation/Logging.h"
+#include "Foundation/OwnerOnlyFiles.h"
 #include "Platform/Linux/TypedJson.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace larkspire {
 
@@ -21,10 +27,28 @@ LARKSPIRE_LOGGER(lcDefaults, "larkspire.platform.defaults")
 namespace {
 
 constexpr int fileFormatVersion = 1;
+// What readFile() answers for a file that is readable but no settings file.
+const QString invalidContents = QStringLiteral("invalid");
 
 QVariant normalised(const QVariant& value)
 {
     return TypedJson::decode(TypedJson::encode(value));
+}
+
+// A yes/no word typed on the command line means a Boolean, as the settings read it.
+QVariant typedArgument(const QString& text)
+{
+    for (const char* word : {"YES", "true"}) {
+        if (text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    for (const char* word : {"NO", "false"}) {
+        if (text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0) {
+            return false;
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -63,7 +87,7 @@ QVariantMap FileUserDefaults::parseArguments(const QStringList& arguments)
         if (keyPattern.match(next).hasMatch()) {
             continue; // a bare flag followed by another key
         }
-        parsed.insert(match.captured(1), next);
+        parsed.insert(match.captured(1), typedArgument(next));
         ++i;
     }
     return parsed;
@@ -102,6 +126,7 @@ void FileUserDefaults::setValue(const QString& key, const QVariant& value)
         return;
     }
     stored_.insert(key, kept);
+    undecodable_.remove(key);
     scheduleFlush();
     Q_EMIT valueChanged(key);
 }
@@ -109,6 +134,7 @@ void FileUserDefaults::setValue(const QString& key, const QVariant& value)
 void FileUserDefaults::removeValue(const QString& key)
 {
     stored_.remove(key);
+    undecodable_.remove(key);
     scheduleFlush();
     Q_EMIT valueChanged(key);
 }
@@ -122,33 +148,58 @@ void FileUserDefaults::registerDefaults(const QVariantMap& defaults)
 
 QStringList FileUserDefaults::storedKeys() const
 {
-    QStringList keys = stored_.keys();
+    QStringList keys = stored_.keys() + undecodable_.keys();
     keys.sort();
     return keys;
 }
 
 void FileUserDefaults::load()
 {
-    QFile file(filePath_);
-    if (!file.exists()) {
+    const QString problem = readFile();
+    if (problem.isEmpty()) {
         return;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCCritical(lcDefaults) << "settings file cannot be read; running on defaults";
+    if (problem == invalidContents && keepInvalidFileAside()) {
         return;
+    }
+    isWritable_ = false;
+    qCCritical(lcDefaults).noquote() << QStringLiteral(
+        "The settings file %1; it is left untouched, Larkspire runs on the default settings and "
+        "saves no change to them until it restarts")
+                                            .arg(problem == invalidContents
+                                                    ? QStringLiteral("is not valid and cannot be kept aside")
+                                                    : problem);
+}
+
+QString FileUserDefaults::readFile()
+{
+    // Non-blocking, so that a FIFO in the file's place cannot hold the start up.
+    const int descriptor = ::open(QFile::encodeName(filePath_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return errno == ENOENT
+            ? QString()
+            : QStringLiteral("cannot be opened (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    QFile file;
+    file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    struct stat status { };
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return QStringLiteral("is not a regular file");
+    }
+    const QString tooLarge = QStringLiteral("is larger than %1 bytes").arg(maximumFileSize);
+    if (status.st_size > maximumFileSize) {
+        return tooLarge;
+    }
+    const QByteArray contents = file.read(maximumFileSize + 1);
+    if (contents.size() > maximumFileSize) {
+        return tooLarge;
     }
     QJsonParseError error {};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    file.close();
+    const QJsonDocument document = QJsonDocument::fromJson(contents, &error);
     const QJsonObject root = document.object();
-    const bool valid = error.error == QJsonParseError::NoError && document.isObject()
-        && root.value(u"version").toInt() == fileFormatVersion && root.value(u"values").isObject();
-    if (!valid) {
-        const QString kept
-            = filePath_ + QStringLiteral(".invalid-") + QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd'T'HHmmss");
-        QFile::rename(filePath_, kept);
-        qCCritical(lcDefaults) << "settings file is not valid; kept aside, running on defaults";
-        return;
+    if (error.error != QJsonParseError::NoError || !document.isObject()
+        || root.value(u"version").toInt() != fileFormatVersion || !root.value(u"values").isObject()) {
+        return invalidContents;
     }
     const QJsonObject values = root.value(u"values").toObject();
     for (auto it = values.begin(); it != values.end(); ++it) {
@@ -156,9 +207,27 @@ void FileUserDefaults::load()
         if (decoded.isValid()) {
             stored_.insert(it.key(), decoded);
         } else {
-            qCWarning(lcDefaults) << "dropped an undecodable stored value for" << it.key();
+            undecodable_.insert(it.key(), it.value());
         }
     }
+    if (!undecodable_.isEmpty()) {
+        qCWarning(lcDefaults) << undecodable_.size()
+                              << "stored values are of a kind this version cannot read; they are kept";
+    }
+    return {};
+}
+
+bool FileUserDefaults::keepInvalidFileAside()
+{
+    const QString kept
+        = filePath_ + QStringLiteral(".invalid-") + QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd'T'HHmmss");
+    if (!QFile::rename(filePath_, kept)) {
+        return false;
+    }
+    qCCritical(lcDefaults).noquote() << QStringLiteral(
+        "The settings file is not valid; it is kept aside as %1 and Larkspire runs on the default settings")
+                                            .arg(QFileInfo(kept).fileName());
+    return true;
 }
 
 void FileUserDefaults::scheduleFlush()
@@ -177,28 +246,21 @@ bool FileUserDefaults::flush()
     if (!dirty_) {
         return true;
     }
-    const QFileInfo info(filePath_);
-    if (!QDir().mkpath(info.absolutePath())) {
+    if (!isWritable_) {
+        return false;
+    }
+    if (!OwnerOnlyFiles::createFolder(QFileInfo(filePath_).absolutePath())) {
         qCCritical(lcDefaults) << "settings folder cannot be created";
         return false;
     }
-    QFile::setPermissions(
-        info.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QJsonObject values;
+    QJsonObject values = undecodable_;
     for (auto it = stored_.constBegin(); it != stored_.constEnd(); ++it) {
         values.insert(it.key(), TypedJson::encode(it.value()));
     }
     QJsonObject root;
     root.insert(u"version", fileFormatVersion);
     root.insert(u"values", values);
-    QSaveFile file(filePath_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCCritical(lcDefaults) << "settings file cannot be written";
-        return false;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
+    if (!OwnerOnlyFiles::writeAtomically(filePath_, QJsonDocument(root).toJson(QJsonDocument::Indented))) {
         qCCritical(lcDefaults) << "settings file cannot be written";
         return false;
     }

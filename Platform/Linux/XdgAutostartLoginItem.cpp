@@ -1,9 +1,10 @@
 #include "Platform/Linux/XdgAutostartLoginItem.h"
 
+#include "Foundation/OwnerOnlyFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace larkspire {
 
@@ -75,16 +76,12 @@ QString XdgAutostartLoginItem::entryPath() const
 
 QString XdgAutostartLoginItem::registerLoginItem()
 {
-    if (!QDir().mkpath(autostartFolder_)) {
+    // Fixed texts: the reasons are logged, and the path is the user's.
+    if (!OwnerOnlyFiles::createFolder(autostartFolder_)) {
         return QStringLiteral("the autostart folder cannot be created");
     }
-    QSaveFile file(entryPath());
-    // Fixed texts: the reasons are logged, and the path is the user's.
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("the autostart entry cannot be created");
-    }
-    file.write(desktopEntry(executablePath_).toUtf8());
-    if (!file.commit()) {
+    // Only the user may change what runs at their login.
+    if (!OwnerOnlyFiles::writeAtomically(entryPath(), desktopEntry(executablePath_).toUtf8())) {
         return QStringLiteral("the autostart entry cannot be written");
     }
     return {};

@@ -3,7 +3,7 @@
 // The login item as an XDG autostart entry, "larkspire.desktop" in
 // $XDG_CONFIG_HOME/autostart (~/.config/autostart when XDG_CONFIG_HOME is unset
 // or not absolute). Registering writes the entry atomically (a temporary file
-// renamed over it); unregistering removes it; the item is enabled while the
+// renamed over it), 0600 in a folder made 0700 when missing; unregistering removes it; the item is enabled while the
 // entry exists. There is no approval step on Linux.
 
 #include "Platform/LoginItemService.h"

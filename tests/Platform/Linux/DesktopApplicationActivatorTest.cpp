@@ -1,7 +1,11 @@
 #include "Platform/Linux/DesktopApplicationActivator.h"
 
+#include "Support/PrivateSessionBus.h"
 #include "Support/TemporaryFolder.h"
 
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 
@@ -22,13 +26,30 @@ protected:
 
     DesktopApplicationActivator activator(bool startSucceeds = true)
     {
-        return DesktopApplicationActivator(XdgApplicationLocator({folder.path()}),
+        return DesktopApplicationActivator(
+            XdgApplicationLocator({folder.path()}),
             [this, startSucceeds](const QString& program, const QStringList& args) {
                 started.append(QStringList {program} + args);
                 return startSucceeds;
-            });
+            },
+            connection());
     }
 
+    QDBusConnection connection(const QString& name = QStringLiteral("activator"))
+    {
+        return QDBusConnection::connectToBus(bus.address(), name);
+    }
+
+    bool waitUntilStarted()
+    {
+        const QDeadlineTimer deadline(5000);
+        while (started.isEmpty() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return !started.isEmpty();
+    }
+
+    testing::PrivateSessionBus bus;
     testing::TemporaryFolder folder;
     QList<QStringList> started;
 };
@@ -58,6 +79,34 @@ TEST_F(DesktopApplicationActivatorTest, RefusesInvalidMissingHiddenOrUnstartable
     writeEntry(QStringLiteral("fails"), "[Desktop Entry]\nType=Application\nExec=fails\n");
     auto failing = activator(false);
     EXPECT_FALSE(failing.openOrActivate(QStringLiteral("fails")));
+}
+
+TEST_F(DesktopApplicationActivatorTest, AnActivatableEntryNobodyCanActivateStartsItsExecProgram)
+{
+    ASSERT_TRUE(bus.isRunning());
+    // Nobody provides the first; the others are no bus names at all.
+    for (const char* id : {"org.example.Nobody", "player", "org.9example.App", "org..example", "org.example.App-"}) {
+        started.clear();
+        writeEntry(QString::fromUtf8(id),
+            QByteArray("[Desktop Entry]\nType=Application\nDBusActivatable=true\nExec=run-") + id + "\n");
+        auto subject = activator();
+        EXPECT_TRUE(subject.openOrActivate(QString::fromUtf8(id))) << id;
+        EXPECT_EQ(started, QList<QStringList> {QStringList {QStringLiteral("run-") + QString::fromUtf8(id)}}) << id;
+    }
+}
+
+TEST_F(DesktopApplicationActivatorTest, ARefusedActivationStartsTheExecProgram)
+{
+    ASSERT_TRUE(bus.isRunning());
+    // The name is owned, but nothing answers Activate under it.
+    QDBusConnection owner = connection(QStringLiteral("owner"));
+    ASSERT_TRUE(owner.registerService(QStringLiteral("org.example.Refusing")));
+    writeEntry(QStringLiteral("org.example.Refusing"),
+        "[Desktop Entry]\nType=Application\nDBusActivatable=true\nExec=refusing --new\n");
+    auto subject = activator();
+    EXPECT_TRUE(subject.openOrActivate(QStringLiteral("org.example.Refusing")));
+    ASSERT_TRUE(waitUntilStarted());
+    EXPECT_EQ(started, QList<QStringList> {(QStringList {QStringLiteral("refusing"), QStringLiteral("--new")})});
 }
 
 TEST(DesktopApplicationActivatorPathTest, MapsIdsToDBusObjectPaths)

@@ -1,17 +1,26 @@
 #include "Platform/Linux/FileUserDefaults.h"
+#include "Support/FileModes.h"
 #include "Support/TemporaryFolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
+#include <sys/stat.h>
+
 using larkspire::FileUserDefaults;
+using larkspire::testing::modeOf;
+using larkspire::testing::ScopedUmask;
 using larkspire::testing::TemporaryFolder;
 
 namespace {
@@ -161,3 +170,135 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserDefaultsCoercion,
         CoercionCase {QVariant(QStringLiteral("12")), true, 12}, CoercionCase {QVariant(2.9), true, 2},
         CoercionCase {QVariant(std::numeric_limits<double>::quiet_NaN()), false, -1},
         CoercionCase {QVariant(QStringList {}), false, -1}));
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& contents)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(contents);
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(FileUserDefaults, FoldersAre0700AndTheFile0600UnderAnyUmask)
+{
+    const ScopedUmask permissive(0);
+    TemporaryFolder folder;
+    const QString path = storePath(folder);
+    {
+        FileUserDefaults defaults(path, {});
+        defaults.setValue(QStringLiteral("a"), QStringLiteral("b"));
+        ASSERT_TRUE(defaults.flush());
+    }
+    EXPECT_EQ(modeOf(path), mode_t(0600));
+    EXPECT_EQ(modeOf(QFileInfo(path).absolutePath()), mode_t(0700));
+    EXPECT_EQ(modeOf(folder.file(QStringLiteral("config"))), mode_t(0700));
+}
+
+TEST(FileUserDefaults, AFolderMadeReadOnlyStaysReadOnly)
+{
+    TemporaryFolder folder;
+    const QString path = storePath(folder);
+    const QString settingsFolder = QFileInfo(path).absolutePath();
+    writeFile(path, R"({"version":1,"values":{}})");
+    ASSERT_EQ(::chmod(QFile::encodeName(settingsFolder).constData(), 0500), 0);
+    {
+        FileUserDefaults defaults(path, {});
+        defaults.setValue(QStringLiteral("a"), true);
+        defaults.flush();
+    }
+    EXPECT_EQ(modeOf(settingsFolder), mode_t(0500));
+    ::chmod(QFile::encodeName(settingsFolder).constData(), 0700);
+}
+
+TEST(FileUserDefaults, AnInvalidFileThatCannotBeKeptAsideIsLeftUntouched)
+{
+    TemporaryFolder folder;
+    const QString path = storePath(folder);
+    writeFile(path, "{not json");
+    // Every name it could be kept aside under in the next seconds is taken.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (int second = 0; second < 10; ++second) {
+        writeFile(path + QStringLiteral(".invalid-") + now.addSecs(second).toString(u"yyyyMMdd'T'HHmmss"), "taken");
+    }
+    {
+        FileUserDefaults defaults(path, {});
+        EXPECT_TRUE(defaults.storedKeys().isEmpty());
+        defaults.setValue(QStringLiteral("a"), true);
+        EXPECT_FALSE(defaults.flush());
+    }
+    EXPECT_EQ(contentsOf(path), QByteArray("{not json"));
+}
+
+struct UnreadableFileCase {
+    const char* name;
+    std::function<void(const QString& path)> plant;
+};
+
+class FileUserDefaultsUnreadable : public ::testing::TestWithParam<UnreadableFileCase> { };
+
+TEST_P(FileUserDefaultsUnreadable, IsLeftUntouchedWhileTheDefaultsApply)
+{
+    TemporaryFolder folder;
+    const QString path = storePath(folder);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    GetParam().plant(path);
+    const mode_t planted = modeOf(path);
+    {
+        FileUserDefaults defaults(path, {});
+        EXPECT_TRUE(defaults.storedKeys().isEmpty());
+        defaults.setValue(QStringLiteral("a"), true);
+        EXPECT_FALSE(defaults.flush());
+    }
+    EXPECT_EQ(modeOf(path), planted);
+    EXPECT_TRUE(QDir(QFileInfo(path).absolutePath())
+                    .entryList({QStringLiteral("defaults.json.invalid-*")}, QDir::Files)
+                    .isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileUserDefaultsUnreadable,
+    ::testing::Values(
+        UnreadableFileCase {
+            "fifo", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+        UnreadableFileCase {
+            "endless device", [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }},
+        UnreadableFileCase {"too large",
+            [](const QString& path) { writeFile(path, QByteArray(FileUserDefaults::maximumFileSize + 1, ' ')); }}));
+
+TEST(FileUserDefaults, ValuesOfAnUnknownKindStayInTheFile)
+{
+    TemporaryFolder folder;
+    const QString path = storePath(folder);
+    writeFile(path,
+        R"({"version":1,"values":{"future":{"type":"colour","value":"#fff"},"known":{"type":"bool","value":true}}})");
+    {
+        FileUserDefaults defaults(path, {});
+        EXPECT_EQ(defaults.value(QStringLiteral("known")), QVariant(true));
+        EXPECT_FALSE(defaults.value(QStringLiteral("future")).isValid());
+        defaults.setValue(QStringLiteral("other"), qint64(1));
+        ASSERT_TRUE(defaults.flush());
+    }
+    const QJsonObject values = QJsonDocument::fromJson(contentsOf(path)).object().value(u"values").toObject();
+    EXPECT_EQ(values.value(u"future").toObject().value(u"type").toString(), QStringLiteral("colour"));
+    EXPECT_EQ(values.value(u"future").toObject().value(u"value").toString(), QStringLiteral("#fff"));
+    EXPECT_TRUE(values.contains(u"other"));
+}
+
+TEST(FileUserDefaults, AYesOrNoOnTheCommandLineIsABoolean)
+{
+    const QVariantMap parsed
+        = FileUserDefaults::parseArguments({QStringLiteral("prog"), QStringLiteral("-On"), QStringLiteral("YES"),
+            QStringLiteral("-Off"), QStringLiteral("false"), QStringLiteral("-Word"), QStringLiteral("yesterday")});
+    EXPECT_EQ(parsed.value(QStringLiteral("On")), QVariant(true));
+    EXPECT_EQ(parsed.value(QStringLiteral("Off")), QVariant(false));
+    EXPECT_EQ(parsed.value(QStringLiteral("Word")), QVariant(QStringLiteral("yesterday")));
+}

@@ -1,4 +1,6 @@
 #include "Platform/Linux/XdgAutostartLoginItem.h"
+#include "Platform/Linux/DesktopEntry.h"
+#include "Support/FileModes.h"
 #include "Support/TemporaryFolder.h"
 
 #include <QFile>
@@ -9,6 +11,8 @@
 
 using larkspire::LoginItemService;
 using larkspire::XdgAutostartLoginItem;
+using larkspire::testing::modeOf;
+using larkspire::testing::ScopedUmask;
 using larkspire::testing::TemporaryFolder;
 
 namespace {
@@ -52,6 +56,26 @@ TEST(XdgAutostartLoginItemTest, ExecQuotesEveryPathAsTheDesktopEntryRulesAsk)
     for (const ExecCase& c : execCases()) {
         EXPECT_EQ(XdgAutostartLoginItem::execValue(c.path), c.exec) << c.name;
     }
+}
+
+TEST(XdgAutostartLoginItemTest, EveryPathReadsBackFromTheWrittenEntry)
+{
+    for (const ExecCase& c : execCases()) {
+        const auto entry = larkspire::DesktopEntry::parse(XdgAutostartLoginItem::desktopEntry(c.path).toUtf8());
+        ASSERT_TRUE(entry.has_value()) << c.name;
+        EXPECT_EQ(larkspire::DesktopEntry::execArguments(entry->exec), QStringList {c.path}) << c.name;
+    }
+}
+
+TEST(XdgAutostartLoginItemTest, OnlyTheUserCanChangeTheEntryUnderAnyUmask)
+{
+    const ScopedUmask permissive(0);
+    TemporaryFolder folder;
+    XdgAutostartLoginItem item(QStringLiteral("/usr/bin/larkspire"), folder.file(QStringLiteral("config/autostart")));
+    ASSERT_EQ(item.registerLoginItem(), QString());
+    EXPECT_EQ(modeOf(item.entryPath()), mode_t(0600));
+    EXPECT_EQ(modeOf(folder.file(QStringLiteral("config/autostart"))), mode_t(0700));
+    EXPECT_EQ(modeOf(folder.file(QStringLiteral("config"))), mode_t(0700));
 }
 
 TEST(XdgAutostartLoginItemTest, WrittenEntriesPassTheDesktopFileValidator)

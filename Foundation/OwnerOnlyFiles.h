@@ -1,0 +1,30 @@
+#pragma once
+
+// The program's own folders and files, reachable by its user alone whatever
+// the process's umask: folders are made 0700 and files 0600 as they are
+// created. What exists already never gets a permission back (a folder the
+// user made read-only stays read-only); restrictToOwner() only takes away.
+
+#include <QByteArray>
+#include <QString>
+
+#include <sys/types.h>
+
+namespace larkspire {
+
+class OwnerOnlyFiles {
+public:
+    // Creates the folder and every missing folder above it, each 0700; true
+    // when the path is a folder afterwards.
+    static bool createFolder(const QString& path);
+    // Creates the file empty and 0600 unless it exists; true when it exists afterwards.
+    static bool createFile(const QString& path);
+    // Replaces the file's contents through a 0600 temporary file in the same
+    // folder, renamed over it once written and synced; the folder must exist.
+    static bool writeAtomically(const QString& path, const QByteArray& contents);
+    // Takes away every permission of group and others and every owner
+    // permission outside `allowed`; never adds one.
+    static bool restrictToOwner(const QString& path, mode_t allowed);
+};
+
+} // namespace larkspire
