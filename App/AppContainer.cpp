@@ -32,6 +32,8 @@ namespace {
 // The Smart settings' clipboard history size.
 constexpr const char* clipboardRetentionKey = "settings.smart.clipboard.retention";
 constexpr qint64 defaultClipboardRetention = 50;
+constexpr qint64 minimumClipboardRetention = 1;
+constexpr qint64 maximumClipboardRetention = 500;
 
 } // namespace
 
@@ -78,8 +80,10 @@ LocalDataStore* AppContainer::localDataStore()
     if (localDataStoreState_ != LocalDataStoreState::notAttempted) {
         return localDataStore_.get();
     }
+    // Held to its range before it is narrowed: a stored 2^32 + 3 is 500, not 3.
     const auto retention = static_cast<int>(
-        defaults_.integerValue(QString::fromLatin1(clipboardRetentionKey), defaultClipboardRetention));
+        std::clamp(defaults_.integerValue(QString::fromLatin1(clipboardRetentionKey), defaultClipboardRetention),
+            minimumClipboardRetention, maximumClipboardRetention));
     try {
         localDataStore_ = std::make_unique<LocalDataStore>(localDataStorePath_, retention);
         localDataStoreInitializationError_.reset();

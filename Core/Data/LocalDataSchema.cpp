@@ -74,6 +74,15 @@ constexpr std::array<LocalDataSchema::Migration, 3> migrationTable {{
     {3, version3, "PRAGMA user_version = 3;"},
 }};
 
+// Every table of the current version, and the column the last version added.
+constexpr const char* completenessQuery = R"sql(
+SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('clipboard_history',
+            'clipboard_secret_metadata', 'event_history', 'provider_series', 'smart_decision_cache',
+            'diagnostics_metadata'))
+    + (SELECT count(*) FROM pragma_table_info('clipboard_history') WHERE name = 'pinned');
+)sql";
+constexpr qint64 completeCount = 7;
+
 } // namespace
 
 std::span<const LocalDataSchema::Migration> LocalDataSchema::migrations()
@@ -96,6 +105,12 @@ void LocalDataSchema::migrate(SqliteConnection& connection)
             connection.execute(migration.statements);
             connection.execute(migration.setVersion);
         });
+    }
+    // A file can claim the current version and still lack tables (emptied or
+    // written by another tool): it is refused and left as it is.
+    if (connection.integer(completenessQuery) != completeCount) {
+        throw LocalDataStoreError(LocalDataStoreError::Kind::schemaFailed,
+            QStringLiteral("Database schema is incomplete"), LocalDataStoreError::Reason::corrupt);
     }
 }
 

@@ -2,7 +2,8 @@
 
 // The versions of the local database schema, kept in SQLite's user_version.
 // Each migration moves the file up by exactly one version, atomically together
-// with its version number; a file newer than currentVersion is refused.
+// with its version number; a file newer than currentVersion is refused, and so
+// is one whose version is current but whose tables are not all there.
 
 #include <span>
 

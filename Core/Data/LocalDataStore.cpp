@@ -4,6 +4,7 @@
 #include "Core/Data/LocalDataSchema.h"
 #include "Core/Data/SqliteConnection.h"
 #include "Core/Data/TextRules.h"
+#include "Foundation/OwnerOnlyFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,45 +50,27 @@ bool validCacheKey(const QString& key)
     });
 }
 
-// Takes away every permission of group and others and every owner permission
-// outside `allowed`; never adds one, so a folder the user made read-only stays so.
-bool restrictToOwner(const QByteArray& path, mode_t allowed)
-{
-    struct stat status { };
-    if (::stat(path.constData(), &status) != 0) {
-        return false;
-    }
-    const mode_t current = status.st_mode & 07777;
-    const mode_t restricted = current & allowed;
-    return restricted == current || ::chmod(path.constData(), restricted) == 0;
-}
-
 // Creates the folder (0700) and the empty file (0600) before SQLite sees them,
 // so that the database, its log and its shared memory are the user's alone
 // (SQLite gives its companion files the database file's mode).
 void prepareFiles(const QString& databasePath)
 {
     const QString folder = QFileInfo(databasePath).absolutePath();
-    if (!QDir().mkpath(folder)) {
+    if (!OwnerOnlyFiles::createFolder(folder)) {
         throw LocalDataStoreError(
             Kind::databaseOpenFailed, QStringLiteral("Could not create the database folder"), Reason::notWritable);
     }
-    const QByteArray folderPath = QFile::encodeName(folder);
-    if (!restrictToOwner(folderPath, S_IRWXU)) {
+    if (!OwnerOnlyFiles::restrictToOwner(folder, S_IRWXU)) {
         qCWarning(lcLocalDataStore) << "Could not restrict the database folder" << privateValue(folder);
     }
-    if (::access(folderPath.constData(), W_OK | X_OK) != 0) {
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) {
         throw LocalDataStoreError(
             Kind::databaseOpenFailed, QStringLiteral("The database folder is not writable"), Reason::notWritable);
     }
-    const QByteArray filePath = QFile::encodeName(databasePath);
-    const int descriptor = ::open(filePath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (descriptor >= 0) {
-        ::close(descriptor);
-    }
+    OwnerOnlyFiles::createFile(databasePath);
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        const QByteArray path = QFile::encodeName(databasePath + suffix);
-        if (::access(path.constData(), F_OK) == 0 && !restrictToOwner(path, S_IRUSR | S_IWUSR)) {
+        const QString path = databasePath + suffix;
+        if (QFileInfo::exists(path) && !OwnerOnlyFiles::restrictToOwner(path, S_IRUSR | S_IWUSR)) {
             qCWarning(lcLocalDataStore) << "Could not restrict a database file" << privateValue(databasePath);
         }
     }
@@ -242,8 +225,7 @@ void LocalDataStore::trimSecretMetadata(const QDateTime& newest)
         .run();
 }
 
-bool LocalDataStore::recordLocked(
-    const ClipboardItem& item, const std::optional<ClipboardSecretFinding>& finding, bool pin)
+bool LocalDataStore::recordLocked(const ClipboardItem& item, const std::optional<ClipboardSecretFinding>& finding)
 {
     bool wroteHistory = false;
     database_->inTransaction([&] {
@@ -253,9 +235,6 @@ bool LocalDataStore::recordLocked(
             return;
         }
         insertHistory(item);
-        if (pin) {
-            pinHistory(item.fingerprint, true);
-        }
         trimHistory();
         wroteHistory = true;
     });
@@ -264,7 +243,7 @@ bool LocalDataStore::recordLocked(
 
 bool LocalDataStore::record(const ClipboardItem& item, const std::optional<ClipboardSecretFinding>& secretFinding)
 {
-    return locked([&](SqliteConnection&) { return recordLocked(item, secretFinding, false); });
+    return locked([&](SqliteConnection&) { return recordLocked(item, secretFinding); });
 }
 
 QList<ClipboardHistoryRecord> LocalDataStore::records(std::optional<int> limit)
@@ -373,7 +352,9 @@ void LocalDataStore::saveForLater(const QString& text, const std::optional<Clipb
     ClipboardItem item {ClipboardText {normalized, false}, {}, source, now()};
     item.fingerprint
         = ClipboardNormalization::sha256Hex(ClipboardNormalization::normalizedRepresentation(item.payload));
-    locked([&](SqliteConnection&) { recordLocked(item, std::nullopt, true); });
+    // Recorded first and pinned apart: a pin that fails leaves the text recorded, unpinned.
+    locked([&](SqliteConnection&) { recordLocked(item, std::nullopt); });
+    locked([&](SqliteConnection&) { pinHistory(item.fingerprint, true); });
 }
 
 int LocalDataStore::setRetentionLimit(int limit)

@@ -89,7 +89,8 @@ public:
     void setPinned(bool pinned, const QString& fingerprint);
     void deleteRecord(const QString& fingerprint);
     void markCopied(const QString& fingerprint, const QDateTime& at);
-    // Records the text as a text capture, pinned in the same transaction.
+    // Records the text as a text capture, then pins it apart, so that a pin
+    // that fails leaves the text recorded (and throws).
     void saveForLater(const QString& text, const std::optional<ClipboardSourceApplication>& source);
     int setRetentionLimit(int limit);
     void clearRecentHistory();
@@ -130,7 +131,7 @@ private:
     QList<ClipboardHistoryRecord> listHistory(int rows);
     void trimSecretMetadata(const QDateTime& newest);
     void pruneSharedData(const QDateTime& now);
-    bool recordLocked(const ClipboardItem& item, const std::optional<ClipboardSecretFinding>& finding, bool pin);
+    bool recordLocked(const ClipboardItem& item, const std::optional<ClipboardSecretFinding>& finding);
 
     QString databasePath_;
     int retentionLimit_;

@@ -85,6 +85,20 @@ TEST(AppContainerTest, TheEngineAnimatesAsTheDesktopsMotionSettingSays)
     EXPECT_FALSE(container.notchViewModel().animations().isReduced);
 }
 
+TEST(AppContainerTest, TheStoredRetentionIsHeldToOneToFiveHundredBeforeItIsNarrowed)
+{
+    const QList<std::pair<qint64, int>> cases {
+        {0, 1}, {-7, 1}, {500, 500}, {501, 500}, {(qint64(1) << 32) + 3, 500}, {-(qint64(1) << 32) + 3, 1}};
+    for (const auto& [stored, limit] : cases) {
+        testing::TemporaryFolder folder;
+        FileUserDefaults defaults(folder.file(QStringLiteral("defaults.json")), {});
+        defaults.setValue(QStringLiteral("settings.smart.clipboard.retention"), stored);
+        AppContainer container(defaults, true, folder.file(QStringLiteral("history.sqlite")));
+        ASSERT_NE(container.localDataStore(), nullptr);
+        EXPECT_EQ(container.localDataStore()->retentionLimit(), limit) << stored;
+    }
+}
+
 TEST(AppContainerTest, TheCoordinatorIsBuiltOnceAndFollowsTheContentPriorities)
 {
     testing::TemporaryFolder folder;

@@ -159,7 +159,7 @@ TEST_F(ClipboardHistoryStoreTest, UnknownOrMissingKindReadsAsText)
     EXPECT_FALSE(records[0].thumbnailData.has_value());
 }
 
-TEST_F(ClipboardHistoryStoreTest, SaveForLaterPinsInTheSameStepAndIgnoresBlankText)
+TEST_F(ClipboardHistoryStoreTest, SaveForLaterRecordsAndPinsTheTextAndIgnoresBlankText)
 {
     store.setRetentionLimit(1);
     store.saveForLater(QStringLiteral(" \r\n\t "), std::nullopt);
@@ -176,6 +176,18 @@ TEST_F(ClipboardHistoryStoreTest, SaveForLaterPinsInTheSameStepAndIgnoresBlankTe
     EXPECT_TRUE(records[0].pinned);
     EXPECT_EQ(records[0].capturedAt, start.addSecs(5));
     EXPECT_EQ(records[0].fingerprint, ClipboardNormalization::sha256Hex(QStringLiteral("keep me")));
+}
+
+TEST_F(ClipboardHistoryStoreTest, SaveForLaterKeepsTheTextWhenPinningFails)
+{
+    ASSERT_EQ(RawDatabase(path()).execute("CREATE TRIGGER refuse_pins BEFORE UPDATE OF pinned ON clipboard_history "
+                                          "WHEN NEW.pinned = 1 BEGIN SELECT RAISE(ABORT, 'no pins'); END;"),
+        SQLITE_OK);
+    EXPECT_THROW(store.saveForLater(QStringLiteral("keep me"), std::nullopt), LocalDataStoreError);
+    const auto records = store.records();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].text, QStringLiteral("keep me"));
+    EXPECT_FALSE(records[0].pinned);
 }
 
 TEST_F(ClipboardHistoryStoreTest, DeleteAndMarkCopied)

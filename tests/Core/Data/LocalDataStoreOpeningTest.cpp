@@ -1,6 +1,7 @@
 #include "Core/Data/LocalDataStore.h"
 
 #include "Core/Data/RawDatabase.h"
+#include "Support/FileModes.h"
 #include "Support/TemporaryFolder.h"
 
 #include <QCryptographicHash>
@@ -17,6 +18,7 @@
 namespace larkspire {
 namespace {
 
+using testing::modeOf;
 using testing::RawDatabase;
 using testing::TemporaryFolder;
 using Reason = LocalDataStoreError::Reason;
@@ -55,13 +57,6 @@ QByteArray fileDigest(const QString& path)
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
-mode_t modeOf(const QString& path)
-{
-    struct stat status { };
-    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
-    return status.st_mode & 0777;
 }
 
 LocalDataStoreError openFailure(const QString& path)
@@ -197,6 +192,36 @@ TEST_F(LocalDataStoreOpeningTest, NewerSchemaIsRefusedWithItsOwnText)
     EXPECT_EQ(openFailure(path()),
         LocalDataStoreError(
             LocalDataStoreError::Kind::schemaFailed, QStringLiteral("Database schema is newer than this app")));
+}
+
+TEST_F(LocalDataStoreOpeningTest, ACurrentVersionWithoutItsTablesIsRefusedAndLeftAsItIs)
+{
+    for (const char* fixture : {"PRAGMA user_version = 3;",
+             "CREATE TABLE clipboard_history (id INTEGER PRIMARY KEY, fingerprint TEXT NOT NULL UNIQUE, kind TEXT, "
+             "captured_at REAL); PRAGMA user_version = 3;"}) {
+        QFile::remove(path());
+        writeFixture({fixture});
+        const QByteArray before = fileDigest(path());
+        const LocalDataStoreError failure = openFailure(path());
+        EXPECT_EQ(failure,
+            LocalDataStoreError(
+                LocalDataStoreError::Kind::schemaFailed, QStringLiteral("Database schema is incomplete")))
+            << fixture;
+        EXPECT_EQ(failure.reason(), Reason::corrupt);
+        EXPECT_EQ(fileDigest(path()), before) << fixture;
+    }
+}
+
+TEST_F(LocalDataStoreOpeningTest, EveryFolderItCreatesIsTheUsersAloneUnderAnyUmask)
+{
+    const testing::ScopedUmask permissive(0);
+    const QString deep = folder.file(QStringLiteral("data/Larkspire/ClipboardHistory.sqlite"));
+    {
+        LocalDataStore store(deep, 10);
+    }
+    EXPECT_EQ(modeOf(folder.file(QStringLiteral("data"))), 0700u);
+    EXPECT_EQ(modeOf(folder.file(QStringLiteral("data/Larkspire"))), 0700u);
+    EXPECT_EQ(modeOf(deep), 0600u);
 }
 
 TEST_F(LocalDataStoreOpeningTest, DatabaseLockedByAnotherConnectionFailsAndOpensOnRetry)
