@@ -1,6 +1,9 @@
 #include "App/DisplayCheck.h"
 
+#include <QString>
 #include <QtGlobal>
+
+#include <xcb/xcb.h>
 
 namespace larkspire::DisplayCheck {
 
@@ -19,6 +22,23 @@ QString problemForStart()
     }
     return QStringLiteral("no display to show the notch on (DISPLAY is not set). Start Larkspire from a "
                           "desktop session, or set DISPLAY to a running X server.");
+}
+
+QString problemReachingDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if ((!platform.isEmpty() && !platform.startsWith("xcb")) || qEnvironmentVariableIsEmpty("DISPLAY")) {
+        return {};
+    }
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool reached = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (reached) {
+        return {};
+    }
+    return QStringLiteral("cannot reach the X display \"%1\" (DISPLAY). Start Larkspire from a desktop "
+                          "session, or set DISPLAY to a running X server.")
+        .arg(qEnvironmentVariable("DISPLAY"));
 }
 
 bool needsX11Platform()

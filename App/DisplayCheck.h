@@ -10,6 +10,10 @@ namespace larkspire::DisplayCheck {
 // An English sentence saying why the program cannot start here, or an empty string.
 QString problemForStart();
 
+// An English sentence saying that the X display Qt is going to use cannot be
+// reached, or an empty string (also when Qt is not going to use X11).
+QString problemReachingDisplay();
+
 // True when Qt must be told to use its X11 platform: an X server is reachable
 // and no platform was asked for. In a Wayland session Qt would otherwise pick
 // Wayland, where a window can neither stay above the others nor let clicks

@@ -1,21 +1,28 @@
 #include "App/AppDelegate.h"
 #include "App/DisplayCheck.h"
 #include "App/MenuBarItem.h"
+#include "App/PlatformStartGuard.h"
 #include "Platform/Linux/AppRelauncher.h"
 #include "Platform/Linux/FileUserDefaults.h"
+#include "Platform/Linux/QmlDiskCacheFolder.h"
 #include "Platform/Linux/RunningInstanceActivator.h"
 #include "Platform/Linux/SessionBusApplicationService.h"
 #include "Platform/Linux/SingleInstanceLock.h"
+#include "Platform/Linux/XdgBaseDirectories.h"
 
 #include <QApplication>
 #include <QQuickWindow>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
     using namespace larkspire;
-    if (const auto problem = DisplayCheck::problemForStart(); !problem.isEmpty()) {
+    // Before Qt reads them: a relative path would land beside wherever the program was started.
+    XdgBaseDirectories::ignoreRelativePaths();
+    if (auto problem = DisplayCheck::problemForStart();
+        !problem.isEmpty() || !(problem = DisplayCheck::problemReachingDisplay()).isEmpty()) {
         std::fprintf(stderr, "larkspire: %s\n", problem.toLocal8Bit().constData());
         return 2;
     }
@@ -38,13 +45,16 @@ int main(int argc, char* argv[])
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     }
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    std::optional<PlatformStartGuard> platformGuard(std::in_place);
     QApplication app(argc, argv);
+    platformGuard.reset();
     if (needsX11Platform) {
         qunsetenv("QT_QPA_PLATFORM");
     }
     QApplication::setApplicationName(QStringLiteral("Larkspire"));
     QApplication::setOrganizationDomain(QStringLiteral("tamberlowen.com"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QmlDiskCacheFolder::prepare();
 
     SingleInstanceLock instanceLock;
     if (!instanceLock.tryAcquire(awaitsLock ? AppRelauncher::awaitLockMilliseconds : 0)) {

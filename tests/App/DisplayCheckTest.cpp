@@ -94,5 +94,37 @@ TEST(StartWithoutX11Test, TheProgramSaysInOneLineWhatItCannotDoAndEnds)
     EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
 }
 
+struct FailedStart {
+    const char* name;
+    const char* variable;
+    const char* value;
+    // What the one line must name.
+    const char* mentions;
+};
+
+class FailedStartTest : public ::testing::TestWithParam<FailedStart> { };
+
+TEST_P(FailedStartTest, SaysInOneLineWhyAndEndsWithoutAnAbort)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("LARKSPIRE_TEST_DISPLAY", QStringLiteral(":0")));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QString::fromLatin1(GetParam().variable), QString::fromLatin1(GetParam().value));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(LARKSPIRE_EXECUTABLE), {});
+    ASSERT_TRUE(program.waitForFinished(20000));
+    const QByteArray errors = program.readAllStandardError();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.constData();
+    EXPECT_EQ(program.exitCode(), 2) << errors.constData();
+    EXPECT_EQ(errors.count('\n'), 1) << errors.constData();
+    EXPECT_TRUE(errors.contains(GetParam().mentions)) << errors.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailedStartTest,
+    ::testing::Values(FailedStart {"UnreachableDisplay", "DISPLAY", ":987", "\":987\""},
+        FailedStart {"MissingPlatformPlugin", "QT_QPA_PLATFORM", "nosuchplatform", "\"nosuchplatform\""}),
+    [](const ::testing::TestParamInfo<FailedStart>& parameter) { return std::string(parameter.param.name); });
+
 } // namespace
 } // namespace larkspire
