@@ -7,7 +7,7 @@
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcQmlCache, "com.larkspire.app", "QmlDiskCache")
+LARKSPIRE_LOGGER(lcQmlCache, "larkspire.platform.files")
 
 QString QmlDiskCacheFolder::path()
 {
