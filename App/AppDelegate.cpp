@@ -6,7 +6,6 @@
 #include "Platform/Linux/AppRelauncher.h"
 #include "Platform/Linux/DesktopPlatform.h"
 #include "Shared/Motion/QmlMotionPreferences.h"
-#include "Shared/Shapes/NotchOutline.h"
 #include "Shared/SharedQmlTypes.h"
 
 #include <QCoreApplication>
@@ -136,8 +135,8 @@ void AppDelegate::applicationDidFinishLaunching()
     windowController_->createNotchWindow([this](OverlayPanelWindow& notchWindow) {
         installNotchRootView(notchWindow);
         installNotchPointerInteraction(notchWindow);
+        installNotchWindowShaper(notchWindow);
     });
-    followNotchInputShape();
     startDragReachMonitoring();
     startMenuBarRevealMonitoring();
     featureMonitoring_.observeFeatureMonitoringChanges();
@@ -172,7 +171,6 @@ bool AppDelegate::applicationShouldHandleReopen()
 void AppDelegate::updateWindowFrame()
 {
     windowController_->updateWindowFrame();
-    updateNotchInputShape();
     if (rootViewBinding_) {
         rootViewBinding_->refreshFullscreenHiding();
     }
@@ -284,12 +282,15 @@ std::optional<QRectF> AppDelegate::activeNotchScreenRect() const
         QRectF(notchWindow->geometry()), viewModel.interactiveNotchSize(), viewModel.topInset());
 }
 
-void AppDelegate::followNotchInputShape()
+void AppDelegate::installNotchWindowShaper(OverlayPanelWindow& notchWindow)
 {
-    NotchViewModel& viewModel = container_->notchViewModel();
-    connect(&viewModel, &NotchViewModel::displayChanged, this, [this] { updateNotchInputShape(); });
-    connect(&viewModel, &NotchViewModel::pressScaleChanged, this, [this] { updateNotchInputShape(); });
-    updateNotchInputShape();
+    windowShaper_ = std::make_unique<NotchWindowShaper>(NotchWindowShaper::Dependencies {
+        .window = notchWindow,
+        .viewModel = container_->notchViewModel(),
+        .overlays = container_->overlayWindowSystem(),
+        .surface = notchWindow.contentItem()->findChild<QQuickItem*>(QStringLiteral("notchSurface")),
+        .resizeWindow = [this](QSize size) { windowController_->setWindowSize(size); },
+    });
 }
 
 void AppDelegate::installNotchRootView(OverlayPanelWindow& notchWindow)
@@ -345,23 +346,6 @@ bool AppDelegate::isFullscreenOnNotchScreen() const
     const QScreen* qtScreen
         = screen ? QGuiApplication::screenAt(screen->frame.center().toPoint()) : QGuiApplication::primaryScreen();
     return qtScreen != nullptr && container_->skyLightOperator().isFullscreenSpaceActive(*qtScreen);
-}
-
-void AppDelegate::updateNotchInputShape()
-{
-    OverlayPanelWindow* notchWindow = window();
-    if (notchWindow == nullptr) {
-        return;
-    }
-    const NotchViewModel& viewModel = container_->notchViewModel();
-    const NotchCornerRadii radii = viewModel.displayedCornerRadius();
-    const NotchOutline outline {.isDynamicIsland = viewModel.isDynamicIsland(),
-        .topCornerRadius = radii.top,
-        .bottomCornerRadius = radii.bottom,
-        .dynamicIslandCornerRadius = viewModel.dynamicIslandCornerRadius()};
-    const QRectF body = NotchOutline::bodyRect(QSizeF(notchWindow->size()), viewModel.interactiveNotchSize(),
-        viewModel.topInset() == 0, viewModel.pressScale());
-    notchWindow->setInputShape(outline.region(body));
 }
 
 void AppDelegate::startDragReachMonitoring()

@@ -20,6 +20,7 @@
 #include "App/NotchRootViewBinding.h"
 #include "App/NotchViewModelWindowModel.h"
 #include "App/NotchWindowController.h"
+#include "App/NotchWindowShaper.h"
 #include "App/OutsideClickDismissal.h"
 #include "App/PointerDisplayFollower.h"
 #include "App/SettingsWindowController.h"
@@ -76,10 +77,9 @@ private:
     void startMenuBarRevealMonitoring();
     void updateMenuBarRevealMonitoring();
     void observeOutsideClickDismissal();
-    void followNotchInputShape();
-    void updateNotchInputShape();
     void installNotchRootView(OverlayPanelWindow& window);
     void installNotchPointerInteraction(OverlayPanelWindow& window);
+    void installNotchWindowShaper(OverlayPanelWindow& window);
     NotchContextMenu::Commands notchContextMenuCommands();
     bool isFullscreenOnNotchScreen() const;
 
@@ -91,6 +91,7 @@ private:
     std::unique_ptr<NotchWindowController> windowController_;
     std::unique_ptr<NotchRootViewBinding> rootViewBinding_;
     std::unique_ptr<NotchPointerInteraction> pointerInteraction_;
+    std::unique_ptr<NotchWindowShaper> windowShaper_;
     std::unique_ptr<NotchContextMenuPresenter> contextMenuPresenter_;
     std::unique_ptr<NotchDropDestination> dropDestination_;
     GlobalClickMonitor globalClickMonitor_;

@@ -33,7 +33,8 @@ void NotchWindowController::createNotchWindow(const std::function<void(OverlayPa
         return;
     }
     window_ = std::make_unique<OverlayPanelWindow>(dependencies_.overlays);
-    window_->setGeometry(frameOn(screen->frame, QSizeF(windowSide, windowSide)).toRect());
+    screenFrame_ = screen->frame;
+    window_->setGeometry(frameOn(screenFrame_, QSizeF(windowSize_)).toRect());
     installContent(*window_);
     dependencies_.skyLight.delegateWindow(*window_, SkyLightSpaceLevel::notchSurface);
     updateWindowFrame();
@@ -50,8 +51,17 @@ void NotchWindowController::updateWindowFrame()
         window_->orderOut();
         return;
     }
-    window_->setGeometry(frameOn(screen->frame, window_->size()).toRect());
+    screenFrame_ = screen->frame;
+    window_->setGeometry(frameOn(screenFrame_, QSizeF(windowSize_)).toRect());
     updatePrimaryWindowPresentation(*screen);
+}
+
+void NotchWindowController::setWindowSize(QSize size)
+{
+    windowSize_ = size;
+    if (window_) {
+        window_->setGeometry(frameOn(screenFrame_, QSizeF(windowSize_)).toRect());
+    }
 }
 
 void NotchWindowController::updatePrimaryWindowPresentation(const ScreenDescription& screen)

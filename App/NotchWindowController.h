@@ -5,9 +5,10 @@
 // application change, hidden over fullscreen windows, withdrawn while the
 // screen locks and brought back after unlock.
 //
-// The window is 1000 × 1000 points, centred on the screen's top edge with its
-// top 1 point above it; the notch views place the notch inside it and its input
-// shape keeps every click outside the notch passing through.
+// The window is centred on the screen's top edge with its top 1 point above
+// it, as large as the notch needs (NotchWindowShaper sizes it); the notch views
+// place the notch inside it and its input shape keeps every click outside the
+// notch passing through.
 
 #include "App/OverlayPanelWindow.h"
 #include "Foundation/Scheduler.h"
@@ -28,7 +29,6 @@ class SkyLightOperator;
 class NotchWindowController : public QObject {
     Q_OBJECT
 public:
-    static constexpr double windowSide = 1000;
     static constexpr double orderOutDelay = 0.35;
 
     struct Dependencies {
@@ -50,6 +50,8 @@ public:
     // Builds the window on the chosen screen and frames it; no window without a screen.
     void createNotchWindow(const std::function<void(OverlayPanelWindow&)>& installContent);
     void updateWindowFrame();
+    // Resizes the window (and the one made later) in place: still centred, its top where it was.
+    void setWindowSize(QSize size);
     void suspendPrimaryWindowForLock();
     void restorePrimaryWindowForUnlockTransition();
     // Cancels a pending delayed order-out (at shutdown).
@@ -71,6 +73,9 @@ private:
 
     Dependencies dependencies_;
     std::unique_ptr<OverlayPanelWindow> window_;
+    QSize windowSize_ {512, 128};
+    // The screen the window was last framed on.
+    QRectF screenFrame_;
     DelayedTask hideWindowWorkItem_;
     bool isSuspendedForLock_ = false;
 };

@@ -11,6 +11,7 @@ public:
     void prepareOverlay(QWindow&) override { }
     void raise(QWindow&) override { }
     void setInputRegion(QWindow&, const QRegion&) override { }
+    void setDrawnRegion(QWindow&, const QRegion&) override { }
     std::optional<WindowId> activeWindow() const override { return std::nullopt; }
     bool windowExists(WindowId) const override { return false; }
     void activateWindow(WindowId) override { }

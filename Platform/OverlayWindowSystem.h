@@ -2,7 +2,8 @@
 
 // What the desktop can do for an overlay window beyond Qt's window flags:
 // keeping it above other windows on every workspace, out of the taskbar and the
-// pager, and letting pointer input pass through everywhere except one region.
+// pager, letting pointer input pass through everywhere except one region, and
+// showing only what it draws where the desktop cannot show translucency.
 
 #include <QRegion>
 #include <QtGlobal>
@@ -27,6 +28,11 @@ public:
     // Only `region` (logical window coordinates) takes pointer input; clicks and
     // the pointer pass through to the windows below everywhere else.
     virtual void setInputRegion(QWindow& window, const QRegion& region) = 0;
+    // Where `window` draws (logical window coordinates; empty: nowhere). Without
+    // a compositing manager the desktop shows only this part of the window, as
+    // its transparent pixels would show black; with one the whole translucent
+    // window shows, shadows included. Follows a manager starting or stopping.
+    virtual void setDrawnRegion(QWindow& window, const QRegion& region) = 0;
 
     // Keyboard focus for text typed into an overlay, which the window manager
     // never gives it by itself.

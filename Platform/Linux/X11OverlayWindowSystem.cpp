@@ -37,23 +37,22 @@ void X11OverlayWindowSystem::raise(QWindow& window)
     window.raise();
 }
 
-void X11OverlayWindowSystem::setInputRegion(QWindow& window, const QRegion& region)
+namespace {
+
+// Whole device pixels covering `region`; none without XFixes (warned once).
+std::optional<XserverRegion> createServerRegion(Display* display, const QRegion& region, qreal ratio)
 {
-    Display* display = X11Connection::qtDisplay();
-    if (display == nullptr) {
-        return;
-    }
     int eventBase = 0;
     int errorBase = 0;
     if (XFixesQueryExtension(display, &eventBase, &errorBase) == 0) {
         static bool warned = false;
         if (!warned) {
             warned = true;
-            qCWarning(lcOverlay) << "the X server has no XFixes: overlay windows take all clicks in their area";
+            qCWarning(lcOverlay) << "the X server has no XFixes: overlay windows take all clicks in their area"
+                                 << "and show black where they draw nothing";
         }
-        return;
+        return std::nullopt;
     }
-    const qreal ratio = window.devicePixelRatio();
     std::vector<XRectangle> rectangles;
     for (const QRect& rect : region) {
         const auto left = static_cast<int>(std::floor(rect.x() * ratio));
@@ -64,10 +63,58 @@ void X11OverlayWindowSystem::setInputRegion(QWindow& window, const QRegion& regi
             {static_cast<short>(left), static_cast<short>(top), static_cast<unsigned short>(std::max(0, right - left)),
                 static_cast<unsigned short>(std::max(0, bottom - top))});
     }
-    const XserverRegion shape = XFixesCreateRegion(display, rectangles.data(), static_cast<int>(rectangles.size()));
-    XFixesSetWindowShapeRegion(display, static_cast<Window>(window.winId()), ShapeInput, 0, 0, shape);
-    XFixesDestroyRegion(display, shape);
+    return XFixesCreateRegion(display, rectangles.data(), static_cast<int>(rectangles.size()));
+}
+
+// Sets one shape of `window`; with no region the shape is removed (the whole window).
+void setShape(QWindow& window, int kind, const std::optional<QRegion>& region)
+{
+    Display* display = X11Connection::qtDisplay();
+    if (display == nullptr) {
+        return;
+    }
+    const std::optional<XserverRegion> shape
+        = createServerRegion(display, region.value_or(QRegion()), window.devicePixelRatio());
+    if (!shape) {
+        return;
+    }
+    XFixesSetWindowShapeRegion(display, static_cast<Window>(window.winId()), kind, 0, 0, region ? *shape : None);
+    XFixesDestroyRegion(display, *shape);
     XFlush(display);
+}
+
+} // namespace
+
+X11OverlayWindowSystem::X11OverlayWindowSystem()
+{
+    QObject::connect(&compositing_, &X11CompositingManagerWatch::compositingChanged, &compositing_,
+        [this] { applyBoundingShapes(); });
+}
+
+void X11OverlayWindowSystem::setInputRegion(QWindow& window, const QRegion& region)
+{
+    setShape(window, ShapeInput, region);
+}
+
+void X11OverlayWindowSystem::setDrawnRegion(QWindow& window, const QRegion& region)
+{
+    drawnRegions_.removeIf([&window](const auto& entry) { return entry.first.isNull() || entry.first == &window; });
+    drawnRegions_.append({&window, region});
+    applyBoundingShape(window, region);
+}
+
+void X11OverlayWindowSystem::applyBoundingShape(QWindow& window, const QRegion& drawn) const
+{
+    setShape(window, ShapeBounding, compositing_.isCompositing() ? std::nullopt : std::optional(drawn));
+}
+
+void X11OverlayWindowSystem::applyBoundingShapes()
+{
+    for (const auto& [window, drawn] : std::as_const(drawnRegions_)) {
+        if (window) {
+            applyBoundingShape(*window, drawn);
+        }
+    }
 }
 
 std::optional<OverlayWindowSystem::WindowId> X11OverlayWindowSystem::activeWindow() const

@@ -6,17 +6,31 @@
 // raised. Click-through comes from an XFixes input shape on the window itself,
 // which a window manager's frame would otherwise swallow. Windows the manager
 // raises later are pushed back under the overlays by a stacking guard.
+// Without a compositing manager an overlay's bounding shape is what it draws,
+// as its transparent pixels would show black; with one it has no bounding
+// shape, so translucent edges and shadows show.
 
+#include "Platform/Linux/X11CompositingManagerWatch.h"
 #include "Platform/Linux/X11StackingGuard.h"
 #include "Platform/OverlayWindowSystem.h"
+
+#include <QList>
+#include <QPointer>
+#include <QRegion>
+#include <QWindow>
+
+#include <utility>
 
 namespace larkspire {
 
 class X11OverlayWindowSystem final : public OverlayWindowSystem {
 public:
+    X11OverlayWindowSystem();
+
     void prepareOverlay(QWindow& window) override;
     void raise(QWindow& window) override;
     void setInputRegion(QWindow& window, const QRegion& region) override;
+    void setDrawnRegion(QWindow& window, const QRegion& region) override;
     std::optional<WindowId> activeWindow() const override;
     bool windowExists(WindowId window) const override;
     void activateWindow(WindowId window) override;
@@ -24,7 +38,12 @@ public:
     void giveUpKeyboardFocus(QWindow& window) override;
 
 private:
+    void applyBoundingShape(QWindow& window, const QRegion& drawn) const;
+    void applyBoundingShapes();
+
     X11StackingGuard stackingGuard_;
+    X11CompositingManagerWatch compositing_;
+    QList<std::pair<QPointer<QWindow>, QRegion>> drawnRegions_;
 };
 
 } // namespace larkspire

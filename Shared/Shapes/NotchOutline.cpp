@@ -38,11 +38,16 @@ QRegion NotchOutline::region(const QRectF& rect, qreal devicePixelRatio) const
     if (rect.isEmpty() || !std::isfinite(devicePixelRatio) || devicePixelRatio <= 0) {
         return {};
     }
+    const QPolygonF polygon = QTransform::fromScale(devicePixelRatio, devicePixelRatio).map(fillPolygon(rect));
+    return QRegion(polygon.toPolygon(), Qt::WindingFill);
+}
+
+QPolygonF NotchOutline::fillPolygon(const QRectF& rect) const
+{
     QPainterPath filled = path(rect);
     filled.closeSubpath();
     filled.setFillRule(Qt::WindingFill);
-    const QPolygonF polygon = QTransform::fromScale(devicePixelRatio, devicePixelRatio).map(filled.toFillPolygon());
-    return QRegion(polygon.toPolygon(), Qt::WindingFill);
+    return filled.toFillPolygon();
 }
 
 QRectF NotchOutline::bodyRect(QSizeF windowSize, QSizeF interactiveSize, bool isPillForm, qreal pressScale)

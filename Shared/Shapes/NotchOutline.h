@@ -9,6 +9,9 @@
 //   const QRectF body = NotchOutline::bodyRect(window.size(), interactiveSize, pillForm, pressScale);
 //   window.setMask(outline.region(body));   // clicks outside the outline pass through
 //
+// The window's visible region, where the desktop cannot show translucency, is
+// fillPolygon() of the values the surface draws, mapped into the window.
+//
 // bodyRect() is where the interactive body sits in the overlay window: centred
 // at the top, 3 points down in the pill form (1 point over a camera housing),
 // scaled by the press scale around its top centre.
@@ -19,6 +22,7 @@
 // the notch shape, so no corner of the content pokes past the curve.
 
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRectF>
 #include <QRegion>
 #include <QSizeF>
@@ -32,6 +36,8 @@ struct NotchOutline {
     qreal dynamicIslandCornerRadius = 0;
 
     QPainterPath path(const QRectF& rect) const;
+    // The filled outline as one polygon (the curves flattened), in the rectangle's coordinates.
+    QPolygonF fillPolygon(const QRectF& rect) const;
     // Whole device pixels covering the filled outline (non-zero fill rule).
     QRegion region(const QRectF& rect, qreal devicePixelRatio = 1.0) const;
 

@@ -1,4 +1,5 @@
 #include "App/AppDelegate.h"
+#include "App/NotchWindowSize.h"
 #include "Core/Notch/NotchEngine.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Platform/Linux/FileUserDefaults.h"
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QRasterWindow>
 #include <QScreen>
@@ -21,7 +23,8 @@
 
 #include <gtest/gtest.h>
 
-// Last: it brings Xlib and its macros.
+// Last: they bring Xlib and its macros.
+#include "Support/ScreenPixels.h"
 #include "Support/XdndDragSource.h"
 #include "Support/XdndDropSource.h"
 
@@ -60,6 +63,22 @@ bool clickAt(QPoint point)
         QStringLiteral("click"), QStringLiteral("1")});
 }
 
+// A desktop in one colour under everything, so that what the notch window
+// leaves uncovered can be told from what it covers.
+class Desktop : public QRasterWindow {
+public:
+    static constexpr QRgb colour = qRgb(200, 40, 40);
+
+    Desktop()
+    {
+        setFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        setGeometry(QGuiApplication::primaryScreen()->geometry());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(QPoint(), size()), QColor(colour)); }
+};
+
 class NotchWindowDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -67,6 +86,10 @@ protected:
         if (!TestDisplay::isAvailable()) {
             GTEST_SKIP() << TestDisplay::skipReason();
         }
+        ASSERT_TRUE(screen.isOpen());
+        desktop.show();
+        desktop.lower();
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return screen.at({5, 500}) == Desktop::colour; }));
         qputenv("XDG_DATA_HOME", folder.file(QStringLiteral("data")).toLocal8Bit());
         defaults = std::make_unique<FileUserDefaults>(folder.file(QStringLiteral("defaults.json")), QStringList());
         // The walk-through would cover the notch.
@@ -102,36 +125,55 @@ protected:
         ASSERT_TRUE(TestDisplay::waitUntil([&] { return viewModel().notchModel().isLiveActivityExpanded; }));
     }
 
+    // The notch is on screen at `point`: a press there reaches it.
+    bool isNotchDrawnAt(QPoint point) const
+    {
+        const std::optional<QRectF> notch = delegate->activeNotchScreenRect();
+        return notch && notch->contains(point) && screen.at(point) == qRgb(0, 0, 0);
+    }
+
+    Desktop desktop;
+    testing::ScreenPixels screen;
     testing::TemporaryFolder folder;
     std::unique_ptr<FileUserDefaults> defaults;
     std::unique_ptr<AppDelegate> delegate;
 };
 
-TEST_F(NotchWindowDisplayTest, SitsAtTheTopCentreOfTheScreenOnePointAboveItsEdge)
+TEST_F(NotchWindowDisplayTest, SitsAtTheTopCentreOfTheScreenOnePointAboveItsEdgeAsLargeAsTheNotchNeeds)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(delegate->window()->size(), QSize(1000, 1000));
-    EXPECT_TRUE(TestDisplay::waitUntil([&] {
-        return delegate->window()->position() == QPoint(screen.center().x() + 1 - 500, screen.top() - 1);
-    })) << delegate->window()->position().x()
-        << "," << delegate->window()->position().y();
+    const auto isPlaced = [&] {
+        const QRect frame = delegate->window()->geometry();
+        return frame.size() == NotchWindowSize::needed(viewModel().interactiveNotchSize())
+            && frame.x() == screen.center().x() + 1 - frame.width() / 2 && frame.y() == screen.top() - 1;
+    };
+    EXPECT_TRUE(TestDisplay::waitUntil(isPlaced));
+
+    expandTestContent();
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return isPlaced() && delegate->window()->height() > 200; }))
+        << delegate->window()->width() << " × " << delegate->window()->height();
+    viewModel().engine().handleOutsideClick();
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return isPlaced() && delegate->window()->height() < 200; }))
+        << delegate->window()->width() << " × " << delegate->window()->height();
 }
 
 TEST_F(NotchWindowDisplayTest, AClickBesideTheNotchReachesTheWindowBelow)
 {
+    const std::optional<QRectF> notch = delegate->activeNotchScreenRect();
+    ASSERT_TRUE(notch.has_value());
+    // Inside the notch window, below the notch.
+    const QPoint beside(qRound(notch->center().x()), qCeil(notch->bottom()) + 10);
+    ASSERT_TRUE(delegate->window()->geometry().contains(beside));
     PressRecorder below;
-    below.setGeometry(400, 100, 800, 600);
+    below.setGeometry(QRect(beside - QPoint(300, 200), QSize(800, 600)));
     below.show();
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return below.isExposed(); }));
-    for (int attempt = 0; attempt < 3 && below.presses == 0; ++attempt) {
-        ASSERT_TRUE(clickAt(below.mapToGlobal(QPoint(700, 500))));
-        TestDisplay::waitUntil([&] { return below.presses > 0; }, 1000);
-    }
-    const int before = below.presses;
-    ASSERT_GT(before, 0);
-    // Inside the notch window's 1000 × 1000 area, well outside the notch.
-    ASSERT_TRUE(clickAt(QPoint(600, 400)));
-    EXPECT_TRUE(TestDisplay::waitUntil([&] { return below.presses == before + 1; }));
+    ASSERT_TRUE(below.geometry().contains(beside)) << "the window manager moved the window";
+
+    ASSERT_TRUE(clickAt(beside));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return below.presses == 1; }));
+    EXPECT_TRUE(clickAt(below.geometry().center()));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return below.presses == 2; }));
 }
 
 TEST_F(NotchWindowDisplayTest, OutsideClicksCollapseTheExpandedNotchButClicksOnItDoNot)
@@ -325,21 +367,22 @@ protected:
     }
 
     QPoint notchCentre() const { return delegate->activeNotchScreenRect().value_or(QRectF()).center().toPoint(); }
-    // The X server may drop the first click on a window that has just been
-    // mapped; a few attempts keep the test about the notch, not about that.
-    bool clickNotchUntil(const std::function<bool()>& condition)
+    // A press reaches the notch only where the notch is drawn (the window shows
+    // and takes the pointer nowhere else), so the click waits for it.
+    bool clickNotch(Qt::MouseButton button = Qt::LeftButton)
     {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!clickAt(notchCentre())) {
-                return false;
-            }
-            if (TestDisplay::waitUntil(condition, 1500)) {
-                return true;
-            }
-        }
-        return false;
+        const QPoint centre = notchCentre();
+        return TestDisplay::waitUntil([&] { return isNotchDrawnAt(centre); })
+            && xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+                QStringLiteral("click"), button == Qt::LeftButton ? QStringLiteral("1") : QStringLiteral("3")});
     }
     bool isExpanded() { return viewModel().notchModel().isLiveActivityExpanded; }
+    // The expanded panel at its full size, inside the window grown for it.
+    bool isPanelOnScreen()
+    {
+        const std::optional<QRectF> panel = delegate->activeNotchScreenRect();
+        return panel && panel->height() >= 200 && QRectF(delegate->window()->geometry()).contains(*panel);
+    }
     ApplicationSettingsStore& settings() { return delegate->container().settingsViewModel().application(); }
 
     const QPoint away {300, 700};
@@ -359,10 +402,12 @@ TEST_F(NotchPointerDisplayTest, AClickExpandsAndWithClickCollapseASecondClickCol
     settings().notchCollapseInteraction.set(NotchCollapseInteraction::click);
     ASSERT_TRUE(moveTo(notchCentre()));
     ASSERT_FALSE(TestDisplay::waitUntil([&] { return isExpanded(); }, 600)); // hovering alone does nothing
-    ASSERT_TRUE(clickNotchUntil([&] { return isExpanded(); }));
+    ASSERT_TRUE(clickNotch());
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded(); }));
     // The expanded notch takes its new size before the second click.
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return delegate->activeNotchScreenRect()->height() >= 200; }));
-    EXPECT_TRUE(clickNotchUntil([&] { return !isExpanded(); }));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isPanelOnScreen(); }));
+    ASSERT_TRUE(clickNotch());
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return !isExpanded(); }));
 }
 
 TEST_F(NotchPointerDisplayTest, ANotchedWheelOverTheNotchNeverDismissesIt)
@@ -379,11 +424,12 @@ TEST_F(NotchPointerDisplayTest, ANotchedWheelOverTheNotchNeverDismissesIt)
 TEST_F(NotchPointerDisplayTest, ADragUpOnTheOpenPanelClosesIt)
 {
     settings().notchExpandInteraction.set(NotchExpandInteraction::click);
-    ASSERT_TRUE(clickNotchUntil([&] { return isExpanded(); }));
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return delegate->activeNotchScreenRect()->height() >= 200; }));
+    ASSERT_TRUE(clickNotch());
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && isPanelOnScreen(); }));
     const QRectF panel = *delegate->activeNotchScreenRect();
     const QString x = QString::number(qRound(panel.center().x()));
     const int bottom = qRound(panel.bottom()) - 20;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isNotchDrawnAt({qRound(panel.center().x()), bottom}); }));
     ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), x, QString::number(bottom), QStringLiteral("mousedown"),
         QStringLiteral("1"), QStringLiteral("mousemove"), x, QString::number(bottom - 40), QStringLiteral("mousemove"),
         x, QString::number(bottom - 90), QStringLiteral("mouseup"), QStringLiteral("1")}));
@@ -394,14 +440,8 @@ TEST_F(NotchPointerDisplayTest, ASecondaryClickOnTheNotchOpensItsContextMenu)
 {
     settings().notchExpandInteraction.set(NotchExpandInteraction::click);
     const auto openMenu = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
-    const QString x = QString::number(notchCentre().x());
-    const QString y = QString::number(notchCentre().y());
-    bool opened = false;
-    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
-        ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), x, y, QStringLiteral("click"), QStringLiteral("3")}));
-        opened = TestDisplay::waitUntil([&] { return openMenu() != nullptr; }, 1500);
-    }
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(clickNotch(Qt::RightButton));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return openMenu() != nullptr; }));
     QStringList labels;
     for (const QAction* action : openMenu()->actions()) {
         labels << action->text();
@@ -410,6 +450,101 @@ TEST_F(NotchPointerDisplayTest, ASecondaryClickOnTheNotchOpensItsContextMenu)
     EXPECT_TRUE(labels.contains(QStringLiteral("Quit")));
     EXPECT_FALSE(isExpanded()); // the secondary click is not a click on the notch
     openMenu()->close();
+}
+
+// The notch window's pixels on screen, read back from the X server.
+class NotchWindowPixelsDisplayTest : public NotchWindowDisplayTest {
+protected:
+    void SetUp() override
+    {
+        NotchWindowDisplayTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ASSERT_FALSE(screen.isCompositing()) << "the test session runs no compositing manager of its own";
+        viewModel().send(NotchState::showLiveActivity(std::make_shared<ExpandableContent>()));
+    }
+
+    void TearDown() override
+    {
+        if (compositor.state() != QProcess::NotRunning) {
+            compositor.terminate();
+            compositor.waitForFinished();
+        }
+        NotchWindowDisplayTest::TearDown();
+    }
+
+    void startCompositingManager()
+    {
+        compositor.start(QStringLiteral("xcompmgr"), {});
+        ASSERT_TRUE(compositor.waitForStarted()) << "xcompmgr is part of the test session";
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return screen.isCompositing(); }));
+    }
+
+    void stopCompositingManager()
+    {
+        compositor.terminate();
+        ASSERT_TRUE(compositor.waitForFinished());
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return !screen.isCompositing(); }));
+    }
+
+    // The notch shows black in its middle, and the desktop shows beside it, below
+    // it and in the window's lower corners, inside the window's own area. Where a
+    // shadow may fall (`shadowed`), the desktop shows darkened.
+    std::optional<QRect> notchAlone(bool shadowed)
+    {
+        const std::optional<QRectF> notch = delegate->activeNotchScreenRect();
+        if (!notch || !viewModel().notchModel().liveActivityContent) {
+            return std::nullopt;
+        }
+        const QRect window = delegate->window()->geometry();
+        const QRect body = notch->toAlignedRect();
+        const auto desktopShows = [&](QPoint point, bool mayBeShadowed) {
+            const QRgb pixel = screen.at(point).value_or(0);
+            return mayBeShadowed ? qRed(pixel) > 0x40 && qRed(pixel) > 2 * qGreen(pixel) : pixel == Desktop::colour;
+        };
+        const QPoint beside[] = {{body.left() - 6, body.center().y()}, {body.right() + 6, body.center().y()}};
+        const QPoint below(body.center().x(), body.bottom() + 6);
+        const QPoint corners[] = {{window.left() + 1, window.bottom() - 1}, {window.right() - 1, window.bottom() - 1}};
+        const bool alone = screen.at(body.center()) == qRgb(0, 0, 0) && desktopShows(beside[0], shadowed)
+            && desktopShows(beside[1], shadowed) && desktopShows(below, shadowed) && desktopShows(corners[0], false)
+            && desktopShows(corners[1], false) && window.contains(beside[0]) && window.contains(below);
+        return alone ? std::optional(body) : std::nullopt;
+    }
+
+    void expectTheNotchAloneCollapsedAndExpanded(bool compositing)
+    {
+        EXPECT_TRUE(TestDisplay::waitUntil([&] { return notchAlone(false).has_value(); }))
+            << "collapsed, with compositing " << compositing;
+        ASSERT_TRUE(viewModel().engine().presentExpanded(QStringLiteral("test.expandable")));
+        // Expanded, the notch casts a shadow where the desktop can show one.
+        EXPECT_TRUE(TestDisplay::waitUntil([&] {
+            const std::optional<QRect> body = notchAlone(compositing);
+            return body && body->height() >= 200;
+        })) << "expanded, with compositing "
+            << compositing;
+        viewModel().engine().handleOutsideClick();
+        EXPECT_TRUE(TestDisplay::waitUntil([&] {
+            const std::optional<QRect> body = notchAlone(false);
+            return body && body->height() < 200;
+        })) << "collapsed again, with compositing "
+            << compositing;
+    }
+
+    QProcess compositor;
+};
+
+TEST_F(NotchWindowPixelsDisplayTest, WithoutACompositingManagerOnlyTheNotchCoversTheDesktop)
+{
+    expectTheNotchAloneCollapsedAndExpanded(false);
+}
+
+TEST_F(NotchWindowPixelsDisplayTest, AsACompositingManagerStartsAndStopsOnlyTheNotchCoversTheDesktop)
+{
+    startCompositingManager();
+    expectTheNotchAloneCollapsedAndExpanded(true);
+    stopCompositingManager();
+    expectTheNotchAloneCollapsedAndExpanded(false);
 }
 
 // The visible top-level windows of a process, as the X server lists them.

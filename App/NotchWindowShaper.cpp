@@ -1,0 +1,126 @@
+#include "App/NotchWindowShaper.h"
+
+#include "App/NotchWindowSize.h"
+#include "App/OverlayPanelWindow.h"
+#include "Core/Notch/NotchViewModel.h"
+#include "Platform/OverlayWindowSystem.h"
+#include "Shared/Shapes/NotchOutline.h"
+
+#include <QQmlProperty>
+
+namespace larkspire {
+
+namespace {
+
+bool isDrawn(const QQuickItem& item)
+{
+    if (!item.isVisible()) {
+        return false;
+    }
+    for (const QQuickItem* level = &item; level != nullptr; level = level->parentItem()) {
+        if (level->opacity() <= 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+NotchWindowShaper::NotchWindowShaper(Dependencies dependencies, QObject* parent)
+    : QObject(parent),
+      window_(dependencies.window),
+      viewModel_(dependencies.viewModel),
+      overlays_(dependencies.overlays),
+      surface_(dependencies.surface),
+      resizeWindow_(std::move(dependencies.resizeWindow))
+{
+    connect(&viewModel_, &NotchViewModel::displayChanged, this, &NotchWindowShaper::scheduleUpdate);
+    connect(&viewModel_, &NotchViewModel::pressScaleChanged, this, &NotchWindowShaper::scheduleUpdate);
+    connect(&window_, &QWindow::widthChanged, this, &NotchWindowShaper::scheduleUpdate);
+    connect(&window_, &QWindow::heightChanged, this, &NotchWindowShaper::scheduleUpdate);
+    followDrawnSurface();
+    update();
+}
+
+void NotchWindowShaper::followDrawnSurface()
+{
+    // Whatever moves, resizes, re-curves, scales or hides the painted outline:
+    // the surface and every item above it.
+    static const char* const properties[] = {"x", "y", "width", "height", "scale", "opacity", "visible",
+        "topCornerRadius", "bottomCornerRadius", "isDynamicIsland", "dynamicIslandCornerRadius", "pressScale"};
+    for (QQuickItem* level = surface_; level != nullptr; level = level->parentItem()) {
+        for (const char* name : properties) {
+            const QQmlProperty property(level, QString::fromLatin1(name));
+            if (property.hasNotifySignal()) {
+                property.connectNotifySignal(this, SLOT(scheduleUpdate()));
+            }
+        }
+    }
+}
+
+void NotchWindowShaper::scheduleUpdate()
+{
+    if (updatePending_) {
+        return;
+    }
+    updatePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            updatePending_ = false;
+            update();
+        },
+        Qt::QueuedConnection);
+}
+
+void NotchWindowShaper::update()
+{
+    updateWindowSize();
+    updateInputShape();
+    overlays_.setDrawnRegion(window_, drawnRegion());
+}
+
+void NotchWindowShaper::updateWindowSize()
+{
+    const QSize size = NotchWindowSize::next(window_.size(), viewModel_.interactiveNotchSize(), drawnSize());
+    if (size != window_.size() && resizeWindow_) {
+        resizeWindow_(size);
+    }
+}
+
+void NotchWindowShaper::updateInputShape()
+{
+    const NotchCornerRadii radii = viewModel_.displayedCornerRadius();
+    const NotchOutline outline {.isDynamicIsland = viewModel_.isDynamicIsland(),
+        .topCornerRadius = radii.top,
+        .bottomCornerRadius = radii.bottom,
+        .dynamicIslandCornerRadius = viewModel_.dynamicIslandCornerRadius()};
+    const QRectF body = NotchOutline::bodyRect(
+        QSizeF(window_.size()), viewModel_.interactiveNotchSize(), viewModel_.topInset() == 0, viewModel_.pressScale());
+    window_.setInputShape(outline.region(body));
+}
+
+QSizeF NotchWindowShaper::drawnSize() const
+{
+    return surface_ ? surface_->size() : viewModel_.interactiveNotchSize();
+}
+
+QRegion NotchWindowShaper::drawnRegion() const
+{
+    if (!surface_ || !isDrawn(*surface_)) {
+        return {};
+    }
+    const NotchOutline outline {.isDynamicIsland = surface_->property("isDynamicIsland").toBool(),
+        .topCornerRadius = surface_->property("topCornerRadius").toReal(),
+        .bottomCornerRadius = surface_->property("bottomCornerRadius").toReal(),
+        .dynamicIslandCornerRadius = surface_->property("dynamicIslandCornerRadius").toReal()};
+    QPolygonF polygon = outline.fillPolygon(QRectF(QPointF(0, 0), surface_->size()));
+    // Through the surface's own transform (the press scale) into the window.
+    for (QPointF& point : polygon) {
+        point = surface_->mapToScene(point);
+    }
+    return QRegion(polygon.toPolygon(), Qt::WindingFill);
+}
+
+} // namespace larkspire

@@ -1,0 +1,63 @@
+#pragma once
+
+// Fits the notch window to the notch it shows. The window takes the pointer
+// only inside the notch's outline (at the size the notch is going to, so a
+// click lands where the notch will be); it shows only the outline as it is
+// drawn, frame by frame, where the desktop cannot show translucency; and it is
+// only as large as the notch needs, with room for its shadow and page dots.
+//
+//   NotchWindowShaper shaper({.window = notchWindow, .viewModel = viewModel,
+//       .overlays = overlays, .surface = surfaceItem,
+//       .resizeWindow = [&](QSize size) { controller.setWindowSize(size); }});
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QRegion>
+#include <QSize>
+
+#include <functional>
+
+namespace larkspire {
+
+class NotchViewModel;
+class OverlayPanelWindow;
+class OverlayWindowSystem;
+
+class NotchWindowShaper : public QObject {
+    Q_OBJECT
+public:
+    struct Dependencies {
+        OverlayPanelWindow& window;
+        NotchViewModel& viewModel;
+        OverlayWindowSystem& overlays;
+        // The item that paints the notch's outline (NotchBackgroundSurface); none draws nothing.
+        QQuickItem* surface = nullptr;
+        std::function<void(QSize)> resizeWindow;
+    };
+
+    explicit NotchWindowShaper(Dependencies dependencies, QObject* parent = nullptr);
+
+    // Where the window draws, in window coordinates: the surface's outline as it
+    // is drawn now, its press scale included; empty while it is hidden.
+    QRegion drawnRegion() const;
+
+private Q_SLOTS:
+    void scheduleUpdate();
+
+private:
+    void followDrawnSurface();
+    void update();
+    void updateInputShape();
+    void updateWindowSize();
+    QSizeF drawnSize() const;
+
+    OverlayPanelWindow& window_;
+    NotchViewModel& viewModel_;
+    OverlayWindowSystem& overlays_;
+    QPointer<QQuickItem> surface_;
+    std::function<void(QSize)> resizeWindow_;
+    bool updatePending_ = false;
+};
+
+} // namespace larkspire

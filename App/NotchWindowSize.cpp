@@ -1,0 +1,39 @@
+#include "App/NotchWindowSize.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace larkspire {
+
+namespace {
+
+double lengthOrZero(double length)
+{
+    return std::isfinite(length) ? std::max(length, 0.0) : 0.0;
+}
+
+int roundUpToStep(double length)
+{
+    return static_cast<int>(std::ceil(length / NotchWindowSize::step)) * NotchWindowSize::step;
+}
+
+bool isSettled(QSizeF target, QSizeF drawn)
+{
+    return std::abs(target.width() - drawn.width()) < 0.5 && std::abs(target.height() - drawn.height()) < 0.5;
+}
+
+} // namespace
+
+QSize NotchWindowSize::needed(QSizeF notchSize)
+{
+    return {roundUpToStep(lengthOrZero(notchSize.width()) + 2 * sideRoom),
+        roundUpToStep(topGap + lengthOrZero(notchSize.height()) + bottomRoom)};
+}
+
+QSize NotchWindowSize::next(QSize current, QSizeF target, QSizeF drawn)
+{
+    const QSize need = needed(target.expandedTo(drawn));
+    return isSettled(target, drawn) ? need : need.expandedTo(current);
+}
+
+} // namespace larkspire
