@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds, and runs every test: the format check,
-# the test suite, then the same suite built with AddressSanitizer and
+# the layer check, the test suite, then the same suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -9,6 +9,9 @@ jobs="$(nproc)"
 
 echo "== format check"
 "$here/scripts/check-format.sh"
+
+echo "== layer check"
+"$here/scripts/check-layers.sh"
 
 echo "== build and test"
 "$here/scripts/build.sh" "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo

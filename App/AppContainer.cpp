@@ -3,6 +3,7 @@
 #include "App/SettingsWindowController.h"
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Events/NotchEventCoordinator.h"
+#include "Core/Keychain/KeychainVault.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Smart/PriorityEngine.h"
 #include "Foundation/Logging.h"
@@ -12,6 +13,7 @@
 #include "Platform/Linux/AppRelauncher.h"
 #include "Platform/Linux/DesktopMotionPreferences.h"
 #include "Platform/Linux/DesktopPlatform.h"
+#include "Platform/Linux/LibsecretSecretStore.h"
 #include "Platform/Linux/QtScreenProvider.h"
 #include "Platform/Linux/SessionAccessibilityTrust.h"
 #include "Platform/Linux/UserFileAccessAuthorization.h"
@@ -49,7 +51,9 @@ AppContainer::AppContainer(UserDefaults& defaults, std::optional<bool> isRunning
       skyLightOperator_(DesktopPlatform::makeSkyLightOperator(*overlayWindowSystem_)),
       applicationActivator_(DesktopPlatform::makeApplicationActivator()),
       workspaceContextMonitor_(DesktopPlatform::makeWorkspaceContextMonitor()),
-      motionPreferences_(std::make_unique<DesktopMotionPreferences>(QDBusConnection::sessionBus()))
+      motionPreferences_(std::make_unique<DesktopMotionPreferences>(QDBusConnection::sessionBus())),
+      secretStore_(std::make_unique<LibsecretSecretStore>()),
+      keychainVault_(std::make_unique<KeychainVault>(*secretStore_))
 {
     if (isRunningUITests_) {
         loginItems_ = std::make_unique<InactiveLoginItemService>();

@@ -35,10 +35,12 @@
 
 namespace larkspire {
 
+class KeychainVault;
 class LocalDataStore;
 class NotchEventCoordinator;
 class NotchViewModel;
 class PriorityEngine;
+class SecretStore;
 class UserDefaults;
 
 class AppContainer : public QObject {
@@ -77,6 +79,8 @@ public:
         return localDataStoreInitializationError_;
     }
     PriorityEngine& priorityEngine();
+    // The one path to the keychain, on the session's Secret Service.
+    KeychainVault& keychainVault() { return *keychainVault_; }
     SettingsViewModel& settingsViewModel() { return *settingsViewModel_; }
     // Where the features that are built register what the shell drives.
     FeatureServiceRegistry& featureServices() { return featureServices_; }
@@ -103,6 +107,8 @@ private:
     std::unique_ptr<ApplicationActivator> applicationActivator_;
     std::unique_ptr<WorkspaceContextMonitor> workspaceContextMonitor_;
     std::unique_ptr<MotionPreferences> motionPreferences_;
+    std::unique_ptr<SecretStore> secretStore_;
+    std::unique_ptr<KeychainVault> keychainVault_;
     std::unique_ptr<LoginItemService> loginItems_;
     std::unique_ptr<FullDiskAccessAuthorization> fullDiskAccess_;
     std::unique_ptr<AccessibilityTrust> accessibilityTrust_;

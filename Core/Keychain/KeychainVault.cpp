@@ -2,7 +2,6 @@
 
 #include "Core/Keychain/KeychainFailure.h"
 #include "Foundation/Logging.h"
-#include "Platform/Linux/LibsecretSecretStore.h"
 #include "Platform/SecretStore.h"
 
 #include <QStringDecoder>
@@ -13,13 +12,6 @@ LARKSPIRE_LOGGER(lcKeychainVault, "larkspire.core.keychain")
 
 KeychainVault::KeychainVault(SecretStore& store) : store_(store)
 {
-}
-
-KeychainVault& KeychainVault::shared()
-{
-    static LibsecretSecretStore store;
-    static KeychainVault vault(store);
-    return vault;
 }
 
 KeychainVaultContents& KeychainVault::loadedContents(const QString& service)

@@ -31,10 +31,8 @@ public:
     static constexpr const char* vaultService = "com.tamberlowen.Larkspire.vault";
     static constexpr const char* vaultAccount = "v1";
 
+    // The program has one, on the store the composition root gives it.
     explicit KeychainVault(SecretStore& store);
-
-    // The vault of the process, on the session's Secret Service; created on first use.
-    static KeychainVault& shared();
 
     std::optional<QString> read(const QString& service, const QString& account);
     void save(const QString& secret, const QString& service, const QString& account);

@@ -8,8 +8,7 @@
 
 namespace larkspire {
 
-LocalKeychain::LocalKeychain(QString service, KeychainVault* vault)
-    : service_(std::move(service)), vault_(vault ? vault : &KeychainVault::shared())
+LocalKeychain::LocalKeychain(QString service, KeychainVault& vault) : service_(std::move(service)), vault_(&vault)
 {
 }
 

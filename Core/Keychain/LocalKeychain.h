@@ -19,8 +19,7 @@ public:
 
     static constexpr int maximumSecretBytes = 16384;
 
-    // On the process's shared vault unless another is given.
-    explicit LocalKeychain(QString service, KeychainVault* vault = nullptr);
+    LocalKeychain(QString service, KeychainVault& vault);
 
     const QString& service() const { return service_; }
     KeychainVault& vault() const { return *vault_; }

@@ -73,7 +73,7 @@ protected:
 
     LocalDataController controller(LocalDataStore* withStore, KeychainVault& keychainVault)
     {
-        return LocalDataController([withStore] { return withStore; }, LocalKeychain(integrations, &keychainVault),
+        return LocalDataController([withStore] { return withStore; }, LocalKeychain(integrations, keychainVault),
             defaults, true, participants);
     }
     void fillDatabase()
@@ -213,7 +213,7 @@ TEST_F(LocalDataControllerTest, DatabaseFailureIsReportedBeforeAKeychainFailureA
 TEST_F(LocalDataControllerTest, StoreOpenedLaterIsUsed)
 {
     LocalDataStore* current = nullptr;
-    LocalDataController subject([&] { return current; }, LocalKeychain(integrations, &vault), defaults, true, {});
+    LocalDataController subject([&] { return current; }, LocalKeychain(integrations, vault), defaults, true, {});
     EXPECT_THROW(subject.clearClipboardHistory(), LocalDataController::Failure);
     store.saveForLater(QStringLiteral("text"), std::nullopt);
     current = &store;

@@ -248,7 +248,7 @@ TEST_F(KeychainVaultTest, WithoutASecretStoreNothingIsKeptAnywhere)
 {
     InactiveSecretStore inactive;
     KeychainVault unavailable(inactive);
-    LocalKeychain keychain(device, &unavailable);
+    LocalKeychain keychain(device, unavailable);
     EXPECT_EQ(statusOf([&] { keychain.save("secret", "a"); }), KeychainStatus::notAvailable);
     EXPECT_EQ(statusOf([&] { keychain.read("a"); }), KeychainStatus::notAvailable);
     EXPECT_EQ(KeychainFailure(KeychainStatus::notAvailable).description(),
@@ -257,7 +257,7 @@ TEST_F(KeychainVaultTest, WithoutASecretStoreNothingIsKeptAnywhere)
 
 TEST_F(KeychainVaultTest, LocalKeychainRefusesSecretsTheVaultCannotHold)
 {
-    LocalKeychain keychain(integrations, &vault);
+    LocalKeychain keychain(integrations, vault);
     const QString refused[][2]
         = {{"", "a"}, {QString(16385, 'x'), "a"}, {"one\ntwo", "a"}, {"one\u2029two", "a"}, {"secret", ""}};
     for (const auto& [secret, account] : refused) {
@@ -267,7 +267,7 @@ TEST_F(KeychainVaultTest, LocalKeychainRefusesSecretsTheVaultCannotHold)
 
     const QString largest(16384, 'x');
     keychain.save(largest, "a");
-    EXPECT_EQ(LocalKeychain(integrations, &vault).read("a"), largest);
+    EXPECT_EQ(LocalKeychain(integrations, vault).read("a"), largest);
     keychain.remove("a");
     EXPECT_EQ(keychain.read("a"), std::nullopt);
 }
