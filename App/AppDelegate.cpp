@@ -303,7 +303,7 @@ void AppDelegate::installNotchRootView(OverlayPanelWindow& notchWindow)
         {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&container_->notchViewModel()))}});
     auto* item = qobject_cast<QQuickItem*>(root);
     if (item == nullptr) {
-        qCWarning(lcDelegate) << "the notch view could not be created:" << component.errorString();
+        qCCritical(lcDelegate) << "the notch view could not be created:" << component.errorString();
         delete root;
         return;
     }
