@@ -6,12 +6,16 @@
 //   TestDisplay::run("xdotool", {"mousemove", "10", "10", "click", "1"});
 //   ASSERT_TRUE(TestDisplay::waitUntil([&] { return spy.count() == 1; }));
 
+#include "Platform/Linux/X11Connection.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QPoint>
 #include <QProcess>
 #include <QStringList>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 
 namespace larkspire::testing::TestDisplay {
@@ -46,6 +50,27 @@ inline quint64 activeWindow()
     return process.readAllStandardOutput().trimmed().toULongLong();
 }
 
+// The deepest window under the pointer: the one a press goes to now, as the
+// server sees stacking, mapping and input shapes (0 for none). A window that Qt
+// reports exposed may not be there yet (the window manager still framing it, a
+// shape not yet applied), so tests wait for this before they click.
+inline quint64 windowUnderPointer()
+{
+    xcb_connection_t* connection = larkspire::X11Connection::qtConnection();
+    xcb_window_t window = larkspire::X11Connection::rootWindow();
+    while (connection != nullptr && window != 0) {
+        xcb_query_pointer_reply_t* reply
+            = xcb_query_pointer_reply(connection, xcb_query_pointer(connection, window), nullptr);
+        const xcb_window_t child = reply != nullptr ? reply->child : 0;
+        std::free(reply);
+        if (child == 0) {
+            return window;
+        }
+        window = child;
+    }
+    return 0;
+}
+
 // Writes the root window's _NET_CURRENT_DESKTOP again with the same value: a root
 // property change that reaches a watcher after every change made before it, so a
 // test can wait for the watcher to have caught up.
@@ -58,7 +83,8 @@ inline bool touchCurrentDesktop()
 
 // Lets the event loop run until `condition` holds; the X server answers
 // asynchronously, so tests wait for the effect they expect, never for a time.
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 5000)
+// The limit only ends a test that fails: it is long enough for the sanitizer build.
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 20000)
 {
     QDeadlineTimer deadline(timeoutMilliseconds);
     // Wakes the loop now and then for conditions that poll the server.
@@ -71,6 +97,15 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMillise
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+// Moves the pointer to `point`, waits until a press there goes to `window` and clicks `button`.
+inline bool clickOn(quint64 window, QPoint point, int button = 1)
+{
+    return run(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())})
+        && waitUntil([window] { return windowUnderPointer() == window; })
+        && run(QStringLiteral("xdotool"), {QStringLiteral("click"), QString::number(button)});
 }
 
 } // namespace larkspire::testing::TestDisplay

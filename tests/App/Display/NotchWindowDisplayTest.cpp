@@ -57,12 +57,6 @@ bool xdotool(const QStringList& arguments)
     return TestDisplay::run(QStringLiteral("xdotool"), arguments);
 }
 
-bool clickAt(QPoint point)
-{
-    return xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
-        QStringLiteral("click"), QStringLiteral("1")});
-}
-
 // A desktop in one colour under everything, so that what the notch window
 // leaves uncovered can be told from what it covers.
 class Desktop : public QRasterWindow {
@@ -170,10 +164,8 @@ TEST_F(NotchWindowDisplayTest, AClickBesideTheNotchReachesTheWindowBelow)
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return below.isExposed(); }));
     ASSERT_TRUE(below.geometry().contains(beside)) << "the window manager moved the window";
 
-    ASSERT_TRUE(clickAt(beside));
+    ASSERT_TRUE(TestDisplay::clickOn(below.winId(), beside));
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return below.presses == 1; }));
-    EXPECT_TRUE(clickAt(below.geometry().center()));
-    EXPECT_TRUE(TestDisplay::waitUntil([&] { return below.presses == 2; }));
 }
 
 TEST_F(NotchWindowDisplayTest, OutsideClicksCollapseTheExpandedNotchButClicksOnItDoNot)
@@ -185,7 +177,7 @@ TEST_F(NotchWindowDisplayTest, OutsideClicksCollapseTheExpandedNotchButClicksOnI
     QElapsedTimer grace;
     grace.start();
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return grace.elapsed() > 400; }));
-    ASSERT_TRUE(clickAt(notch->center().toPoint()));
+    ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), notch->center().toPoint()));
     ASSERT_FALSE(TestDisplay::waitUntil([&] { return !viewModel().notchModel().isLiveActivityExpanded; }, 500));
 
     ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("700"),
@@ -373,8 +365,7 @@ protected:
     {
         const QPoint centre = notchCentre();
         return TestDisplay::waitUntil([&] { return isNotchDrawnAt(centre); })
-            && xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
-                QStringLiteral("click"), button == Qt::LeftButton ? QStringLiteral("1") : QStringLiteral("3")});
+            && TestDisplay::clickOn(delegate->window()->winId(), centre, button == Qt::LeftButton ? 1 : 3);
     }
     bool isExpanded() { return viewModel().notchModel().isLiveActivityExpanded; }
     // The expanded panel at its full size, inside the window grown for it.

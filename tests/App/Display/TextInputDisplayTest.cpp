@@ -44,14 +44,19 @@ protected:
             {QStringLiteral("-geometry"), QStringLiteral("200x200+100+300"), QStringLiteral("-name"),
                 QStringLiteral("larkspire-text-input-test")});
         ASSERT_TRUE(other.waitForStarted());
-        // The window manager may not focus a new window right after clicks elsewhere.
+        // That very window, once it is mapped, made active (the window manager may
+        // not focus a new window by itself right after clicks elsewhere).
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--name"), QStringLiteral("^larkspire-text-input-test$")});
+        ASSERT_TRUE(search.waitForFinished(20000));
+        otherWindow = search.readAllStandardOutput().trimmed().split('\n').value(0).toULongLong();
+        ASSERT_NE(otherWindow, 0U);
         ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
-                QStringLiteral("larkspire-text-input-test"), QStringLiteral("windowactivate"),
-                QStringLiteral("--sync")}));
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(otherWindow)}));
         ASSERT_TRUE(TestDisplay::waitUntil([&] {
-            otherWindow = TestDisplay::activeWindow();
-            return otherWindow != 0 && QGuiApplication::focusWindow() == nullptr;
+            return TestDisplay::activeWindow() == otherWindow && QGuiApplication::focusWindow() == nullptr;
         })) << "the test window never became active";
 
         window = std::make_unique<OverlayPanelWindow>(overlays);
@@ -89,9 +94,7 @@ protected:
 TEST_F(TextInputDisplayTest, ClickedFieldReceivesTypingAndEndingGivesTheFrontBack)
 {
     const QPoint insideField = panelOrigin + QPoint(60, 35);
-    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QString::number(insideField.x()), QString::number(insideField.y()),
-            QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(TestDisplay::clickOn(window->winId(), insideField));
     ASSERT_TRUE(TestDisplay::waitUntil([&] {
         return QGuiApplication::focusWindow() == window.get() && field->hasActiveFocus();
     })) << "the click did not give the field the keyboard";
