@@ -1,8 +1,7 @@
 #include "App/MenuBarMenu.h"
 #include "Foundation/NotificationCenter.h"
-#include "Platform/Linux/FileUserDefaults.h"
 
-#include "Support/TemporaryFolder.h"
+#include "Support/InMemoryUserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +44,7 @@ protected:
         return {};
     }
 
-    testing::TemporaryFolder folder;
-    FileUserDefaults defaults {folder.file(QStringLiteral("defaults.json")), {}};
+    larkspire::testing::InMemoryUserDefaults defaults;
     NotificationCenter notifications;
     MenuBarMenu::Commands commands;
     bool hasDelegate = true;

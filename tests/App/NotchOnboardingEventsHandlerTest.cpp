@@ -1,9 +1,8 @@
 #include "App/Onboarding/NotchOnboardingEventsHandler.h"
 #include "App/Onboarding/OnboardingNotchContent.h"
 #include "Foundation/ManualScheduler.h"
-#include "Platform/Linux/FileUserDefaults.h"
 
-#include "Support/TemporaryFolder.h"
+#include "Support/InMemoryUserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +27,7 @@ protected:
         });
     }
 
-    testing::TemporaryFolder folder;
-    FileUserDefaults defaults {folder.file(QStringLiteral("defaults.json")), {}};
+    larkspire::testing::InMemoryUserDefaults defaults;
     ManualScheduler scheduler;
     NotchModel model;
     std::vector<NotchState> viewModelCommands;

@@ -3,8 +3,7 @@
 #include "Foundation/ManualScheduler.h"
 
 #include "Core/Settings/SettingsFakes.h"
-#include "Platform/Linux/FileUserDefaults.h"
-#include "Support/TemporaryFolder.h"
+#include "Support/InMemoryUserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +20,7 @@ protected:
             settings, clock, [this](LarkspireLanguage language) { languages << language; });
     }
 
-    TemporaryFolder folder;
-    FileUserDefaults defaults {folder.file(QStringLiteral("defaults.json")), {}};
+    larkspire::testing::InMemoryUserDefaults defaults;
     FakeServices services;
     SettingsViewModel settings {defaults, services.services()};
     ManualScheduler clock;

@@ -5,8 +5,7 @@
 
 #include "Core/Notch/NotchEngine.h"
 #include "Foundation/ManualScheduler.h"
-#include "Platform/Linux/FileUserDefaults.h"
-#include "Support/TemporaryFolder.h"
+#include "Support/InMemoryUserDefaults.h"
 #include "TestNotchContent.h"
 
 #include <gtest/gtest.h>
@@ -121,8 +120,7 @@ protected:
     }
 
     ManualScheduler clock;
-    TemporaryFolder folder;
-    FileUserDefaults defaults {folder.file(QStringLiteral("defaults.json")), {}};
+    larkspire::testing::InMemoryUserDefaults defaults;
     std::unique_ptr<NotchEngine> engine;
     Subscription subscription;
     QUuid lastToken;

@@ -6,9 +6,8 @@
 #include "Core/Notch/NotchViewModel.h"
 #include "Foundation/ManualScheduler.h"
 #include "Foundation/NotificationCenter.h"
-#include "Platform/Linux/FileUserDefaults.h"
 #include "Support/FixedNotchSettings.h"
-#include "Support/TemporaryFolder.h"
+#include "Support/InMemoryUserDefaults.h"
 #include "TestNotchContent.h"
 
 #include <gtest/gtest.h>
@@ -70,8 +69,7 @@ protected:
     }
 
     ManualScheduler clock;
-    TemporaryFolder folder;
-    FileUserDefaults defaults {folder.file(QStringLiteral("defaults.json")), {}};
+    larkspire::testing::InMemoryUserDefaults defaults;
     NotificationCenter notifications;
     FixedNotchSettings settings;
     std::optional<NotchScreenMetrics> metrics;

@@ -1,12 +1,11 @@
 #pragma once
 
-// Shared pieces of the settings tests: user defaults kept in a temporary
-// folder, and checks that apply to every setting of a store.
+// Shared pieces of the settings tests: user defaults kept in memory, and
+// checks that apply to every setting of a store.
 
 #include "Core/Settings/GeneralSettingsStorage.h"
 #include "Core/Settings/StoredDefault.h"
-#include "Platform/Linux/FileUserDefaults.h"
-#include "Support/TemporaryFolder.h"
+#include "Support/InMemoryUserDefaults.h"
 
 #include <QSignalSpy>
 
@@ -16,12 +15,8 @@
 
 namespace larkspire::testing {
 
-class TestDefaults {
-public:
-    TestDefaults() : defaults(folder.file(QStringLiteral("defaults.json")), {}) { }
-
-    TemporaryFolder folder;
-    FileUserDefaults defaults;
+struct TestDefaults {
+    InMemoryUserDefaults defaults;
 };
 
 // The setting's key is in the defaults table with a value of its kind equal to

@@ -1,8 +1,7 @@
 #include "Shared/Localisation/L10n.h"
 #include "Shared/Localisation/LocalisationTables.h"
 
-#include "Platform/Linux/FileUserDefaults.h"
-#include "Support/TemporaryFolder.h"
+#include "Support/InMemoryUserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +85,7 @@ TEST(L10nTest, WithoutAnyTableEveryKeyGivesItsFallback)
 
 TEST(L10nTest, AppLanguageEnglishOnlyForItsRawValue)
 {
-    testing::TemporaryFolder folder;
-    FileUserDefaults defaults(folder.file(QStringLiteral("defaults.json")), {});
+    larkspire::testing::InMemoryUserDefaults defaults;
     const LocalisationTables tables(root, {QStringLiteral("de-DE"), QStringLiteral("de")});
     const QString key = QStringLiteral("settings.general.language.app");
 
