@@ -3,6 +3,7 @@
 #include "App/SettingsWindowController.h"
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Events/NotchEventCoordinator.h"
+#include "Core/FeatureServices/FeatureConstruction.h"
 #include "Core/Keychain/KeychainVault.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Smart/PriorityEngine.h"
@@ -40,7 +41,7 @@ constexpr qint64 maximumClipboardRetention = 500;
 } // namespace
 
 AppContainer::AppContainer(UserDefaults& defaults, std::optional<bool> isRunningUITests,
-    std::optional<QString> localDataStorePath, QObject* parent)
+    std::optional<QString> localDataStorePath, FeatureModuleList modules, QObject* parent)
     : QObject(parent),
       defaults_(defaults),
       isRunningUITests_(resolveTestFlag(isRunningUITests)),
@@ -53,7 +54,8 @@ AppContainer::AppContainer(UserDefaults& defaults, std::optional<bool> isRunning
       workspaceContextMonitor_(DesktopPlatform::makeWorkspaceContextMonitor()),
       motionPreferences_(std::make_unique<DesktopMotionPreferences>(QDBusConnection::sessionBus())),
       secretStore_(std::make_unique<LibsecretSecretStore>()),
-      keychainVault_(std::make_unique<KeychainVault>(*secretStore_))
+      keychainVault_(std::make_unique<KeychainVault>(*secretStore_)),
+      features_(assembleTables(std::move(modules)))
 {
     if (isRunningUITests_) {
         loginItems_ = std::make_unique<InactiveLoginItemService>();
@@ -65,8 +67,43 @@ AppContainer::AppContainer(UserDefaults& defaults, std::optional<bool> isRunning
         loginItems_ = std::make_unique<XdgAutostartLoginItem>(AppRelauncher::executablePath(
             QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), QCoreApplication::applicationFilePath()));
     }
-    settingsViewModel_ = std::make_unique<SettingsViewModel>(
-        defaults_, SettingsServices {*loginItems_, *notchScreens_, notifications()});
+    buildFeatures(SettingsServices {*loginItems_, *notchScreens_, notifications()});
+}
+
+FeatureCatalog AppContainer::assembleTables(FeatureModuleList modules)
+{
+    FeatureCatalog catalog(std::move(modules));
+    catalog.installTables();
+    for (const QString& problem : catalog.problems()) {
+        qCWarning(lcContainer).noquote() << "feature declaration left out:" << problem;
+    }
+    return catalog;
+}
+
+void AppContainer::buildFeatures(const SettingsServices& services)
+{
+    FeatureConstruction construction;
+    construction.add(FeatureConstruction::settingsStep(), [this, &services](FeatureEnvironment& environment) {
+        settingsViewModel_ = std::make_unique<SettingsViewModel>(defaults_, services);
+        environment.settings = settingsViewModel_.get();
+    });
+    for (const auto& module : features_.modules()) {
+        module->declareConstruction(construction);
+    }
+    FeatureEnvironment environment {
+        .defaults = defaults_,
+        .scheduler = scheduler_,
+        .notifications = notifications(),
+        .fullDiskAccess = *fullDiskAccess_,
+        .accessibility = *accessibilityTrust_,
+        .services = featureServices_,
+        .isRunningUITests = isRunningUITests_,
+        .settings = nullptr,
+    };
+    construction.run(environment);
+    for (const auto& module : features_.modules()) {
+        module->declareMonitors(featureMonitors_);
+    }
 }
 
 AppContainer::~AppContainer() = default;
@@ -173,8 +210,12 @@ NotchEventCoordinator& AppContainer::notchEventCoordinator()
                     },
             },
             this);
+        NotchFeatureWiring wiring;
+        for (const auto& module : features_.modules()) {
+            module->declareNotchWiring(wiring);
+        }
         // The notch-size and language notices come with the notices feature.
-        featureHandlers_ = wireNotchFeatures(*notchEventCoordinator_, {*settingsViewModel_, {}, {}});
+        featureHandlers_ = wireNotchFeatures(*notchEventCoordinator_, {*settingsViewModel_, {}, {}}, std::move(wiring));
     }
     return *notchEventCoordinator_;
 }

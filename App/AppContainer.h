@@ -9,9 +9,12 @@
 // Under tests (the "-ui-testing" argument, or the test runner) the objects that
 // touch the system are replaced by their inactive twins.
 
+#include "App/FeatureModules.h"
 #include "App/Onboarding/NotchOnboardingEventsHandler.h"
 #include "Core/Data/LocalDataStoreError.h"
 #include "Core/Events/NotchFeatureWiring.h"
+#include "Core/FeatureServices/FeatureCatalog.h"
+#include "Core/FeatureServices/FeatureMonitorDeclaration.h"
 #include "Core/FeatureServices/FeatureServiceRegistry.h"
 #include "Core/Settings/SettingsViewModel.h"
 #include "Foundation/EventLoopScheduler.h"
@@ -47,8 +50,11 @@ class AppContainer : public QObject {
     Q_OBJECT
 public:
     // `defaults` is the program's settings domain and must outlive the container.
+    // The features' tables are assembled from `modules` before any settings
+    // store is built, and their construction steps run in the composition order.
     AppContainer(UserDefaults& defaults, std::optional<bool> isRunningUITests,
-        std::optional<QString> localDataStorePath, QObject* parent = nullptr);
+        std::optional<QString> localDataStorePath, FeatureModuleList modules = makeFeatureModules(),
+        QObject* parent = nullptr);
     ~AppContainer() override;
 
     // The test flag as given, else from the launch arguments, else the test runner.
@@ -84,6 +90,10 @@ public:
     SettingsViewModel& settingsViewModel() { return *settingsViewModel_; }
     // Where the features that are built register what the shell drives.
     FeatureServiceRegistry& featureServices() { return featureServices_; }
+    // The feature modules and what was assembled from their declarations.
+    const FeatureCatalog& features() const { return features_; }
+    // The monitors the feature modules declared.
+    const std::vector<FeatureMonitorDeclaration>& featureMonitors() const { return featureMonitors_.declarations(); }
     // The notch view model with its engine, built on first use.
     NotchViewModel& notchViewModel();
     // The first-run walk-through, built on first use.
@@ -94,6 +104,9 @@ public:
 
 private:
     enum class LocalDataStoreState { notAttempted, failed, built };
+
+    static FeatureCatalog assembleTables(FeatureModuleList modules);
+    void buildFeatures(const SettingsServices& services);
 
     UserDefaults& defaults_;
     bool isRunningUITests_;
@@ -120,6 +133,9 @@ private:
     std::unique_ptr<LocalDataStore> localDataStore_;
     std::unique_ptr<PriorityEngine> priorityEngine_;
     NotchFeatureHandlers featureHandlers_;
+    // Released right after the coordinator: what the features built outlives its routes only.
+    FeatureCatalog features_;
+    FeatureMonitors featureMonitors_;
     // Last, so its routes end before anything they reach is released.
     std::unique_ptr<NotchEventCoordinator> notchEventCoordinator_;
 };

@@ -66,6 +66,7 @@ AppDelegate::AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUI
           .accessibility = container_->accessibilityTrust(),
           .scheduler = container_->scheduler(),
           .isRunningUITests = isRunningUITests_,
+          .declaredMonitors = &container_->featureMonitors(),
       })
 {
     ApplicationSettingsStore& application = container_->settingsViewModel().application();

@@ -12,6 +12,18 @@ namespace {
 
 const QString weatherHomePage = QStringLiteral("weather");
 
+void startOrStop(MonitoredFeature* feature, bool runs)
+{
+    if (!feature) {
+        return;
+    }
+    if (runs) {
+        feature->startMonitoring();
+    } else {
+        feature->stopMonitoring();
+    }
+}
+
 } // namespace
 
 FeatureMonitoringReconciler::FeatureMonitoringReconciler(Dependencies dependencies, QObject* parent)
@@ -137,12 +149,30 @@ void FeatureMonitoringReconciler::observeFeatureMonitoringChanges()
             later([this] { runFullPass(); });
         },
         {.dropFirst = true}));
+    followDeclaredMonitors();
 
     runFullPass();
     if (qGuiApp != nullptr) {
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             &FeatureMonitoringReconciler::handleApplicationStateChange);
     }
+}
+
+void FeatureMonitoringReconciler::followDeclaredMonitors()
+{
+    if (!dependencies_.declaredMonitors) {
+        return;
+    }
+    for (const FeatureMonitorDeclaration& declaration : *dependencies_.declaredMonitors) {
+        for (StoredDefault<bool>* setting : declaration.switches) {
+            follow(*setting, {.dropDuplicates = true}, [&declaration](bool) { updateDeclaredMonitor(declaration); });
+        }
+    }
+}
+
+void FeatureMonitoringReconciler::updateDeclaredMonitor(const FeatureMonitorDeclaration& declaration)
+{
+    startOrStop(declaration.monitor, declaration.shouldRun());
 }
 
 void FeatureMonitoringReconciler::installProviders()
@@ -193,6 +223,11 @@ void FeatureMonitoringReconciler::runFullPass()
     updateExternalDrivesMonitoringState();
     updateSystemNotificationsMonitoringState();
     updateWeatherMonitoringState();
+    if (dependencies_.declaredMonitors) {
+        for (const FeatureMonitorDeclaration& declaration : *dependencies_.declaredMonitors) {
+            updateDeclaredMonitor(declaration);
+        }
+    }
 }
 
 void FeatureMonitoringReconciler::stopFeatureMonitors()
@@ -217,6 +252,13 @@ void FeatureMonitoringReconciler::stopFeatureMonitors()
     if (features.screenRecording) {
         features.screenRecording->stopMonitoring();
     }
+    if (dependencies_.declaredMonitors) {
+        for (const FeatureMonitorDeclaration& declaration : *dependencies_.declaredMonitors) {
+            if (declaration.monitor) {
+                declaration.monitor->stopMonitoring();
+            }
+        }
+    }
 }
 
 void FeatureMonitoringReconciler::stopNotificationMonitors()
@@ -233,22 +275,6 @@ void FeatureMonitoringReconciler::stopNotificationMonitors()
         features.systemNotifications->detachMonitoring();
     }
 }
-
-namespace {
-
-void startOrStop(MonitoredFeature* feature, bool runs)
-{
-    if (!feature) {
-        return;
-    }
-    if (runs) {
-        feature->startMonitoring();
-    } else {
-        feature->stopMonitoring();
-    }
-}
-
-} // namespace
 
 void FeatureMonitoringReconciler::reconcileConnectivityMonitoringState()
 {

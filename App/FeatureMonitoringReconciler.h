@@ -11,6 +11,7 @@
 // main loop. Under UI testing nothing here runs at all. Main thread only.
 
 #include "App/FeatureMonitoringSettings.h"
+#include "Core/FeatureServices/FeatureMonitorDeclaration.h"
 #include "Core/FeatureServices/FeatureServiceRegistry.h"
 #include "Core/Settings/ConnectivitySettingsStore.h"
 #include "Core/Settings/MediaAndFilesSettingsStore.h"
@@ -40,6 +41,9 @@ public:
         const AccessibilityTrust& accessibility;
         Scheduler& scheduler;
         bool isRunningUITests = false;
+        // The monitors the feature modules declared; they follow the shared
+        // ones in every pass, in the order they were declared.
+        const std::vector<FeatureMonitorDeclaration>* declaredMonitors = nullptr;
     };
 
     explicit FeatureMonitoringReconciler(Dependencies dependencies, QObject* parent = nullptr);
@@ -49,10 +53,10 @@ public:
     void observeFeatureMonitoringChanges();
     // The program became active: the permission hand-overs, then the full pass (on a later turn).
     void handleApplicationStateChange(Qt::ApplicationState state);
-    // Every feature's operation, in the fixed order.
+    // Every feature's operation, in the fixed order, then the declared monitors'.
     void runFullPass();
     // At termination: stops the connectivity, media, agent, meeting and
-    // screen-recording monitors, in that order.
+    // screen-recording monitors, in that order, then the declared monitors.
     void stopFeatureMonitors();
     // At termination, last: stops the Mail, Messages, drive and banner monitors.
     void stopNotificationMonitors();
@@ -80,6 +84,8 @@ private:
     void updateExternalDrivesMonitoringState();
     void updateSystemNotificationsMonitoringState();
     void updateWeatherMonitoringState();
+    void followDeclaredMonitors();
+    static void updateDeclaredMonitor(const FeatureMonitorDeclaration& declaration);
     void reconcileCalendarPermissionState();
     void reconcileMailPermissionState();
     void reconcileMessagesPermissionState();

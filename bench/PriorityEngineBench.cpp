@@ -14,7 +14,7 @@ void activeCandidateOverElevenModules(benchmark::State& state)
     PriorityEngine engine(std::nullopt, {{ModuleID::timer, 0.3}, {ModuleID::calendar, -0.2}, {ModuleID::storage, 0}});
     QList<CandidateEvent> candidates;
     int index = 0;
-    for (const auto module : allCases<ModuleID>()) {
+    for (const ModuleID& module : ModuleID::standardModules()) {
         CandidateEvent event;
         event.id = QUuid::createUuid();
         event.module = module;

@@ -1,9 +1,12 @@
 #pragma once
 
-// What the features hand to the shell: each entry is empty until its feature
-// is built and registers itself, and the shell skips whatever is empty. The
-// composition root holds the one registry; the objects registered must
-// outlive it or unregister first. Main thread only.
+// What the features whose monitors the shared monitoring rules drive hand to
+// the shell: each entry is empty until its feature's module fills it in a
+// construction step (FeatureEnvironment::services), and the shell skips
+// whatever is empty. A feature outside those rules declares its monitor
+// through its module instead (FeatureMonitorDeclaration). The composition
+// root holds the one registry; the objects registered must outlive it or
+// unregister first. Main thread only.
 
 #include "Core/Events/CandidateSink.h"
 #include "Core/FeatureServices/CalendarMonitoring.h"

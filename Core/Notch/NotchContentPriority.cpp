@@ -10,12 +10,8 @@ namespace larkspire {
 
 namespace {
 
-struct KeyRow {
-    int defaultPriority;
-    const char* titleKey;
-    const char* image;
-    QRgb color;
-};
+using Key = NotchContentPriority::Key;
+using Row = NotchContentPriority::Row;
 
 // Standard named colours of the settings rows.
 constexpr QRgb indigo = 0xFF5856D6;
@@ -26,27 +22,46 @@ constexpr QRgb pink = 0xFFFF2D55;
 constexpr QRgb orange = 0xFFFF9500;
 constexpr QRgb red = 0xFFFF3B30;
 
-// In the declaration order of NotchContentPriority::Key.
-constexpr KeyRow rows[] = {
-    {1, "settings.notch.priorities.row.focus", "moon.fill", indigo},
-    {2, "settings.notch.priorities.row.hotspot", "personalhotspot", green},
-    {3, "settings.notch.priorities.row.downloads", "arrow.down.circle.fill", blue},
-    {4, "settings.notch.priorities.row.trayActive", "tray.full.fill", black},
-    {5, "settings.notch.priorities.row.airDropTransferActive", "airdrop.white", blue},
-    {6, "settings.notch.priorities.row.nowPlaying", "music.note", pink},
-    {7, "settings.notch.priorities.row.timer", "timer", orange},
-    {8, "settings.notch.priorities.row.calendar", "calendar", blue},
-    {9, "settings.notch.priorities.row.fileConverterActive", "arrow.trianglehead.2.counterclockwise.rotate.90", green},
-    {10, "settings.notch.priorities.row.screenRecording", "record.circle", red},
-    {7, "settings.notch.priorities.row.codingAgent", "sparkle", orange},
-    {9, "settings.notch.priorities.row.meeting", "phone.fill", green},
-};
-
-static_assert(std::size(rows) == RawValueCases<NotchContentPriority::Key>::cases.size());
-
-const KeyRow& row(NotchContentPriority::Key key)
+Row row(const Key& key, int defaultPriority, const char* titleKey, const char* image, QRgb color)
 {
-    return rows[static_cast<std::size_t>(key)];
+    return {key, defaultPriority, QString::fromLatin1(titleKey), QString::fromLatin1(image), QColor::fromRgba(color)};
+}
+
+// The shared table, whole and in its order.
+QList<Row> sharedRows()
+{
+    return {
+        row(Key::focus, 1, "settings.notch.priorities.row.focus", "moon.fill", indigo),
+        row(Key::hotspot, 2, "settings.notch.priorities.row.hotspot", "personalhotspot", green),
+        row(Key::download, 3, "settings.notch.priorities.row.downloads", "arrow.down.circle.fill", blue),
+        row(Key::trayActive, 4, "settings.notch.priorities.row.trayActive", "tray.full.fill", black),
+        row(Key::airDropTransferActive, 5, "settings.notch.priorities.row.airDropTransferActive", "airdrop.white",
+            blue),
+        row(Key::nowPlaying, 6, "settings.notch.priorities.row.nowPlaying", "music.note", pink),
+        row(Key::timer, 7, "settings.notch.priorities.row.timer", "timer", orange),
+        row(Key::calendar, 8, "settings.notch.priorities.row.calendar", "calendar", blue),
+        row(Key::fileConverterActive, 9, "settings.notch.priorities.row.fileConverterActive",
+            "arrow.trianglehead.2.counterclockwise.rotate.90", green),
+        row(Key::screenRecording, 10, "settings.notch.priorities.row.screenRecording", "record.circle", red),
+        row(Key::codingAgent, 7, "settings.notch.priorities.row.codingAgent", "sparkle", orange),
+        row(Key::meeting, 9, "settings.notch.priorities.row.meeting", "phone.fill", green),
+    };
+}
+
+QList<Row>& table()
+{
+    static QList<Row> rows = sharedRows();
+    return rows;
+}
+
+const Row* find(QStringView rawValue)
+{
+    for (const Row& entry : table()) {
+        if (entry.key.rawValue() == rawValue) {
+            return &entry;
+        }
+    }
+    return nullptr;
 }
 
 // An integer or a number read as its integer part, saturated to int; nothing
@@ -66,7 +81,7 @@ std::optional<int> storedInteger(const QVariant& value)
 }
 
 // The cleaned form of one override: none when it equals the default.
-std::optional<int> cleanedOverride(NotchContentPriority::Key key, int value)
+std::optional<int> cleanedOverride(const Key& key, int value)
 {
     if (value == NotchContentPriority::defaultPriority(key)) {
         return std::nullopt;
@@ -76,29 +91,70 @@ std::optional<int> cleanedOverride(NotchContentPriority::Key key, int value)
 
 } // namespace
 
-QString NotchContentPriority::id(Key key)
+const QList<Row>& NotchContentPriority::rows()
 {
-    return rawValue(key);
+    return table();
 }
 
-int NotchContentPriority::defaultPriority(Key key)
+QList<Key> NotchContentPriority::setFeatureRows(const QList<Row>& featureRows)
 {
-    return row(key).defaultPriority;
+    QList<Row> rows = sharedRows();
+    QList<Key> refused;
+    for (const Row& entry : featureRows) {
+        const bool isNew
+            = std::none_of(rows.cbegin(), rows.cend(), [&entry](const Row& held) { return held.key == entry.key; });
+        if (isNew) {
+            rows.append(entry);
+        } else {
+            refused.append(entry.key);
+        }
+    }
+    table() = std::move(rows);
+    return refused;
 }
 
-QString NotchContentPriority::titleKey(Key key)
+QList<Key> NotchContentPriority::keys()
 {
-    return QString::fromLatin1(row(key).titleKey);
+    QList<Key> found;
+    for (const Row& entry : table()) {
+        found.append(entry.key);
+    }
+    return found;
 }
 
-QString NotchContentPriority::image(Key key)
+std::optional<Key> NotchContentPriority::key(QStringView rawValue)
 {
-    return QString::fromLatin1(row(key).image);
+    const Row* entry = find(rawValue);
+    return entry ? std::optional(entry->key) : std::nullopt;
 }
 
-QColor NotchContentPriority::color(Key key)
+QString NotchContentPriority::id(const Key& key)
 {
-    return QColor::fromRgba(row(key).color);
+    return key.rawValue();
+}
+
+int NotchContentPriority::defaultPriority(const Key& key)
+{
+    const Row* entry = find(key.rawValue());
+    return entry ? entry->defaultPriority : 0;
+}
+
+QString NotchContentPriority::titleKey(const Key& key)
+{
+    const Row* entry = find(key.rawValue());
+    return entry ? entry->titleKey : QString();
+}
+
+QString NotchContentPriority::image(const Key& key)
+{
+    const Row* entry = find(key.rawValue());
+    return entry ? entry->image : QString();
+}
+
+QColor NotchContentPriority::color(const Key& key)
+{
+    const Row* entry = find(key.rawValue());
+    return entry ? entry->color : QColor();
 }
 
 NotchContentPriority::Overrides NotchContentPriority::overrideValues(const UserDefaults& defaults)
@@ -117,7 +173,7 @@ NotchContentPriority::Overrides NotchContentPriority::sanitizedOverrides(const O
 {
     Overrides cleaned;
     for (auto it = overrides.cbegin(); it != overrides.cend(); ++it) {
-        const std::optional<Key> key = fromRawValue<Key>(it.key());
+        const std::optional<Key> key = NotchContentPriority::key(it.key());
         if (!key) {
             continue;
         }
@@ -128,7 +184,7 @@ NotchContentPriority::Overrides NotchContentPriority::sanitizedOverrides(const O
     return cleaned;
 }
 
-int NotchContentPriority::resolvedValue(Key key, const UserDefaults& defaults)
+int NotchContentPriority::resolvedValue(const Key& key, const UserDefaults& defaults)
 {
     // The same rule as cleaning the whole dictionary and looking the key up,
     // without building the dictionary: this runs on every sort of the stack.
@@ -142,10 +198,10 @@ int NotchContentPriority::resolvedValue(Key key, const UserDefaults& defaults)
     return cleaned.value_or(defaultPriority(key));
 }
 
-QList<NotchContentPriority::Key> NotchContentPriority::orderedByPriority(
-    QList<Key> keys, const std::function<int(Key)>& priority)
+QList<Key> NotchContentPriority::orderedByPriority(QList<Key> keys, const std::function<int(const Key&)>& priority)
 {
-    std::stable_sort(keys.begin(), keys.end(), [&](Key left, Key right) { return priority(left) > priority(right); });
+    std::stable_sort(
+        keys.begin(), keys.end(), [&](const Key& left, const Key& right) { return priority(left) > priority(right); });
     return keys;
 }
 

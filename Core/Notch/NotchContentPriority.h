@@ -1,7 +1,8 @@
 #pragma once
 
-// The priorities of the twelve kinds of live activity that compete for the
-// notch: the built-in ones and the user's overrides, stored in the user
+// The priorities of the kinds of live activity that compete for the notch
+// (the twelve of the shared table, then those the features declare): the
+// built-in ones and the user's overrides, stored in the user
 // defaults under "settings.notch.priorityOverrides" as a dictionary from the
 // key's raw value to an integer in 0...20 (an entry only where it differs from
 // the default). Higher wins.
@@ -16,7 +17,7 @@
 // it writes with sanitizedOverrides() and then posts
 // prioritiesDidChangeNotification() on the NotificationCenter.
 
-#include "Core/Notch/RawValueEnum.h"
+#include "Core/FeatureServices/OpenIdentity.h"
 
 #include <QColor>
 #include <QList>
@@ -32,19 +33,34 @@ class UserDefaults;
 
 class NotchContentPriority {
 public:
-    enum class Key {
-        focus,
-        hotspot,
-        download,
-        trayActive,
-        airDropTransferActive,
-        nowPlaying,
-        timer,
-        calendar,
-        fileConverterActive,
-        screenRecording,
-        codingAgent,
-        meeting,
+    // A kind of live activity; its raw value is its identity.
+    class Key : public OpenIdentity<Key> {
+    public:
+        using OpenIdentity::OpenIdentity;
+
+        static const Key focus;
+        static const Key hotspot;
+        static const Key download;
+        static const Key trayActive;
+        static const Key airDropTransferActive;
+        static const Key nowPlaying;
+        static const Key timer;
+        static const Key calendar;
+        static const Key fileConverterActive;
+        static const Key screenRecording;
+        static const Key codingAgent;
+        static const Key meeting;
+    };
+
+    // One row of the priority table, with the presentation of its settings row.
+    struct Row {
+        Key key;
+        int defaultPriority = 0;
+        // Localisation key of the row on the priorities settings page.
+        QString titleKey;
+        // Symbol name of the row.
+        QString image;
+        QColor color;
     };
 
     // From a key's raw value to its priority.
@@ -61,14 +77,24 @@ public:
         return QStringLiteral("Larkspire.notchContentPrioritiesDidChange");
     }
 
+    // The whole table: the twelve shared rows in their order, then the rows
+    // the features declared, in the order they were given.
+    static const QList<Row>& rows();
+    // The features' rows, set by the application before any content is shown,
+    // replacing those set before; a row whose key the shared table holds is
+    // left out, and its key returned.
+    static QList<Key> setFeatureRows(const QList<Row>& featureRows);
+    static QList<Key> keys();
+    // The key of a raw value the table holds.
+    static std::optional<Key> key(QStringView rawValue);
+
     // The key's identity: its raw value.
-    static QString id(Key key);
-    static int defaultPriority(Key key);
-    // Localisation key of the key's row on the priorities settings page.
-    static QString titleKey(Key key);
-    // Symbol name of the row.
-    static QString image(Key key);
-    static QColor color(Key key);
+    static QString id(const Key& key);
+    // The table's values of `key`; 0 and empty ones for a key the table does not hold.
+    static int defaultPriority(const Key& key);
+    static QString titleKey(const Key& key);
+    static QString image(const Key& key);
+    static QColor color(const Key& key);
 
     // The stored dictionary with its integer and number values (numbers read as
     // their integer part); any other value is dropped, an absent key gives an
@@ -78,27 +104,24 @@ public:
     // clamping), clamps the rest to 0...20.
     static Overrides sanitizedOverrides(const Overrides& overrides);
     // The cleaned override of `key`, else its default. Nothing is cached.
-    static int resolvedValue(Key key, const UserDefaults& defaults);
+    static int resolvedValue(const Key& key, const UserDefaults& defaults);
     // A stable sort, higher priority first; ties keep their order in `keys`.
-    static QList<Key> orderedByPriority(QList<Key> keys, const std::function<int(Key)>& priority);
+    static QList<Key> orderedByPriority(QList<Key> keys, const std::function<int(const Key&)>& priority);
 };
 
-template <> struct RawValueCases<NotchContentPriority::Key> {
-    using Key = NotchContentPriority::Key;
-    static constexpr std::array cases {
-        RawValueCase {Key::focus, u"focus"},
-        RawValueCase {Key::hotspot, u"hotspot"},
-        RawValueCase {Key::download, u"download"},
-        RawValueCase {Key::trayActive, u"trayActive"},
-        RawValueCase {Key::airDropTransferActive, u"airDropTransferActive"},
-        RawValueCase {Key::nowPlaying, u"nowPlaying"},
-        RawValueCase {Key::timer, u"timer"},
-        RawValueCase {Key::calendar, u"calendar"},
-        RawValueCase {Key::fileConverterActive, u"fileConverterActive"},
-        RawValueCase {Key::screenRecording, u"screenRecording"},
-        RawValueCase {Key::codingAgent, u"codingAgent"},
-        RawValueCase {Key::meeting, u"meeting"},
-    };
-};
+inline const NotchContentPriority::Key NotchContentPriority::Key::focus {QStringLiteral("focus")};
+inline const NotchContentPriority::Key NotchContentPriority::Key::hotspot {QStringLiteral("hotspot")};
+inline const NotchContentPriority::Key NotchContentPriority::Key::download {QStringLiteral("download")};
+inline const NotchContentPriority::Key NotchContentPriority::Key::trayActive {QStringLiteral("trayActive")};
+inline const NotchContentPriority::Key NotchContentPriority::Key::airDropTransferActive {
+    QStringLiteral("airDropTransferActive")};
+inline const NotchContentPriority::Key NotchContentPriority::Key::nowPlaying {QStringLiteral("nowPlaying")};
+inline const NotchContentPriority::Key NotchContentPriority::Key::timer {QStringLiteral("timer")};
+inline const NotchContentPriority::Key NotchContentPriority::Key::calendar {QStringLiteral("calendar")};
+inline const NotchContentPriority::Key NotchContentPriority::Key::fileConverterActive {
+    QStringLiteral("fileConverterActive")};
+inline const NotchContentPriority::Key NotchContentPriority::Key::screenRecording {QStringLiteral("screenRecording")};
+inline const NotchContentPriority::Key NotchContentPriority::Key::codingAgent {QStringLiteral("codingAgent")};
+inline const NotchContentPriority::Key NotchContentPriority::Key::meeting {QStringLiteral("meeting")};
 
 } // namespace larkspire

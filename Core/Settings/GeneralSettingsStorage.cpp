@@ -262,12 +262,32 @@ QVariantMap buildTable()
     return builder.table;
 }
 
+QVariantMap& table()
+{
+    static QVariantMap values = buildTable();
+    return values;
+}
+
 } // namespace
 
 const QVariantMap& GeneralSettingsStorage::defaultValues()
 {
-    static const QVariantMap table = buildTable();
-    return table;
+    return table();
+}
+
+QStringList GeneralSettingsStorage::setFeatureDefaults(const QVariantMap& featureDefaults)
+{
+    QVariantMap joined = buildTable();
+    QStringList refused;
+    for (auto it = featureDefaults.cbegin(); it != featureDefaults.cend(); ++it) {
+        if (joined.contains(it.key())) {
+            refused.append(it.key());
+        } else {
+            joined.insert(it.key(), it.value());
+        }
+    }
+    table() = std::move(joined);
+    return refused;
 }
 
 } // namespace larkspire

@@ -18,6 +18,7 @@ SettingsViewModel::SettingsViewModel(UserDefaults& defaults, const SettingsServi
     for (SettingsStoreBase* store : stores()) {
         connect(store, &SettingsStoreBase::objectWillChange, this, &SettingsViewModel::objectWillChange);
     }
+    installSharedResets();
 }
 
 std::vector<SettingsStoreBase*> SettingsViewModel::stores()
@@ -35,67 +36,83 @@ double SettingsViewModel::temporaryActivityDurationScale() const
     return scale > 0 ? scale : 0.0;
 }
 
-void SettingsViewModel::reset(ResetGroup group)
+void SettingsViewModel::installSharedResets()
 {
     MediaAndFilesSettingsStore& media = mediaAndFiles_;
-    switch (group) {
-    case ResetGroup::general:
-        application_.resetGeneral();
-        break;
-    case ResetGroup::notch:
-        application_.resetNotch();
-        break;
-    case ResetGroup::nowPlaying:
-        media.resetNowPlaying();
-        break;
-    case ResetGroup::downloads:
-        media.isDownloadsLiveActivityEnabled.set(
-            SettingsStoreBase::defaultBool(media.isDownloadsLiveActivityEnabled.key()));
-        media.downloadsProgressIndicatorStyle.set(DownloadProgressIndicatorStyle::percent);
-        break;
-    case ResetGroup::drop:
-        media.resetDragAndDrop();
-        break;
-    case ResetGroup::timer:
-        media.isTimerLiveActivityEnabled.set(SettingsStoreBase::defaultBool(media.isTimerLiveActivityEnabled.key()));
-        media.isTimerSoundEnabled.set(SettingsStoreBase::defaultBool(media.isTimerSoundEnabled.key()));
-        media.timerSound.set(TimerSound::radar);
-        break;
-    case ResetGroup::codingAgents:
-        media.isCodingAgentsLiveActivityEnabled.set(
-            SettingsStoreBase::defaultBool(media.isCodingAgentsLiveActivityEnabled.key()));
-        media.isCodingAgentsFinishedAlertEnabled.set(
-            SettingsStoreBase::defaultBool(media.isCodingAgentsFinishedAlertEnabled.key()));
-        break;
-    case ResetGroup::meetings:
-        media.isMeetingsLiveActivityEnabled.set(
-            SettingsStoreBase::defaultBool(media.isMeetingsLiveActivityEnabled.key()));
-        media.isMeetingsOtherAppsEnabled.set(SettingsStoreBase::defaultBool(media.isMeetingsOtherAppsEnabled.key()));
-        break;
-    case ResetGroup::focus:
-        connectivity_.resetFocus();
-        break;
-    case ResetGroup::bluetooth:
-        connectivity_.resetBluetooth();
-        break;
-    case ResetGroup::wifi:
-        connectivity_.resetWifi();
-        break;
-    case ResetGroup::vpn:
-        connectivity_.resetVpn();
-        break;
-    // Groups of the stores that join with their subsystems: each adds its reset here.
-    case ResetGroup::homePage:
-    case ResetGroup::battery:
-    case ResetGroup::hud:
-    case ResetGroup::lockScreen:
-    case ResetGroup::screenRecording:
-    case ResetGroup::calendar:
-    case ResetGroup::notifications:
-    case ResetGroup::smart:
-    case ResetGroup::shortcuts:
-        break;
+    const auto restore
+        = [](StoredDefault<bool>& setting) { setting.set(SettingsStoreBase::defaultBool(setting.key())); };
+    // Groups of the stores that join with their subsystems have no reset yet: each sets its own.
+    const auto notBuiltYet = [] {};
+    resets_ = {
+        {ResetGroup::general, [this] { application_.resetGeneral(); }},
+        {ResetGroup::notch, [this] { application_.resetNotch(); }},
+        {ResetGroup::homePage, notBuiltYet},
+        {ResetGroup::nowPlaying, [&media] { media.resetNowPlaying(); }},
+        {ResetGroup::downloads,
+            [&media, restore] {
+                restore(media.isDownloadsLiveActivityEnabled);
+                media.downloadsProgressIndicatorStyle.set(DownloadProgressIndicatorStyle::percent);
+            }},
+        {ResetGroup::drop, [&media] { media.resetDragAndDrop(); }},
+        {ResetGroup::timer,
+            [&media, restore] {
+                restore(media.isTimerLiveActivityEnabled);
+                restore(media.isTimerSoundEnabled);
+                media.timerSound.set(TimerSound::radar);
+            }},
+        {ResetGroup::codingAgents,
+            [&media, restore] {
+                restore(media.isCodingAgentsLiveActivityEnabled);
+                restore(media.isCodingAgentsFinishedAlertEnabled);
+            }},
+        {ResetGroup::meetings,
+            [&media, restore] {
+                restore(media.isMeetingsLiveActivityEnabled);
+                restore(media.isMeetingsOtherAppsEnabled);
+            }},
+        {ResetGroup::focus, [this] { connectivity_.resetFocus(); }},
+        {ResetGroup::bluetooth, [this] { connectivity_.resetBluetooth(); }},
+        {ResetGroup::wifi, [this] { connectivity_.resetWifi(); }},
+        {ResetGroup::vpn, [this] { connectivity_.resetVpn(); }},
+        {ResetGroup::battery, notBuiltYet},
+        {ResetGroup::hud, notBuiltYet},
+        {ResetGroup::lockScreen, notBuiltYet},
+        {ResetGroup::screenRecording, notBuiltYet},
+        {ResetGroup::calendar, notBuiltYet},
+        {ResetGroup::notifications, notBuiltYet},
+        {ResetGroup::smart, notBuiltYet},
+        {ResetGroup::shortcuts, notBuiltYet},
+    };
+}
+
+void SettingsViewModel::reset(const ResetGroup& group)
+{
+    for (const GroupReset& entry : resets_) {
+        if (entry.group == group) {
+            entry.reset();
+            return;
+        }
     }
+}
+
+QList<SettingsViewModel::ResetGroup> SettingsViewModel::resetGroups() const
+{
+    QList<ResetGroup> groups;
+    for (const GroupReset& entry : resets_) {
+        groups.append(entry.group);
+    }
+    return groups;
+}
+
+void SettingsViewModel::setReset(const ResetGroup& group, std::function<void()> reset)
+{
+    for (GroupReset& entry : resets_) {
+        if (entry.group == group) {
+            entry.reset = std::move(reset);
+            return;
+        }
+    }
+    resets_.push_back({group, std::move(reset)});
 }
 
 } // namespace larkspire

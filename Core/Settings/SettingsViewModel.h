@@ -11,8 +11,11 @@
 // member in the creation order (application first, then home pages, media
 // and files, connectivity, battery, HUD, lock screen, screen recording,
 // calendar, notifications, Smart, keyboard shortcuts), its accessor, and its
-// cases in reset(). The constructor relays every store listed in stores().
+// group's reset in installSharedResets(). The constructor relays every store
+// listed in stores(). A feature's own store lives in its folder and hands its
+// group's reset in through setReset().
 
+#include "Core/FeatureServices/OpenIdentity.h"
 #include "Core/Settings/ApplicationSettingsStore.h"
 #include "Core/Settings/ConnectivitySettingsStore.h"
 #include "Core/Settings/MediaAndFilesSettingsStore.h"
@@ -20,7 +23,9 @@
 
 #include <QObject>
 
-#include <array>
+#include <QList>
+
+#include <functional>
 #include <vector>
 
 namespace larkspire {
@@ -28,35 +33,34 @@ namespace larkspire {
 class SettingsViewModel : public QObject {
     Q_OBJECT
 public:
-    // The settings groups that the settings window resets, in case order.
-    enum class ResetGroup {
-        general,
-        notch,
-        homePage,
-        nowPlaying,
-        downloads,
-        drop,
-        timer,
-        codingAgents,
-        meetings,
-        focus,
-        bluetooth,
-        wifi,
-        vpn,
-        battery,
-        hud,
-        lockScreen,
-        screenRecording,
-        calendar,
-        notifications,
-        smart,
-        shortcuts,
+    // A group of settings that the settings window resets. The shared groups
+    // are named here; a feature with settings of its own declares its group.
+    class ResetGroup : public OpenIdentity<ResetGroup> {
+    public:
+        using OpenIdentity::OpenIdentity;
+
+        static const ResetGroup general;
+        static const ResetGroup notch;
+        static const ResetGroup homePage;
+        static const ResetGroup nowPlaying;
+        static const ResetGroup downloads;
+        static const ResetGroup drop;
+        static const ResetGroup timer;
+        static const ResetGroup codingAgents;
+        static const ResetGroup meetings;
+        static const ResetGroup focus;
+        static const ResetGroup bluetooth;
+        static const ResetGroup wifi;
+        static const ResetGroup vpn;
+        static const ResetGroup battery;
+        static const ResetGroup hud;
+        static const ResetGroup lockScreen;
+        static const ResetGroup screenRecording;
+        static const ResetGroup calendar;
+        static const ResetGroup notifications;
+        static const ResetGroup smart;
+        static const ResetGroup shortcuts;
     };
-    static constexpr std::array allResetGroups {ResetGroup::general, ResetGroup::notch, ResetGroup::homePage,
-        ResetGroup::nowPlaying, ResetGroup::downloads, ResetGroup::drop, ResetGroup::timer, ResetGroup::codingAgents,
-        ResetGroup::meetings, ResetGroup::focus, ResetGroup::bluetooth, ResetGroup::wifi, ResetGroup::vpn,
-        ResetGroup::battery, ResetGroup::hud, ResetGroup::lockScreen, ResetGroup::screenRecording, ResetGroup::calendar,
-        ResetGroup::notifications, ResetGroup::smart, ResetGroup::shortcuts};
 
     SettingsViewModel(UserDefaults& defaults, const SettingsServices& services);
 
@@ -72,8 +76,15 @@ public:
     double temporaryActivityDurationScale() const;
 
     // Restores a group from the defaults table through the settings' setters,
-    // so each restored value is sanitised, announced and published.
-    void reset(ResetGroup group);
+    // so each restored value is sanitised, announced and published. An
+    // unknown group, or one whose store is not built yet, restores nothing.
+    void reset(const ResetGroup& group);
+    // Every group in the reset order: the shared groups in their order, then
+    // the groups the features added, in the order they were added.
+    QList<ResetGroup> resetGroups() const;
+    // A feature's reset of its group: a shared group keeps its place in the
+    // order, a new group joins at the end. A second reset of a group replaces the first.
+    void setReset(const ResetGroup& group, std::function<void()> reset);
 
     // The application store's notch settings.
     const NotchSettingsProviding& notchSettings() const { return application_.notchSettings(); }
@@ -82,13 +93,44 @@ Q_SIGNALS:
     void objectWillChange();
 
 private:
+    struct GroupReset {
+        ResetGroup group;
+        std::function<void()> reset;
+    };
+
     std::vector<SettingsStoreBase*> stores();
+    void installSharedResets();
 
     UserDefaults& defaults_;
     // Stores in creation order; later subsystems insert theirs at their place in that order.
     ApplicationSettingsStore application_;
     MediaAndFilesSettingsStore mediaAndFiles_;
     ConnectivitySettingsStore connectivity_;
+    std::vector<GroupReset> resets_;
 };
+
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::general {QStringLiteral("general")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::notch {QStringLiteral("notch")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::homePage {QStringLiteral("homePage")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::nowPlaying {QStringLiteral("nowPlaying")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::downloads {QStringLiteral("downloads")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::drop {QStringLiteral("drop")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::timer {QStringLiteral("timer")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::codingAgents {QStringLiteral("codingAgents")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::meetings {QStringLiteral("meetings")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::focus {QStringLiteral("focus")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::bluetooth {QStringLiteral("bluetooth")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::wifi {QStringLiteral("wifi")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::vpn {QStringLiteral("vpn")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::battery {QStringLiteral("battery")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::hud {QStringLiteral("hud")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::lockScreen {QStringLiteral("lockScreen")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::screenRecording {
+    QStringLiteral("screenRecording")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::calendar {QStringLiteral("calendar")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::notifications {
+    QStringLiteral("notifications")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::smart {QStringLiteral("smart")};
+inline const SettingsViewModel::ResetGroup SettingsViewModel::ResetGroup::shortcuts {QStringLiteral("shortcuts")};
 
 } // namespace larkspire

@@ -1,9 +1,8 @@
 #include "App/FeatureMonitoringReconciler.h"
 #include "FeatureMonitoringFakes.h"
 #include "Foundation/ManualScheduler.h"
-#include "Platform/Linux/FileUserDefaults.h"
 
-#include "Support/TemporaryFolder.h"
+#include "Support/InMemoryUserDefaults.h"
 
 #include <QGuiApplication>
 
@@ -16,7 +15,8 @@ using testing::FeatureLog;
 
 class FeatureMonitoringReconcilerTest : public ::testing::Test {
 protected:
-    std::unique_ptr<FeatureMonitoringReconciler> makeReconciler(bool isRunningUITests = false)
+    std::unique_ptr<FeatureMonitoringReconciler> makeReconciler(
+        bool isRunningUITests = false, const std::vector<FeatureMonitorDeclaration>* declared = nullptr)
     {
         return std::make_unique<FeatureMonitoringReconciler>(FeatureMonitoringReconciler::Dependencies {
             .mediaAndFiles = media,
@@ -27,6 +27,7 @@ protected:
             .accessibility = accessibility,
             .scheduler = clock,
             .isRunningUITests = isRunningUITests,
+            .declaredMonitors = declared,
         });
     }
     // Observes, lets the deliveries of the values at subscription run, and forgets the log so far.
@@ -44,8 +45,7 @@ protected:
     }
 
     ManualScheduler clock;
-    testing::TemporaryFolder folder;
-    FileUserDefaults defaults {folder.file(QStringLiteral("defaults.json")), {}};
+    larkspire::testing::InMemoryUserDefaults defaults;
     MediaAndFilesSettingsStore media {defaults};
     ConnectivitySettingsStore connectivity {defaults};
     FeatureMonitoringSettings settings {defaults};
@@ -338,6 +338,41 @@ TEST_F(FeatureMonitoringReconcilerTest, TerminationStopsEveryMonitorInTheShutdow
     registry = {};
     reconciler->stopFeatureMonitors();
     reconciler->stopNotificationMonitors();
+}
+
+// A feature's own store with the two switches its monitor needs.
+class DeclaredFeatureSettings : public SettingsStoreBase {
+public:
+    using SettingsStoreBase::SettingsStoreBase;
+    StoredDefault<bool> isShown {*this, QStringLiteral("settings.sample.shown"), true};
+    StoredDefault<bool> isAllowed {*this, QStringLiteral("settings.sample.allowed"), true};
+};
+
+TEST_F(FeatureMonitoringReconcilerTest, DeclaredMonitorsFollowTheSharedOnesAndTheirSwitches)
+{
+    DeclaredFeatureSettings own {defaults};
+    testing::LoggedMonitor<MonitoredFeature> declared {log, QStringLiteral("declared")};
+    const std::vector<FeatureMonitorDeclaration> monitors {{.name = QStringLiteral("sample"),
+        .monitor = &declared,
+        .switches = {&own.isShown, &own.isAllowed},
+        .runs = {}}};
+    reconciler = makeReconciler(false, &monitors);
+    reconciler->observeFeatureMonitoringChanges();
+    EXPECT_EQ(log.entries.mid(log.entries.size() - 2), (QStringList {"weather.start", "declared.start"}));
+    clock.runUntilIdle();
+    log.entries.clear();
+
+    own.isAllowed.set(false);
+    EXPECT_TRUE(log.entries.isEmpty());
+    clock.runUntilIdle();
+    EXPECT_EQ(log.entries, QStringList {"declared.stop"});
+    own.isAllowed.set(false);
+    clock.runUntilIdle();
+    EXPECT_EQ(log.entries, QStringList {"declared.stop"});
+
+    log.entries.clear();
+    reconciler->stopFeatureMonitors();
+    EXPECT_EQ(log.entries.mid(log.entries.size() - 2), (QStringList {"screenRecording.stop", "declared.stop"}));
 }
 
 TEST_F(FeatureMonitoringReconcilerTest, NothingAtAllUnderUITesting)

@@ -442,3 +442,43 @@ TEST_F(NotchSizeNoticeTest, NothingWhileSwitchedOffOrDuringOnboarding)
 
 } // namespace
 } // namespace larkspire::testing
+
+namespace larkspire::testing {
+namespace {
+
+class NotchFeatureWiringTest : public NotchEventCoordinatorTest {
+protected:
+    FakeServices services;
+    SettingsViewModel settingsModel {defaults, services.services()};
+};
+
+TEST_F(NotchFeatureWiringTest, FeatureStepsRunPhaseByPhaseInTheCoordinatorsOrder)
+{
+    using Phase = NotchFeatureWiring::Phase;
+    QStringList ran;
+    NotchFeatureWiring wiring;
+    const auto record = [&ran](const char* step) {
+        return [&ran, step](NotchEventCoordinator&) { ran << QString::fromLatin1(step); };
+    };
+    // Declared as a module list would, in no particular order.
+    wiring.add(Phase::deferredRoutes, QStringLiteral("meetings"), record("deferred meetings"));
+    wiring.add(Phase::routes, QStringLiteral("timer"), record("route timer"));
+    wiring.add(Phase::handlers, QStringLiteral("sample"), record("handler sample"));
+    wiring.add(Phase::handlers, QStringLiteral("timer"), record("handler timer"));
+    wiring.add(Phase::routes, QStringLiteral("power"), record("route power"));
+    wiring.add(Phase::deferredRoutes, QStringLiteral("codingAgents"), record("deferred codingAgents"));
+    wiring.add(Phase::handlers, QStringLiteral("focus"), record("handler focus"));
+    wiring.add(Phase::settingsObservations, QStringLiteral("connectivity"), record("observe connectivity"));
+    EXPECT_EQ(wiring.namesInOrder(Phase::handlers), (QStringList {"focus", "timer", "sample"}));
+
+    NotchFeatureHandlers handlers
+        = wireNotchFeatures(*coordinator, NotchFeatureServices {settingsModel, {}, {}}, std::move(wiring));
+    EXPECT_EQ(ran,
+        (QStringList {"handler focus", "handler timer", "handler sample", "route power", "route timer",
+            "observe connectivity", "deferred codingAgents", "deferred meetings"}));
+    EXPECT_NE(handlers.systemHandler, nullptr);
+    EXPECT_NE(handlers.settingsObserver, nullptr);
+}
+
+} // namespace
+} // namespace larkspire::testing

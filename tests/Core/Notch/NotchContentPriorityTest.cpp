@@ -1,6 +1,5 @@
 #include "Core/Notch/NotchContentPriority.h"
-#include "Platform/Linux/FileUserDefaults.h"
-#include "Support/TemporaryFolder.h"
+#include "Support/InMemoryUserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +7,6 @@
 
 using namespace larkspire;
 using Key = NotchContentPriority::Key;
-using larkspire::testing::TemporaryFolder;
 
 namespace {
 
@@ -16,8 +14,7 @@ class NotchContentPriorityTest : public ::testing::Test {
 protected:
     void store(const QVariant& overrides) { defaults.setValue(NotchContentPriority::overridesKey(), overrides); }
 
-    TemporaryFolder folder;
-    FileUserDefaults defaults {folder.file(QStringLiteral("defaults.json")), {}};
+    larkspire::testing::InMemoryUserDefaults defaults;
 };
 
 } // namespace
@@ -28,7 +25,7 @@ TEST_F(NotchContentPriorityTest, NothingStoredResolvesEveryKeyToItsDefault)
         = {{Key::focus, 1}, {Key::hotspot, 2}, {Key::download, 3}, {Key::trayActive, 4},
             {Key::airDropTransferActive, 5}, {Key::nowPlaying, 6}, {Key::timer, 7}, {Key::calendar, 8},
             {Key::fileConverterActive, 9}, {Key::screenRecording, 10}, {Key::codingAgent, 7}, {Key::meeting, 9}};
-    ASSERT_EQ(std::size(expected), allCases<Key>().size());
+    ASSERT_EQ(std::size(expected), static_cast<std::size_t>(NotchContentPriority::keys().size()));
     for (const auto& [key, priority] : expected) {
         EXPECT_EQ(NotchContentPriority::resolvedValue(key, defaults), priority) << rawValue(key).toStdString();
     }
@@ -91,11 +88,10 @@ TEST_F(NotchContentPriorityTest, AStoredValueThatIsNoDictionaryMeansNoOverrides)
 
 TEST(NotchContentPriority, OrderedByDefaultsBreaksTiesByDeclarationOrder)
 {
-    const auto keys = allCases<Key>();
     const QList<Key> ordered = NotchContentPriority::orderedByPriority(
-        QList<Key>(keys.begin(), keys.end()), [](Key key) { return NotchContentPriority::defaultPriority(key); });
+        NotchContentPriority::keys(), [](const Key& key) { return NotchContentPriority::defaultPriority(key); });
     QStringList names;
-    for (Key key : ordered) {
+    for (const Key& key : ordered) {
         names << rawValue(key);
     }
     EXPECT_EQ(names.join(u' '),
@@ -105,11 +101,31 @@ TEST(NotchContentPriority, OrderedByDefaultsBreaksTiesByDeclarationOrder)
 
 TEST(NotchContentPriority, KeysMatchTheirRawValuesExactly)
 {
-    for (Key key : allCases<Key>()) {
-        EXPECT_EQ(fromRawValue<Key>(NotchContentPriority::id(key)), key);
+    for (const Key& key : NotchContentPriority::keys()) {
+        EXPECT_EQ(NotchContentPriority::key(NotchContentPriority::id(key)), key);
     }
-    EXPECT_FALSE(fromRawValue<Key>(u"Timer"));
-    EXPECT_FALSE(fromRawValue<Key>(u"downloads"));
+    EXPECT_FALSE(NotchContentPriority::key(u"Timer"));
+    EXPECT_FALSE(NotchContentPriority::key(u"downloads"));
     EXPECT_EQ(NotchContentPriority::titleKey(Key::download), QStringLiteral("settings.notch.priorities.row.downloads"));
     EXPECT_EQ(NotchContentPriority::image(Key::airDropTransferActive), QStringLiteral("airdrop.white"));
+}
+
+TEST(NotchContentPriority, FeatureRowsFollowTheSharedTableAndNeverReplaceARow)
+{
+    const Key sample {QStringLiteral("sample")};
+    const QList<Key> refused = NotchContentPriority::setFeatureRows({
+        {sample, 4, QStringLiteral("settings.notch.priorities.row.sample"), QStringLiteral("star"), Qt::blue},
+        {Key::timer, 1, {}, {}, {}},
+    });
+    EXPECT_EQ(refused, QList<Key> {Key::timer});
+    EXPECT_EQ(NotchContentPriority::keys().size(), 13);
+    EXPECT_EQ(NotchContentPriority::keys().last(), sample);
+    EXPECT_EQ(NotchContentPriority::defaultPriority(Key::timer), 7);
+    EXPECT_EQ(NotchContentPriority::defaultPriority(sample), 4);
+    EXPECT_EQ(NotchContentPriority::sanitizedOverrides({{QStringLiteral("sample"), 12}}),
+        (NotchContentPriority::Overrides {{QStringLiteral("sample"), 12}}));
+
+    EXPECT_TRUE(NotchContentPriority::setFeatureRows({}).isEmpty());
+    EXPECT_EQ(NotchContentPriority::keys().size(), 12);
+    EXPECT_EQ(NotchContentPriority::defaultPriority(sample), 0);
 }

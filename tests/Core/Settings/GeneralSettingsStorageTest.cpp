@@ -39,3 +39,24 @@ TEST(GeneralSettingsStorageTest, AFreshInstallationReadsTheTableOnceAStoreRegist
     EXPECT_FALSE(d.value(QStringLiteral("settings.smart.clipboard.retention")).isValid());
     EXPECT_TRUE(d.storedKeys().isEmpty());
 }
+
+TEST(GeneralSettingsStorageTest, FeatureKeysJoinTheTableAndNeverReplaceASharedOne)
+{
+    const QStringList refused = GeneralSettingsStorage::setFeatureDefaults({
+        {QStringLiteral("settings.sample.enabled"), true},
+        {QStringLiteral("settings.live.focus"), false},
+    });
+    EXPECT_EQ(refused, QStringList {QStringLiteral("settings.live.focus")});
+    const QVariantMap& table = GeneralSettingsStorage::defaultValues();
+    EXPECT_EQ(table.size(), 176);
+    EXPECT_EQ(table.value(QStringLiteral("settings.sample.enabled")), QVariant(true));
+    EXPECT_EQ(table.value(QStringLiteral("settings.live.focus")), QVariant(true));
+
+    TestDefaults store;
+    SettingsStoreBase registering(store.defaults);
+    EXPECT_EQ(store.defaults.value(QStringLiteral("settings.sample.enabled")), QVariant(true));
+
+    // Setting them again replaces the features' keys set before.
+    EXPECT_TRUE(GeneralSettingsStorage::setFeatureDefaults({}).isEmpty());
+    EXPECT_EQ(GeneralSettingsStorage::defaultValues().size(), 175);
+}

@@ -81,7 +81,7 @@ TEST_F(SettingsViewModelTest, ResettingEveryGroupAfterTheDomainWasRemovedLeavesE
     Subscription token = settings.mediaAndFiles().timerSound.subscribe(
         nullptr, [&published](const TimerSound&) { ++published; }, {.dropFirst = true});
 
-    for (ResetGroup group : SettingsViewModel::allResetGroups) {
+    for (const ResetGroup& group : settings.resetGroups()) {
         settings.reset(group);
     }
     EXPECT_EQ(published, 1);
@@ -119,6 +119,28 @@ TEST_F(SettingsViewModelTest, GroupsResetOnlyTheirOwnSettings)
     EXPECT_EQ(media.downloadsProgressIndicatorStyle.value(), DownloadProgressIndicatorStyle::percent);
     settings.reset(ResetGroup::meetings);
     EXPECT_TRUE(media.isMeetingsLiveActivityEnabled.value());
+}
+
+TEST_F(SettingsViewModelTest, AFeaturesGroupKeepsTheSharedOrderAndJoinsAtTheEnd)
+{
+    QStringList order;
+    for (const ResetGroup& group : settings.resetGroups()) {
+        order << rawValue(group);
+    }
+    EXPECT_EQ(order.join(u' '),
+        QStringLiteral("general notch homePage nowPlaying downloads drop timer codingAgents meetings focus bluetooth "
+                       "wifi vpn battery hud lockScreen screenRecording calendar notifications smart shortcuts"));
+
+    QStringList resets;
+    settings.setReset(ResetGroup::battery, [&resets] { resets << QStringLiteral("battery"); });
+    settings.setReset(ResetGroup(QStringLiteral("sample")), [&resets] { resets << QStringLiteral("sample"); });
+    EXPECT_EQ(settings.resetGroups().indexOf(ResetGroup::battery), 13);
+    EXPECT_EQ(settings.resetGroups().last(), ResetGroup(QStringLiteral("sample")));
+    for (const ResetGroup& group : settings.resetGroups()) {
+        settings.reset(group);
+    }
+    settings.reset(ResetGroup(QStringLiteral("unknown")));
+    EXPECT_EQ(resets, (QStringList {"battery", "sample"}));
 }
 
 TEST_F(SettingsViewModelTest, TheNotchSettingsAreTheApplicationStores)

@@ -66,13 +66,15 @@ TEST(CandidateActionTest, EncodesAndDecodesTheSameValue)
 
 TEST(CandidateVocabularyTest, RawValuesRoundTripAndAreCaseSensitive)
 {
-    EXPECT_EQ(allCases<ModuleID>().size(), 11u);
-    for (const auto module : allCases<ModuleID>()) {
-        EXPECT_EQ(fromRawValue<ModuleID>(rawValue(module)), module);
+    EXPECT_EQ(ModuleID::standardModules().size(), 11);
+    for (const ModuleID& module : ModuleID::standardModules()) {
+        EXPECT_EQ(ModuleID(rawValue(module)), module);
     }
     EXPECT_EQ(rawValue(ModuleID::aiUsage), QStringLiteral("aiUsage"));
-    EXPECT_FALSE(fromRawValue<ModuleID>(QStringLiteral("Timer")));
-    EXPECT_FALSE(fromRawValue<ModuleID>(QStringLiteral("aiusage")));
+    EXPECT_FALSE(ModuleID(QStringLiteral("Timer")) == ModuleID::timer);
+    EXPECT_FALSE(ModuleID(QStringLiteral("aiusage")) == ModuleID::aiUsage);
+    // A feature's own module is one more identity, equal only to itself.
+    EXPECT_EQ(ModuleID(QStringLiteral("sample")), ModuleID(QStringLiteral("sample")));
     EXPECT_EQ(fromRawValue<EventKind>(QStringLiteral("alert")), EventKind::alert);
     EXPECT_FALSE(fromRawValue<EventKind>(QStringLiteral("Alert")));
     EXPECT_EQ(overrideClassFromRawValue(3), OverrideClass::critical);

@@ -1,0 +1,32 @@
+#pragma once
+
+// What a feature's construction steps are built from: the long-lived services
+// of the composition root. `settings` is absent in the steps that the
+// composition order runs before the settings view model exists. A feature
+// whose monitor the shared monitoring rules drive hands it to the shell
+// through `services` (its slot there names it).
+
+#include "Core/FeatureServices/FeatureServiceRegistry.h"
+#include "Foundation/NotificationCenter.h"
+#include "Foundation/Scheduler.h"
+#include "Platform/AccessibilityTrust.h"
+#include "Platform/FullDiskAccessAuthorization.h"
+
+namespace larkspire {
+
+class SettingsViewModel;
+class UserDefaults;
+
+struct FeatureEnvironment {
+    UserDefaults& defaults;
+    Scheduler& scheduler;
+    NotificationCenter& notifications;
+    const FullDiskAccessAuthorization& fullDiskAccess;
+    const AccessibilityTrust& accessibility;
+    FeatureServiceRegistry& services;
+    // Under tests the features build their inactive twins.
+    bool isRunningUITests = false;
+    SettingsViewModel* settings = nullptr;
+};
+
+} // namespace larkspire
