@@ -333,7 +333,6 @@ void AppDelegate::installNotchPointerInteraction(OverlayPanelWindow& notchWindow
         .settings = container_->settingsViewModel().notchSettings(),
         .scheduler = container_->scheduler(),
         .notifications = container_->notifications(),
-        .defaults = container_->defaults(),
         .motion = container_->motionPreferences(),
         .activeNotchScreenRect = [this] { return activeNotchScreenRect(); },
     });

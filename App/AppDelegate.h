@@ -65,6 +65,7 @@ public:
 
     // The notch's rectangle on screen (y down); none without a window or a size.
     std::optional<QRectF> activeNotchScreenRect() const;
+    OutsideClickDismissal& outsideClickDismissal() { return *outsideClickDismissal_; }
     void updateWindowFrame();
 
 private:

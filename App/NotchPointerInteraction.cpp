@@ -1,7 +1,6 @@
 #include "App/NotchPointerInteraction.h"
 
 #include "Platform/MotionPreferences.h"
-#include "Platform/UserDefaults.h"
 
 #include <QCursor>
 
@@ -19,10 +18,7 @@ NotchPointerInteraction::NotchPointerInteraction(Dependencies dependencies)
           .viewModel = dependencies.viewModel,
           .scheduler = dependencies.scheduler,
           .host = host_,
-          .swipeListener = swipeListener_,
-          .homePagesScrollVertically = [&defaults = dependencies.defaults] {
-              return defaults.stringValue(QStringLiteral("settings.homePage.scrollAxis")) == QLatin1String("vertical");
-          }})
+          .swipeListener = swipeListener_})
 {
 }
 

@@ -23,7 +23,6 @@ class NotchViewModel;
 class NotchSettingsProviding;
 class NotificationCenter;
 class Scheduler;
-class UserDefaults;
 
 class NotchPointerInteraction {
 public:
@@ -33,7 +32,6 @@ public:
         const NotchSettingsProviding& settings;
         Scheduler& scheduler;
         NotificationCenter& notifications;
-        const UserDefaults& defaults;
         const MotionPreferences& motion;
         std::function<std::optional<QRectF>()> activeNotchScreenRect;
     };

@@ -13,6 +13,10 @@ OutsideClickDismissal::OutsideClickDismissal(Dependencies dependencies, QObject*
 
 void OutsideClickDismissal::expansionChanged(bool expanded)
 {
+    if (lastExpanded_ == expanded) {
+        return;
+    }
+    lastExpanded_ = expanded;
     if (expanded) {
         startOutsideClickMonitoring();
         return;
@@ -41,7 +45,7 @@ void OutsideClickDismissal::stopOutsideClickMonitoring()
 
 bool OutsideClickDismissal::shouldHandleOutsideClick() const
 {
-    return dependencies_.isLiveActivityExpanded() && dependencies_.scheduler.now() - expansionTime_ > gracePeriod;
+    return dependencies_.isLiveActivityExpanded() && dependencies_.scheduler.now() - expansionTime_ > gracePeriod_;
 }
 
 void OutsideClickDismissal::handleOutsideClick(QPointF screenLocation)

@@ -2,8 +2,10 @@
 
 // Collapses the expanded notch when the user clicks anywhere outside it.
 // Clicks are watched only while the notch is expanded, are never consumed, and
-// count only after a grace period of 0.35 s from the expansion, so the click
-// that expanded the notch does not collapse it again.
+// count only after a grace period (0.35 s) from the expansion, so the click
+// that expanded the notch does not collapse it again. The period runs from the
+// moment the notch expanded: a model that republishes while it stays expanded
+// (content updating itself) does not restart it.
 
 #include "Foundation/Scheduler.h"
 
@@ -21,7 +23,7 @@ class GlobalClickMonitor;
 class OutsideClickDismissal : public QObject {
     Q_OBJECT
 public:
-    static constexpr double gracePeriod = 0.35;
+    static constexpr double defaultGracePeriod = 0.35;
 
     struct Dependencies {
         Scheduler& scheduler;
@@ -38,9 +40,12 @@ public:
 
     explicit OutsideClickDismissal(Dependencies dependencies, QObject* parent = nullptr);
 
-    // Fed with each distinct value of the notch model's expanded flag.
+    // Fed with the notch model's expanded flag at every model publication;
+    // a repeat of the last value changes nothing.
     void expansionChanged(bool expanded);
     void stopOutsideClickMonitoring();
+    // Seconds after the expansion before a click counts; tests shorten it.
+    void setGracePeriod(double seconds) { gracePeriod_ = seconds; }
     void handleOutsideClick(QPointF screenLocation);
     bool shouldHandleOutsideClick() const;
 
@@ -48,6 +53,8 @@ private:
     void startOutsideClickMonitoring();
 
     Dependencies dependencies_;
+    double gracePeriod_ = defaultGracePeriod;
+    std::optional<bool> lastExpanded_;
     double expansionTime_ = -1e300;
 };
 

@@ -49,12 +49,7 @@ struct Scene {
               .activeNotchScreenRect = [] { return std::optional<QRectF>(); },
               .pointerLocation = [] { return QPointF(); }}),
           listener(viewModel),
-          input({.window = window,
-              .viewModel = viewModel,
-              .scheduler = clock,
-              .host = host,
-              .swipeListener = listener,
-              .homePagesScrollVertically = [] { return false; }})
+          input({.window = window, .viewModel = viewModel, .scheduler = clock, .host = host, .swipeListener = listener})
     {
         window.resize(1000, 1000);
         // Hover only swells the notch; it never expands in the measured loop.

@@ -2,7 +2,8 @@
 
 // One onboarding step as a notch item: the highest priority of all items, all
 // four steps in one stack place ("onboarding") so each replaces the previous in
-// place, not expandable, swipe-dismissable (the walk-through then comes back).
+// place, not expandable, and waiting for the user to finish it: no drag or
+// swipe dismisses it (a step pushed aside some other way comes back).
 
 #include "App/Onboarding/OnboardingSteps.h"
 #include "Core/Notch/DynamicIslandCustomizable.h"
@@ -33,6 +34,7 @@ public:
     bool staysOpenWhenPointerLeaves() const override { return false; }
     bool isSwipeDismissable() const override { return true; }
     std::function<void()> windowLink() const override { return {}; }
+    bool awaitsCompletion() const override { return true; }
 
     QSizeF size(double baseWidth, double baseHeight) const override;
     QSizeF expandedSize(double baseWidth, double baseHeight) const override;

@@ -13,24 +13,6 @@ QString actionKey(ModuleID module, const QString& actionID)
     return rawValue(module) + u'/' + actionID;
 }
 
-// Content that hovering may open the home pages above.
-bool mayOpenHomeAbove(const NotchContentProtocol& content)
-{
-    const QString id = content.id();
-    if (id == QLatin1StringView("nowPlaying") || id == QLatin1StringView("tray.active")) {
-        return true;
-    }
-    for (const auto* dropZone : {"airdrop", "tray", "fileConverter", "dragAndDrop.combined"}) {
-        if (id == QLatin1StringView(dropZone)) {
-            return false;
-        }
-    }
-    if (content.isExpandable()) {
-        return !content.expandsOnTap();
-    }
-    return true;
-}
-
 } // namespace
 
 NotchEventCoordinator::NotchEventCoordinator(Dependencies dependencies, QObject* parent)
@@ -60,10 +42,11 @@ NotchEventCoordinator::NotchEventCoordinator(Dependencies dependencies, QObject*
 
 void NotchEventCoordinator::installHomePageHoverPolicy()
 {
-    notchViewModel_.setHomePageHoverPolicy(
-        [guard = QPointer(this), gate = &onboarding_](const NotchContentProtocol& content) {
-            return !guard.isNull() && !gate->isOnboardingActive() && mayOpenHomeAbove(content);
-        });
+    notchViewModel_.setHomePageHoverPolicy([guard = QPointer(this)](const NotchContentProtocol& content) {
+        const NotchEventCoordinator* self = guard.data();
+        return self != nullptr && !self->isOnboardingActive() && self->isHomePageLiveActivityOn()
+            && content.opensHomePagesOnHover();
+    });
 }
 
 void NotchEventCoordinator::observeRequest(const QString& name, Request request)
@@ -90,19 +73,20 @@ void NotchEventCoordinator::perform(Request request)
     }
 }
 
+bool NotchEventCoordinator::isHomePageLiveActivityOn() const
+{
+    return isHomePageLiveActivityEnabled_ && isHomePageLiveActivityEnabled_();
+}
+
 bool NotchEventCoordinator::canShowHomePages() const
 {
-    return isHomePageLiveActivityEnabled_ && isHomePageLiveActivityEnabled_()
-        && requestHandlers_.value(static_cast<int>(Request::showHomePages));
+    return isHomePageLiveActivityOn() && requestHandlers_.value(static_cast<int>(Request::showHomePages));
 }
 
 void NotchEventCoordinator::openLarkspire()
 {
-    const auto isFileTray = [](const NotchContentPointer& content) {
-        return content && content->id() == QLatin1StringView("tray.active");
-    };
-    if (!notchViewModel_.isLocked() && isFileTray(notchViewModel_.displayedNotchModel().presentedContent())
-        && isHomePageLiveActivityEnabled_ && isHomePageLiveActivityEnabled_()) {
+    const NotchContentPointer shown = notchViewModel_.displayedNotchModel().presentedContent();
+    if (!notchViewModel_.isLocked() && shown && shown->opensHomePagesWhenNotchOpens() && isHomePageLiveActivityOn()) {
         perform(Request::openHome);
         return;
     }

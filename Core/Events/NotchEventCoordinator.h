@@ -161,6 +161,7 @@ private:
     template <typename T> static constexpr bool isOptional = isOptionalValue(static_cast<const T*>(nullptr));
 
     void observeRequest(const QString& name, Request request);
+    bool isHomePageLiveActivityOn() const;
     // The switch is on and a home-page feature handles the request.
     bool canShowHomePages() const;
     void installHomePageHoverPolicy();

@@ -72,4 +72,59 @@ NotchViewDescription NotchContentProtocol::makeExpandedView() const
     return makeView();
 }
 
+bool NotchContentProtocol::opensHomePagesOnHover() const
+{
+    return !isExpandable() || !expandsOnTap();
+}
+
+bool NotchContentProtocol::opensHomePagesWhenNotchOpens() const
+{
+    return false;
+}
+
+std::function<void()> NotchContentProtocol::tapAction() const
+{
+    return {};
+}
+
+bool NotchContentProtocol::appliesPressScale() const
+{
+    return true;
+}
+
+bool NotchContentProtocol::allowsSwipeGesturesWhileExpanded() const
+{
+    return true;
+}
+
+bool NotchContentProtocol::isDismissableOnlyWhenExpanded() const
+{
+    return false;
+}
+
+bool NotchContentProtocol::handsBackToActivityBeneath() const
+{
+    return false;
+}
+
+bool NotchContentProtocol::awaitsCompletion() const
+{
+    return false;
+}
+
+bool NotchContentProtocol::expandsWhileLocked() const
+{
+    return false;
+}
+
+bool NotchContentProtocol::staysCollapsedWhileLocked() const
+{
+    return false;
+}
+
+bool NotchContentProtocol::closesWhenWindowLinkOpens() const
+{
+    return false;
+}
+
 } // namespace larkspire

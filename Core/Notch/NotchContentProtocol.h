@@ -64,6 +64,34 @@ public:
     virtual NotchViewDescription makeView() const = 0;
     virtual NotchViewDescription makeExpandedView() const;
 
+    // What the generic notch layers ask of the item instead of knowing its id.
+
+    // Hovering over this live activity may open the home pages above it. By
+    // default: unless the item expands on a tap itself.
+    virtual bool opensHomePagesOnHover() const;
+    // Opening the notch from the menu or the shortcut shows the home pages over
+    // this item instead of expanding it (while the home pages are switched on).
+    virtual bool opensHomePagesWhenNotchOpens() const;
+    // What a tap on the notch does instead of expanding it; an empty function: the tap expands.
+    virtual std::function<void()> tapAction() const;
+    // The notch shrinks under a press while this item is displayed.
+    virtual bool appliesPressScale() const;
+    // The drag and swipe gestures stay on while this item is displayed expanded;
+    // an item whose expanded view needs the vertical travel itself answers false.
+    virtual bool allowsSwipeGesturesWhileExpanded() const;
+    // A dismissal removes the item only while the notch is expanded (collapsed, it stays).
+    virtual bool isDismissableOnlyWhenExpanded() const;
+    // Expanded, the item lies over another live activity and can hand the notch back to it.
+    virtual bool handsBackToActivityBeneath() const;
+    // The user must finish the item: no gesture dismisses it, whatever isSwipeDismissable() says.
+    virtual bool awaitsCompletion() const;
+    // As the live activity of a locked screen, the item may still expand.
+    virtual bool expandsWhileLocked() const;
+    // As a temporary notification over a locked screen, the item must not expand.
+    virtual bool staysCollapsedWhileLocked() const;
+    // Opening the window link plays the closing stretch first and then hides the item.
+    virtual bool closesWhenWindowLinkOpens() const;
+
 protected:
     NotchContentProtocol() = default;
     NotchContentProtocol(const NotchContentProtocol&) = default;

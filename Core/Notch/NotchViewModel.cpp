@@ -13,12 +13,6 @@ namespace larkspire {
 
 namespace {
 
-const QString openFileShelf = QStringLiteral("LarkspireOpenFileShelf");
-const QString homeID = QStringLiteral("home.active");
-const QString trayID = QStringLiteral("tray.active");
-const QString lockScreenID = QStringLiteral("lockScreen");
-const QString messagesNotificationID = QStringLiteral("messages.notification");
-
 // The smallest base size the notch takes, whatever the size settings hold: with
 // a height of 12 the default top radius (height / 3 − 4) is still not negative.
 constexpr double minimumBaseWidth = 1;
@@ -31,16 +25,6 @@ constexpr int contentChecks = 20;
 constexpr double presentationBoostLifetime = 1.5;
 constexpr double focusCloseStretchDuration = 0.1;
 constexpr double focusCloseSettleDuration = 0.4;
-
-bool isOnboardingID(const QString& id)
-{
-    for (const auto* step : {"onboarding.first", "onboarding.second", "onboarding.third", "onboarding.fourth"}) {
-        if (id == QLatin1StringView(step)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 bool hasID(const NotchContentPointer& content, const QString& id)
 {
@@ -311,6 +295,12 @@ bool NotchViewModel::displayedContentUsesResizeEffect() const
     return content && content->usesContentResizeEffect();
 }
 
+bool NotchViewModel::displayedContentAppliesPressScale() const
+{
+    const auto content = displayedContent();
+    return !content || content->appliesPressScale();
+}
+
 bool NotchViewModel::shouldRenderStroke() const
 {
     if (displayedContent()) {
@@ -422,7 +412,8 @@ bool NotchViewModel::isLiveActivityInstalled(const QString& id) const
 std::optional<QString> NotchViewModel::activityBeneathHome() const
 {
     const NotchModel& model = notchModel();
-    if (!model.isPresentingExpandedLiveActivity() || !hasID(model.liveActivityContent, homeID)) {
+    if (!model.isPresentingExpandedLiveActivity() || !model.liveActivityContent
+        || !model.liveActivityContent->handsBackToActivityBeneath()) {
         return std::nullopt;
     }
     const auto beneath = engine_->activityBeneathPresentation();
@@ -445,10 +436,10 @@ bool NotchViewModel::canExpandActiveLiveActivity() const
     }
     if (isLocked_) {
         if (model.temporaryNotificationContent) {
-            if (model.temporaryNotificationContent->id() == messagesNotificationID) {
+            if (model.temporaryNotificationContent->staysCollapsedWhileLocked()) {
                 return false;
             }
-        } else if (!hasID(model.liveActivityContent, lockScreenID)) {
+        } else if (!model.liveActivityContent || !model.liveActivityContent->expandsWhileLocked()) {
             return false;
         }
     }
@@ -485,7 +476,8 @@ bool NotchViewModel::shouldOpenHomePageOnHover() const
     if (model.temporaryNotificationContent || model.isPresentingExpandedLiveActivity()) {
         return false;
     }
-    if (!model.liveActivityContent || model.liveActivityContent->id() == homeID) {
+    // The home pages themselves answer no through the policy: they expand on a tap.
+    if (!model.liveActivityContent) {
         return false;
     }
     return homePageHoverPolicy_ && homePageHoverPolicy_(*model.liveActivityContent);
@@ -511,7 +503,7 @@ bool NotchViewModel::isSwipeBlockedByFullscreen() const
 bool NotchViewModel::canDismissWithGesture(bool gestureEnabled) const
 {
     const auto content = displayedContent();
-    if (content && isOnboardingID(content->id())) {
+    if (content && content->awaitsCompletion()) {
         return false;
     }
     if (!gestureEnabled || !settings_.isNotchSwipeDismissEnabled() || isSwipeBlockedByFullscreen()) {
@@ -520,7 +512,7 @@ bool NotchViewModel::canDismissWithGesture(bool gestureEnabled) const
     if (!content || !content->isSwipeDismissable()) {
         return false;
     }
-    if (content->id() == homeID) {
+    if (content->isDismissableOnlyWhenExpanded()) {
         return notchModel().isLiveActivityExpanded;
     }
     return true;
@@ -622,8 +614,9 @@ void NotchViewModel::handleActiveContentTap()
     if (!settings_.isNotchTapToExpandEnabled() || !canExpandActiveLiveActivity()) {
         return;
     }
-    if (displayedContentID() == trayID) {
-        notifications_.post(openFileShelf);
+    const auto content = displayedContent();
+    if (const auto action = content ? content->tapAction() : std::function<void()>()) {
+        action();
         return;
     }
     performActiveLiveActivityExpansion();
@@ -643,8 +636,7 @@ void NotchViewModel::openActiveWindowLink()
         return;
     }
     const QString id = content->id();
-    const bool isFocus = id == QLatin1StringView("focus.on") || id == QLatin1StringView("focus.off");
-    if (isFocus && settings_.isCloseAtFocusLiveActivityEnabled()) {
+    if (content->closesWhenWindowLinkOpens()) {
         triggerFocusCloseAnimation(id, weakly(this, [this, id] {
             engine_->openActiveWindowLink();
             send(NotchState::hideLiveActivity(id));
@@ -664,7 +656,8 @@ void NotchViewModel::dismissActiveContent()
         engine_->handleOutsideClick();
         return;
     }
-    if (hasID(notchModel().liveActivityContent, homeID)) {
+    const NotchContentPointer& live = notchModel().liveActivityContent;
+    if (live && live->isDismissableOnlyWhenExpanded()) {
         return;
     }
     engine_->dismissActiveContent();

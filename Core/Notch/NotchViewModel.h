@@ -85,6 +85,8 @@ class NotchViewModel : public QObject {
     Q_PROPERTY(QColor displayedStrokeColor READ displayedStrokeColor NOTIFY displayChanged)
     Q_PROPERTY(bool isDisplayingExpandedLiveActivity READ isDisplayingExpandedLiveActivity NOTIFY displayChanged)
     Q_PROPERTY(bool displayedContentUsesResizeEffect READ displayedContentUsesResizeEffect NOTIFY displayChanged)
+    // False while the displayed content keeps its size under a press; true with none.
+    Q_PROPERTY(bool displayedContentAppliesPressScale READ displayedContentAppliesPressScale NOTIFY displayChanged)
     Q_PROPERTY(bool shouldRenderStroke READ shouldRenderStroke NOTIFY displayChanged)
     Q_PROPERTY(QSizeF interactiveNotchSize READ interactiveNotchSize NOTIFY displayChanged)
     Q_PROPERTY(double dynamicIslandCornerRadius READ dynamicIslandCornerRadius NOTIFY displayChanged)
@@ -164,6 +166,7 @@ public:
     QColor displayedStrokeColor() const;
     bool isDisplayingExpandedLiveActivity() const;
     bool displayedContentUsesResizeEffect() const;
+    bool displayedContentAppliesPressScale() const;
     bool shouldRenderStroke() const;
     // The width a revealed menu bar must leave free for a wide live activity, or none.
     std::optional<double> menuBarCoveringActivityWidth() const;

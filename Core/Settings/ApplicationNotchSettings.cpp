@@ -74,9 +74,4 @@ bool ApplicationNotchSettings::isNotchHoverHapticEnabled() const
     return store_.isNotchHoverHapticEnabled.value();
 }
 
-bool ApplicationNotchSettings::isCloseAtFocusLiveActivityEnabled() const
-{
-    return store_.isCloseAtFocusLiveActivityEnabled.value();
-}
-
 } // namespace larkspire

@@ -26,7 +26,6 @@ public:
     bool isNotchSwipeDismissEnabled() const override;
     bool isNotchSwipeRestoreEnabled() const override;
     bool isNotchHoverHapticEnabled() const override;
-    bool isCloseAtFocusLiveActivityEnabled() const override;
 
 private:
     const ApplicationSettingsStore& store_;

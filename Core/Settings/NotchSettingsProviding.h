@@ -36,7 +36,6 @@ public:
     virtual bool isNotchSwipeDismissEnabled() const = 0;
     virtual bool isNotchSwipeRestoreEnabled() const = 0;
     virtual bool isNotchHoverHapticEnabled() const = 0;
-    virtual bool isCloseAtFocusLiveActivityEnabled() const = 0;
 };
 
 } // namespace larkspire

@@ -15,7 +15,9 @@ void MouseDragSwipeTracker::setPermissions(bool canSwipeUp, bool canSwipeDown)
 {
     canSwipeUp_ = canSwipeUp;
     canSwipeDown_ = canSwipeDown;
-    if (!canSwipeUp_ && !canSwipeDown_) {
+    // Only a drag of this tracker is cancelled: a stretch that another gesture
+    // drives must not spring back because this one is off.
+    if (!canSwipeUp_ && !canSwipeDown_ && isTrackingDrag_) {
         cancelDrag();
     }
 }

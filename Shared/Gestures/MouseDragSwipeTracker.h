@@ -32,7 +32,8 @@ public:
     MouseDragSwipeTracker(const MouseDragSwipeTracker&) = delete;
     MouseDragSwipeTracker& operator=(const MouseDragSwipeTracker&) = delete;
 
-    // Neither direction allowed cancels a drag under way and ends its stretch.
+    // Neither direction allowed cancels a drag under way and ends its stretch;
+    // without a drag under way it changes nothing else.
     void setPermissions(bool canSwipeUp, bool canSwipeDown);
     void buttonPressed(QPointF position, bool hasWindow, bool isInside);
     void buttonDragged(QPointF position);

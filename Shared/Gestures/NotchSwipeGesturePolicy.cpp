@@ -4,7 +4,7 @@
 
 namespace larkspire {
 
-bool NotchSwipeGesturePolicy::isEnabled(const NotchViewModel& viewModel, bool homePagesScrollVertically)
+bool NotchSwipeGesturePolicy::isEnabled(const NotchViewModel& viewModel)
 {
     if (viewModel.isActivityPresentationHidden() && !viewModel.isLocked()
         && viewModel.notchModel().temporaryNotificationContent == nullptr) {
@@ -13,14 +13,8 @@ bool NotchSwipeGesturePolicy::isEnabled(const NotchViewModel& viewModel, bool ho
     if (!viewModel.isDisplayingExpandedLiveActivity()) {
         return true;
     }
-    const QString id = viewModel.displayedContentID();
-    if (id == QLatin1String("tray.active")) {
-        return false;
-    }
-    if (id == QLatin1String("home.active")) {
-        return !homePagesScrollVertically;
-    }
-    return true;
+    const NotchContentPointer content = viewModel.displayedContent();
+    return !content || content->allowsSwipeGesturesWhileExpanded();
 }
 
 } // namespace larkspire

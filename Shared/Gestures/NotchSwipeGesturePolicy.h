@@ -2,9 +2,9 @@
 
 // Whether the notch's dismiss-and-restore gestures (mouse drag and trackpad
 // swipe) are on at all: off over fullscreen while only live activities are
-// hidden, off while the file tray is expanded, and while the home pages are
-// expanded only when they page sideways (a vertical pager needs the vertical
-// travel itself).
+// hidden, and while content is displayed expanded only when that content
+// allows them (an expanded view that scrolls or pages vertically needs the
+// vertical travel itself).
 
 namespace larkspire {
 
@@ -14,7 +14,7 @@ class NotchSwipeGesturePolicy {
 public:
     NotchSwipeGesturePolicy() = delete;
 
-    static bool isEnabled(const NotchViewModel& viewModel, bool homePagesScrollVertically);
+    static bool isEnabled(const NotchViewModel& viewModel);
 };
 
 } // namespace larkspire

@@ -123,7 +123,7 @@ void NotchWindowPointerInput::setHovering(bool hovering)
 void NotchWindowPointerInput::refreshSwipePermissions()
 {
     const NotchViewModel& viewModel = dependencies_.viewModel;
-    const bool enabled = NotchSwipeGesturePolicy::isEnabled(viewModel, dependencies_.homePagesScrollVertically());
+    const bool enabled = NotchSwipeGesturePolicy::isEnabled(viewModel);
     mouseDrag_.setPermissions(
         enabled && viewModel.canDismissWithMouseDrag(), enabled && viewModel.canRestoreWithMouseDrag());
     trackpadSwipe_.setPermissions(enabled && viewModel.canDismissWithTrackpadSwipe(),

@@ -6,8 +6,7 @@
 // window as an event filter and never consumes an event: the notch's views
 // still receive every click, drag and scroll.
 //
-//   NotchWindowPointerInput input({window, viewModel, scheduler, host, swipeListener,
-//       [&] { return homePageScrollAxis() == "vertical"; }});
+//   NotchWindowPointerInput input({window, viewModel, scheduler, host, swipeListener});
 //
 // The notch is the interactive body's frame in the window (centred at the top,
 // 3 points down for the pill, 1 point over a camera housing, unscaled): hover
@@ -45,7 +44,6 @@ public:
         Scheduler& scheduler;
         NotchPointerHost& host;
         SwipeGestureListener& swipeListener;
-        std::function<bool()> homePagesScrollVertically;
     };
 
     explicit NotchWindowPointerInput(Dependencies dependencies, QObject* parent = nullptr);

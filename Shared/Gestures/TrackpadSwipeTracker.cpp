@@ -17,7 +17,9 @@ void TrackpadSwipeTracker::setPermissions(bool canSwipeUp, bool canSwipeDown, bo
     canSwipeUp_ = canSwipeUp;
     canSwipeDown_ = canSwipeDown;
     isHoveringScrollableContent_ = isHoveringScrollableContent;
-    if (!canSwipeUp_ && !canSwipeDown_) {
+    // Only a swipe of this tracker is reset: a stretch that another gesture
+    // drives must not spring back because this one is off.
+    if (!canSwipeUp_ && !canSwipeDown_ && isTrackingSwipe_) {
         resetTracking();
     }
 }

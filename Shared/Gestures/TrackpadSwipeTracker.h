@@ -34,7 +34,7 @@ public:
     TrackpadSwipeTracker(const TrackpadSwipeTracker&) = delete;
     TrackpadSwipeTracker& operator=(const TrackpadSwipeTracker&) = delete;
 
-    // Neither direction allowed resets the tracking (and ends any stretch).
+    // Neither direction allowed resets a swipe under way (and ends its stretch).
     void setPermissions(bool canSwipeUp, bool canSwipeDown, bool isHoveringScrollableContent);
     void process(const ScrollSample& event, bool hasWindow, bool isInside);
     // Forgets the current gesture's travel; the gesture lock stays.

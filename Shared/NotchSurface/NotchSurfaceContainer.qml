@@ -28,9 +28,9 @@ Item {
     readonly property real baseHeight: viewModel.notchModel.baseHeight
     readonly property bool isLargeForm: height >= baseHeight + 30
     readonly property bool hasDisplayedItem: viewModel.displayedContentID !== ""
-    // Not for screenshots, not while expanded, and not for the empty notch while
+    // Not for content that keeps its size, not while expanded, and not for the empty notch while
     // its live activity is hidden over a fullscreen app (unless the screen is locked).
-    readonly property bool appliesPressScale: viewModel.displayedContentID !== "screenshot.active"
+    readonly property bool appliesPressScale: viewModel.displayedContentAppliesPressScale
         && !viewModel.isDisplayingExpandedLiveActivity
         && !(viewModel.isActivityPresentationHidden && !viewModel.isLocked && !hasDisplayedItem)
     readonly property real pressScale: appliesPressScale ? viewModel.pressScale : 1

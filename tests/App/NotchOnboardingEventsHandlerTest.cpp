@@ -127,6 +127,16 @@ TEST_F(NotchOnboardingEventsHandlerTest, IsActiveWhileAStepIsInEitherSlot)
     EXPECT_TRUE(handler->isOnboardingActive());
 }
 
+TEST(OnboardingNotchContent, EveryStepWaitsToBeFinishedAndKeepsItsPlaceInTheStack)
+{
+    for (const OnboardingSteps step : {OnboardingSteps::first, OnboardingSteps::fourth}) {
+        const OnboardingNotchContent content(step, nullptr);
+        EXPECT_TRUE(content.awaitsCompletion());
+        EXPECT_EQ(content.stackID(), QStringLiteral("onboarding"));
+        EXPECT_FALSE(content.isRestorable());
+    }
+}
+
 TEST_F(NotchOnboardingEventsHandlerTest, TheStepButtonsOpenTheSettingsWhereTheyShould)
 {
     auto handler = makeHandler();

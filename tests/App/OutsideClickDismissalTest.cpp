@@ -53,6 +53,26 @@ TEST_F(OutsideClickDismissalTest, IgnoresClicksWithinTheGracePeriodAndCollapsesA
     EXPECT_EQ(collapses, 1);
 }
 
+TEST_F(OutsideClickDismissalTest, ContentUpdatesWhileExpandedDoNotRestartTheGracePeriod)
+{
+    expand();
+    scheduler.advance(0.3);
+    // The model republishes, still expanded, as content updates itself.
+    dismissal.expansionChanged(true);
+    scheduler.advance(0.1);
+    clickAt({100, 500});
+    EXPECT_EQ(collapses, 1);
+}
+
+TEST_F(OutsideClickDismissalTest, TheGracePeriodIsTheOneGiven)
+{
+    dismissal.setGracePeriod(0);
+    expand();
+    scheduler.advance(0.001);
+    clickAt({100, 500});
+    EXPECT_EQ(collapses, 1);
+}
+
 TEST_F(OutsideClickDismissalTest, EveryButtonCountsButClicksInsideTheNotchDoNot)
 {
     expand();

@@ -23,7 +23,6 @@ public:
     bool isNotchSwipeDismissEnabled() const override { return swipeDismiss; }
     bool isNotchSwipeRestoreEnabled() const override { return swipeRestore; }
     bool isNotchHoverHapticEnabled() const override { return false; }
-    bool isCloseAtFocusLiveActivityEnabled() const override { return closeAtFocus; }
 
     qint64 width = 0;
     qint64 height = 0;
@@ -34,7 +33,6 @@ public:
     bool trackpadSwipe = true;
     bool swipeDismiss = true;
     bool swipeRestore = true;
-    bool closeAtFocus = false;
 };
 
 } // namespace larkspire::testing

@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -170,13 +169,11 @@ TEST_F(NotchWindowDisplayTest, AClickBesideTheNotchReachesTheWindowBelow)
 
 TEST_F(NotchWindowDisplayTest, OutsideClicksCollapseTheExpandedNotchButClicksOnItDoNot)
 {
+    // No grace period, so every click counts from the expansion on.
+    delegate->outsideClickDismissal().setGracePeriod(0);
     expandTestContent();
     const std::optional<QRectF> notch = delegate->activeNotchScreenRect();
     ASSERT_TRUE(notch.has_value());
-    // Let the grace period pass on the real clock, then click on the notch.
-    QElapsedTimer grace;
-    grace.start();
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return grace.elapsed() > 400; }));
     ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), notch->center().toPoint()));
     ASSERT_FALSE(TestDisplay::waitUntil([&] { return !viewModel().notchModel().isLiveActivityExpanded; }, 500));
 

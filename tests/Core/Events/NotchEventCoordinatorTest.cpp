@@ -219,6 +219,7 @@ struct OpenLarkspireCase {
     const char* name;
     const char* shownID; // none when null
     bool isExpandable;
+    bool opensHomePagesWhenNotchOpens;
     bool isHomePageSwitchOn;
     bool hasHomePageFeature;
     bool isOnboardingActive;
@@ -238,7 +239,8 @@ TEST_P(OpenLarkspireTest, OpensWhatTheStateAllows)
             NotchEventCoordinator::Request::showHomePages, [&] { requests << "home pages"; });
     }
     if (row.shownID != nullptr) {
-        showLive(item(QString::fromLatin1(row.shownID), {.isExpandable = row.isExpandable}));
+        showLive(item(QString::fromLatin1(row.shownID),
+            {.isExpandable = row.isExpandable, .opensHomePagesWhenNotchOpens = row.opensHomePagesWhenNotchOpens}));
     }
     isHomePageSwitchOn = row.isHomePageSwitchOn;
     onboarding.active = row.isOnboardingActive;
@@ -260,20 +262,24 @@ TEST_P(OpenLarkspireTest, OpensWhatTheStateAllows)
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenLarkspireTest,
     ::testing::Values(OpenLarkspireCase {"NothingShownOpensTheSettingsWindow", nullptr, false, false, false, false,
-                          false, "settings"},
-        OpenLarkspireCase {"NothingShownShowsTheHomePages", nullptr, false, true, true, false, false, "home pages"},
+                          false, false, "settings"},
         OpenLarkspireCase {
-            "WithoutAHomePageFeatureTheSettingsWindow", nullptr, false, true, false, false, false, "settings"},
+            "NothingShownShowsTheHomePages", nullptr, false, false, true, true, false, false, "home pages"},
         OpenLarkspireCase {
-            "TheFileTrayGetsTheHomePagesOverIt", "tray.active", true, true, true, false, false, "home over current"},
+            "WithoutAHomePageFeatureTheSettingsWindow", nullptr, false, false, true, false, false, false, "settings"},
+        OpenLarkspireCase {"ContentThatAsksGetsTheHomePagesOverIt", "test.shelf", true, true, true, true, false, false,
+            "home over current"},
         OpenLarkspireCase {
-            "TheFileTrayWhileLockedGetsNoHomePages", "tray.active", true, true, true, false, true, "nothing"},
-        OpenLarkspireCase {"ExpandableContentExpands", "download.active", true, true, true, false, false, "expanded"},
+            "ContentThatAsksGetsNoHomePagesWhileLocked", "test.shelf", true, true, true, true, false, true, "nothing"},
         OpenLarkspireCase {
-            "ContentThatCannotExpandStays", "download.active", false, false, false, false, false, "nothing"},
-        OpenLarkspireCase {"NothingDuringOnboarding", nullptr, false, true, true, true, false, "nothing"},
+            "ExpandableContentExpands", "download.active", true, false, true, true, false, false, "expanded"},
         OpenLarkspireCase {
-            "NoHomePagesOverTheTrayDuringOnboarding", "tray.active", true, true, true, true, false, "nothing"}),
+            "ContentThatCannotExpandStays", "download.active", false, false, false, false, false, false, "nothing"},
+        OpenLarkspireCase {"NothingDuringOnboarding", nullptr, false, false, true, true, true, false, "nothing"},
+        OpenLarkspireCase {"NoHomePagesOverContentThatAsksDuringOnboarding", "test.shelf", true, true, true, true, true,
+            false, "nothing"},
+        OpenLarkspireCase {"ContentThatAsksExpandsWithTheHomePagesOff", "test.shelf", true, true, false, true, false,
+            false, "expanded"}),
     [](const ::testing::TestParamInfo<OpenLarkspireCase>& param) { return std::string(param.param.name); });
 
 TEST_F(NotchEventCoordinatorTest, TheShortcutCollapsesOpenExpandableContentAndOtherwiseOpens)
@@ -328,22 +334,31 @@ TEST_F(NotchEventCoordinatorTest, ContentPrioritiesBecomePreferenceWeights)
 
 TEST_F(NotchEventCoordinatorTest, HoverPolicyFollowsContentAndOnboarding)
 {
-    showLive(item(QStringLiteral("nowPlaying")));
+    isHomePageSwitchOn = true;
+    // Expandable content that says hovering may open the home pages over it.
+    showLive(item(QStringLiteral("test.player"), {.isExpandable = true, .opensHomePagesOnHover = true}));
     EXPECT_TRUE(viewModel->shouldOpenHomePageOnHover());
     onboarding.active = true;
     EXPECT_FALSE(viewModel->shouldOpenHomePageOnHover());
     onboarding.active = false;
-    for (const char* dropZone : {"airdrop", "tray", "fileConverter", "dragAndDrop.combined"}) {
-        showLive(item(QString::fromLatin1(dropZone), {.priority = 9}));
-        EXPECT_FALSE(viewModel->shouldOpenHomePageOnHover()) << dropZone;
-        send(NotchState::hideLiveActivity(QString::fromLatin1(dropZone)));
-    }
-    showLive(item(QStringLiteral("download.active"), {.priority = 9, .isExpandable = true}));
+    // A drop target that says no, though it is not expandable.
+    showLive(item(QStringLiteral("test.dropZone"), {.priority = 9, .opensHomePagesOnHover = false}));
     EXPECT_FALSE(viewModel->shouldOpenHomePageOnHover());
-    showLive(item(QStringLiteral("meeting"), {.priority = 10, .isExpandable = true, .expandsOnTap = false}));
+    showLive(item(QStringLiteral("download.active"), {.priority = 10, .isExpandable = true}));
+    EXPECT_FALSE(viewModel->shouldOpenHomePageOnHover());
+    showLive(item(QStringLiteral("meeting"), {.priority = 11, .isExpandable = true, .expandsOnTap = false}));
     EXPECT_TRUE(viewModel->shouldOpenHomePageOnHover());
     coordinator.reset();
     EXPECT_FALSE(viewModel->shouldOpenHomePageOnHover());
+}
+
+TEST_F(NotchEventCoordinatorTest, HoverNeverOpensTheHomePagesWhileTheirSwitchIsOff)
+{
+    showLive(item(QStringLiteral("test.live")));
+    isHomePageSwitchOn = false;
+    EXPECT_FALSE(viewModel->shouldOpenHomePageOnHover());
+    isHomePageSwitchOn = true;
+    EXPECT_TRUE(viewModel->shouldOpenHomePageOnHover());
 }
 
 TEST_F(NotchEventCoordinatorTest, LateDeliveriesAfterTheCoordinatorIsGoneDoNothing)

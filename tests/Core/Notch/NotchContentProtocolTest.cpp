@@ -27,6 +27,13 @@ public:
     bool expandsOnTap() const override { return true; }
 };
 
+// Expandable, but its tap does not expand it.
+class ExpandsOnlyOnRequestContent final : public MinimalContent {
+public:
+    bool isExpandable() const override { return true; }
+    bool expandsOnTap() const override { return false; }
+};
+
 class OwnGeometryContent final : public MinimalContent {
 public:
     QSizeF size(double baseWidth, double baseHeight) const override { return {baseWidth + 130, baseHeight + 60}; }
@@ -52,6 +59,30 @@ TEST(NotchContentProtocol, MinimalTypeTakesEveryDefault)
     EXPECT_EQ(content.cornerRadius(12), (NotchCornerRadii {8, 12}));
     EXPECT_EQ(content.expandedCornerRadius(12), (NotchCornerRadii {8, 12}));
     EXPECT_EQ(content.makeExpandedView().component, compactComponent);
+}
+
+TEST(NotchContentProtocol, MinimalTypeAsksForNoSpecialHandling)
+{
+    const MinimalContent content;
+    EXPECT_FALSE(content.opensHomePagesWhenNotchOpens());
+    EXPECT_FALSE(content.tapAction());
+    EXPECT_TRUE(content.appliesPressScale());
+    EXPECT_TRUE(content.allowsSwipeGesturesWhileExpanded());
+    EXPECT_FALSE(content.isDismissableOnlyWhenExpanded());
+    EXPECT_FALSE(content.handsBackToActivityBeneath());
+    EXPECT_FALSE(content.awaitsCompletion());
+    EXPECT_FALSE(content.expandsWhileLocked());
+    EXPECT_FALSE(content.staysCollapsedWhileLocked());
+    EXPECT_FALSE(content.closesWhenWindowLinkOpens());
+}
+
+TEST(NotchContentProtocol, HoverOpensTheHomePagesUnlessATapExpandsTheContent)
+{
+    EXPECT_TRUE(MinimalContent().opensHomePagesOnHover());
+    EXPECT_FALSE(ExpandableContent().opensHomePagesOnHover());
+    EXPECT_TRUE(ExpandsOnlyOnRequestContent().opensHomePagesOnHover());
+    // A tap that expands content which has no expanded form does not count.
+    EXPECT_TRUE(ExpandsOnTapContent().opensHomePagesOnHover());
 }
 
 TEST(NotchContentProtocol, ExpandsOnTapFollowsTheTypesOwnExpandability)

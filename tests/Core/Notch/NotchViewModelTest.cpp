@@ -217,27 +217,32 @@ TEST_F(NotchViewModelFixture, RevealedMenuBarBlocksEveryExpansion)
     }
 }
 
+enum class LockedNotice { none, ordinary, keptCollapsed };
+
 struct LockedCase {
-    const char* live;
-    const char* temporary;
+    bool liveExpandsWhileLocked;
+    LockedNotice notice;
     bool canExpand;
 };
 
 class LockedExpansionTest : public NotchViewModelFixture, public ::testing::WithParamInterface<LockedCase> { };
 
-TEST_P(LockedExpansionTest, OnlyTheLockScreenActivityOrAnotherNoticeExpands)
+TEST_P(LockedExpansionTest, OnlyTheLockScreenActivityOrANoticeThatMayExpands)
 {
-    showLive(expandable(QString::fromLatin1(GetParam().live)));
-    if (*GetParam().temporary) {
-        showTemporary(expandable(QString::fromLatin1(GetParam().temporary)));
+    showLive(
+        item(QStringLiteral("live"), {.isExpandable = true, .expandsWhileLocked = GetParam().liveExpandsWhileLocked}));
+    if (GetParam().notice != LockedNotice::none) {
+        showTemporary(item(QStringLiteral("notice"),
+            {.isExpandable = true, .staysCollapsedWhileLocked = GetParam().notice == LockedNotice::keptCollapsed}));
     }
     viewModel->setLocked(true);
     EXPECT_EQ(viewModel->canExpandActiveLiveActivity(), GetParam().canExpand);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LockedExpansionTest,
-    ::testing::Values(LockedCase {"lockScreen", "", true}, LockedCase {"nowPlaying", "", false},
-        LockedCase {"lockScreen", "messages.notification", false}, LockedCase {"lockScreen", "charger", true}));
+    ::testing::Values(LockedCase {true, LockedNotice::none, true}, LockedCase {false, LockedNotice::none, false},
+        LockedCase {true, LockedNotice::keptCollapsed, false}, LockedCase {true, LockedNotice::ordinary, true},
+        LockedCase {false, LockedNotice::ordinary, true}));
 
 TEST_F(NotchViewModelFixture, FullscreenHidingRefusesOnlyLiveActivityGestures)
 {
@@ -253,9 +258,10 @@ TEST_F(NotchViewModelFixture, FullscreenHidingRefusesOnlyLiveActivityGestures)
 
 TEST_F(NotchViewModelFixture, DismissGesturesFollowTheirSettingsAndTheContent)
 {
-    showLive(item(QStringLiteral("onboarding.first")));
+    showLive(item(QStringLiteral("walkThrough"), {.awaitsCompletion = true}));
     EXPECT_FALSE(viewModel->canDismissWithTrackpadSwipe());
-    showLive(item(QStringLiteral("home.active"), {.priority = 5, .isExpandable = true}));
+    showLive(
+        item(QStringLiteral("idle"), {.priority = 5, .isExpandable = true, .isDismissableOnlyWhenExpanded = true}));
     EXPECT_FALSE(viewModel->canDismissWithTrackpadSwipe());
     expandNow();
     EXPECT_TRUE(viewModel->canDismissWithTrackpadSwipe());
@@ -284,11 +290,11 @@ TEST_F(NotchViewModelFixture, RestoreNeedsSomethingDismissedAndNoLock)
 
 TEST_F(NotchViewModelFixture, HoverOpensHomeOnlyWithAPolicyThatAgrees)
 {
-    showLive(item(QStringLiteral("nowPlaying")));
+    showLive(item(QStringLiteral("test.live")));
     EXPECT_FALSE(viewModel->shouldOpenHomePageOnHover());
     bool answer = true;
     viewModel->setHomePageHoverPolicy([&](const NotchContentProtocol& content) {
-        EXPECT_EQ(content.id(), QStringLiteral("nowPlaying"));
+        EXPECT_EQ(content.id(), QStringLiteral("test.live"));
         return answer;
     });
     EXPECT_TRUE(viewModel->shouldOpenHomePageOnHover());
@@ -345,12 +351,10 @@ TEST_F(NotchViewModelFixture, ANewExpansionRequestCancelsTheWait)
     EXPECT_FALSE(viewModel->notchModel().isLiveActivityExpanded);
 }
 
-TEST_F(NotchViewModelFixture, TapOnTheTrayOpensTheShelfInsteadOfExpanding)
+TEST_F(NotchViewModelFixture, TapOnContentWithItsOwnTapActionRunsItInsteadOfExpanding)
 {
     int shelfRequests = 0;
-    auto token = notifications.observe(
-        QStringLiteral("LarkspireOpenFileShelf"), nullptr, [&](const Notification&) { ++shelfRequests; });
-    showLive(expandable(QStringLiteral("tray.active")));
+    showLive(item(QStringLiteral("test.shelf"), {.isExpandable = true, .tapAction = [&] { ++shelfRequests; }}));
     viewModel->handleActiveContentTap();
     clock.advance(0.5);
     EXPECT_EQ(shelfRequests, 1);
@@ -367,38 +371,50 @@ TEST_F(NotchViewModelFixture, TapOnTheTrayOpensTheShelfInsteadOfExpanding)
     EXPECT_TRUE(viewModel->notchModel().isLiveActivityExpanded);
 }
 
-TEST_F(NotchViewModelFixture, DismissLeavesTheCollapsedHomePageAlone)
+TEST_F(NotchViewModelFixture, DismissLeavesCollapsedContentThatOnlyGoesWhenExpandedAlone)
 {
-    showLive(expandable(QStringLiteral("home.active")));
+    showLive(item(QStringLiteral("test.home"), {.isExpandable = true, .isDismissableOnlyWhenExpanded = true}));
     viewModel->dismissActiveContent();
     settle();
-    EXPECT_EQ(displayedLive(), QStringLiteral("home.active"));
+    EXPECT_EQ(displayedLive(), QStringLiteral("test.home"));
     expandNow();
     viewModel->dismissActiveContent();
     settle();
     EXPECT_FALSE(viewModel->notchModel().isLiveActivityExpanded);
-    EXPECT_EQ(displayedLive(), QStringLiteral("home.active"));
+    EXPECT_EQ(displayedLive(), QStringLiteral("test.home"));
 }
 
 TEST_F(NotchViewModelFixture, PresentAboveBoostsAnActivityThatIsNotThereYet)
 {
     showLive(expandable(QStringLiteral("a"), 5));
-    viewModel->presentAboveCurrentContentWhileOpen(QStringLiteral("home.active"));
-    EXPECT_EQ(viewModel->engine().presentationBoostID(), QStringLiteral("home.active"));
-    viewModel->send(NotchState::showLiveActivity(expandable(QStringLiteral("home.active"), -10000)));
+    viewModel->presentAboveCurrentContentWhileOpen(QStringLiteral("test.home"));
+    EXPECT_EQ(viewModel->engine().presentationBoostID(), QStringLiteral("test.home"));
+    viewModel->send(NotchState::showLiveActivity(item(
+        QStringLiteral("test.home"), {.priority = -10000, .isExpandable = true, .handsBackToActivityBeneath = true})));
     clock.advance(1);
-    EXPECT_EQ(displayedLive(), QStringLiteral("home.active"));
+    EXPECT_EQ(displayedLive(), QStringLiteral("test.home"));
     EXPECT_TRUE(viewModel->notchModel().isLiveActivityExpanded);
     EXPECT_EQ(viewModel->activityBeneathHome(), QStringLiteral("a"));
+}
+
+TEST_F(NotchViewModelFixture, OnlyContentThatHandsBackNamesTheActivityBeneath)
+{
+    showLive(expandable(QStringLiteral("a"), 5));
+    viewModel->presentAboveCurrentContentWhileOpen(QStringLiteral("test.other"));
+    viewModel->send(NotchState::showLiveActivity(expandable(QStringLiteral("test.other"), -10000)));
+    clock.advance(1);
+    ASSERT_EQ(displayedLive(), QStringLiteral("test.other"));
+    ASSERT_TRUE(viewModel->notchModel().isLiveActivityExpanded);
+    EXPECT_EQ(viewModel->activityBeneathHome(), std::nullopt);
 }
 
 // Focus-close stretch
 
 TEST_F(NotchViewModelFixture, FocusCloseStretchesThenCompletes)
 {
-    showLive(item(QStringLiteral("focus.on")));
+    showLive(item(QStringLiteral("test.closing")));
     int completions = 0;
-    viewModel->triggerFocusCloseAnimation(QStringLiteral("focus.on"), [&] { ++completions; });
+    viewModel->triggerFocusCloseAnimation(QStringLiteral("test.closing"), [&] { ++completions; });
     EXPECT_DOUBLE_EQ(viewModel->focusCloseStretchWidth(), -46);
     EXPECT_DOUBLE_EQ(viewModel->focusCloseStretchHeight(), 40);
     EXPECT_EQ(viewModel->interactiveNotchSize(), QSizeF(184, 78));
@@ -409,30 +425,49 @@ TEST_F(NotchViewModelFixture, FocusCloseStretchesThenCompletes)
 
     // A second request while the first still settles completes at once, without a stretch.
     clock.advance(0.1);
-    viewModel->triggerFocusCloseAnimation(QStringLiteral("focus.on"), [&] { ++completions; });
+    viewModel->triggerFocusCloseAnimation(QStringLiteral("test.closing"), [&] { ++completions; });
     EXPECT_EQ(completions, 2);
     EXPECT_EQ(viewModel->focusCloseStretchWidth(), 0);
     clock.advance(0.3);
     EXPECT_FALSE(viewModel->isFocusCloseAnimating());
 }
 
-TEST_F(NotchViewModelFixture, FocusLinkWithReducedMotionOpensAndHidesAtOnce)
+TEST_F(NotchViewModelFixture, ClosingLinkWithReducedMotionOpensAndHidesAtOnce)
 {
     makeViewModel(true);
-    settings.closeAtFocus = true;
     int opened = 0;
-    showLive(item(QStringLiteral("focus.on"), {.windowLink = [&] { ++opened; }}));
+    showLive(
+        item(QStringLiteral("test.closing"), {.windowLink = [&] { ++opened; }, .closesWhenWindowLinkOpens = true}));
     viewModel->openActiveWindowLink();
     EXPECT_EQ(opened, 1);
     settle();
     EXPECT_EQ(displayedLive(), QString());
-    EXPECT_FALSE(viewModel->isLiveActivityInstalled(QStringLiteral("focus.on")));
+    EXPECT_FALSE(viewModel->isLiveActivityInstalled(QStringLiteral("test.closing")));
+}
+
+TEST_F(NotchViewModelFixture, ClosingLinkStretchesBeforeItOpensAndOtherLinksOpenAtOnce)
+{
+    int opened = 0;
+    showLive(item(QStringLiteral("test.link"), {.priority = 1, .windowLink = [&] { ++opened; }}));
+    viewModel->openActiveWindowLink();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(viewModel->isLiveActivityInstalled(QStringLiteral("test.link")));
+
+    showLive(item(QStringLiteral("test.closing"),
+        {.priority = 2, .windowLink = [&] { ++opened; }, .closesWhenWindowLinkOpens = true}));
+    viewModel->openActiveWindowLink();
+    EXPECT_EQ(opened, 1);
+    EXPECT_LT(viewModel->focusCloseStretchWidth(), 0);
+    clock.advance(0.1);
+    EXPECT_EQ(opened, 2);
+    settle();
+    EXPECT_FALSE(viewModel->isLiveActivityInstalled(QStringLiteral("test.closing")));
 }
 
 TEST_F(NotchViewModelFixture, PendingFocusCompletionRunsAfterTheViewModelIsGone)
 {
     int completions = 0;
-    viewModel->triggerFocusCloseAnimation(QStringLiteral("focus.on"), [&] { ++completions; });
+    viewModel->triggerFocusCloseAnimation(QStringLiteral("test.closing"), [&] { ++completions; });
     viewModel->expandActiveLiveActivity(QStringLiteral("x"));
     viewModel->resetSwipeStretch();
     notifications.post(QStringLiteral("Larkspire.notchContentPrioritiesDidChange"));

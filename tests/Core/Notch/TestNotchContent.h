@@ -24,6 +24,19 @@ struct TestContentOptions {
     double expandedHeightExtra = 100;
     // A label that tells two items with the same id apart.
     int revision = 0;
+    // Capabilities; unset ones keep the protocol's defaults.
+    std::optional<bool> opensHomePagesOnHover {};
+    bool opensHomePagesWhenNotchOpens = false;
+    std::function<void()> tapAction {};
+    bool appliesPressScale = true;
+    // Read at every call, as content that follows a setting does.
+    std::function<bool()> allowsSwipeGesturesWhileExpanded {};
+    bool isDismissableOnlyWhenExpanded = false;
+    bool handsBackToActivityBeneath = false;
+    bool awaitsCompletion = false;
+    bool expandsWhileLocked = false;
+    bool staysCollapsedWhileLocked = false;
+    bool closesWhenWindowLinkOpens = false;
 };
 
 class TestNotchContent : public NotchContentProtocol {
@@ -45,6 +58,24 @@ public:
     }
     NotchCornerRadii expandedCornerRadius(double) const override { return {24, 34}; }
     NotchViewDescription makeView() const override { return {}; }
+
+    bool opensHomePagesOnHover() const override
+    {
+        return options_.opensHomePagesOnHover.value_or(NotchContentProtocol::opensHomePagesOnHover());
+    }
+    bool opensHomePagesWhenNotchOpens() const override { return options_.opensHomePagesWhenNotchOpens; }
+    std::function<void()> tapAction() const override { return options_.tapAction; }
+    bool appliesPressScale() const override { return options_.appliesPressScale; }
+    bool allowsSwipeGesturesWhileExpanded() const override
+    {
+        return !options_.allowsSwipeGesturesWhileExpanded || options_.allowsSwipeGesturesWhileExpanded();
+    }
+    bool isDismissableOnlyWhenExpanded() const override { return options_.isDismissableOnlyWhenExpanded; }
+    bool handsBackToActivityBeneath() const override { return options_.handsBackToActivityBeneath; }
+    bool awaitsCompletion() const override { return options_.awaitsCompletion; }
+    bool expandsWhileLocked() const override { return options_.expandsWhileLocked; }
+    bool staysCollapsedWhileLocked() const override { return options_.staysCollapsedWhileLocked; }
+    bool closesWhenWindowLinkOpens() const override { return options_.closesWhenWindowLinkOpens; }
 
     int revision() const { return options_.revision; }
 

@@ -74,6 +74,18 @@ TEST(MouseDragSwipeTrackerTest, LosingBothPermissionsCancelsTheDrag)
     EXPECT_EQ(listener.withoutResets(), QStringList {"stretch dismiss 0.8333"});
 }
 
+TEST(MouseDragSwipeTrackerTest, WithoutADragForbiddingBothDirectionsReportsNothing)
+{
+    ManualScheduler clock;
+    RecordingSwipeListener listener;
+    MouseDragSwipeTracker tracker(clock, listener);
+    // Refreshed again and again while another gesture drives the stretch.
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        tracker.setPermissions(false, false);
+    }
+    EXPECT_EQ(listener.events, QStringList {});
+}
+
 TEST(MouseDragSwipeTrackerTest, NoWindowNeverStartsADrag)
 {
     ManualScheduler clock;

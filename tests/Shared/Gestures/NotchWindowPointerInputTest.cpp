@@ -48,12 +48,8 @@ protected:
                 .activeNotchScreenRect = [] { return std::optional<QRectF>(); },
                 .pointerLocation = [] { return QPointF(); }});
         listener = std::make_unique<NotchViewModelSwipeListener>(*viewModel);
-        input = std::make_unique<NotchWindowPointerInput>(NotchWindowPointerInput::Dependencies {.window = window,
-            .viewModel = *viewModel,
-            .scheduler = clock,
-            .host = *host,
-            .swipeListener = *listener,
-            .homePagesScrollVertically = [] { return false; }});
+        input = std::make_unique<NotchWindowPointerInput>(NotchWindowPointerInput::Dependencies {
+            .window = window, .viewModel = *viewModel, .scheduler = clock, .host = *host, .swipeListener = *listener});
         showLive(expandable(QStringLiteral("test.live")));
     }
 
@@ -169,6 +165,33 @@ TEST_F(NotchWindowPointerInputTest, ADragUpOfSixtyPointsDismissesAtReleaseAndASh
     runFor(0.5);
     EXPECT_FALSE(showsLive());
     EXPECT_GT(window.mouseEvents, 0); // observed, never consumed
+}
+
+TEST_F(NotchWindowPointerInputTest, WithTrackpadSwipesOffADragStretchHoldsBetweenMoves)
+{
+    settings.trackpadSwipe = false;
+    press(centre());
+    for (const double travel : {20.0, 35.0, 50.0}) {
+        drag(centre() - QPointF(0, travel));
+        clock.runUntilIdle(); // the main loop turns between two moves
+        EXPECT_NEAR(viewModel->swipeStretchProgress(), travel / 60, 1e-9) << travel;
+        EXPECT_EQ(viewModel->swipeInteraction(), SwipeInteraction::dismiss) << travel;
+    }
+    release(centre() - QPointF(0, 50));
+    runFor(0.5);
+    EXPECT_EQ(viewModel->swipeInteraction(), std::nullopt);
+}
+
+TEST_F(NotchWindowPointerInputTest, WithMouseDragsOffATrackpadStretchHoldsBetweenEvents)
+{
+    settings.mouseDrag = false;
+    wheel(QPoint(0, 10), QPoint(0, 10), Qt::ScrollBegin);
+    wheel(QPoint(0, 10), QPoint(0, 10), Qt::ScrollUpdate);
+    clock.runUntilIdle();
+    moveTo(centre()); // a pointer move refreshes the permissions too
+    clock.runUntilIdle();
+    EXPECT_NEAR(viewModel->swipeStretchProgress(), 20.0 / 60, 1e-9);
+    EXPECT_EQ(viewModel->swipeInteraction(), SwipeInteraction::dismiss);
 }
 
 TEST_F(NotchWindowPointerInputTest, ADragStartedBesideTheNotchNeverDismisses)

@@ -175,6 +175,18 @@ TEST(TrackpadSwipeTrackerTest, ForbiddingBothDirectionsEndsTheStretch)
     EXPECT_FALSE(tracker.isTracking());
 }
 
+TEST(TrackpadSwipeTrackerTest, WithoutASwipeForbiddingBothDirectionsReportsNothing)
+{
+    ManualScheduler clock;
+    RecordingSwipeListener listener;
+    TrackpadSwipeTracker tracker(clock, listener);
+    // Refreshed again and again while another gesture drives the stretch.
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        tracker.setPermissions(false, false, false);
+    }
+    EXPECT_EQ(listener.events, QStringList {});
+}
+
 TEST(TrackpadSwipeTrackerTest, QueuedActionOfAGoneTrackerDoesNothing)
 {
     ManualScheduler clock;

@@ -23,6 +23,7 @@ QtObject {
     property QtObject displayedViewModel: null
     property var displayedViewProperties: ({})
     property bool displayedContentUsesResizeEffect: false
+    property bool displayedContentAppliesPressScale: true
     property double contentResizeBlurRadius: 0
     property double contentResizeOpacity: 1
     property double swipeStretchProgress: 0

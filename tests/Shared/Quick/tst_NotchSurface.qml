@@ -144,13 +144,15 @@ TestCase {
         fuzzyCompare(root.body.container.visibleStrokeColor.a, 0.1, 0.01)
     }
 
-    function test_pressScaleIsOffForScreenshotsAndOpenPanels() {
+    function test_pressScaleIsOffForContentThatKeepsItsSizeAndOpenPanels() {
         const model = makeModel({ pressScale: 1.08 })
         const root = makeRoot(model, {})
         compare(root.body.container.pressScale, 1.08)
         model.displayedContentID = "screenshot.active"
+        model.displayedContentAppliesPressScale = false
         compare(root.body.container.pressScale, 1)
         model.displayedContentID = "timer"
+        model.displayedContentAppliesPressScale = true
         model.isDisplayingExpandedLiveActivity = true
         compare(root.body.container.pressScale, 1)
     }
