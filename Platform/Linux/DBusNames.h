@@ -1,6 +1,6 @@
 #pragma once
 
-// The naming rules of the D-Bus specification for what we build from outside
+// D-Bus naming rules for what we build from outside
 // input: libdbus aborts the process when asked to address a malformed name.
 
 #include <QString>
