@@ -56,9 +56,8 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QmlDiskCacheFolder::prepare();
 
-    SingleInstanceLock instanceLock;
-    if (!instanceLock.tryAcquire(awaitsLock ? AppRelauncher::awaitLockMilliseconds : 0)) {
-        // A second start is a re-open: the running instance shows its settings window.
+    // A second start is a re-open: the running instance shows its settings window.
+    const auto handOverToTheRunningInstance = [] {
         const RunningInstanceActivator::Result result
             = RunningInstanceActivator(QDBusConnection::sessionBus()).activate();
         if (!result.isAnswered) {
@@ -68,17 +67,31 @@ int main(int argc, char* argv[])
         }
         std::fprintf(stderr, "larkspire: Larkspire is already running; its settings window is shown\n");
         return 0;
+    };
+    const int waitMilliseconds = awaitsLock ? AppRelauncher::awaitLockMilliseconds : 0;
+    SingleInstanceLock instanceLock;
+    if (!instanceLock.tryAcquire(waitMilliseconds)) {
+        return handOverToTheRunningInstance();
+    }
+    // The bus name decides who runs: an instance with another runtime folder, or
+    // whose lock file was removed, still owns it.
+    AppDelegate* reopened = nullptr;
+    SessionBusApplicationService busService(QDBusConnection::sessionBus(), [&reopened] {
+        if (reopened != nullptr) {
+            reopened->applicationShouldHandleReopen();
+        }
+    });
+    if (busService.registerOnBus(waitMilliseconds) == SessionBusApplicationService::Registration::nameTaken) {
+        return handOverToTheRunningInstance();
     }
 
     FileUserDefaults defaults(FileUserDefaults::defaultFilePath(), QApplication::arguments());
     AppDelegate delegate(defaults);
+    reopened = &delegate;
     MenuBarItem menuBarItem(
         defaults, MenuBarMenu(defaults, delegate.container().notifications(), delegate.menuBarCommands()));
     QObject::connect(
         &app, &QCoreApplication::aboutToQuit, &delegate, [&delegate] { delegate.applicationWillTerminate(); });
-    SessionBusApplicationService busService(
-        QDBusConnection::sessionBus(), [&delegate] { delegate.applicationShouldHandleReopen(); });
-    busService.registerOnBus();
     delegate.applicationDidFinishLaunching();
     if (choosesRenderer) {
         qunsetenv("QT_XCB_GL_INTEGRATION");

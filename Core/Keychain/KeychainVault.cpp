@@ -33,7 +33,9 @@ KeychainVaultContents& KeychainVault::loadedContents(const QString& service)
         return *contents_;
     }
     if (lookup.status != KeychainStatus::success) {
-        // Locked, cancelled or unreachable: the next operation asks again.
+        // Locked, cancelled or unreachable is not remembered as a failed load
+        // (an undecodable item is): on Linux the Secret Service often starts,
+        // or its keyring is unlocked, after the program, so the next operation asks again.
         throw KeychainFailure(lookup.status);
     }
     std::optional<KeychainVaultContents> decoded = KeychainVaultContents::fromJson(lookup.secret);

@@ -143,10 +143,8 @@ void ApplicationSettingsStore::ensureSpecificDisplaySelection(NotchDisplayLocati
 void ApplicationSettingsStore::syncPreferredDisplayMetadata()
 {
     const QString uuid = preferredDisplayUUID.value();
+    // Nothing remembered, nothing to refresh: only choosing the specific rule remembers a display.
     if (uuid.isEmpty()) {
-        // The specific rule chosen while no display could be remembered: try
-        // again now that the screens may have changed.
-        ensureSpecificDisplaySelection(NotchDisplayLocation::main);
         return;
     }
     const QList<NotchDisplayOption> available

@@ -4,12 +4,21 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
+#include <QDeadlineTimer>
+#include <QThread>
 
 #include <unistd.h>
 
 namespace larkspire {
 
 LARKSPIRE_LOGGER(lcBusService, "larkspire.platform.session")
+
+namespace {
+
+constexpr int namePollMilliseconds = 50;
+
+} // namespace
 
 SessionBusApplicationService::SessionBusApplicationService(QDBusConnection connection, std::function<void()> onActivate)
     : connection_(std::move(connection)), onActivate_(std::move(onActivate))
@@ -24,23 +33,36 @@ SessionBusApplicationService::~SessionBusApplicationService()
     }
 }
 
-bool SessionBusApplicationService::registerOnBus()
+SessionBusApplicationService::Registration SessionBusApplicationService::registerOnBus(int waitMilliseconds)
 {
     if (!connection_.isConnected()) {
         qCWarning(lcBusService) << "no session bus: a second start cannot reach this instance";
-        return false;
+        return Registration::unavailable;
     }
     if (!connection_.registerObject(QString::fromLatin1(objectPath), this, QDBusConnection::ExportScriptableSlots)) {
         qCWarning(lcBusService) << "could not export the application object on the session bus";
-        return false;
+        return Registration::unavailable;
     }
-    if (!connection_.registerService(QString::fromLatin1(busName))) {
-        qCWarning(lcBusService) << "could not own the bus name" << busName << connection_.lastError().message();
-        connection_.unregisterObject(QString::fromLatin1(objectPath));
-        return false;
+    const QDeadlineTimer deadline(waitMilliseconds);
+    while (true) {
+        const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply
+            = connection_.interface()->registerService(QString::fromLatin1(busName),
+                QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+        if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) {
+            isRegistered_ = true;
+            return Registration::registered;
+        }
+        if (!reply.isValid()) {
+            qCWarning(lcBusService) << "could not ask for the bus name" << busName << reply.error().message();
+            connection_.unregisterObject(QString::fromLatin1(objectPath));
+            return Registration::unavailable;
+        }
+        if (deadline.hasExpired()) {
+            connection_.unregisterObject(QString::fromLatin1(objectPath));
+            return Registration::nameTaken;
+        }
+        QThread::msleep(namePollMilliseconds);
     }
-    isRegistered_ = true;
-    return true;
 }
 
 void SessionBusApplicationService::Activate(const QVariantMap&)

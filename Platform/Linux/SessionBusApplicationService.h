@@ -25,8 +25,17 @@ public:
     SessionBusApplicationService(QDBusConnection connection, std::function<void()> onActivate);
     ~SessionBusApplicationService() override;
 
-    // Exports the object and takes the name; false (and logged) when either fails.
-    bool registerOnBus();
+    enum class Registration {
+        registered,
+        // Another instance owns the name: it is the one that runs.
+        nameTaken,
+        // No session bus, or the object could not be exported (logged).
+        unavailable,
+    };
+
+    // Exports the object and takes the name, waiting up to `waitMilliseconds`
+    // for an instance that is ending to let the name go.
+    Registration registerOnBus(int waitMilliseconds = 0);
 
 public Q_SLOTS:
     Q_SCRIPTABLE void Activate(const QVariantMap& platformData);

@@ -27,11 +27,11 @@ protected:
     QDBusConnection instanceConnection() { return QDBusConnection::connectToBus(bus.address(), connectionName); }
 
     // Runs the program to its end, serving the bus meanwhile; its exit code.
-    int runSecondStart()
+    int runSecondStart(const QString& runtimeFolder = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder.isEmpty() ? folder.path() : runtimeFolder);
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.file(QStringLiteral("config")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         second.setProcessEnvironment(environment);
@@ -54,9 +54,21 @@ TEST_F(SecondStartTest, AsksTheRunningInstanceToShowItselfAndEndsWithSuccess)
 {
     int activations = 0;
     SessionBusApplicationService service(instanceConnection(), [&activations] { ++activations; });
-    ASSERT_TRUE(service.registerOnBus());
+    ASSERT_EQ(service.registerOnBus(), SessionBusApplicationService::Registration::registered);
 
     EXPECT_EQ(runSecondStart(), 0) << errorOutput.constData();
+    EXPECT_EQ(activations, 1);
+    EXPECT_TRUE(errorOutput.contains("already running")) << errorOutput.constData();
+}
+
+TEST_F(SecondStartTest, TheBusNameDecidesWhenTheLockFileIsNotWhereTheRunningInstanceKeepsIt)
+{
+    int activations = 0;
+    SessionBusApplicationService service(instanceConnection(), [&activations] { ++activations; });
+    ASSERT_EQ(service.registerOnBus(), SessionBusApplicationService::Registration::registered);
+
+    testing::TemporaryFolder otherRuntimeFolder; // another XDG_RUNTIME_DIR, or the lock file removed
+    EXPECT_EQ(runSecondStart(otherRuntimeFolder.path()), 0) << errorOutput.constData();
     EXPECT_EQ(activations, 1);
     EXPECT_TRUE(errorOutput.contains("already running")) << errorOutput.constData();
 }
@@ -70,11 +82,11 @@ TEST_F(SecondStartTest, SaysSoAndFailsWhenTheRunningInstanceDoesNotAnswer)
 TEST_F(SecondStartTest, OnlyOneInstanceOwnsTheBusName)
 {
     SessionBusApplicationService first(instanceConnection(), [] {});
-    ASSERT_TRUE(first.registerOnBus());
+    ASSERT_EQ(first.registerOnBus(), SessionBusApplicationService::Registration::registered);
     const QString otherName = QStringLiteral("other-instance");
     {
         SessionBusApplicationService other(QDBusConnection::connectToBus(bus.address(), otherName), [] {});
-        EXPECT_FALSE(other.registerOnBus());
+        EXPECT_EQ(other.registerOnBus(), SessionBusApplicationService::Registration::nameTaken);
     }
     QDBusConnection::disconnectFromBus(otherName);
 }

@@ -73,6 +73,9 @@ protected:
     void SetUp() override
     {
         if (!session) {
+            if (SecretServiceSession::isExpected()) {
+                FAIL() << SecretServiceSession::unavailableReason().toStdString();
+            }
             GTEST_SKIP() << SecretServiceSession::unavailableReason().toStdString();
         }
         ASSERT_TRUE(session->isRunning()) << session->failure().toStdString();

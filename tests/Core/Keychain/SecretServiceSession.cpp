@@ -5,6 +5,7 @@
 #include <QDBusServiceWatcher>
 #include <QDir>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 namespace larkspire::testing {
 
@@ -19,7 +20,17 @@ QString SecretServiceSession::unavailableReason()
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
         return QStringLiteral("no private D-Bus session: run the tests through scripts/with-test-session.sh");
     }
+    for (const char* tool : {"dbus-daemon", "gnome-keyring-daemon", "secret-tool"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+            return QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool));
+        }
+    }
     return {};
+}
+
+bool SecretServiceSession::isExpected()
+{
+    return !qEnvironmentVariableIsEmpty("LARKSPIRE_TEST_SESSION");
 }
 
 SecretServiceSession::SecretServiceSession() : previousBusAddress_(qgetenv("DBUS_SESSION_BUS_ADDRESS"))

@@ -18,8 +18,11 @@ namespace larkspire::testing {
 
 class SecretServiceSession {
 public:
-    // Empty when the tests do not run inside the private test session.
+    // Why no Secret Service can be brought up here; empty when one can.
     static QString unavailableReason();
+    // True inside the private test session, which must provide one: its
+    // absence there is a failure, not a reason to skip.
+    static bool isExpected();
 
     SecretServiceSession();
     ~SecretServiceSession();

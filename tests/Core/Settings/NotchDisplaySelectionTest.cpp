@@ -70,7 +70,7 @@ TEST_F(NotchDisplaySelectionTest, AssigningSpecificAgainWritesAgainAndOnlySynchr
     EXPECT_EQ(s.preferredDisplayUUID.value(), remembered);
 }
 
-TEST_F(NotchDisplaySelectionTest, WithNoScreensNothingIsRememberedUntilScreensReturn)
+TEST_F(NotchDisplaySelectionTest, WithNoScreensNothingIsRememberedAndARefreshDoesNotChooseOne)
 {
     fakes.displays.displays.clear();
     ApplicationSettingsStore& s = makeStore();
@@ -80,7 +80,12 @@ TEST_F(NotchDisplaySelectionTest, WithNoScreensNothingIsRememberedUntilScreensRe
     EXPECT_EQ(s.screenSelectionPreferences().preferredDisplayUUID, std::nullopt);
 
     fakes.displays.displays = {display("EXTERNAL-2", "Studio Display", false, true)};
-    s.syncPreferredDisplayMetadata(); // a screen-configuration change
+    QSignalSpy writes(&store.defaults, &UserDefaults::valueChanged);
+    s.syncPreferredDisplayMetadata(); // a screen-configuration change only refreshes a remembered name
+    EXPECT_EQ(s.preferredDisplayUUID.value(), QString());
+    EXPECT_EQ(writes.count(), 0);
+
+    s.displayLocation.set(NotchDisplayLocation::specific); // choosing the rule again remembers one
     EXPECT_EQ(s.preferredDisplayUUID.value(), QStringLiteral("EXTERNAL-2"));
 }
 
