@@ -4,6 +4,7 @@
 #include "Platform/Linux/X11Connection.h"
 
 #include <QDeadlineTimer>
+#include <QSocketNotifier>
 
 #include <xcb/xcb.h>
 
@@ -32,6 +33,7 @@ template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&
 
 X11DragPasteboard::~X11DragPasteboard()
 {
+    notifier_.reset(); // before its socket closes
     if (display_ != nullptr) {
         XCloseDisplay(display_);
     }
@@ -68,7 +70,32 @@ bool X11DragPasteboard::openConnection()
     XFixesSelectSelectionInput(
         display_, DefaultRootWindow(display_), selectionAtom_, XFixesSetSelectionOwnerNotifyMask);
     XSync(display_, False);
+    // Every other client's selection change reaches this connection: read as they come,
+    // they cannot pile up in the X server between two presses.
+    notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(display_), QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { readPendingEvents(); });
+    readPendingEvents();
     return true;
+}
+
+void X11DragPasteboard::readPendingEvents()
+{
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (handle(event)) {
+            // An answer that came after we stopped waiting for it.
+            deleteTargets();
+        }
+    }
+}
+
+void X11DragPasteboard::deleteTargets()
+{
+    // Deleted whatever its size: a get-and-delete keeps a property longer than what it read.
+    xcb_delete_property(XGetXCBConnection(display_), static_cast<xcb_window_t>(requestor_),
+        static_cast<xcb_atom_t>(targetsPropertyAtom_));
+    XFlush(display_);
 }
 
 bool X11DragPasteboard::handle(const XEvent& event)
@@ -85,11 +112,7 @@ void X11DragPasteboard::countOwnerChanges()
 {
     // The round trip makes every owner change made before this call arrive.
     XSync(display_, False);
-    while (XPending(display_) > 0) {
-        XEvent event;
-        XNextEvent(display_, &event);
-        handle(event);
-    }
+    readPendingEvents();
 }
 
 qint64 X11DragPasteboard::changeCount()
@@ -100,14 +123,14 @@ qint64 X11DragPasteboard::changeCount()
     return changeCount_;
 }
 
-std::optional<QList<quint32>> X11DragPasteboard::readAtomList(unsigned long window, unsigned long property, bool remove)
+std::optional<QList<quint32>> X11DragPasteboard::readAtomList(unsigned long window, unsigned long property)
 {
     // Through XCB, so a window that vanished meanwhile is an error reply, not a fatal Xlib error.
     xcb_connection_t* connection = XGetXCBConnection(display_);
     const ReplyPointer<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(connection,
-            xcb_get_property(connection, remove ? 1 : 0, static_cast<xcb_window_t>(window),
-                static_cast<xcb_atom_t>(property), XCB_ATOM_ATOM, 0, maximumTypeCount),
+            xcb_get_property(connection, 0, static_cast<xcb_window_t>(window), static_cast<xcb_atom_t>(property),
+                XCB_ATOM_ATOM, 0, maximumTypeCount),
             nullptr),
         &std::free);
     if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) {
@@ -131,7 +154,9 @@ std::optional<QList<quint32>> X11DragPasteboard::requestTargets()
                 if (event.xselection.property == None) {
                     return std::nullopt; // the source refused
                 }
-                return readAtomList(requestor_, targetsPropertyAtom_, true);
+                std::optional<QList<quint32>> targets = readAtomList(requestor_, targetsPropertyAtom_);
+                deleteTargets();
+                return targets;
             }
         }
         pollfd descriptor {ConnectionNumber(display_), POLLIN, 0};
@@ -159,9 +184,11 @@ DragPasteboard::Offer X11DragPasteboard::currentOffer()
     if (!owner || owner->owner == XCB_WINDOW_NONE) {
         return {};
     }
-    std::optional<QList<quint32>> types = readAtomList(owner->owner, typeListAtom_, false);
+    std::optional<QList<quint32>> types = readAtomList(owner->owner, typeListAtom_);
     if (!types) {
         types = requestTargets();
+        // What arrived meanwhile sits in Xlib's queue, where the notifier cannot see it.
+        readPendingEvents();
     }
     return types ? offerOf(*types) : Offer {};
 }

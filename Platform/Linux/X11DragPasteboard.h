@@ -10,11 +10,18 @@
 // A source that offers three types or fewer may publish no type list (it sends
 // them only to the window under the pointer); it is then asked for its
 // "TARGETS", the same list of types, and given a moment to answer. A drag
-// whose source does not answer reads as offering nothing.
+// whose source does not answer reads as offering nothing. At most 1024 types
+// are read, and the answer is deleted from our window whatever its size.
+//
+// Once opened (at the first look), the connection is read whenever events
+// arrive on the main thread's event loop, not only when a caller looks.
 
 #include "Platform/DragPasteboard.h"
 
 #include <QList>
+#include <QSocketNotifier>
+
+#include <memory>
 
 #include <optional>
 
@@ -38,10 +45,12 @@ public:
 
 private:
     bool openConnection();
+    void readPendingEvents();
+    void deleteTargets();
     void countOwnerChanges();
     // Counts an owner change; true when `event` answers our request for the targets.
     bool handle(const _XEvent& event);
-    std::optional<QList<quint32>> readAtomList(unsigned long window, unsigned long property, bool remove);
+    std::optional<QList<quint32>> readAtomList(unsigned long window, unsigned long property);
     std::optional<QList<quint32>> requestTargets();
     Offer offerOf(const QList<quint32>& types) const;
 
@@ -57,6 +66,7 @@ private:
     // An unmapped window of ours that receives a source's list of targets.
     unsigned long requestor_ = 0;
     qint64 changeCount_ = 0;
+    std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 } // namespace larkspire

@@ -47,15 +47,20 @@ public:
         XDeleteProperty(display_, window_, XInternAtom(display_, "XdndTypeList", False));
         takeSelection();
     }
-    // Answers the next request for the selection's targets, as the source's event loop would.
-    std::thread answerTargets(const QByteArrayList& types)
+    // Answers the next request for the selection's targets, as the source's event
+    // loop would, adding `padding` more copies of the first type as a hostile source might.
+    std::thread answerTargets(const QByteArrayList& types, std::size_t padding = 0)
     {
-        return std::thread([this, atoms = atomsOf(types)] {
+        std::vector<Atom> atoms = atomsOf(types);
+        atoms.insert(atoms.end(), padding, atoms.front());
+        return std::thread([this, atoms = std::move(atoms)] {
             XEvent event;
             do {
                 XNextEvent(display_, &event);
             } while (event.type != SelectionRequest);
             const XSelectionRequestEvent& request = event.xselectionrequest;
+            answeredRequestor_ = request.requestor;
+            answeredProperty_ = request.property;
             XChangeProperty(display_, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
                 reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
             XEvent answer {};
@@ -75,6 +80,29 @@ public:
         const char text[] = "text/uri-list";
         XChangeProperty(display_, window_, XInternAtom(display_, "XdndTypeList", False), XA_STRING, 8, PropModeReplace,
             reinterpret_cast<const unsigned char*>(text), sizeof(text) - 1);
+        XSync(display_, False);
+    }
+    // Whether the window that asked for the targets still carries the answer.
+    bool answerIsStillThere()
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long remaining = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display_, answeredRequestor_, answeredProperty_, 0, 0, False, AnyPropertyType, &type,
+            &format, &count, &remaining, &data);
+        if (data != nullptr) {
+            XFree(data);
+        }
+        return type != None;
+    }
+    // Takes the drag selection `times` times over, as a busy client would.
+    void takeSelectionRepeatedly(int times)
+    {
+        for (int index = 0; index < times; ++index) {
+            XSetSelectionOwner(display_, XInternAtom(display_, "XdndSelection", False), window_, CurrentTime);
+        }
         XSync(display_, False);
     }
     void destroyWindow()
@@ -100,6 +128,8 @@ private:
 
     Display* display_;
     Window window_ = 0;
+    Window answeredRequestor_ = 0;
+    Atom answeredProperty_ = None;
 };
 
 } // namespace larkspire::testing

@@ -2,7 +2,13 @@
 
 #include "Support/TestDisplay.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
 #include <gtest/gtest.h>
+
+#include <sys/ioctl.h>
 
 // Last: it brings Xlib and its macros.
 #include "Support/XdndDragSource.h"
@@ -55,6 +61,45 @@ TEST_F(X11DragPasteboardTest, ASourceWithoutATypeListIsAskedForItsTargets)
     // A source that does not answer offers nothing, after a short wait.
     source.beginDragWithoutTypeList();
     EXPECT_EQ(pasteboard.currentOffer(), DragPasteboard::Offer {});
+}
+
+TEST_F(X11DragPasteboardTest, AnOversizedListOfTargetsIsReadInPartAndDeletedWhole)
+{
+    source.beginDragWithoutTypeList();
+    // A hundred times the types that are read.
+    std::thread answering = source.answerTargets({"text/plain", "text/uri-list"}, 100'000);
+    EXPECT_EQ(pasteboard.currentOffer(), (DragPasteboard::Offer {.hasFileURLs = true, .isFileTrayLocalDrag = false}));
+    answering.join();
+    EXPECT_FALSE(source.answerIsStillThere());
+}
+
+// The sockets of this process, to find the one the pasteboard opens.
+QSet<QString> openSockets()
+{
+    QSet<QString> sockets;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& name : descriptors.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(descriptors.filePath(name)).symLinkTarget().contains(QLatin1String("socket:"))) {
+            sockets.insert(name);
+        }
+    }
+    return sockets;
+}
+
+TEST_F(X11DragPasteboardTest, OtherClientsChangesAreReadAsTheyComeNotOnlyAtTheNextLook)
+{
+    const QSet<QString> before = openSockets();
+    const qint64 start = pasteboard.changeCount();
+    const QSet<QString> opened = openSockets() - before;
+    ASSERT_EQ(opened.size(), 1);
+    const int connection = opened.begin()->toInt();
+
+    source.takeSelectionRepeatedly(20000);
+    EXPECT_TRUE(TestDisplay::waitUntil([&] {
+        int unread = 0;
+        return ::ioctl(connection, FIONREAD, &unread) == 0 && unread == 0;
+    }));
+    EXPECT_EQ(pasteboard.changeCount(), start + 20000);
 }
 
 TEST_F(X11DragPasteboardTest, AMalformedListOrAVanishedSourceOffersNothing)
