@@ -10,6 +10,7 @@
 #include "Foundation/Logging.h"
 #include "Platform/InactiveAccessibilityTrust.h"
 #include "Platform/InactiveFullDiskAccessAuthorization.h"
+#include "Platform/InactiveLockScreenMonitoringService.h"
 #include "Platform/InactiveLoginItemService.h"
 #include "Platform/Linux/AppRelauncher.h"
 #include "Platform/Linux/DesktopMotionPreferences.h"
@@ -17,6 +18,7 @@
 #include "Platform/Linux/LibsecretSecretStore.h"
 #include "Platform/Linux/QtScreenProvider.h"
 #include "Platform/Linux/SessionAccessibilityTrust.h"
+#include "Platform/Linux/SessionLockMonitoringService.h"
 #include "Platform/Linux/UserFileAccessAuthorization.h"
 #include "Platform/Linux/XdgAutostartLoginItem.h"
 #include "Platform/UserDefaults.h"
@@ -61,12 +63,17 @@ AppContainer::AppContainer(UserDefaults& defaults, std::optional<bool> isRunning
         loginItems_ = std::make_unique<InactiveLoginItemService>();
         fullDiskAccess_ = std::make_unique<InactiveFullDiskAccessAuthorization>();
         accessibilityTrust_ = std::make_unique<InactiveAccessibilityTrust>();
+        lockScreenService_ = std::make_unique<InactiveLockScreenMonitoringService>();
     } else {
         fullDiskAccess_ = std::make_unique<UserFileAccessAuthorization>();
         accessibilityTrust_ = std::make_unique<SessionAccessibilityTrust>();
         loginItems_ = std::make_unique<XdgAutostartLoginItem>(AppRelauncher::executablePath(
             QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), QCoreApplication::applicationFilePath()));
+        lockScreenService_ = std::make_unique<SessionLockMonitoringService>(
+            QDBusConnection::systemBus(), QDBusConnection::sessionBus());
     }
+    lockScreenManager_ = std::make_unique<LockScreenManager>(
+        *lockScreenService_, scheduler_, LockScreenManager::standardUnlockCollapseDelay);
     buildFeatures(SettingsServices {*loginItems_, *notchScreens_, notifications()});
 }
 

@@ -16,12 +16,14 @@
 #include "Core/FeatureServices/FeatureCatalog.h"
 #include "Core/FeatureServices/FeatureMonitorDeclaration.h"
 #include "Core/FeatureServices/FeatureServiceRegistry.h"
+#include "Core/LockScreen/LockScreenManager.h"
 #include "Core/Settings/SettingsViewModel.h"
 #include "Foundation/EventLoopScheduler.h"
 #include "Foundation/NotificationCenter.h"
 #include "Platform/AccessibilityTrust.h"
 #include "Platform/ApplicationActivator.h"
 #include "Platform/FullDiskAccessAuthorization.h"
+#include "Platform/LockScreenMonitoring.h"
 #include "Platform/LoginItemService.h"
 #include "Platform/MotionPreferences.h"
 #include "Platform/OverlayWindowSystem.h"
@@ -73,6 +75,8 @@ public:
     WorkspaceContextMonitor& workspaceContextMonitor() { return *workspaceContextMonitor_; }
     // The desktop's reduced-motion setting, read for the engine, the gestures and the views.
     MotionPreferences& motionPreferences() { return *motionPreferences_; }
+    // Whether the screen is locked; the delegate starts and stops its monitoring.
+    LockScreenManager& lockScreenManager() { return *lockScreenManager_; }
     // The permission tests of the features that read other applications' data.
     const FullDiskAccessAuthorization& fullDiskAccess() const { return *fullDiskAccess_; }
     const AccessibilityTrust& accessibilityTrust() const { return *accessibilityTrust_; }
@@ -122,6 +126,8 @@ private:
     std::unique_ptr<MotionPreferences> motionPreferences_;
     std::unique_ptr<SecretStore> secretStore_;
     std::unique_ptr<KeychainVault> keychainVault_;
+    std::unique_ptr<LockScreenMonitoring> lockScreenService_;
+    std::unique_ptr<LockScreenManager> lockScreenManager_;
     std::unique_ptr<LoginItemService> loginItems_;
     std::unique_ptr<FullDiskAccessAuthorization> fullDiskAccess_;
     std::unique_ptr<AccessibilityTrust> accessibilityTrust_;

@@ -129,8 +129,10 @@ void AppDelegate::applicationDidFinishLaunching()
     }
     observeDisplayLocationChanges();
     observeFullscreenVisibilityChanges();
+    observeLockScreenWindowHandoff();
     SettingsWindowController::setShared(settingsWindowController_.get());
     if (isRunningUITests_) {
+        container_->lockScreenManager().startMonitoring();
         return;
     }
     windowController_->createNotchWindow([this](OverlayPanelWindow& notchWindow) {
@@ -148,11 +150,13 @@ void AppDelegate::applicationDidFinishLaunching()
         hasRunFirstLaunchCheck_ = true;
         container_->notchEventCoordinator().checkFirstLaunch();
     }
+    container_->lockScreenManager().startMonitoring();
 }
 
 void AppDelegate::applicationWillTerminate()
 {
     cancellables_.clear();
+    container_->lockScreenManager().stopMonitoring();
     container_->workspaceContextMonitor().stop();
     featureMonitoring_.stopFeatureMonitors();
     outsideClickDismissal_->stopOutsideClickMonitoring();
@@ -233,6 +237,54 @@ void AppDelegate::observeFullscreenVisibilityChanges()
     cancellables_.add(application.isDynamicIslandHiddenInFullscreenEnabled.subscribe(
         this, [reframeLater](bool) { reframeLater(); }, {.dropDuplicates = true}));
     connect(&container_->notchViewModel(), &NotchViewModel::hasDisplayedContentChanged, this, reframeLater);
+}
+
+void AppDelegate::observeLockScreenWindowHandoff()
+{
+    LockScreenManager& lock = container_->lockScreenManager();
+    // On the next turn, once the window exists (at start-up) and the flags have settled.
+    const auto handoffLater = [this] {
+        container_->scheduler().post([this, guard = QPointer(this)] {
+            if (guard) {
+                applyLockScreenWindowHandoff();
+            }
+        });
+    };
+    connect(&lock, &LockScreenManager::isLockedChanged, this, handoffLater);
+    connect(&lock, &LockScreenManager::isLockIdleChanged, this, handoffLater);
+    handoffLater();
+}
+
+void AppDelegate::applyLockScreenWindowHandoff()
+{
+    if (isRunningUITests_) {
+        return;
+    }
+    const LockScreenManager& lock = container_->lockScreenManager();
+    if (lock.isLocked()) {
+        if (window() != nullptr && !windowController_->isPrimaryWindowSuspendedForLock()) {
+            windowController_->suspendPrimaryWindowForLock();
+            resetDropTargeting();
+        }
+        return;
+    }
+    if (!lock.isLockIdle()) {
+        return;
+    }
+    if (windowController_->isPrimaryWindowSuspendedForLock()) {
+        windowController_->restorePrimaryWindowForUnlockTransition();
+        resetDropTargeting();
+    } else {
+        updateWindowFrame();
+    }
+}
+
+// A drag that was over the notch when the screen locked ends there.
+void AppDelegate::resetDropTargeting()
+{
+    if (NotchDropTargeting* dropTargeting = container_->featureServices().dropTargeting) {
+        dropTargeting->endTargeting();
+    }
 }
 
 void AppDelegate::observeScreenChanges()

@@ -5,9 +5,11 @@
 // settings that move or hide the notch window, creates the notch window,
 // starts the drag-reach and menu-bar reveal monitors, every feature's monitor
 // by its settings and permission, and outside-click dismissal, observes
-// screen, workspace and active-window changes and runs the first-launch
-// onboarding check. At termination it stops every monitor it started. Under
-// tests it skips everything that touches windows or the desktop.
+// screen, workspace and active-window changes, runs the first-launch
+// onboarding check and starts lock monitoring: the notch window is withdrawn
+// while the screen is locked and comes back once the unlock has settled. At
+// termination it stops every monitor it started. Under tests it skips
+// everything that touches windows or the desktop.
 
 #include "App/AppContainer.h"
 #include "App/FeatureMonitoringReconciler.h"
@@ -71,6 +73,9 @@ public:
 private:
     void observeDisplayLocationChanges();
     void observeFullscreenVisibilityChanges();
+    void observeLockScreenWindowHandoff();
+    void applyLockScreenWindowHandoff();
+    void resetDropTargeting();
     void observeScreenChanges();
     void observeWorkspaceContextChanges();
     void handleWorkspaceContextChange();

@@ -1,0 +1,192 @@
+#include "Platform/Linux/LogindSessionLockWatcher.h"
+
+#include "Foundation/Logging.h"
+#include "Platform/Linux/DBusAsyncCall.h"
+
+#include <QCoreApplication>
+#include <QDBusObjectPath>
+
+namespace larkspire {
+
+LARKSPIRE_LOGGER(lcLogindLock, "com.larkspire.app", "LockScreenMonitoring")
+
+namespace {
+
+const QString service = QStringLiteral("org.freedesktop.login1");
+const QString managerPath = QStringLiteral("/org/freedesktop/login1");
+const QString managerInterface = QStringLiteral("org.freedesktop.login1.Manager");
+const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString lockedHint = QStringLiteral("LockedHint");
+
+// The ways to our session, tried in this order until one answers.
+enum SessionLookup { byEnvironment, byProcess, byDisplay, lookupCount };
+
+QDBusMessage sessionLookupCall(int lookup)
+{
+    switch (lookup) {
+    case byEnvironment: {
+        const QString id = qEnvironmentVariable("XDG_SESSION_ID");
+        if (id.isEmpty()) {
+            return {};
+        }
+        QDBusMessage call
+            = QDBusMessage::createMethodCall(service, managerPath, managerInterface, QStringLiteral("GetSession"));
+        call << id;
+        return call;
+    }
+    case byProcess: {
+        QDBusMessage call
+            = QDBusMessage::createMethodCall(service, managerPath, managerInterface, QStringLiteral("GetSessionByPID"));
+        call << static_cast<uint>(QCoreApplication::applicationPid());
+        return call;
+    }
+    default: {
+        // logind resolves "auto" to the caller's session, else the user's graphical one.
+        QDBusMessage call
+            = QDBusMessage::createMethodCall(service, managerPath, managerInterface, QStringLiteral("GetSession"));
+        call << QStringLiteral("auto");
+        return call;
+    }
+    }
+}
+
+} // namespace
+
+LogindSessionLockWatcher::LogindSessionLockWatcher(QDBusConnection systemBus, QObject* parent)
+    : QObject(parent), bus_(std::move(systemBus))
+{
+}
+
+LogindSessionLockWatcher::~LogindSessionLockWatcher()
+{
+    stop();
+}
+
+void LogindSessionLockWatcher::start()
+{
+    if (isStarted_) {
+        return;
+    }
+    isStarted_ = true;
+    if (!bus_.isConnected()) {
+        qCInfo(lcLogindLock) << "no system bus: the session's lock state is not followed";
+        return;
+    }
+    findSession(byEnvironment);
+}
+
+void LogindSessionLockWatcher::stop()
+{
+    if (!isStarted_) {
+        return;
+    }
+    isStarted_ = false;
+    ++generation_;
+    if (!sessionPath_.isEmpty()) {
+        connectSessionSignals(false);
+        sessionPath_.clear();
+    }
+    isLocked_ = false;
+}
+
+void LogindSessionLockWatcher::findSession(int lookup)
+{
+    if (lookup >= lookupCount) {
+        qCInfo(lcLogindLock) << "logind knows no session of ours: its lock signals are not followed";
+        return;
+    }
+    const QDBusMessage call = sessionLookupCall(lookup);
+    if (call.type() != QDBusMessage::MethodCallMessage) {
+        findSession(lookup + 1);
+        return;
+    }
+    DBusAsyncCall::send(bus_, call, this, [this, lookup, generation = generation_](const QDBusMessage& reply) {
+        if (generation != generation_) {
+            return;
+        }
+        const QString path = reply.type() == QDBusMessage::ReplyMessage
+            ? reply.arguments().value(0).value<QDBusObjectPath>().path()
+            : QString();
+        if (path.isEmpty()) {
+            findSession(lookup + 1);
+            return;
+        }
+        followSession(path);
+    });
+}
+
+void LogindSessionLockWatcher::followSession(const QString& path)
+{
+    sessionPath_ = path;
+    // Signals first: the hint read afterwards cannot miss a change made meanwhile.
+    if (!connectSessionSignals(true)) {
+        qCWarning(lcLogindLock) << "could not follow the session's lock signals:" << bus_.lastError().message();
+    }
+    readLockedHint();
+}
+
+bool LogindSessionLockWatcher::connectSessionSignals(bool connect)
+{
+    const auto apply = [this, connect](const QString& interface, const QString& name, const char* slot) {
+        return connect ? bus_.connect(service, sessionPath_, interface, name, this, slot)
+                       : bus_.disconnect(service, sessionPath_, interface, name, this, slot);
+    };
+    const bool lock = apply(sessionInterface, QStringLiteral("Lock"), SLOT(handleLock()));
+    const bool unlock = apply(sessionInterface, QStringLiteral("Unlock"), SLOT(handleUnlock()));
+    const bool properties = apply(propertiesInterface, QStringLiteral("PropertiesChanged"),
+        SLOT(handlePropertiesChanged(QString, QVariantMap, QStringList)));
+    return lock && unlock && properties;
+}
+
+void LogindSessionLockWatcher::readLockedHint()
+{
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(service, sessionPath_, propertiesInterface, QStringLiteral("Get"));
+    call << sessionInterface << lockedHint;
+    DBusAsyncCall::send(bus_, call, this, [this, generation = generation_](const QDBusMessage& reply) {
+        if (generation != generation_) {
+            return;
+        }
+        const QVariant value = DBusAsyncCall::propertyValue(reply);
+        if (!value.isValid()) {
+            qCWarning(lcLogindLock) << "could not read the session's lock hint:" << reply.errorMessage();
+            return;
+        }
+        report(value.toBool());
+    });
+}
+
+void LogindSessionLockWatcher::handleLock()
+{
+    report(true);
+}
+
+void LogindSessionLockWatcher::handleUnlock()
+{
+    report(false);
+}
+
+void LogindSessionLockWatcher::handlePropertiesChanged(
+    const QString& interface, const QVariantMap& changed, const QStringList& invalidated)
+{
+    if (interface != sessionInterface) {
+        return;
+    }
+    if (changed.contains(lockedHint)) {
+        report(changed.value(lockedHint).toBool());
+    } else if (invalidated.contains(lockedHint)) {
+        readLockedHint();
+    }
+}
+
+void LogindSessionLockWatcher::report(bool isLocked)
+{
+    if (!isStarted_) {
+        return;
+    }
+    isLocked_ = isLocked;
+    Q_EMIT lockStateReported();
+}
+
+} // namespace larkspire

@@ -1,0 +1,83 @@
+#include "Support/DBusMock.h"
+
+#include <QDBusConnectionInterface>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <QUuid>
+
+namespace larkspire::testing {
+
+namespace {
+
+// Debian's interpreter, where python3-dbusmock is installed (another python3 may come first on PATH).
+const QString python = QStringLiteral("/usr/bin/python3");
+
+QDBusConnection connect(const QString& busAddress)
+{
+    return QDBusConnection::connectToBus(
+        busAddress, QStringLiteral("dbusmock-client-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+}
+
+} // namespace
+
+DBusMock::DBusMock(const QString& busAddress, const Template& mockTemplate)
+    : connection_(connect(busAddress)), busName_(mockTemplate.busName)
+{
+    start(busAddress, mockTemplate.busName, {QStringLiteral("--template"), mockTemplate.name});
+}
+
+DBusMock::DBusMock(const QString& busAddress, const Object& object)
+    : connection_(connect(busAddress)), busName_(object.busName)
+{
+    start(busAddress, object.busName, {object.busName, object.path, object.interface});
+}
+
+DBusMock::~DBusMock()
+{
+    stop();
+    QDBusConnection::disconnectFromBus(connection_.name());
+}
+
+void DBusMock::start(const QString& busAddress, const QString& busName, const QStringList& arguments)
+{
+    // The mock serves on whichever bus the template asks for: both point at the private one.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), busAddress);
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+    process_.setProcessEnvironment(environment);
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.start(python, QStringList {QStringLiteral("-m"), QStringLiteral("dbusmock")} + arguments);
+    if (!process_.waitForStarted() || !connection_.isConnected()) {
+        return;
+    }
+    isRunning_ = QTest::qWaitFor(
+        [&] {
+            return process_.state() == QProcess::Running
+                && connection_.interface()->isServiceRegistered(busName).value();
+        },
+        10000);
+}
+
+QDBusMessage DBusMock::call(
+    const QString& path, const QString& interface, const QString& method, const QVariantList& arguments) const
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(busName_, path, interface, method);
+    message.setArguments(arguments);
+    return connection_.call(message, QDBus::Block, 10000);
+}
+
+void DBusMock::stop()
+{
+    if (process_.state() == QProcess::NotRunning) {
+        return;
+    }
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) {
+        process_.kill();
+        process_.waitForFinished();
+    }
+    isRunning_ = false;
+}
+
+} // namespace larkspire::testing

@@ -1,0 +1,57 @@
+#pragma once
+
+// A python3-dbusmock service on a test's private bus, stopped with the test:
+//
+//   PrivateSessionBus bus;
+//   DBusMock logind(bus.address(), DBusMock::Template {"logind"});
+//   ASSERT_TRUE(logind.isRunning());
+//   logind.call("/org/freedesktop/login1", DBusMock::mockInterface, "AddSession", {...});
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QProcess>
+#include <QString>
+#include <QVariantList>
+
+namespace larkspire::testing {
+
+class DBusMock {
+public:
+    static constexpr const char* mockInterface = "org.freedesktop.DBus.Mock";
+
+    // One of dbusmock's templates, which names its own service.
+    struct Template {
+        QString name;
+        QString busName;
+    };
+    // An empty object of the given name, path and interface, filled by AddMethod calls.
+    struct Object {
+        QString busName;
+        QString path;
+        QString interface;
+    };
+
+    DBusMock(const QString& busAddress, const Template& mockTemplate);
+    DBusMock(const QString& busAddress, const Object& object);
+    ~DBusMock();
+    DBusMock(const DBusMock&) = delete;
+    DBusMock& operator=(const DBusMock&) = delete;
+
+    // True once the mock owns its name on the bus.
+    bool isRunning() const { return isRunning_; }
+    // A blocking call to the mock; the reply, or an error message.
+    QDBusMessage call(
+        const QString& path, const QString& interface, const QString& method, const QVariantList& arguments = {}) const;
+    // Ends the mock, which leaves the bus.
+    void stop();
+
+private:
+    void start(const QString& busAddress, const QString& busName, const QStringList& arguments);
+
+    QDBusConnection connection_;
+    QString busName_;
+    QProcess process_;
+    bool isRunning_ = false;
+};
+
+} // namespace larkspire::testing
