@@ -8,7 +8,7 @@
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcLogindLock, "com.larkspire.app", "LockScreenMonitoring")
+LARKSPIRE_LOGGER(lcLogindLock, "larkspire.platform.lock")
 
 namespace {
 

@@ -1,26 +1,17 @@
 #include "Platform/Linux/LogindSessionLockWatcher.h"
 
-#include "Support/DBusMock.h"
+#include "Support/LogindSessionMock.h"
 #include "Support/PrivateSessionBus.h"
 
-#include <QDBusObjectPath>
 #include <QTest>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <vector>
 
 namespace larkspire {
 namespace {
-
-using testing::DBusMock;
-
-const QString managerPath = QStringLiteral("/org/freedesktop/login1");
-const QString sessionPath = QStringLiteral("/org/freedesktop/login1/session/c7");
-const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
 
 // logind on a bus of the test's own, standing in for the system bus, with our session "c7".
 class LogindSessionLockWatcherTest : public ::testing::Test {
@@ -29,11 +20,6 @@ protected:
     {
         ASSERT_TRUE(bus.isRunning());
         ASSERT_TRUE(logind.isRunning()) << "python3-dbusmock's logind template did not start";
-        const QDBusMessage added
-            = logind.call(managerPath, QString::fromLatin1(DBusMock::mockInterface), QStringLiteral("AddSession"),
-                {QStringLiteral("c7"), QStringLiteral("seat0"), static_cast<uint>(getuid()), QStringLiteral("tester"),
-                    true});
-        ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
         qputenv("XDG_SESSION_ID", "c7");
         connection = QDBusConnection::connectToBus(bus.address(), QUuid::createUuid().toString());
         watcher = std::make_unique<LogindSessionLockWatcher>(connection);
@@ -48,20 +34,13 @@ protected:
         qunsetenv("XDG_SESSION_ID");
     }
 
-    void callSession(const QString& method, const QVariantList& arguments = {})
-    {
-        const QDBusMessage reply = logind.call(sessionPath, sessionInterface, method, arguments);
-        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-    }
-
     bool lastReportBecomes(bool locked)
     {
         return QTest::qWaitFor([&] { return !reports.empty() && reports.back() == locked; }, 5000);
     }
 
     testing::PrivateSessionBus bus;
-    DBusMock logind {
-        bus.address(), DBusMock::Template {QStringLiteral("logind"), QStringLiteral("org.freedesktop.login1")}};
+    testing::LogindSessionMock logind {bus.address(), QStringLiteral("c7")};
     QDBusConnection connection {QString()};
     std::unique_ptr<LogindSessionLockWatcher> watcher;
     std::vector<bool> reports;
@@ -69,10 +48,10 @@ protected:
 
 TEST_F(LogindSessionLockWatcherTest, ReadsTheLockedHintOfTheSessionThatTheEnvironmentNames)
 {
-    callSession(QStringLiteral("SetLockedHint"), {true});
+    ASSERT_TRUE(logind.setLockedHint(true));
     watcher->start();
     EXPECT_TRUE(lastReportBecomes(true));
-    EXPECT_EQ(watcher->sessionPath(), sessionPath);
+    EXPECT_EQ(watcher->sessionPath(), logind.sessionPath());
 }
 
 TEST_F(LogindSessionLockWatcherTest, FollowsTheLockedHintAndTheLockAndUnlockSignals)
@@ -80,29 +59,25 @@ TEST_F(LogindSessionLockWatcherTest, FollowsTheLockedHintAndTheLockAndUnlockSign
     watcher->start();
     ASSERT_TRUE(lastReportBecomes(false));
 
-    callSession(QStringLiteral("SetLockedHint"), {true});
+    ASSERT_TRUE(logind.setLockedHint(true));
     EXPECT_TRUE(lastReportBecomes(true));
-    callSession(QStringLiteral("SetLockedHint"), {false});
+    ASSERT_TRUE(logind.setLockedHint(false));
     EXPECT_TRUE(lastReportBecomes(false));
-    callSession(QStringLiteral("Lock"));
+    ASSERT_TRUE(logind.lock());
     EXPECT_TRUE(lastReportBecomes(true));
-    callSession(QStringLiteral("Unlock"));
+    ASSERT_TRUE(logind.unlock());
     EXPECT_TRUE(lastReportBecomes(false));
 }
 
 TEST_F(LogindSessionLockWatcherTest, WithoutASessionIdFindsTheSessionOfTheProcess)
 {
     qunsetenv("XDG_SESSION_ID");
-    const QDBusMessage added
-        = logind.call(managerPath, QString::fromLatin1(DBusMock::mockInterface), QStringLiteral("AddMethod"),
-            {QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("GetSessionByPID"), QStringLiteral("u"),
-                QStringLiteral("o"), QStringLiteral("ret = dbus.ObjectPath('%1')").arg(sessionPath)});
-    ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
-    callSession(QStringLiteral("SetLockedHint"), {true});
+    ASSERT_TRUE(logind.answerSessionByProcess());
+    ASSERT_TRUE(logind.setLockedHint(true));
 
     watcher->start();
     EXPECT_TRUE(lastReportBecomes(true));
-    EXPECT_EQ(watcher->sessionPath(), sessionPath);
+    EXPECT_EQ(watcher->sessionPath(), logind.sessionPath());
 }
 
 TEST_F(LogindSessionLockWatcherTest, ReportsNothingWhileStoppedAndReadsTheStateAgainWhenStarted)
@@ -110,7 +85,7 @@ TEST_F(LogindSessionLockWatcherTest, ReportsNothingWhileStoppedAndReadsTheStateA
     watcher->start();
     ASSERT_TRUE(lastReportBecomes(false));
     watcher->stop();
-    callSession(QStringLiteral("Lock"));
+    ASSERT_TRUE(logind.lock());
 
     watcher->start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 2; }, 5000));

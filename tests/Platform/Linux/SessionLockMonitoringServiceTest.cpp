@@ -1,6 +1,7 @@
 #include "Platform/Linux/SessionLockMonitoringService.h"
 
 #include "Support/DBusMock.h"
+#include "Support/LogindSessionMock.h"
 #include "Support/PrivateSessionBus.h"
 
 #include <QSignalSpy>
@@ -9,15 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace larkspire {
 namespace {
 
 using testing::DBusMock;
 
-const QString sessionPath = QStringLiteral("/org/freedesktop/login1/session/c3");
-const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
 const QString screenSaverPath = QStringLiteral("/org/gnome/ScreenSaver");
 const QString screenSaverInterface = QStringLiteral("org.gnome.ScreenSaver");
 
@@ -28,11 +25,6 @@ protected:
     {
         ASSERT_TRUE(systemBus.isRunning() && sessionBus.isRunning());
         ASSERT_TRUE(logind.isRunning() && screenSaver.isRunning()) << "python3-dbusmock's templates did not start";
-        const QDBusMessage added = logind.call(QStringLiteral("/org/freedesktop/login1"),
-            QString::fromLatin1(DBusMock::mockInterface), QStringLiteral("AddSession"),
-            {QStringLiteral("c3"), QStringLiteral("seat0"), static_cast<uint>(getuid()), QStringLiteral("tester"),
-                true});
-        ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
         qputenv("XDG_SESSION_ID", "c3");
         systemConnection = QDBusConnection::connectToBus(systemBus.address(), QUuid::createUuid().toString());
         sessionConnection = QDBusConnection::connectToBus(sessionBus.address(), QUuid::createUuid().toString());
@@ -49,12 +41,7 @@ protected:
         qunsetenv("XDG_SESSION_ID");
     }
 
-    void setLockedHint(bool locked)
-    {
-        const QDBusMessage reply
-            = logind.call(sessionPath, sessionInterface, QStringLiteral("SetLockedHint"), {locked});
-        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-    }
+    void setLockedHint(bool locked) { ASSERT_TRUE(logind.setLockedHint(locked)); }
 
     void setScreenSaverActive(bool active)
     {
@@ -70,8 +57,7 @@ protected:
 
     testing::PrivateSessionBus systemBus;
     testing::PrivateSessionBus sessionBus;
-    DBusMock logind {
-        systemBus.address(), DBusMock::Template {QStringLiteral("logind"), QStringLiteral("org.freedesktop.login1")}};
+    testing::LogindSessionMock logind {systemBus.address(), QStringLiteral("c3")};
     DBusMock screenSaver {sessionBus.address(),
         DBusMock::Template {QStringLiteral("gnome_screensaver"), QStringLiteral("org.gnome.ScreenSaver")}};
     QDBusConnection systemConnection {QString()};
@@ -103,7 +89,7 @@ TEST_F(SessionLockMonitoringServiceTest, ReportsNothingOfWhatHappensWhileStopped
     service->startMonitoring();
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 2; }, 5000));
     service->stopMonitoring();
-    ASSERT_EQ(logind.call(sessionPath, sessionInterface, QStringLiteral("Lock")).type(), QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(logind.lock());
     setScreenSaverActive(true);
     setScreenSaverActive(false);
 
