@@ -6,7 +6,7 @@
 #include "Platform/Linux/AppRelauncher.h"
 #include "Platform/Linux/DesktopPlatform.h"
 #include "Shared/Motion/QmlMotionPreferences.h"
-#include "Shared/SharedQmlTypes.h"
+#include "Shared/Runtime/QmlModuleImports.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -35,8 +35,8 @@ AppDelegate::AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUI
     : QObject(parent),
       isRunningUITests_(AppContainer::resolveTestFlag(isRunningUITests)),
       container_(std::make_unique<AppContainer>(defaults, isRunningUITests_, std::nullopt)),
-      settingsWindowController_(std::make_unique<SettingsWindowController>(
-          container_->notifications(), QUrl(QStringLiteral("qrc:/App/Settings/SettingsWindowRoot.qml")))),
+      settingsWindowController_(std::make_unique<SettingsWindowController>(container_->notifications(),
+          QmlModuleImports::url(QStringLiteral("Larkspire.SettingsWindow"), QStringLiteral("SettingsWindowRoot.qml")))),
       windowModel_(container_->notchViewModel()),
       globalClickMonitor_(DesktopPlatform::makePointerEventSource()),
       dragReachMonitor_(NotchDragReachMonitor::Dependencies {
@@ -348,10 +348,11 @@ void AppDelegate::installNotchWindowShaper(OverlayPanelWindow& notchWindow)
 
 void AppDelegate::installNotchRootView(OverlayPanelWindow& notchWindow)
 {
-    registerSharedQmlTypes();
     qmlEngine_ = std::make_unique<QQmlEngine>();
     QmlMotionPreferences::provide(*qmlEngine_, container_->motionPreferences());
-    QQmlComponent component(qmlEngine_.get(), QUrl(QStringLiteral("qrc:/Shared/NotchSurface/NotchRootView.qml")));
+    QmlModuleImports::addTo(*qmlEngine_);
+    QQmlComponent component(qmlEngine_.get(),
+        QmlModuleImports::url(QStringLiteral("Larkspire.NotchSurface"), QStringLiteral("NotchRootView.qml")));
     QObject* root = component.createWithInitialProperties(
         {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&container_->notchViewModel()))}});
     auto* item = qobject_cast<QQuickItem*>(root);

@@ -2,10 +2,11 @@
 
 #include "Foundation/NotificationCenter.h"
 #include "Shared/Localisation/L10n.h"
+#include "Shared/Runtime/QmlModuleImports.h"
 
 #include <QGuiApplication>
 #include <QPointer>
-#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickView>
 #include <QScreen>
 
@@ -94,7 +95,9 @@ void SettingsWindowController::setupWindow()
     window_->setMinimumSize(minimumSize);
     window_->resize(initialSize);
     window_->setResizeMode(QQuickView::SizeRootObjectToView);
-    window_->rootContext()->setContextProperty(QStringLiteral("deepLinkState"), &deepLinkState_);
+    QmlModuleImports::addTo(*window_->engine());
+    window_->setInitialProperties(
+        {{QStringLiteral("deepLinkState"), QVariant::fromValue(static_cast<QObject*>(&deepLinkState_))}});
     // A target stored before the root view came on screen goes to it once it is ready.
     connect(&deepLinkState_, &SettingsDeepLinkState::readyChanged, this, [this] { deliverPendingDeepLinkIfReady(); });
     window_->setSource(rootView_);

@@ -9,7 +9,7 @@
 //
 // Every part of the program opens the window through the one shared instance.
 
-#include "App/SettingsDeepLinkState.h"
+#include "App/Settings/SettingsDeepLinkState.h"
 #include "Foundation/Published.h"
 
 #include <QObject>

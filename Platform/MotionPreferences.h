@@ -3,7 +3,7 @@
 // Whether the desktop asks to reduce motion. One instance serves the whole
 // program: the composition root builds it and hands it to the notch engine's
 // animations, the pointer gestures and every QML engine (as the singleton
-// "MotionPreferences" of "Larkspire.Shared"). Reading is instant and never
+// "MotionPreferences" of "Larkspire.Motion"). Reading is instant and never
 // waits for the desktop; an implementation publishes the desktop's value when
 // it arrives and again whenever the desktop changes it.
 //

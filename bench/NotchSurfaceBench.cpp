@@ -12,7 +12,7 @@
 #include "Shared/Gestures/MouseDragSwipeTracker.h"
 #include "Shared/Gestures/MouseWheelPager.h"
 #include "Shared/Gestures/TrackpadSwipeTracker.h"
-#include "Shared/SharedQmlTypes.h"
+#include "Shared/Runtime/QmlModuleImports.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -115,7 +115,7 @@ BENCHMARK(BM_HorizontalSwipeEvent);
 // bindings, plus the software render of the window.
 const char* const kCompactView = R"(
 import QtQuick
-import "qrc:/Shared/UIKit"
+import Larkspire.UIKit
 Item {
     Row {
         anchors.centerIn: parent
@@ -128,7 +128,7 @@ Item {
 
 const char* const kExpandedView = R"(
 import QtQuick
-import "qrc:/Shared/UIKit"
+import Larkspire.UIKit
 Item {
     Column {
         anchors.fill: parent
@@ -213,14 +213,15 @@ double worst(const std::vector<double>& values)
 void BM_ExpandCollapseFrame(benchmark::State& state)
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    registerSharedQmlTypes();
     QTemporaryDir folder;
     FileUserDefaults defaults(folder.filePath(QStringLiteral("defaults.json")), {});
     AppContainer container(defaults, true, std::nullopt);
     NotchViewModel& viewModel = container.notchViewModel();
 
     QQmlEngine engine;
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Shared/NotchSurface/NotchRootView.qml")));
+    QmlModuleImports::addTo(engine);
+    QQmlComponent component(
+        &engine, QmlModuleImports::url(QStringLiteral("Larkspire.NotchSurface"), QStringLiteral("NotchRootView.qml")));
     std::unique_ptr<QObject> root(component.createWithInitialProperties(
         {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&viewModel))},
             {QStringLiteral("backgroundStyle"), QStringLiteral("semi")},

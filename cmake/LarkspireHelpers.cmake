@@ -6,6 +6,9 @@
 # larkspire_gtest(<target> DEPENDS <libs...>)
 #   One GoogleTest executable from every *Test.cpp below the calling directory,
 #   linked with the shared test main; each test case becomes a CTest test.
+# larkspire_qml_module(<target> URI <uri> DEPENDS <libs...>)
+#   Like larkspire_area_library, for an area or feature with views: the library is
+#   also the QML module <uri> (see below).
 # larkspire_quick_test(<target> DEPENDS <libs...>)
 #   One Qt Quick Test executable running every tst_*.qml below the calling directory.
 
@@ -14,6 +17,12 @@ set(LARKSPIRE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wol
 
 function(larkspire_apply_common target)
   target_compile_options(${target} PRIVATE ${LARKSPIRE_WARNINGS})
+  larkspire_apply_build_settings(${target})
+endfunction()
+
+# Definitions and sanitizers without the warnings, for targets that also
+# compile generated code.
+function(larkspire_apply_build_settings target)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS
       QT_USE_QSTRINGBUILDER LARKSPIRE_VERSION="${PROJECT_VERSION}")
   if(LARKSPIRE_SANITIZE)
@@ -63,13 +72,57 @@ function(larkspire_area_library target)
   larkspire_add_area_resources(${target})
 endfunction()
 
-# QML views, animation documents and other files of an area are compiled in as
-# resources under their source path: "qrc:/Features/Timer/Views/TimerCompact.qml".
+# Images and sounds of an area without views are compiled in as resources under
+# their source path: "qrc:/App/Resources/TrayIcon.svg".
 function(larkspire_add_area_resources target)
-  larkspire_glob_area(files *.qml *.js *.json *.svg *.png *.wav qmldir)
+  larkspire_glob_area(files *.json *.svg *.png *.wav)
   if(files)
     qt_add_resources(${target} "${target}_files" PREFIX "/" BASE "${PROJECT_SOURCE_DIR}" FILES ${files})
   endif()
+endfunction()
+
+# The calling folder as the QML module <uri>, for example
+#
+#   larkspire_qml_module(larkspire_feature_Timer URI Larkspire.Features.Timer
+#       DEPENDS larkspire_core larkspire_uikit)
+#
+# One static library of the folder's C++ sources (nested areas left out, as for
+# larkspire_area_library) whose classes marked QML_ELEMENT, QML_NAMED_ELEMENT,
+# QML_SINGLETON, QML_UNCREATABLE or QML_ATTACHED are the module's C++ types. Its
+# .qml and .js files are compiled ahead of time by qmlcachegen and, with its
+# .json, .svg, .png and .wav files, served at "qrc:/<uri as a path>/<path in
+# the folder>": "qrc:/Larkspire/Features/Timer/Views/TimerCompactView.qml".
+# Views import other modules by URI ("import Larkspire.UIKit") and reach their
+# own files by relative URL (Qt.resolvedUrl("Animations/star.json")).
+#
+# Linking the library links the module into the program; an engine finds it
+# once QmlModuleImports::addTo(engine) gave it the resource root as import path.
+# "<target>_qmllint" lints the views (all of them: scripts/lint-qml.sh).
+function(larkspire_qml_module target)
+  cmake_parse_arguments(ARG "" "URI" "DEPENDS" ${ARGN})
+  if(NOT ARG_URI)
+    message(FATAL_ERROR "larkspire_qml_module(${target}) needs a URI")
+  endif()
+  larkspire_collect_sources(sources)
+  list(FILTER sources EXCLUDE REGEX "(/main\\.cpp|\\.qrc)$")
+  larkspire_glob_area(views *.qml *.js)
+  larkspire_glob_area(resources *.json *.svg *.png *.wav)
+  list(TRANSFORM views REPLACE "^${CMAKE_CURRENT_SOURCE_DIR}/" "")
+  list(TRANSFORM resources REPLACE "^${CMAKE_CURRENT_SOURCE_DIR}/" "")
+  qt_add_library(${target} STATIC)
+  qt_add_qml_module(${target} URI ${ARG_URI} VERSION 1.0
+      SOURCES ${sources} QML_FILES ${views} RESOURCES ${resources}
+      # The plugin is linked statically (below): the engine never looks for a shared one.
+      NO_PLUGIN_OPTIONAL)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} Qt6::Qml Qt6::Quick)
+  # The generated plugin carries the static initialiser that imports the
+  # module; whoever links the library gets it.
+  target_link_libraries(${target} INTERFACE ${target}plugin)
+  # Warnings for the folder's own sources, not for the code qmlcachegen and the
+  # type registrar generate.
+  larkspire_apply_build_settings(${target})
+  set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "${LARKSPIRE_WARNINGS}")
 endfunction()
 
 # One GoogleTest executable from the sources below the calling directory and

@@ -9,13 +9,14 @@
 // finish(), openPermissions() and openSettings().
 
 #include "App/Onboarding/OnboardingSteps.h"
-#include "App/SettingsDeepLinkTarget.h"
+#include "App/Settings/SettingsDeepLinkTarget.h"
 #include "Core/Events/OnboardingPresenter.h"
 #include "Core/Notch/NotchModel.h"
 #include "Core/Notch/NotchState.h"
 #include "Foundation/Scheduler.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -25,6 +26,8 @@ class UserDefaults;
 
 class NotchOnboardingEventsHandler : public QObject, public OnboardingPresenter {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the coordinator makes the one handler")
 public:
     static constexpr const char* hasSeenKey = "settings.general.hasSeenOnboarding";
     static constexpr const char* stepKey = "settings.general.onboardingStep";

@@ -53,7 +53,7 @@ double OnboardingNotchContent::expandedDynamicIslandCornerRadius(double baseHeig
 
 NotchViewDescription OnboardingNotchContent::makeView() const
 {
-    return {QUrl(QStringLiteral("qrc:/App/Onboarding/OnboardingNotchView.qml")), handler_.data(),
+    return {QUrl(QStringLiteral("qrc:/Larkspire/Onboarding/OnboardingNotchView.qml")), handler_.data(),
         {{QStringLiteral("step"), rawValue(step_)},
             {QStringLiteral("stepNumber"), OnboardingStepTable::number(step_)}}};
 }

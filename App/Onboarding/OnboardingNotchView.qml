@@ -1,13 +1,16 @@
 import QtQuick
 import QtQuick.Layouts
+import Larkspire.Onboarding
 
 // One step of the first-run walk-through inside the notch: Skip and the step
 // counter on top, the step in the middle, Back and Next (or Get started) below.
-// `model` is the onboarding handler.
+// `model` is the onboarding handler. The counter's digits are the font's own
+// figures, which are tabular in the desktop's sans fonts (Qt 6.4 cannot ask for
+// the OpenType feature).
 Item {
     id: view
 
-    property var model
+    property NotchOnboardingEventsHandler model
     property string step: "first"
     property int stepNumber: 1
     readonly property bool isDynamicIsland: model ? model.isDynamicIsland() : true
@@ -49,7 +52,6 @@ Item {
                 color: Qt.rgba(0.5, 0.5, 0.5, 0.8)
                 font.pixelSize: 11
                 font.weight: Font.Medium
-                font.features: { "tnum": 1 }
             }
         }
 

@@ -10,10 +10,13 @@
 #include "Shared/Gestures/HorizontalSwipeTracker.h"
 #include "Shared/Gestures/WindowWheelFilterItem.h"
 
+#include <QtQml/qqmlregistration.h>
+
 namespace larkspire {
 
 class NotchHorizontalSwipeArea : public WindowWheelFilterItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool isSwipeEnabled READ isSwipeEnabled WRITE setSwipeEnabled NOTIFY isSwipeEnabledChanged)
 public:
     explicit NotchHorizontalSwipeArea(QQuickItem* parent = nullptr);

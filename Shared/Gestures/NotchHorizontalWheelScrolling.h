@@ -12,10 +12,13 @@
 
 #include "Shared/Gestures/WindowWheelFilterItem.h"
 
+#include <QtQml/qqmlregistration.h>
+
 namespace larkspire {
 
 class NotchHorizontalWheelScrolling : public WindowWheelFilterItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool isScrollEnabled READ isScrollEnabled WRITE setScrollEnabled NOTIFY isScrollEnabledChanged)
 public:
     explicit NotchHorizontalWheelScrolling(QQuickItem* parent = nullptr);

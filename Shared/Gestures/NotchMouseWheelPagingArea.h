@@ -18,11 +18,13 @@
 #include "Shared/Gestures/WindowWheelFilterItem.h"
 
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 namespace larkspire {
 
 class NotchMouseWheelPagingArea : public WindowWheelFilterItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QVariant cooldown READ cooldown WRITE setCooldown NOTIFY cooldownChanged)
 public:
     explicit NotchMouseWheelPagingArea(QQuickItem* parent = nullptr);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QtQml/qqmlregistration.h>
 
 class QWheelEvent;
 
@@ -15,6 +16,7 @@ namespace larkspire {
 
 class WindowWheelFilterItem : public QQuickItem {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     explicit WindowWheelFilterItem(QQuickItem* parent = nullptr);
     ~WindowWheelFilterItem() override;

@@ -11,17 +11,20 @@
 // lasting until it settles (SpringEasing). The blend duration of a
 // spring only matters where one spring takes over another mid-flight; a Qt
 // Quick animation restarts from the current value, so it is not used.
-// Registered as the singleton "AnimationCurves" of "Larkspire.Shared".
+// Registered as the singleton "AnimationCurves" of "Larkspire.Motion".
 
 #include "Core/Notch/NotchAnimation.h"
 
 #include <QObject>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 namespace larkspire {
 
 class AnimationCurves : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     using QObject::QObject;
 

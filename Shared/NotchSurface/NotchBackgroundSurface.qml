@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
-import Larkspire.Shared
+import Larkspire.Motion
+import Larkspire.Shapes
 
 // The notch body: black, or glass (with the semi shade for "semi"), in the
 // notch outline or the pill, with an optional hairline stroke. The outline is

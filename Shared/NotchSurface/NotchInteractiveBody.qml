@@ -1,5 +1,5 @@
 import QtQuick
-import Larkspire.Shared
+import Larkspire.Motion
 
 // The notch made touchable: the surface container framed at the view model's
 // interactive size, 3 points down in the pill form (1 point over a camera

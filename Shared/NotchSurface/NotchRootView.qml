@@ -1,5 +1,5 @@
 import QtQuick
-import Larkspire.Shared
+import Larkspire.UIKit
 
 // The root of the notch window: the interactive body pinned to the top centre,
 // the file drop target over it, and the notch scale handed to every view

@@ -1,7 +1,10 @@
 import QtQuick
 import QtQuick.Shapes
 import Qt5Compat.GraphicalEffects
-import Larkspire.Shared
+import Larkspire.Motion
+import Larkspire.NotchSurface
+import Larkspire.Shapes
+import Larkspire.UIKit
 
 // The notch presentation in pixels: the background surface in the displayed
 // item's outline, press-scaled about its top centre, with its drop shadow, and

@@ -1,5 +1,5 @@
 import QtQuick
-import Larkspire.Shared
+import Larkspire.Motion
 
 // 1 while `shown`, else 0, moving between them along the curve that `curve()`
 // gives at the moment of the change ({duration, easing}, from AnimationCurves),

@@ -18,15 +18,17 @@
 //
 // Non-finite inputs count as no resize and no stretch; sizes of 0 or below
 // give a scale of 1 on that axis and no progress from it.
-// Registered as the type "ResizeAwareBlurModifier" of "Larkspire.Shared".
+// Registered as the type "ResizeAwareBlurModifier" of "Larkspire.NotchSurface".
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace larkspire {
 
 class ResizeAwareBlurModifier : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(double animatedWidth MEMBER animatedWidth_ NOTIFY inputChanged)
     Q_PROPERTY(double animatedHeight MEMBER animatedHeight_ NOTIFY inputChanged)
     Q_PROPERTY(double targetWidth MEMBER targetWidth_ NOTIFY inputChanged)

@@ -7,17 +7,20 @@
 //           PathSvg { path: ShapePaths.outline(pill, width, height, top, bottom, radius) } }
 //   }
 //
-// Registered as the singleton "ShapePaths" of the module "Larkspire.Shared".
+// Registered as the singleton "ShapePaths" of the module "Larkspire.Shapes".
 
 #include <QObject>
 #include <QPainterPath>
 #include <QString>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 namespace larkspire {
 
 class ShapePaths : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     using QObject::QObject;
 

@@ -17,7 +17,7 @@ Item {
     property string loopMode: "playOnce"
     property real repeatCount: 1
     property real playOnceUntilFrame: -1
-    property string directory: "qrc:/Shared/UIKit/Animations/"
+    property string directory: Qt.resolvedUrl("Animations/")
 
     readonly property bool isShowing: player.status === LottieAnimation.Ready
     readonly property url documentSource: player.source

@@ -1,5 +1,5 @@
 import QtQuick
-import Larkspire.Shared
+import Larkspire.Motion
 
 // A number in the user's locale with exactly `fractionLength` decimals, in
 // equal-width digits; on a change the new value rolls in from below (counting

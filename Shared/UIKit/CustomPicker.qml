@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Larkspire.Shared
+import Larkspire.Motion
 
 // Single-choice picker of the settings pages: one card per option in a row,
 // the option's name under it; the selected card bordered and tinted in the

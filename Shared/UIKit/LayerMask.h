@@ -14,16 +14,18 @@
 //       LayerMask { anchors.fill: parent; z: 1; shape: ShapePaths.pillShape(width, height, 12) }
 //   }
 //
-// Registered as "LayerMask" of the module "Larkspire.Shared".
+// Registered as "LayerMask" of the module "Larkspire.UIKit".
 
 #include <QPainterPath>
 #include <QQuickItem>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 namespace larkspire {
 
 class LayerMask : public QQuickItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QVariant shape READ shape WRITE setShape NOTIFY shapeChanged)
     Q_PROPERTY(qreal horizontalFade READ horizontalFade WRITE setHorizontalFade NOTIFY horizontalFadeChanged)
     Q_PROPERTY(qreal verticalFade READ verticalFade WRITE setVerticalFade NOTIFY verticalFadeChanged)

@@ -1,5 +1,4 @@
 import QtQuick
-import Larkspire.Shared
 
 // The glass backdrop of panels. No compositor blur is available to the app
 // here, so the glass is a tinted translucent fill: a light or dark base, the

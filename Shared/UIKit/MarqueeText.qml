@@ -1,6 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Larkspire.Shared
+import Larkspire.Motion
 
 // A one-line label for titles that may not fit. Text that fits stands still,
 // placed by `shortTextAlignment`. Wider text scrolls left in an endless loop:
@@ -88,7 +88,7 @@ Item {
 
     readonly property bool shouldScroll: needsScrolling && !reduceMotion && textWidth > 0
     // What starts a new run: the text, the room and the motion setting.
-    readonly property string runKey: shownText + "\u0000" + availableWidth + "\u0000" + reduceMotion
+    readonly property string runKey: JSON.stringify([shownText, availableWidth, reduceMotion])
 
     SequentialAnimation {
         id: scroll

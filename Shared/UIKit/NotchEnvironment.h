@@ -24,6 +24,8 @@ namespace larkspire {
 
 class NotchEnvironment : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("read and written as an attached property only")
     Q_PROPERTY(qreal notchScale READ notchScale WRITE setNotchScale NOTIFY notchScaleChanged)
     Q_PROPERTY(bool isDynamicIsland READ isDynamicIsland WRITE setIsDynamicIsland NOTIFY isDynamicIslandChanged)
     QML_ATTACHED(NotchEnvironment)

@@ -7,17 +7,20 @@
 //   PanelCapture.dayLabel(date, new Date())      // "Today" or "Mar 4"
 //   PanelCapture.updatedLabel(date, new Date())  // "Updated 9:41 AM" or "Saved Mar 4, 9:41 AM"
 //
-// Registered as the singleton "PanelCapture" of "Larkspire.Shared".
+// Registered as the singleton "PanelCapture" of "Larkspire.UIKit".
 
 #include <QDateTime>
 #include <QLocale>
 #include <QObject>
 #include <QTimeZone>
+#include <QtQml/qqmlregistration.h>
 
 namespace larkspire {
 
 class PanelCapture : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     using QObject::QObject;
 

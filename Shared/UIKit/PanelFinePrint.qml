@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Larkspire.Shared
+import Larkspire.Motion
 
 // Fine print laid over a panel: while `isPresented`, the panel (`content`) is
 // invisible, disabled and hidden from accessibility, and a scrollable text

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Larkspire.Shared
+import Larkspire.Motion
 
 // The press treatment of the kit's buttons (the panel style): while pressed the
 // button dims to `pressedOpacity` and shrinks to `pressedScale` about its centre,

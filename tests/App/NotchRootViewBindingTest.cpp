@@ -3,7 +3,7 @@
 #include "App/AppContainer.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Platform/Linux/FileUserDefaults.h"
-#include "Shared/SharedQmlTypes.h"
+#include "Shared/Runtime/QmlModuleImports.h"
 
 #include "Core/Notch/TestNotchContent.h"
 #include "Foundation/ManualScheduler.h"
@@ -23,8 +23,9 @@ class NotchRootViewBindingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registerSharedQmlTypes();
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Shared/NotchSurface/NotchRootView.qml")));
+        QmlModuleImports::addTo(engine);
+        QQmlComponent component(&engine,
+            QmlModuleImports::url(QStringLiteral("Larkspire.NotchSurface"), QStringLiteral("NotchRootView.qml")));
         root.reset(component.createWithInitialProperties(
             {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&viewModel()))}}));
         ASSERT_NE(root, nullptr) << component.errorString().toStdString();

@@ -8,7 +8,7 @@
 namespace larkspire {
 namespace {
 
-const QUrl rootView(QStringLiteral("qrc:/App/Settings/SettingsWindowRoot.qml"));
+const QUrl rootView(QStringLiteral("qrc:/Larkspire/SettingsWindow/SettingsWindowRoot.qml"));
 
 class SettingsWindowControllerTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include "App/OverlayPanelWindow.h"
 #include "Platform/InactiveOverlayWindowSystem.h"
+#include "Shared/Runtime/QmlModuleImports.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -19,7 +20,7 @@ namespace {
 // focus in script, as a panel's own code might.
 constexpr const char* panelSource = R"(
 import QtQuick
-import "qrc:/Shared/UIKit"
+import Larkspire.UIKit
 Item {
     width: 400; height: 200
     property alias field: field
@@ -35,6 +36,7 @@ class TextFieldFocusFilterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        QmlModuleImports::addTo(engine);
         QQmlComponent component(&engine);
         component.setData(panelSource, QUrl(QStringLiteral("qrc:/TextFieldFocusFilterTest.qml")));
         root.reset(qobject_cast<QQuickItem*>(component.create()));

@@ -47,5 +47,37 @@
         <source>menuBar.quit</source>
         <translation>Quit</translation>
     </message>
+    <message>
+        <source>settings.title</source>
+        <translation>Larkspire Settings</translation>
+    </message>
+    <message>
+        <source>onboarding.skip</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>onboarding.back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>onboarding.next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>onboarding.getStarted</source>
+        <translation>Get started</translation>
+    </message>
+    <message>
+        <source>onboarding.openPermissions</source>
+        <translation>Open Permissions</translation>
+    </message>
+    <message>
+        <source>onboarding.openSettings</source>
+        <translation>Open Settings</translation>
+    </message>
+    <message>
+        <source>onboarding.progress</source>
+        <translation>%1 / %2</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "App/OverlayPanelWindow.h"
 #include "Platform/Linux/X11OverlayWindowSystem.h"
 
+#include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/TestDisplay.h"
 
 #include <QGuiApplication>
@@ -20,7 +21,7 @@ namespace TestDisplay = testing::TestDisplay;
 
 constexpr const char* panelSource = R"(
 import QtQuick
-import "qrc:/Shared/UIKit"
+import Larkspire.UIKit
 Rectangle {
     width: 300; height: 80
     color: "black"
@@ -60,6 +61,7 @@ protected:
         })) << "the test window never became active";
 
         window = std::make_unique<OverlayPanelWindow>(overlays);
+        QmlModuleImports::addTo(engine);
         QQmlComponent component(&engine);
         component.setData(panelSource, QUrl(QStringLiteral("qrc:/TextInputDisplayTest.qml")));
         root.reset(qobject_cast<QQuickItem*>(component.create()));

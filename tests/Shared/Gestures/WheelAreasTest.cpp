@@ -1,4 +1,4 @@
-#include "Shared/SharedQmlTypes.h"
+#include "Shared/Runtime/QmlModuleImports.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -19,7 +19,7 @@ namespace {
 // behind it. Every inner view is a plain Flickable with a fixed content size.
 constexpr const char* kScene = R"(
 import QtQuick
-import Larkspire.Shared
+import Larkspire.Gestures
 Item {
     width: 400; height: 400
     Flickable {
@@ -51,7 +51,7 @@ class WheelAreasTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registerSharedQmlTypes();
+        QmlModuleImports::addTo(engine);
         window.resize(400, 500);
         window.installEventFilter(&passed);
         QQmlComponent component(&engine);
@@ -170,7 +170,7 @@ TEST_F(WheelAreasTest, TheRowScrollerMovesItsRowAndStopsAtTheStart)
     QQmlComponent component(&engine);
     component.setData(R"(
 import QtQuick
-import Larkspire.Shared
+import Larkspire.Gestures
 Flickable {
     width: 400; height: 100; contentWidth: 1000; contentHeight: 100
     NotchHorizontalWheelScrolling { anchors.fill: parent; z: -1 }

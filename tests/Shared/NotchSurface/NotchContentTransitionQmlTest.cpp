@@ -1,8 +1,7 @@
 #include "Core/Notch/NotchViewModelFixture.h"
-#include "Shared/SharedQmlTypes.h"
+#include "Shared/Runtime/QmlModuleImports.h"
 
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 
 namespace larkspire::testing {
@@ -12,14 +11,14 @@ namespace {
 // as the surface reads it.
 TEST_F(NotchViewModelFixture, QmlReadsTheContentTransitionsAndTheirCurves)
 {
-    registerSharedQmlTypes();
     QQmlEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("viewModel"), viewModel.get());
+    QmlModuleImports::addTo(engine);
     QQmlComponent component(&engine);
     component.setData(R"(
 import QtQml
-import Larkspire.Shared
+import Larkspire.Motion
 QtObject {
+    required property QtObject viewModel
     readonly property var transition: viewModel.contentTransition(198, 38, true)
     readonly property real insertionBlur: transition.insertion.blur
     readonly property bool insertionAnchorsTop: transition.insertion.anchorsTop
@@ -31,7 +30,8 @@ QtObject {
 }
 )",
         QUrl(QStringLiteral("qrc:/tests/TransitionProbe.qml")));
-    std::unique_ptr<QObject> probe(component.create());
+    std::unique_ptr<QObject> probe(component.createWithInitialProperties(
+        {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(viewModel.get()))}}));
     ASSERT_NE(probe, nullptr) << component.errorString().toStdString();
     EXPECT_DOUBLE_EQ(probe->property("insertionBlur").toDouble(), 8);
     EXPECT_TRUE(probe->property("insertionAnchorsTop").toBool());

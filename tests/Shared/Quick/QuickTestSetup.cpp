@@ -1,13 +1,12 @@
-// Entry of the QML tests of the shared kit and the notch surface: registers the
-// kit's types before the first test loads, so tests import "Larkspire.Shared"
-// and the views from their resource paths ("qrc:/Shared/UIKit/..."). Tests get
-// real notch animations from "TestAnimations" and set the kit's reduced motion
-// through "TestMotion" (import LarkspireTest).
+// Entry of the QML tests of the shared kit and the notch surface: tests import
+// the program's modules by URI ("import Larkspire.UIKit"), get real notch
+// animations from "TestAnimations" and set the kit's reduced motion through
+// "TestMotion" (import LarkspireTest).
 
 #include "Core/Notch/NotchAnimation.h"
 #include "Platform/MotionPreferences.h"
 #include "Shared/Motion/QmlMotionPreferences.h"
-#include "Shared/SharedQmlTypes.h"
+#include "Shared/Runtime/QmlModuleImports.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -36,7 +35,6 @@ class QuickTestSetup : public QObject {
 public Q_SLOTS:
     void applicationAvailable()
     {
-        larkspire::registerSharedQmlTypes();
         qmlRegisterSingletonType<TestAnimations>("LarkspireTest", 1, 0, "TestAnimations",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new TestAnimations; });
         // The same object as the kit's "MotionPreferences" of that engine.
@@ -45,6 +43,7 @@ public Q_SLOTS:
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        larkspire::QmlModuleImports::addTo(*engine);
         larkspire::QmlMotionPreferences::provide(*engine, *new TestMotionPreferences(engine));
     }
 };

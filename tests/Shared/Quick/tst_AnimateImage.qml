@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "qrc:/Shared/UIKit"
+import Larkspire.UIKit
 
 TestCase {
     name: "AnimateImage"

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Larkspire.Shared
+import Larkspire.Motion
 
 TestCase {
     name: "AnimationCurves"

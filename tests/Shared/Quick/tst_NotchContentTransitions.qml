@@ -1,8 +1,7 @@
 import QtQuick
 import QtTest
-import Larkspire.Shared
 import LarkspireTest
-import "qrc:/Shared/NotchSurface"
+import Larkspire.NotchSurface
 
 // The displayed item's view in the notch: replaced with a transition when the
 // presentation changes, updated in place when it does not, and drawn with the

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "qrc:/Shared/Gestures"
+import Larkspire.Gestures
 
 TestCase {
     name: "NotchScrollableContentHover"

@@ -1,8 +1,7 @@
 import QtQuick
 import QtTest
-import Larkspire.Shared
 import LarkspireTest
-import "qrc:/Shared/NotchSurface"
+import Larkspire.NotchSurface
 
 // Renders of the notch at fixed states: the shape's size and position, and
 // which pixels it covers, in both forms and every background style.

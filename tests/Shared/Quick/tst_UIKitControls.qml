@@ -1,7 +1,6 @@
 import QtQuick
 import QtTest
-import Larkspire.Shared
-import "qrc:/Shared/UIKit"
+import Larkspire.UIKit
 
 TestCase {
     name: "UIKitControls"

@@ -5,10 +5,11 @@
 // root view says it is ready (on screen). A newer target replaces an older one
 // that was not delivered yet. The lock lets the root view report from any thread.
 
-#include "App/SettingsDeepLinkTarget.h"
+#include "App/Settings/SettingsDeepLinkTarget.h"
 
 #include <QMutex>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -16,6 +17,8 @@ namespace larkspire {
 
 class SettingsDeepLinkState : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the settings window controller")
     Q_PROPERTY(bool isReady READ isReady WRITE setReady NOTIFY readyChanged)
 public:
     using QObject::QObject;

@@ -1,4 +1,4 @@
-#include "App/SettingsDeepLinkState.h"
+#include "App/Settings/SettingsDeepLinkState.h"
 
 #include <QMutexLocker>
 
