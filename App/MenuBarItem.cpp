@@ -2,6 +2,8 @@
 
 #include "Platform/UserDefaults.h"
 
+#include <QCursor>
+
 namespace larkspire {
 
 MenuBarItem::MenuBarItem(UserDefaults& defaults, MenuBarMenu menu, QObject* parent)
@@ -13,6 +15,11 @@ MenuBarItem::MenuBarItem(UserDefaults& defaults, MenuBarMenu menu, QObject* pare
     // The menu is built when it opens, so the language and switches are current.
     menu_.populate(contextMenu_);
     connect(&contextMenu_, &QMenu::aboutToShow, this, [this] { menu_.populate(contextMenu_); });
+    connect(&tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger) {
+            contextMenu_.popup(QCursor::pos());
+        }
+    });
     connect(&defaults_, &UserDefaults::valueChanged, this, [this](const QString& key) {
         if (key == QLatin1String(visibilityKey)) {
             applyVisibility();

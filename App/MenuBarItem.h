@@ -3,6 +3,7 @@
 // The tray item of the program (a StatusNotifierItem, or an XEmbed icon where
 // the panel only knows those), present while "isMenuBarIconVisible" is on;
 // switching the setting adds or removes it at once. Hiding it stops nothing else.
+// A left click opens the same menu as a right click, where the pointer is.
 
 #include "App/MenuBarMenu.h"
 
@@ -30,7 +31,7 @@ private:
     UserDefaults& defaults_;
     MenuBarMenu menu_;
     QMenu contextMenu_;
-    QSystemTrayIcon tray_;
+    QSystemTrayIcon tray_ {this};
 };
 
 } // namespace larkspire

@@ -34,6 +34,7 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             Text {
+                objectName: "onboardingSkip"
                 text: view.label("onboarding.skip", "Skip")
                 color: "grey"
                 font.pixelSize: 11
@@ -60,6 +61,7 @@ Item {
             Layout.fillHeight: true
 
             OnboardingAnimation {
+                objectName: "onboardingWelcome"
                 visible: view.step === "first"
                 anchors.centerIn: parent
                 width: 160
@@ -118,6 +120,7 @@ Item {
                 Layout.minimumWidth: 12
             }
             OnboardingPrimaryButton {
+                objectName: "onboardingPrimary"
                 title: view.step === "fourth" ? view.label("onboarding.getStarted", "Get started")
                                               : view.label("onboarding.next", "Next")
                 onClicked: view.step === "fourth" ? view.model.finish() : view.goTo(1)

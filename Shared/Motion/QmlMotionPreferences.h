@@ -11,10 +11,7 @@
 #include "Platform/MotionPreferences.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
-
-class QJSEngine;
-class QQmlEngine;
+#include <QQmlEngine>
 
 namespace larkspire {
 

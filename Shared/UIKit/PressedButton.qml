@@ -11,9 +11,8 @@ PressableButton {
     property real fontSize: 14
     property color foreground: "white"
     property color hoverBackground: Qt.rgba(1, 1, 1, 0.1)
-    // The label: a symbol name, or a text when no glyph exists.
+    // The label: a symbol name, or the button's `text` when no glyph exists.
     property string symbolName
-    property string text
 
     pressedOpacity: 1
     pressedScale: 0.8

@@ -2,6 +2,8 @@
 // the display the test session provides in LARKSPIRE_TEST_DISPLAY, or offscreen
 // when there is none (and the tests skip themselves).
 
+#include "Support/QmlWarningFailures.h"
+
 #include <QApplication>
 
 #include <gmock/gmock.h>
@@ -18,5 +20,6 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
+    larkspire::testing::QmlWarningFailures::install();
     return RUN_ALL_TESTS();
 }

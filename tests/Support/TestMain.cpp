@@ -1,5 +1,8 @@
 // Entry of every GoogleTest executable: a QGuiApplication on the offscreen
-// platform, so that Qt's event loop, fonts and screens are there for the tests.
+// platform, so that Qt's event loop, fonts and screens are there for the tests;
+// a QML warning fails the test that prints it.
+
+#include "Support/QmlWarningFailures.h"
 
 #include <QGuiApplication>
 
@@ -13,5 +16,6 @@ int main(int argc, char* argv[])
     }
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
+    larkspire::testing::QmlWarningFailures::install();
     return RUN_ALL_TESTS();
 }
