@@ -72,10 +72,11 @@ function(larkspire_area_library target)
   larkspire_add_area_resources(${target})
 endfunction()
 
-# Images and sounds of an area without views are compiled in as resources under
-# their source path: "qrc:/App/Resources/TrayIcon.svg".
+# Files of an area that is no QML module are compiled in as resources under
+# their source path: "qrc:/App/Resources/TrayIcon.svg". Views belong in a QML
+# module (larkspire_qml_module), where they are compiled ahead of time.
 function(larkspire_add_area_resources target)
-  larkspire_glob_area(files *.json *.svg *.png *.wav)
+  larkspire_glob_area(files *.qml *.js *.json *.svg *.png *.wav qmldir)
   if(files)
     qt_add_resources(${target} "${target}_files" PREFIX "/" BASE "${PROJECT_SOURCE_DIR}" FILES ${files})
   endif()
