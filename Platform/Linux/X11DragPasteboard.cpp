@@ -95,7 +95,8 @@ void X11DragPasteboard::deleteTargets()
     // Deleted whatever its size: a get-and-delete keeps a property longer than what it read.
     xcb_delete_property(XGetXCBConnection(display_), static_cast<xcb_window_t>(requestor_),
         static_cast<xcb_atom_t>(targetsPropertyAtom_));
-    XFlush(display_);
+    // A round trip: the property is gone once this returns, not just asked to go.
+    XSync(display_, False);
 }
 
 bool X11DragPasteboard::handle(const XEvent& event)

@@ -107,8 +107,9 @@ TEST_P(ScreenSaverActivityWatcherTest, AServiceThatComesLaterIsFollowed)
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ScreenSaverActivityWatcherTest,
     ::testing::Values(ScreenSaverActivityWatcher::freedesktop(), ScreenSaverActivityWatcher::gnome()),
-    [](const auto& info) {
-        return info.param.name.contains(QLatin1String("gnome")) ? std::string("Gnome") : std::string("Freedesktop");
+    [](const auto& parameter) {
+        return parameter.param.name.contains(QLatin1String("gnome")) ? std::string("Gnome")
+                                                                     : std::string("Freedesktop");
     });
 
 } // namespace
