@@ -512,9 +512,10 @@ protected:
         })) << "expanded, with compositing "
             << compositing;
         viewModel().engine().handleOutsideClick();
+        // Collapsed in the model too, so that the next expansion is not refused.
         EXPECT_TRUE(TestDisplay::waitUntil([&] {
             const std::optional<QRect> body = notchAlone(false);
-            return body && body->height() < 200;
+            return body && body->height() < 200 && !viewModel().notchModel().isLiveActivityExpanded;
         })) << "collapsed again, with compositing "
             << compositing;
     }
