@@ -450,6 +450,8 @@ protected:
             return;
         }
         ASSERT_FALSE(screen.isCompositing()) << "the test session runs no compositing manager of its own";
+        // Where an earlier test left the pointer, hovering could expand the notch.
+        ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("700")}));
         viewModel().send(NotchState::showLiveActivity(std::make_shared<ExpandableContent>()));
     }
 
