@@ -30,11 +30,6 @@ constexpr int fileFormatVersion = 1;
 // What readFile() answers for a file that is readable but no settings file.
 const QString invalidContents = QStringLiteral("invalid");
 
-QVariant normalised(const QVariant& value)
-{
-    return TypedJson::decode(TypedJson::encode(value));
-}
-
 // A yes/no word typed on the command line means a Boolean, as the settings read it.
 QVariant typedArgument(const QString& text)
 {
@@ -58,7 +53,7 @@ FileUserDefaults::FileUserDefaults(QString filePath, const QStringList& argument
 {
     const QVariantMap parsed = parseArguments(arguments);
     for (auto it = parsed.begin(); it != parsed.end(); ++it) {
-        arguments_.insert(it.key(), it.value());
+        domains_.arguments.insert(it.key(), it.value());
     }
     load();
 }
@@ -95,23 +90,17 @@ QVariantMap FileUserDefaults::parseArguments(const QStringList& arguments)
 
 QVariant FileUserDefaults::value(const QString& key) const
 {
-    if (auto it = arguments_.constFind(key); it != arguments_.constEnd()) {
-        return *it;
-    }
-    if (auto it = stored_.constFind(key); it != stored_.constEnd()) {
-        return *it;
-    }
-    return registered_.value(key);
+    return domains_.value(key);
 }
 
 QVariant FileUserDefaults::storedValue(const QString& key) const
 {
-    return stored_.value(key);
+    return domains_.stored.value(key);
 }
 
 QVariant FileUserDefaults::argumentValue(const QString& key) const
 {
-    return arguments_.value(key);
+    return domains_.arguments.value(key);
 }
 
 void FileUserDefaults::setValue(const QString& key, const QVariant& value)
@@ -120,12 +109,12 @@ void FileUserDefaults::setValue(const QString& key, const QVariant& value)
         removeValue(key);
         return;
     }
-    const QVariant kept = normalised(value);
+    const QVariant kept = UserDefaultsDomains::kept(value);
     if (!kept.isValid()) {
         qCWarning(lcDefaults) << "refused a value of an unsupported kind for" << key;
         return;
     }
-    stored_.insert(key, kept);
+    domains_.stored.insert(key, kept);
     undecodable_.remove(key);
     scheduleFlush();
     Q_EMIT valueChanged(key);
@@ -133,7 +122,7 @@ void FileUserDefaults::setValue(const QString& key, const QVariant& value)
 
 void FileUserDefaults::removeValue(const QString& key)
 {
-    stored_.remove(key);
+    domains_.stored.remove(key);
     undecodable_.remove(key);
     scheduleFlush();
     Q_EMIT valueChanged(key);
@@ -141,14 +130,12 @@ void FileUserDefaults::removeValue(const QString& key)
 
 void FileUserDefaults::registerDefaults(const QVariantMap& defaults)
 {
-    for (auto it = defaults.begin(); it != defaults.end(); ++it) {
-        registered_.insert(it.key(), normalised(it.value()));
-    }
+    domains_.registerDefaults(defaults);
 }
 
 QStringList FileUserDefaults::storedKeys() const
 {
-    QStringList keys = stored_.keys() + undecodable_.keys();
+    QStringList keys = domains_.stored.keys() + undecodable_.keys();
     keys.sort();
     return keys;
 }
@@ -205,7 +192,7 @@ QString FileUserDefaults::readFile()
     for (auto it = values.begin(); it != values.end(); ++it) {
         const QVariant decoded = TypedJson::decode(it.value());
         if (decoded.isValid()) {
-            stored_.insert(it.key(), decoded);
+            domains_.stored.insert(it.key(), decoded);
         } else {
             undecodable_.insert(it.key(), it.value());
         }
@@ -254,7 +241,7 @@ bool FileUserDefaults::flush()
         return false;
     }
     QJsonObject values = undecodable_;
-    for (auto it = stored_.constBegin(); it != stored_.constEnd(); ++it) {
+    for (auto it = domains_.stored.constBegin(); it != domains_.stored.constEnd(); ++it) {
         values.insert(it.key(), TypedJson::encode(it.value()));
     }
     QJsonObject root;

@@ -15,9 +15,9 @@
 // such case one error is logged and the program runs on the defaults. Values
 // of a kind this version cannot read (written by a newer one) stay in the file.
 
+#include "Platform/Linux/UserDefaultsDomains.h"
 #include "Platform/UserDefaults.h"
 
-#include <QHash>
 #include <QJsonObject>
 
 namespace larkspire {
@@ -58,9 +58,7 @@ private:
     void scheduleFlush();
 
     QString filePath_;
-    QHash<QString, QVariant> arguments_;
-    QHash<QString, QVariant> stored_;
-    QHash<QString, QVariant> registered_;
+    UserDefaultsDomains domains_;
     // Stored values this version cannot decode, written back as they were read.
     QJsonObject undecodable_;
     // False while a file that could not be read must not be written over.

@@ -9,9 +9,8 @@
 //   defaults.setValue(QStringLiteral("settings.live.focus"), false);
 //   InMemoryUserDefaults fromCommandLine {{{QStringLiteral("LarkspireSimulateNoNotch"), true}}};
 
+#include "Platform/Linux/UserDefaultsDomains.h"
 #include "Platform/UserDefaults.h"
-
-#include <QHash>
 
 namespace larkspire::testing {
 
@@ -29,9 +28,7 @@ public:
     QStringList storedKeys() const override;
 
 private:
-    QHash<QString, QVariant> arguments_;
-    QHash<QString, QVariant> stored_;
-    QHash<QString, QVariant> registered_;
+    UserDefaultsDomains domains_;
 };
 
 } // namespace larkspire::testing

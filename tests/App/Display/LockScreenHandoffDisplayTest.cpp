@@ -1,11 +1,10 @@
 #include "App/AppDelegate.h"
+#include "App/Display/LaunchedNotchDelegate.h"
 #include "Core/Notch/NotchViewModel.h"
-#include "Platform/Linux/FileUserDefaults.h"
 #include "Platform/Linux/X11Connection.h"
 
 #include "Support/LogindSessionMock.h"
 #include "Support/PrivateSessionBus.h"
-#include "Support/TemporaryFolder.h"
 #include "Support/TestDisplay.h"
 
 #include <QProcess>
@@ -92,31 +91,19 @@ protected:
         // The program finds logind on the test's bus, and its session by the id.
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", systemBus.address().toLocal8Bit());
         qputenv("XDG_SESSION_ID", "c9");
-        qputenv("XDG_DATA_HOME", folder.file(QStringLiteral("data")).toLocal8Bit());
-        defaults = std::make_unique<FileUserDefaults>(folder.file(QStringLiteral("defaults.json")), QStringList());
-        defaults->setValue(QStringLiteral("settings.general.hasSeenOnboarding"), true);
-        delegate = std::make_unique<AppDelegate>(*defaults, false);
-        delegate->applicationDidFinishLaunching();
-        ASSERT_NE(delegate->window(), nullptr);
-        ASSERT_TRUE(TestDisplay::waitUntil([&] { return delegate->window()->isExposed(); }));
+        ASSERT_TRUE(launched.launch());
+        delegate = &launched.delegate();
     }
 
-    void TearDown() override
-    {
-        if (delegate) {
-            delegate->applicationWillTerminate();
-        }
-        qunsetenv("XDG_SESSION_ID");
-    }
+    void TearDown() override { qunsetenv("XDG_SESSION_ID"); }
 
     xcb_window_t notch() const { return static_cast<xcb_window_t>(delegate->window()->winId()); }
     bool isLocked() { return delegate->container().notchViewModel().isLocked(); }
 
     testing::PrivateSessionBus systemBus;
     testing::LogindSessionMock logind {systemBus.address(), QStringLiteral("c9")};
-    testing::TemporaryFolder folder;
-    std::unique_ptr<FileUserDefaults> defaults;
-    std::unique_ptr<AppDelegate> delegate;
+    testing::LaunchedNotchDelegate launched;
+    AppDelegate* delegate = nullptr;
 };
 
 TEST_F(LockScreenHandoffDisplayTest, TheNotchIsWithdrawnWhileTheSessionIsLockedAndComesBackAfterTheUnlock)

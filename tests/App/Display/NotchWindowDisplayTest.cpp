@@ -1,8 +1,8 @@
 #include "App/AppDelegate.h"
+#include "App/Display/LaunchedNotchDelegate.h"
 #include "App/NotchWindowSize.h"
 #include "Core/Notch/NotchEngine.h"
 #include "Core/Notch/NotchViewModel.h"
-#include "Platform/Linux/FileUserDefaults.h"
 #include "Platform/Linux/X11RawPointerEventSource.h"
 
 #include "Support/RecordingDropTargets.h"
@@ -83,21 +83,8 @@ protected:
         desktop.show();
         desktop.lower();
         ASSERT_TRUE(TestDisplay::waitUntil([&] { return screen.at({5, 500}) == Desktop::colour; }));
-        qputenv("XDG_DATA_HOME", folder.file(QStringLiteral("data")).toLocal8Bit());
-        defaults = std::make_unique<FileUserDefaults>(folder.file(QStringLiteral("defaults.json")), QStringList());
-        // The walk-through would cover the notch.
-        defaults->setValue(QStringLiteral("settings.general.hasSeenOnboarding"), true);
-        delegate = std::make_unique<AppDelegate>(*defaults, false);
-        delegate->applicationDidFinishLaunching();
-        ASSERT_NE(delegate->window(), nullptr);
-        ASSERT_TRUE(TestDisplay::waitUntil([&] { return delegate->window()->isExposed(); }));
-    }
-
-    void TearDown() override
-    {
-        if (delegate) {
-            delegate->applicationWillTerminate();
-        }
+        ASSERT_TRUE(launched.launch());
+        delegate = &launched.delegate();
     }
 
     NotchViewModel& viewModel() { return delegate->container().notchViewModel(); }
@@ -127,18 +114,17 @@ protected:
 
     Desktop desktop;
     testing::ScreenPixels screen;
-    testing::TemporaryFolder folder;
-    std::unique_ptr<FileUserDefaults> defaults;
-    std::unique_ptr<AppDelegate> delegate;
+    testing::LaunchedNotchDelegate launched;
+    AppDelegate* delegate = nullptr;
 };
 
 TEST_F(NotchWindowDisplayTest, SitsAtTheTopCentreOfTheScreenOnePointAboveItsEdgeAsLargeAsTheNotchNeeds)
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect screenArea = QGuiApplication::primaryScreen()->geometry();
     const auto isPlaced = [&] {
         const QRect frame = delegate->window()->geometry();
         return frame.size() == NotchWindowSize::needed(viewModel().interactiveNotchSize())
-            && frame.x() == screen.center().x() + 1 - frame.width() / 2 && frame.y() == screen.top() - 1;
+            && frame.x() == screenArea.center().x() + 1 - frame.width() / 2 && frame.y() == screenArea.top() - 1;
     };
     EXPECT_TRUE(TestDisplay::waitUntil(isPlaced));
 
@@ -461,7 +447,6 @@ protected:
             compositor.terminate();
             compositor.waitForFinished();
         }
-        NotchWindowDisplayTest::TearDown();
     }
 
     void startCompositingManager()
