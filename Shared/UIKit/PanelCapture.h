@@ -2,7 +2,8 @@
 
 // Captions of the revenue and traffic panels: which day a figure belongs to,
 // and when it was last updated (today) or saved (another day). Days follow
-// the given time zone's calendar, not a 24-hour window.
+// the given time zone's calendar, not a 24-hour window; dates are written in
+// the locale's order ("Mar 4" in English, "4. März" in German).
 //
 //   PanelCapture.dayLabel(date, new Date())      // "Today" or "Mar 4"
 //   PanelCapture.updatedLabel(date, new Date())  // "Updated 9:41 AM" or "Saved Mar 4, 9:41 AM"
