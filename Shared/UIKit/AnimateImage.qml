@@ -7,8 +7,15 @@ import "AnimationWarnings.js" as AnimationWarnings
 //   loopMode: "playOnce", "loop", "autoReverse", "repeat" or "repeatBackwards"
 //   (the last two `repeatCount` times); `playOnceUntilFrame` >= 0 makes the
 //   first run play once from frame 0 to that frame and stop there.
-// The document and the loop mode are taken when the view is created; changing
-// them later does not reload or reconfigure it (a new view does).
+//   backgroundBehavior: what a running animation does while the view is in
+//   the background (its window hidden or minimised, or the application
+//   hidden): "stop" (back to the first frame), "pause", "pauseAndRestore"
+//   (resumes in the foreground), "forceFinish" (rests on the run's last frame)
+//   or "continuePlaying".
+// The document, loop mode and background behaviour are taken when the view is
+// created; changing them later does not reload or reconfigure it (a new view
+// does). Any later change of an input restarts a looping animation that has
+// stopped; a play-once animation stays where it rests.
 // A document that is missing or cannot be read shows nothing and is logged once.
 Item {
     id: image
@@ -17,26 +24,32 @@ Item {
     property string loopMode: "playOnce"
     property real repeatCount: 1
     property real playOnceUntilFrame: -1
+    property string backgroundBehavior: "pauseAndRestore"
     property string directory: Qt.resolvedUrl("Animations/")
+    property bool isInBackground: Qt.application.state === Qt.ApplicationHidden
+        || Qt.application.state === Qt.ApplicationSuspended
+        || image.Window.visibility === Window.Hidden || image.Window.visibility === Window.Minimized
 
     readonly property bool isShowing: player.status === LottieAnimation.Ready
     readonly property url documentSource: player.source
-    // The loop mode the view was created with.
+    // The loop mode and background behaviour the view was created with.
     property string createdLoopMode
+    property string createdBackgroundBehavior
     property bool isPlaying: false
     property bool firstRunDone: false
+    property bool isPausedForBackground: false
 
     function startPlayback() {
         if (player.status !== LottieAnimation.Ready) {
             return
         }
-        if (playOnceUntilFrame >= 0 && !firstRunDone) {
+        if (playOnceUntilFrame >= 0 && !firstRunDone && playOnceUntilFrame < player.endFrame) {
+            // The player's last frame cannot be moved: it stops there by itself.
             player.loops = 1
             player.direction = LottieAnimation.Forward
-            player.endFrame = playOnceUntilFrame
             player.gotoAndPlay(0)
+            untilFrame.runFor(playOnceUntilFrame / Math.max(player.frameRate, 1) * 1000)
         } else {
-            player.endFrame = -1
             player.direction = createdLoopMode === "repeatBackwards" ? LottieAnimation.Reverse : LottieAnimation.Forward
             player.loops = createdLoopMode === "loop" ? LottieAnimation.Infinite
                 : (createdLoopMode === "repeat" || createdLoopMode === "repeatBackwards")
@@ -48,15 +61,101 @@ Item {
 
     // A looping animation that stopped resumes; a play-once one stays on its last frame.
     function refresh() {
-        if (createdLoopMode !== "playOnce" && !isPlaying) {
+        if (loopMode !== "playOnce" && !isPlaying) {
             startPlayback()
         }
     }
 
+    function finishRun() {
+        isPlaying = false
+        firstRunDone = true
+    }
+
+    function enterBackground() {
+        if (!isPlaying) {
+            return
+        }
+        switch (createdBackgroundBehavior) {
+        case "stop":
+            untilFrame.cancel()
+            player.stop()
+            player.gotoAndStop(player.direction === LottieAnimation.Reverse ? player.endFrame : player.startFrame)
+            isPlaying = false
+            break
+        case "pause":
+        case "pauseAndRestore":
+            untilFrame.hold()
+            player.pause()
+            isPlaying = false
+            isPausedForBackground = createdBackgroundBehavior === "pauseAndRestore"
+            break
+        case "forceFinish": {
+            const lastFrame = untilFrame.remaining >= 0 ? playOnceUntilFrame
+                : player.direction === LottieAnimation.Reverse ? player.startFrame : player.endFrame
+            untilFrame.cancel()
+            player.stop()
+            player.gotoAndStop(lastFrame)
+            finishRun()
+            break
+        }
+        }
+    }
+
+    function enterForeground() {
+        if (!isPausedForBackground) {
+            return
+        }
+        isPausedForBackground = false
+        player.play()
+        untilFrame.carryOn()
+        isPlaying = true
+    }
+
+    onIsInBackgroundChanged: isInBackground ? enterBackground() : enterForeground()
+    onNameChanged: refresh()
+    onLoopModeChanged: refresh()
+    onRepeatCountChanged: refresh()
+    onPlayOnceUntilFrameChanged: refresh()
+    onBackgroundBehaviorChanged: refresh()
+
     Component.onCompleted: {
         createdLoopMode = loopMode
+        createdBackgroundBehavior = backgroundBehavior
         if (name.length > 0) {
             player.source = directory + name + ".json"
+        }
+    }
+
+    // Stops the first run at `playOnceUntilFrame`, pausing with the player.
+    Timer {
+        id: untilFrame
+        property double startedAt: 0
+        property double remaining: -1
+        function runFor(milliseconds) {
+            interval = milliseconds
+            remaining = milliseconds
+            startedAt = Date.now()
+            start()
+        }
+        function cancel() {
+            stop()
+            remaining = -1
+        }
+        function hold() {
+            if (running) {
+                stop()
+                remaining = Math.max(remaining - (Date.now() - startedAt), 0)
+            }
+        }
+        function carryOn() {
+            if (remaining >= 0 && !running) {
+                runFor(remaining)
+            }
+        }
+        onTriggered: {
+            remaining = -1
+            player.gotoAndStop(image.playOnceUntilFrame)
+            image.finishRun()
         }
     }
 
@@ -73,9 +172,11 @@ Item {
             }
         }
         onFinished: {
-            image.isPlaying = false
+            if (untilFrame.remaining >= 0) {
+                return
+            }
             const wasFirstRun = image.playOnceUntilFrame >= 0 && !image.firstRunDone
-            image.firstRunDone = true
+            image.finishRun()
             if (wasFirstRun) {
                 return
             }

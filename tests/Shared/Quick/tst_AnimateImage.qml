@@ -42,4 +42,44 @@ TestCase {
         compare(image.documentSource, shown)
         compare(image.createdLoopMode, "loop")
     }
+
+    function showing(props) {
+        const image = createTemporaryObject(imageComponent, this, Object.assign({ directory: documents, name: "pulse" }, props))
+        tryVerify(function () { return image.isShowing && image.isPlaying }, 2000)
+        return image
+    }
+
+    function test_aFirstRunStopsAtItsFrameAndOnlyALoopResumes_data() {
+        return [
+            { tag: "play once", loopMode: "playOnce", resumes: false },
+            { tag: "auto-reverse", loopMode: "autoReverse", resumes: true },
+        ]
+    }
+    function test_aFirstRunStopsAtItsFrameAndOnlyALoopResumes(data) {
+        const image = showing({ loopMode: data.loopMode, playOnceUntilFrame: 6 })
+        tryVerify(function () { return image.firstRunDone && !image.isPlaying }, 2000)
+        // A later change of an input is the next update.
+        image.repeatCount = 2
+        compare(image.isPlaying, data.resumes)
+    }
+
+    function test_theBackgroundBehaviourActsOnARunningLoop_data() {
+        return [
+            { tag: "stop", behaviour: "stop", inBackground: false, inForeground: false },
+            { tag: "pause", behaviour: "pause", inBackground: false, inForeground: false },
+            { tag: "pause and restore", behaviour: "pauseAndRestore", inBackground: false, inForeground: true },
+            { tag: "force finish", behaviour: "forceFinish", inBackground: false, inForeground: false },
+            { tag: "continue playing", behaviour: "continuePlaying", inBackground: true, inForeground: true },
+        ]
+    }
+    function test_theBackgroundBehaviourActsOnARunningLoop(data) {
+        const image = showing({ loopMode: "loop", backgroundBehavior: data.behaviour })
+        image.isInBackground = true
+        compare(image.isPlaying, data.inBackground)
+        image.isInBackground = false
+        compare(image.isPlaying, data.inForeground)
+        // Whatever stopped it, the next update resumes the loop.
+        image.name = "other"
+        verify(image.isPlaying)
+    }
 }
