@@ -1,41 +1,80 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
+import Larkspire.Shapes
+import Larkspire.UIKit
 
-// A rounded mask for scrolling content that fades it out over the outer 2 % of
-// the width on each side and the outer 4 % of the height at top and bottom.
-// Use as the mask source of an OpacityMask.
+// Masks the scrolling content inside it to a rounded rectangle with
+// continuous corners that fades it out over the outer 2 % of the width on
+// each side and the outer 4 % of the height at top and bottom.
+//   ScrollFadeMask { cornerRadius: 12; ListView { ... } }
+// `maskType` has the one case "all": the fade on all four edges. With shader
+// effects the mask is an OpacityMask; the software renderer cuts and fades
+// the content's layer with a LayerMask instead.
 Item {
     id: mask
 
     property real cornerRadius: 12
+    property string maskType: "all"
+    default property alias content: inner.data
 
-    Rectangle {
-        id: vertical
+    readonly property bool masksWithEffect: GraphicsInfo.api !== GraphicsInfo.Software
+
+    Item {
+        id: inner
         anchors.fill: parent
-        radius: mask.cornerRadius
-        visible: false
-        gradient: Gradient {
-            GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 0.04; color: "black" }
-            GradientStop { position: 0.96; color: "black" }
-            GradientStop { position: 1; color: "transparent" }
+        visible: !mask.masksWithEffect
+        layer.enabled: true
+
+        LayerMask {
+            anchors.fill: parent
+            z: 1
+            visible: !mask.masksWithEffect
+            shape: mask.masksWithEffect ? undefined : ShapePaths.pillShape(width, height, mask.cornerRadius)
+            horizontalFade: 0.02
+            verticalFade: 0.04
         }
     }
-    Rectangle {
-        id: horizontal
+
+    Item {
+        id: fade
         anchors.fill: parent
         visible: false
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 0.02; color: "black" }
-            GradientStop { position: 0.98; color: "black" }
-            GradientStop { position: 1; color: "transparent" }
+        layer.enabled: mask.masksWithEffect
+
+        Rectangle {
+            id: vertical
+            anchors.fill: parent
+            radius: mask.cornerRadius
+            visible: false
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 0.04; color: "black" }
+                GradientStop { position: 0.96; color: "black" }
+                GradientStop { position: 1; color: "transparent" }
+            }
+        }
+        Rectangle {
+            id: horizontal
+            anchors.fill: parent
+            visible: false
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 0.02; color: "black" }
+                GradientStop { position: 0.98; color: "black" }
+                GradientStop { position: 1; color: "transparent" }
+            }
+        }
+        OpacityMask {
+            anchors.fill: parent
+            source: vertical
+            maskSource: horizontal
         }
     }
     OpacityMask {
         anchors.fill: parent
-        source: vertical
-        maskSource: horizontal
+        visible: mask.masksWithEffect
+        source: inner
+        maskSource: fade
     }
 }

@@ -1,0 +1,59 @@
+import QtQuick
+import QtTest
+import Larkspire.UIKit
+
+// The kit's fade effects draw what they mean under whichever renderer runs:
+// the content shows, faded where it should be.
+TestCase {
+    id: testCase
+    name: "KitEffects"
+    when: windowShown
+    visible: true
+    width: 400
+    height: 200
+
+    Component {
+        id: fadeMaskComponent
+        ScrollFadeMask {
+            width: 200
+            height: 100
+            cornerRadius: 12
+            Rectangle { anchors.fill: parent; color: "red" }
+        }
+    }
+    Component {
+        id: blurFadeComponent
+        BlurFade {
+            width: 100
+            height: 100
+            opacity: 0.5
+            blur: 6
+            Rectangle { anchors.fill: parent; color: "red" }
+        }
+    }
+
+    // How much more red than green a pixel is: 1 for red content, 0 for the white window.
+    function redness(image, x, y) {
+        const p = image.pixel(x, y)
+        return p.r - p.g
+    }
+
+    function test_scrollFadeMaskFadesTheEdgesAndCutsTheCorners() {
+        const mask = createTemporaryObject(fadeMaskComponent, testCase)
+        waitForRendering(mask)
+        const image = grabImage(mask)
+        verify(redness(image, 100, 50) > 0.95, "the middle shows fully")
+        verify(redness(image, 100, 1) < 0.5, "faded at the top: " + redness(image, 100, 1))
+        verify(redness(image, 0, 50) < 0.5, "faded at the left")
+        verify(redness(image, 198, 50) < 0.5 && redness(image, 198, 50) > 0, "fading at the right")
+        verify(redness(image, 1, 1) < 0.05, "the corner is cut")
+    }
+
+    function test_blurFadeDimsItsContent() {
+        const fade = createTemporaryObject(blurFadeComponent, testCase)
+        waitForRendering(fade)
+        const image = grabImage(testCase)
+        const middle = redness(image, 50, 50)
+        verify(middle > 0.3 && middle < 0.7, "half faded: " + middle)
+    }
+}
