@@ -1,7 +1,11 @@
 #include "Platform/Linux/X11StackingGuard.h"
 
+#include "Foundation/Logging.h"
 #include "Platform/Linux/X11Connection.h"
+#include "Platform/Linux/X11ScreenCover.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -11,6 +15,8 @@
 #include <X11/Xlib.h>
 
 namespace larkspire {
+
+LARKSPIRE_LOGGER(lcStacking, "larkspire.platform.x11")
 
 X11StackingGuard::X11StackingGuard(QObject* parent) : QObject(parent)
 {
@@ -58,7 +64,8 @@ void X11StackingGuard::drainEvents()
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
-        stackingMayHaveChanged = stackingMayHaveChanged || event.type == MapNotify || event.type == ConfigureNotify;
+        stackingMayHaveChanged = stackingMayHaveChanged || event.type == MapNotify || event.type == UnmapNotify
+            || event.type == ConfigureNotify;
     }
     if (stackingMayHaveChanged && !checkPending_) {
         checkPending_ = true;
@@ -69,13 +76,37 @@ void X11StackingGuard::drainEvents()
     }
 }
 
+namespace {
+
+// The program's own windows that the server knows; asking for the id of one
+// that has none would create it.
+QList<X11ScreenCover::WindowId> ownWindows()
+{
+    QList<X11ScreenCover::WindowId> own;
+    for (const QWindow* window : QGuiApplication::allWindows()) {
+        if (window->handle() != nullptr) {
+            own.append(static_cast<X11ScreenCover::WindowId>(window->winId()));
+        }
+    }
+    return own;
+}
+
+// The screen in device pixels, where the X server places windows.
+QRect deviceGeometry(const QScreen& screen)
+{
+    const QRect logical = screen.geometry();
+    return {logical.topLeft(), (QSizeF(logical.size()) * screen.devicePixelRatio()).toSize()};
+}
+
+} // namespace
+
 void X11StackingGuard::raiseOverlaysIfCovered()
 {
     overlays_.removeAll(nullptr);
-    QList<Window> visible;
+    QList<X11ScreenCover::WindowId> visible;
     for (const QPointer<QWindow>& overlay : std::as_const(overlays_)) {
         if (overlay->isVisible()) {
-            visible.append(static_cast<Window>(overlay->winId()));
+            visible.append(static_cast<X11ScreenCover::WindowId>(overlay->winId()));
         }
     }
     if (visible.isEmpty()) {
@@ -89,17 +120,31 @@ void X11StackingGuard::raiseOverlaysIfCovered()
         return;
     }
     // Children come bottom to top.
-    const bool covered = count > 0 && !visible.contains(children[count - 1]);
+    const QList<X11ScreenCover::WindowId> stack(children, children + count);
     XFree(children);
-    if (!covered) {
+    if (stack.isEmpty() || visible.contains(stack.last())) {
+        isBelowScreenCover_ = false;
         return;
     }
 
+    const QList<X11ScreenCover::WindowId> own = ownWindows();
+    bool belowScreenCover = false;
     for (const QPointer<QWindow>& overlay : std::as_const(overlays_)) {
-        if (overlay->isVisible()) {
+        if (!overlay->isVisible() || overlay->screen() == nullptr) {
+            continue;
+        }
+        if (X11ScreenCover::isAbove(display_, stack, static_cast<X11ScreenCover::WindowId>(overlay->winId()),
+                deviceGeometry(*overlay->screen()), own)) {
+            belowScreenCover = true;
+        } else {
             overlay->raise();
         }
     }
+    if (belowScreenCover && !isBelowScreenCover_) {
+        qCInfo(lcStacking) << "another program's window holds the whole screen (a screen locker):"
+                           << "the overlays stay below it";
+    }
+    isBelowScreenCover_ = belowScreenCover;
 }
 
 } // namespace larkspire

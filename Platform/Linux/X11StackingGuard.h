@@ -4,7 +4,9 @@
 // manages without regard to unmanaged ones, so a window mapped or raised later
 // can cover an overlay; the guard watches the root window's children on a
 // connection of its own and raises the overlays again whenever the top of the
-// stack is not one of them (checked at most once per event-loop turn).
+// stack is not one of them (checked at most once per event-loop turn). It never
+// raises an overlay above a screen locker's window (X11ScreenCover), also one
+// that no lock service announced.
 
 #include <QList>
 #include <QObject>
@@ -35,6 +37,7 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     QList<QPointer<QWindow>> overlays_;
     bool checkPending_ = false;
+    bool isBelowScreenCover_ = false;
 };
 
 } // namespace larkspire

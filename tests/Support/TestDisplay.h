@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QList>
 #include <QPoint>
 #include <QProcess>
 #include <QStringList>
@@ -69,6 +70,29 @@ inline quint64 windowUnderPointer()
         window = child;
     }
     return 0;
+}
+
+// The root window's shown children, bottom to top.
+inline QList<xcb_window_t> shownStack()
+{
+    xcb_connection_t* connection = X11Connection::qtConnection();
+    xcb_query_tree_reply_t* tree
+        = xcb_query_tree_reply(connection, xcb_query_tree(connection, X11Connection::rootWindow()), nullptr);
+    QList<xcb_window_t> shown;
+    if (tree == nullptr) {
+        return shown;
+    }
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int index = 0; index < xcb_query_tree_children_length(tree); ++index) {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, children[index]), nullptr);
+        if (attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
+            shown.append(children[index]);
+        }
+        std::free(attributes);
+    }
+    std::free(tree);
+    return shown;
 }
 
 // Writes the root window's _NET_CURRENT_DESKTOP again with the same value: a root

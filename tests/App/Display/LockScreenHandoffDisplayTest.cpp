@@ -5,79 +5,23 @@
 
 #include "Support/LogindSessionMock.h"
 #include "Support/PrivateSessionBus.h"
+#include "Support/ScreenLocker.h"
 #include "Support/TestDisplay.h"
 
-#include <QProcess>
 #include <QRasterWindow>
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace larkspire {
 namespace {
 
 namespace TestDisplay = testing::TestDisplay;
 
-// A real screen locker: i3lock's override-redirect window over the whole screen.
-class ScreenLocker {
-public:
-    ScreenLocker()
-    {
-        process_.setStandardOutputFile(QProcess::nullDevice());
-        process_.start(QStringLiteral("i3lock"), {QStringLiteral("--nofork"), QStringLiteral("--color=000000")});
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--classname"),
-                QStringLiteral("^i3lock$")});
-        if (process_.waitForStarted() && search.waitForFinished(10000)) {
-            window_ = search.readAllStandardOutput().trimmed().split('\n').value(0).toULongLong();
-        }
-    }
-
-    ~ScreenLocker() { unlock(); }
-
-    xcb_window_t window() const { return static_cast<xcb_window_t>(window_); }
-    // The user typed the password: the locker ends.
-    void unlock()
-    {
-        process_.terminate();
-        process_.waitForFinished();
-    }
-
-private:
-    QProcess process_;
-    quint64 window_ = 0;
-};
-
 // A managed window mapped while the locker is up, which makes the stacking guard look again.
 class ManagedWindow : public QRasterWindow {
 protected:
     void paintEvent(QPaintEvent*) override { }
 };
-
-// The root window's shown children, bottom to top.
-QList<xcb_window_t> shownStack()
-{
-    xcb_connection_t* connection = X11Connection::qtConnection();
-    xcb_query_tree_reply_t* tree
-        = xcb_query_tree_reply(connection, xcb_query_tree(connection, X11Connection::rootWindow()), nullptr);
-    QList<xcb_window_t> shown;
-    if (tree == nullptr) {
-        return shown;
-    }
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    for (int index = 0; index < xcb_query_tree_children_length(tree); ++index) {
-        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-            connection, xcb_get_window_attributes(connection, children[index]), nullptr);
-        if (attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
-            shown.append(children[index]);
-        }
-        std::free(attributes);
-    }
-    std::free(tree);
-    return shown;
-}
 
 class LockScreenHandoffDisplayTest : public ::testing::Test {
 protected:
@@ -108,11 +52,11 @@ protected:
 
 TEST_F(LockScreenHandoffDisplayTest, TheNotchIsWithdrawnWhileTheSessionIsLockedAndComesBackAfterTheUnlock)
 {
-    ScreenLocker locker;
+    testing::ScreenLocker locker;
     ASSERT_NE(locker.window(), 0U) << "i3lock did not show its window";
     // As xss-lock does once the locker runs.
     ASSERT_TRUE(logind.setLockedHint(true));
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isLocked() && !shownStack().contains(notch()); }));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isLocked() && !TestDisplay::shownStack().contains(notch()); }));
 
     // Re-framing and another window showing up raise nothing while locked.
     ManagedWindow other;
@@ -121,12 +65,12 @@ TEST_F(LockScreenHandoffDisplayTest, TheNotchIsWithdrawnWhileTheSessionIsLockedA
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return other.isExposed(); }));
     delegate->updateWindowFrame();
     EXPECT_FALSE(delegate->window()->isVisible());
-    EXPECT_FALSE(shownStack().contains(notch()));
+    EXPECT_FALSE(TestDisplay::shownStack().contains(notch()));
 
     locker.unlock();
     ASSERT_TRUE(logind.setLockedHint(false));
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return !isLocked() && delegate->window()->isExposed(); }));
-    EXPECT_TRUE(TestDisplay::waitUntil([&] { return shownStack().contains(notch()); }));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return TestDisplay::shownStack().contains(notch()); }));
 }
 
 } // namespace

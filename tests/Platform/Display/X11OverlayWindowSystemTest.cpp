@@ -1,6 +1,8 @@
 #include "Platform/Linux/X11OverlayWindowSystem.h"
 #include "Platform/Linux/X11Connection.h"
 
+#include "Support/LogRecorder.h"
+#include "Support/ScreenLocker.h"
 #include "Support/TestDisplay.h"
 
 #include <QMouseEvent>
@@ -24,6 +26,51 @@ public:
 protected:
     void mousePressEvent(QMouseEvent*) override { ++presses; }
     void paintEvent(QPaintEvent*) override { }
+};
+
+// Counts, on a connection of its own, the server's configure events of one
+// window (each restacking is one) from when another window is mapped; every
+// request made before a count has reached the server.
+class RestackRecorder {
+public:
+    explicit RestackRecorder(xcb_window_t window) : window_(window), connection_(xcb_connect(nullptr, nullptr))
+    {
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, X11Connection::rootWindow(), XCB_CW_EVENT_MASK, &mask);
+        roundTrip(connection_);
+    }
+    ~RestackRecorder() { xcb_disconnect(connection_); }
+    RestackRecorder(const RestackRecorder&) = delete;
+    RestackRecorder& operator=(const RestackRecorder&) = delete;
+
+    // The window's configure events since `shown` was mapped.
+    int whileShown(xcb_window_t shown)
+    {
+        roundTrip(X11Connection::qtConnection());
+        roundTrip(connection_);
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            const uint8_t type = event->response_type & 0x7F;
+            if (type == XCB_MAP_NOTIFY && reinterpret_cast<xcb_map_notify_event_t*>(event)->window == shown) {
+                isShown_ = true;
+            } else if (type == XCB_CONFIGURE_NOTIFY && isShown_
+                && reinterpret_cast<xcb_configure_notify_event_t*>(event)->window == window_) {
+                ++count_;
+            }
+            std::free(event);
+        }
+        return count_;
+    }
+
+private:
+    static void roundTrip(xcb_connection_t* connection)
+    {
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+
+    xcb_window_t window_;
+    xcb_connection_t* connection_;
+    bool isShown_ = false;
+    int count_ = 0;
 };
 
 class X11OverlayWindowSystemTest : public ::testing::Test {
@@ -100,6 +147,37 @@ TEST_F(X11OverlayWindowSystemTest, StaysAboveWindowsActivatedLater)
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return isTopmost(overlay); }));
     EXPECT_TRUE(later.isActive());
     EXPECT_FALSE(overlay.isActive());
+}
+
+TEST_F(X11OverlayWindowSystemTest, NeverRaisedAboveAScreenLockerThatNobodyAnnounced)
+{
+    PressRecorder overlay;
+    overlay.setGeometry(300, 0, 300, 80);
+    X11OverlayWindowSystem system;
+    system.prepareOverlay(overlay);
+    overlay.show();
+    system.raise(overlay);
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return overlay.isExposed() && isTopmost(overlay); }));
+
+    testing::LogRecorder log("larkspire.platform.x11");
+    RestackRecorder restacks(static_cast<xcb_window_t>(overlay.winId()));
+    testing::ScreenLocker locker;
+    ASSERT_NE(locker.window(), 0U) << "i3lock did not show its window";
+    // The guard has looked at the stack with the locker on top and left it
+    // there: the overlay was not restacked, not even for a moment.
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return log.contains(QStringLiteral("screen locker")); }));
+    EXPECT_EQ(restacks.whileShown(locker.window()), 0);
+
+    // A window activated meanwhile is stayed above again once the locker has gone.
+    PressRecorder later;
+    later.setGeometry(0, 0, 1000, 600);
+    later.show();
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return later.isExposed(); }));
+    later.requestActivate();
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return later.isActive(); }));
+    EXPECT_EQ(restacks.whileShown(locker.window()), 0);
+    locker.unlock();
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return isTopmost(overlay); }));
 }
 
 } // namespace
