@@ -1,15 +1,17 @@
 #pragma once
 
-// The one object through which the program talks to the notch.
+// The one object through which the program talks to the notch, and the face
+// the notch views bind to.
 //
 // Every feature sends its commands through send(); the notch views bind to the
 // properties below; the application feeds it the screen geometry
 // (updateDimensions()), the menu-bar state and the fullscreen state. It owns the
 // notch engine, mirrors the engine's model, outline flag and stroke colour, and
-// derives the model that is actually displayed:
-//   - a revealed menu bar hides a collapsed live activity that has nothing over it;
-//   - fullscreen hiding removes live activities (never temporary notifications),
-//     unless the screen is locked.
+// derives the model that is actually displayed (NotchPresentation holds the
+// rules). What a gesture may do is decided by its NotchInteractionPolicy, the
+// timed steps of an expansion are played by its NotchExpansionChoreography, and
+// the swipe and Focus-close stretches are kept by their own objects; the view
+// model only exposes them.
 //
 //   NotchViewModel viewModel(settings, scheduler, defaults, notifications,
 //       [&](const NotchSettingsProviding& s) { return screens.metrics(s.screenSelectionPreferences()); },
@@ -24,15 +26,21 @@
 // the views call when a gesture happens rather than bindings.
 //
 // Waits (expansion, stretches, the boost) go through the Scheduler; every one
-// holds the view model weakly and does nothing once it is gone, except that a
-// pending Focus-close step still runs its completion. Main thread only.
+// holds the view model's parts weakly and does nothing once they are gone,
+// except that a pending Focus-close step still runs its completion. Main
+// thread only.
 
 #include "Core/Notch/NotchAnimations.h"
 #include "Core/Notch/NotchContentTransition.h"
 #include "Core/Notch/NotchEngine.h"
+#include "Core/Notch/NotchExpansionChoreography.h"
+#include "Core/Notch/NotchFocusCloseStretch.h"
+#include "Core/Notch/NotchInteractionPolicy.h"
 #include "Core/Notch/NotchModel.h"
+#include "Core/Notch/NotchPresentation.h"
 #include "Core/Notch/NotchScreenMetrics.h"
 #include "Core/Notch/NotchState.h"
+#include "Core/Notch/NotchSwipeStretch.h"
 #include "Core/Notch/SwipeInteraction.h"
 #include "Core/Settings/NotchSettingsProviding.h"
 #include "Foundation/NotificationCenter.h"
@@ -99,7 +107,7 @@ class NotchViewModel : public QObject {
 public:
     using ScreenMetricsProvider = std::function<std::optional<NotchScreenMetrics>(const NotchSettingsProviding&)>;
     using ReduceMotionProvider = std::function<bool()>;
-    using HomePageHoverPolicy = std::function<bool(const NotchContentProtocol&)>;
+    using HomePageHoverPolicy = NotchInteractionPolicy::HomePageHoverPolicy;
 
     struct Options {
         // Used for every transition when given; otherwise the animations follow
@@ -135,9 +143,9 @@ public:
     // The mirror of the engine's model, for C++ subscribers.
     Published<NotchModel>& notchModelPublisher() { return notchModel_; }
     const NotchModel& notchModel() const { return notchModel_.value(); }
-    double swipeStretchProgress() const { return swipeStretchProgress_; }
-    const std::optional<SwipeInteraction>& swipeInteraction() const { return swipeInteraction_; }
-    QString swipeInteractionName() const;
+    double swipeStretchProgress() const { return swipeStretch_.progress(); }
+    const std::optional<SwipeInteraction>& swipeInteraction() const { return swipeStretch_.interaction(); }
+    QString swipeInteractionName() const { return swipeStretch_.interactionName(); }
     bool isActivityPresentationHidden() const { return isActivityPresentationHidden_; }
     bool hasDisplayedContent() const { return hasDisplayedContent_; }
     double topInset() const { return topInset_; }
@@ -152,19 +160,21 @@ public:
     QColor cachedStrokeColor() const { return cachedStrokeColor_; }
     double pressScale() const { return pressScale_; }
     void setPressScale(double scale);
-    double focusCloseStretchWidth() const { return focusCloseStretchWidth_; }
-    double focusCloseStretchHeight() const { return focusCloseStretchHeight_; }
+    double focusCloseStretchWidth() const { return focusCloseStretch_.width(); }
+    double focusCloseStretchHeight() const { return focusCloseStretch_.height(); }
     const NotchAnimation& changeAnimation() const { return changeAnimation_; }
 
-    NotchModel displayedNotchModel() const;
+    // The model under the menu bar, fullscreen and lock rules, as it stands now.
+    NotchPresentation presentation() const;
+    NotchModel displayedNotchModel() const { return presentation().displayedModel(); }
     // The displayed model's temporary notification, else its live activity, else null.
-    NotchContentPointer displayedContent() const;
+    NotchContentPointer displayedContent() const { return presentation().displayedContent(); }
     QSizeF displayedSize() const;
     NotchCornerRadii displayedCornerRadius() const;
     bool isDynamicIsland() const { return notchModel().isDynamicIsland; }
     QString displayedContentID() const;
     QColor displayedStrokeColor() const;
-    bool isDisplayingExpandedLiveActivity() const;
+    bool isDisplayingExpandedLiveActivity() const { return presentation().isDisplayingExpandedLiveActivity(); }
     bool displayedContentUsesResizeEffect() const;
     bool displayedContentAppliesPressScale() const;
     bool shouldRenderStroke() const;
@@ -191,40 +201,64 @@ public:
 
     // Interaction and expansion
 
-    Q_INVOKABLE bool canExpandActiveLiveActivity() const;
-    Q_INVOKABLE bool shouldExpandActiveContentOnClick() const;
-    Q_INVOKABLE bool shouldExpandActiveContentOnPressAndHold() const;
-    Q_INVOKABLE bool shouldExpandActiveContentOnHover() const;
-    Q_INVOKABLE bool shouldOpenHomePageOnHover() const;
-    Q_INVOKABLE bool shouldCollapseActiveContentOnHoverLeaves() const;
-    Q_INVOKABLE bool canRestoreDismissedContent() const;
-    Q_INVOKABLE bool canDismissWithMouseDrag() const;
-    Q_INVOKABLE bool canDismissWithTrackpadSwipe() const;
-    Q_INVOKABLE bool canRestoreWithMouseDrag() const;
-    Q_INVOKABLE bool canRestoreWithTrackpadSwipe() const;
+    Q_INVOKABLE bool canExpandActiveLiveActivity() const { return interactionPolicy_.canExpandActiveLiveActivity(); }
+    Q_INVOKABLE bool shouldExpandActiveContentOnClick() const
+    {
+        return interactionPolicy_.shouldExpandActiveContentOnClick();
+    }
+    Q_INVOKABLE bool shouldExpandActiveContentOnPressAndHold() const
+    {
+        return interactionPolicy_.shouldExpandActiveContentOnPressAndHold();
+    }
+    Q_INVOKABLE bool shouldExpandActiveContentOnHover() const
+    {
+        return interactionPolicy_.shouldExpandActiveContentOnHover();
+    }
+    Q_INVOKABLE bool shouldOpenHomePageOnHover() const { return interactionPolicy_.shouldOpenHomePageOnHover(); }
+    Q_INVOKABLE bool shouldCollapseActiveContentOnHoverLeaves() const
+    {
+        return interactionPolicy_.shouldCollapseActiveContentOnHoverLeaves();
+    }
+    Q_INVOKABLE bool canRestoreDismissedContent() const { return interactionPolicy_.canRestoreDismissedContent(); }
+    Q_INVOKABLE bool canDismissWithMouseDrag() const { return interactionPolicy_.canDismissWithMouseDrag(); }
+    Q_INVOKABLE bool canDismissWithTrackpadSwipe() const { return interactionPolicy_.canDismissWithTrackpadSwipe(); }
+    Q_INVOKABLE bool canRestoreWithMouseDrag() const { return interactionPolicy_.canRestoreWithMouseDrag(); }
+    Q_INVOKABLE bool canRestoreWithTrackpadSwipe() const { return interactionPolicy_.canRestoreWithTrackpadSwipe(); }
 
     // Installed by the event coordinator: may hovering over this live activity
     // open the home pages above it. Without a policy the answer is no.
-    void setHomePageHoverPolicy(HomePageHoverPolicy policy) { homePageHoverPolicy_ = std::move(policy); }
+    void setHomePageHoverPolicy(HomePageHoverPolicy policy)
+    {
+        interactionPolicy_.setHomePageHoverPolicy(std::move(policy));
+    }
 
     // Expands the presented content after a short settling wait.
-    void performActiveLiveActivityExpansion();
+    void performActiveLiveActivityExpansion() { expansion_.performActiveLiveActivityExpansion(); }
     // Expands the live activity with this id now, or as soon as it arrives (about 0.5 s at most).
-    Q_INVOKABLE void expandActiveLiveActivity(const QString& id);
-    Q_INVOKABLE void switchExpanded(const QString& id);
-    Q_INVOKABLE void presentAboveCurrentContentWhileOpen(const QString& id);
-    Q_INVOKABLE void handleActiveContentTap();
+    Q_INVOKABLE void expandActiveLiveActivity(const QString& id) { expansion_.expandActiveLiveActivity(id); }
+    Q_INVOKABLE void switchExpanded(const QString& id) { expansion_.switchExpanded(id); }
+    Q_INVOKABLE void presentAboveCurrentContentWhileOpen(const QString& id)
+    {
+        expansion_.presentAboveCurrentContentWhileOpen(id);
+    }
+    Q_INVOKABLE void handleActiveContentTap() { expansion_.handleActiveContentTap(); }
     Q_INVOKABLE void openActiveWindowLink();
     Q_INVOKABLE void dismissActiveContent();
-    void updateSwipeStretch(SwipeInteraction interaction, double progress);
+    void updateSwipeStretch(SwipeInteraction interaction, double progress)
+    {
+        swipeStretch_.update(interaction, progress);
+    }
     // For QML: `interaction` is "dismiss" or "restore"; anything else is ignored.
-    Q_INVOKABLE void updateSwipeStretch(const QString& interaction, double progress);
-    Q_INVOKABLE void resetSwipeStretch();
+    Q_INVOKABLE void updateSwipeStretch(const QString& interaction, double progress)
+    {
+        swipeStretch_.update(interaction, progress);
+    }
+    Q_INVOKABLE void resetSwipeStretch() { swipeStretch_.reset(); }
     // Plays the narrowing stretch before a Focus activity closes, then runs `completion`.
     void triggerFocusCloseAnimation(const QString& id, std::function<void()> completion);
 
-    bool isExpansionPending() const { return expansionTask_.isPending(); }
-    bool isFocusCloseAnimating() const { return isFocusCloseAnimating_; }
+    bool isExpansionPending() const { return expansion_.isExpansionPending(); }
+    bool isFocusCloseAnimating() const { return focusCloseStretch_.isAnimating(); }
 
 Q_SIGNALS:
     void notchModelChanged();
@@ -244,18 +278,13 @@ Q_SIGNALS:
     void displayChanged();
 
 private:
+    static std::unique_ptr<NotchEngine> makeEngine(const NotchSettingsProviding& settings, Scheduler& scheduler,
+        const UserDefaults& defaults, ReduceMotionProvider reduceMotion, Options& options);
     void bindToEngine();
+    void followStretches();
     void setChangeAnimation(const NotchAnimation& animation);
     void refreshHasDisplayedContent(bool always);
     NotchViewDescription displayedView() const;
-    bool isSwipeBlockedByFullscreen() const;
-    bool canDismissWithGesture(bool gestureEnabled) const;
-    bool canRestoreWithGesture(bool gestureEnabled) const;
-    void cancelExpansion();
-    void waitForContent(const QString& id, int checksLeft);
-    void runSwipeStretchReset();
-    void setFocusCloseStretch(double width, double height);
-    void finishFocusCloseAnimation(quint64 generation);
 
     const NotchSettingsProviding& settings_;
     Scheduler& scheduler_;
@@ -264,8 +293,6 @@ private:
     std::unique_ptr<NotchEngine> engine_;
 
     Published<NotchModel> notchModel_;
-    double swipeStretchProgress_ = 0;
-    std::optional<SwipeInteraction> swipeInteraction_;
     bool isActivityPresentationHidden_ = false;
     bool hasDisplayedContent_ = false;
     double topInset_ = 0;
@@ -276,17 +303,13 @@ private:
     bool isPressed_ = false;
     QColor cachedStrokeColor_ = QColor(0, 0, 0, 0);
     double pressScale_ = 1;
-    double focusCloseStretchWidth_ = 0;
-    double focusCloseStretchHeight_ = 0;
     NotchAnimation changeAnimation_;
 
+    NotchInteractionPolicy interactionPolicy_;
+    NotchExpansionChoreography expansion_;
+    NotchSwipeStretch swipeStretch_;
+    NotchFocusCloseStretch focusCloseStretch_;
     SubscriptionBag subscriptions_;
-    DelayedTask expansionTask_;
-    DelayedTask swipeStretchResetTask_;
-    bool isFocusCloseAnimating_ = false;
-    // Bumped when a Focus-close step is replaced, so that the replaced one does nothing.
-    quint64 focusCloseGeneration_ = 0;
-    HomePageHoverPolicy homePageHoverPolicy_;
 };
 
 } // namespace larkspire
