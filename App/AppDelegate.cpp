@@ -351,10 +351,19 @@ void AppDelegate::installNotchRootView(OverlayPanelWindow& notchWindow)
     qmlEngine_ = std::make_unique<QQmlEngine>();
     QmlMotionPreferences::provide(*qmlEngine_, container_->motionPreferences());
     QmlModuleImports::addTo(*qmlEngine_);
+    rootViewBinding_ = std::make_unique<NotchRootViewBinding>(container_->settingsViewModel().application(),
+        container_->notchViewModel(), [this] { return isFullscreenOnNotchScreen(); });
+    contextMenuPresenter_ = std::make_unique<NotchContextMenuPresenter>(
+        NotchContextMenu(container_->settingsViewModel(), container_->notifications(), notchContextMenuCommands()));
+    rootViewBinding_->inputs().setContextMenu(contextMenuPresenter_.get());
+    dropDestination_ = std::make_unique<NotchDropDestination>(container_->settingsViewModel().mediaAndFiles(),
+        [&features = container_->featureServices()] { return features.dropTargeting; });
+    rootViewBinding_->inputs().setDropDestination(dropDestination_.get());
     QQmlComponent component(qmlEngine_.get(),
         QmlModuleImports::url(QStringLiteral("Larkspire.NotchSurface"), QStringLiteral("NotchRootView.qml")));
     QObject* root = component.createWithInitialProperties(
-        {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&container_->notchViewModel()))}});
+        {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&container_->notchViewModel()))},
+            {QStringLiteral("inputs"), QVariant::fromValue(&rootViewBinding_->inputs())}});
     auto* item = qobject_cast<QQuickItem*>(root);
     if (item == nullptr) {
         qCCritical(lcDelegate) << "the notch view could not be created:" << component.errorString();
@@ -368,14 +377,6 @@ void AppDelegate::installNotchRootView(OverlayPanelWindow& notchWindow)
         [item, &notchWindow] { item->setSize(notchWindow.contentItem()->size()); });
     connect(notchWindow.contentItem(), &QQuickItem::heightChanged, item,
         [item, &notchWindow] { item->setSize(notchWindow.contentItem()->size()); });
-    rootViewBinding_ = std::make_unique<NotchRootViewBinding>(*item, container_->settingsViewModel().application(),
-        container_->notchViewModel(), [this] { return isFullscreenOnNotchScreen(); });
-    contextMenuPresenter_ = std::make_unique<NotchContextMenuPresenter>(
-        NotchContextMenu(container_->settingsViewModel(), container_->notifications(), notchContextMenuCommands()));
-    item->setProperty("contextMenu", QVariant::fromValue(static_cast<QObject*>(contextMenuPresenter_.get())));
-    dropDestination_ = std::make_unique<NotchDropDestination>(container_->settingsViewModel().mediaAndFiles(),
-        [&features = container_->featureServices()] { return features.dropTargeting; });
-    item->setProperty("dropDestination", QVariant::fromValue(static_cast<QObject*>(dropDestination_.get())));
 }
 
 void AppDelegate::installNotchPointerInteraction(OverlayPanelWindow& notchWindow)

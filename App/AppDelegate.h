@@ -94,12 +94,13 @@ private:
     std::unique_ptr<QQmlEngine> qmlEngine_;
     std::unique_ptr<SettingsWindowController> settingsWindowController_;
     NotchViewModelWindowModel windowModel_;
-    std::unique_ptr<NotchWindowController> windowController_;
+    // Declared before the window, so that they outlive the view bound to them.
     std::unique_ptr<NotchRootViewBinding> rootViewBinding_;
-    std::unique_ptr<NotchPointerInteraction> pointerInteraction_;
-    std::unique_ptr<NotchWindowShaper> windowShaper_;
     std::unique_ptr<NotchContextMenuPresenter> contextMenuPresenter_;
     std::unique_ptr<NotchDropDestination> dropDestination_;
+    std::unique_ptr<NotchWindowController> windowController_;
+    std::unique_ptr<NotchPointerInteraction> pointerInteraction_;
+    std::unique_ptr<NotchWindowShaper> windowShaper_;
     GlobalClickMonitor globalClickMonitor_;
     NotchDragReachMonitor dragReachMonitor_;
     MenuBarRevealMonitor menuBarRevealMonitor_;

@@ -5,26 +5,17 @@
 
 namespace larkspire {
 
-namespace {
-
-const auto asIs = [](const auto& value) { return value; };
-
-} // namespace
-
-NotchRootViewBinding::NotchRootViewBinding(QObject& rootView, ApplicationSettingsStore& settings,
-    NotchViewModel& viewModel, std::function<bool()> isFullscreenActive, QObject* parent)
-    : QObject(parent),
-      rootView_(&rootView),
-      settings_(settings),
-      viewModel_(viewModel),
-      isFullscreenActive_(std::move(isFullscreenActive))
+NotchRootViewBinding::NotchRootViewBinding(ApplicationSettingsStore& settings, NotchViewModel& viewModel,
+    std::function<bool()> isFullscreenActive, QObject* parent)
+    : QObject(parent), settings_(settings), viewModel_(viewModel), isFullscreenActive_(std::move(isFullscreenActive))
 {
-    bind(settings.notchBackgroundStyle, "backgroundStyle", [](NotchBackgroundStyle style) { return rawValue(style); });
-    bind(settings.notchGlassTint, "glassTint", asIs);
-    bind(settings.isShowNotchStrokeEnabled, "isShowNotchStrokeEnabled", asIs);
-    bind(settings.isDefaultActivityStrokeEnabled, "isDefaultActivityStrokeEnabled", asIs);
-    bind(settings.notchStrokeOpacity, "strokeOpacity", asIs);
-    bind(settings.notchStrokeWidth, "strokeWidth", asIs);
+    subscriptions_.add(settings.notchBackgroundStyle.subscribe(
+        this, [this](NotchBackgroundStyle style) { inputs_.setBackgroundStyle(rawValue(style)); }));
+    bind(settings.notchGlassTint, &NotchRootViewInputs::setGlassTint);
+    bind(settings.isShowNotchStrokeEnabled, &NotchRootViewInputs::setShowNotchStrokeEnabled);
+    bind(settings.isDefaultActivityStrokeEnabled, &NotchRootViewInputs::setDefaultActivityStrokeEnabled);
+    bind(settings.notchStrokeOpacity, &NotchRootViewInputs::setStrokeOpacity);
+    bind(settings.notchStrokeWidth, &NotchRootViewInputs::setStrokeWidth);
     const SubscribeOptions changesOnly {.dropFirst = true, .dropDuplicates = true};
     subscriptions_.add(settings.notchWidth.subscribe(
         this, [this](qint64) { viewModel_.updateDimensions(); }, changesOnly));
@@ -37,14 +28,10 @@ NotchRootViewBinding::NotchRootViewBinding(QObject& rootView, ApplicationSetting
     followDisplayedItem();
 }
 
-template <typename Setting, typename Convert>
-void NotchRootViewBinding::bind(Setting& setting, const char* property, Convert convert)
+template <typename Setting, typename Value>
+void NotchRootViewBinding::bind(Setting& setting, void (NotchRootViewInputs::*set)(Value))
 {
-    subscriptions_.add(setting.subscribe(this, [this, property, convert](const auto& value) {
-        if (rootView_) {
-            rootView_->setProperty(property, QVariant::fromValue(convert(value)));
-        }
-    }));
+    subscriptions_.add(setting.subscribe(this, [this, set](const auto& value) { (inputs_.*set)(value); }));
 }
 
 void NotchRootViewBinding::followDisplayedItem()
@@ -61,12 +48,9 @@ void NotchRootViewBinding::followDisplayedItem()
 
 void NotchRootViewBinding::refreshFullscreenHiding()
 {
-    if (!rootView_) {
-        return;
-    }
     const bool hidden = settings_.isDynamicIslandHiddenInFullscreenEnabled.value() && !viewModel_.hasDisplayedContent()
         && isFullscreenActive_();
-    rootView_->setProperty("isHiddenInFullscreen", hidden);
+    inputs_.setHiddenInFullscreen(hidden);
 }
 
 } // namespace larkspire

@@ -218,14 +218,14 @@ void BM_ExpandCollapseFrame(benchmark::State& state)
     AppContainer container(defaults, true, std::nullopt);
     NotchViewModel& viewModel = container.notchViewModel();
 
+    NotchRootViewBinding binding(container.settingsViewModel().application(), viewModel, [] { return false; });
     QQmlEngine engine;
     QmlModuleImports::addTo(engine);
     QQmlComponent component(
         &engine, QmlModuleImports::url(QStringLiteral("Larkspire.NotchSurface"), QStringLiteral("NotchRootView.qml")));
     std::unique_ptr<QObject> root(component.createWithInitialProperties(
         {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&viewModel))},
-            {QStringLiteral("backgroundStyle"), QStringLiteral("semi")},
-            {QStringLiteral("isShowNotchStrokeEnabled"), true}}));
+            {QStringLiteral("inputs"), QVariant::fromValue(&binding.inputs())}}));
     auto* item = qobject_cast<QQuickItem*>(root.get());
     if (!item) {
         state.SkipWithError(qPrintable(component.errorString()));
@@ -236,7 +236,6 @@ void BM_ExpandCollapseFrame(benchmark::State& state)
     item->setParentItem(window.contentItem());
     item->setSize(QSizeF(600, 300));
     window.show();
-    NotchRootViewBinding binding(*root, container.settingsViewModel().application(), viewModel, [] { return false; });
 
     const auto activity = std::make_shared<BenchActivity>(
         writeView(folder, "Compact.qml", kCompactView), writeView(folder, "Expanded.qml", kExpandedView));

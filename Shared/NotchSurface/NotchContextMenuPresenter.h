@@ -16,11 +16,14 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 namespace larkspire {
 
 class NotchContextMenuPresenter : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the composition root")
 public:
     explicit NotchContextMenuPresenter(NotchContextMenu menu, QObject* parent = nullptr);
     ~NotchContextMenuPresenter() override;

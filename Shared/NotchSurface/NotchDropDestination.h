@@ -8,7 +8,7 @@
 // received. The mode and both zone switches are read at drop time.
 //
 //   NotchDropDestination destination(settings.mediaAndFiles(), [&] { return features.dropTargeting; });
-//   rootView->setProperty("dropDestination", QVariant::fromValue<QObject*>(&destination));
+//   rootViewInputs.setDropDestination(&destination);
 //
 // Main thread only.
 
@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -26,6 +27,8 @@ class NotchDropTargeting;
 
 class NotchDropDestination : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the composition root")
 public:
     // The registered drop targets, or null while no feature offers any.
     using DropTargets = std::function<NotchDropTargeting*()>;

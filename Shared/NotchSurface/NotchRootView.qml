@@ -1,13 +1,18 @@
 import QtQuick
+import Larkspire.NotchSurface
 import Larkspire.UIKit
 
 // The root of the notch window: the interactive body pinned to the top centre,
 // the file drop target over it, and the notch scale handed to every view
-// inside. Settings arrive as properties from the composition root.
+// inside. Settings, the fullscreen hiding, the context menu and the drop
+// destination arrive through `inputs`, which the composition root hands over
+// when it creates the view. The properties below are what the body shows;
+// setting one directly overrides its input.
 Item {
     id: root
 
     required property QtObject viewModel
+    property NotchRootViewInputs inputs: NotchRootViewInputs {}
     property alias backgroundStyle: notchBody.backgroundStyle
     property alias glassTint: notchBody.glassTint
     property alias isShowNotchStrokeEnabled: notchBody.isShowNotchStrokeEnabled
@@ -27,10 +32,19 @@ Item {
         objectName: "notchBody"
         anchors.horizontalCenter: parent.horizontalCenter
         viewModel: root.viewModel
+        backgroundStyle: root.inputs.backgroundStyle
+        glassTint: root.inputs.glassTint
+        isShowNotchStrokeEnabled: root.inputs.isShowNotchStrokeEnabled
+        isDefaultActivityStrokeEnabled: root.inputs.isDefaultActivityStrokeEnabled
+        strokeOpacity: root.inputs.strokeOpacity
+        strokeWidth: root.inputs.strokeWidth
+        isHiddenInFullscreen: root.inputs.isHiddenInFullscreen
+        contextMenu: root.inputs.contextMenu
 
         NotchDropOverlay {
             id: drop
             anchors.fill: parent
+            destination: root.inputs.dropDestination
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "App/AppContainer.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Platform/Linux/FileUserDefaults.h"
+#include "Shared/NotchSurface/NotchDropDestination.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 
 #include "Core/Notch/TestNotchContent.h"
@@ -24,12 +25,13 @@ protected:
     void SetUp() override
     {
         QmlModuleImports::addTo(engine);
+        binding = std::make_unique<NotchRootViewBinding>(settings(), viewModel(), [this] { return fullscreen; });
         QQmlComponent component(&engine,
             QmlModuleImports::url(QStringLiteral("Larkspire.NotchSurface"), QStringLiteral("NotchRootView.qml")));
         root.reset(component.createWithInitialProperties(
-            {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&viewModel()))}}));
+            {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&viewModel()))},
+                {QStringLiteral("inputs"), QVariant::fromValue(&binding->inputs())}}));
         ASSERT_NE(root, nullptr) << component.errorString().toStdString();
-        binding = std::make_unique<NotchRootViewBinding>(*root, settings(), viewModel(), [this] { return fullscreen; });
     }
 
     ApplicationSettingsStore& settings() { return container.settingsViewModel().application(); }
@@ -44,8 +46,9 @@ protected:
     FileUserDefaults defaults {folder.file(QStringLiteral("defaults.json")), {}};
     AppContainer container {defaults, true, folder.file(QStringLiteral("history.sqlite"))};
     QQmlEngine engine;
-    std::unique_ptr<QObject> root;
+    // Outlives the view bound to its inputs.
     std::unique_ptr<NotchRootViewBinding> binding;
+    std::unique_ptr<QObject> root;
     bool fullscreen = false;
 };
 
@@ -92,6 +95,16 @@ TEST_F(NotchRootViewBindingTest, AnEmptyNotchHidesOverFullscreenOnlyWhenAsked)
     EXPECT_FALSE(root->property("isHiddenInFullscreen").toBool());
 }
 
+TEST_F(NotchRootViewBindingTest, TheDropDestinationHandedToTheInputsReachesTheOverlay)
+{
+    const auto* overlay = root->property("dropOverlay").value<QObject*>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->property("destination").value<QObject*>(), nullptr);
+    NotchDropDestination destination(container.settingsViewModel().mediaAndFiles(), [] { return nullptr; });
+    binding->inputs().setDropDestination(&destination);
+    EXPECT_EQ(overlay->property("destination").value<QObject*>(), &destination);
+}
+
 // A view model on the test clock, so the engine's transitions run when the test says.
 TEST(NotchRootViewBindingStrokeTest, ANewDisplayedItemTakesOverTheStrokeButAnUpdateOfTheSameDoesNot)
 {
@@ -106,9 +119,7 @@ TEST(NotchRootViewBindingStrokeTest, ANewDisplayedItemTakesOverTheStrokeButAnUpd
             return NotchScreenMetrics {1440, 0, std::nullopt};
         },
         [] { return false; });
-    QObject rootView;
-    NotchRootViewBinding binding(
-        rootView, container.settingsViewModel().application(), viewModel, [] { return false; });
+    NotchRootViewBinding binding(container.settingsViewModel().application(), viewModel, [] { return false; });
     const auto show = [&](const QString& id, QColor stroke, int priority) {
         viewModel.send(NotchState::showLiveActivity(
             testing::makeContent({.id = id, .priority = priority, .strokeColor = stroke})));
