@@ -79,5 +79,449 @@
         <source>onboarding.progress</source>
         <translation>%1 / %2</translation>
     </message>
+    <message>
+        <source>settings.search.prompt</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>settings.search.empty.title</source>
+        <translation>No Settings Found</translation>
+    </message>
+    <message>
+        <source>settings.search.empty.subtitle</source>
+        <translation>Try a different keyword for "%1".</translation>
+    </message>
+    <message>
+        <source>settings.reset.action</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>settings.common.choose</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>settings.common.change</source>
+        <translation>Change…</translation>
+    </message>
+    <message>
+        <source>settings.notch.priorities.row.focus</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>settings.notch.priorities.row.hotspot</source>
+        <translation>Personal Hotspot</translation>
+    </message>
+    <message>
+        <source>settings.notch.priorities.row.downloads</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>settings.notch.priorities.row.trayActive</source>
+        <translation>File Tray</translation>
+    </message>
+    <message>
+        <source>settings.notch.priorities.row.airDropTransferActive</source>
+        <translation>AirDrop Transfer</translation>
+    </message>
+    <message>
+        <source>settings.notch.priorities.row.nowPlaying</source>
+        <translation>Now Playing</translation>
+    </message>
+    <message>
+        <source>settings.notch.priorities.row.timer</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>settings.notch.priorities.row.calendar</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>settings.notch.priorities.row.fileConverterActive</source>
+        <translation>File Converter</translation>
+    </message>
+    <message>
+        <source>settings.notch.priorities.row.screenRecording</source>
+        <translation>Screen Recording</translation>
+    </message>
+    <message>
+        <source>settings.notch.priorities.row.codingAgent</source>
+        <translation>Coding Agents</translation>
+    </message>
+    <message>
+        <source>settings.notch.priorities.row.meeting</source>
+        <translation>Meetings</translation>
+    </message>
+    <message>
+        <source>settings.notch.priorities.row.default</source>
+        <translation>Default %1</translation>
+    </message>
+    <message>
+        <source>settings.notch.priorities.customOrder.description</source>
+        <translation>When several live activities run at once, the notch shows the one with the highest priority.</translation>
+    </message>
+    <message>
+        <source>settings.general.animation.faster</source>
+        <translation>Faster</translation>
+    </message>
+    <message>
+        <source>settings.general.animation.fast</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>settings.general.animation.balanced</source>
+        <translation>Balanced</translation>
+    </message>
+    <message>
+        <source>settings.general.animation.slow</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>settings.general.animation.slower</source>
+        <translation>Slower</translation>
+    </message>
+    <message>
+        <source>settings.notch.animation.speed.headerTitle</source>
+        <translation>Animation Speed</translation>
+    </message>
+    <message>
+        <source>settings.notch.animation.speed.headerDesc</source>
+        <translation>How quickly the notch opens, closes and changes content.</translation>
+    </message>
+    <message>
+        <source>settings.general.display.main</source>
+        <translation>Main Display</translation>
+    </message>
+    <message>
+        <source>settings.general.display.builtin</source>
+        <translation>Built-in Display</translation>
+    </message>
+    <message>
+        <source>settings.general.display.specific</source>
+        <translation>Specific Display</translation>
+    </message>
+    <message>
+        <source>settings.general.display.pointer</source>
+        <translation>Display with Pointer</translation>
+    </message>
+    <message>
+        <source>settings.notch.display.headerTitle</source>
+        <translation>Show the Notch On</translation>
+    </message>
+    <message>
+        <source>settings.notch.display.headerDesc</source>
+        <translation>Choose the display that carries the notch.</translation>
+    </message>
+    <message>
+        <source>settings.general.display.autoSwitch.title</source>
+        <translation>Switch Automatically</translation>
+    </message>
+    <message>
+        <source>settings.general.display.autoSwitch.description</source>
+        <translation>Use the main display while the chosen display is not connected.</translation>
+    </message>
+    <message>
+        <source>settings.general.display.unavailable.autoSwitchEnabled</source>
+        <translation>The chosen display is not connected. The notch is shown on the main display until it returns.</translation>
+    </message>
+    <message>
+        <source>settings.general.display.unavailable.autoSwitchDisabled</source>
+        <translation>The chosen display is not connected. The notch is hidden until it returns.</translation>
+    </message>
+    <message>
+        <source>settings.general.display.unavailable.placeholder</source>
+        <translation>Unavailable display</translation>
+    </message>
+    <message>
+        <source>settings.general.display.specificPicker.title</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>settings.general.display.specificPicker.description</source>
+        <translation>The notch stays on this display.</translation>
+    </message>
+    <message>
+        <source>settings.general.display.badge.unavailable</source>
+        <translation>Unavailable</translation>
+    </message>
+    <message>
+        <source>settings.general.display.badge.builtin</source>
+        <translation>Built-in</translation>
+    </message>
+    <message>
+        <source>settings.general.display.badge.main</source>
+        <translation>Main</translation>
+    </message>
+    <message>
+        <source>settings.general.display.badge.external</source>
+        <translation>External</translation>
+    </message>
+    <message>
+        <source>settings.notch.display.hideInFullScreen.title</source>
+        <translation>Hide in Full Screen</translation>
+    </message>
+    <message>
+        <source>settings.notch.display.hideInFullScreen.desc</source>
+        <translation>Hide the notch while a full-screen app is in front.</translation>
+    </message>
+    <message>
+        <source>settings.notch.display.hideDynamicIslandInFullScreen.title</source>
+        <translation>Hide the Pill in Full Screen</translation>
+    </message>
+    <message>
+        <source>settings.notch.display.hideDynamicIslandInFullScreen.desc</source>
+        <translation>Hide the floating pill while a full-screen app is in front.</translation>
+    </message>
+    <message>
+        <source>settings.general.display.closeAtFocus.title</source>
+        <translation>Close at Focus</translation>
+    </message>
+    <message>
+        <source>settings.general.display.closeAtFocus.description</source>
+        <translation>Close the live activity when its app comes to the front.</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.expandActivity.title</source>
+        <translation>Tap to Expand</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.expandActivity.desc</source>
+        <translation>Tapping a live activity opens it.</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.expandGesture.title</source>
+        <translation>Expand With</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.expandGesture.desc</source>
+        <translation>The interaction that opens the notch.</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.collapseGesture.title</source>
+        <translation>Collapse With</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.collapseGesture.desc</source>
+        <translation>The interaction that closes the notch.</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.pressHoldTiming.title</source>
+        <translation>Press and Hold Time</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.pressHoldTiming.desc</source>
+        <translation>How long a press lasts before the notch opens.</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.hoverDelay.title</source>
+        <translation>Hover Delay</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.hoverDelay.desc</source>
+        <translation>How long the pointer rests on the notch before it opens.</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.mouseWheel.title</source>
+        <translation>Mouse Wheel</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.mouseWheel.desc</source>
+        <translation>How fast the mouse wheel pages through the notch.</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.hoverHaptic.title</source>
+        <translation>Hover Feedback</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.hoverHaptic.desc</source>
+        <translation>A short feedback when the pointer reaches the notch.</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.dismiss.title</source>
+        <translation>Swipe to Dismiss</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.dismiss.desc</source>
+        <translation>Swipe a live activity away.</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.restore.title</source>
+        <translation>Swipe to Restore</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.restore.desc</source>
+        <translation>Swipe a dismissed live activity back.</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.mouseDrag.title</source>
+        <translation>Mouse Drag</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.mouseDrag.desc</source>
+        <translation>Recognise swipes made by dragging with the mouse.</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.trackpadSwipe.title</source>
+        <translation>Trackpad Swipe</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.trackpadSwipe.desc</source>
+        <translation>Recognise swipes made on the trackpad.</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.expand.click</source>
+        <translation>Click</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.expand.pressAndHold</source>
+        <translation>Press and Hold</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.expand.hover</source>
+        <translation>Hover</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.collapse.click</source>
+        <translation>Click Outside</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.collapse.hoverLeaves</source>
+        <translation>Pointer Leaves</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.mouseWheel.speed.off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.mouseWheel.speed.slow</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.mouseWheel.speed.medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.mouseWheel.speed.fast</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>settings.notch.showStroke.title</source>
+        <translation>Show Outline</translation>
+    </message>
+    <message>
+        <source>settings.notch.showStroke.desc</source>
+        <translation>Draw an outline around the notch.</translation>
+    </message>
+    <message>
+        <source>settings.notch.defaultStrokeColor.title</source>
+        <translation>Default Outline Colour</translation>
+    </message>
+    <message>
+        <source>settings.notch.defaultStrokeColor.desc</source>
+        <translation>Outline every activity in one neutral colour instead of its own.</translation>
+    </message>
+    <message>
+        <source>settings.notch.strokeWidth.title</source>
+        <translation>Outline Width</translation>
+    </message>
+    <message>
+        <source>settings.notch.strokeWidth.desc</source>
+        <translation>The thickness of the outline.</translation>
+    </message>
+    <message>
+        <source>settings.notch.strokeOpacity.title</source>
+        <translation>Outline Opacity</translation>
+    </message>
+    <message>
+        <source>settings.notch.strokeOpacity.desc</source>
+        <translation>How strongly the outline shows.</translation>
+    </message>
+    <message>
+        <source>settings.notch.width.title</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>settings.notch.width.desc</source>
+        <translation>Points added to the notch's width.</translation>
+    </message>
+    <message>
+        <source>settings.notch.height.title</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>settings.notch.height.desc</source>
+        <translation>Points added to the notch's height.</translation>
+    </message>
+    <message>
+        <source>settings.notch.background.title</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>settings.notch.background.desc</source>
+        <translation>The look of the notch's fill.</translation>
+    </message>
+    <message>
+        <source>settings.notch.backgroundStyle.black</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>settings.notch.backgroundStyle.semi</source>
+        <translation>Semi-transparent</translation>
+    </message>
+    <message>
+        <source>settings.notch.backgroundStyle.glass</source>
+        <translation>Glass</translation>
+    </message>
+    <message>
+        <source>settings.notch.backgroundStyle.glassDark</source>
+        <translation>Dark Glass</translation>
+    </message>
+    <message>
+        <source>settings.notch.glassTint.title</source>
+        <translation>Glass Tint</translation>
+    </message>
+    <message>
+        <source>settings.notch.glassTint.desc</source>
+        <translation>How much the glass is darkened.</translation>
+    </message>
+    <message>
+        <source>settings.notch.glassTint.clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>settings.notch.glassTint.tinted</source>
+        <translation>Tinted</translation>
+    </message>
+    <message>
+        <source>settings.notch.priorities.title</source>
+        <translation>Activity Priorities</translation>
+    </message>
+    <message>
+        <source>settings.notch.priorities.subtitle</source>
+        <translation>Which live activity the notch shows first.</translation>
+    </message>
+    <message>
+        <source>settings.notch.display.title</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>settings.notch.display.subtitle</source>
+        <translation>Where the notch lives and when it steps aside.</translation>
+    </message>
+    <message>
+        <source>settings.notch.animation.navTitle</source>
+        <translation>Animation</translation>
+    </message>
+    <message>
+        <source>settings.notch.animation.subtitle</source>
+        <translation>How fast the notch animates.</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.navTitle</source>
+        <translation>Gestures</translation>
+    </message>
+    <message>
+        <source>settings.notch.gestures.subtitle</source>
+        <translation>Tap, hover, swipe and mouse-wheel behaviour.</translation>
+    </message>
 </context>
 </TS>

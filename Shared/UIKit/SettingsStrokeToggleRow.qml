@@ -1,0 +1,4 @@
+// A switch row without icon: title, description, switch.
+SettingsToggleRow {
+    iconBadge: false
+}

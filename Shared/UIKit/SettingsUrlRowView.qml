@@ -1,0 +1,38 @@
+import QtQuick
+
+// A row that opens a web address: laid out like the navigation row, with an
+// arrow up and to the right. A click opens `url` only when it is a well-formed
+// absolute address and `onRequestInternetAccess()` allows it; a malformed
+// address does nothing and asks nothing.
+SettingsNavigationRowView {
+    id: row
+
+    property string url
+    // Icon size of a badge drawn from an image.
+    property real imageSize: 30
+    property var onRequestInternetAccess: function () { return true }
+    property var openUrl: function (address) { Qt.openUrlExternally(address) }
+
+    function parsedUrl(text) {
+        if (!/^[A-Za-z][A-Za-z0-9+.-]*:\/\/[^\s/?#]+[^\s]*$/.test(text))
+            return null
+        try {
+            return new URL(text)
+        } catch (error) {
+            return null
+        }
+    }
+
+    trailingSymbol: "arrow.up.right"
+    iconSize: systemImage.length > 0 ? 14 : imageSize
+    onClicked: {
+        const address = parsedUrl(url)
+        if (address === null)
+            return
+        const requestInternetAccess = onRequestInternetAccess
+        if (!requestInternetAccess())
+            return
+        const open = openUrl
+        open(address.toString())
+    }
+}
