@@ -149,8 +149,10 @@ void ApplicationSettingsStore::syncPreferredDisplayMetadata()
     }
     const QList<NotchDisplayOption> available
         = services_.displays.availableNotchDisplays(services_.displays.primaryDisplayID());
-    const auto found = std::find_if(available.begin(), available.end(),
-        [&uuid](const NotchDisplayOption& option) { return option.displayUUID == uuid; });
+    const auto found = std::find_if(available.begin(), available.end(), [&uuid](const NotchDisplayOption& option) {
+        return option.displayUUID.compare(uuid, Qt::CaseInsensitive) == 0;
+    });
+    // Display ids are upper case; one stored in another case names the same display.
     // A display that is not connected keeps its last known name.
     if (found != available.end() && found->name != preferredDisplayName.value()) {
         preferredDisplayName.set(found->name);

@@ -13,6 +13,25 @@ namespace {
 // Namespace of the name-based display UUIDs.
 const QUuid displayNamespace(QStringLiteral("{6f1d3c1e-5b0a-4d57-9a43-2b8f0c9e7a11}"));
 
+QString baseUUID(const QScreen& screen)
+{
+    return QtScreenProvider::displayUUID(screen.name(), screen.manufacturer(), screen.model(), screen.serialNumber());
+}
+
+// How many screens before `screen`, in Qt's order, share its identity.
+int occurrenceOf(const QScreen& screen)
+{
+    const QString identity = baseUUID(screen);
+    int earlier = 0;
+    for (const auto* other : QGuiApplication::screens()) {
+        if (other == &screen) {
+            break;
+        }
+        earlier += baseUUID(*other) == identity ? 1 : 0;
+    }
+    return earlier;
+}
+
 } // namespace
 
 QtScreenProvider::QtScreenProvider(QObject* parent) : ScreenProvider(parent)
@@ -37,12 +56,14 @@ void QtScreenProvider::watch(QScreen* screen)
     connect(screen, &QScreen::geometryChanged, this, &ScreenProvider::screensChanged);
 }
 
-QString QtScreenProvider::displayUUID(
-    const QString& outputName, const QString& manufacturer, const QString& model, const QString& serialNumber)
+QString QtScreenProvider::displayUUID(const QString& outputName, const QString& manufacturer, const QString& model,
+    const QString& serialNumber, int occurrence)
 {
-    const QString identity = serialNumber.isEmpty()
-        ? QStringLiteral("output:%1|%2|%3").arg(outputName, manufacturer, model)
-        : QStringLiteral("edid:%1|%2|%3").arg(manufacturer, model, serialNumber);
+    QString identity = serialNumber.isEmpty() ? QStringLiteral("output:%1|%2|%3").arg(outputName, manufacturer, model)
+                                              : QStringLiteral("edid:%1|%2|%3").arg(manufacturer, model, serialNumber);
+    if (occurrence > 0) {
+        identity += QStringLiteral("#%1").arg(occurrence + 1);
+    }
     return QUuid::createUuidV5(displayNamespace, identity).toString(QUuid::WithoutBraces).toUpper();
 }
 
@@ -59,7 +80,8 @@ bool QtScreenProvider::isBuiltInOutput(const QString& outputName)
 ScreenDescription QtScreenProvider::describe(const QScreen& screen)
 {
     ScreenDescription description;
-    const QString uuid = displayUUID(screen.name(), screen.manufacturer(), screen.model(), screen.serialNumber());
+    const QString uuid = displayUUID(screen.name(), screen.manufacturer(), screen.model(), screen.serialNumber(),
+        qGuiApp ? occurrenceOf(screen) : 0);
     description.displayUUID = uuid;
     description.displayID = QUuid::fromString(uuid).data1;
     description.name = screen.model().isEmpty() ? screen.name() : screen.model();
