@@ -225,10 +225,11 @@ Item {
         id: content
         objectName: "notchContent"
         anchors.fill: parent
-        // The software renderer runs no shader effects: there the content is
-        // drawn through a layer that the LayerMask cuts to the mask outline.
-        visible: !container.masksWithEffect
-        layer.enabled: !container.masksWithEffect && children.length > 1
+        // The content is masked as its own layer, so it stays visible and takes
+        // clicks. The software renderer runs no shader effects: there the
+        // LayerMask cuts the layer to the mask outline.
+        layer.enabled: container.masksWithEffect || children.length > 1
+        layer.effect: container.masksWithEffect ? contentMaskEffect : null
         NotchEnvironment.isDynamicIsland: container.isPillForm
 
         LayerMask {
@@ -237,7 +238,7 @@ Item {
             anchors.fill: parent
             z: 1
             // Outside a layer it would erase what lies below the content.
-            visible: content.layer.enabled
+            visible: !container.masksWithEffect && content.layer.enabled
             shape: container.contentMaskShape
             transform: Scale {
                 origin.x: layerMask.width / 2
@@ -267,10 +268,8 @@ Item {
             }
         }
     }
-    OpacityMask {
-        anchors.fill: parent
-        visible: container.masksWithEffect
-        source: content
-        maskSource: contentMask
+    Component {
+        id: contentMaskEffect
+        OpacityMask { maskSource: contentMask }
     }
 }

@@ -22,8 +22,9 @@ Item {
     Item {
         id: inner
         anchors.fill: parent
-        visible: !mask.masksWithEffect
+        // Masked as its own layer, so the content stays visible and takes input.
         layer.enabled: true
+        layer.effect: mask.masksWithEffect ? fadeEffect : null
 
         LayerMask {
             anchors.fill: parent
@@ -71,10 +72,8 @@ Item {
             maskSource: horizontal
         }
     }
-    OpacityMask {
-        anchors.fill: parent
-        visible: mask.masksWithEffect
-        source: inner
-        maskSource: fade
+    Component {
+        id: fadeEffect
+        OpacityMask { maskSource: fade }
     }
 }

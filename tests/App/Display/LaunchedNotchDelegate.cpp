@@ -13,11 +13,19 @@ LaunchedNotchDelegate::~LaunchedNotchDelegate()
     }
 }
 
-bool LaunchedNotchDelegate::launch()
+bool LaunchedNotchDelegate::launch(User user)
 {
     qputenv("XDG_DATA_HOME", folder_.file(QStringLiteral("data")).toLocal8Bit());
     defaults_ = std::make_unique<FileUserDefaults>(folder_.file(QStringLiteral("defaults.json")), QStringList());
-    defaults_->setValue(QStringLiteral("settings.general.hasSeenOnboarding"), true);
+    if (user == User::returning) {
+        defaults_->setValue(QStringLiteral("settings.general.hasSeenOnboarding"), true);
+    }
+    // Where an earlier test left the pointer, the notch could be hovered or the
+    // menu bar count as revealed, which hides a collapsed live activity.
+    if (!TestDisplay::run(
+            QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("700")})) {
+        return false;
+    }
     delegate_ = std::make_unique<AppDelegate>(*defaults_, false);
     delegate_->applicationDidFinishLaunching();
     return delegate_->window() && TestDisplay::waitUntil([&] { return delegate_->window()->isExposed(); });

@@ -1,8 +1,8 @@
 #pragma once
 
-// The program's delegate launched on the test display as a returning user
-// (the walk-through would cover the notch), with its settings and data in a
-// folder of its own; it terminates when the test ends.
+// The program's delegate launched on the test display, with its settings and
+// data in a folder of its own; it terminates when the test ends. A returning
+// user, the default, has finished the walk-through, which would cover the notch.
 //
 //   LaunchedNotchDelegate launched;
 //   ASSERT_TRUE(launched.launch());
@@ -20,9 +20,12 @@ class LaunchedNotchDelegate {
 public:
     ~LaunchedNotchDelegate();
 
+    enum class User { returning, firstRun };
+
     // Whether the notch window came up and is exposed.
-    [[nodiscard]] bool launch();
+    [[nodiscard]] bool launch(User user = User::returning);
     AppDelegate& delegate() { return *delegate_; }
+    UserDefaults& defaults() { return *defaults_; }
 
 private:
     TemporaryFolder folder_;

@@ -82,6 +82,27 @@ protected:
         }
     }
 
+    // An overlay where the notch sits.
+    static void showAtTheTop(X11OverlayWindowSystem& system, PressRecorder& overlay)
+    {
+        overlay.setGeometry(300, 0, 300, 80);
+        system.prepareOverlay(overlay);
+        overlay.show();
+        system.raise(overlay);
+    }
+
+    // A managed window under the overlay's place, shown and activated: the window manager raises it.
+    [[nodiscard]] static bool showActivated(PressRecorder& window)
+    {
+        window.setGeometry(0, 0, 1000, 600);
+        window.show();
+        if (!TestDisplay::waitUntil([&] { return window.isExposed(); })) {
+            return false;
+        }
+        window.requestActivate();
+        return TestDisplay::waitUntil([&] { return window.isActive(); });
+    }
+
     static bool isTopmost(const QWindow& window)
     {
         xcb_connection_t* connection = X11Connection::qtConnection();
@@ -130,19 +151,12 @@ TEST_F(X11OverlayWindowSystemTest, ClicksOutsideTheInputRegionReachTheWindowBelo
 TEST_F(X11OverlayWindowSystemTest, StaysAboveWindowsActivatedLater)
 {
     PressRecorder overlay;
-    overlay.setGeometry(300, 0, 300, 80);
     X11OverlayWindowSystem system;
-    system.prepareOverlay(overlay);
-    overlay.show();
-    system.raise(overlay);
+    showAtTheTop(system, overlay);
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return overlay.isExposed(); }));
 
     PressRecorder later;
-    later.setGeometry(0, 0, 1000, 600);
-    later.show();
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return later.isExposed(); }));
-    later.requestActivate();
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return later.isActive(); }));
+    ASSERT_TRUE(showActivated(later));
     // The window manager raises the new window first; the overlay goes back on top right after.
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return isTopmost(overlay); }));
     EXPECT_TRUE(later.isActive());
@@ -152,11 +166,8 @@ TEST_F(X11OverlayWindowSystemTest, StaysAboveWindowsActivatedLater)
 TEST_F(X11OverlayWindowSystemTest, NeverRaisedAboveAScreenLockerThatNobodyAnnounced)
 {
     PressRecorder overlay;
-    overlay.setGeometry(300, 0, 300, 80);
     X11OverlayWindowSystem system;
-    system.prepareOverlay(overlay);
-    overlay.show();
-    system.raise(overlay);
+    showAtTheTop(system, overlay);
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return overlay.isExposed() && isTopmost(overlay); }));
 
     testing::LogRecorder log("larkspire.platform.x11");
@@ -170,11 +181,7 @@ TEST_F(X11OverlayWindowSystemTest, NeverRaisedAboveAScreenLockerThatNobodyAnnoun
 
     // A window activated meanwhile is stayed above again once the locker has gone.
     PressRecorder later;
-    later.setGeometry(0, 0, 1000, 600);
-    later.show();
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return later.isExposed(); }));
-    later.requestActivate();
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return later.isActive(); }));
+    ASSERT_TRUE(showActivated(later));
     EXPECT_EQ(restacks.whileShown(locker.window()), 0);
     locker.unlock();
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return isTopmost(overlay); }));

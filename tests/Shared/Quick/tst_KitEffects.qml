@@ -22,6 +22,20 @@ TestCase {
         }
     }
     Component {
+        id: clickableFadeMaskComponent
+        ScrollFadeMask {
+            property alias clicks: area.clicks
+            width: 200
+            height: 100
+            MouseArea {
+                id: area
+                property int clicks: 0
+                anchors.fill: parent
+                onClicked: clicks += 1
+            }
+        }
+    }
+    Component {
         id: blurFadeComponent
         BlurFade {
             width: 100
@@ -47,6 +61,13 @@ TestCase {
         verify(redness(image, 0, 50) < 0.5, "faded at the left")
         verify(redness(image, 198, 50) < 0.5 && redness(image, 198, 50) > 0, "fading at the right")
         verify(redness(image, 1, 1) < 0.05, "the corner is cut")
+    }
+
+    function test_scrollFadeMaskPassesClicksToItsContent() {
+        const mask = createTemporaryObject(clickableFadeMaskComponent, testCase)
+        waitForRendering(mask)
+        mouseClick(mask, 100, 50)
+        compare(mask.clicks, 1)
     }
 
     function test_blurFadeDimsItsContent() {
