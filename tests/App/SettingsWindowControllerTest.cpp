@@ -41,6 +41,13 @@ TEST_F(SettingsWindowControllerTest, OpensAtASectionOnceTheRootViewIsReady)
     EXPECT_EQ(delivered.last(), QStringLiteral("SelectSettingsSubPage:permissions"));
 }
 
+TEST_F(SettingsWindowControllerTest, TheTitleIsTheTranslatedTextNotItsKey)
+{
+    controller.showWindow();
+    ASSERT_NE(controller.window(), nullptr);
+    EXPECT_EQ(controller.window()->title(), QStringLiteral("Larkspire Settings"));
+}
+
 TEST_F(SettingsWindowControllerTest, OnlyTheLatestTargetWaitsForTheRootView)
 {
     controller.deepLinkState().storePendingTarget(SettingsDeepLinkTarget::section(QStringLiteral("smart")));
