@@ -1,5 +1,9 @@
 #include "App/FeatureModules.h"
 
+#include "Features/Focus/FocusFeatureModule.h"
+#include "Platform/FocusSystemRecords.h"
+#include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
+
 namespace larkspire {
 
 FeatureModuleList makeFeatureModules()
@@ -7,6 +11,10 @@ FeatureModuleList makeFeatureModules()
     FeatureModuleList modules;
     // One line per feature, for example:
     //   modules.push_back(std::make_unique<NowPlayingFeatureModule>());
+    modules.push_back(std::make_unique<FocusFeatureModule>([] {
+        return FocusPlatform {
+            std::make_unique<NotificationServerDoNotDisturbSource>(QDBusConnection::sessionBus()), nullptr};
+    }));
     return modules;
 }
 

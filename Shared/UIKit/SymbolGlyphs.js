@@ -25,8 +25,25 @@ const glyphs = {
     "hare": "\u00BB",
     "tortoise": "\u00AB",
     "display": "\u25A2",
-    "cursorarrow": "\u2196"
+    "cursorarrow": "\u2196",
+    "moon.fill": "\u263E",
+    "moon.stars.fill": "\u263D",
+    "moon.zzz.fill": "\u263E",
+    "briefcase.fill": "\u2692",
+    "person.fill": "\u263A",
+    "bed.double.fill": "\u2652",
+    "car.fill": "\u26DF",
+    "figure.run": "\u26F9",
+    "gamecontroller.fill": "\u2318",
+    "brain.head.profile": "\u269B",
+    "book.closed.fill": "\u2630",
+    "apple.intelligence": "\u2726",
+    "app.badge": "\u25A3"
 };
+
+function hasGlyph(name) {
+    return glyphs[name] !== undefined;
+}
 
 function glyph(name) {
     return glyphs[name] !== undefined ? glyphs[name] : "";

@@ -2,15 +2,16 @@ import QtQuick
 import "SymbolGlyphs.js" as SymbolGlyphs
 
 // A named symbol ("xmark", "gearshape", ...) drawn as a glyph of the UI font;
-// names without a glyph draw nothing.
+// names without a glyph draw the fallback symbol, else nothing.
 Text {
     id: symbol
 
     property string symbolName
+    property string fallbackSymbolName
     property real pointSize: 13
     property bool semibold: false
 
-    text: SymbolGlyphs.glyph(symbolName)
+    text: SymbolGlyphs.hasGlyph(symbolName) ? SymbolGlyphs.glyph(symbolName) : SymbolGlyphs.glyph(fallbackSymbolName)
     textFormat: Text.PlainText
     font.pixelSize: pointSize
     font.weight: semibold ? Font.DemiBold : Font.Normal

@@ -1,0 +1,43 @@
+#include "FocusNotchContent.h"
+
+#include "FocusModePresenter.h"
+
+#include "Core/Notch/NotchContentPriority.h"
+#include "Core/Settings/SettingsViewModel.h"
+
+namespace larkspire {
+
+FocusNotchContent::FocusNotchContent(
+    QString id, SettingsViewModel& settings, FocusModeType mode, FocusModePresenter& presenter)
+    : settings_(settings), id_(std::move(id)), mode_(mode), presenter_(&presenter)
+{
+}
+
+QColor FocusNotchContent::strokeColor() const
+{
+    if (settings_.application().isDefaultActivityStrokeEnabled.value()) {
+        return QColor::fromRgbF(1, 1, 1, 0.2F);
+    }
+    QColor tint = presenter_ ? presenter_->look().tint(mode_) : FocusModes::builtInTint(mode_);
+    tint.setAlphaF(0.3F);
+    return tint;
+}
+
+NotchViewDescription FocusNotchContent::view(const QString& fileName) const
+{
+    const FocusAppearanceStyle style = settings_.connectivity().focusAppearanceStyle.value();
+    QVariantMap properties {
+        {QStringLiteral("style"), rawValue(style)}, {QStringLiteral("modeTitle"), FocusModes::displayName(mode_)}};
+    if (presenter_) {
+        properties.insert(QStringLiteral("modeIcon"), presenter_->look().icon(mode_));
+        properties.insert(QStringLiteral("modeTint"), presenter_->look().tint(mode_).name(QColor::HexArgb));
+    }
+    return {QUrl(QStringLiteral("qrc:/Larkspire/Features/Focus/Views/") + fileName), presenter_.data(), properties};
+}
+
+int FocusOnNotchContent::priority() const
+{
+    return NotchContentPriority::resolvedValue(NotchContentPriority::Key::focus, settings_.defaults());
+}
+
+} // namespace larkspire

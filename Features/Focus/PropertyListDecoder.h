@@ -1,0 +1,24 @@
+#pragma once
+
+// A property list in binary or XML form as Qt values:
+// dictionaries as QVariantMap, arrays as QVariantList, strings as QString,
+// data as QByteArray, numbers, Booleans and dates as themselves. Lists larger
+// than the size cap are refused, and a branch nested deeper than the depth
+// bound decodes as an invalid value.
+
+#include <QByteArray>
+#include <QVariant>
+
+#include <optional>
+
+namespace larkspire {
+
+class PropertyListDecoder {
+public:
+    static constexpr qsizetype maximumSize = 256 * 1024;
+    static constexpr int maximumDepth = 32;
+
+    static std::optional<QVariant> decode(const QByteArray& bytes);
+};
+
+} // namespace larkspire

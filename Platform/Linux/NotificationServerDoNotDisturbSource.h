@@ -1,0 +1,70 @@
+#pragma once
+
+// The Do Not Disturb switch of whichever notification server owns
+// org.freedesktop.Notifications on the session bus, chosen again whenever the
+// owner changes. One source at a time, so a stale setting of another desktop
+// never overrides the real server:
+//
+// - dunst: its `paused` property (org.dunstproject.cmd0);
+// - a server whose capabilities list "inhibitions" (KDE Plasma): its
+//   `Inhibited` property;
+// - otherwise GNOME's `show-banners` (off means Do Not Disturb), where the
+//   schema is installed.
+//
+// Only signals sent by the current owner count. Without an owner nothing is
+// followed and Do Not Disturb is off. Main thread only.
+
+#include "Platform/DoNotDisturbSource.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusServiceWatcher>
+
+#include <memory>
+
+namespace larkspire {
+
+class GSettingsKey;
+
+class NotificationServerDoNotDisturbSource final : public DoNotDisturbSource {
+    Q_OBJECT
+public:
+    explicit NotificationServerDoNotDisturbSource(QDBusConnection sessionBus, QObject* parent = nullptr);
+    ~NotificationServerDoNotDisturbSource() override;
+
+    void start() override;
+    void stop() override;
+    bool isDoNotDisturbOn() const override { return isOn_; }
+    QString followedSource() const override;
+    bool canOpenNotificationSettings() const override;
+    void openNotificationSettings() override;
+
+private Q_SLOTS:
+    void handlePropertiesChanged(const QDBusMessage& message);
+
+private:
+    enum class Kind { none, dunst, inhibitions, gnome };
+
+    void chooseSource(const QString& owner);
+    void probeDunst();
+    void probeInhibitions();
+    void follow(Kind kind);
+    void readProperty();
+    void connectPropertiesChanged(bool connect);
+    void report(bool isOn);
+    QString propertyInterface() const;
+    QString propertyName() const;
+
+    QDBusConnection bus_;
+    QDBusServiceWatcher ownerWatcher_;
+    QString owner_;
+    Kind kind_ = Kind::none;
+    bool isOn_ = false;
+    bool isStarted_ = false;
+    bool isSubscribed_ = false;
+    // Answers to calls made for an earlier owner or run are dropped.
+    quint64 generation_ = 0;
+    std::unique_ptr<GSettingsKey> showBanners_;
+};
+
+} // namespace larkspire
