@@ -7,11 +7,7 @@
 
 namespace larkspire::testing {
 
-namespace {
-
-QtMessageHandler previousHandler = nullptr;
-
-bool isQmlWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+bool QmlWarningFailures::isQmlWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtWarningMsg && type != QtCriticalMsg) {
         return false;
@@ -23,12 +19,16 @@ bool isQmlWarning(QtMsgType type, const QMessageLogContext& context, const QStri
         || message.startsWith(QLatin1String("QQmlComponent"));
 }
 
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
 void failOnQmlWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (previousHandler != nullptr) {
         previousHandler(type, context, message);
     }
-    if (isQmlWarning(type, context, message)) {
+    if (QmlWarningFailures::isQmlWarning(type, context, message)) {
         ADD_FAILURE() << "QML warning: " << message.toStdString();
     }
 }

@@ -1,12 +1,13 @@
 // Entry of the QML tests of the shared kit and the notch surface: tests import
 // the program's modules by URI ("import Larkspire.UIKit"), get real notch
 // animations from "TestAnimations" and set the kit's reduced motion through
-// "TestMotion" (import LarkspireTest).
+// "TestMotion" (import LarkspireTest). A QML warning fails the test that prints it.
 
 #include "Core/Notch/NotchAnimation.h"
 #include "Platform/MotionPreferences.h"
 #include "Shared/Motion/QmlMotionPreferences.h"
 #include "Shared/Runtime/QmlModuleImports.h"
+#include "Support/QuickTestWarningFailures.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -43,6 +44,7 @@ public Q_SLOTS:
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        larkspire::testing::QuickTestWarningFailures::install();
         larkspire::QmlModuleImports::addTo(*engine);
         larkspire::QmlMotionPreferences::provide(*engine, *new TestMotionPreferences(engine));
     }
