@@ -98,7 +98,10 @@ endfunction()
 #
 # Linking the library links the module into the program; an engine finds it
 # once QmlModuleImports::addTo(engine) gave it the resource root as import path.
-# "<target>_qmllint" lints the views (all of them: scripts/lint-qml.sh).
+# "<target>_qmllint" lints the views; "all_qmllint" (the test qmllint_clean)
+# lints every module's. A module that imports Qt5Compat.GraphicalEffects keeps a
+# .qmllint.ini beside its views that switches the import warning off (Debian's
+# package lacks a type description qmllint wants).
 function(larkspire_qml_module target)
   cmake_parse_arguments(ARG "" "URI" "DEPENDS" ${ARGN})
   if(NOT ARG_URI)
@@ -110,8 +113,19 @@ function(larkspire_qml_module target)
   larkspire_glob_area(resources *.json *.svg *.png *.wav)
   list(TRANSFORM views REPLACE "^${CMAKE_CURRENT_SOURCE_DIR}/" "")
   list(TRANSFORM resources REPLACE "^${CMAKE_CURRENT_SOURCE_DIR}/" "")
+  # The modules whose types this one's types build on, for qmllint and the
+  # engine: Qt Quick and every QML module among DEPENDS.
+  set(qml_dependencies QtQuick)
+  foreach(dependency IN LISTS ARG_DEPENDS)
+    if(TARGET ${dependency})
+      get_target_property(dependency_uri ${dependency} QT_QML_MODULE_URI)
+      if(dependency_uri)
+        list(APPEND qml_dependencies ${dependency_uri})
+      endif()
+    endif()
+  endforeach()
   qt_add_library(${target} STATIC)
-  qt_add_qml_module(${target} URI ${ARG_URI} VERSION 1.0
+  qt_add_qml_module(${target} URI ${ARG_URI} VERSION 1.0 DEPENDENCIES ${qml_dependencies}
       SOURCES ${sources} QML_FILES ${views} RESOURCES ${resources}
       # The plugin is linked statically (below): the engine never looks for a shared one.
       NO_PLUGIN_OPTIONAL)

@@ -43,7 +43,7 @@ Item {
         property bool hasStopped: false
 
         function stopThere() {
-            stop()
+            stopAtLastFrame.stop()
             animation.gotoAndStop(Math.min(root.lastFrame, animation.endFrame))
             hasStopped = true
         }

@@ -28,7 +28,7 @@ Item {
 
     Loader {
         anchors.fill: parent
-        active: root.pagesUrl.toString() !== ""
+        active: String(root.pagesUrl) !== ""
         source: root.pagesUrl
     }
 }

@@ -27,9 +27,9 @@
 #include "Core/Settings/LarkspireLanguage.h"
 #include "Core/Settings/NotchSizeEvent.h"
 #include "Core/Settings/PublishedSetting.h"
+#include "Core/Settings/SettingProperties.h"
 #include "Core/Settings/SettingsAppearanceMode.h"
 #include "Core/Settings/SettingsServices.h"
-#include "Core/Settings/StoredDefault.h"
 #include "Foundation/PassthroughSubject.h"
 
 namespace larkspire {
@@ -63,64 +63,67 @@ public:
     void resetGestures();
     void resetNotch();
 
-    PublishedSetting<bool> isLaunchAtLoginEnabled;
-    StoredDefault<bool> isDockIconVisible {*this, QStringLiteral("isDockIconVisible"), false};
-    StoredDefault<SettingsAppearanceMode> appearanceMode {
-        *this, QStringLiteral("settings.general.appearance.mode"), SettingsAppearanceMode::system};
-    StoredDefault<bool> isBlueNightMode {*this, QStringLiteral("settings.general.isBlueNightMode"), false};
-    StoredDefault<NotchBackgroundStyle> notchBackgroundStyle {
-        *this, QStringLiteral("settings.notch.backgroundStyle"), NotchBackgroundStyle::black};
-    StoredDefault<double> notchGlassTint {*this, QStringLiteral("settings.notch.glassTint"), 0.4, clampedTo(0.0, 1.0)};
-    PublishedSetting<qint64> notchWidth;
-    PublishedSetting<qint64> notchHeight;
-    StoredDefault<bool> isMenuBarIconVisible {*this, QStringLiteral("isMenuBarIconVisible"), true};
+    LARKSPIRE_PUBLISHED_SETTING(bool, isLaunchAtLoginEnabled)
+    LARKSPIRE_STORED_SETTING(bool, isDockIconVisible, QStringLiteral("isDockIconVisible"), false)
+    LARKSPIRE_STORED_ENUM_SETTING(SettingsAppearanceMode, appearanceMode,
+        QStringLiteral("settings.general.appearance.mode"), SettingsAppearanceMode::system)
+    LARKSPIRE_STORED_SETTING(bool, isBlueNightMode, QStringLiteral("settings.general.isBlueNightMode"), false)
+    LARKSPIRE_STORED_ENUM_SETTING(NotchBackgroundStyle, notchBackgroundStyle,
+        QStringLiteral("settings.notch.backgroundStyle"), NotchBackgroundStyle::black)
+    LARKSPIRE_STORED_SETTING(
+        double, notchGlassTint, QStringLiteral("settings.notch.glassTint"), 0.4, clampedTo(0.0, 1.0))
+    LARKSPIRE_PUBLISHED_SETTING(qint64, notchWidth)
+    LARKSPIRE_PUBLISHED_SETTING(qint64, notchHeight)
+    LARKSPIRE_STORED_SETTING(bool, isMenuBarIconVisible, QStringLiteral("isMenuBarIconVisible"), true)
     // Its own fallback is true; the table's false is what a fresh installation reads.
-    StoredDefault<bool> isShowNotchStrokeEnabled {*this, QStringLiteral("isShowNotchStrokeEnabled"), true};
-    StoredDefault<bool> isDefaultActivityStrokeEnabled {
-        *this, QStringLiteral("settings.general.defaultActivityStroke"), false};
-    StoredDefault<double> notchStrokeWidth {*this, QStringLiteral("notchStrokeWidth"), 1.5, clampedTo(1.0, 3.0)};
-    StoredDefault<double> notchStrokeOpacity {*this, QStringLiteral("notchStrokeOpacity"), 1.0, clampedTo(0.0, 1.0)};
+    LARKSPIRE_STORED_SETTING(bool, isShowNotchStrokeEnabled, QStringLiteral("isShowNotchStrokeEnabled"), true)
+    LARKSPIRE_STORED_SETTING(
+        bool, isDefaultActivityStrokeEnabled, QStringLiteral("settings.general.defaultActivityStroke"), false)
+    LARKSPIRE_STORED_SETTING(double, notchStrokeWidth, QStringLiteral("notchStrokeWidth"), 1.5, clampedTo(1.0, 3.0))
+    LARKSPIRE_STORED_SETTING(double, notchStrokeOpacity, QStringLiteral("notchStrokeOpacity"), 1.0, clampedTo(0.0, 1.0))
     PublishedSetting<NotchDisplayLocation> displayLocation;
-    StoredDefault<QString> preferredDisplayUUID {
-        *this, QStringLiteral("settings.general.display.preferred.uuid"), QString()};
-    StoredDefault<QString> preferredDisplayName {
-        *this, QStringLiteral("settings.general.display.preferred.name"), QString()};
-    StoredDefault<bool> isDisplayAutoSwitchEnabled {
-        *this, QStringLiteral("settings.general.display.autoSwitchEnabled"), true};
-    StoredDefault<LarkspireLanguage> appLanguage {
-        *this, QStringLiteral("settings.general.language.app"), LarkspireLanguage::system};
-    StoredDefault<bool> isNotchHiddenInFullscreenEnabled {
-        *this, QStringLiteral("settings.general.hideNotchInFullscreen"), false};
-    StoredDefault<bool> isDynamicIslandHiddenInFullscreenEnabled {
-        *this, QStringLiteral("settings.general.hideDynamicIslandInFullscreen"), false};
-    StoredDefault<NotchAnimationPreset> notchAnimationPreset {
-        *this, QStringLiteral("settings.general.notchAnimationPreset"), NotchAnimationPreset::balanced};
-    StoredDefault<bool> isNotchTapToExpandEnabled {*this, QStringLiteral("settings.notch.gestures.tapToExpand"), true};
-    StoredDefault<NotchExpandInteraction> notchExpandInteraction {
-        *this, QStringLiteral("settings.notch.gestures.expandInteraction"), NotchExpandInteraction::hover};
-    StoredDefault<NotchCollapseInteraction> notchCollapseInteraction {
-        *this, QStringLiteral("settings.notch.gestures.collapseInteraction"), NotchCollapseInteraction::hoverLeaves};
-    StoredDefault<double> notchPressHoldDuration {
-        *this, QStringLiteral("settings.notch.gestures.pressHoldDuration"), 0.25, clampedTo(0.2, 0.6)};
-    StoredDefault<double> notchHoverExpandDelay {
-        *this, QStringLiteral("settings.notch.gestures.hoverExpandDelay"), 0.25, clampedTo(0.2, 0.6)};
-    StoredDefault<bool> isNotchMouseDragGesturesEnabled {
-        *this, QStringLiteral("settings.notch.gestures.mouseDrag"), true};
-    StoredDefault<bool> isNotchTrackpadSwipeGesturesEnabled {
-        *this, QStringLiteral("settings.notch.gestures.trackpadSwipe"), true};
-    StoredDefault<NotchMouseWheelSpeed> notchMouseWheelSpeed {
-        *this, QStringLiteral("settings.notch.gestures.mouseWheelSpeed"), NotchMouseWheelSpeed::medium};
-    StoredDefault<bool> isNotchSwipeDismissEnabled {*this, QStringLiteral("settings.notch.gestures.dismiss"), true};
-    StoredDefault<bool> isNotchSwipeRestoreEnabled {*this, QStringLiteral("settings.notch.gestures.restore"), true};
-    StoredDefault<bool> isNotchHoverHapticEnabled {*this, QStringLiteral("settings.notch.gestures.hoverHaptic"), false};
-    StoredDefault<bool> isCloseAtFocusLiveActivityEnabled {
-        *this, QStringLiteral("settings.nowPlaying.closeAtFocus"), false};
+    LARKSPIRE_STORED_SETTING(
+        QString, preferredDisplayUUID, QStringLiteral("settings.general.display.preferred.uuid"), QString())
+    LARKSPIRE_STORED_SETTING(
+        QString, preferredDisplayName, QStringLiteral("settings.general.display.preferred.name"), QString())
+    LARKSPIRE_STORED_SETTING(
+        bool, isDisplayAutoSwitchEnabled, QStringLiteral("settings.general.display.autoSwitchEnabled"), true)
+    LARKSPIRE_STORED_ENUM_SETTING(
+        LarkspireLanguage, appLanguage, QStringLiteral("settings.general.language.app"), LarkspireLanguage::system)
+    LARKSPIRE_STORED_SETTING(
+        bool, isNotchHiddenInFullscreenEnabled, QStringLiteral("settings.general.hideNotchInFullscreen"), false)
+    LARKSPIRE_STORED_SETTING(bool, isDynamicIslandHiddenInFullscreenEnabled,
+        QStringLiteral("settings.general.hideDynamicIslandInFullscreen"), false)
+    LARKSPIRE_STORED_ENUM_SETTING(NotchAnimationPreset, notchAnimationPreset,
+        QStringLiteral("settings.general.notchAnimationPreset"), NotchAnimationPreset::balanced)
+    LARKSPIRE_STORED_SETTING(
+        bool, isNotchTapToExpandEnabled, QStringLiteral("settings.notch.gestures.tapToExpand"), true)
+    LARKSPIRE_STORED_ENUM_SETTING(NotchExpandInteraction, notchExpandInteraction,
+        QStringLiteral("settings.notch.gestures.expandInteraction"), NotchExpandInteraction::hover)
+    LARKSPIRE_STORED_ENUM_SETTING(NotchCollapseInteraction, notchCollapseInteraction,
+        QStringLiteral("settings.notch.gestures.collapseInteraction"), NotchCollapseInteraction::hoverLeaves)
+    LARKSPIRE_STORED_SETTING(double, notchPressHoldDuration,
+        QStringLiteral("settings.notch.gestures.pressHoldDuration"), 0.25, clampedTo(0.2, 0.6))
+    LARKSPIRE_STORED_SETTING(double, notchHoverExpandDelay, QStringLiteral("settings.notch.gestures.hoverExpandDelay"),
+        0.25, clampedTo(0.2, 0.6))
+    LARKSPIRE_STORED_SETTING(
+        bool, isNotchMouseDragGesturesEnabled, QStringLiteral("settings.notch.gestures.mouseDrag"), true)
+    LARKSPIRE_STORED_SETTING(
+        bool, isNotchTrackpadSwipeGesturesEnabled, QStringLiteral("settings.notch.gestures.trackpadSwipe"), true)
+    LARKSPIRE_STORED_ENUM_SETTING(NotchMouseWheelSpeed, notchMouseWheelSpeed,
+        QStringLiteral("settings.notch.gestures.mouseWheelSpeed"), NotchMouseWheelSpeed::medium)
+    LARKSPIRE_STORED_SETTING(bool, isNotchSwipeDismissEnabled, QStringLiteral("settings.notch.gestures.dismiss"), true)
+    LARKSPIRE_STORED_SETTING(bool, isNotchSwipeRestoreEnabled, QStringLiteral("settings.notch.gestures.restore"), true)
+    LARKSPIRE_STORED_SETTING(
+        bool, isNotchHoverHapticEnabled, QStringLiteral("settings.notch.gestures.hoverHaptic"), false)
+    LARKSPIRE_STORED_SETTING(
+        bool, isCloseAtFocusLiveActivityEnabled, QStringLiteral("settings.nowPlaying.closeAtFocus"), false)
     // Only the differences from the built-in priorities, keyed by the key's raw value.
     PublishedSetting<NotchContentPriority::Overrides> notchContentPriorityOverrides;
-    StoredDefault<bool> isNotchSizeTemporaryActivityEnabled {
-        *this, QStringLiteral("settings.temporary.notchSize"), true};
-    StoredDefault<qint64> notchSizeTemporaryActivityDuration {
-        *this, QStringLiteral("settings.temporary.notchSize.duration"), 2, &clampTemporaryActivityDuration};
+    LARKSPIRE_STORED_SETTING(
+        bool, isNotchSizeTemporaryActivityEnabled, QStringLiteral("settings.temporary.notchSize"), true)
+    LARKSPIRE_STORED_SETTING(qint64, notchSizeTemporaryActivityDuration,
+        QStringLiteral("settings.temporary.notchSize.duration"), 2, &clampTemporaryActivityDuration)
 
 private:
     void updateLaunchAtLogin();

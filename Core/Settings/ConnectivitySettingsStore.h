@@ -8,7 +8,7 @@
 #include "Core/Settings/BluetoothBatteryIndicatorStyle.h"
 #include "Core/Settings/FocusAppearanceStyle.h"
 #include "Core/Settings/HotspotAppearanceStyle.h"
-#include "Core/Settings/StoredDefault.h"
+#include "Core/Settings/SettingProperties.h"
 
 namespace larkspire {
 
@@ -23,43 +23,44 @@ public:
     void resetWifi();
     void resetVpn();
 
-    StoredDefault<bool> isHotspotLiveActivityEnabled {*this, QStringLiteral("settings.live.hotspot"), true};
-    StoredDefault<bool> isFocusLiveActivityEnabled {*this, QStringLiteral("settings.live.focus"), true};
-    StoredDefault<bool> isFocusOnAutoHideEnabled {*this, QStringLiteral("settings.live.focus.autoHide"), false};
-    StoredDefault<qint64> focusOnTemporaryActivityDuration {
-        *this, QStringLiteral("settings.temporary.focusOn.duration"), 3, &clampTemporaryActivityDuration};
-    StoredDefault<FocusAppearanceStyle> focusAppearanceStyle {
-        *this, QStringLiteral("settings.focus.appearanceStyle"), FocusAppearanceStyle::iconsOnly};
-    StoredDefault<bool> isBluetoothTemporaryActivityEnabled {
-        *this, QStringLiteral("settings.temporary.bluetooth"), true};
-    StoredDefault<qint64> bluetoothTemporaryActivityDuration {
-        *this, QStringLiteral("settings.temporary.bluetooth.duration"), 5, &clampTemporaryActivityDuration};
-    StoredDefault<BluetoothAppearanceStyle> bluetoothAppearanceStyle {
-        *this, QStringLiteral("settings.bluetooth.appearanceStyle"), BluetoothAppearanceStyle::compact};
-    StoredDefault<bool> isBluetoothBatteryStrokeEnabled {
-        *this, QStringLiteral("settings.bluetooth.batteryStrokeEnabled"), false};
-    StoredDefault<BluetoothBatteryIndicatorStyle> bluetoothBatteryIndicatorStyle {
-        *this, QStringLiteral("settings.bluetooth.batteryIndicatorStyle"), BluetoothBatteryIndicatorStyle::percent};
-    StoredDefault<bool> isWifiTemporaryActivityEnabled {*this, QStringLiteral("settings.temporary.wifi"), true};
-    StoredDefault<qint64> wifiTemporaryActivityDuration {
-        *this, QStringLiteral("settings.temporary.wifi.duration"), 3, &clampTemporaryActivityDuration};
-    StoredDefault<bool> isVpnTemporaryActivityEnabled {*this, QStringLiteral("settings.temporary.vpn"), true};
-    StoredDefault<qint64> vpnTemporaryActivityDuration {
-        *this, QStringLiteral("settings.temporary.vpn.duration"), 5, &clampTemporaryActivityDuration};
-    StoredDefault<bool> isVpnDisconnectedTemporaryActivityEnabled {
-        *this, QStringLiteral("settings.temporary.vpnDisconnected"), true};
-    StoredDefault<qint64> vpnDisconnectedTemporaryActivityDuration {
-        *this, QStringLiteral("settings.temporary.vpnDisconnected.duration"), 5, &clampTemporaryActivityDuration};
-    StoredDefault<bool> isNoInternetTemporaryActivityEnabled {
-        *this, QStringLiteral("settings.temporary.noInternet"), true};
-    StoredDefault<bool> isVPNDetailVisible {*this, QStringLiteral("settings.network.showVPNDetail"), false};
-    StoredDefault<HotspotAppearanceStyle> hotspotAppearanceStyle {
-        *this, QStringLiteral("settings.network.hotspotAppearanceStyle"), HotspotAppearanceStyle::minimal};
+    LARKSPIRE_STORED_SETTING(bool, isHotspotLiveActivityEnabled, QStringLiteral("settings.live.hotspot"), true)
+    LARKSPIRE_STORED_SETTING(bool, isFocusLiveActivityEnabled, QStringLiteral("settings.live.focus"), true)
+    LARKSPIRE_STORED_SETTING(bool, isFocusOnAutoHideEnabled, QStringLiteral("settings.live.focus.autoHide"), false)
+    LARKSPIRE_STORED_SETTING(qint64, focusOnTemporaryActivityDuration,
+        QStringLiteral("settings.temporary.focusOn.duration"), 3, &clampTemporaryActivityDuration)
+    LARKSPIRE_STORED_ENUM_SETTING(FocusAppearanceStyle, focusAppearanceStyle,
+        QStringLiteral("settings.focus.appearanceStyle"), FocusAppearanceStyle::iconsOnly)
+    LARKSPIRE_STORED_SETTING(
+        bool, isBluetoothTemporaryActivityEnabled, QStringLiteral("settings.temporary.bluetooth"), true)
+    LARKSPIRE_STORED_SETTING(qint64, bluetoothTemporaryActivityDuration,
+        QStringLiteral("settings.temporary.bluetooth.duration"), 5, &clampTemporaryActivityDuration)
+    LARKSPIRE_STORED_ENUM_SETTING(BluetoothAppearanceStyle, bluetoothAppearanceStyle,
+        QStringLiteral("settings.bluetooth.appearanceStyle"), BluetoothAppearanceStyle::compact)
+    LARKSPIRE_STORED_SETTING(
+        bool, isBluetoothBatteryStrokeEnabled, QStringLiteral("settings.bluetooth.batteryStrokeEnabled"), false)
+    LARKSPIRE_STORED_ENUM_SETTING(BluetoothBatteryIndicatorStyle, bluetoothBatteryIndicatorStyle,
+        QStringLiteral("settings.bluetooth.batteryIndicatorStyle"), BluetoothBatteryIndicatorStyle::percent)
+    LARKSPIRE_STORED_SETTING(bool, isWifiTemporaryActivityEnabled, QStringLiteral("settings.temporary.wifi"), true)
+    LARKSPIRE_STORED_SETTING(qint64, wifiTemporaryActivityDuration, QStringLiteral("settings.temporary.wifi.duration"),
+        3, &clampTemporaryActivityDuration)
+    LARKSPIRE_STORED_SETTING(bool, isVpnTemporaryActivityEnabled, QStringLiteral("settings.temporary.vpn"), true)
+    LARKSPIRE_STORED_SETTING(qint64, vpnTemporaryActivityDuration, QStringLiteral("settings.temporary.vpn.duration"), 5,
+        &clampTemporaryActivityDuration)
+    LARKSPIRE_STORED_SETTING(
+        bool, isVpnDisconnectedTemporaryActivityEnabled, QStringLiteral("settings.temporary.vpnDisconnected"), true)
+    LARKSPIRE_STORED_SETTING(qint64, vpnDisconnectedTemporaryActivityDuration,
+        QStringLiteral("settings.temporary.vpnDisconnected.duration"), 5, &clampTemporaryActivityDuration)
+    LARKSPIRE_STORED_SETTING(
+        bool, isNoInternetTemporaryActivityEnabled, QStringLiteral("settings.temporary.noInternet"), true)
+    LARKSPIRE_STORED_SETTING(bool, isVPNDetailVisible, QStringLiteral("settings.network.showVPNDetail"), false)
+    LARKSPIRE_STORED_ENUM_SETTING(HotspotAppearanceStyle, hotspotAppearanceStyle,
+        QStringLiteral("settings.network.hotspotAppearanceStyle"), HotspotAppearanceStyle::minimal)
     // The VPN service chosen on the VPN page; empty when none is chosen.
-    StoredDefault<QString> selectedVPNID {*this, QStringLiteral("settings.vpn.selectedID"), QString()};
-    StoredDefault<bool> isFocusOffTemporaryActivityEnabled {*this, QStringLiteral("settings.temporary.focusOff"), true};
-    StoredDefault<qint64> focusOffTemporaryActivityDuration {
-        *this, QStringLiteral("settings.temporary.focusOff.duration"), 3, &clampTemporaryActivityDuration};
+    LARKSPIRE_STORED_SETTING(QString, selectedVPNID, QStringLiteral("settings.vpn.selectedID"), QString())
+    LARKSPIRE_STORED_SETTING(
+        bool, isFocusOffTemporaryActivityEnabled, QStringLiteral("settings.temporary.focusOff"), true)
+    LARKSPIRE_STORED_SETTING(qint64, focusOffTemporaryActivityDuration,
+        QStringLiteral("settings.temporary.focusOff.duration"), 3, &clampTemporaryActivityDuration)
 };
 
 } // namespace larkspire

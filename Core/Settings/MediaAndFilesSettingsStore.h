@@ -18,7 +18,7 @@
 #include "Core/Settings/FileTrayScrollDirection.h"
 #include "Core/Settings/NowPlayingProgressTintStyle.h"
 #include "Core/Settings/NowPlayingSourceFilter.h"
-#include "Core/Settings/StoredDefault.h"
+#include "Core/Settings/SettingProperties.h"
 #include "Core/Settings/TimerSound.h"
 
 namespace larkspire {
@@ -35,57 +35,59 @@ public:
     void resetFileTray();
     void resetFileConverter();
 
-    StoredDefault<bool> isNowPlayingLiveActivityEnabled {*this, QStringLiteral("settings.live.nowPlaying"), true};
-    StoredDefault<bool> isFloatingPlayerEnabled {*this, QStringLiteral("settings.nowPlaying.floatingPlayer"), false};
-    StoredDefault<bool> isNowPlayingFavoriteButtonVisible {
-        *this, QStringLiteral("settings.nowPlaying.favoriteButtonVisible"), true};
-    StoredDefault<bool> isNowPlayingOutputDeviceButtonVisible {
-        *this, QStringLiteral("settings.nowPlaying.outputDeviceButtonVisible"), true};
-    StoredDefault<bool> isNowPlayingArtwork3DEffectEnabled {
-        *this, QStringLiteral("settings.nowPlaying.artwork3DEffectEnabled"), true};
-    StoredDefault<NowPlayingProgressTintStyle> nowPlayingProgressTintStyle {
-        *this, QStringLiteral("settings.nowPlaying.progressTintStyle"), NowPlayingProgressTintStyle::defaultTint};
-    StoredDefault<bool> isNowPlayingPauseHideTimerEnabled {
-        *this, QStringLiteral("settings.nowPlaying.pauseHideTimerEnabled"), true};
-    StoredDefault<qint64> nowPlayingPauseHideDelay {
-        *this, QStringLiteral("settings.nowPlaying.pauseHideDelay"), 5, &clampTemporaryActivityDuration};
-    StoredDefault<NowPlayingSourceFilter> nowPlayingSourceFilter {
-        *this, QStringLiteral("settings.nowPlaying.sourceFilter"), NowPlayingSourceFilter::any};
-    StoredDefault<bool> isDownloadsLiveActivityEnabled {*this, QStringLiteral("settings.live.downloads"), true};
-    StoredDefault<DownloadProgressIndicatorStyle> downloadsProgressIndicatorStyle {*this,
-        QStringLiteral("settings.live.downloads.progressIndicatorStyle"), DownloadProgressIndicatorStyle::percent};
-    StoredDefault<bool> isDragAndDropLiveActivityEnabled {*this, QStringLiteral("settings.live.dragAndDrop"), true};
-    StoredDefault<bool> isBasketEnabled {*this, QStringLiteral("settings.drop.basket.enabled"), true};
-    StoredDefault<bool> isAirDropLiveActivityEnabled {*this, QStringLiteral("settings.live.airDrop"), true};
-    StoredDefault<bool> isTrayLiveActivityEnabled {*this, QStringLiteral("settings.live.tray"), true};
-    StoredDefault<bool> isFileConverterLiveActivityEnabled {*this, QStringLiteral("settings.live.fileConverter"), true};
-    StoredDefault<FileConverterOutputLocation> fileConverterOutputLocation {
-        *this, QStringLiteral("settings.fileConverter.outputLocation"), FileConverterOutputLocation::sameFolder};
-    StoredDefault<FileConverterExistingFileBehavior> fileConverterExistingFileBehavior {*this,
+    LARKSPIRE_STORED_SETTING(bool, isNowPlayingLiveActivityEnabled, QStringLiteral("settings.live.nowPlaying"), true)
+    LARKSPIRE_STORED_SETTING(bool, isFloatingPlayerEnabled, QStringLiteral("settings.nowPlaying.floatingPlayer"), false)
+    LARKSPIRE_STORED_SETTING(
+        bool, isNowPlayingFavoriteButtonVisible, QStringLiteral("settings.nowPlaying.favoriteButtonVisible"), true)
+    LARKSPIRE_STORED_SETTING(bool, isNowPlayingOutputDeviceButtonVisible,
+        QStringLiteral("settings.nowPlaying.outputDeviceButtonVisible"), true)
+    LARKSPIRE_STORED_SETTING(
+        bool, isNowPlayingArtwork3DEffectEnabled, QStringLiteral("settings.nowPlaying.artwork3DEffectEnabled"), true)
+    LARKSPIRE_STORED_ENUM_SETTING(NowPlayingProgressTintStyle, nowPlayingProgressTintStyle,
+        QStringLiteral("settings.nowPlaying.progressTintStyle"), NowPlayingProgressTintStyle::defaultTint)
+    LARKSPIRE_STORED_SETTING(
+        bool, isNowPlayingPauseHideTimerEnabled, QStringLiteral("settings.nowPlaying.pauseHideTimerEnabled"), true)
+    LARKSPIRE_STORED_SETTING(qint64, nowPlayingPauseHideDelay, QStringLiteral("settings.nowPlaying.pauseHideDelay"), 5,
+        &clampTemporaryActivityDuration)
+    LARKSPIRE_STORED_ENUM_SETTING(NowPlayingSourceFilter, nowPlayingSourceFilter,
+        QStringLiteral("settings.nowPlaying.sourceFilter"), NowPlayingSourceFilter::any)
+    LARKSPIRE_STORED_SETTING(bool, isDownloadsLiveActivityEnabled, QStringLiteral("settings.live.downloads"), true)
+    LARKSPIRE_STORED_ENUM_SETTING(DownloadProgressIndicatorStyle, downloadsProgressIndicatorStyle,
+        QStringLiteral("settings.live.downloads.progressIndicatorStyle"), DownloadProgressIndicatorStyle::percent)
+    LARKSPIRE_STORED_SETTING(bool, isDragAndDropLiveActivityEnabled, QStringLiteral("settings.live.dragAndDrop"), true)
+    LARKSPIRE_STORED_SETTING(bool, isBasketEnabled, QStringLiteral("settings.drop.basket.enabled"), true)
+    LARKSPIRE_STORED_SETTING(bool, isAirDropLiveActivityEnabled, QStringLiteral("settings.live.airDrop"), true)
+    LARKSPIRE_STORED_SETTING(bool, isTrayLiveActivityEnabled, QStringLiteral("settings.live.tray"), true)
+    LARKSPIRE_STORED_SETTING(
+        bool, isFileConverterLiveActivityEnabled, QStringLiteral("settings.live.fileConverter"), true)
+    LARKSPIRE_STORED_ENUM_SETTING(FileConverterOutputLocation, fileConverterOutputLocation,
+        QStringLiteral("settings.fileConverter.outputLocation"), FileConverterOutputLocation::sameFolder)
+    LARKSPIRE_STORED_ENUM_SETTING(FileConverterExistingFileBehavior, fileConverterExistingFileBehavior,
         QStringLiteral("settings.fileConverter.existingFileBehavior"),
-        FileConverterExistingFileBehavior::createUniqueName};
-    StoredDefault<QString> fileConverterFilenameSuffix {
-        *this, QStringLiteral("settings.fileConverter.filenameSuffix"), QStringLiteral("-converted")};
-    StoredDefault<double> fileConverterImageQuality {
-        *this, QStringLiteral("settings.fileConverter.imageQuality"), 0.92, clampedTo(0.1, 1.0)};
-    StoredDefault<FileConverterVideoQuality> fileConverterVideoQuality {
-        *this, QStringLiteral("settings.fileConverter.videoQuality"), FileConverterVideoQuality::high};
-    StoredDefault<FileConverterAudioQuality> fileConverterAudioQuality {
-        *this, QStringLiteral("settings.fileConverter.audioQuality"), FileConverterAudioQuality::high};
-    StoredDefault<FileTrayScrollDirection> fileTrayScrollDirection {
-        *this, QStringLiteral("settings.live.tray.scrollDirection"), FileTrayScrollDirection::horizontal};
-    StoredDefault<bool> isFileTrayRemoveButtonHidden {
-        *this, QStringLiteral("settings.live.tray.removeButtonHidden"), false};
-    StoredDefault<DragAndDropActivityMode> dragAndDropActivityMode {
-        *this, QStringLiteral("settings.live.dragAndDrop.mode"), DragAndDropActivityMode::combined};
-    StoredDefault<bool> isTimerLiveActivityEnabled {*this, QStringLiteral("settings.live.timer"), true};
-    StoredDefault<bool> isCodingAgentsLiveActivityEnabled {*this, QStringLiteral("settings.live.codingAgents"), true};
-    StoredDefault<bool> isCodingAgentsFinishedAlertEnabled {
-        *this, QStringLiteral("settings.codingAgents.finishedAlert"), true};
-    StoredDefault<bool> isMeetingsLiveActivityEnabled {*this, QStringLiteral("settings.live.meetings"), true};
-    StoredDefault<bool> isMeetingsOtherAppsEnabled {*this, QStringLiteral("settings.meetings.otherApps"), false};
-    StoredDefault<bool> isTimerSoundEnabled {*this, QStringLiteral("settings.timer.soundEnabled"), true};
-    StoredDefault<TimerSound> timerSound {*this, QStringLiteral("settings.timer.sound"), TimerSound::radar};
+        FileConverterExistingFileBehavior::createUniqueName)
+    LARKSPIRE_STORED_SETTING(QString, fileConverterFilenameSuffix,
+        QStringLiteral("settings.fileConverter.filenameSuffix"), QStringLiteral("-converted"))
+    LARKSPIRE_STORED_SETTING(double, fileConverterImageQuality, QStringLiteral("settings.fileConverter.imageQuality"),
+        0.92, clampedTo(0.1, 1.0))
+    LARKSPIRE_STORED_ENUM_SETTING(FileConverterVideoQuality, fileConverterVideoQuality,
+        QStringLiteral("settings.fileConverter.videoQuality"), FileConverterVideoQuality::high)
+    LARKSPIRE_STORED_ENUM_SETTING(FileConverterAudioQuality, fileConverterAudioQuality,
+        QStringLiteral("settings.fileConverter.audioQuality"), FileConverterAudioQuality::high)
+    LARKSPIRE_STORED_ENUM_SETTING(FileTrayScrollDirection, fileTrayScrollDirection,
+        QStringLiteral("settings.live.tray.scrollDirection"), FileTrayScrollDirection::horizontal)
+    LARKSPIRE_STORED_SETTING(
+        bool, isFileTrayRemoveButtonHidden, QStringLiteral("settings.live.tray.removeButtonHidden"), false)
+    LARKSPIRE_STORED_ENUM_SETTING(DragAndDropActivityMode, dragAndDropActivityMode,
+        QStringLiteral("settings.live.dragAndDrop.mode"), DragAndDropActivityMode::combined)
+    LARKSPIRE_STORED_SETTING(bool, isTimerLiveActivityEnabled, QStringLiteral("settings.live.timer"), true)
+    LARKSPIRE_STORED_SETTING(
+        bool, isCodingAgentsLiveActivityEnabled, QStringLiteral("settings.live.codingAgents"), true)
+    LARKSPIRE_STORED_SETTING(
+        bool, isCodingAgentsFinishedAlertEnabled, QStringLiteral("settings.codingAgents.finishedAlert"), true)
+    LARKSPIRE_STORED_SETTING(bool, isMeetingsLiveActivityEnabled, QStringLiteral("settings.live.meetings"), true)
+    LARKSPIRE_STORED_SETTING(bool, isMeetingsOtherAppsEnabled, QStringLiteral("settings.meetings.otherApps"), false)
+    LARKSPIRE_STORED_SETTING(bool, isTimerSoundEnabled, QStringLiteral("settings.timer.soundEnabled"), true)
+    LARKSPIRE_STORED_ENUM_SETTING(TimerSound, timerSound, QStringLiteral("settings.timer.sound"), TimerSound::radar)
 
 private:
     static void migrateLegacyKeys(UserDefaults& defaults);

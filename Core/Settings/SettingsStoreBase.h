@@ -6,12 +6,14 @@
 // written), which SettingsViewModel relays as its own.
 //
 // A store derives from this class and declares its settings as StoredDefault
-// members, built with the store itself:
+// members, built with the store itself, each also a QML property of the same
+// name (SettingProperties.h):
 //
 //   class ConnectivitySettingsStore : public SettingsStoreBase {
+//       Q_OBJECT
 //   public:
 //       explicit ConnectivitySettingsStore(UserDefaults& defaults);
-//       StoredDefault<bool> isFocusLiveActivityEnabled {*this, "settings.live.focus", true};
+//       LARKSPIRE_STORED_SETTING(bool, isFocusLiveActivityEnabled, QStringLiteral("settings.live.focus"), true)
 //   };
 //
 // Legacy-key migrations run before the table is registered: a store that has

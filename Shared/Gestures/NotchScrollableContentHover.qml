@@ -8,7 +8,8 @@ import QtQuick
 //
 //   ListView { NotchScrollableContentHover { viewModel: root.notchViewModel } }
 HoverHandler {
-    property QtObject viewModel: null
+    // The NotchViewModel, or a test's stand-in with the same property.
+    property var viewModel: null
 
     onHoveredChanged: {
         if (viewModel !== null && viewModel.isHoveringScrollableContent !== hovered) {

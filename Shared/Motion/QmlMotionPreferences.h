@@ -17,7 +17,7 @@ namespace larkspire {
 
 class QmlMotionPreferences {
     Q_GADGET
-    QML_FOREIGN(MotionPreferences)
+    QML_FOREIGN(larkspire::MotionPreferences)
     QML_NAMED_ELEMENT(MotionPreferences)
     QML_SINGLETON
 public:

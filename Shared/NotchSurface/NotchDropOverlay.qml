@@ -1,4 +1,5 @@
 import QtQuick
+import Larkspire.NotchSurface
 
 // Makes the notch a drop target for files. Only drags that carry local file
 // URLs are taken, and only while `destination` (a NotchDropDestination)
@@ -10,7 +11,7 @@ DropArea {
     id: overlay
 
     // acceptsDrops(), mode() and drop(zone, files); none refuses every drop.
-    property QtObject destination: null
+    property NotchDropDestination destination: null
     // "tray" or "airDrop" under the pointer, empty when none; written only on change.
     property string targetedDropTarget
 

@@ -9,7 +9,8 @@ import Larkspire.Motion
 Item {
     id: body
 
-    required property QtObject viewModel
+    // The NotchViewModel, or a test's stand-in with the same properties.
+    required property var viewModel
     property alias backgroundStyle: surfaceContainer.backgroundStyle
     property alias glassTint: surfaceContainer.glassTint
     property alias isShowNotchStrokeEnabled: surfaceContainer.isShowNotchStrokeEnabled

@@ -11,7 +11,8 @@ import Larkspire.UIKit
 Item {
     id: root
 
-    required property QtObject viewModel
+    // The NotchViewModel, or a test's stand-in with the same properties.
+    required property var viewModel
     property NotchRootViewInputs inputs: NotchRootViewInputs {}
     property alias backgroundStyle: notchBody.backgroundStyle
     property alias glassTint: notchBody.glassTint

@@ -15,7 +15,8 @@ import Larkspire.UIKit
 Item {
     id: container
 
-    required property QtObject viewModel
+    // The NotchViewModel, or a test's stand-in with the same properties.
+    required property var viewModel
     property string backgroundStyle: "black"
     property real glassTint: 0.4
     property bool isShowNotchStrokeEnabled: false

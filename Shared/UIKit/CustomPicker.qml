@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Larkspire.Motion
@@ -30,6 +32,8 @@ ColumnLayout {
     readonly property url backgroundImage: isDarkScheme ? darkBackgroundImage : lightBackgroundImage
     readonly property var changeCurve: AnimationCurves.easeInOut(0.15)
 
+    function titleOf(option) { return picker.title.call(null, option) }
+
     spacing: 12
 
     RowLayout {
@@ -53,7 +57,7 @@ ColumnLayout {
         Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
         Text {
             objectName: "headerSelection"
-            text: picker.selection === undefined ? "" : picker.title(picker.selection)
+            text: picker.selection === undefined ? "" : picker.titleOf(picker.selection)
             textFormat: Text.PlainText
             font.pixelSize: 12
             color: palette.placeholderText
@@ -81,7 +85,8 @@ ColumnLayout {
                 Item {
                     id: tile
                     Layout.fillWidth: true
-                    Layout.preferredHeight: Math.max(picker.itemHeight, faceLoader.implicitHeight)
+                    Layout.preferredHeight: Math.max(picker.itemHeight, faceLoader.implicitHeight,
+                        symbolFace.visible ? symbolFace.implicitHeight : 0)
                     Layout.minimumHeight: picker.itemHeight
 
                     Rectangle {
@@ -93,7 +98,7 @@ ColumnLayout {
                             anchors.fill: parent
                             source: picker.backgroundImage
                             fillMode: Image.PreserveAspectCrop
-                            visible: picker.backgroundImage.toString().length > 0
+                            visible: String(picker.backgroundImage).length > 0
                         }
                         Rectangle {
                             anchors.fill: parent
@@ -106,9 +111,17 @@ ColumnLayout {
                     Loader {
                         id: faceLoader
                         anchors.centerIn: parent
-                        sourceComponent: picker.symbolName ? symbolFace : picker.cardFace
+                        sourceComponent: picker.symbolName ? null : picker.cardFace
                         property var option: card.modelData
                         property bool isSelected: card.isSelected
+                    }
+                    CustomPickerSymbolView {
+                        id: symbolFace
+                        anchors.centerIn: parent
+                        visible: !!picker.symbolName
+                        symbolName: visible ? picker.symbolName.call(null, card.modelData) : ""
+                        isSelected: card.isSelected
+                        accentColor: picker.accentColor
                     }
                     Rectangle {
                         anchors.fill: parent
@@ -129,7 +142,7 @@ ColumnLayout {
                 Text {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
-                    text: picker.title(card.modelData)
+                    text: picker.titleOf(card.modelData)
                     textFormat: Text.PlainText
                     font.pixelSize: 10
                     color: card.isSelected ? picker.accentColor : palette.placeholderText
@@ -137,15 +150,6 @@ ColumnLayout {
                     maximumLineCount: 1
                 }
             }
-        }
-    }
-
-    Component {
-        id: symbolFace
-        CustomPickerSymbolView {
-            symbolName: picker.symbolName(parent.option)
-            isSelected: parent.isSelected
-            accentColor: picker.accentColor
         }
     }
 }

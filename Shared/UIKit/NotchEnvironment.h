@@ -28,7 +28,7 @@ class NotchEnvironment : public QObject {
     QML_UNCREATABLE("read and written as an attached property only")
     Q_PROPERTY(qreal notchScale READ notchScale WRITE setNotchScale NOTIFY notchScaleChanged)
     Q_PROPERTY(bool isDynamicIsland READ isDynamicIsland WRITE setIsDynamicIsland NOTIFY isDynamicIslandChanged)
-    QML_ATTACHED(NotchEnvironment)
+    QML_ATTACHED(larkspire::NotchEnvironment)
 public:
     explicit NotchEnvironment(QObject* owner);
 

@@ -8,10 +8,9 @@ PressableButton {
     property color tint: "white"
 
     implicitHeight: 30
-    implicitWidth: titleText.implicitWidth + 28
+    implicitWidth: contentItem.implicitWidth + 28
 
     contentItem: Text {
-        id: titleText
         text: button.title
         textFormat: Text.PlainText
         font.pixelSize: 13

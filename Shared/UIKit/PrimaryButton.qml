@@ -10,13 +10,12 @@ PressableButton {
     property color backgroundColor: "white"
     property color foregroundColor: "black"
 
-    implicitWidth: Math.min(maximumWidth, labelText.implicitWidth + 24)
+    implicitWidth: Math.min(maximumWidth, contentItem.implicitWidth + 24)
     implicitHeight: maximumHeight
     width: Math.min(implicitWidth, maximumWidth)
     height: Math.min(implicitHeight, maximumHeight)
 
     contentItem: Text {
-        id: labelText
         text: button.text
         textFormat: Text.PlainText
         color: button.foregroundColor
