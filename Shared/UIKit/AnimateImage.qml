@@ -26,8 +26,8 @@ Item {
     property real playOnceUntilFrame: -1
     property string backgroundBehavior: "pauseAndRestore"
     property string directory: Qt.resolvedUrl("Animations/")
-    property bool isInBackground: Qt.application.state === Qt.ApplicationHidden
-        || Qt.application.state === Qt.ApplicationSuspended
+    property bool isInBackground: Application.state === Qt.ApplicationHidden
+        || Application.state === Qt.ApplicationSuspended
         || image.Window.visibility === Window.Hidden || image.Window.visibility === Window.Minimized
 
     readonly property bool isShowing: player.status === LottieAnimation.Ready
@@ -159,6 +159,13 @@ Item {
         }
     }
 
+    // Starts playing once the document is ready, after the status change is handled.
+    Timer {
+        id: playbackStart
+        interval: 0
+        onTriggered: image.startPlayback()
+    }
+
     LottieAnimation {
         id: player
         anchors.fill: parent
@@ -166,7 +173,7 @@ Item {
         autoPlay: false
         onStatusChanged: {
             if (status === LottieAnimation.Ready) {
-                Qt.callLater(image.startPlayback)
+                playbackStart.restart()
             } else if (status === LottieAnimation.Error) {
                 AnimationWarnings.reportOnce(image.name, "missing or malformed")
             }
