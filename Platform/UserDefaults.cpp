@@ -1,8 +1,16 @@
 #include "Platform/UserDefaults.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace larkspire {
+
+quint64 UserDefaults::nextRevision()
+{
+    // One sequence for every store, so that no two stores share a revision.
+    static std::atomic<quint64> last {0};
+    return ++last;
+}
 
 bool UserDefaults::isNumber(const QVariant& value)
 {

@@ -10,6 +10,8 @@
 //   3. the registered defaults.
 // Reads are served from memory. valueChanged(key) fires after every write or
 // removal of a stored value, also when the written value equals the old one.
+// revision() changes with every write to any domain, registered defaults
+// included, so that a value derived from the store can be cached under it.
 //
 // The typed readers coerce the way the settings expect: boolValue() takes
 // true/false, non-zero numbers and the strings "YES"/"true"/"1" (any case);
@@ -46,6 +48,10 @@ public:
 
     bool contains(const QString& key) const { return value(key).isValid(); }
 
+    // Changes with every write to any domain and is never the same for two
+    // stores, also for one made where another was destroyed.
+    quint64 revision() const { return revision_; }
+
     bool boolValue(const QString& key, bool fallback = false) const;
     qint64 integerValue(const QString& key, qint64 fallback = 0) const;
     double doubleValue(const QString& key, double fallback = 0) const;
@@ -65,6 +71,15 @@ public:
 
 Q_SIGNALS:
     void valueChanged(const QString& key);
+
+protected:
+    // Implementations call this on every write to any domain.
+    void noteWrite() { revision_ = nextRevision(); }
+
+private:
+    static quint64 nextRevision();
+
+    quint64 revision_ = nextRevision();
 };
 
 } // namespace larkspire

@@ -14,8 +14,6 @@
 #include "Platform/InactiveFocusSystemRecords.h"
 #include "Platform/Linux/UserFileAccessAuthorization.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 using namespace larkspire;
@@ -83,12 +81,3 @@ void logLineParsing(benchmark::State& state)
 BENCHMARK(logLineParsing)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -71,5 +71,3 @@ void listNewestFiveHundredAfterACapture(benchmark::State& state)
 BENCHMARK(listNewestFiveHundredAfterACapture)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 } // namespace
-
-BENCHMARK_MAIN();

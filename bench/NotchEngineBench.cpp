@@ -171,12 +171,3 @@ void drainOnTheEventLoop(benchmark::State& state)
 BENCHMARK(drainOnTheEventLoop)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -15,7 +15,7 @@
 #include "Shared/Gestures/NotchWindowPointerInput.h"
 #include "tests/Support/FixedNotchSettings.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -113,13 +113,3 @@ BENCHMARK(sidewaysTrackpadScrollOverTheNotch);
 
 } // namespace
 } // namespace larkspire
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

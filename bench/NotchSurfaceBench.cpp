@@ -14,7 +14,6 @@
 #include "Shared/Gestures/TrackpadSwipeTracker.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -262,15 +261,3 @@ void BM_ExpandCollapseFrame(benchmark::State& state)
 BENCHMARK(BM_ExpandCollapseFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,7 +10,6 @@
 #include "Platform/Linux/FileUserDefaults.h"
 #include "tests/Support/FixedNotchSettings.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -90,13 +89,3 @@ BENCHMARK(interactiveSizeAndPillRadius);
 
 } // namespace
 } // namespace larkspire
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -45,5 +45,3 @@ BENCHMARK(activeCandidateOverElevenModules);
 
 } // namespace
 } // namespace larkspire
-
-BENCHMARK_MAIN();

@@ -46,5 +46,3 @@ void readStoredBoolean(benchmark::State& state)
 BENCHMARK(readStoredBoolean);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -2,6 +2,8 @@
 
 #include "Platform/UserDefaults.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -52,6 +54,20 @@ QList<Row>& table()
 {
     static QList<Row> rows = sharedRows();
     return rows;
+}
+
+// The priorities resolved against one store at one of its revisions, each
+// found on its first lookup: a sort of the stack asks for them item by item.
+// A write to the store changes its revision, which drops them.
+struct ResolvedPriorities {
+    quint64 revision = 0;
+    QHash<QString, int> values;
+};
+
+ResolvedPriorities& resolvedPriorities()
+{
+    static ResolvedPriorities cache;
+    return cache;
 }
 
 const Row* find(QStringView rawValue)
@@ -110,6 +126,7 @@ QList<Key> NotchContentPriority::setFeatureRows(const QList<Row>& featureRows)
         }
     }
     table() = std::move(rows);
+    resolvedPriorities().values.clear();
     return refused;
 }
 
@@ -186,8 +203,24 @@ NotchContentPriority::Overrides NotchContentPriority::sanitizedOverrides(const O
 
 int NotchContentPriority::resolvedValue(const Key& key, const UserDefaults& defaults)
 {
+    ResolvedPriorities& cache = resolvedPriorities();
+    if (cache.revision != defaults.revision()) {
+        cache.revision = defaults.revision();
+        cache.values.clear();
+    }
+    const auto known = cache.values.constFind(key.rawValue());
+    if (known != cache.values.cend()) {
+        return *known;
+    }
+    const int value = storedValue(key, defaults);
+    cache.values.insert(key.rawValue(), value);
+    return value;
+}
+
+int NotchContentPriority::storedValue(const Key& key, const UserDefaults& defaults)
+{
     // The same rule as cleaning the whole dictionary and looking the key up,
-    // without building the dictionary: this runs on every sort of the stack.
+    // without building the dictionary.
     const QVariantMap dictionary = defaults.value(overridesKey()).toMap();
     const auto entry = dictionary.constFind(id(key));
     if (entry == dictionary.cend()) {

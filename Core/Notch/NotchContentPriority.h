@@ -7,7 +7,8 @@
 // key's raw value to an integer in 0...20 (an entry only where it differs from
 // the default). Higher wins.
 //
-// Content types read their effective priority afresh each time:
+// Content types read their effective priority each time it is asked for; it
+// follows every write of the overrides at once:
 //
 //   int priority() const override {
 //       return NotchContentPriority::resolvedValue(NotchContentPriority::Key::timer, defaults_);
@@ -103,10 +104,16 @@ public:
     // Drops unknown keys and values equal to the key's default (compared before
     // clamping), clamps the rest to 0...20.
     static Overrides sanitizedOverrides(const Overrides& overrides);
-    // The cleaned override of `key`, else its default. Nothing is cached.
+    // The cleaned override of `key`, else its default. It is kept until the
+    // store's next write of any kind (see UserDefaults::revision()) or the next
+    // change of the table, so it is never older than the stored overrides.
     static int resolvedValue(const Key& key, const UserDefaults& defaults);
     // A stable sort, higher priority first; ties keep their order in `keys`.
     static QList<Key> orderedByPriority(QList<Key> keys, const std::function<int(const Key&)>& priority);
+
+private:
+    // resolvedValue() read from the store itself.
+    static int storedValue(const Key& key, const UserDefaults& defaults);
 };
 
 inline const NotchContentPriority::Key NotchContentPriority::Key::focus {QStringLiteral("focus")};

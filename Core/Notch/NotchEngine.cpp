@@ -185,8 +185,7 @@ NotchContentPointer NotchEngine::highestPriorityVisibleActivity() const
             return boosted;
         }
     }
-    return stack_.firstWhere(
-        [&](const NotchContentProtocol& item) { return !dismissedLiveActivityIDs_.contains(item.id()); });
+    return stack_.firstWhoseID([&](const QString& id) { return !dismissedLiveActivityIDs_.contains(id); });
 }
 
 NotchContentPointer NotchEngine::activityBeneathPresentation() const
@@ -194,10 +193,8 @@ NotchContentPointer NotchEngine::activityBeneathPresentation() const
     if (!presentationBoostID_ || !hasID(notchModel().liveActivityContent, *presentationBoostID_)) {
         return nullptr;
     }
-    return stack_.firstWhere([&](const NotchContentProtocol& item) {
-        const QString id = item.id();
-        return id != *presentationBoostID_ && !dismissedLiveActivityIDs_.contains(id);
-    });
+    return stack_.firstWhoseID(
+        [&](const QString& id) { return id != *presentationBoostID_ && !dismissedLiveActivityIDs_.contains(id); });
 }
 
 bool NotchEngine::canExpandActiveLiveActivity() const
@@ -290,7 +287,7 @@ void NotchEngine::setExpanded(bool expanded)
 
 void NotchEngine::renewUpdateToken()
 {
-    writeModel([](NotchModel& model) { model.updateToken = QUuid::createUuid(); });
+    writeModel([](NotchModel& model) { model.updateToken = NotchModel::newUpdateToken(); });
 }
 
 // MARK: - Queue

@@ -6,28 +6,37 @@ namespace larkspire {
 
 void NotchLiveActivityStack::update(NotchContentPointer item)
 {
-    const QString stackID = item->stackID();
+    Entry entry {item->id(), item->stackID()};
     const auto existing = std::find_if(
-        items_.begin(), items_.end(), [&](const NotchContentPointer& entry) { return entry->stackID() == stackID; });
-    if (existing != items_.end()) {
-        *existing = std::move(item);
+        entries_.begin(), entries_.end(), [&](const Entry& held) { return held.stackID == entry.stackID; });
+    if (existing != entries_.end()) {
+        items_[existing - entries_.begin()] = std::move(item);
+        *existing = std::move(entry);
     } else {
         items_.push_back(std::move(item));
+        entries_.push_back(std::move(entry));
     }
     sort();
 }
 
 void NotchLiveActivityStack::removeAll(const QString& id)
 {
-    std::erase_if(items_, [&](const NotchContentPointer& entry) { return entry->id() == id; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].id != id) {
+            items_[kept] = std::move(items_[i]);
+            entries_[kept] = std::move(entries_[i]);
+            ++kept;
+        }
+    }
+    items_.resize(kept);
+    entries_.resize(kept);
 }
 
 void NotchLiveActivityStack::sort()
 {
-    // Each priority and id is read once per sort, not once per comparison.
-    entries_.clear();
-    for (NotchContentPointer& item : items_) {
-        entries_.push_back({item->priority(), item->id(), std::move(item)});
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        entries_[i].priority = items_[i]->priority();
     }
     const auto before = [](const Entry& left, const Entry& right) {
         if (left.priority != right.priority) {
@@ -40,22 +49,19 @@ void NotchLiveActivityStack::sort()
     for (std::size_t i = 1; i < entries_.size(); ++i) {
         for (std::size_t j = i; j > 0 && before(entries_[j], entries_[j - 1]); --j) {
             std::swap(entries_[j], entries_[j - 1]);
+            std::swap(items_[j], items_[j - 1]);
         }
     }
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        items_[i] = std::move(entries_[i].item);
-    }
-    entries_.clear();
 }
 
 NotchContentPointer NotchLiveActivityStack::first(const QString& id) const
 {
-    return firstWhere([&](const NotchContentProtocol& item) { return item.id() == id; });
+    return firstWhoseID([&](const QString& held) { return held == id; });
 }
 
 NotchContentPointer NotchLiveActivityStack::firstWithStackID(const QString& stackID) const
 {
-    return firstWhere([&](const NotchContentProtocol& item) { return item.stackID() == stackID; });
+    return firstEntryWhere([&](const Entry& entry) { return entry.stackID == stackID; });
 }
 
 } // namespace larkspire

@@ -3,7 +3,8 @@
 // The live activities that want the notch, one entry per stackID, kept in
 // stack order: higher priority first, equal priorities by ascending id, equal
 // ids in their current order. Priorities are read from the items at every
-// sort, so a changed user override places an item at the next sort.
+// sort, so a changed user override places an item at the next sort. Items are
+// immutable, so each one's id and stackID are read once, when it is added.
 
 #include "Core/Notch/NotchContentProtocol.h"
 
@@ -23,28 +24,34 @@ public:
     NotchContentPointer first(const QString& id) const;
     NotchContentPointer firstWithStackID(const QString& stackID) const;
     bool contains(const QString& id) const { return first(id) != nullptr; }
-    // The first item in stack order for which `accept(item)` is true, or null.
-    template <typename Predicate> NotchContentPointer firstWhere(Predicate accept) const
+    // The first item in stack order for whose id `accept(id)` is true, or null.
+    template <typename Predicate> NotchContentPointer firstWhoseID(Predicate accept) const
     {
-        for (const NotchContentPointer& item : items_) {
-            if (accept(*item)) {
-                return item;
-            }
-        }
-        return nullptr;
+        return firstEntryWhere([&](const Entry& entry) { return accept(entry.id); });
     }
 
     const std::vector<NotchContentPointer>& items() const { return items_; }
 
 private:
     struct Entry {
-        int priority;
         QString id;
-        NotchContentPointer item;
+        QString stackID;
+        // Read at each sort.
+        int priority = 0;
     };
 
+    template <typename Predicate> NotchContentPointer firstEntryWhere(Predicate accept) const
+    {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (accept(entries_[i])) {
+                return items_[i];
+            }
+        }
+        return nullptr;
+    }
+
+    // Parallel, in stack order.
     std::vector<NotchContentPointer> items_;
-    // Room for sorting, kept to avoid an allocation per sort.
     std::vector<Entry> entries_;
 };
 

@@ -2,7 +2,23 @@
 
 #include "Core/Notch/DynamicIslandCustomizable.h"
 
+#include <QRandomGenerator>
+
+#include <array>
+#include <cstring>
+
 namespace larkspire {
+
+QUuid NotchModel::newUpdateToken()
+{
+    std::array<quint32, 4> words {};
+    QRandomGenerator::global()->fillRange(words.data(), words.size());
+    std::array<char, sizeof words> bytes {};
+    std::memcpy(bytes.data(), words.data(), bytes.size());
+    bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40); // version 4
+    bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
+    return QUuid::fromRfc4122(QByteArrayView(bytes.data(), bytes.size()));
+}
 
 const NotchContentPointer& NotchModel::presentedContent() const
 {

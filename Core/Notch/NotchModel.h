@@ -48,7 +48,11 @@ public:
     double scale = 1;
     // Drawn as a floating pill instead of over a camera housing.
     bool isDynamicIsland = false;
-    QUuid updateToken = QUuid::createUuid();
+    QUuid updateToken = newUpdateToken();
+
+    // A random version-4 UUID from the process's fast generator: the token
+    // only tells refreshes apart and guards nothing, so it needs no system entropy.
+    static QUuid newUpdateToken();
 
     // The temporary notification if present, else the live activity, else null.
     const NotchContentPointer& presentedContent() const;

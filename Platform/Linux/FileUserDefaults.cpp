@@ -117,6 +117,7 @@ void FileUserDefaults::setValue(const QString& key, const QVariant& value)
     domains_.stored.insert(key, kept);
     undecodable_.remove(key);
     scheduleFlush();
+    noteWrite();
     Q_EMIT valueChanged(key);
 }
 
@@ -125,12 +126,14 @@ void FileUserDefaults::removeValue(const QString& key)
     domains_.stored.remove(key);
     undecodable_.remove(key);
     scheduleFlush();
+    noteWrite();
     Q_EMIT valueChanged(key);
 }
 
 void FileUserDefaults::registerDefaults(const QVariantMap& defaults)
 {
     domains_.registerDefaults(defaults);
+    noteWrite();
 }
 
 QStringList FileUserDefaults::storedKeys() const

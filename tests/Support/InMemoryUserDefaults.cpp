@@ -35,18 +35,21 @@ void InMemoryUserDefaults::setValue(const QString& key, const QVariant& value)
         return;
     }
     domains_.stored.insert(key, held);
+    noteWrite();
     Q_EMIT valueChanged(key);
 }
 
 void InMemoryUserDefaults::removeValue(const QString& key)
 {
     domains_.stored.remove(key);
+    noteWrite();
     Q_EMIT valueChanged(key);
 }
 
 void InMemoryUserDefaults::registerDefaults(const QVariantMap& defaults)
 {
     domains_.registerDefaults(defaults);
+    noteWrite();
 }
 
 QStringList InMemoryUserDefaults::storedKeys() const
