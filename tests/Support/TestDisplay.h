@@ -13,11 +13,13 @@
 #include <QList>
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QStringList>
 #include <QTimer>
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace larkspire::testing::TestDisplay {
 
@@ -72,6 +74,42 @@ inline quint64 windowUnderPointer()
     return 0;
 }
 
+// Where the pointer is in `window`'s coordinates as the server sees it: where a
+// press there lands in that window. Empty when the pointer is on another screen.
+inline std::optional<QPoint> pointerIn(quint64 window)
+{
+    xcb_connection_t* connection = X11Connection::qtConnection();
+    xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(
+        connection, xcb_query_pointer(connection, static_cast<xcb_window_t>(window)), nullptr);
+    std::optional<QPoint> position;
+    if (reply != nullptr && reply->same_screen) {
+        position = QPoint(reply->win_x, reply->win_y);
+    }
+    std::free(reply);
+    return position;
+}
+
+// Where the server shows `window`, in root coordinates; empty when it is unknown or not viewable.
+inline QRect shownGeometry(quint64 window)
+{
+    xcb_connection_t* connection = X11Connection::qtConnection();
+    const auto id = static_cast<xcb_window_t>(window);
+    xcb_get_window_attributes_reply_t* attributes
+        = xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr);
+    const bool viewable = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+    xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, X11Connection::rootWindow(), 0, 0), nullptr);
+    QRect shown;
+    if (viewable && size != nullptr && origin != nullptr) {
+        shown = QRect(origin->dst_x, origin->dst_y, size->width, size->height);
+    }
+    std::free(size);
+    std::free(origin);
+    return shown;
+}
+
 // The root window's shown children, bottom to top.
 inline QList<xcb_window_t> shownStack()
 {
@@ -123,13 +161,21 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMillise
     return true;
 }
 
-// Moves the pointer to `point`, waits until a press there goes to `window` and clicks `button`.
-inline bool clickOn(quint64 window, QPoint point, int button = 1)
+// Moves the pointer to `point`, waits until a press there goes to `window` (and,
+// with `reaches`, lands where it holds for the press's place in the window's
+// coordinates) and clicks `button`.
+inline bool clickOn(quint64 window, QPoint point, int button = 1, const std::function<bool(QPoint)>& reaches = {})
 {
+    const auto pressLands = [&] {
+        if (windowUnderPointer() != window) {
+            return false;
+        }
+        const std::optional<QPoint> pointer = pointerIn(window);
+        return !reaches || (pointer && reaches(*pointer));
+    };
     return run(QStringLiteral("xdotool"),
                {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())})
-        && waitUntil([window] { return windowUnderPointer() == window; })
-        && run(QStringLiteral("xdotool"), {QStringLiteral("click"), QString::number(button)});
+        && waitUntil(pressLands) && run(QStringLiteral("xdotool"), {QStringLiteral("click"), QString::number(button)});
 }
 
 } // namespace larkspire::testing::TestDisplay
