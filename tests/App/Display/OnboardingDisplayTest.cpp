@@ -10,6 +10,7 @@
 #include "Support/TestDisplay.h"
 
 #include <QQuickItem>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -88,14 +89,21 @@ protected:
     }
 
     // Presses `name` on the view of `step` once it is on screen where the press reaches it.
+    // Each step has its own size, so the window is re-centred between steps: Qt
+    // knows its new place before the server has moved it there.
     bool click(const QString& step, const QString& name)
     {
+        QWindow* window = delegate->window();
         QQuickItem* pressed = nullptr;
-        if (!TestDisplay::waitUntil([&] { return (pressed = control(step, name)) != nullptr; })) {
+        if (!TestDisplay::waitUntil([&] {
+                return (pressed = control(step, name)) != nullptr
+                    && TestDisplay::shownGeometry(window->winId()) == window->geometry();
+            })) {
             return false;
         }
         const QPoint centre = pressed->mapToGlobal(pressed->boundingRect().center()).toPoint();
-        return TestDisplay::clickOn(delegate->window()->winId(), centre);
+        return TestDisplay::clickOn(window->winId(), centre, 1,
+            [pressed](QPoint inWindow) { return pressed->contains(pressed->mapFromScene(QPointF(inWindow))); });
     }
 
     testing::LaunchedNotchDelegate launched;
