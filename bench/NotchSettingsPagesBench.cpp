@@ -105,38 +105,23 @@ private:
     QString error_;
 };
 
-void BM_OpenNotchSettingsPage(benchmark::State& state)
+std::unique_ptr<QQmlEngine> newEngine()
 {
-    const char* file = kPages.at(static_cast<size_t>(state.range(0)));
-    state.SetLabel(file);
-    PageSettings settings;
-    PageWindow window;
-    QQmlEngine engine;
-    QmlModuleImports::addTo(engine);
-    for (auto _ : state) {
-        std::unique_ptr<QObject> page = window.open(engine, file, settings.model());
-        if (!page) {
-            state.SkipWithError(qPrintable(window.error()));
-            return;
-        }
-        state.PauseTiming();
-        page.reset();
-        state.ResumeTiming();
-    }
+    auto engine = std::make_unique<QQmlEngine>();
+    QmlModuleImports::addTo(*engine);
+    return engine;
 }
-BENCHMARK(BM_OpenNotchSettingsPage)->DenseRange(0, kPages.size() - 1)->Unit(benchmark::kMillisecond);
 
-void BM_OpenNotchSettingsPageInNewEngine(benchmark::State& state)
+// Opens the page of the benchmark's argument once per iteration; with
+// `inNewEngine`, each time in a new engine, made and ended outside the timing.
+void measureOpening(benchmark::State& state, bool inNewEngine)
 {
     const char* file = kPages.at(static_cast<size_t>(state.range(0)));
     state.SetLabel(file);
     PageSettings settings;
     PageWindow window;
+    std::unique_ptr<QQmlEngine> engine = newEngine();
     for (auto _ : state) {
-        state.PauseTiming();
-        auto engine = std::make_unique<QQmlEngine>();
-        QmlModuleImports::addTo(*engine);
-        state.ResumeTiming();
         std::unique_ptr<QObject> page = window.open(*engine, file, settings.model());
         if (!page) {
             state.SkipWithError(qPrintable(window.error()));
@@ -144,9 +129,22 @@ void BM_OpenNotchSettingsPageInNewEngine(benchmark::State& state)
         }
         state.PauseTiming();
         page.reset();
-        engine.reset();
+        if (inNewEngine) {
+            engine = newEngine();
+        }
         state.ResumeTiming();
     }
+}
+
+void BM_OpenNotchSettingsPage(benchmark::State& state)
+{
+    measureOpening(state, false);
+}
+BENCHMARK(BM_OpenNotchSettingsPage)->DenseRange(0, kPages.size() - 1)->Unit(benchmark::kMillisecond);
+
+void BM_OpenNotchSettingsPageInNewEngine(benchmark::State& state)
+{
+    measureOpening(state, true);
 }
 BENCHMARK(BM_OpenNotchSettingsPageInNewEngine)->DenseRange(0, kPages.size() - 1)->Unit(benchmark::kMillisecond);
 
