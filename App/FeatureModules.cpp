@@ -1,7 +1,9 @@
 #include "App/FeatureModules.h"
 
 #include "Features/Focus/FocusFeatureModule.h"
+#include "Features/HUD/HUDFeatureModule.h"
 #include "Platform/FocusSystemRecords.h"
+#include "Platform/Linux/DesktopHudPlatform.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
 
 namespace larkspire {
@@ -15,6 +17,7 @@ FeatureModuleList makeFeatureModules()
         return FocusPlatform {
             std::make_unique<NotificationServerDoNotDisturbSource>(QDBusConnection::sessionBus()), nullptr};
     }));
+    modules.push_back(std::make_unique<HUDFeatureModule>(&DesktopHudPlatform::make));
     return modules;
 }
 

@@ -1,0 +1,62 @@
+#pragma once
+
+// The sound server's default output through its PulseAudio interface (served
+// by PipeWire's pipewire-pulse too), on the main loop: the default sink's
+// volume and mute state mirrored from the server's events, and written back
+// with the sink's channel balance kept. While writes are on their way the
+// server's older answers do not overwrite the mirror; once the last one is
+// done the sink is read afresh. When the server goes away (or is not there
+// yet) the mirror empties and the connection is tried again every second.
+
+#include "Platform/AudioOutputControl.h"
+
+#include <QByteArray>
+#include <QTimer>
+
+#include <pulse/context.h>
+#include <pulse/error.h>
+#include <pulse/glib-mainloop.h>
+#include <pulse/introspect.h>
+#include <pulse/subscribe.h>
+#include <pulse/volume.h>
+
+namespace larkspire {
+
+class PulseAudioOutputControl final : public AudioOutputControl {
+    Q_OBJECT
+public:
+    static constexpr int reconnectIntervalMs = 1000;
+
+    explicit PulseAudioOutputControl(QObject* parent = nullptr);
+    ~PulseAudioOutputControl() override;
+
+    State state() const override { return state_; }
+    void setVolume(double volume) override;
+    void setMuted(bool muted) override;
+    bool isConnected() const { return isReady_; }
+
+private:
+    void connectToServer();
+    void dropContext();
+    void requestServerInfo();
+    void requestSinkInfo();
+
+    static void contextStateChanged(pa_context* context, void* self);
+    static void serverInfoReceived(pa_context* context, const pa_server_info* info, void* self);
+    static void sinkInfoReceived(pa_context* context, const pa_sink_info* info, int eol, void* self);
+    static void eventReceived(pa_context* context, pa_subscription_event_type type, uint32_t index, void* self);
+    static void writeDone(pa_context* context, int success, void* self);
+
+    pa_glib_mainloop* mainloop_ = nullptr;
+    pa_context* context_ = nullptr;
+    QTimer reconnectTimer_;
+    bool isReady_ = false;
+    bool hasLoggedUnavailable_ = false;
+    State state_;
+    QByteArray defaultSinkName_;
+    uint32_t sinkIndex_ = 0;
+    pa_cvolume channels_ {};
+    int pendingWrites_ = 0;
+};
+
+} // namespace larkspire

@@ -1,0 +1,35 @@
+#pragma once
+
+// The HUD's platform services as fakes, with handles the test keeps after the
+// services moved into the monitor.
+
+#include "FakeAudioOutputControl.h"
+#include "FakeBrightnessControl.h"
+#include "FakeMediaKeyTap.h"
+#include "FixedFeedbackSoundPreference.h"
+
+#include "Platform/HudPlatformServices.h"
+
+namespace larkspire::testing {
+
+struct HudTestPlatform {
+    FakeMediaKeyTap* keys = nullptr;
+    FakeAudioOutputControl* audio = nullptr;
+    FakeBrightnessControl* brightness = nullptr;
+    FixedFeedbackSoundPreference* soundPreference = nullptr;
+
+    HudPlatformServices make(qint64 brightnessMaximum = 1000)
+    {
+        auto keysService = std::make_unique<FakeMediaKeyTap>();
+        auto audioService = std::make_unique<FakeAudioOutputControl>();
+        auto brightnessService = std::make_unique<FakeBrightnessControl>(brightnessMaximum, brightnessMaximum / 2);
+        auto preference = std::make_unique<FixedFeedbackSoundPreference>();
+        keys = keysService.get();
+        audio = audioService.get();
+        brightness = brightnessService.get();
+        soundPreference = preference.get();
+        return {std::move(keysService), std::move(audioService), std::move(brightnessService), std::move(preference)};
+    }
+};
+
+} // namespace larkspire::testing

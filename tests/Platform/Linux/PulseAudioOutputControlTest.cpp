@@ -1,0 +1,81 @@
+#include "Platform/Linux/PulseAudioOutputControl.h"
+
+#include "Support/PulseAudioServer.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace larkspire {
+namespace {
+
+// A real PulseAudio daemon with a null sink, started by the test.
+class PulseAudioOutputControlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isRunning()) << "pulseaudio did not start";
+        ASSERT_FALSE(server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("hudtest"), QStringLiteral("40%")})
+                         .isNull());
+        server.pointAtIt();
+        control = std::make_unique<PulseAudioOutputControl>();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return control->state().hasOutput; }, 10000));
+    }
+
+    testing::PulseAudioServer server;
+    std::unique_ptr<PulseAudioOutputControl> control;
+};
+
+TEST_F(PulseAudioOutputControlTest, MirrorsTheDefaultSink)
+{
+    EXPECT_NEAR(control->state().volume, 0.40, 0.001);
+    EXPECT_FALSE(control->state().isMuted);
+    EXPECT_EQ(control->state().name, QStringLiteral("HUD-Test-Sink"));
+}
+
+TEST_F(PulseAudioOutputControlTest, WritesReachTheServerAndShowAtOnce)
+{
+    control->setVolume(0.4625);
+    EXPECT_NEAR(control->state().volume, 0.4625, 0.001);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.sinkVolumes() == QStringList({"46%", "46%"}); }));
+    control->setMuted(true);
+    EXPECT_TRUE(control->state().isMuted);
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return server.pactl({QStringLiteral("get-sink-mute"), QStringLiteral("hudtest")}).contains(u"yes");
+    }));
+}
+
+TEST_F(PulseAudioOutputControlTest, UnequalChannelsKeepTheirProportion)
+{
+    server.pactl(
+        {QStringLiteral("set-sink-volume"), QStringLiteral("hudtest"), QStringLiteral("30%"), QStringLiteral("60%")});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return std::abs(control->state().volume - 0.6) < 0.001; }));
+    control->setVolume(0.8);
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return server.sinkVolumes() == QStringList({"40%", "80%"});
+    })) << server.sinkVolumes().join(u' ').toStdString();
+}
+
+TEST_F(PulseAudioOutputControlTest, OutsideChangesAreAnnounced)
+{
+    QSignalSpy changes(control.get(), &AudioOutputControl::levelChanged);
+    server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("hudtest"), QStringLiteral("25%")});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return std::abs(control->state().volume - 0.25) < 0.001; }));
+    EXPECT_GE(changes.count(), 1);
+}
+
+TEST_F(PulseAudioOutputControlTest, AServerRestartIsFollowed)
+{
+    QSignalSpy outputs(control.get(), &AudioOutputControl::defaultOutputChanged);
+    server.stop();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !control->state().hasOutput; }, 10000));
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return control->state().hasOutput; }, 10000));
+    EXPECT_GE(outputs.count(), 2);
+    control->setVolume(0.5);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.sinkVolumes() == QStringList({"50%", "50%"}); }));
+}
+
+} // namespace
+} // namespace larkspire
