@@ -17,7 +17,10 @@ QString socketIn(const TemporaryFolder& folder)
 
 PulseAudioServer::PulseAudioServer()
 {
-    start();
+    // A loaded machine may keep a daemon from coming up in time; a fresh one usually does.
+    for (int attempt = 0; attempt < 3 && !start(); ++attempt) {
+        stop();
+    }
 }
 
 PulseAudioServer::~PulseAudioServer()
@@ -44,7 +47,7 @@ bool PulseAudioServer::start()
     if (!daemon_.waitForStarted(5000)) {
         return false;
     }
-    isAnswering_ = QTest::qWaitFor([this] { return !pactl({QStringLiteral("info")}).isEmpty(); }, 10000);
+    isAnswering_ = QTest::qWaitFor([this] { return !pactl({QStringLiteral("info")}).isEmpty(); }, 15000);
     return isAnswering_;
 }
 

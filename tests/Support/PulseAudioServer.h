@@ -28,7 +28,7 @@ public:
 
     bool isRunning() const { return daemon_.state() == QProcess::Running && isAnswering_; }
     void pointAtIt() const;
-    // Runs pactl with `arguments`; its output, empty when it failed.
+    // Runs pactl with `arguments`; its output (empty when it failed or printed nothing).
     QString pactl(const QStringList& arguments) const;
     // The default sink's volumes as pactl shows them ("40%", ...), one per channel.
     QStringList sinkVolumes() const;

@@ -10,6 +10,11 @@
 
 #include "Support/InMemoryUserDefaults.h"
 
+#include "Shared/Runtime/QmlModuleImports.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -100,6 +105,33 @@ TEST_F(HUDFeatureTest, TheNeutralActivityStrokeWinsOverTheColouredOutline)
     EXPECT_NE(coloured.strokeColor(), neutral);
     application.isDefaultActivityStrokeEnabled.set(true);
     EXPECT_EQ(coloured.strokeColor(), neutral);
+}
+
+TEST_F(HUDFeatureTest, ItsSettingsPageBindsTheStoreAndDimsWhatAnOffHudDoesNotUse)
+{
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QQmlComponent component(&engine, container.features().settingsPages().front().page);
+    hud().settings()->isBrightnessHUDEnabled.set(false);
+    hud().settings()->hudStyle.set(HudStyle::expandedDetailed);
+    std::unique_ptr<QObject> page(
+        component.createWithInitialProperties({{QStringLiteral("settings"), QVariant::fromValue(hud().settings())},
+            {QStringLiteral("monitor"), QVariant::fromValue(hud().monitor())}}));
+    ASSERT_NE(page, nullptr) << component.errorString().toStdString();
+    const auto find = [&page](const char* name) { return page->findChild<QQuickItem*>(QLatin1String(name)); };
+    ASSERT_NE(find("settings.general.hud.brightness.duration"), nullptr);
+    EXPECT_FALSE(find("settings.general.hud.brightness.duration")->isEnabled());
+    EXPECT_TRUE(find("settings.general.hud.volume.duration")->isEnabled());
+    // The expanded styles draw a bar whatever the indicator style: no indicator row.
+    EXPECT_FALSE(find("indicatorStyleRow")->isVisible());
+    EXPECT_NE(find("settings.hud.style.title.expanded"), nullptr);
+    // The fake backlight exists, so the page does not say it is missing.
+    EXPECT_FALSE(find("brightnessUnavailable")->isVisible());
+
+    hud().settings()->isVolumeHUDEnabled.set(false);
+    EXPECT_FALSE(find("settings.general.hud.volumeFeedbackSound")->isEnabled());
+    hud().settings()->setLayoutType(QStringLiteral("compact"));
+    EXPECT_TRUE(find("indicatorStyleRow")->isVisible());
 }
 
 } // namespace

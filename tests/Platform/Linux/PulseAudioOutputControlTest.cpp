@@ -16,8 +16,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.isRunning()) << "pulseaudio did not start";
-        ASSERT_FALSE(server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("hudtest"), QStringLiteral("40%")})
-                         .isNull());
+        server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("hudtest"), QStringLiteral("40%")});
+        ASSERT_EQ(server.sinkVolumes(), QStringList({"40%", "40%"}));
         server.pointAtIt();
         control = std::make_unique<PulseAudioOutputControl>();
         ASSERT_TRUE(QTest::qWaitFor([this] { return control->state().hasOutput; }, 10000));
@@ -38,19 +38,21 @@ TEST_F(PulseAudioOutputControlTest, WritesReachTheServerAndShowAtOnce)
 {
     control->setVolume(0.4625);
     EXPECT_NEAR(control->state().volume, 0.4625, 0.001);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return server.sinkVolumes() == QStringList({"46%", "46%"}); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.sinkVolumes() == QStringList({"46%", "46%"}); }, 10000));
     control->setMuted(true);
     EXPECT_TRUE(control->state().isMuted);
-    ASSERT_TRUE(QTest::qWaitFor([this] {
-        return server.pactl({QStringLiteral("get-sink-mute"), QStringLiteral("hudtest")}).contains(u"yes");
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            return server.pactl({QStringLiteral("get-sink-mute"), QStringLiteral("hudtest")}).contains(u"yes");
+        },
+        10000));
 }
 
 TEST_F(PulseAudioOutputControlTest, UnequalChannelsKeepTheirProportion)
 {
     server.pactl(
         {QStringLiteral("set-sink-volume"), QStringLiteral("hudtest"), QStringLiteral("30%"), QStringLiteral("60%")});
-    ASSERT_TRUE(QTest::qWaitFor([this] { return std::abs(control->state().volume - 0.6) < 0.001; }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return std::abs(control->state().volume - 0.6) < 0.001; }, 10000));
     control->setVolume(0.8);
     ASSERT_TRUE(QTest::qWaitFor([this] {
         return server.sinkVolumes() == QStringList({"40%", "80%"});
@@ -61,7 +63,7 @@ TEST_F(PulseAudioOutputControlTest, OutsideChangesAreAnnounced)
 {
     QSignalSpy changes(control.get(), &AudioOutputControl::levelChanged);
     server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("hudtest"), QStringLiteral("25%")});
-    ASSERT_TRUE(QTest::qWaitFor([this] { return std::abs(control->state().volume - 0.25) < 0.001; }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return std::abs(control->state().volume - 0.25) < 0.001; }, 10000));
     EXPECT_GE(changes.count(), 1);
 }
 
@@ -74,7 +76,7 @@ TEST_F(PulseAudioOutputControlTest, AServerRestartIsFollowed)
     ASSERT_TRUE(QTest::qWaitFor([this] { return control->state().hasOutput; }, 10000));
     EXPECT_GE(outputs.count(), 2);
     control->setVolume(0.5);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return server.sinkVolumes() == QStringList({"50%", "50%"}); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.sinkVolumes() == QStringList({"50%", "50%"}); }, 10000));
 }
 
 } // namespace
