@@ -36,6 +36,9 @@ bool PulseAudioServer::start()
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder_.path());
     environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"), folder_.file(QStringLiteral("runtime")));
     environment.remove(QStringLiteral("DISPLAY"));
+    // Off the session bus: every daemon there claims the one name "org.PulseAudio1",
+    // so a second test's daemon would end at once while the first runs.
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     daemon_.setProcessEnvironment(environment);
     daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     daemon_.start(QStringLiteral("pulseaudio"),

@@ -1,7 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Larkspire.Features.HUD
+import Larkspire.NotchSettings
 
 // The HUD's settings page: each HUD on or off, how long each stays, its look,
 // the feedback sound, and which keys the program holds.
@@ -10,10 +13,10 @@ Item {
 
     property HUDSettingsStore settings
     property HardwareHUDMonitor monitor
-    // The application settings; reads isDefaultActivityStrokeEnabled.
-    property QtObject applicationSettings
+    // The settings window's view of the application settings; reads isDefaultActivityStrokeEnabled.
+    property NotchSettingsModel applicationSettings
 
-    readonly property bool neutralStroke: applicationSettings ? applicationSettings.isDefaultActivityStrokeEnabled === true : false
+    readonly property bool neutralStroke: applicationSettings ? applicationSettings.isDefaultActivityStrokeEnabled : false
     readonly property var keyTitles: ({
         "volumeUp": qsTr("Volume up"),
         "volumeDown": qsTr("Volume down"),

@@ -1,6 +1,7 @@
 import QtQuick
 
-// The HUD on the notch: one of the five layouts, chosen by `style`.
+// The HUD on the notch: one of the five layouts, chosen by `style`. Each
+// layout file takes only the inputs it draws; the loader binds those it has.
 Item {
     id: view
     objectName: "hudContentView"
@@ -14,67 +15,28 @@ Item {
     property string indicatorTintStyle: "levelColor"
     property bool showsIndicatorGlow: true
 
-    readonly property Item layout: loader.item
+    readonly property Item layout: loader.item as Item
+    readonly property var layoutFiles: ({
+        "standard": "HudStandardContentView.qml",
+        "compact": "HudCompactContentView.qml",
+        "minimal": "HudMinimalContentView.qml",
+        "expandedCompact": "HudExpandedCompactContentView.qml",
+        "expandedDetailed": "HudExpandedDetailedContentView.qml"
+    })
+    readonly property string shownStyle: layoutFiles[style] ? style : "compact"
+    readonly property var inputs: ["kind", "image", "text", "level", "indicatorStyle", "indicatorTintStyle",
+        "showsIndicatorGlow"]
 
     Loader {
         id: loader
         anchors.fill: parent
-        sourceComponent: view.style === "standard" ? standard
-            : view.style === "minimal" ? minimal
-            : view.style === "expandedCompact" ? expandedCompact
-            : view.style === "expandedDetailed" ? expandedDetailed
-            : compact
-    }
-
-    Component {
-        id: standard
-        HudStandardContentView {
-            objectName: "standard"
-            kind: view.kind
-            level: view.level
-            indicatorStyle: view.indicatorStyle
-            indicatorTintStyle: view.indicatorTintStyle
-            showsIndicatorGlow: view.showsIndicatorGlow
-        }
-    }
-    Component {
-        id: compact
-        HudCompactContentView {
-            objectName: "compact"
-            image: view.image
-            level: view.level
-            indicatorStyle: view.indicatorStyle
-            indicatorTintStyle: view.indicatorTintStyle
-            showsIndicatorGlow: view.showsIndicatorGlow
-        }
-    }
-    Component {
-        id: minimal
-        HudMinimalContentView {
-            objectName: "minimal"
-            image: view.image
-            level: view.level
-        }
-    }
-    Component {
-        id: expandedCompact
-        HudExpandedCompactContentView {
-            objectName: "expandedCompact"
-            image: view.image
-            level: view.level
-            indicatorTintStyle: view.indicatorTintStyle
-            showsIndicatorGlow: view.showsIndicatorGlow
-        }
-    }
-    Component {
-        id: expandedDetailed
-        HudExpandedDetailedContentView {
-            objectName: "expandedDetailed"
-            image: view.image
-            text: view.text
-            level: view.level
-            indicatorTintStyle: view.indicatorTintStyle
-            showsIndicatorGlow: view.showsIndicatorGlow
+        source: Qt.resolvedUrl(view.layoutFiles[view.shownStyle])
+        onLoaded: {
+            item.objectName = view.shownStyle
+            for (const name of view.inputs) {
+                if (item.hasOwnProperty(name))
+                    item[name] = Qt.binding(() => view[name])
+            }
         }
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Shapes
 
@@ -93,6 +95,7 @@ Item {
         Repeater {
             model: 8
             Rectangle {
+                id: ray
                 required property int index
                 readonly property real rayLength: icon.symbolName === "sun.max.fill" ? icon.size * 0.2 : icon.size * 0.12
                 x: icon.width / 2 - width / 2
@@ -102,9 +105,9 @@ Item {
                 radius: width / 2
                 color: icon.color
                 transform: Rotation {
-                    origin.x: width / 2
+                    origin.x: ray.width / 2
                     origin.y: icon.size / 2
-                    angle: index * 45
+                    angle: ray.index * 45
                 }
             }
         }

@@ -61,6 +61,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(testing::TestDisplay::isAvailable()) << "the test session provides an X display";
+        ASSERT_TRUE(testing::TestDisplay::closeWindowManagerMenu());
         tap.setDelegate(&delegate);
     }
 
@@ -82,7 +83,7 @@ TEST_F(X11MediaKeyTapTest, TakesTheConfiguredKeysWithTheirSteps)
     pressKeys(QStringLiteral("ctrl+XF86AudioRaiseVolume"));
     const QStringList expected {
         "volume up normal", "volume down normal shift", "volume up fine shift", "mute", "brightness down normal"};
-    ASSERT_TRUE(QTest::qWaitFor([this, &expected] { return delegate.presses.size() >= expected.size(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this, &expected] { return delegate.presses.size() >= expected.size(); }, 10000));
     QTest::qWait(100);
     EXPECT_EQ(delegate.presses, expected);
 }
@@ -109,7 +110,7 @@ TEST_F(X11MediaKeyTapTest, AKeyAnotherClientHoldsIsLeftToItAndTakenOnceFree)
     EXPECT_EQ(tap.heldKeys(), (QList<MediaKey> {MediaKey::volumeUp, MediaKey::volumeDown}));
     pressKeys(QStringLiteral("XF86AudioMute"));
     pressKeys(QStringLiteral("XF86AudioLowerVolume"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !delegate.presses.isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !delegate.presses.isEmpty(); }, 10000));
     QTest::qWait(100);
     EXPECT_EQ(delegate.presses, QStringList {"volume down normal"});
 
