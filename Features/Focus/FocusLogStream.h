@@ -52,6 +52,8 @@ private:
     // Ends the connections to the records with the stream.
     QObject connections_;
     QByteArray buffer_;
+    // The line being parsed, its storage kept from line to line.
+    QString text_;
     bool isDiscardingLongLine_ = false;
     mutable std::mutex metadataLock_;
     FocusLogMetadata last_;

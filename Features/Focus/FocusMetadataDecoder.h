@@ -4,6 +4,7 @@
 // the text form of a notification payload) with a fixed set of patterns,
 // compiled once. Pure and callable from any thread.
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -14,6 +15,8 @@ class FocusMetadataDecoder {
 public:
     static std::optional<QString> extractIdentifier(const QString& text);
     static std::optional<QString> extractName(const QString& text);
+    // False when no pattern can match the UTF-8 text: it lacks the literal text each needs.
+    static bool mayFindAnything(QByteArrayView utf8);
 };
 
 } // namespace larkspire

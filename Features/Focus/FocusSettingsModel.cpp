@@ -3,7 +3,6 @@
 #include "Core/Settings/SettingsViewModel.h"
 #include "Platform/DoNotDisturbSource.h"
 #include "Platform/FocusSystemRecords.h"
-#include "Shared/Localisation/L10n.h"
 
 #include <cmath>
 
@@ -115,11 +114,6 @@ bool FocusSettingsModel::usesDefaultActivityStroke() const
 QString FocusSettingsModel::followedSource() const
 {
     return desktop_.followedSource();
-}
-
-QString FocusSettingsModel::text(const QString& key, const QString& fallback) const
-{
-    return L10n::app(settings_.defaults(), key, fallback);
 }
 
 } // namespace larkspire

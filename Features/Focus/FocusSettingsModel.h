@@ -54,9 +54,6 @@ public:
     // Whether the platform keeps Focus files and a Focus log of its own.
     bool hasSystemFocusRecords() const { return hasSystemFocusRecords_; }
 
-    // The page's text for a key in the in-app language, else `fallback`.
-    Q_INVOKABLE QString text(const QString& key, const QString& fallback) const;
-
 Q_SIGNALS:
     void changed();
     void followedSourceChanged();

@@ -33,12 +33,21 @@ QString FocusText::folded(const QString& text)
 
 std::optional<QString> FocusText::utf8(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
+    QString text;
+    if (!decodeUtf8(bytes, text)) {
         return std::nullopt;
     }
     return text;
+}
+
+bool FocusText::decodeUtf8(QByteArrayView bytes, QString& text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // UTF-8 never takes fewer bytes than UTF-16 takes code units.
+    text.resize(bytes.size());
+    const QChar* end = decoder.appendToBuffer(text.data(), bytes);
+    text.truncate(end - text.constData());
+    return !decoder.hasError();
 }
 
 } // namespace larkspire

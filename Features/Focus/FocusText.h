@@ -18,6 +18,8 @@ public:
     static QString folded(const QString& text);
     // The bytes as UTF-8 text; absent when they are not valid UTF-8.
     static std::optional<QString> utf8(QByteArrayView bytes);
+    // The same into `text`, reusing its storage; false, and `text` unspecified, when they are not.
+    static bool decodeUtf8(QByteArrayView bytes, QString& text);
 };
 
 } // namespace larkspire

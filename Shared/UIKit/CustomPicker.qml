@@ -7,8 +7,11 @@ import Larkspire.Motion
 // Single-choice picker of the settings pages: one card per option in a row,
 // the option's name under it; the selected card bordered and tinted in the
 // accent colour. Clicking a card writes `selection` (with a 0.15 s ease-in-out
-// change of borders, tints and captions). Faces are drawn by `cardFace`, which
-// gets `option` and `isSelected`; `symbolName` gives symbol cards instead.
+// change of borders, tints and captions). Faces are drawn by `cardFace`, whose
+// root declares `option` and `isSelected`, given per card; `symbolName` gives
+// symbol cards instead. A face is made with createObject, not by a Loader: Qt
+// 6.4's Loader cannot make a component bound to its file's ids, as the faces
+// of pages with that pragma are.
 ColumnLayout {
     id: picker
 
@@ -85,7 +88,7 @@ ColumnLayout {
                 Item {
                     id: tile
                     Layout.fillWidth: true
-                    Layout.preferredHeight: Math.max(picker.itemHeight, faceLoader.implicitHeight,
+                    Layout.preferredHeight: Math.max(picker.itemHeight, faceHost.implicitHeight,
                         symbolFace.visible ? symbolFace.implicitHeight : 0)
                     Layout.minimumHeight: picker.itemHeight
 
@@ -108,12 +111,19 @@ ColumnLayout {
                             Behavior on opacity { NumberAnimation { duration: picker.changeCurve.duration; easing: picker.changeCurve.easing } }
                         }
                     }
-                    Loader {
-                        id: faceLoader
-                        anchors.centerIn: parent
-                        sourceComponent: picker.symbolName ? null : picker.cardFace
-                        property var option: card.modelData
-                        property bool isSelected: card.isSelected
+                    Item {
+                        id: faceHost
+                        property Item face: null
+                        anchors.fill: parent
+                        implicitHeight: face ? face.implicitHeight : 0
+                        Component.onCompleted: {
+                            if (!picker.symbolName && picker.cardFace) {
+                                face = picker.cardFace.createObject(faceHost, {
+                                    option: card.modelData,
+                                    isSelected: Qt.binding(() => card.isSelected)
+                                }) as Item
+                            }
+                        }
                     }
                     CustomPickerSymbolView {
                         id: symbolFace

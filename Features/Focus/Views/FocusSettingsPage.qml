@@ -1,160 +1,155 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
+import Larkspire.UIKit
 import Larkspire.Features.Focus
 
-// The Focus settings page: the activity and the off notice, how long the
-// notices stay, the compact appearance, and what Focus follows on this desktop.
-ScrollView {
+// The Focus settings page: the activity, the off notice and hiding the
+// activity, how long the notices stay, the compact appearance with a preview
+// of each style, and what Focus follows on this desktop. Every control writes
+// its setting at once.
+SettingsPageScrollView {
     id: page
 
-    property FocusSettingsModel model
+    required property FocusSettingsModel model
 
-    function label(key, fallback) {
-        return model ? model.text(key, fallback) : fallback
+    function text(key) {
+        return SettingsText.text(key, SettingsText.localeName)
+    }
+    // A slider value as whole seconds, halves away from zero.
+    function wholeSeconds(value) {
+        return Math.sign(value) * Math.round(Math.abs(value))
     }
 
-    implicitWidth: 520
-    implicitHeight: 560
-    contentWidth: availableWidth
+    objectName: "settings.focus.root"
 
-    ColumnLayout {
-        width: page.availableWidth
-        spacing: 16
+    SettingsCard {
+        title: "settings.focus.card.activity"
 
-        GroupBox {
-            objectName: "focusActivityCard"
-            title: page.label("settings.focus.card.activity", "Activity")
+        SettingsToggleRow {
+            objectName: "settings.activities.live.focus"
             Layout.fillWidth: true
+            title: "settings.focus.liveActivity.title"
+            description: "settings.focus.liveActivity.desc"
+            systemImage: "moon.fill"
+            color: "indigo"
+            isOn: page.model.liveActivityEnabled
+            onEdited: isOn => page.model.liveActivityEnabled = isOn
+        }
+        SettingsRowDivider { }
+        SettingsToggleRow {
+            objectName: "settings.activities.temporary.focusOff"
+            Layout.fillWidth: true
+            title: "settings.focus.offActivity.title"
+            description: "settings.focus.offActivity.desc"
+            systemImage: "moon.stars.fill"
+            color: "indigo"
+            isOn: page.model.offNoticeEnabled
+            onEdited: isOn => page.model.offNoticeEnabled = isOn
+        }
+        SettingsRowDivider { }
+        SettingsToggleRow {
+            objectName: "settings.activities.live.focus.autoHide"
+            Layout.fillWidth: true
+            enabled: page.model.liveActivityEnabled
+            opacity: enabled ? 1 : 0.5
+            title: "settings.focus.autoHide.title"
+            description: "settings.focus.autoHide.desc"
+            systemImage: "moon.zzz.fill"
+            color: "red"
+            isOn: page.model.autoHideEnabled
+            onEdited: isOn => page.model.autoHideEnabled = isOn
+        }
+    }
 
-            ColumnLayout {
-                anchors.fill: parent
-                spacing: 10
+    SettingsCard {
+        title: "settings.focus.card.duration"
 
-                FocusSettingsSwitchRow {
-                    objectName: "settings.activities.live.focus"
-                    title: page.label("settings.focus.liveActivity.title", "Focus activity")
-                    detail: page.label("settings.focus.liveActivity.desc", "Show the Focus mode in the notch while it is on.")
-                    symbolName: "moon.fill"
-                    checked: page.model ? page.model.liveActivityEnabled : false
-                    onToggled: (isOn) => page.model.liveActivityEnabled = isOn
-                }
-                FocusSettingsSwitchRow {
-                    objectName: "settings.activities.temporary.focusOff"
-                    title: page.label("settings.focus.offActivity.title", "Focus off notice")
-                    detail: page.label("settings.focus.offActivity.desc", "Show a short notice when Focus ends.")
-                    symbolName: "moon.stars.fill"
-                    checked: page.model ? page.model.offNoticeEnabled : false
-                    onToggled: (isOn) => page.model.offNoticeEnabled = isOn
-                }
-                FocusSettingsSwitchRow {
-                    objectName: "settings.activities.live.focus.autoHide"
-                    title: page.label("settings.focus.autoHide.title", "Hide automatically")
-                    detail: page.label("settings.focus.autoHide.desc", "Announce a mode briefly instead of keeping it shown.")
-                    symbolName: "moon.zzz.fill"
-                    badgeColor: "#FF3B30"
-                    rowEnabled: page.model ? page.model.liveActivityEnabled : false
-                    checked: page.model ? page.model.autoHideEnabled : false
-                    onToggled: (isOn) => page.model.autoHideEnabled = isOn
-                }
+        SettingsSliderRow {
+            objectName: "settings.activities.temporary.focusOn.duration"
+            Layout.fillWidth: true
+            enabled: page.model.autoHideEnabled && page.model.liveActivityEnabled
+            opacity: enabled ? 1 : 0.5
+            title: "settings.focus.onDuration.title"
+            description: "settings.focus.onDuration.desc"
+            from: 1
+            to: 5
+            step: 1
+            suffix: "s"
+            value: page.model.onDuration
+            onEdited: value => page.model.onDuration = page.wholeSeconds(value)
+        }
+        SettingsRowDivider { leadingInset: 0 }
+        SettingsSliderRow {
+            objectName: "settings.activities.temporary.focusOff.duration"
+            Layout.fillWidth: true
+            enabled: page.model.offNoticeEnabled
+            opacity: enabled ? 1 : 0.5
+            title: "settings.focus.offDuration.title"
+            description: "settings.focus.offDuration.desc"
+            from: 1
+            to: 5
+            step: 1
+            suffix: "s"
+            value: page.model.offDuration
+            onEdited: value => page.model.offDuration = page.wholeSeconds(value)
+        }
+    }
+
+    SettingsCard {
+        title: "settings.focus.card.appearance"
+
+        CustomPicker {
+            objectName: "settings.focus.appearanceStyle"
+            Layout.fillWidth: true
+            isDarkScheme: SettingsTheme.isDarkScheme
+            accentColor: SettingsTheme.accent
+            options: ["standard", "iconsOnly"]
+            selection: page.model.appearanceStyle
+            title: option => page.text("settings.focus.appearanceStyle." + option)
+            headerTitle: page.text("settings.focus.style.headerTitle")
+            headerDescription: page.text("settings.focus.style.headerDesc")
+            itemHeight: 72
+            cardFace: FocusStylePreview {
+                showsStroke: page.model.showsNotchStroke
+                usesDefaultStroke: page.model.usesDefaultActivityStroke
+            }
+            Accessible.role: Accessible.Grouping
+            Accessible.name: headerTitle
+            onSelected: option => {
+                page.model.appearanceStyle = option
+                selection = Qt.binding(() => page.model.appearanceStyle)
             }
         }
+    }
 
-        GroupBox {
-            objectName: "focusDurationCard"
-            title: page.label("settings.focus.card.duration", "Duration")
+    SettingsCard {
+        title: "settings.focus.card.source"
+
+        Text {
+            objectName: "focusFollowedSource"
             Layout.fillWidth: true
-
-            ColumnLayout {
-                anchors.fill: parent
-                spacing: 10
-
-                FocusSettingsSliderRow {
-                    objectName: "settings.activities.temporary.focusOn.duration"
-                    title: page.label("settings.focus.onDuration.title", "Focus on notice")
-                    detail: page.label("settings.focus.onDuration.desc", "How long the automatically hidden notice stays.")
-                    rowEnabled: page.model ? page.model.autoHideEnabled && page.model.liveActivityEnabled : false
-                    value: page.model ? page.model.onDuration : 3
-                    onMoved: (seconds) => page.model.onDuration = seconds
-                }
-                FocusSettingsSliderRow {
-                    objectName: "settings.activities.temporary.focusOff.duration"
-                    title: page.label("settings.focus.offDuration.title", "Focus off notice")
-                    detail: page.label("settings.focus.offDuration.desc", "How long the off notice stays.")
-                    rowEnabled: page.model ? page.model.offNoticeEnabled : false
-                    value: page.model ? page.model.offDuration : 3
-                    onMoved: (seconds) => page.model.offDuration = seconds
-                }
-            }
+            Layout.margins: 6
+            text: page.model.followedSource.length > 0
+                ? SettingsText.formatted("settings.focus.source.following", "Follows %1.", [page.model.followedSource],
+                    SettingsText.localeName)
+                : page.text("settings.focus.source.none")
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            font.pixelSize: 12
+            color: SettingsTheme.primaryText
         }
-
-        GroupBox {
-            objectName: "focusAppearanceCard"
-            title: page.label("settings.focus.card.appearance", "Appearance")
+        Text {
+            objectName: "focusSystemRecords"
+            visible: !page.model.hasSystemFocusRecords
             Layout.fillWidth: true
-
-            ColumnLayout {
-                anchors.fill: parent
-                spacing: 12
-
-                Label {
-                    text: page.label("settings.focus.style.headerTitle", "Style")
-                }
-                Label {
-                    text: page.label("settings.focus.style.headerDesc", "How the compact Focus notice looks.")
-                    font.pixelSize: 11
-                    opacity: 0.7
-                }
-                RowLayout {
-                    spacing: 12
-
-                    FocusStylePreview {
-                        objectName: "focusStyle.standard"
-                        option: "standard"
-                        caption: page.label("settings.focus.appearanceStyle.standard", "Standard")
-                        isSelected: page.model ? page.model.appearanceStyle === "standard" : false
-                        showsStroke: page.model ? page.model.showsNotchStroke : true
-                        usesDefaultStroke: page.model ? page.model.usesDefaultActivityStroke : false
-                        onChosen: page.model.appearanceStyle = "standard"
-                    }
-                    FocusStylePreview {
-                        objectName: "focusStyle.iconsOnly"
-                        option: "iconsOnly"
-                        caption: page.label("settings.focus.appearanceStyle.iconsOnly", "Icons only")
-                        isSelected: page.model ? page.model.appearanceStyle === "iconsOnly" : true
-                        showsStroke: page.model ? page.model.showsNotchStroke : true
-                        usesDefaultStroke: page.model ? page.model.usesDefaultActivityStroke : false
-                        onChosen: page.model.appearanceStyle = "iconsOnly"
-                    }
-                }
-            }
-        }
-
-        GroupBox {
-            objectName: "focusSourceCard"
-            title: page.label("settings.focus.card.source", "Source")
-            Layout.fillWidth: true
-
-            ColumnLayout {
-                anchors.fill: parent
-
-                Label {
-                    objectName: "focusFollowedSource"
-                    text: page.model && page.model.followedSource.length > 0
-                        ? page.label("settings.focus.source.following", "Follows %1.").arg(page.model.followedSource)
-                        : page.label("settings.focus.source.none", "No Do Not Disturb setting of this desktop is followed: Focus counts as off.")
-                    wrapMode: Text.WordWrap
-                    Layout.fillWidth: true
-                }
-                Label {
-                    objectName: "focusSystemRecords"
-                    visible: page.model ? !page.model.hasSystemFocusRecords : true
-                    text: page.label("settings.focus.source.noSystemRecords", "This system keeps no Focus files or Focus log; Full Disk Access does not apply here.")
-                    wrapMode: Text.WordWrap
-                    opacity: 0.7
-                    Layout.fillWidth: true
-                }
-            }
+            Layout.margins: 6
+            text: page.text("settings.focus.source.noSystemRecords")
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            font.pixelSize: 11
+            color: SettingsTheme.secondaryText
         }
     }
 }

@@ -8,6 +8,278 @@
         <translation>Version: %1</translation>
     </message>
     <message>
+        <source>settings.hud.title</source>
+        <translation>HUD</translation>
+    </message>
+    <message>
+        <source>settings.hud.card.activity</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>settings.hud.card.duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>settings.hud.card.appearance</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>settings.hud.card.keys</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>settings.hud.brightness.title</source>
+        <translation>Brightness HUD</translation>
+    </message>
+    <message>
+        <source>settings.hud.brightness.desc</source>
+        <translation>Show the HUD in the notch when a brightness key is pressed.</translation>
+    </message>
+    <message>
+        <source>settings.hud.brightness.unavailable</source>
+        <translation>This computer has no built-in backlight: the brightness keys stay with the desktop.</translation>
+    </message>
+    <message>
+        <source>settings.hud.volume.title</source>
+        <translation>Volume HUD</translation>
+    </message>
+    <message>
+        <source>settings.hud.volume.desc</source>
+        <translation>Show the HUD in the notch when a volume or mute key is pressed.</translation>
+    </message>
+    <message>
+        <source>settings.hud.brightnessDuration.title</source>
+        <translation>Brightness HUD</translation>
+    </message>
+    <message>
+        <source>settings.hud.brightnessDuration.desc</source>
+        <translation>How long the brightness HUD stays.</translation>
+    </message>
+    <message>
+        <source>settings.hud.volumeDuration.title</source>
+        <translation>Volume HUD</translation>
+    </message>
+    <message>
+        <source>settings.hud.volumeDuration.desc</source>
+        <translation>How long the volume HUD stays.</translation>
+    </message>
+    <message>
+        <source>settings.hud.style.title</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>settings.hud.style.desc</source>
+        <translation>One row in the notch, or two rows below it.</translation>
+    </message>
+    <message>
+        <source>settings.hud.layoutType.compact</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <source>settings.hud.layoutType.expanded</source>
+        <translation>Expanded</translation>
+    </message>
+    <message>
+        <source>settings.hud.style.standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>settings.hud.style.compact</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <source>settings.hud.style.minimal</source>
+        <translation>Minimal</translation>
+    </message>
+    <message>
+        <source>settings.hud.style.expandedCompact</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <source>settings.hud.style.expandedDetailed</source>
+        <translation>Detailed</translation>
+    </message>
+    <message>
+        <source>settings.hud.indicatorStyle.title</source>
+        <translation>Indicator</translation>
+    </message>
+    <message>
+        <source>settings.hud.indicatorStyle.desc</source>
+        <translation>Show the level as a bar or a ring.</translation>
+    </message>
+    <message>
+        <source>settings.hud.indicatorStyle.bar</source>
+        <translation>Bar</translation>
+    </message>
+    <message>
+        <source>settings.hud.indicatorStyle.circle</source>
+        <translation>Ring</translation>
+    </message>
+    <message>
+        <source>settings.hud.indicatorTintStyle.title</source>
+        <translation>Indicator Colour</translation>
+    </message>
+    <message>
+        <source>settings.hud.indicatorTintStyle.desc</source>
+        <translation>How the level is tinted.</translation>
+    </message>
+    <message>
+        <source>settings.hud.indicatorTintStyle.plainWhite</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>settings.hud.indicatorTintStyle.levelColor</source>
+        <translation>Level Colour</translation>
+    </message>
+    <message>
+        <source>settings.hud.indicatorTintStyle.accentColor</source>
+        <translation>Accent Colour</translation>
+    </message>
+    <message>
+        <source>settings.hud.levelStrokeColor.title</source>
+        <translation>Coloured Outline</translation>
+    </message>
+    <message>
+        <source>settings.hud.levelStrokeColor.desc</source>
+        <translation>Outline the notch in the level's colour while the HUD shows.</translation>
+    </message>
+    <message>
+        <source>settings.hud.volumeSoundFeedback.title</source>
+        <translation>Feedback Sound</translation>
+    </message>
+    <message>
+        <source>settings.hud.volumeSoundFeedback.desc</source>
+        <translation>Play the desktop's sound after each volume step.</translation>
+    </message>
+    <message>
+        <source>settings.hud.indicatorGlow.title</source>
+        <translation>Indicator Glow</translation>
+    </message>
+    <message>
+        <source>settings.hud.indicatorGlow.desc</source>
+        <translation>Let the level glow softly.</translation>
+    </message>
+    <message>
+        <source>settings.hud.key.volumeUp</source>
+        <translation>Volume up</translation>
+    </message>
+    <message>
+        <source>settings.hud.key.volumeDown</source>
+        <translation>Volume down</translation>
+    </message>
+    <message>
+        <source>settings.hud.key.mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>settings.hud.key.brightnessUp</source>
+        <translation>Brightness up</translation>
+    </message>
+    <message>
+        <source>settings.hud.key.brightnessDown</source>
+        <translation>Brightness down</translation>
+    </message>
+    <message>
+        <source>settings.hud.keys.held</source>
+        <translation>Taken from the desktop: %1</translation>
+    </message>
+    <message>
+        <source>settings.hud.keys.none</source>
+        <translation>No key is taken from the desktop.</translation>
+    </message>
+    <message>
+        <source>settings.hud.keys.heldElsewhere</source>
+        <translation>Held by another program, tried again every second: %1</translation>
+    </message>
+    <message>
+        <source>settings.focus.title</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>settings.focus.card.activity</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>settings.focus.card.duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>settings.focus.card.appearance</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>settings.focus.card.source</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>settings.focus.liveActivity.title</source>
+        <translation>Focus Activity</translation>
+    </message>
+    <message>
+        <source>settings.focus.liveActivity.desc</source>
+        <translation>Show the Focus mode in the notch while it is on.</translation>
+    </message>
+    <message>
+        <source>settings.focus.offActivity.title</source>
+        <translation>Focus Off Notice</translation>
+    </message>
+    <message>
+        <source>settings.focus.offActivity.desc</source>
+        <translation>Show a short notice when Focus ends.</translation>
+    </message>
+    <message>
+        <source>settings.focus.autoHide.title</source>
+        <translation>Hide Automatically</translation>
+    </message>
+    <message>
+        <source>settings.focus.autoHide.desc</source>
+        <translation>Announce a mode briefly instead of keeping it shown.</translation>
+    </message>
+    <message>
+        <source>settings.focus.onDuration.title</source>
+        <translation>Focus On Notice</translation>
+    </message>
+    <message>
+        <source>settings.focus.onDuration.desc</source>
+        <translation>How long the briefly shown mode stays.</translation>
+    </message>
+    <message>
+        <source>settings.focus.offDuration.title</source>
+        <translation>Focus Off Notice</translation>
+    </message>
+    <message>
+        <source>settings.focus.offDuration.desc</source>
+        <translation>How long the off notice stays.</translation>
+    </message>
+    <message>
+        <source>settings.focus.style.headerTitle</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>settings.focus.style.headerDesc</source>
+        <translation>How the compact Focus notice looks.</translation>
+    </message>
+    <message>
+        <source>settings.focus.appearanceStyle.standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>settings.focus.appearanceStyle.iconsOnly</source>
+        <translation>Icons Only</translation>
+    </message>
+    <message>
+        <source>settings.focus.source.following</source>
+        <translation>Follows %1.</translation>
+    </message>
+    <message>
+        <source>settings.focus.source.none</source>
+        <translation>No Do Not Disturb setting of this desktop is followed: Focus counts as off.</translation>
+    </message>
+    <message>
+        <source>settings.focus.source.noSystemRecords</source>
+        <translation>This system keeps no Focus files or Focus log; Full Disk Access does not apply here.</translation>
+    </message>
+    <message>
         <source>menuBar.openLarkspire</source>
         <translation>Open Larkspire</translation>
     </message>

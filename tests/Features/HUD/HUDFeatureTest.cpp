@@ -123,7 +123,7 @@ TEST_F(HUDFeatureTest, ItsSettingsPageBindsTheStoreAndDimsWhatAnOffHudDoesNotUse
     EXPECT_FALSE(find("settings.general.hud.brightness.duration")->isEnabled());
     EXPECT_TRUE(find("settings.general.hud.volume.duration")->isEnabled());
     // The expanded styles draw a bar whatever the indicator style: no indicator row.
-    EXPECT_FALSE(find("indicatorStyleRow")->isVisible());
+    EXPECT_FALSE(find("settings.general.hud.indicatorStyle")->isVisible());
     EXPECT_NE(find("settings.hud.style.title.expanded"), nullptr);
     // The fake backlight exists, so the page does not say it is missing.
     EXPECT_FALSE(find("brightnessUnavailable")->isVisible());
@@ -131,7 +131,7 @@ TEST_F(HUDFeatureTest, ItsSettingsPageBindsTheStoreAndDimsWhatAnOffHudDoesNotUse
     hud().settings()->isVolumeHUDEnabled.set(false);
     EXPECT_FALSE(find("settings.general.hud.volumeFeedbackSound")->isEnabled());
     hud().settings()->setLayoutType(QStringLiteral("compact"));
-    EXPECT_TRUE(find("indicatorStyleRow")->isVisible());
+    EXPECT_TRUE(find("settings.general.hud.indicatorStyle")->isVisible());
 }
 
 } // namespace
