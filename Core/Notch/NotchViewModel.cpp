@@ -10,7 +10,7 @@ namespace larkspire {
 NotchViewModel::NotchViewModel(const NotchSettingsProviding& settings, Scheduler& scheduler,
     const UserDefaults& defaults, NotificationCenter& notifications, ScreenMetricsProvider screenMetrics,
     ReduceMotionProvider reduceMotion, Options options, QObject* parent)
-    : QObject(parent),
+    : NotchSurfaceModel(parent),
       settings_(settings),
       scheduler_(scheduler),
       notifications_(notifications),

@@ -40,6 +40,7 @@
 #include "Core/Notch/NotchPresentation.h"
 #include "Core/Notch/NotchScreenMetrics.h"
 #include "Core/Notch/NotchState.h"
+#include "Core/Notch/NotchSurfaceModel.h"
 #include "Core/Notch/NotchSwipeStretch.h"
 #include "Core/Notch/SwipeInteraction.h"
 #include "Core/Settings/NotchSettingsProviding.h"
@@ -61,49 +62,13 @@ namespace larkspire {
 
 class UserDefaults;
 
-class NotchViewModel : public QObject {
+class NotchViewModel : public NotchSurfaceModel {
     Q_OBJECT
-    // Published values
-    Q_PROPERTY(larkspire::NotchModel notchModel READ notchModel NOTIFY notchModelChanged)
-    Q_PROPERTY(double swipeStretchProgress READ swipeStretchProgress NOTIFY swipeStretchChanged)
-    // "dismiss", "restore", or empty when no swipe stretch is under way.
-    Q_PROPERTY(QString swipeInteraction READ swipeInteractionName NOTIFY swipeStretchChanged)
-    Q_PROPERTY(
-        bool isActivityPresentationHidden READ isActivityPresentationHidden NOTIFY isActivityPresentationHiddenChanged)
     Q_PROPERTY(bool hasDisplayedContent READ hasDisplayedContent NOTIFY hasDisplayedContentChanged)
-    Q_PROPERTY(double topInset READ topInset NOTIFY topInsetChanged)
     Q_PROPERTY(bool isMenuBarRevealed READ isMenuBarRevealed NOTIFY isMenuBarRevealedChanged)
-    Q_PROPERTY(bool isLocked READ isLocked WRITE setLocked NOTIFY isLockedChanged)
-    Q_PROPERTY(bool isHoveringScrollableContent READ isHoveringScrollableContent WRITE setHoveringScrollableContent
-            NOTIFY isHoveringScrollableContentChanged)
-    Q_PROPERTY(bool showNotch READ showNotch NOTIFY showNotchChanged)
     Q_PROPERTY(bool isPressed READ isPressed WRITE setPressed NOTIFY isPressedChanged)
-    Q_PROPERTY(QColor cachedStrokeColor READ cachedStrokeColor NOTIFY cachedStrokeColorChanged)
-    Q_PROPERTY(double pressScale READ pressScale WRITE setPressScale NOTIFY pressScaleChanged)
-    Q_PROPERTY(double focusCloseStretchWidth READ focusCloseStretchWidth NOTIFY focusCloseStretchChanged)
-    Q_PROPERTY(double focusCloseStretchHeight READ focusCloseStretchHeight NOTIFY focusCloseStretchChanged)
-    Q_PROPERTY(larkspire::NotchAnimation changeAnimation READ changeAnimation NOTIFY changeAnimationChanged)
-    // Derived values
-    Q_PROPERTY(larkspire::NotchModel displayedNotchModel READ displayedNotchModel NOTIFY displayChanged)
     Q_PROPERTY(QSizeF displayedSize READ displayedSize NOTIFY displayChanged)
-    Q_PROPERTY(larkspire::NotchCornerRadii displayedCornerRadius READ displayedCornerRadius NOTIFY displayChanged)
     Q_PROPERTY(bool isDynamicIsland READ isDynamicIsland NOTIFY displayChanged)
-    Q_PROPERTY(QString displayedContentID READ displayedContentID NOTIFY displayChanged)
-    // The displayed content's stroke colour; clear when nothing is displayed.
-    Q_PROPERTY(QColor displayedStrokeColor READ displayedStrokeColor NOTIFY displayChanged)
-    Q_PROPERTY(bool isDisplayingExpandedLiveActivity READ isDisplayingExpandedLiveActivity NOTIFY displayChanged)
-    Q_PROPERTY(bool displayedContentUsesResizeEffect READ displayedContentUsesResizeEffect NOTIFY displayChanged)
-    // False while the displayed content keeps its size under a press; true with none.
-    Q_PROPERTY(bool displayedContentAppliesPressScale READ displayedContentAppliesPressScale NOTIFY displayChanged)
-    Q_PROPERTY(bool shouldRenderStroke READ shouldRenderStroke NOTIFY displayChanged)
-    Q_PROPERTY(QSizeF interactiveNotchSize READ interactiveNotchSize NOTIFY displayChanged)
-    Q_PROPERTY(double dynamicIslandCornerRadius READ dynamicIslandCornerRadius NOTIFY displayChanged)
-    Q_PROPERTY(double contentResizeBlurRadius READ contentResizeBlurRadius NOTIFY displayChanged)
-    Q_PROPERTY(double contentResizeOpacity READ contentResizeOpacity NOTIFY displayChanged)
-    // The view of the displayed content (its expanded view while it is shown expanded).
-    Q_PROPERTY(QUrl displayedViewComponent READ displayedViewComponent NOTIFY displayChanged)
-    Q_PROPERTY(QObject* displayedViewModel READ displayedViewModel NOTIFY displayChanged)
-    Q_PROPERTY(QVariantMap displayedViewProperties READ displayedViewProperties NOTIFY displayChanged)
 public:
     using ScreenMetricsProvider = std::function<std::optional<NotchScreenMetrics>(const NotchSettingsProviding&)>;
     using ReduceMotionProvider = std::function<bool()>;
@@ -142,58 +107,58 @@ public:
 
     // The mirror of the engine's model, for C++ subscribers.
     Published<NotchModel>& notchModelPublisher() { return notchModel_; }
-    const NotchModel& notchModel() const { return notchModel_.value(); }
-    double swipeStretchProgress() const { return swipeStretch_.progress(); }
+    const NotchModel& notchModel() const override { return notchModel_.value(); }
+    double swipeStretchProgress() const override { return swipeStretch_.progress(); }
     const std::optional<SwipeInteraction>& swipeInteraction() const { return swipeStretch_.interaction(); }
-    QString swipeInteractionName() const { return swipeStretch_.interactionName(); }
-    bool isActivityPresentationHidden() const { return isActivityPresentationHidden_; }
+    QString swipeInteractionName() const override { return swipeStretch_.interactionName(); }
+    bool isActivityPresentationHidden() const override { return isActivityPresentationHidden_; }
     bool hasDisplayedContent() const { return hasDisplayedContent_; }
-    double topInset() const { return topInset_; }
+    double topInset() const override { return topInset_; }
     bool isMenuBarRevealed() const { return isMenuBarRevealed_; }
-    bool isLocked() const { return isLocked_; }
-    void setLocked(bool locked);
-    bool isHoveringScrollableContent() const { return isHoveringScrollableContent_; }
-    void setHoveringScrollableContent(bool hovering);
-    bool showNotch() const { return showNotch_; }
+    bool isLocked() const override { return isLocked_; }
+    void setLocked(bool locked) override;
+    bool isHoveringScrollableContent() const override { return isHoveringScrollableContent_; }
+    void setHoveringScrollableContent(bool hovering) override;
+    bool showNotch() const override { return showNotch_; }
     bool isPressed() const { return isPressed_; }
     void setPressed(bool pressed);
-    QColor cachedStrokeColor() const { return cachedStrokeColor_; }
-    double pressScale() const { return pressScale_; }
-    void setPressScale(double scale);
-    double focusCloseStretchWidth() const { return focusCloseStretch_.width(); }
-    double focusCloseStretchHeight() const { return focusCloseStretch_.height(); }
-    const NotchAnimation& changeAnimation() const { return changeAnimation_; }
+    QColor cachedStrokeColor() const override { return cachedStrokeColor_; }
+    double pressScale() const override { return pressScale_; }
+    void setPressScale(double scale) override;
+    double focusCloseStretchWidth() const override { return focusCloseStretch_.width(); }
+    double focusCloseStretchHeight() const override { return focusCloseStretch_.height(); }
+    const NotchAnimation& changeAnimation() const override { return changeAnimation_; }
 
     // The model under the menu bar, fullscreen and lock rules, as it stands now.
     NotchPresentation presentation() const;
-    NotchModel displayedNotchModel() const { return presentation().displayedModel(); }
+    NotchModel displayedNotchModel() const override { return presentation().displayedModel(); }
     // The displayed model's temporary notification, else its live activity, else null.
     NotchContentPointer displayedContent() const { return presentation().displayedContent(); }
     QSizeF displayedSize() const;
-    NotchCornerRadii displayedCornerRadius() const;
+    NotchCornerRadii displayedCornerRadius() const override;
     bool isDynamicIsland() const { return notchModel().isDynamicIsland; }
-    QString displayedContentID() const;
-    QColor displayedStrokeColor() const;
-    bool isDisplayingExpandedLiveActivity() const { return presentation().isDisplayingExpandedLiveActivity(); }
-    bool displayedContentUsesResizeEffect() const;
-    bool displayedContentAppliesPressScale() const;
-    bool shouldRenderStroke() const;
+    QString displayedContentID() const override;
+    QColor displayedStrokeColor() const override;
+    bool isDisplayingExpandedLiveActivity() const override { return presentation().isDisplayingExpandedLiveActivity(); }
+    bool displayedContentUsesResizeEffect() const override;
+    bool displayedContentAppliesPressScale() const override;
+    bool shouldRenderStroke() const override;
     // The width a revealed menu bar must leave free for a wide live activity, or none.
     std::optional<double> menuBarCoveringActivityWidth() const;
-    QSizeF interactiveNotchSize() const;
-    double dynamicIslandCornerRadius() const;
-    double contentResizeBlurRadius() const;
-    double contentResizeOpacity() const;
+    QSizeF interactiveNotchSize() const override;
+    double dynamicIslandCornerRadius() const override;
+    double contentResizeBlurRadius() const override;
+    double contentResizeOpacity() const override;
     // The current animations of the outline stroke and of the notch appearing
     // or disappearing; read at each change, so a new preset applies at once.
-    Q_INVOKABLE larkspire::NotchAnimation strokeVisibilityAnimation() const { return animations().strokeVisibility; }
-    Q_INVOKABLE larkspire::NotchAnimation notchVisibilityAnimation() const { return animations().notchVisibility; }
+    larkspire::NotchAnimation strokeVisibilityAnimation() const override { return animations().strokeVisibility; }
+    larkspire::NotchAnimation notchVisibilityAnimation() const override { return animations().notchVisibility; }
     // How content enters and leaves a notch of this height, from the current animations.
-    Q_INVOKABLE larkspire::NotchContentTransition contentTransition(
-        double notchHeight, double baseHeight, bool isExpandedPresentation) const;
-    QUrl displayedViewComponent() const;
-    QObject* displayedViewModel() const;
-    QVariantMap displayedViewProperties() const;
+    larkspire::NotchContentTransition contentTransition(
+        double notchHeight, double baseHeight, bool isExpandedPresentation) const override;
+    QUrl displayedViewComponent() const override;
+    QObject* displayedViewModel() const override;
+    QVariantMap displayedViewProperties() const override;
 
     Q_INVOKABLE bool isLiveActivityInstalled(const QString& id) const;
     // The id of the expandable activity waiting under the expanded home page, or none.
@@ -261,21 +226,9 @@ public:
     bool isFocusCloseAnimating() const { return focusCloseStretch_.isAnimating(); }
 
 Q_SIGNALS:
-    void notchModelChanged();
-    void swipeStretchChanged();
-    void isActivityPresentationHiddenChanged();
     void hasDisplayedContentChanged();
-    void topInsetChanged();
     void isMenuBarRevealedChanged();
-    void isLockedChanged();
-    void isHoveringScrollableContentChanged();
-    void showNotchChanged();
     void isPressedChanged();
-    void cachedStrokeColorChanged();
-    void pressScaleChanged();
-    void focusCloseStretchChanged();
-    void changeAnimationChanged();
-    void displayChanged();
 
 private:
     static std::unique_ptr<NotchEngine> makeEngine(const NotchSettingsProviding& settings, Scheduler& scheduler,

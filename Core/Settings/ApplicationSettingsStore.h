@@ -81,7 +81,7 @@ public:
         bool, isDefaultActivityStrokeEnabled, QStringLiteral("settings.general.defaultActivityStroke"), false)
     LARKSPIRE_STORED_SETTING(double, notchStrokeWidth, QStringLiteral("notchStrokeWidth"), 1.5, clampedTo(1.0, 3.0))
     LARKSPIRE_STORED_SETTING(double, notchStrokeOpacity, QStringLiteral("notchStrokeOpacity"), 1.0, clampedTo(0.0, 1.0))
-    PublishedSetting<NotchDisplayLocation> displayLocation;
+    LARKSPIRE_PUBLISHED_ENUM_SETTING(NotchDisplayLocation, displayLocation)
     LARKSPIRE_STORED_SETTING(
         QString, preferredDisplayUUID, QStringLiteral("settings.general.display.preferred.uuid"), QString())
     LARKSPIRE_STORED_SETTING(
@@ -119,7 +119,7 @@ public:
     LARKSPIRE_STORED_SETTING(
         bool, isCloseAtFocusLiveActivityEnabled, QStringLiteral("settings.nowPlaying.closeAtFocus"), false)
     // Only the differences from the built-in priorities, keyed by the key's raw value.
-    PublishedSetting<NotchContentPriority::Overrides> notchContentPriorityOverrides;
+    LARKSPIRE_PUBLISHED_MAP_SETTING(int, notchContentPriorityOverrides)
     LARKSPIRE_STORED_SETTING(
         bool, isNotchSizeTemporaryActivityEnabled, QStringLiteral("settings.temporary.notchSize"), true)
     LARKSPIRE_STORED_SETTING(qint64, notchSizeTemporaryActivityDuration,

@@ -1,4 +1,5 @@
 import QtQuick
+import Larkspire.Gestures
 
 // Marks scrollable content inside the expanded notch (the home-page pager, the
 // file tray's items): while the pointer is over it, two-finger scrolling
@@ -9,7 +10,7 @@ import QtQuick
 //   ListView { NotchScrollableContentHover { viewModel: root.notchViewModel } }
 HoverHandler {
     // The NotchViewModel, or a test's stand-in with the same property.
-    property var viewModel: null
+    property NotchSurfaceModel viewModel: null
 
     onHoveredChanged: {
         if (viewModel !== null && viewModel.isHoveringScrollableContent !== hovered) {

@@ -1,4 +1,5 @@
 import QtQuick
+import Larkspire.Gestures
 import Larkspire.Motion
 
 // The notch made touchable: the surface container framed at the view model's
@@ -10,7 +11,7 @@ Item {
     id: body
 
     // The NotchViewModel, or a test's stand-in with the same properties.
-    required property var viewModel
+    required property NotchSurfaceModel viewModel
     property alias backgroundStyle: surfaceContainer.backgroundStyle
     property alias glassTint: surfaceContainer.glassTint
     property alias isShowNotchStrokeEnabled: surfaceContainer.isShowNotchStrokeEnabled

@@ -1,4 +1,5 @@
 import QtQuick
+import Larkspire.Gestures
 import Larkspire.NotchSurface
 import Larkspire.UIKit
 
@@ -12,7 +13,7 @@ Item {
     id: root
 
     // The NotchViewModel, or a test's stand-in with the same properties.
-    required property var viewModel
+    required property NotchSurfaceModel viewModel
     property NotchRootViewInputs inputs: NotchRootViewInputs {}
     property alias backgroundStyle: notchBody.backgroundStyle
     property alias glassTint: notchBody.glassTint

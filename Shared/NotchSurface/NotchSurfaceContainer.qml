@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import Qt5Compat.GraphicalEffects
+import Larkspire.Gestures
 import Larkspire.Motion
 import Larkspire.NotchSurface
 import Larkspire.Shapes
@@ -18,7 +19,7 @@ Item {
     id: container
 
     // The NotchViewModel, or a test's stand-in with the same properties.
-    required property var viewModel
+    required property NotchSurfaceModel viewModel
     property string backgroundStyle: "black"
     property real glassTint: 0.4
     property bool isShowNotchStrokeEnabled: false
@@ -187,10 +188,10 @@ Item {
     }
 
     function refreshContent(animated) {
-        const presentationID = viewModel.displayedNotchModel.presentationID
+        const presentationID = viewModel.displayedPresentationID
         const height = viewModel.interactiveNotchSize.height
         const expanded = viewModel.isDisplayingExpandedLiveActivity
-        const hasView = presentationID !== "" && viewModel.displayedViewComponent.toString() !== ""
+        const hasView = presentationID !== "" && String(viewModel.displayedViewComponent) !== ""
         if (currentSlot !== null && presentationID === shownPresentationID && hasView) {
             currentSlot.component = viewModel.displayedViewComponent
             currentSlot.viewProperties = viewModel.displayedViewProperties

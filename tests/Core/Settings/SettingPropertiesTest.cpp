@@ -44,8 +44,8 @@ TEST_F(SettingPropertiesTest, EverySettingOfEveryStoreIsAPropertyWithAChangeSign
     larkspire::testing::FakeServices fakes;
     ApplicationSettingsStore application(store.defaults, fakes.services());
     MediaAndFilesSettingsStore mediaAndFiles(store.defaults);
-    // Every StoredDefault, and the three PublishedSettings of plain values.
-    expectEveryPropertyNotifies(application, 34);
+    // Every StoredDefault and every PublishedSetting.
+    expectEveryPropertyNotifies(application, 36);
     expectEveryPropertyNotifies(mediaAndFiles, 32);
     expectEveryPropertyNotifies(connectivity, 22);
 }
@@ -74,6 +74,32 @@ TEST_F(SettingPropertiesTest, APropertyReadsWritesAndSanitisesThroughItsSetting)
     EXPECT_EQ(connectivity.wifiTemporaryActivityDuration.value(), 5);
     EXPECT_EQ(connectivity.focusAppearanceStyle.value(), FocusAppearanceStyle::standard);
     EXPECT_EQ(store.defaults.value(QStringLiteral("settings.focus.appearanceStyle")), QStringLiteral("standard"));
+}
+
+// The display location and the priority overrides do more than store a value
+// when assigned; through QML they are assigned as from C++.
+TEST_F(SettingPropertiesTest, PublishedEnumerationAndDictionaryPropertiesAssignTheirSettings)
+{
+    larkspire::testing::FakeServices fakes;
+    ApplicationSettingsStore application(store.defaults, fakes.services());
+    QSignalSpy locationChanged(&application, SIGNAL(displayLocationChanged()));
+    QSignalSpy overridesChanged(&application, SIGNAL(notchContentPriorityOverridesChanged()));
+
+    EXPECT_TRUE(application.setProperty("displayLocation", QStringLiteral("pointer")));
+    EXPECT_TRUE(application.setProperty("displayLocation", QStringLiteral("nowhere")));
+    EXPECT_EQ(application.displayLocation.value(), NotchDisplayLocation::pointer);
+    EXPECT_EQ(application.property("displayLocation"), QStringLiteral("pointer"));
+    EXPECT_EQ(store.defaults.value(QStringLiteral("displayLocation")), QStringLiteral("pointer"));
+    EXPECT_EQ(locationChanged.count(), 1);
+
+    // An unknown key and a value that is no number are dropped.
+    const QVariantMap written {{QStringLiteral("timer"), 12}, {QStringLiteral("calendar"), QStringLiteral("high")},
+        {QStringLiteral("unknown"), 3}};
+    EXPECT_TRUE(application.setProperty("notchContentPriorityOverrides", written));
+    EXPECT_EQ(application.notchContentPriorityOverrides.value(), (NotchContentPriority::Overrides {{"timer", 12}}));
+    EXPECT_EQ(application.property("notchContentPriorityOverrides"), (QVariantMap {{QStringLiteral("timer"), 12}}));
+    EXPECT_EQ(application.notchContentPriority(NotchContentPriority::Key::timer), 12);
+    EXPECT_EQ(overridesChanged.count(), 1);
 }
 
 TEST_F(SettingPropertiesTest, AnEnumerationPropertyIgnoresAStringThatNamesNoCase)

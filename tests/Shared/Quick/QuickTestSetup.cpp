@@ -4,6 +4,7 @@
 // "TestMotion" (import LarkspireTest). A QML warning fails the test that prints it.
 
 #include "Core/Notch/NotchAnimation.h"
+#include "NotchSurfaceModelDouble.h"
 #include "Platform/MotionPreferences.h"
 #include "Shared/Motion/QmlMotionPreferences.h"
 #include "Shared/Runtime/QmlModuleImports.h"
@@ -36,6 +37,7 @@ class QuickTestSetup : public QObject {
 public Q_SLOTS:
     void applicationAvailable()
     {
+        qmlRegisterType<NotchSurfaceModelDouble>("LarkspireTest", 1, 0, "NotchSurfaceModelDouble");
         qmlRegisterSingletonType<TestAnimations>("LarkspireTest", 1, 0, "TestAnimations",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new TestAnimations; });
         // The same object as the kit's "MotionPreferences" of that engine.

@@ -23,7 +23,7 @@ TestCase {
             property alias container: surfaceContainer
             width: 600
             height: 300
-            NotchViewModelDouble { id: doubleModel }
+            NotchSurfaceModelDouble { id: doubleModel }
             NotchSurfaceContainer {
                 id: surfaceContainer
                 x: 100; y: 0
@@ -63,7 +63,7 @@ TestCase {
     }
 
     function show(model, presentationID, properties, expanded, height) {
-        model.displayedNotchModel = { presentationID: presentationID }
+        model.displayedPresentationID = presentationID
         model.displayedViewComponent = presentationID === "" ? "" : probe
         model.displayedViewProperties = properties || {}
         model.isDisplayingExpandedLiveActivity = expanded || false

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import LarkspireTest
 import Larkspire.Gestures
 
 TestCase {
@@ -9,9 +10,8 @@ TestCase {
     width: 300
     height: 300
 
-    QtObject {
+    NotchSurfaceModelDouble {
         id: fakeViewModel
-        property bool isHoveringScrollableContent: false
         property int writes: 0
         onIsHoveringScrollableContentChanged: writes += 1
     }

@@ -20,7 +20,7 @@ TestCase {
             property alias root: rootView
             width: 600
             height: 300
-            NotchViewModelDouble { id: doubleModel }
+            NotchSurfaceModelDouble { id: doubleModel }
             NotchRootView { id: rootView; anchors.fill: parent; viewModel: doubleModel }
         }
     }
@@ -36,12 +36,10 @@ TestCase {
         }
     }
 
-    // The view model double and the root view live and die together.
+    // The model double and the root view live and die together.
     function makeModel(props) {
         scene = createTemporaryObject(sceneComponent, testCase)
-        for (const key in props) {
-            scene.model[key] = props[key]
-        }
+        scene.model.assign(props)
         return scene.model
     }
     function makeRoot(model, props) {
@@ -214,7 +212,7 @@ TestCase {
         const root = makeRoot(model, {})
         const container = root.body.container
         model.interactiveNotchSize = Qt.size(400, 180)
-        model.displayedCornerRadius = { top: 10, bottom: 30 }
+        model.assign({ displayedCornerRadius: { top: 10, bottom: 30 } })
         model.dynamicIslandCornerRadius = 36
         tryVerify(function () { return root.body.height > 60 && root.body.height < 160 }, 3000)
         verify(container.topRadius > 6 && container.topRadius < 10, "top radius on its way: " + container.topRadius)
@@ -239,7 +237,7 @@ TestCase {
         const model = makeModel({ topInset: data.inset, interactiveNotchSize: Qt.size(data.w, data.h),
             dynamicIslandCornerRadius: data.h / 2, displayedCornerRadius: ({ top: 6, bottom: 14 }) })
         const root = makeRoot(model, {})
-        model.displayedNotchModel = { presentationID: "probe" }
+        model.displayedPresentationID = "probe"
         model.displayedViewComponent = probe
         model.displayedViewProperties = { color: "red" }
         model.displayChanged()

@@ -1,0 +1,9 @@
+#include "Core/Notch/NotchSurfaceModel.h"
+
+namespace larkspire {
+
+NotchSurfaceModel::NotchSurfaceModel(QObject* parent) : QObject(parent)
+{
+}
+
+} // namespace larkspire
