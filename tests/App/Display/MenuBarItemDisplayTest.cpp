@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QWidget>
 
@@ -96,8 +97,16 @@ protected:
 
 TEST_P(MenuBarItemDisplayTest, AClickOnTheDockedIconOpensTheMenu)
 {
+    // Docked, and still the same icon once Qt has handled every event the server
+    // sent until then: a tray announcement that came before it replaces the icon.
     quint64 icon = 0;
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return (icon = dockedIcon()) != 0; })) << "the tray never showed the icon";
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        if ((icon = dockedIcon()) == 0) {
+            return false;
+        }
+        QGuiApplication::sync();
+        return dockedIcon() == icon;
+    })) << "the tray never showed the icon";
 
     ASSERT_TRUE(TestDisplay::clickOn(icon, TestDisplay::shownGeometry(icon).center(), GetParam().button));
 
