@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Larkspire.NotchSurface
 
 // Scale about the top centre or the centre, a vertical offset, a blur and an
 // opacity, applied in that order to the items inside and composited as one
@@ -18,7 +18,8 @@ Item {
     property real offsetY: 0
     default property alias content: inner.data
 
-    readonly property bool isSoftware: GraphicsInfo.api === GraphicsInfo.Software
+    // Until the item is in a window its renderer is unknown: it counts as one without shader effects.
+    readonly property bool isSoftware: GraphicsInfo.api === GraphicsInfo.Software || GraphicsInfo.api === GraphicsInfo.Unknown
     readonly property bool blurs: blur > 0.01 && !isSoftware
 
     // The software renderer redraws a layer in full on every frame, so there
@@ -28,9 +29,9 @@ Item {
 
     Component {
         id: blurComponent
-        FastBlur {
-            radius: effect.blur
-            transparentBorder: true
+        DeferredEffect {
+            file: "NotchFastBlur.qml"
+            settings: ({radius: effect.blur})
         }
     }
 

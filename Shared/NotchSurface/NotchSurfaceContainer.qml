@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Shapes
-import Qt5Compat.GraphicalEffects
 import Larkspire.Gestures
 import Larkspire.Motion
 import Larkspire.NotchSurface
@@ -124,11 +123,13 @@ Item {
                 PathSvg { path: surface.outlinePath }
             }
         }
-        FastBlur {
+        // The software renderer runs no shader effects: there the shadow is not drawn.
+        DeferredEffect {
             anchors.fill: parent
+            active: container.masksWithEffect
+            file: "NotchFastBlur.qml"
             source: shadowShape
-            radius: container.shadowRadius
-            transparentBorder: true
+            settings: ({radius: container.shadowRadius})
             opacity: container.shadowColor.a
         }
     }
@@ -164,7 +165,9 @@ Item {
         NumberAnimation { duration: container.changeCurve.duration; easing: container.changeCurve.easing }
     }
 
+    // Until the container is in a window its renderer is unknown: nothing loads the effects before then.
     readonly property bool masksWithEffect: GraphicsInfo.api !== GraphicsInfo.Software
+        && GraphicsInfo.api !== GraphicsInfo.Unknown
     // Where the content may draw (see NotchOutline::contentMaskPath), for the software renderer's mask.
     readonly property var contentMaskShape: masksWithEffect ? undefined
         : ShapePaths.contentMaskShape(isPillForm, width, height, topRadius, bottomRadius, pillRadius)
@@ -274,6 +277,9 @@ Item {
     }
     Component {
         id: contentMaskEffect
-        OpacityMask { maskSource: contentMask }
+        DeferredEffect {
+            file: "NotchOpacityMask.qml"
+            settings: ({maskSource: contentMask})
+        }
     }
 }
