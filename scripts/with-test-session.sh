@@ -21,17 +21,22 @@ cleanup() {
 }
 trap cleanup EXIT
 export LARKSPIRE_TEST_DISPLAY=":$display_number"
+export XDG_RUNTIME_DIR="$(mktemp -d)"
+chmod 700 "$XDG_RUNTIME_DIR"
 for _ in $(seq 1 100); do
   DISPLAY="$LARKSPIRE_TEST_DISPLAY" xdpyinfo >/dev/null 2>&1 && break
   sleep 0.05
 done
-DISPLAY="$LARKSPIRE_TEST_DISPLAY" openbox >/dev/null 2>&1 &
+# openbox's own configuration without the menus it opens for a click on the
+# desktop: an open menu holds the keyboard and the pointer, so a test clicking
+# the root window would leave every later test without input.
+wm_config="$XDG_RUNTIME_DIR/openbox-rc.xml"
+sed -e '/<context name="Root">/,/<\/context>/{/<mousebind/,/<\/mousebind>/d}' /etc/xdg/openbox/rc.xml >"$wm_config"
+DISPLAY="$LARKSPIRE_TEST_DISPLAY" openbox --config-file "$wm_config" >/dev/null 2>&1 &
 wm_pid=$!
 # Tests that place windows need the window manager to be managing already.
 for _ in $(seq 1 100); do
   DISPLAY="$LARKSPIRE_TEST_DISPLAY" wmctrl -m >/dev/null 2>&1 && break
   sleep 0.05
 done
-export XDG_RUNTIME_DIR="$(mktemp -d)"
-chmod 700 "$XDG_RUNTIME_DIR"
 "$@"

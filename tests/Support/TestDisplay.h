@@ -42,14 +42,6 @@ inline bool run(const QString& program, const QStringList& arguments)
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-// Closes a menu the window manager opened for a click on the desktop (openbox
-// opens one for the right and the middle button): while it is open it holds
-// the keyboard and the pointer, so no key reaches another client's grab.
-inline bool closeWindowManagerMenu()
-{
-    return run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
-}
-
 // The window the window manager reports active (_NET_ACTIVE_WINDOW); 0 for none.
 inline quint64 activeWindow()
 {

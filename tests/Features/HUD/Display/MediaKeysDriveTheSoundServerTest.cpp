@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(testing::TestDisplay::isAvailable()) << "the test session provides an X display";
-        ASSERT_TRUE(testing::TestDisplay::closeWindowManagerMenu());
         ASSERT_TRUE(server.isRunning()) << "pulseaudio did not start";
         server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("hudtest"), QStringLiteral("40%")});
         server.pointAtIt();

@@ -61,7 +61,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(testing::TestDisplay::isAvailable()) << "the test session provides an X display";
-        ASSERT_TRUE(testing::TestDisplay::closeWindowManagerMenu());
         tap.setDelegate(&delegate);
     }
 
