@@ -3,8 +3,10 @@
 #include "App/NotchScreenRect.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Foundation/Logging.h"
+#include "Platform/InactivePrivacyPermissionProbe.h"
 #include "Platform/Linux/AppRelauncher.h"
 #include "Platform/Linux/DesktopPlatform.h"
+#include "Platform/Linux/LinuxPrivacyPermissionProbe.h"
 #include "Shared/Motion/QmlMotionPreferences.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 
@@ -35,8 +37,10 @@ AppDelegate::AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUI
     : QObject(parent),
       isRunningUITests_(AppContainer::resolveTestFlag(isRunningUITests)),
       container_(std::make_unique<AppContainer>(defaults, isRunningUITests_, std::nullopt)),
+      softwareUpdater_(softwareUpdateFramework_, container_->scheduler()),
       settingsWindowController_(std::make_unique<SettingsWindowController>(container_->notifications(),
-          QmlModuleImports::url(QStringLiteral("Larkspire.SettingsWindow"), QStringLiteral("SettingsWindowRoot.qml")))),
+          QmlModuleImports::url(QStringLiteral("Larkspire.SettingsWindow"), QStringLiteral("SettingsWindowRoot.qml")),
+          [this](SettingsDeepLinkState& deepLinks) { return makeSettingsWindowModels(deepLinks); })),
       windowModel_(container_->notchViewModel()),
       globalClickMonitor_(DesktopPlatform::makePointerEventSource()),
       dragReachMonitor_(NotchDragReachMonitor::Dependencies {
@@ -111,6 +115,33 @@ AppDelegate::~AppDelegate()
     if (SettingsWindowController::shared() == settingsWindowController_.get()) {
         SettingsWindowController::setShared(nullptr);
     }
+}
+
+QVariantMap AppDelegate::makeSettingsWindowModels(SettingsDeepLinkState& deepLinks)
+{
+    std::shared_ptr<const PrivacyPermissionProbe> permissions;
+    if (isRunningUITests_) {
+        permissions = std::make_shared<InactivePrivacyPermissionProbe>();
+    } else {
+        permissions = std::make_shared<LinuxPrivacyPermissionProbe>(
+            QDBusConnection::systemBus(), QDBusConnection::sessionBus());
+    }
+    UserDefaults& defaults = container_->defaults();
+    settingsWindowModels_ = std::make_unique<SettingsWindowModels>(SettingsWindowModels::Dependencies {
+        .settings = container_->settingsViewModel(),
+        .displays = container_->notchScreens(),
+        .screens = container_->screenProvider(),
+        .permissions = std::move(permissions),
+        .notifications = container_->notifications(),
+        .deepLinks = deepLinks,
+        .featurePages = container_->features().settingsPages(),
+        .saveWrites = [&defaults] { return defaults.flush(); },
+    });
+    SettingsRootViewModel& root = settingsWindowModels_->root();
+    const auto followUpdater = [this, &root] { root.setUpdateAvailable(softwareUpdater_.isUpdateAvailable()); };
+    followUpdater();
+    connect(&softwareUpdater_, &SoftwareUpdater::changed, &root, followUpdater);
+    return settingsWindowModels_->rootProperties();
 }
 
 AppDelegate* AppDelegate::current()
@@ -488,8 +519,8 @@ MenuBarMenu::Commands AppDelegate::menuBarCommands()
     commands.hasDelegate = [guard] { return !guard.isNull(); };
     commands.isHomePageLiveActivityEnabled = [] { return false; };
     commands.hasFloatingPlayer = [] { return false; };
-    // Updates come with the system's packages, never from inside the program.
-    commands.canCheckForUpdates = [] { return false; };
+    // Updates come with the system's packages: the inactive framework never lets a check start.
+    commands.canCheckForUpdates = [this, guard] { return guard && softwareUpdater_.canCheckForUpdates(); };
     commands.openLarkspire = [this, guard] {
         if (guard) {
             // The notch takes no focus; the settings window activates itself when it opens.
@@ -497,7 +528,11 @@ MenuBarMenu::Commands AppDelegate::menuBarCommands()
         }
     };
     commands.toggleFloatingPlayer = [] {};
-    commands.checkForUpdates = [] {};
+    commands.checkForUpdates = [this, guard] {
+        if (guard) {
+            softwareUpdater_.checkForUpdates();
+        }
+    };
     commands.showSettings = [this, guard] {
         if (guard) {
             settingsWindowController_->showWindow();

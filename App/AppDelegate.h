@@ -25,8 +25,11 @@
 #include "App/NotchWindowShaper.h"
 #include "App/OutsideClickDismissal.h"
 #include "App/PointerDisplayFollower.h"
+#include "App/Settings/SettingsWindowModels.h"
+#include "App/Settings/SoftwareUpdater.h"
 #include "App/SettingsWindowController.h"
 #include "Foundation/Published.h"
+#include "Platform/InactiveSoftwareUpdateFramework.h"
 #include "Shared/NotchSurface/NotchContextMenuPresenter.h"
 #include "Shared/NotchSurface/NotchDropDestination.h"
 
@@ -54,6 +57,8 @@ public:
     bool isRunningUITests() const { return isRunningUITests_; }
     AppContainer& container() { return *container_; }
     SettingsWindowController& settingsWindowController() { return *settingsWindowController_; }
+    // The settings window's models; null before the window was first shown.
+    SettingsWindowModels* settingsWindowModels() const { return settingsWindowModels_.get(); }
     NotchWindowController& notchWindowController() { return *windowController_; }
     OverlayPanelWindow* window() const { return windowController_->window(); }
 
@@ -87,11 +92,16 @@ private:
     void installNotchPointerInteraction(OverlayPanelWindow& window);
     void installNotchWindowShaper(OverlayPanelWindow& window);
     NotchContextMenu::Commands notchContextMenuCommands();
+    QVariantMap makeSettingsWindowModels(SettingsDeepLinkState& deepLinks);
     bool isFullscreenOnNotchScreen() const;
 
     bool isRunningUITests_;
     std::unique_ptr<AppContainer> container_;
     std::unique_ptr<QQmlEngine> qmlEngine_;
+    InactiveSoftwareUpdateFramework softwareUpdateFramework_;
+    SoftwareUpdater softwareUpdater_;
+    // Made with the settings window; outlives it.
+    std::unique_ptr<SettingsWindowModels> settingsWindowModels_;
     std::unique_ptr<SettingsWindowController> settingsWindowController_;
     NotchViewModelWindowModel windowModel_;
     // Declared before the window, so that they outlive the view bound to them.

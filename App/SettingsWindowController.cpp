@@ -25,8 +25,12 @@ QPointer<SettingsWindowController>& sharedInstance()
 
 } // namespace
 
-SettingsWindowController::SettingsWindowController(NotificationCenter& notifications, QUrl rootView, QObject* parent)
-    : QObject(parent), notifications_(notifications), rootView_(std::move(rootView))
+SettingsWindowController::SettingsWindowController(
+    NotificationCenter& notifications, QUrl rootView, RootProperties makeRootProperties, QObject* parent)
+    : QObject(parent),
+      notifications_(notifications),
+      rootView_(std::move(rootView)),
+      makeRootProperties_(std::move(makeRootProperties))
 {
     observeLegacyDeepLinkNotifications();
 }
@@ -75,11 +79,9 @@ void SettingsWindowController::deliverPendingDeepLinkIfReady()
         return;
     }
     if (target->kind == SettingsDeepLinkTarget::Kind::subPage) {
-        Q_EMIT deepLinkState_.subPageSelected(target->rawValue);
         notifications_.post(
             QString::fromLatin1(selectSubPageNotification), nullptr, {{QStringLiteral("subPage"), target->rawValue}});
     } else {
-        Q_EMIT deepLinkState_.sectionSelected(target->rawValue);
         notifications_.post(
             QString::fromLatin1(selectSectionNotification), nullptr, {{QStringLiteral("section"), target->rawValue}});
     }
@@ -96,8 +98,7 @@ void SettingsWindowController::setupWindow()
     window_->resize(initialSize);
     window_->setResizeMode(QQuickView::SizeRootObjectToView);
     QmlModuleImports::addTo(*window_->engine());
-    window_->setInitialProperties(
-        {{QStringLiteral("deepLinkState"), QVariant::fromValue(static_cast<QObject*>(&deepLinkState_))}});
+    window_->setInitialProperties(makeRootProperties_ ? makeRootProperties_(deepLinkState_) : QVariantMap {});
     // A target stored before the root view came on screen goes to it once it is ready.
     connect(&deepLinkState_, &SettingsDeepLinkState::readyChanged, this, [this] { deliverPendingDeepLinkIfReady(); });
     window_->setSource(rootView_);

@@ -6,6 +6,8 @@
 // "SelectSettingsSubPage" (userInfo "section" / "subPage") once the root view is
 // ready; until then it stays pending. Those notifications posted by others only
 // store the target while the root view is not ready; they never open the window.
+// The root view is created with the properties `makeRootProperties` gives for
+// the shared deep-link state, once, when the window is first shown.
 //
 // Every part of the program opens the window through the one shared instance.
 
@@ -14,6 +16,9 @@
 
 #include <QObject>
 #include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
 
 #include <memory>
 
@@ -28,10 +33,13 @@ class SettingsWindowController : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* windowIdentifier = "LarkspireSettingsWindow";
-    static constexpr const char* selectSectionNotification = "SelectSettingsSection";
-    static constexpr const char* selectSubPageNotification = "SelectSettingsSubPage";
+    static constexpr const char* selectSectionNotification = SettingsDeepLinkTarget::selectSectionNotification;
+    static constexpr const char* selectSubPageNotification = SettingsDeepLinkTarget::selectSubPageNotification;
 
-    SettingsWindowController(NotificationCenter& notifications, QUrl rootView, QObject* parent = nullptr);
+    using RootProperties = std::function<QVariantMap(SettingsDeepLinkState& deepLinks)>;
+
+    SettingsWindowController(
+        NotificationCenter& notifications, QUrl rootView, RootProperties makeRootProperties, QObject* parent = nullptr);
     ~SettingsWindowController() override;
 
     // The instance of the running program; null before the composition root made it.
@@ -52,6 +60,7 @@ private:
 
     NotificationCenter& notifications_;
     QUrl rootView_;
+    RootProperties makeRootProperties_;
     SettingsDeepLinkState deepLinkState_;
     std::unique_ptr<QQuickView> window_;
     SubscriptionBag subscriptions_;

@@ -37,6 +37,22 @@ std::optional<SettingsDeepLinkTarget> SettingsDeepLinkState::takePendingTargetIf
     return std::exchange(storedPendingTarget_, std::nullopt);
 }
 
+std::optional<SettingsDeepLinkTarget> SettingsDeepLinkState::takePendingTargetAndBecomeReady()
+{
+    std::optional<SettingsDeepLinkTarget> target;
+    bool becameReady = false;
+    {
+        const QMutexLocker locker(&lock_);
+        target = std::exchange(storedPendingTarget_, std::nullopt);
+        becameReady = !storedIsReady_;
+        storedIsReady_ = true;
+    }
+    if (becameReady) {
+        Q_EMIT readyChanged();
+    }
+    return target;
+}
+
 std::optional<SettingsDeepLinkTarget> SettingsDeepLinkState::pendingTarget() const
 {
     const QMutexLocker locker(&lock_);

@@ -9,7 +9,6 @@
 
 #include <QMutex>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -17,9 +16,6 @@ namespace larkspire {
 
 class SettingsDeepLinkState : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("made by the settings window controller")
-    Q_PROPERTY(bool isReady READ isReady WRITE setReady NOTIFY readyChanged)
 public:
     using QObject::QObject;
 
@@ -30,13 +26,12 @@ public:
     void storePendingTarget(SettingsDeepLinkTarget target);
     // The pending target, cleared, when the root view is ready; none otherwise.
     std::optional<SettingsDeepLinkTarget> takePendingTargetIfReady();
+    // In one locked step: the pending target, cleared, and the state ready.
+    std::optional<SettingsDeepLinkTarget> takePendingTargetAndBecomeReady();
     std::optional<SettingsDeepLinkTarget> pendingTarget() const;
 
 Q_SIGNALS:
     void readyChanged();
-    // A target handed to the root view.
-    void sectionSelected(const QString& section);
-    void subPageSelected(const QString& subPage);
 
 private:
     mutable QMutex lock_;

@@ -8,6 +8,11 @@
 namespace larkspire {
 
 struct SettingsDeepLinkTarget {
+    // The notifications that carry a target in the program, with its raw
+    // value under "section" or "subPage" in their user info.
+    static constexpr const char* selectSectionNotification = "SelectSettingsSection";
+    static constexpr const char* selectSubPageNotification = "SelectSettingsSubPage";
+
     enum class Kind { section, subPage };
     Kind kind = Kind::section;
     QString rawValue;

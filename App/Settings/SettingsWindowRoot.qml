@@ -1,34 +1,176 @@
 import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Larkspire.UIKit
 import Larkspire.SettingsWindow
 
-// The host of the settings pages: it tells the window controller, through its
-// `deepLinkState`, when it is on screen and keeps the place the controller
-// opened it at. The pages themselves are loaded from `pagesUrl` once they exist.
-Item {
+// The settings window's root view: the sidebar, and beside it the toolbar,
+// the caption line of a reset and the page of what shows (the search's empty
+// result while nothing matches). It tells its view model when the window
+// comes on screen and leaves it, and asks before a reset.
+Rectangle {
     id: root
 
-    required property SettingsDeepLinkState deepLinkState
-    property string selectedSection: "general"
-    property string selectedSubPage: ""
-    property url pagesUrl: ""
+    required property SettingsRootViewModel viewModel
 
-    Component.onCompleted: root.deepLinkState.isReady = true
-    Component.onDestruction: root.deepLinkState.isReady = false
+    objectName: "settings.root"
+    color: SettingsTheme.background
 
-    Connections {
-        target: root.deepLinkState
-        function onSectionSelected(section) {
-            root.selectedSection = section
-            root.selectedSubPage = ""
+    // The page loaded last, by its key: another key loads another page.
+    property string shownPageKey
+
+    function loadPage() {
+        root.shownPageKey = root.viewModel.pageKey
+        if (root.viewModel.pageKey.length === 0) {
+            pageLoader.source = ""
+            return
         }
-        function onSubPageSelected(subPage) {
-            root.selectedSubPage = subPage
+        pageLoader.setSource(root.viewModel.pageUrl, root.viewModel.pageProperties)
+    }
+
+    function followWindow() {
+        const window = root.Window.window
+        if (window !== null && window.visible)
+            root.viewModel.appear()
+        else
+            root.viewModel.disappear()
+    }
+
+    Component.onCompleted: {
+        root.loadPage()
+        if (root.Window.window !== null && root.Window.window.visible)
+            root.viewModel.appear()
+    }
+    Component.onDestruction: root.viewModel.disappear()
+
+    Binding {
+        target: SettingsText
+        property: "localeName"
+        value: root.viewModel.localeName
+    }
+    Connections {
+        target: root.viewModel
+        function onChanged() {
+            if (root.viewModel.pendingReset.length > 0 && !resetDialog.opened)
+                resetDialog.open()
+            else if (root.viewModel.pendingReset.length === 0 && resetDialog.opened)
+                resetDialog.close()
+            if (root.viewModel.pageKey !== root.shownPageKey)
+                root.loadPage()
+            // The General page's badge follows the updater while the page shows.
+            else if (pageLoader.item !== null && "isUpdateAvailable" in pageLoader.item)
+                pageLoader.item["isUpdateAvailable"] = root.viewModel.isUpdateAvailable
+        }
+    }
+    Connections {
+        target: root.Window.window
+        function onVisibleChanged() { root.followWindow() }
+    }
+    Connections {
+        target: pageLoader.item
+        ignoreUnknownSignals: true
+        function onOpened(subPage: string) { root.viewModel.pushSubPage(subPage) }
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Back, "Ctrl+["]
+        enabled: root.viewModel.canNavigateBack
+        onActivated: root.viewModel.navigateBack()
+    }
+    Shortcut {
+        sequences: [StandardKey.Forward, "Ctrl+]"]
+        enabled: root.viewModel.canNavigateForward
+        onActivated: root.viewModel.navigateForward()
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        SettingsSidebar {
+            objectName: "settings.sidebar"
+            Layout.fillHeight: true
+            Layout.minimumWidth: 170
+            Layout.preferredWidth: 200
+            Layout.maximumWidth: 200
+            viewModel: root.viewModel
+        }
+        Rectangle {
+            Layout.fillHeight: true
+            implicitWidth: 1
+            color: SettingsTheme.divider
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            SettingsToolbar {
+                objectName: "settings.toolbar"
+                Layout.fillWidth: true
+                viewModel: root.viewModel
+            }
+            Text {
+                objectName: "settings.resetCaption"
+                Layout.fillWidth: true
+                Layout.margins: 8
+                visible: text.length > 0
+                text: root.viewModel.resetCaption
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 11
+                color: "#FF3B30"
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                Loader {
+                    id: pageLoader
+                    objectName: root.viewModel.shownSubPage.length > 0 ? "settings.subPage." + root.viewModel.shownSubPage
+                                                                       : "settings.tab." + root.viewModel.selectedSection
+                    anchors.fill: parent
+                    visible: root.viewModel.hasResults
+                }
+                SettingsSearchEmptyState {
+                    objectName: "settings.searchEmpty"
+                    anchors.fill: parent
+                    visible: !root.viewModel.hasResults
+                    query: root.viewModel.searchText
+                }
+            }
         }
     }
 
-    Loader {
-        anchors.fill: parent
-        active: String(root.pagesUrl) !== ""
-        source: root.pagesUrl
+    Dialog {
+        id: resetDialog
+        objectName: "settings.resetDialog"
+        anchors.centerIn: parent
+        modal: true
+        title: root.viewModel.text("settings.reset.title", "settings.reset.title")
+        closePolicy: Popup.CloseOnEscape
+        onRejected: root.viewModel.cancelReset()
+
+        Text {
+            text: root.viewModel.text("settings.reset.message", "settings.reset.message")
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            width: 320
+            color: SettingsTheme.primaryText
+        }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "settings.resetDialog.cancel"
+                text: root.viewModel.text("common.cancel", "common.cancel")
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "settings.resetDialog.confirm"
+                text: root.viewModel.resetTitle
+                palette.buttonText: "#FF3B30"
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                onClicked: root.viewModel.confirmReset()
+            }
+        }
     }
 }

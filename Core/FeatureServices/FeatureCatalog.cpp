@@ -75,6 +75,9 @@ QList<FeatureSettingsPage> FeatureCatalog::settingsPages() const
             pages.append(std::move(*page));
         }
     }
+    for (const auto& module : modules_) {
+        pages.append(module->settingsSubPages());
+    }
     return pages;
 }
 

@@ -24,6 +24,7 @@ public:
     QList<NotchContentPriority::Row> priorityRows() const { return priorityRows_; }
     QList<ModuleID> smartModules() const { return smartModules_; }
     QStringList qmlModules() const;
+    // The section pages, then the sub-pages, each in the modules' order.
     QList<FeatureSettingsPage> settingsPages() const;
 
     // Joins the features' keys to the defaults table and their rows to the

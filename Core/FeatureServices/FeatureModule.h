@@ -28,6 +28,7 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,13 +39,21 @@ class FeatureConstruction;
 class FeatureMonitors;
 class NotchFeatureWiring;
 
-// The feature's page in the settings window.
+// A page of the feature in the settings window: the page of one of the
+// window's sections or sub-pages, named by its raw value ("focus", "fileTray").
 struct FeatureSettingsPage {
     // Localisation key of the page's title.
     QString titleKey;
     QUrl page;
     // What the page's reset restores; none: the page has no reset.
     std::optional<SettingsViewModel::ResetGroup> resetGroup;
+    // What the page is created with (its models), read each time it is shown,
+    // after the construction steps ran.
+    std::function<QVariantMap()> properties;
+    // The section or sub-page it fills; empty: the section its reset group names.
+    QString place;
+
+    QString placeName() const { return place.isEmpty() && resetGroup ? resetGroup->rawValue() : place; }
 };
 
 class FeatureModule {
@@ -64,6 +73,8 @@ public:
     // The URI of its QML module ("Larkspire.Features.NowPlaying"); empty without views.
     virtual QString qmlModule() const { return {}; }
     virtual std::optional<FeatureSettingsPage> settingsPage() const { return std::nullopt; }
+    // Pages of sub-pages it fills (the file tray's, the timer's, …).
+    virtual QList<FeatureSettingsPage> settingsSubPages() const { return {}; }
 
     // Its settings store, view models and services as named construction
     // steps; the step that builds the store also sets its reset group's reset.

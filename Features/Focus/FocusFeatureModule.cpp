@@ -30,7 +30,9 @@ std::optional<FeatureSettingsPage> FocusFeatureModule::settingsPage() const
 {
     return FeatureSettingsPage {QStringLiteral("settings.focus.title"),
         QUrl(QStringLiteral("qrc:/Larkspire/Features/Focus/Views/FocusSettingsPage.qml")),
-        SettingsViewModel::ResetGroup::focus};
+        SettingsViewModel::ResetGroup::focus, [this] {
+            return QVariantMap {{QStringLiteral("model"), QVariant::fromValue<QObject*>(settingsModel_.get())}};
+        }};
 }
 
 void FocusFeatureModule::declareConstruction(FeatureConstruction& construction)

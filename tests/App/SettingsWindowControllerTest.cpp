@@ -1,5 +1,6 @@
 #include "App/SettingsWindowController.h"
 #include "Foundation/NotificationCenter.h"
+#include "Settings/SettingsWindowTestModels.h"
 
 #include <QQuickView>
 
@@ -24,7 +25,12 @@ protected:
     NotificationCenter notifications;
     SubscriptionBag tokens;
     QStringList delivered;
-    SettingsWindowController controller {notifications, rootView};
+    std::unique_ptr<testing::SettingsWindowTestModels> models;
+    SettingsWindowController controller {notifications, rootView, [this](SettingsDeepLinkState& deepLinks) {
+                                             models = std::make_unique<testing::SettingsWindowTestModels>(
+                                                 notifications, deepLinks);
+                                             return models->models.rootProperties();
+                                         }};
 };
 
 TEST_F(SettingsWindowControllerTest, OpensAtASectionOnceTheRootViewIsReady)
@@ -34,11 +40,20 @@ TEST_F(SettingsWindowControllerTest, OpensAtASectionOnceTheRootViewIsReady)
     EXPECT_EQ(controller.window()->objectName(), QStringLiteral("LarkspireSettingsWindow"));
     EXPECT_EQ(controller.window()->minimumSize(), QSize(640, 500));
     EXPECT_TRUE(controller.deepLinkState().isReady());
-    EXPECT_EQ(delivered, QStringList {QStringLiteral("SelectSettingsSection:battery")});
+    // The root view took the target as it came on screen.
+    EXPECT_TRUE(delivered.isEmpty());
     EXPECT_FALSE(controller.deepLinkState().pendingTarget().has_value());
+    EXPECT_EQ(models->models.root().selectedSection(), QStringLiteral("battery"));
 
+    // On screen, the target goes out as a notification, which the root view follows.
     controller.showWindow(SettingsDeepLinkTarget::subPage(QStringLiteral("permissions")));
     EXPECT_EQ(delivered.last(), QStringLiteral("SelectSettingsSubPage:permissions"));
+    EXPECT_EQ(models->models.root().selectedSection(), QStringLiteral("general"));
+    EXPECT_EQ(models->models.root().shownSubPage(), QStringLiteral("permissions"));
+
+    // Hidden, the window parks targets again.
+    controller.window()->hide();
+    EXPECT_FALSE(controller.deepLinkState().isReady());
 }
 
 TEST_F(SettingsWindowControllerTest, TheTitleIsTheTranslatedTextNotItsKey)
@@ -55,7 +70,8 @@ TEST_F(SettingsWindowControllerTest, OnlyTheLatestTargetWaitsForTheRootView)
     controller.deliverPendingDeepLinkIfReady();
     EXPECT_TRUE(delivered.isEmpty());
     controller.showWindow();
-    EXPECT_EQ(delivered, QStringList {QStringLiteral("SelectSettingsSection:vpn")});
+    EXPECT_TRUE(delivered.isEmpty());
+    EXPECT_EQ(models->models.root().selectedSection(), QStringLiteral("vpn"));
 }
 
 TEST_F(SettingsWindowControllerTest, ForeignNotificationsOnlyStoreWellTypedTargetsAndNeverOpenTheWindow)

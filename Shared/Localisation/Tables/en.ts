@@ -795,5 +795,21 @@
         <source>settings.notch.gestures.subtitle</source>
         <translation>Tap, hover, swipe and mouse-wheel behaviour.</translation>
     </message>
+    <message>
+        <source>settings.search.title</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>settings.reset.title</source>
+        <translation>Reset to Defaults?</translation>
+    </message>
+    <message>
+        <source>settings.reset.message</source>
+        <translation>The settings of the shown page go back to their defaults. This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>common.cancel</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>

@@ -26,6 +26,22 @@ bool LaunchedNotchDelegate::launch(User user)
             QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("700")})) {
         return false;
     }
+    return start();
+}
+
+bool LaunchedNotchDelegate::relaunch()
+{
+    delegate_->applicationWillTerminate();
+    delegate_.reset();
+    if (!defaults_->flush()) {
+        return false;
+    }
+    defaults_ = std::make_unique<FileUserDefaults>(folder_.file(QStringLiteral("defaults.json")), QStringList());
+    return start();
+}
+
+bool LaunchedNotchDelegate::start()
+{
     delegate_ = std::make_unique<AppDelegate>(*defaults_, false);
     delegate_->applicationDidFinishLaunching();
     return delegate_->window() && TestDisplay::waitUntil([&] { return delegate_->window()->isExposed(); });

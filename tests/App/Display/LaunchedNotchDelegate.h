@@ -24,10 +24,14 @@ public:
 
     // Whether the notch window came up and is exposed.
     [[nodiscard]] bool launch(User user = User::returning);
+    // Ends the program and starts it again on the same settings and data, as a restart does.
+    [[nodiscard]] bool relaunch();
     AppDelegate& delegate() { return *delegate_; }
     UserDefaults& defaults() { return *defaults_; }
 
 private:
+    bool start();
+
     TemporaryFolder folder_;
     std::unique_ptr<FileUserDefaults> defaults_;
     std::unique_ptr<AppDelegate> delegate_;

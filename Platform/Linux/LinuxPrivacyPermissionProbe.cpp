@@ -1,0 +1,110 @@
+#include "Platform/Linux/LinuxPrivacyPermissionProbe.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+#include <unistd.h>
+
+namespace larkspire {
+
+namespace {
+
+using PropertyMap = QMap<QString, QVariant>;
+using InterfaceMap = QMap<QString, PropertyMap>;
+using ManagedObjects = QMap<QDBusObjectPath, InterfaceMap>;
+
+const QString bluezService = QStringLiteral("org.bluez");
+const QString adapterInterface = QStringLiteral("org.bluez.Adapter1");
+const QString mediaPlayerPrefix = QStringLiteral("org.mpris.MediaPlayer2.");
+
+} // namespace
+
+LinuxPrivacyPermissionProbe::LinuxPrivacyPermissionProbe(
+    QDBusConnection bluezBus, QDBusConnection sessionBus, QString deviceFolder, int timeoutMilliseconds)
+    : bluezBus_(std::move(bluezBus)),
+      sessionBus_(std::move(sessionBus)),
+      deviceFolder_(std::move(deviceFolder)),
+      timeoutMilliseconds_(timeoutMilliseconds)
+{
+    qDBusRegisterMetaType<PropertyMap>();
+    qDBusRegisterMetaType<InterfaceMap>();
+    qDBusRegisterMetaType<ManagedObjects>();
+}
+
+PrivacyPermissionState LinuxPrivacyPermissionProbe::state(PrivacyPermission permission) const
+{
+    const auto granted
+        = [](bool isGranted) { return isGranted ? PrivacyPermissionState::granted : PrivacyPermissionState::missing; };
+    switch (permission) {
+    case PrivacyPermission::camera:
+        return granted(hasReadableCamera());
+    case PrivacyPermission::bluetooth:
+        return granted(hasPoweredBluetoothAdapter());
+    case PrivacyPermission::mediaControls:
+        return granted(hasMediaPlayer());
+    case PrivacyPermission::accessibility:
+    case PrivacyPermission::contacts:
+    case PrivacyPermission::calendar:
+    case PrivacyPermission::fullDiskAccess:
+    case PrivacyPermission::automation:
+        break;
+    }
+    return PrivacyPermissionState::notApplicable;
+}
+
+bool LinuxPrivacyPermissionProbe::hasReadableCamera() const
+{
+    const QStringList nodes = QDir(deviceFolder_).entryList({QStringLiteral("video*")}, QDir::System | QDir::Files);
+    for (const QString& node : nodes) {
+        const QByteArray path = QFile::encodeName(QDir(deviceFolder_).filePath(node));
+        if (::access(path.constData(), R_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LinuxPrivacyPermissionProbe::hasPoweredBluetoothAdapter() const
+{
+    if (!bluezBus_.isConnected()) {
+        return false;
+    }
+    const QDBusMessage call = QDBusMessage::createMethodCall(bluezService, QStringLiteral("/"),
+        QStringLiteral("org.freedesktop.DBus.ObjectManager"), QStringLiteral("GetManagedObjects"));
+    const QDBusMessage reply = bluezBus_.call(call, QDBus::Block, timeoutMilliseconds_);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return false;
+    }
+    const ManagedObjects objects = qdbus_cast<ManagedObjects>(reply.arguments().constFirst());
+    for (const InterfaceMap& interfaces : objects) {
+        const auto adapter = interfaces.constFind(adapterInterface);
+        if (adapter != interfaces.constEnd() && adapter->value(QStringLiteral("Powered")).toBool()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LinuxPrivacyPermissionProbe::hasMediaPlayer() const
+{
+    if (!sessionBus_.isConnected()) {
+        return false;
+    }
+    const QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+        QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames"));
+    const QDBusMessage reply = sessionBus_.call(call, QDBus::Block, timeoutMilliseconds_);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return false;
+    }
+    const QStringList names = reply.arguments().constFirst().toStringList();
+    return std::any_of(
+        names.begin(), names.end(), [](const QString& name) { return name.startsWith(mediaPlayerPrefix); });
+}
+
+} // namespace larkspire
