@@ -6,6 +6,7 @@
 #include "Platform/InactivePrivacyPermissionProbe.h"
 #include "Platform/Linux/AppRelauncher.h"
 #include "Platform/Linux/DesktopPlatform.h"
+#include "Platform/Linux/FileUserDefaults.h"
 #include "Platform/Linux/LinuxPrivacyPermissionProbe.h"
 #include "Shared/Motion/QmlMotionPreferences.h"
 #include "Shared/Runtime/QmlModuleImports.h"
@@ -126,7 +127,8 @@ QVariantMap AppDelegate::makeSettingsWindowModels(SettingsDeepLinkState& deepLin
         permissions = std::make_shared<LinuxPrivacyPermissionProbe>(
             QDBusConnection::systemBus(), QDBusConnection::sessionBus());
     }
-    UserDefaults& defaults = container_->defaults();
+    // Only a settings file has writes to save; other stores hold them already.
+    auto* file = dynamic_cast<FileUserDefaults*>(&container_->defaults());
     settingsWindowModels_ = std::make_unique<SettingsWindowModels>(SettingsWindowModels::Dependencies {
         .settings = container_->settingsViewModel(),
         .displays = container_->notchScreens(),
@@ -135,7 +137,7 @@ QVariantMap AppDelegate::makeSettingsWindowModels(SettingsDeepLinkState& deepLin
         .notifications = container_->notifications(),
         .deepLinks = deepLinks,
         .featurePages = container_->features().settingsPages(),
-        .saveWrites = [&defaults] { return defaults.flush(); },
+        .saveWrites = [file] { return file == nullptr || file->flush(); },
     });
     SettingsRootViewModel& root = settingsWindowModels_->root();
     const auto followUpdater = [this, &root] { root.setUpdateAvailable(softwareUpdater_.isUpdateAvailable()); };

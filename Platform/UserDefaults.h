@@ -45,8 +45,6 @@ public:
     // Adds to (and overrides keys of) the registered defaults; not stored, no change signal.
     virtual void registerDefaults(const QVariantMap& defaults) = 0;
     virtual QStringList storedKeys() const = 0;
-    // Writes what is not written yet now; false when that failed.
-    virtual bool flush() { return true; }
 
     bool contains(const QString& key) const { return value(key).isValid(); }
 

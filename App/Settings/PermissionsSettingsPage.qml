@@ -63,6 +63,7 @@ SettingsPageScrollView {
                                 color: SettingsTheme.primaryText
                             }
                             RowLayout {
+                                id: status
                                 objectName: "permissionStatus." + entry.state
                                 spacing: 5
                                 readonly property color tone: entry.state === "granted" ? "#34C759"
@@ -72,7 +73,7 @@ SettingsPageScrollView {
                                         : (entry.state === "missing" ? "exclamationmark.triangle.fill" : "minus.circle.fill")
                                     pointSize: 11
                                     semibold: true
-                                    color: parent.tone
+                                    color: status.tone
                                 }
                                 Text {
                                     objectName: "permissionStatusText"
@@ -84,7 +85,7 @@ SettingsPageScrollView {
                                     textFormat: Text.PlainText
                                     font.pixelSize: 11
                                     font.weight: Font.Medium
-                                    color: parent.tone
+                                    color: status.tone
                                 }
                             }
                         }

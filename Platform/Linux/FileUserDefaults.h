@@ -48,7 +48,7 @@ public:
     const QString& filePath() const { return filePath_; }
     // Writes pending changes now; false when the file could not be written or
     // is left untouched because it could not be read.
-    bool flush() override;
+    bool flush();
 
 private:
     void load();
