@@ -8,6 +8,8 @@
 #include "Shared/Localisation/L10n.h"
 #include "Shared/UIKit/SettingsText.h"
 
+#include <QKeySequence>
+
 namespace larkspire {
 
 namespace {
@@ -149,6 +151,30 @@ SettingsPageContent SettingsRootViewModel::currentPage() const
 QString SettingsRootViewModel::backTitle() const
 {
     return text(QStringLiteral("settings.navigation.back"), QStringLiteral("Back"));
+}
+
+namespace {
+
+QVariantList shortcuts(QKeySequence::StandardKey key, const char* bracket)
+{
+    QVariantList sequences;
+    for (const QKeySequence& sequence : QKeySequence::keyBindings(key)) {
+        sequences.append(sequence.toString(QKeySequence::PortableText));
+    }
+    sequences.append(QString::fromLatin1(bracket));
+    return sequences;
+}
+
+} // namespace
+
+QVariantList SettingsRootViewModel::backShortcuts()
+{
+    return shortcuts(QKeySequence::Back, "Ctrl+[");
+}
+
+QVariantList SettingsRootViewModel::forwardShortcuts()
+{
+    return shortcuts(QKeySequence::Forward, "Ctrl+]");
 }
 
 QString SettingsRootViewModel::forwardTitle() const

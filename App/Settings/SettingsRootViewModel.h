@@ -47,6 +47,9 @@ class SettingsRootViewModel : public QObject {
     Q_PROPERTY(bool canNavigateBack READ canNavigateBack NOTIFY changed)
     Q_PROPERTY(bool canNavigateForward READ canNavigateForward NOTIFY changed)
     Q_PROPERTY(QString backTitle READ backTitle NOTIFY changed)
+    // The desktop's Back and Forward keys, and Ctrl+[ and Ctrl+].
+    Q_PROPERTY(QVariantList backShortcuts READ backShortcuts CONSTANT)
+    Q_PROPERTY(QVariantList forwardShortcuts READ forwardShortcuts CONSTANT)
     Q_PROPERTY(QString forwardTitle READ forwardTitle NOTIFY changed)
     // "section", "subPage" or empty: which Reset button the toolbar shows.
     Q_PROPERTY(QString resetItem READ resetItem NOTIFY changed)
@@ -85,6 +88,8 @@ public:
     bool canNavigateBack() const { return navigation_.canNavigateBack(); }
     bool canNavigateForward() const { return navigation_.canNavigateForward(); }
     QString backTitle() const;
+    static QVariantList backShortcuts();
+    static QVariantList forwardShortcuts();
     QString forwardTitle() const;
     QString resetItem() const;
     QString resetTitle() const;

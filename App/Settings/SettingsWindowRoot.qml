@@ -73,12 +73,12 @@ Rectangle {
     }
 
     Shortcut {
-        sequences: [StandardKey.Back, "Ctrl+["]
+        sequences: root.viewModel.backShortcuts
         enabled: root.viewModel.canNavigateBack
         onActivated: root.viewModel.navigateBack()
     }
     Shortcut {
-        sequences: [StandardKey.Forward, "Ctrl+]"]
+        sequences: root.viewModel.forwardShortcuts
         enabled: root.viewModel.canNavigateForward
         onActivated: root.viewModel.navigateForward()
     }
@@ -158,17 +158,21 @@ Rectangle {
             width: 320
             color: SettingsTheme.primaryText
         }
-        footer: DialogButtonBox {
+        footer: RowLayout {
+            spacing: 8
+            Item { Layout.fillWidth: true }
             Button {
                 objectName: "settings.resetDialog.cancel"
+                Layout.bottomMargin: 12
                 text: root.viewModel.text("common.cancel", "common.cancel")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                onClicked: resetDialog.reject()
             }
             Button {
                 objectName: "settings.resetDialog.confirm"
+                Layout.bottomMargin: 12
+                Layout.rightMargin: 12
                 text: root.viewModel.resetTitle
                 palette.buttonText: "#FF3B30"
-                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
                 onClicked: root.viewModel.confirmReset()
             }
         }
