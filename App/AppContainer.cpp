@@ -106,6 +106,8 @@ void AppContainer::buildFeatures(const SettingsServices& services)
         .services = featureServices_,
         .isRunningUITests = isRunningUITests_,
         .settings = nullptr,
+        .localDataStore = [this] { return localDataStore(); },
+        .keychain = keychainVault_.get(),
     };
     construction.run(environment);
     for (const auto& module : features_.modules()) {

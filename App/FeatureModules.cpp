@@ -1,10 +1,14 @@
 #include "App/FeatureModules.h"
 
+#include "Features/Clipboard/ClipboardFeatureModule.h"
 #include "Features/Focus/FocusFeatureModule.h"
 #include "Features/HUD/HUDFeatureModule.h"
 #include "Platform/FocusSystemRecords.h"
 #include "Platform/Linux/DesktopHudPlatform.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
+#include "Platform/Linux/QtClipboardPasteboard.h"
+#include "Platform/Linux/X11ActiveApplicationSource.h"
+#include "Platform/Linux/XTestPasteKeystroke.h"
 
 namespace larkspire {
 
@@ -18,6 +22,10 @@ FeatureModuleList makeFeatureModules()
             std::make_unique<NotificationServerDoNotDisturbSource>(QDBusConnection::sessionBus()), nullptr};
     }));
     modules.push_back(std::make_unique<HUDFeatureModule>(&DesktopHudPlatform::make));
+    modules.push_back(std::make_unique<ClipboardFeatureModule>([] {
+        return ClipboardPlatform {std::make_unique<QtClipboardPasteboard>(),
+            std::make_unique<X11ActiveApplicationSource>(), std::make_unique<XTestPasteKeystroke>()};
+    }));
     return modules;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -139,6 +140,37 @@ template <typename Work> auto LocalDataStore::locked(Work&& work)
     return work(*database_);
 }
 
+void LocalDataStore::setOwnedFileFolder(const QString& folder)
+{
+    locked([&](SqliteConnection&) {
+        ownedFileFolder_ = QDir::cleanPath(folder);
+        removeUnreferencedFiles();
+    });
+}
+
+void LocalDataStore::removeUnreferencedFiles()
+{
+    if (!ownedFileFolder_) {
+        return;
+    }
+    const QDir folder(*ownedFileFolder_);
+    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
+    if (files.isEmpty()) {
+        return;
+    }
+    QSet<QString> named;
+    SqliteStatement paths = database_->prepare("SELECT file_path FROM clipboard_history WHERE file_path IS NOT NULL;");
+    while (paths.step()) {
+        named.insert(QDir::cleanPath(paths.text(0).value_or(QString())));
+    }
+    for (const QString& file : files) {
+        const QString path = folder.filePath(file);
+        if (!named.contains(path) && !QFile::remove(path)) {
+            qCWarning(lcLocalDataStore) << "Could not remove a file of a removed history row" << privateValue(path);
+        }
+    }
+}
+
 // Clipboard history -----------------------------------------------------------------------------------------------
 
 void LocalDataStore::insertHistory(const ClipboardItem& item)
@@ -238,6 +270,9 @@ bool LocalDataStore::recordLocked(const ClipboardItem& item, const std::optional
         trimHistory();
         wroteHistory = true;
     });
+    if (wroteHistory) {
+        removeUnreferencedFiles();
+    }
     return wroteHistory;
 }
 
@@ -322,6 +357,7 @@ void LocalDataStore::setPinned(bool pinned, const QString& fingerprint)
             pinHistory(fingerprint, pinned);
             trimHistory();
         });
+        removeUnreferencedFiles();
     });
 }
 
@@ -330,6 +366,7 @@ void LocalDataStore::deleteRecord(const QString& fingerprint)
     locked([&](SqliteConnection& database) {
         listedTexts_.remove(fingerprint);
         database.prepare("DELETE FROM clipboard_history WHERE fingerprint = ?;").bind(1, fingerprint).run();
+        removeUnreferencedFiles();
     });
 }
 
@@ -362,6 +399,7 @@ int LocalDataStore::setRetentionLimit(int limit)
     return locked([&](SqliteConnection&) {
         retentionLimit_ = std::max(limit, 1);
         trimHistory();
+        removeUnreferencedFiles();
         return retentionLimit_;
     });
 }
@@ -373,6 +411,7 @@ void LocalDataStore::clearRecentHistory()
         database.inTransaction([&] {
             database.execute("DELETE FROM clipboard_history WHERE pinned = 0; DELETE FROM clipboard_secret_metadata;");
         });
+        removeUnreferencedFiles();
     });
 }
 
@@ -382,6 +421,7 @@ void LocalDataStore::clearHistory()
         listedTexts_.clear();
         database.inTransaction(
             [&] { database.execute("DELETE FROM clipboard_history; DELETE FROM clipboard_secret_metadata;"); });
+        removeUnreferencedFiles();
     });
 }
 
@@ -567,6 +607,7 @@ void LocalDataStore::deleteAllData()
                              "DELETE FROM smart_decision_cache;\n"
                              "DELETE FROM diagnostics_metadata;");
         });
+        removeUnreferencedFiles();
     });
 }
 

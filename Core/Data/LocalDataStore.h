@@ -80,6 +80,10 @@ public:
     static QString defaultDatabasePath();
     const QString& databasePath() const { return databasePath_; }
     int retentionLimit() const;
+    // The folder whose files belong to history rows (the kept images): from
+    // now on, every removal of rows (delete, trim, clear, delete all) also
+    // removes the files of that folder that no row names any more.
+    void setOwnedFileFolder(const QString& folder);
 
     // Clipboard history and secret metadata.
     // True when a history row was written, false when only the finding's metadata was.
@@ -132,12 +136,14 @@ private:
     void trimSecretMetadata(const QDateTime& newest);
     void pruneSharedData(const QDateTime& now);
     bool recordLocked(const ClipboardItem& item, const std::optional<ClipboardSecretFinding>& finding);
+    void removeUnreferencedFiles();
 
     QString databasePath_;
     int retentionLimit_;
     Clock clock_;
     mutable std::mutex lock_;
     std::unique_ptr<SqliteConnection> database_;
+    std::optional<QString> ownedFileFolder_;
     // By fingerprint, the texts of the rows of the last listing, and the
     // file's data version at that listing.
     QHash<QString, QString> listedTexts_;

@@ -12,8 +12,12 @@
 #include "Platform/AccessibilityTrust.h"
 #include "Platform/FullDiskAccessAuthorization.h"
 
+#include <functional>
+
 namespace larkspire {
 
+class KeychainVault;
+class LocalDataStore;
 class SettingsViewModel;
 class UserDefaults;
 
@@ -27,6 +31,9 @@ struct FeatureEnvironment {
     // Under tests the features build their inactive twins.
     bool isRunningUITests = false;
     SettingsViewModel* settings = nullptr;
+    // The local database, opened on the first call; null when it cannot open.
+    std::function<LocalDataStore*()> localDataStore;
+    KeychainVault* keychain = nullptr;
 };
 
 } // namespace larkspire

@@ -1,0 +1,61 @@
+#pragma once
+
+// The clipboard feature: captures every copy, keeps the history in the local
+// database (secrets only as keyed metadata) and shows it in the clipboard
+// history panel of the notch.
+
+#include "Core/FeatureServices/FeatureModule.h"
+#include "Platform/ActiveApplicationSource.h"
+#include "Platform/PasteKeystroke.h"
+#include "Platform/Pasteboard.h"
+
+#include <functional>
+#include <memory>
+
+namespace larkspire {
+
+class ClipboardActionController;
+class ClipboardCaptureCoordinator;
+class ClipboardCaptureSettings;
+class ClipboardService;
+struct FeatureEnvironment;
+
+// What the feature asks of the platform.
+struct ClipboardPlatform {
+    std::unique_ptr<Pasteboard> pasteboard;
+    std::unique_ptr<ActiveApplicationSource> activeApplications;
+    std::unique_ptr<PasteKeystroke> pasteKeystroke;
+};
+
+class ClipboardFeatureModule final : public FeatureModule {
+public:
+    static constexpr double pollInterval = 0.25;
+
+    // Without a platform (and under UI tests) the feature uses the inactive twins.
+    explicit ClipboardFeatureModule(std::function<ClipboardPlatform()> makePlatform = {});
+    ~ClipboardFeatureModule() override;
+
+    QString name() const override { return QStringLiteral("Clipboard"); }
+    QVariantMap defaultValues() const override;
+
+    void declareConstruction(FeatureConstruction& construction) override;
+    void declareMonitors(FeatureMonitors& monitors) override;
+
+    // What the construction built; absent before it ran.
+    ClipboardService* service() const { return service_.get(); }
+    ClipboardActionController* actionController() const { return actions_.get(); }
+    ClipboardCaptureCoordinator* coordinator() const { return coordinator_.get(); }
+    ClipboardCaptureSettings* settings() const { return settings_.get(); }
+
+private:
+    void build(FeatureEnvironment& environment);
+
+    std::function<ClipboardPlatform()> makePlatform_;
+    ClipboardPlatform platform_;
+    std::unique_ptr<ClipboardCaptureSettings> settings_;
+    std::unique_ptr<ClipboardActionController> actions_;
+    std::unique_ptr<ClipboardService> service_;
+    std::unique_ptr<ClipboardCaptureCoordinator> coordinator_;
+};
+
+} // namespace larkspire

@@ -1,0 +1,142 @@
+#include "Features/Clipboard/ClipboardNormalizer.h"
+
+#include "Core/Data/ClipboardNormalization.h"
+#include "Support/LogRecorder.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace larkspire {
+namespace {
+
+std::optional<ClipboardItem> itemOf(const QMimeData& data)
+{
+    return ClipboardNormalizer::item(data, std::nullopt, QDateTime::currentDateTimeUtc());
+}
+
+QByteArray pngOf(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+// A PNG signature and header chunk declaring `width` × `height` pixels, and nothing after it.
+QByteArray pngHeader(quint32 width, quint32 height)
+{
+    QByteArray bytes("\x89PNG\r\n\x1a\n", 8);
+    QByteArray chunk("IHDR", 4);
+    for (const quint32 value : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            chunk += char((value >> shift) & 0xFF);
+        }
+    }
+    chunk += QByteArray("\x08\x06\x00\x00\x00", 5);
+    const quint32 crc = crc32(chunk);
+    bytes += QByteArray("\x00\x00\x00\x0d", 4) + chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes += char((crc >> shift) & 0xFF);
+    }
+    return bytes;
+}
+
+TEST(ClipboardNormalizer, TriesFileThenLinkThenTextThenImage)
+{
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/x/../report.pdf"))});
+    file.setText(QStringLiteral("report.pdf"));
+    EXPECT_EQ(itemOf(file)->payload,
+        ClipboardPayload(ClipboardFile {QUrl::fromLocalFile(QStringLiteral("/tmp/report.pdf"))}));
+
+    QMimeData link;
+    link.setText(QStringLiteral("  https://example.org/Path?Q=1 \n"));
+    EXPECT_EQ(
+        itemOf(link)->payload, ClipboardPayload(ClipboardLink {QUrl(QStringLiteral("https://example.org/Path?Q=1"))}));
+
+    QMimeData rich;
+    rich.setText(QStringLiteral("  one\r\ntwo\r"));
+    rich.setHtml(QStringLiteral("<b>one</b><br>two"));
+    const auto richItem = itemOf(rich);
+    EXPECT_EQ(richItem->payload, ClipboardPayload(ClipboardText {QStringLiteral("one\ntwo"), true}));
+    EXPECT_EQ(richItem->fingerprint, ClipboardNormalization::sha256Hex(QStringLiteral("one\ntwo")));
+
+    QMimeData htmlOnly;
+    htmlOnly.setHtml(QStringLiteral("<p>Hello <i>there</i></p>"));
+    EXPECT_EQ(itemOf(htmlOnly)->payload, ClipboardPayload(ClipboardText {QStringLiteral("Hello there"), true}));
+
+    QMimeData image;
+    image.setText(QStringLiteral("   "));
+    image.setData(QStringLiteral("image/png"), pngOf(640, 480));
+    const auto imageItem = itemOf(image);
+    const auto& reference = std::get<ClipboardImageReference>(imageItem->payload);
+    EXPECT_EQ(reference.pixelWidth, 640);
+    EXPECT_EQ(QImage::fromData(*reference.thumbnailData).size(), QSize(256, 192));
+    EXPECT_TRUE(imageItem->fingerprint.size() == 64);
+
+    QMimeData blank;
+    blank.setText(QStringLiteral(" \n "));
+    EXPECT_EQ(itemOf(blank), std::nullopt);
+}
+
+TEST(ClipboardNormalizer, OnlyWholeHttpHttpsAndMailtoLinksAreLinks)
+{
+    for (const char* text : {"ftp://example.org", "example.org", "https://example.org now", "http:///path"}) {
+        EXPECT_EQ(ClipboardNormalizer::validatedURL(QString::fromLatin1(text)), std::nullopt) << text;
+    }
+    EXPECT_TRUE(ClipboardNormalizer::validatedURL(QStringLiteral("mailto:ann@example.org")));
+    EXPECT_TRUE(ClipboardNormalizer::validatedURL(QStringLiteral("HTTPS://example.org")));
+}
+
+TEST(ClipboardNormalizer, SkipsAndLogsWhatItCannotTakeSafely)
+{
+    testing::LogRecorder log("larkspire.feature.clipboard");
+
+    QMimeData bomb;
+    bomb.setData(QStringLiteral("image/png"), pngHeader(65535, 65535));
+    EXPECT_EQ(itemOf(bomb), std::nullopt);
+
+    QMimeData notUtf8;
+    notUtf8.setData(QStringLiteral("text/plain;charset=utf-8"), QByteArray("caf\xe9 \xff", 6));
+    EXPECT_EQ(itemOf(notUtf8), std::nullopt);
+
+    QMimeData huge;
+    huge.setData(QStringLiteral("text/plain"), QByteArray(ClipboardNormalizer::maximumTextBytes + 1, 'a'));
+    EXPECT_EQ(itemOf(huge), std::nullopt);
+
+    QMimeData undecodable;
+    undecodable.setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\nnot an image", 20));
+    EXPECT_EQ(itemOf(undecodable), std::nullopt);
+
+    EXPECT_TRUE(log.contains(QStringLiteral("declares 65535 x 65535 pixels")));
+    EXPECT_TRUE(log.contains(QStringLiteral("not valid UTF-8")));
+    EXPECT_TRUE(log.contains(QStringLiteral("over the limit of 1048576")));
+    EXPECT_FALSE(log.contains(QStringLiteral("aaaa")));
+}
+
+TEST(ClipboardNormalizer, AcceptsTextOfExactlyTheCap)
+{
+    QMimeData data;
+    data.setData(QStringLiteral("text/plain"), QByteArray(ClipboardNormalizer::maximumTextBytes, '['));
+    EXPECT_TRUE(itemOf(data));
+}
+
+} // namespace
+} // namespace larkspire
