@@ -39,23 +39,34 @@ quint32 crc32(const QByteArray& bytes)
     return ~crc;
 }
 
-// A PNG signature and header chunk declaring `width` × `height` pixels, and nothing after it.
-QByteArray pngHeader(quint32 width, quint32 height)
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
 {
-    QByteArray bytes("\x89PNG\r\n\x1a\n", 8);
-    QByteArray chunk("IHDR", 4);
-    for (const quint32 value : {width, height}) {
+    QByteArray chunk;
+    for (const quint32 value : {quint32(data.size())}) {
         for (int shift = 24; shift >= 0; shift -= 8) {
             chunk += char((value >> shift) & 0xFF);
         }
     }
-    chunk += QByteArray("\x08\x06\x00\x00\x00", 5);
-    const quint32 crc = crc32(chunk);
-    bytes += QByteArray("\x00\x00\x00\x0d", 4) + chunk;
+    const quint32 crc = crc32(type + data);
+    chunk += type + data;
     for (int shift = 24; shift >= 0; shift -= 8) {
-        bytes += char((crc >> shift) & 0xFF);
+        chunk += char((crc >> shift) & 0xFF);
     }
-    return bytes;
+    return chunk;
+}
+
+// A PNG that declares `width` x `height` pixels and holds almost no data.
+QByteArray pngHeader(quint32 width, quint32 height)
+{
+    QByteArray header;
+    for (const quint32 value : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            header += char((value >> shift) & 0xFF);
+        }
+    }
+    header += QByteArray("\x08\x06\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
+        + pngChunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + pngChunk("IEND", QByteArray());
 }
 
 TEST(ClipboardNormalizer, TriesFileThenLinkThenTextThenImage)

@@ -150,31 +150,34 @@ TEST_F(ClipboardCaptureDisplayTest, ACopyWhileAnExcludedApplicationIsActiveLeave
 {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
-    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 10, 10, 120, 80, 0, 0, 0);
-    XClassHint hint {const_cast<char*>("keepassxc"), const_cast<char*>("KeePassXC")};
-    XSetClassHint(display, window, &hint);
-    XMapWindow(display, window);
-    XFlush(display);
-    ASSERT_TRUE(waitUntil([&] {
-        testing::TestDisplay::run(
-            QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window)});
-        return testing::TestDisplay::activeWindow() == window;
-    }));
-    ASSERT_TRUE(waitUntil([&] {
-        const auto active = applications.activeApplication();
-        return active && active->name == QStringLiteral("KeePassXC");
-    }));
+    const auto openWindow = [display](const char* instance, const char* name) {
+        const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 10, 10, 120, 80, 0, 0, 0);
+        XClassHint hint {const_cast<char*>(instance), const_cast<char*>(name)};
+        XSetClassHint(display, window, &hint);
+        XMapWindow(display, window);
+        XFlush(display);
+        return window;
+    };
+    const auto activate = [this](Window window, const QString& name) {
+        return waitUntil([&] {
+            testing::TestDisplay::run(
+                QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window)});
+            const auto active = applications.activeApplication();
+            return active && active->name == name;
+        });
+    };
+    const Window manager = openWindow("keepassxc", "KeePassXC");
+    const Window editor = openWindow("editor", "Editor");
+    ASSERT_TRUE(activate(manager, QStringLiteral("KeePassXC")));
     service->monitor().pollNow();
     const qint64 before = pasteboard->changeCount();
     ASSERT_TRUE(xclip(QStringLiteral("UTF8_STRING"), "copied in the password manager"));
     ASSERT_TRUE(waitUntil([&] { return pasteboard->changeCount() > before; }));
     service->monitor().pollNow();
-    XDestroyWindow(display, window);
+    ASSERT_TRUE(activate(editor, QStringLiteral("Editor")));
+    XDestroyWindow(display, manager);
+    XDestroyWindow(display, editor);
     XCloseDisplay(display);
-    ASSERT_TRUE(waitUntil([&] {
-        const auto active = applications.activeApplication();
-        return !active || active->name != QStringLiteral("KeePassXC");
-    }));
     // Two looks later neither this look's nor the last look's application is the excluded one.
     service->monitor().pollNow();
     service->monitor().pollNow();
