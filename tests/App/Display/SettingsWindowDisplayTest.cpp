@@ -69,7 +69,7 @@ TEST_F(SettingsWindowDisplayTest, ADeepLinkOpensItsPlaceAndFeaturePagesComeFromT
     // On screen, a link from a feature goes through the notification the window follows.
     controller().showWindow(SettingsDeepLinkTarget::section(QStringLiteral("focus")));
     EXPECT_EQ(root().currentTitle(), QStringLiteral("Focus"));
-    EXPECT_TRUE(waitUntil([&] { return item("focusActivityCard") != nullptr; }))
+    EXPECT_TRUE(waitUntil([&] { return item("settings.focus.root") != nullptr; }))
         << "the Focus feature's own page is not shown";
 }
 
