@@ -4,6 +4,8 @@
 #include "App/Settings/SettingsSectionCatalog.h"
 #include "Platform/UserDefaults.h"
 
+#include <algorithm>
+
 namespace larkspire {
 
 namespace {
@@ -197,7 +199,9 @@ void SettingsNavigation::disappear()
 
 void SettingsNavigation::setNavigationPath(QList<SettingsSubPage> path)
 {
-    if (path == navigationPath_) {
+    // Element by element: Qt's own comparison of an empty list with one that
+    // never held data hands memcmp a null pointer.
+    if (std::ranges::equal(path, navigationPath_)) {
         return;
     }
     navigationPath_ = std::move(path);
