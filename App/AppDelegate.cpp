@@ -384,6 +384,7 @@ void AppDelegate::installNotchRootView(OverlayPanelWindow& notchWindow)
     qmlEngine_ = std::make_unique<QQmlEngine>();
     QmlMotionPreferences::provide(*qmlEngine_, container_->motionPreferences());
     QmlModuleImports::addTo(*qmlEngine_);
+    expandedViewPreloader_ = std::make_unique<NotchExpandedViewPreloader>(*qmlEngine_, container_->notchViewModel());
     rootViewBinding_ = std::make_unique<NotchRootViewBinding>(container_->settingsViewModel().application(),
         container_->notchViewModel(), [this] { return isFullscreenOnNotchScreen(); });
     contextMenuPresenter_ = std::make_unique<NotchContextMenuPresenter>(

@@ -18,6 +18,7 @@
 #include "App/MenuBarMenu.h"
 #include "App/MenuBarRevealMonitor.h"
 #include "App/NotchDragReachMonitor.h"
+#include "App/NotchExpandedViewPreloader.h"
 #include "App/NotchPointerInteraction.h"
 #include "App/NotchRootViewBinding.h"
 #include "App/NotchViewModelWindowModel.h"
@@ -105,6 +106,7 @@ private:
     std::unique_ptr<SettingsWindowController> settingsWindowController_;
     NotchViewModelWindowModel windowModel_;
     // Declared before the window, so that they outlive the view bound to them.
+    std::unique_ptr<NotchExpandedViewPreloader> expandedViewPreloader_;
     std::unique_ptr<NotchRootViewBinding> rootViewBinding_;
     std::unique_ptr<NotchContextMenuPresenter> contextMenuPresenter_;
     std::unique_ptr<NotchDropDestination> dropDestination_;

@@ -3,6 +3,7 @@
 // state machines.
 
 #include "App/AppContainer.h"
+#include "App/NotchExpandedViewPreloader.h"
 #include "App/NotchRootViewBinding.h"
 #include "Core/Notch/NotchContentProtocol.h"
 #include "Core/Notch/NotchViewModel.h"
@@ -28,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -178,10 +180,26 @@ QUrl writeView(const QTemporaryDir& folder, const char* name, const char* source
     return QUrl::fromLocalFile(file.fileName());
 }
 
+// The milliseconds each frame took, on the wall clock and in this thread's CPU
+// time. On a loaded machine the wall clock also counts the time the thread
+// waited for a core; the CPU time is what the frame itself cost.
+struct FrameTimes {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    bool empty() const { return wall.empty(); }
+};
+
+double threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Renders frames at 60 per second for `seconds` of wall time and appends the
-// milliseconds each frame took: the event processing that advances the
-// animations and bindings, then the render. The time between frames is idle.
-void renderFor(QQuickWindow& window, double seconds, std::vector<double>& frameMs)
+// time each frame took: the event processing that advances the animations and
+// bindings, then the render. The time between frames is idle.
+void renderFor(QQuickWindow& window, double seconds, FrameTimes& frames)
 {
     constexpr qint64 kFrameNs = 16'666'667;
     QElapsedTimer clock;
@@ -191,10 +209,12 @@ void renderFor(QQuickWindow& window, double seconds, std::vector<double>& frameM
             QThread::usleep(100);
         }
         const qint64 frameStart = clock.nsecsElapsed();
+        const double cpuStart = threadCpuMs();
         QCoreApplication::processEvents();
         const QImage image = window.grabWindow();
         benchmark::DoNotOptimize(image.constBits());
-        frameMs.push_back(static_cast<double>(clock.nsecsElapsed() - frameStart) / 1e6);
+        frames.wall.push_back(static_cast<double>(clock.nsecsElapsed() - frameStart) / 1e6);
+        frames.cpu.push_back(threadCpuMs() - cpuStart);
     }
 }
 
@@ -220,6 +240,8 @@ void BM_ExpandCollapseFrame(benchmark::State& state)
     NotchRootViewBinding binding(container.settingsViewModel().application(), viewModel, [] { return false; });
     QQmlEngine engine;
     QmlModuleImports::addTo(engine);
+    // As in the program: the expanded view is compiled while the activity is compact.
+    NotchExpandedViewPreloader preloader(engine, viewModel);
     QQmlComponent component(
         &engine, QmlModuleImports::url(QStringLiteral("Larkspire.NotchSurface"), QStringLiteral("NotchRootView.qml")));
     std::unique_ptr<QObject> root(component.createWithInitialProperties(
@@ -239,24 +261,25 @@ void BM_ExpandCollapseFrame(benchmark::State& state)
     const auto activity = std::make_shared<BenchActivity>(
         writeView(folder, "Compact.qml", kCompactView), writeView(folder, "Expanded.qml", kExpandedView));
     viewModel.send(NotchState::showLiveActivity(activity));
-    std::vector<double> settling;
+    FrameTimes settling;
     renderFor(window, 1.0, settling);
 
     constexpr double kAnimationSeconds = 1.2;
-    // The first expansion creates the expanded view's component; later ones reuse it.
-    std::vector<double> firstExpansion;
-    std::vector<double> frames;
+    // The first expansion creates the expanded view; later ones create it again from the compiled component.
+    FrameTimes firstExpansion;
+    FrameTimes frames;
     for (auto _ : state) {
-        std::vector<double>& expansion = firstExpansion.empty() ? firstExpansion : frames;
+        FrameTimes& expansion = firstExpansion.empty() ? firstExpansion : frames;
         viewModel.expandActiveLiveActivity(activity->id());
         renderFor(window, kAnimationSeconds, expansion);
         viewModel.send(NotchState::collapseExpanded());
         renderFor(window, kAnimationSeconds, frames);
     }
-    state.counters["median_frame_ms"] = median(frames);
-    state.counters["worst_frame_ms"] = worst(frames);
-    state.counters["first_expansion_median_ms"] = median(firstExpansion);
-    state.counters["first_expansion_worst_ms"] = worst(firstExpansion);
+    state.counters["median_frame_ms"] = median(frames.wall);
+    state.counters["worst_frame_ms"] = worst(frames.wall);
+    state.counters["worst_frame_cpu_ms"] = worst(frames.cpu);
+    state.counters["first_expansion_worst_ms"] = worst(firstExpansion.wall);
+    state.counters["first_expansion_worst_cpu_ms"] = worst(firstExpansion.cpu);
 }
 BENCHMARK(BM_ExpandCollapseFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
