@@ -108,6 +108,8 @@ void AppContainer::buildFeatures(const SettingsServices& services)
         .settings = nullptr,
         .localDataStore = [this] { return localDataStore(); },
         .keychain = keychainVault_.get(),
+        .notchViewModel = [this]() -> NotchViewModel& { return notchViewModel(); },
+        .priorityEngine = &priorityEngine(),
     };
     construction.run(environment);
     for (const auto& module : features_.modules()) {
@@ -207,8 +209,8 @@ NotchEventCoordinator& AppContainer::notchEventCoordinator()
                         return settingsViewModel_->application().notchContentPriority(key);
                     },
                 .priorityEngine = &priorityEngine(),
-                // No candidate bridge exists yet: no Smart candidate is shown.
-                .candidates = nullptr,
+                // Absent without the Smart feature: then no Smart candidate is shown.
+                .candidates = featureServices_.candidates,
                 .isHomePageLiveActivityEnabled
                 = [this] { return defaults_.boolValue(QStringLiteral("settings.homePage.liveActivity")); },
                 .showSettingsWindow =

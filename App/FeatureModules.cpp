@@ -3,6 +3,7 @@
 #include "Features/Clipboard/ClipboardFeatureModule.h"
 #include "Features/Focus/FocusFeatureModule.h"
 #include "Features/HUD/HUDFeatureModule.h"
+#include "Features/Smart/SmartFeatureModule.h"
 #include "Platform/FocusSystemRecords.h"
 #include "Platform/Linux/DesktopHudPlatform.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
@@ -26,6 +27,7 @@ FeatureModuleList makeFeatureModules()
         return ClipboardPlatform {std::make_unique<QtClipboardPasteboard>(),
             std::make_unique<X11ActiveApplicationSource>(), std::make_unique<XTestPasteKeystroke>()};
     }));
+    modules.push_back(std::make_unique<SmartFeatureModule>());
     return modules;
 }
 

@@ -18,6 +18,8 @@ namespace larkspire {
 
 class KeychainVault;
 class LocalDataStore;
+class NotchViewModel;
+class PriorityEngine;
 class SettingsViewModel;
 class UserDefaults;
 
@@ -34,6 +36,10 @@ struct FeatureEnvironment {
     // The local database, opened on the first call; null when it cannot open.
     std::function<LocalDataStore*()> localDataStore;
     KeychainVault* keychain = nullptr;
+    // The notch's view model (built on the first call, after the settings step)
+    // and the one priority engine, for the Smart candidates.
+    std::function<NotchViewModel&()> notchViewModel;
+    PriorityEngine* priorityEngine = nullptr;
 };
 
 } // namespace larkspire

@@ -60,6 +60,8 @@ public:
     std::optional<CandidateEvent> activeCandidate(
         const QList<CandidateEvent>& candidates, const QDateTime& now, const std::optional<QUuid>& keeping = {}) const;
     void recordShown(const CandidateEvent& candidate, const QDateTime& at);
+    // Forgets every showing, so that cooled-down content can win again at once.
+    void forgetShownRecords() { repetition_.clear(); }
 
     std::optional<RepetitionRecord> repetitionRecord(const QString& contentHash) const;
     double score(const CandidateEvent& candidate, const QDateTime& now) const;

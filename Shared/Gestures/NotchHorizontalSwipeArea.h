@@ -14,7 +14,8 @@
 
 namespace larkspire {
 
-class NotchHorizontalSwipeArea : public WindowWheelFilterItem {
+// The base is named in full so that the QML type registrar finds it, and qmllint sees an Item.
+class NotchHorizontalSwipeArea : public larkspire::WindowWheelFilterItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isSwipeEnabled READ isSwipeEnabled WRITE setSwipeEnabled NOTIFY isSwipeEnabledChanged)

@@ -811,5 +811,9 @@
         <source>common.cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>shelf.openHome</source>
+        <translation>Open Home</translation>
+    </message>
 </context>
 </TS>
