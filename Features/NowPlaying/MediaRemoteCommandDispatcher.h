@@ -1,0 +1,56 @@
+#pragma once
+
+// Carries out playback commands through the adapter, one after another: each
+// command runs the adapter once with the command's words, within
+// adapterTimeout; its exit status is the result. When play/pause, next or
+// previous fail, the media key is pressed instead. Favourites have no adapter
+// form. Main thread only; nothing waits on it.
+
+#include "MediaRemoteAdapterResources.h"
+#include "NowPlayingCommand.h"
+
+#include "Foundation/Scheduler.h"
+#include "Platform/MediaKeyPresser.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+namespace larkspire {
+
+class MediaRemoteCommandDispatcher final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr double adapterTimeout = 3;
+
+    MediaRemoteCommandDispatcher(Scheduler& scheduler, MediaRemoteAdapterResourcesProvider resources,
+        MediaKeyPresser& mediaKeys, QObject* parent = nullptr);
+    ~MediaRemoteCommandDispatcher() override;
+
+    void send(const NowPlayingCommand& command);
+    // The adapter's words for a command; none for a favourite and a seek that is not finite.
+    static std::optional<QStringList> adapterArguments(const NowPlayingCommand& command);
+    // The media key standing in for a command, when it has one.
+    static std::optional<MediaKeyPresser::Key> fallbackKey(const NowPlayingCommand& command);
+
+Q_SIGNALS:
+    // A command was carried out or given up (tests and benchmarks wait on it).
+    void finished(const NowPlayingCommand& command, bool succeeded);
+
+private:
+    void runNext();
+    void complete(bool succeeded);
+
+    Scheduler& scheduler_;
+    MediaRemoteAdapterResourcesProvider resources_;
+    MediaKeyPresser& mediaKeys_;
+    std::deque<NowPlayingCommand> queue_;
+    QPointer<QProcess> running_;
+    DelayedTask timeout_;
+};
+
+} // namespace larkspire

@@ -1,0 +1,5 @@
+#include "NowPlayingLog.h"
+
+namespace larkspire {
+LARKSPIRE_LOGGER(lcNowPlaying, "larkspire.feature.nowplaying")
+}

@@ -1,0 +1,95 @@
+#include "MprisTestPlayer.h"
+
+#include "NowPlayingTestSupport.h"
+
+#include <QFile>
+#include <QImage>
+
+namespace larkspire::testing {
+
+namespace {
+
+QProcessEnvironment busEnvironment(const QString& address)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+    return environment;
+}
+
+} // namespace
+
+MprisTestPlayer::MprisTestPlayer(QString busAddress, const QList<TestTrack>& tracks, const QString& coverTarget)
+    : busAddress_(std::move(busAddress))
+{
+    if (coverTarget.isEmpty()) {
+        QImage cover(32, 32, QImage::Format_RGB32);
+        cover.fill(Qt::red);
+        cover.save(folder_.file(QStringLiteral("cover.png")));
+    } else {
+        QFile::link(coverTarget, folder_.file(QStringLiteral("cover.png")));
+    }
+    QStringList files;
+    for (int i = 0; i < tracks.size(); ++i) {
+        const QString file = folder_.file(QStringLiteral("track%1.ogg").arg(i));
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+            {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=30"),
+                QStringLiteral("-metadata"), u"title="_qs + tracks[i].title, QStringLiteral("-metadata"),
+                u"artist="_qs + tracks[i].artist, QStringLiteral("-metadata"), u"album="_qs + tracks[i].album, file});
+        ffmpeg.waitForFinished(20000);
+        files.append(file);
+    }
+    process_.setProcessEnvironment(busEnvironment(busAddress_));
+    process_.setProgram(QStringLiteral("mpv"));
+    process_.setArguments(
+        QStringList {QStringLiteral("--no-config"), QStringLiteral("--script=/usr/lib/mpv-mpris/mpris.so"),
+            QStringLiteral("--ao=null"), QStringLiteral("--no-video"), QStringLiteral("--no-terminal"),
+            QStringLiteral("--loop-playlist=inf")}
+        + files);
+    process_.start();
+}
+
+MprisTestPlayer::~MprisTestPlayer()
+{
+    quit();
+}
+
+void MprisTestPlayer::quit()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.terminate();
+        if (!process_.waitForFinished(3000)) {
+            process_.kill();
+            process_.waitForFinished(3000);
+        }
+    }
+}
+
+bool MprisTestPlayer::waitUntilOnBus()
+{
+    return waitUntil([this] { return playerctl({QStringLiteral("status")}) == u"Playing"; }, 20000);
+}
+
+QByteArray MprisTestPlayer::cover() const
+{
+    QFile file(folder_.file(QStringLiteral("cover.png")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString MprisTestPlayer::playerctl(const QStringList& arguments) const
+{
+    const auto run = [this](const QStringList& words) {
+        QProcess client;
+        client.setProcessEnvironment(busEnvironment(busAddress_));
+        client.start(QStringLiteral("playerctl"), words);
+        client.waitForFinished(5000);
+        return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
+    };
+    // mpv takes org.mpris.MediaPlayer2.mpv, or mpv.instance<pid> when another has it.
+    const QString instance = QStringLiteral("mpv.instance%1").arg(process_.processId());
+    const QString name = run({QStringLiteral("-l")}).split(u'\n').contains(instance) ? instance : QStringLiteral("mpv");
+    return run(QStringList {QStringLiteral("-p"), name} + arguments);
+}
+
+} // namespace larkspire::testing

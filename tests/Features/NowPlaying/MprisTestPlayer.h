@@ -1,0 +1,48 @@
+#pragma once
+
+// mpv with its MPRIS plugin on a test's own bus, playing tagged tracks the
+// test generates (a 30 s tone with title, artist and album, and cover.png
+// beside it, which is where Debian's plugin takes artwork from). playerctl()
+// asks the player through the command-line client.
+//
+//   PrivateSessionBus bus;
+//   MprisTestPlayer player(bus.address(), {{"Song", "Artist", "Album"}});
+//   ASSERT_TRUE(player.waitUntilOnBus());
+
+#include "Support/TemporaryFolder.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace larkspire::testing {
+
+struct TestTrack {
+    QString title;
+    QString artist;
+    QString album;
+};
+
+class MprisTestPlayer {
+public:
+    MprisTestPlayer(QString busAddress, const QList<TestTrack>& tracks, const QString& coverTarget = {});
+    ~MprisTestPlayer();
+    MprisTestPlayer(const MprisTestPlayer&) = delete;
+    MprisTestPlayer& operator=(const MprisTestPlayer&) = delete;
+
+    // True once the player's MPRIS name answers playerctl.
+    bool waitUntilOnBus();
+    qint64 processId() const { return process_.processId(); }
+    QString folder() const { return folder_.path(); }
+    QByteArray cover() const;
+    // playerctl for this player with `arguments`; its trimmed output.
+    QString playerctl(const QStringList& arguments) const;
+    void quit();
+
+private:
+    QString busAddress_;
+    TemporaryFolder folder_;
+    QProcess process_;
+};
+
+} // namespace larkspire::testing

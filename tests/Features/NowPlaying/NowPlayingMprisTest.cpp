@@ -1,0 +1,138 @@
+// The adapter against real players: mpv with its MPRIS plugin on a bus of the
+// test's own.
+
+#include "Features/NowPlaying/MediaRemoteCommandDispatcher.h"
+#include "Features/NowPlaying/MediaRemoteNowPlayingService.h"
+
+#include "MprisTestPlayer.h"
+#include "NowPlayingTestSupport.h"
+
+#include "Foundation/EventLoopScheduler.h"
+#include "Platform/InactiveMediaKeyPresser.h"
+#include "Support/PrivateSessionBus.h"
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+namespace larkspire {
+namespace {
+
+using testing::waitUntil;
+using Kind = NowPlayingCommand::Kind;
+
+class NowPlayingMprisTest : public ::testing::Test {
+protected:
+    NowPlayingMprisTest()
+    {
+        previousBus_ = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+        const MediaRemoteAdapterResources adapter = testing::builtAdapter();
+        const MediaRemoteAdapterResourcesProvider provider = [adapter] { return adapter; };
+        service = std::make_unique<MediaRemoteNowPlayingService>(
+            scheduler, provider, std::make_unique<MediaRemoteCommandDispatcher>(scheduler, provider, keys));
+        service->setOnSnapshotChange([this](const std::optional<NowPlayingSnapshot>& snapshot) { latest = snapshot; });
+    }
+    ~NowPlayingMprisTest() override
+    {
+        service.reset();
+        qputenv("DBUS_SESSION_BUS_ADDRESS", previousBus_);
+    }
+
+    bool waitForSnapshot(const std::function<bool(const NowPlayingSnapshot&)>& condition, int milliseconds = 15000)
+    {
+        return waitUntil([&] { return latest && condition(*latest); }, milliseconds);
+    }
+
+    testing::PrivateSessionBus bus;
+    QByteArray previousBus_;
+    EventLoopScheduler scheduler;
+    InactiveMediaKeyPresser keys;
+    std::unique_ptr<MediaRemoteNowPlayingService> service;
+    std::optional<NowPlayingSnapshot> latest;
+};
+
+TEST_F(NowPlayingMprisTest, theTaggedTrackShowsWithItsCoverAndItsPlayer)
+{
+    ASSERT_TRUE(bus.isRunning());
+    testing::MprisTestPlayer player(bus.address(), {{u"Tone"_qs, u"Test Artist"_qs, u"Test Album"_qs}});
+    ASSERT_TRUE(player.waitUntilOnBus());
+    service->startMonitoring();
+    ASSERT_TRUE(waitForSnapshot(
+        [](const NowPlayingSnapshot& s) { return s.artworkData.has_value() && s.album == u"Test Album"; }));
+    EXPECT_EQ(latest->title, u"Tone");
+    EXPECT_EQ(latest->artist, u"Test Artist");
+    EXPECT_EQ(latest->album, u"Test Album");
+    EXPECT_NEAR(latest->duration, 30, 0.5);
+    EXPECT_TRUE(latest->isPlaying());
+    EXPECT_EQ(latest->artworkData, player.cover());
+    ASSERT_TRUE(latest->playbackSource);
+    EXPECT_EQ(latest->playbackSource->bundleIdentifier, u"mpv"_qs);
+    EXPECT_EQ(latest->playbackSource->processIdentifier, player.processId());
+}
+
+TEST_F(NowPlayingMprisTest, playPauseSeekAndNextReachThePlayer)
+{
+    testing::MprisTestPlayer player(
+        bus.address(), {{u"First"_qs, u"Artist"_qs, u"Album"_qs}, {u"Second"_qs, u"Artist"_qs, u"Album"_qs}});
+    ASSERT_TRUE(player.waitUntilOnBus());
+    service->startMonitoring();
+    ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return s.title == u"First"; }));
+    service->send(NowPlayingCommand::of(Kind::pause));
+    ASSERT_TRUE(waitUntil([&] { return player.playerctl({u"status"_qs}) == u"Paused"; }));
+    ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return !s.isPlaying(); }));
+    service->send(NowPlayingCommand::seek(12));
+    ASSERT_TRUE(waitUntil([&] { return std::abs(player.playerctl({u"position"_qs}).toDouble() - 12) < 0.5; }));
+    ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return std::abs(s.elapsedTime - 12) < 0.5; }));
+    service->send(NowPlayingCommand::of(Kind::play));
+    ASSERT_TRUE(waitUntil([&] { return player.playerctl({u"status"_qs}) == u"Playing"; }));
+    service->send(NowPlayingCommand::of(Kind::nextTrack));
+    ASSERT_TRUE(waitUntil([&] { return player.playerctl({u"metadata"_qs, u"title"_qs}) == u"Second"; }));
+    ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return s.title == u"Second" && s.isPlaying(); }));
+}
+
+TEST_F(NowPlayingMprisTest, theSourceMovesToAPlayerThatStartsAndBackWhenItQuits)
+{
+    testing::MprisTestPlayer first(bus.address(), {{u"One"_qs, u"A"_qs, u"B"_qs}});
+    ASSERT_TRUE(first.waitUntilOnBus());
+    service->startMonitoring();
+    ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return s.title == u"One"; }));
+    {
+        testing::MprisTestPlayer second(bus.address(), {{u"Two"_qs, u"A"_qs, u"B"_qs}});
+        ASSERT_TRUE(second.waitUntilOnBus());
+        ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) {
+            return s.title == u"Two" && s.playbackSource->processIdentifier == second.processId();
+        }));
+    }
+    ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) {
+        return s.title == u"One" && s.playbackSource->processIdentifier == first.processId();
+    }));
+}
+
+TEST_F(NowPlayingMprisTest, aKilledAdapterComesBackAfterTheBackOff)
+{
+    testing::MprisTestPlayer player(bus.address(), {{u"Tone"_qs, u"A"_qs, u"B"_qs}});
+    ASSERT_TRUE(player.waitUntilOnBus());
+    service->startMonitoring();
+    ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return s.title == u"Tone"; }));
+    const qint64 adapter = service->adapterProcessId();
+    ASSERT_GT(adapter, 0);
+    ::kill(pid_t(adapter), SIGKILL);
+    ASSERT_TRUE(waitUntil([&] { return service->adapterProcessId() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return service->adapterProcessId() > 0; }, 5000));
+    EXPECT_NE(service->adapterProcessId(), adapter);
+    player.playerctl({u"pause"_qs});
+    ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return !s.isPlaying(); }));
+}
+
+TEST_F(NowPlayingMprisTest, artworkThatIsADeviceIsLeftOutAndTheTrackStillShows)
+{
+    testing::MprisTestPlayer player(bus.address(), {{u"Zero"_qs, u"A"_qs, u"B"_qs}}, u"/dev/zero"_qs);
+    ASSERT_TRUE(player.waitUntilOnBus());
+    service->startMonitoring();
+    ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return s.title == u"Zero"; }));
+    EXPECT_FALSE(latest->artworkData);
+}
+
+} // namespace
+} // namespace larkspire
