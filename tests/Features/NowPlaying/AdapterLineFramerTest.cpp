@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Reads, AdapterLineFramerCases,
         FramingCase {"splitOverReads", {"{\"a\"", ":1", "}\n"}, {"{\"a\":1}"}},
         FramingCase {"emptyLinesDropped", {"\n\nx\n\n"}, {"x"}}, FramingCase {"carriageReturnKept", {"x\r\n"}, {"x\r"}},
         FramingCase {"tailWaits", {"x\ny"}, {"x"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(AdapterLineFramer, dropsAnUnfinishedLineOverTheLimitUpToItsLineFeed)
 {
