@@ -1,0 +1,71 @@
+#pragma once
+
+// Lyrics of one track, the lookup state the view model publishes, and the
+// interface of a lyrics source.
+
+#include "NowPlayingSnapshot.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace larkspire {
+
+struct LyricLine {
+    qint64 id = 0;
+    std::optional<double> startTime;
+    QString text;
+
+    bool operator==(const LyricLine&) const = default;
+};
+
+struct TrackLyrics {
+    QString trackKey;
+    QList<LyricLine> lines;
+    bool isSynced = false;
+
+    // The line sung at `position` (lit 0.18 s early); 0 before the first; none
+    // unless synced. Synced lines are ordered by start time.
+    std::optional<qsizetype> activeLineIndex(double position) const;
+
+    bool operator==(const TrackLyrics&) const = default;
+};
+
+struct NowPlayingLyricsState {
+    enum class Kind { idle, loading, loaded, notFound, failed };
+
+    Kind kind = Kind::idle;
+    // The key the state concerns (the lyrics' own key when loaded).
+    QString trackKey;
+    std::optional<TrackLyrics> lyrics;
+
+    bool operator==(const NowPlayingLyricsState&) const = default;
+};
+
+// A source of lyrics. lyrics() answers once, on the main thread, through
+// `done`: lyrics, none (the source has none), or a failure.
+class LyricsProviding {
+public:
+    struct Answer {
+        std::optional<TrackLyrics> lyrics;
+        bool failed = false;
+    };
+    using Completion = std::function<void(const Answer&)>;
+
+    virtual ~LyricsProviding() = default;
+    virtual void lyrics(const NowPlayingSnapshot& snapshot, Completion done) = 0;
+
+protected:
+    LyricsProviding() = default;
+    LyricsProviding(const LyricsProviding&) = default;
+    LyricsProviding& operator=(const LyricsProviding&) = default;
+};
+
+class InactiveLyricsProvider final : public LyricsProviding {
+public:
+    void lyrics(const NowPlayingSnapshot&, Completion done) override { done({}); }
+};
+
+} // namespace larkspire
