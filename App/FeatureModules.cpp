@@ -1,5 +1,7 @@
 #include "App/FeatureModules.h"
 
+#include "App/NotchWindowKeyboardFocus.h"
+#include "App/SettingsWindowController.h"
 #include "Features/Clipboard/ClipboardFeatureModule.h"
 #include "Features/Focus/FocusFeatureModule.h"
 #include "Features/HUD/HUDFeatureModule.h"
@@ -25,7 +27,12 @@ FeatureModuleList makeFeatureModules()
     modules.push_back(std::make_unique<HUDFeatureModule>(&DesktopHudPlatform::make));
     modules.push_back(std::make_unique<ClipboardFeatureModule>([] {
         return ClipboardPlatform {std::make_unique<QtClipboardPasteboard>(),
-            std::make_unique<X11ActiveApplicationSource>(), std::make_unique<XTestPasteKeystroke>()};
+            std::make_unique<X11ActiveApplicationSource>(), std::make_unique<XTestPasteKeystroke>(),
+            std::make_unique<NotchWindowKeyboardFocus>(), [] {
+                if (SettingsWindowController* settings = SettingsWindowController::shared()) {
+                    settings->showWindow(SettingsDeepLinkTarget::section(QStringLiteral("smart")));
+                }
+            }};
     }));
     modules.push_back(std::make_unique<SmartFeatureModule>());
     return modules;

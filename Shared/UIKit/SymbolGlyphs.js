@@ -65,7 +65,17 @@ const glyphs = {
     "terminal": "\u2318",
     "curlybraces": "{}",
     "arrow.up.right": "\u2197",
-    "house.fill": "\u2302"
+    "house.fill": "\u2302",
+    "pin": "\u26B2",
+    "pin.fill": "\u26B2",
+    "link": "\u26AD",
+    "photo": "\u25A7",
+    "doc": "\u25AF",
+    "text.alignleft": "\u2261",
+    "clock.badge.xmark": "\u231B",
+    "arrow.right": "\u2192",
+    "lock.fill": "\u26BF",
+    "chevron.down": "\u2304"
 };
 
 function hasGlyph(name) {

@@ -1,0 +1,35 @@
+import QtQuick
+import Larkspire.UIKit
+
+// A row's small round button (pin, delete), named by its help text.
+Item {
+    id: button
+
+    property string symbolName
+    property color tint: Qt.rgba(1, 1, 1, 0.6)
+    property string help
+
+    signal clicked()
+
+    implicitWidth: 24
+    implicitHeight: 24
+    Accessible.role: Accessible.Button
+    Accessible.name: help
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: Qt.rgba(1, 1, 1, 0.08)
+    }
+    SymbolImage {
+        anchors.centerIn: parent
+        symbolName: button.symbolName
+        pointSize: 10.5
+        semibold: true
+        color: button.tint
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: button.clicked()
+    }
+}
