@@ -33,9 +33,12 @@ ClipboardHistoryModel::ClipboardHistoryModel(LocalDataStore* store, bool isHisto
     selection_ = shown.isEmpty() ? std::nullopt : std::optional(shown.front().fingerprint);
 }
 
-QList<ClipboardHistoryRecord> ClipboardHistoryModel::visible() const
+const QList<ClipboardHistoryRecord>& ClipboardHistoryModel::visible() const
 {
-    return ClipboardHistoryFilters::filtered(records_, query_, filter_);
+    if (!visible_) {
+        visible_ = ClipboardHistoryFilters::filtered(records_, query_, filter_);
+    }
+    return *visible_;
 }
 
 std::optional<ClipboardHistoryRecord> ClipboardHistoryModel::selectedRecord() const
@@ -47,6 +50,7 @@ std::optional<ClipboardHistoryRecord> ClipboardHistoryModel::selectedRecord() co
 void ClipboardHistoryModel::setQuery(const QString& query)
 {
     query_ = query;
+    visible_.reset();
     keepSelectionVisible();
     Q_EMIT changed();
 }
@@ -54,6 +58,7 @@ void ClipboardHistoryModel::setQuery(const QString& query)
 void ClipboardHistoryModel::setFilter(ClipboardHistoryFilter filter)
 {
     filter_ = filter;
+    visible_.reset();
     keepSelectionVisible();
     Q_EMIT changed();
 }
@@ -67,12 +72,14 @@ void ClipboardHistoryModel::setSelection(const std::optional<QString>& fingerpri
 void ClipboardHistoryModel::reload()
 {
     records_.clear();
+    visible_.reset();
     if (!isHistoryEnabled_ || store_ == nullptr) {
         Q_EMIT changed();
         return;
     }
     try {
         records_ = store_->records(listingLimit);
+        visible_.reset();
     } catch (const LocalDataStoreError& error) {
         qCWarning(lcClipboardHistory) << "Could not read the clipboard history:" << error.text();
     }

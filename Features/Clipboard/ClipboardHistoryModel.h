@@ -29,7 +29,8 @@ public:
     ClipboardHistoryFilter filter() const { return filter_; }
     const std::optional<QString>& selection() const { return selection_; }
 
-    QList<ClipboardHistoryRecord> visible() const;
+    // Filtered once per change of the entries, the query or the filter.
+    const QList<ClipboardHistoryRecord>& visible() const;
     std::optional<ClipboardHistoryRecord> selectedRecord() const;
 
     void setQuery(const QString& query);
@@ -54,6 +55,7 @@ private:
     QString query_;
     ClipboardHistoryFilter filter_ = ClipboardHistoryFilter::all;
     std::optional<QString> selection_;
+    mutable std::optional<QList<ClipboardHistoryRecord>> visible_;
 };
 
 } // namespace larkspire

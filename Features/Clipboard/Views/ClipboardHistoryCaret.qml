@@ -12,7 +12,6 @@ Rectangle {
     implicitHeight: 15
     radius: 0.75
     color: accent
-    opacity: 1
 
     SequentialAnimation on opacity {
         running: !caret.reduceMotion

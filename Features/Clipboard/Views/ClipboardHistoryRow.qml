@@ -36,8 +36,8 @@ Item {
 
     readonly property string shownTitle: titleKey === "" ? title
         : titleKey === "clipboardHistory.image" ? imageTitle : itemTitle
-    readonly property string subtitle: [isReplayable ? "" : previewOnlyText, sourceName, relativeDate]
-        .filter(part => part !== "").join(" \u00B7 ")
+    readonly property string subtitle: (isReplayable ? "" : previewOnlyText + " \u00B7 ")
+        + (sourceName === "" ? "" : sourceName + " \u00B7 ") + relativeDate
 
     width: ListView.view ? ListView.view.width : 0
     height: 42

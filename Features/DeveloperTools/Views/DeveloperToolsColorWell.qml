@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 
@@ -69,13 +71,13 @@ Item {
 
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: well.pick(swatch.color, opacity.value)
+                            onClicked: well.pick(swatch.color, opacitySlider.value)
                         }
                     }
                 }
             }
             Slider {
-                id: opacity
+                id: opacitySlider
                 objectName: "developerToolsColorOpacity"
                 width: 8 * 22 - 4
                 from: 0
