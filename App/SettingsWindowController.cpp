@@ -49,6 +49,7 @@ void SettingsWindowController::setShared(SettingsWindowController* controller)
 
 void SettingsWindowController::showWindow()
 {
+    deepLinkState_.beginShow();
     if (!window_) {
         setupWindow();
     }
@@ -119,23 +120,21 @@ void SettingsWindowController::fitToScreen()
 
 void SettingsWindowController::observeLegacyDeepLinkNotifications()
 {
-    const auto storeWhenNotReady = [this](const SettingsDeepLinkTarget& target) {
-        if (!deepLinkState_.isReady()) {
-            deepLinkState_.storePendingTarget(target);
-        }
-    };
+    // Posted while the window shows, the root view follows it; posted while a
+    // show is under way, it waits for that show; else it is dropped.
+    const auto parkForShow = [this](const SettingsDeepLinkTarget& target) { deepLinkState_.parkTargetForShow(target); };
     subscriptions_.add(notifications_.observe(
-        QString::fromLatin1(selectSectionNotification), this, [storeWhenNotReady](const Notification& notification) {
+        QString::fromLatin1(selectSectionNotification), this, [parkForShow](const Notification& notification) {
             const QVariant section = notification.userInfo.value(QStringLiteral("section"));
             if (section.typeId() == QMetaType::QString) {
-                storeWhenNotReady(SettingsDeepLinkTarget::section(section.toString()));
+                parkForShow(SettingsDeepLinkTarget::section(section.toString()));
             }
         }));
     subscriptions_.add(notifications_.observe(
-        QString::fromLatin1(selectSubPageNotification), this, [storeWhenNotReady](const Notification& notification) {
+        QString::fromLatin1(selectSubPageNotification), this, [parkForShow](const Notification& notification) {
             const QVariant subPage = notification.userInfo.value(QStringLiteral("subPage"));
             if (subPage.typeId() == QMetaType::QString) {
-                storeWhenNotReady(SettingsDeepLinkTarget::subPage(subPage.toString()));
+                parkForShow(SettingsDeepLinkTarget::subPage(subPage.toString()));
             }
         }));
 }

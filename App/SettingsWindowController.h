@@ -5,7 +5,8 @@
 // root view as the notification "SelectSettingsSection" or
 // "SelectSettingsSubPage" (userInfo "section" / "subPage") once the root view is
 // ready; until then it stays pending. Those notifications posted by others only
-// store the target while the root view is not ready; they never open the window.
+// store the target while a show is under way and the root view is not ready
+// yet; they never open the window, and with the window closed they are dropped.
 // The root view is created with the properties `makeRootProperties` gives for
 // the shared deep-link state, once, when the window is first shown.
 //

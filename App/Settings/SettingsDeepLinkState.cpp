@@ -22,10 +22,27 @@ void SettingsDeepLinkState::setReady(bool ready)
     Q_EMIT readyChanged();
 }
 
+void SettingsDeepLinkState::beginShow()
+{
+    const QMutexLocker locker(&lock_);
+    isShowPending_ = !storedIsReady_;
+}
+
 void SettingsDeepLinkState::storePendingTarget(SettingsDeepLinkTarget target)
 {
     const QMutexLocker locker(&lock_);
     storedPendingTarget_ = std::move(target);
+    isShowPending_ = !storedIsReady_;
+}
+
+bool SettingsDeepLinkState::parkTargetForShow(SettingsDeepLinkTarget target)
+{
+    const QMutexLocker locker(&lock_);
+    if (storedIsReady_ || !isShowPending_) {
+        return false;
+    }
+    storedPendingTarget_ = std::move(target);
+    return true;
 }
 
 std::optional<SettingsDeepLinkTarget> SettingsDeepLinkState::takePendingTargetIfReady()
@@ -46,6 +63,7 @@ std::optional<SettingsDeepLinkTarget> SettingsDeepLinkState::takePendingTargetAn
         target = std::exchange(storedPendingTarget_, std::nullopt);
         becameReady = !storedIsReady_;
         storedIsReady_ = true;
+        isShowPending_ = false;
     }
     if (becameReady) {
         Q_EMIT readyChanged();

@@ -161,17 +161,20 @@ void SettingsNavigation::receiveDeepLink(const SettingsDeepLinkTarget& target)
     if (deepLinks_.isReady()) {
         applyDeepLink(target);
     } else {
-        deepLinks_.storePendingTarget(target);
+        deepLinks_.parkTargetForShow(target);
     }
 }
 
 void SettingsNavigation::applyDeepLink(const SettingsDeepLinkTarget& target)
 {
+    // A search that hides the linked place is cleared, so the place shows.
     if (target.kind == SettingsDeepLinkTarget::Kind::subPage) {
         if (const std::optional<SettingsSubPage> page = fromRawValue<SettingsSubPage>(target.rawValue)) {
+            revealSectionIfNeeded(SettingsSectionCatalog::subPageDescriptor(*page).owningSection);
             openSubPage(*page);
         }
     } else if (const std::optional<SettingsSection> section = fromRawValue<SettingsSection>(target.rawValue)) {
+        revealSectionIfNeeded(*section);
         applySelection(*section, Origin::user);
     }
 }
@@ -181,11 +184,13 @@ void SettingsNavigation::appear()
     if (const std::optional<SettingsDeepLinkTarget> target = deepLinks_.takePendingTargetAndBecomeReady()) {
         applyDeepLink(*target);
     } else if (!hasAppeared_) {
-        // A fresh start from the stored selection; the search text stays.
+        // A fresh start from the stored selection; the search text stays, and
+        // the selection follows it again so the sidebar and the page agree.
         selectedSection_ = SettingsSectionCatalog::initialSelection(defaults_.value(selectionKeyText()));
         history_ = SettingsSelectionHistory(selectedSection_);
         navigationPath_.clear();
         isShowingSearchSelection_ = false;
+        syncSelectionWithSearch();
     }
     hasAppeared_ = true;
     Q_EMIT changed();

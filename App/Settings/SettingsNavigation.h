@@ -60,7 +60,8 @@ public:
     // The field's new text; the selection follows it.
     void setSearchText(const QString& text);
 
-    // A deep link: applied while the window is on screen, else parked for appear().
+    // A deep link: applied while the window is on screen, parked for appear()
+    // while a show is under way, else dropped.
     void receiveDeepLink(const SettingsDeepLinkTarget& target);
     void appear();
     void disappear();

@@ -74,15 +74,38 @@ TEST_F(SettingsWindowControllerTest, OnlyTheLatestTargetWaitsForTheRootView)
     EXPECT_EQ(models->models.root().selectedSection(), QStringLiteral("vpn"));
 }
 
-TEST_F(SettingsWindowControllerTest, ForeignNotificationsOnlyStoreWellTypedTargetsAndNeverOpenTheWindow)
+TEST_F(SettingsWindowControllerTest, ForeignNotificationsOnlyStoreWellTypedTargetsForAShowAndNeverOpenTheWindow)
 {
+    const auto postSubPage = [this] {
+        notifications.post(QStringLiteral("SelectSettingsSubPage"), nullptr,
+            {{QStringLiteral("subPage"), QStringLiteral("fileConverter")}});
+    };
+    postSubPage();
+    EXPECT_FALSE(controller.deepLinkState().pendingTarget().has_value());
+    controller.deepLinkState().beginShow();
     notifications.post(QStringLiteral("SelectSettingsSection"), nullptr, {{QStringLiteral("section"), 7}});
     EXPECT_FALSE(controller.deepLinkState().pendingTarget().has_value());
-    notifications.post(QStringLiteral("SelectSettingsSubPage"), nullptr,
-        {{QStringLiteral("subPage"), QStringLiteral("fileConverter")}});
+    postSubPage();
     EXPECT_EQ(
         controller.deepLinkState().pendingTarget(), SettingsDeepLinkTarget::subPage(QStringLiteral("fileConverter")));
     EXPECT_EQ(controller.window(), nullptr);
+}
+
+TEST_F(SettingsWindowControllerTest, ALinkPostedWhileTheWindowIsClosedDoesNotTakeOverTheNextOpen)
+{
+    controller.showWindow(SettingsDeepLinkTarget::section(QStringLiteral("battery")));
+    controller.window()->hide();
+    notifications.post(QStringLiteral("SelectSettingsSubPage"), nullptr,
+        {{QStringLiteral("subPage"), QStringLiteral("fileConverter")}});
+    controller.showWindow();
+    EXPECT_EQ(models->models.root().selectedSection(), QStringLiteral("battery"));
+    EXPECT_EQ(models->models.root().shownSubPage(), QString());
+    // Posted after a show, it opens its place in that show.
+    controller.window()->hide();
+    controller.showWindow();
+    notifications.post(QStringLiteral("SelectSettingsSubPage"), nullptr,
+        {{QStringLiteral("subPage"), QStringLiteral("fileConverter")}});
+    EXPECT_EQ(models->models.root().shownSubPage(), QStringLiteral("fileConverter"));
 }
 
 } // namespace

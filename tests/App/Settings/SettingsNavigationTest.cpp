@@ -148,8 +148,58 @@ TEST_F(SettingsNavigationTest, ReopeningWithoutADeepLinkStartsAgainFromTheStored
     EXPECT_EQ(navigation->searchText(), QStringLiteral("bat"));
 }
 
+TEST_F(SettingsNavigationTest, ReopeningWithASearchLeftInTheFieldLetsTheSelectionFollowIt)
+{
+    navigation->appear();
+    navigation->applySelection(SettingsSection::wifi, Origin::user);
+    navigation->setSearchText(QStringLiteral("battery"));
+    navigation->disappear();
+    navigation->appear();
+    // The stored Wi-Fi is hidden by the search: the search's match shows, and is the selection.
+    EXPECT_EQ(navigation->searchText(), QStringLiteral("battery"));
+    EXPECT_EQ(navigation->selectedSection(), navigation->resolvedSelection());
+    EXPECT_EQ(navigation->selectedSection(), navigation->filteredSections().front());
+    EXPECT_TRUE(navigation->isShowingSearchSelection());
+    navigation->setSearchText(QString());
+    EXPECT_EQ(navigation->selectedSection(), SettingsSection::wifi);
+
+    // A sub-page the search had opened opens again.
+    navigation->setSearchText(QStringLiteral("Appearance"));
+    navigation->disappear();
+    navigation->appear();
+    EXPECT_EQ(navigation->selectedSection(), SettingsSection::general);
+    EXPECT_EQ(navigation->shownSubPage(), SettingsSubPage::appearance);
+}
+
+TEST_F(SettingsNavigationTest, ADeepLinkToAPlaceTheSearchHidesClearsTheSearch)
+{
+    navigation->appear();
+    navigation->setSearchText(QStringLiteral("battery"));
+    navigation->disappear();
+    deepLinks.storePendingTarget(SettingsDeepLinkTarget::subPage(QStringLiteral("fileTray")));
+    navigation->appear();
+    EXPECT_EQ(navigation->searchText(), QString());
+    EXPECT_EQ(navigation->resolvedSelection(), SettingsSection::drop);
+    EXPECT_EQ(navigation->shownSubPage(), SettingsSubPage::fileTray);
+}
+
+TEST_F(SettingsNavigationTest, ALinkThatArrivesWhileNoShowIsUnderWayIsNotKeptForALaterOpen)
+{
+    navigation->appear();
+    navigation->applySelection(SettingsSection::battery, Origin::user);
+    navigation->disappear();
+    navigation->receiveDeepLink(SettingsDeepLinkTarget::subPage(QStringLiteral("fileConverter")));
+    EXPECT_FALSE(deepLinks.pendingTarget().has_value());
+    // The next ordinary open starts from the stored section.
+    deepLinks.beginShow();
+    navigation->appear();
+    EXPECT_EQ(navigation->selectedSection(), SettingsSection::battery);
+    EXPECT_TRUE(navigation->navigationPath().isEmpty());
+}
+
 TEST_F(SettingsNavigationTest, ADeepLinkParkedBeforeTheWindowShowsIsAppliedOnAppearOnlyTheLastOne)
 {
+    deepLinks.beginShow();
     navigation->receiveDeepLink(SettingsDeepLinkTarget::section(QStringLiteral("smart")));
     navigation->receiveDeepLink(SettingsDeepLinkTarget::subPage(QStringLiteral("fileTray")));
     EXPECT_EQ(navigation->selectedSection(), SettingsSection::general);
