@@ -7,6 +7,7 @@
 #include "Core/Keychain/KeychainVault.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Smart/PriorityEngine.h"
+#include "Features/GeneralSettings/SettingsNoticeFactories.h"
 #include "Foundation/Logging.h"
 #include "Platform/InactiveAccessibilityTrust.h"
 #include "Platform/InactiveFullDiskAccessAuthorization.h"
@@ -225,8 +226,8 @@ NotchEventCoordinator& AppContainer::notchEventCoordinator()
         for (const auto& module : features_.modules()) {
             module->declareNotchWiring(wiring);
         }
-        // The notch-size and language notices come with the notices feature.
-        featureHandlers_ = wireNotchFeatures(*notchEventCoordinator_, {*settingsViewModel_, {}, {}}, std::move(wiring));
+        featureHandlers_ = wireNotchFeatures(*notchEventCoordinator_,
+            SettingsNoticeFactories::notchFeatureServices(*settingsViewModel_), std::move(wiring));
     }
     return *notchEventCoordinator_;
 }

@@ -1,17 +1,24 @@
 #include "App/FeatureModules.h"
 
+#include "App/DialogSaveLocationChooser.h"
 #include "App/NotchWindowKeyboardFocus.h"
 #include "App/SettingsWindowController.h"
 #include "Features/Clipboard/ClipboardFeatureModule.h"
 #include "Features/Focus/FocusFeatureModule.h"
+#include "Features/GeneralSettings/GeneralSettingsFeatureModule.h"
 #include "Features/HUD/HUDFeatureModule.h"
 #include "Features/Smart/SmartFeatureModule.h"
 #include "Platform/FocusSystemRecords.h"
 #include "Platform/Linux/DesktopHudPlatform.h"
+#include "Platform/Linux/LinuxSystemFactsSource.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
 #include "Platform/Linux/XTestPasteKeystroke.h"
+#include "Platform/Linux/XdgAutostartLoginItem.h"
+#include "Platform/Linux/XdgEmailMailClient.h"
+
+#include <QCoreApplication>
 
 namespace larkspire {
 
@@ -35,6 +42,12 @@ FeatureModuleList makeFeatureModules()
             }};
     }));
     modules.push_back(std::make_unique<SmartFeatureModule>());
+    modules.push_back(std::make_unique<GeneralSettingsFeatureModule>([] {
+        return GeneralSettingsPlatform {std::make_unique<LinuxSystemFactsSource>(QDBusConnection::systemBus()),
+            std::make_unique<XdgAutostartLoginItem>(QCoreApplication::applicationFilePath()),
+            std::make_unique<XdgEmailMailClient>(), std::make_unique<QtClipboardPasteboard>(),
+            std::make_unique<DialogSaveLocationChooser>()};
+    }));
     return modules;
 }
 

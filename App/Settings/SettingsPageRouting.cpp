@@ -54,11 +54,7 @@ SettingsPageContent SettingsPageRouting::subPage(SettingsSubPage page, const QSt
     case SettingsSubPage::permissions:
         return {windowPage(QStringLiteral("PermissionsSettingsPage.qml")),
             {{QStringLiteral("controller"), QVariant::fromValue(models_.permissions)}}};
-    case SettingsSubPage::appearance:
-    case SettingsSubPage::language:
-    case SettingsSubPage::system:
     case SettingsSubPage::softwareUpdate:
-    case SettingsSubPage::support:
     case SettingsSubPage::about:
         return placeholder(title, true);
     default:

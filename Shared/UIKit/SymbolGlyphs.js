@@ -75,7 +75,12 @@ const glyphs = {
     "clock.badge.xmark": "\u231B",
     "arrow.right": "\u2192",
     "lock.fill": "\u26BF",
-    "chevron.down": "\u2304"
+    "chevron.down": "\u2304",
+    "globe": "\u2641",
+    "chevron.left": "\u2039",
+    "chevron.right": "\u203A",
+    "chevron.up.chevron.down": "\u2195",
+    "exclamationmark.triangle.fill": "\u26A0"
 };
 
 function hasGlyph(name) {

@@ -815,5 +815,121 @@
         <source>shelf.openHome</source>
         <translation>Open Home</translation>
     </message>
+    <message>
+        <source>settings.language.option.system</source>
+        <translation>Use the System Language</translation>
+    </message>
+    <message>
+        <source>settings.language.option.english</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>settings.language.header.desc</source>
+        <translation>Larkspire follows the languages of your desktop.</translation>
+    </message>
+    <message>
+        <source>settings.language.notice</source>
+        <translation>Some texts follow a new language only after Larkspire starts again.</translation>
+    </message>
+    <message>
+        <source>settings.appearance.theme.headerTitle</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>settings.appearance.theme.headerDesc</source>
+        <translation>Choose how Larkspire's panels look.</translation>
+    </message>
+    <message>
+        <source>settings.general.appearance.system</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>settings.general.appearance.light</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>settings.general.appearance.dark</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>settings.general.blueNightMode.title</source>
+        <translation>Blue Night</translation>
+    </message>
+    <message>
+        <source>settings.general.blueNightMode.description</source>
+        <translation>A deep blue tint for the dark appearance.</translation>
+    </message>
+    <message>
+        <source>settings.system.launchAtLogin.title</source>
+        <translation>Launch at Login</translation>
+    </message>
+    <message>
+        <source>settings.system.launchAtLogin.desc</source>
+        <translation>Start Larkspire when you log in.</translation>
+    </message>
+    <message>
+        <source>settings.system.launchAtLogin.needsApproval</source>
+        <translation>The autostart entry could not be written. Larkspire tries again at its next start.</translation>
+    </message>
+    <message>
+        <source>settings.system.menuBarIcon.title</source>
+        <translation>Tray Icon</translation>
+    </message>
+    <message>
+        <source>settings.system.menuBarIcon.desc</source>
+        <translation>Show Larkspire's icon in the system tray.</translation>
+    </message>
+    <message>
+        <source>settings.system.menuBarIcon.warning</source>
+        <translation>Without the tray icon, open the settings from the notch's menu.</translation>
+    </message>
+    <message>
+        <source>settings.support.title</source>
+        <translation>Support</translation>
+    </message>
+    <message>
+        <source>settings.support.description</source>
+        <translation>Guides and answers on the Larkspire website.</translation>
+    </message>
+    <message>
+        <source>settings.support.diagnostics.title</source>
+        <translation>Diagnostics</translation>
+    </message>
+    <message>
+        <source>settings.support.diagnostics.description</source>
+        <translation>A plain-text report of versions, displays and on/off settings to share with support.</translation>
+    </message>
+    <message>
+        <source>settings.support.diagnostics.preview</source>
+        <translation>Preview…</translation>
+    </message>
+    <message>
+        <source>settings.support.diagnostics.style.label</source>
+        <translation>Report style</translation>
+    </message>
+    <message>
+        <source>settings.support.diagnostics.style.redacted</source>
+        <translation>Redacted</translation>
+    </message>
+    <message>
+        <source>settings.support.diagnostics.style.raw</source>
+        <translation>Raw</translation>
+    </message>
+    <message>
+        <source>settings.support.diagnostics.preview.title</source>
+        <translation>Diagnostics Report</translation>
+    </message>
+    <message>
+        <source>settings.support.diagnostics.preview.subtitle</source>
+        <translation>Review the contents before sharing. No secrets or personal data are included.</translation>
+    </message>
+    <message>
+        <source>settings.support.diagnostics.cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>settings.support.diagnostics.export</source>
+        <translation>Export…</translation>
+    </message>
 </context>
 </TS>

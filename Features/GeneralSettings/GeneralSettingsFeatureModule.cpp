@@ -1,0 +1,109 @@
+#include "Features/GeneralSettings/GeneralSettingsFeatureModule.h"
+
+#include "Features/GeneralSettings/DiagnosticsExporter.h"
+#include "Features/GeneralSettings/DiagnosticsReportBuilder.h"
+#include "Features/GeneralSettings/FeedbackComposer.h"
+#include "Features/GeneralSettings/SupportPageModel.h"
+#include "Features/GeneralSettings/SystemPageModel.h"
+
+#include "Core/FeatureServices/FeatureConstruction.h"
+#include "Core/FeatureServices/FeatureEnvironment.h"
+#include "Core/Settings/SettingsViewModel.h"
+#include "Platform/InactiveLoginItemService.h"
+#include "Platform/InactiveMailClient.h"
+#include "Platform/InactivePasteboard.h"
+#include "Platform/InactiveSaveLocationChooser.h"
+#include "Platform/InactiveSystemFactsSource.h"
+
+#include <QSysInfo>
+
+namespace larkspire {
+
+namespace {
+
+QUrl view(const char* file)
+{
+    return QUrl(QStringLiteral("qrc:/Larkspire/Features/GeneralSettings/Views/") + QLatin1String(file));
+}
+
+template <typename Inactive, typename Interface> void ensure(std::unique_ptr<Interface>& piece)
+{
+    if (!piece) {
+        piece = std::make_unique<Inactive>();
+    }
+}
+
+} // namespace
+
+GeneralSettingsFeatureModule::GeneralSettingsFeatureModule(std::function<GeneralSettingsPlatform()> makePlatform)
+    : makePlatform_(std::move(makePlatform))
+{
+}
+
+GeneralSettingsFeatureModule::~GeneralSettingsFeatureModule() = default;
+
+QList<FeatureSettingsPage> GeneralSettingsFeatureModule::settingsSubPages() const
+{
+    const auto withSettings = [this] {
+        return QVariantMap {{QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings_->application())}};
+    };
+    return {
+        {QStringLiteral("settings.section.language.title"), view("LanguageSettingsPage.qml"), std::nullopt,
+            withSettings, QStringLiteral("language")},
+        {QStringLiteral("settings.section.appearance.title"), view("AppearanceSettingsPage.qml"), std::nullopt,
+            withSettings, QStringLiteral("appearance")},
+        {QStringLiteral("settings.general.system.title"), view("SystemSettingsPage.qml"), std::nullopt,
+            [this, withSettings] {
+                QVariantMap properties = withSettings();
+                properties.insert(QStringLiteral("model"), QVariant::fromValue<QObject*>(systemModel_.get()));
+                return properties;
+            },
+            QStringLiteral("system")},
+        {QStringLiteral("settings.general.support.title"), view("SupportSettingsPage.qml"), std::nullopt,
+            [this] {
+                return QVariantMap {{QStringLiteral("model"), QVariant::fromValue<QObject*>(supportModel_.get())}};
+            },
+            QStringLiteral("support")},
+    };
+}
+
+void GeneralSettingsFeatureModule::declareConstruction(FeatureConstruction& construction)
+{
+    construction.add(
+        QStringLiteral("generalSettingsPages"), [this](FeatureEnvironment& environment) { build(environment); });
+}
+
+void GeneralSettingsFeatureModule::build(FeatureEnvironment& environment)
+{
+    settings_ = environment.settings;
+    if (makePlatform_ && !environment.isRunningUITests) {
+        platform_ = makePlatform_();
+    }
+    ensure<InactiveSystemFactsSource>(platform_.systemFacts);
+    ensure<InactiveLoginItemService>(platform_.loginItem);
+    ensure<InactiveMailClient>(platform_.mail);
+    ensure<InactivePasteboard>(platform_.pasteboard);
+    ensure<InactiveSaveLocationChooser>(platform_.saveLocation);
+
+    const DiagnosticsProgram program {
+        QStringLiteral(LARKSPIRE_VERSION), QString(), QStringLiteral("larkspire"), environment.isRunningUITests};
+    reports_ = std::make_unique<DiagnosticsReportBuilder>(DiagnosticsReportBuilder::Sources {*platform_.systemFacts,
+        environment.defaults, *platform_.loginItem, &DiagnosticsReportBuilder::screenDisplays, program});
+    exporter_ = std::make_unique<DiagnosticsExporter>(environment.localDataStore);
+    feedback_ = std::make_unique<FeedbackComposer>(FeedbackComposer::Dependencies {
+        .supportAddress = QString::fromLatin1(supportAddress),
+        .mail = *platform_.mail,
+        .pasteboard = *platform_.pasteboard,
+        .environment =
+            [facts = platform_.systemFacts.get()] {
+                return FeedbackEnvironment {QStringLiteral(LARKSPIRE_VERSION), QStringLiteral("unknown"),
+                    facts->facts().operatingSystem.value_or(QSysInfo::prettyProductName())};
+            },
+        .diagnostics = [this] { return reports_->makeReport(DiagnosticsReportStyle::redacted).text; },
+    });
+    systemModel_ = std::make_unique<SystemPageModel>(settings_->application());
+    supportModel_ = std::make_unique<SupportPageModel>(SupportPageModel::Dependencies {
+        *reports_, *exporter_, *platform_.saveLocation, *feedback_, QUrl(QString::fromLatin1(supportPage))});
+}
+
+} // namespace larkspire

@@ -1,0 +1,41 @@
+#include "Platform/Linux/XdgEmailMailClient.h"
+
+#include "Foundation/Logging.h"
+
+#include <QProcess>
+
+namespace larkspire {
+
+LARKSPIRE_LOGGER(lcMailClient, "larkspire.platform.mail")
+
+XdgEmailMailClient::XdgEmailMailClient(QString program, int waitMilliseconds)
+    : program_(std::move(program)), waitMilliseconds_(waitMilliseconds)
+{
+}
+
+bool XdgEmailMailClient::compose(const QUrl& mailto)
+{
+    auto* process = new QProcess;
+    process->setProgram(program_);
+    process->setArguments({QString::fromLatin1(mailto.toEncoded())});
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->start();
+    if (!process->waitForStarted(waitMilliseconds_)) {
+        qCWarning(lcMailClient) << "could not run" << program_ << process->errorString();
+        delete process;
+        return false;
+    }
+    if (!process->waitForFinished(waitMilliseconds_)) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    if (!opened) {
+        qCInfo(lcMailClient) << program_ << "found no mail program, exit code" << process->exitCode();
+    }
+    delete process;
+    return opened;
+}
+
+} // namespace larkspire
