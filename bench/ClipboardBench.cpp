@@ -63,6 +63,18 @@ void captureOneKibibyteText(benchmark::State& state)
 }
 BENCHMARK(captureOneKibibyteText)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
+// `piece` repeated and cut to `size` characters.
+QString repeatedTo(const QString& piece, qsizetype size)
+{
+    QString text;
+    text.reserve(size + piece.size());
+    while (text.size() < size) {
+        text += piece;
+    }
+    text.truncate(size);
+    return text;
+}
+
 // Prose, code, links and numbers, with no secret in it, so every test runs over the whole text.
 QString mixedText(qsizetype size)
 {
@@ -71,13 +83,7 @@ QString mixedText(qsizetype size)
                          "for (int i = 0; i < count; ++i) { total += values[i] * 3; }\n"
                          "Docs: https://example.org/guide/getting-started?lang=en#install and mail ana@example.org.\n"
                          "Build 2026-12-15 took 4m12s on 8 cores, cache hit rate 93 %, id 5f3a-11 ok.\n");
-    QString text;
-    text.reserve(size + piece.size());
-    while (text.size() < size) {
-        text += piece;
-    }
-    text.truncate(size);
-    return text;
+    return repeatedTo(piece, size);
 }
 
 void secretGuardMixedText(benchmark::State& state)
@@ -99,13 +105,7 @@ QString adversarialText(qsizetype size)
         = QStringLiteral("password: short1 secret=abc token=\"x\" api_key: 12345 Bearer abc eyJhbGci.eyJz "
                          "AKIA0123 ghp_short sk-ant-abc sk-abc -----BEGIN KEY----- "
                          "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa 0123456789abcdef0123456789abcdef0 ");
-    QString text;
-    text.reserve(size + piece.size());
-    while (text.size() < size) {
-        text += piece;
-    }
-    text.truncate(size);
-    return text;
+    return repeatedTo(piece, size);
 }
 
 void secretGuardAdversarialText(benchmark::State& state)

@@ -18,6 +18,8 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include "Percentiles.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,15 +31,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void reportPercentiles(benchmark::State& state, std::vector<double>& microseconds)
-{
-    if (microseconds.empty()) {
-        return;
-    }
-    std::sort(microseconds.begin(), microseconds.end());
-    state.counters["median_us"] = microseconds[microseconds.size() / 2];
-    state.counters["p99_us"] = microseconds[std::min(microseconds.size() - 1, microseconds.size() * 99 / 100)];
-}
+using bench::reportPercentiles;
 
 // The composition root with the HUD over in-memory platform services.
 struct HudScene {

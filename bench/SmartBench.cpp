@@ -14,6 +14,8 @@
 #include "tests/Support/FixedNotchSettings.h"
 #include "tests/Support/InMemoryUserDefaults.h"
 
+#include "Percentiles.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,15 +27,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void reportPercentiles(benchmark::State& state, std::vector<double>& microseconds)
-{
-    if (microseconds.empty()) {
-        return;
-    }
-    std::sort(microseconds.begin(), microseconds.end());
-    state.counters["median_us"] = microseconds[microseconds.size() / 2];
-    state.counters["p99_us"] = microseconds[std::min(microseconds.size() - 1, microseconds.size() * 99 / 100)];
-}
+using bench::reportPercentiles;
 
 template <typename Work> void timeEach(benchmark::State& state, Work&& work)
 {
