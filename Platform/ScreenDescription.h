@@ -26,6 +26,11 @@ struct ScreenDescription {
     // screen without one.
     std::optional<QRectF> auxiliaryTopLeftArea;
     std::optional<QRectF> auxiliaryTopRightArea;
+    // The frame less the desktop's panels and docks; empty where nobody said,
+    // and then the whole frame is free (usableFrame()).
+    QRectF visibleFrame;
+
+    QRectF usableFrame() const { return visibleFrame.isEmpty() ? frame : visibleFrame; }
 
     bool operator==(const ScreenDescription&) const = default;
 };

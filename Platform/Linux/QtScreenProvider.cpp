@@ -87,6 +87,7 @@ ScreenDescription QtScreenProvider::describe(const QScreen& screen)
     description.name = screen.model().isEmpty() ? screen.name() : screen.model();
     description.isBuiltIn = isBuiltInOutput(screen.name());
     description.frame = screen.geometry();
+    description.visibleFrame = screen.availableGeometry();
     return description;
 }
 

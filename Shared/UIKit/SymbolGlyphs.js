@@ -80,7 +80,13 @@ const glyphs = {
     "chevron.left": "\u2039",
     "chevron.right": "\u203A",
     "chevron.up.chevron.down": "\u2195",
-    "exclamationmark.triangle.fill": "\u26A0"
+    "exclamationmark.triangle.fill": "\u26A0",
+    "music.note": "\u266A",
+    "star": "\u2606",
+    "pip.exit": "\u29C9",
+    "airplayaudio": "\u25B3",
+    "speaker.wave.2.fill": "\u266B",
+    "headphones": "\u2229"
 };
 
 function hasGlyph(name) {

@@ -1,6 +1,7 @@
 #include "Features/Clipboard/ClipboardNormalizer.h"
 
 #include "Core/Data/ClipboardNormalization.h"
+#include "Support/DeclaredPng.h"
 #include "Support/LogRecorder.h"
 
 #include <QBuffer>
@@ -25,48 +26,6 @@ QByteArray pngOf(int width, int height)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-quint32 crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-    }
-    return ~crc;
-}
-
-QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
-{
-    QByteArray chunk;
-    for (const quint32 value : {quint32(data.size())}) {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            chunk += char((value >> shift) & 0xFF);
-        }
-    }
-    const quint32 crc = crc32(type + data);
-    chunk += type + data;
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        chunk += char((crc >> shift) & 0xFF);
-    }
-    return chunk;
-}
-
-// A PNG that declares `width` x `height` pixels and holds almost no data.
-QByteArray pngHeader(quint32 width, quint32 height)
-{
-    QByteArray header;
-    for (const quint32 value : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            header += char((value >> shift) & 0xFF);
-        }
-    }
-    header += QByteArray("\x08\x06\x00\x00\x00", 5);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
-        + pngChunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + pngChunk("IEND", QByteArray());
 }
 
 TEST(ClipboardNormalizer, TriesFileThenLinkThenTextThenImage)
@@ -121,7 +80,7 @@ TEST(ClipboardNormalizer, SkipsAndLogsWhatItCannotTakeSafely)
     testing::LogRecorder log("larkspire.feature.clipboard");
 
     QMimeData bomb;
-    bomb.setData(QStringLiteral("image/png"), pngHeader(65535, 65535));
+    bomb.setData(QStringLiteral("image/png"), testing::declaredPng(65535, 65535));
     EXPECT_EQ(itemOf(bomb), std::nullopt);
 
     QMimeData notUtf8;

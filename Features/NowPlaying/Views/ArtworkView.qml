@@ -1,0 +1,90 @@
+import QtQuick
+import Larkspire.Motion
+import Larkspire.UIKit
+import Larkspire.Features.NowPlaying
+
+// The artwork tile: the artwork stretched to the tile (from a copy made once
+// per artwork at the tile's pixel size), or a placeholder note; it dims and
+// shrinks while paused and, with `usesFlipAnimation`, turns about its vertical
+// axis by `flipAngle` so a track change shows as the card flipping over (the
+// back face is mirrored back so the artwork never reads reversed).
+Item {
+    id: tile
+
+    // The decoded artwork (a QImage); none draws the placeholder.
+    property var image
+    property real cornerRadius: 10
+    property bool usesFlipAnimation: false
+    property real flipAngle: 0
+    // Dimming: only with a snapshot that is not playing.
+    property bool hasSnapshot: false
+    property bool isPlaying: false
+
+    readonly property bool isPaused: hasSnapshot && !isPlaying
+    readonly property real shownAngle: usesFlipAnimation ? flipAngle : 0
+    readonly property real mirror: {
+        const c = Math.cos(shownAngle * Math.PI / 180)
+        if (c > 0.001)
+            return 1
+        if (c < -0.001)
+            return -1
+        return shownAngle % 360 >= 0 ? -1 : 1
+    }
+    readonly property var dimCurve: AnimationCurves.easeInOut(0.18)
+
+    opacity: isPaused ? 0.3 : 1
+    scale: isPaused ? 0.84 : 1
+
+    Behavior on opacity {
+        enabled: !MotionPreferences.reduceMotion
+        NumberAnimation { duration: tile.dimCurve.duration; easing: tile.dimCurve.easing }
+    }
+    Behavior on scale {
+        enabled: !MotionPreferences.reduceMotion
+        NumberAnimation { duration: tile.dimCurve.duration; easing: tile.dimCurve.easing }
+    }
+
+    Item {
+        id: face
+
+        anchors.fill: parent
+        transform: [
+            Rotation {
+                origin.x: face.width / 2
+                origin.y: face.height / 2
+                axis { x: 0; y: 1; z: 0 }
+                angle: tile.shownAngle
+            },
+            Scale {
+                origin.x: face.width / 2
+                xScale: tile.mirror
+            }
+        ]
+
+        Rectangle {
+            objectName: "artworkPlaceholder"
+            anchors.fill: parent
+            radius: tile.cornerRadius
+            color: Qt.rgba(0.5, 0.5, 0.5, 0.2)
+            visible: !artwork.hasImage
+
+            SymbolImage {
+                anchors.centerIn: parent
+                symbolName: "music.note"
+                pointSize: 14
+                semibold: true
+                color: Qt.rgba(1, 1, 1, 0.6)
+            }
+        }
+        NowPlayingArtworkItem {
+            id: artwork
+
+            objectName: "artworkImage"
+            anchors.fill: parent
+            image: tile.image
+            cornerRadius: tile.cornerRadius
+            stretches: true
+            visible: hasImage
+        }
+    }
+}

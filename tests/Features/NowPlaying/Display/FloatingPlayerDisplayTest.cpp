@@ -1,0 +1,262 @@
+#include "Features/NowPlaying/FloatingPlayer/FloatingPlayerController.h"
+#include "Features/NowPlaying/FloatingPlayer/FloatingPlayerPlacement.h"
+#include "Features/NowPlaying/FloatingPlayer/FloatingPlayerScreenSpace.h"
+#include "Features/NowPlaying/FloatingPlayer/FloatingPlayerStoredOrigin.h"
+#include "Features/NowPlaying/FloatingPlayer/FloatingPlayerWindow.h"
+#include "Platform/Linux/QtScreenProvider.h"
+#include "Platform/Linux/X11OverlayWindowSystem.h"
+#include "Shared/Runtime/QmlModuleImports.h"
+
+#include "Support/InMemoryUserDefaults.h"
+#include "Support/TestDisplay.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QRasterWindow>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace larkspire {
+namespace {
+
+namespace TestDisplay = testing::TestDisplay;
+
+// A managed window that counts the presses it receives.
+class PressRecorder : public QRasterWindow {
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+    void paintEvent(QPaintEvent*) override { }
+};
+
+// The floating player with its view on the test session's display, the
+// floating-player switch kept in the test.
+class FloatingPlayerDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!TestDisplay::isAvailable()) {
+            GTEST_SKIP() << TestDisplay::skipReason();
+        }
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) << "xdotool is missing";
+        QmlModuleImports::addTo(engine);
+    }
+
+    FloatingPlayerController& controller()
+    {
+        if (!controller_) {
+            controller_ = std::make_unique<FloatingPlayerController>(FloatingPlayerController::Dependencies {
+                .defaults = defaults,
+                .screens = screens,
+                .overlays = overlays,
+                .notchScreenFrame = [] { return std::optional<QRectF>(QGuiApplication::primaryScreen()->geometry()); },
+                .setEnabled =
+                    [this](bool enabled) {
+                        enabledWrites.append(enabled);
+                        controller_->setEnabledSetting(enabled);
+                    },
+                .buildView =
+                    [this](FloatingPlayerWindow& window, FloatingPlayerController& owner) {
+                        QQmlComponent component(&engine,
+                            QmlModuleImports::url(QStringLiteral("Larkspire.Features.NowPlaying"),
+                                QStringLiteral("Views/FloatingPlayerView.qml")));
+                        auto* view = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+                            {{QStringLiteral("controller"), QVariant::fromValue(&owner)}}));
+                        ASSERT_NE(view, nullptr) << component.errorString().toStdString();
+                        view->setParentItem(window.contentItem());
+                        view->setParent(&window);
+                    }});
+        }
+        return *controller_;
+    }
+
+    // Shows the player (switch on, something playing) and waits until the server shows it.
+    [[nodiscard]] bool show()
+    {
+        controller().setHasSession(true);
+        controller().setEnabledSetting(true);
+        return controller().window() != nullptr && TestDisplay::waitUntil([&] {
+            return controller().window()->isExposed()
+                && TestDisplay::shownGeometry(controller().window()->winId()) == controller().window()->geometry();
+        });
+    }
+
+    FloatingPlayerScreenSpace space() const
+    {
+        return FloatingPlayerScreenSpace(QGuiApplication::primaryScreen()->geometry());
+    }
+    QRectF visibleFrame() const
+    {
+        return space().toPlacement(QRectF(QGuiApplication::primaryScreen()->availableGeometry()));
+    }
+
+    // The player where the server shows it, on the desktop.
+    QRect shownPlayer()
+    {
+        const QRect panel = TestDisplay::shownGeometry(controller().window()->winId());
+        const QRectF player = space().toDesktop(controller().contentRect());
+        const QRectF panelModel = space().toDesktop(
+            FloatingPlayerPlacement::panelFrame(controller().contentRect(), controller().alignment()));
+        return player.translated(panel.topLeft() - panelModel.topLeft()).toRect();
+    }
+
+    // Presses at `from`, moves 4 points to start the drag (where the panel
+    // takes hold of the pointer), drags the panel by `by` in steps and lets go.
+    static bool drag(QPoint from, QPoint by)
+    {
+        const QPoint start = from + QPoint(4, 0);
+        QStringList arguments {QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+            QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"), QString::number(start.x()),
+            QString::number(start.y()), QStringLiteral("sleep"), QStringLiteral("0.05")};
+        for (int step = 1; step <= 10; ++step) {
+            arguments << QStringLiteral("mousemove") << QString::number(start.x() + by.x() * step / 10)
+                      << QString::number(start.y() + by.y() * step / 10) << QStringLiteral("sleep")
+                      << QStringLiteral("0.03");
+        }
+        arguments << QStringLiteral("mouseup") << QStringLiteral("1");
+        // The event loop runs meanwhile, so the view follows each move as it comes.
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), arguments);
+        return TestDisplay::waitUntil([&] { return xdotool.state() == QProcess::NotRunning; })
+            && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+    }
+
+    testing::InMemoryUserDefaults defaults;
+    QtScreenProvider screens;
+    X11OverlayWindowSystem overlays;
+    QQmlEngine engine;
+    QList<bool> enabledWrites;
+    std::unique_ptr<FloatingPlayerController> controller_;
+};
+
+TEST_F(FloatingPlayerDisplayTest, appearsWhereStoredInTheStoredForm)
+{
+    defaults.setValue(FloatingPlayerStoredOrigin::key(), QStringLiteral("{300, 200}"));
+    defaults.setValue(FloatingPlayerController::formKey(), QStringLiteral("disc"));
+    ASSERT_TRUE(show());
+    EXPECT_EQ(controller().form(), FloatingPlayerForm::disc);
+    const QRectF expected
+        = space().toDesktop(FloatingPlayerPlacement::snapped(QRectF(300, 200, 76, 76), visibleFrame()));
+    EXPECT_EQ(shownPlayer(), expected.toRect());
+    EXPECT_EQ(controller().alignment(), FloatingPlayerAlignment::bottomLeading);
+
+    // A place that does not parse gives the default corner on the next show.
+    controller().setHasSession(false);
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return !controller().window()->isVisible(); }));
+    defaults.setValue(FloatingPlayerStoredOrigin::key(), QStringLiteral("{nan, 1}"));
+    ASSERT_TRUE(show());
+    EXPECT_EQ(controller().contentRect(), FloatingPlayerPlacement::defaultContentRect(visibleFrame(), {76, 76}));
+    EXPECT_EQ(controller().alignment(), FloatingPlayerAlignment::bottomTrailing);
+}
+
+TEST_F(FloatingPlayerDisplayTest, aDragSnapsIntoTheNearCornerAndIsStored)
+{
+    defaults.setValue(FloatingPlayerStoredOrigin::key(), QStringLiteral("{800, 500}"));
+    ASSERT_TRUE(show());
+    const QRect before = shownPlayer();
+    // Drop it 20 points from the bottom-left corner of the visible area (16 + 20 inside the frame).
+    const QRectF visible = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint target(int(visible.left()) + 36, int(visible.bottom()) - 36 - before.height());
+    ASSERT_TRUE(drag(before.center(), target - before.topLeft()));
+
+    const QRect corner(
+        int(visible.left()) + 16, int(visible.bottom()) - 16 - before.height(), before.width(), before.height());
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return shownPlayer() == corner; }))
+        << shownPlayer().x() << "," << shownPlayer().width() << "x" << shownPlayer().height() << ","
+        << shownPlayer().y();
+    EXPECT_EQ(controller().alignment(), FloatingPlayerAlignment::bottomLeading);
+    EXPECT_EQ(FloatingPlayerStoredOrigin::parse(defaults.stringValue(FloatingPlayerStoredOrigin::key())),
+        QPointF(visibleFrame().x() + 16, visibleFrame().y() + 16));
+    // A press that did not move is a tap, not a drag.
+    EXPECT_EQ(controller().form(), FloatingPlayerForm::card);
+}
+
+TEST_F(FloatingPlayerDisplayTest, aDropNearTheNotchTucksItAwayAndSwitchesItOff)
+{
+    defaults.setValue(FloatingPlayerStoredOrigin::key(), QStringLiteral("{800, 500}"));
+    ASSERT_TRUE(show());
+    const QRect before = shownPlayer();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // The player's top centre 100 points below the top centre of the screen.
+    const QPoint target(screen.center().x() - before.width() / 2, screen.top() + 100);
+    ASSERT_TRUE(drag(before.center(), target - before.topLeft()));
+
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return controller().isTuckingAway(); }));
+    EXPECT_FALSE(defaults.storedValue(FloatingPlayerStoredOrigin::key()).isValid());
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return !controller().window()->isVisible(); }));
+    EXPECT_EQ(enabledWrites, QList<bool> {false});
+    EXPECT_FALSE(controller().isTuckingAway());
+
+    // Popped out again, it comes back at the default place.
+    controller().popOut();
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return controller().window()->isExposed(); }));
+    EXPECT_EQ(controller().contentRect(), FloatingPlayerPlacement::defaultContentRect(visibleFrame(), {324, 88}));
+}
+
+TEST_F(FloatingPlayerDisplayTest, clicksBesideThePlayerReachTheWindowBelowAndItNeverTakesTheKeyboard)
+{
+    PressRecorder below;
+    below.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    below.show();
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return below.isExposed(); }));
+    below.requestActivate();
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return below.isActive(); }));
+    const quint64 active = TestDisplay::activeWindow();
+    ASSERT_NE(active, 0U);
+
+    defaults.setValue(FloatingPlayerStoredOrigin::key(), QStringLiteral("{800, 500}"));
+    ASSERT_TRUE(show());
+    FloatingPlayerWindow& window = *controller().window();
+    const QRect player = shownPlayer();
+
+    // In the panel but beside the player: the window below takes it.
+    const QRect panel = TestDisplay::shownGeometry(window.winId());
+    const QPoint beside = controller().isAlignedTop() ? QPoint(panel.center().x(), panel.bottom() - 10)
+                                                      : QPoint(panel.center().x(), panel.top() + 10);
+    ASSERT_TRUE(TestDisplay::clickOn(below.winId(), beside));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return below.presses == 1; }));
+
+    // On the player: a tap steps the form, and the front window keeps the keyboard.
+    ASSERT_TRUE(TestDisplay::clickOn(window.winId(), player.center()));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return controller().form() == FloatingPlayerForm::stage; }));
+    EXPECT_EQ(below.presses, 1);
+    EXPECT_EQ(TestDisplay::activeWindow(), active);
+    EXPECT_TRUE(below.isActive());
+    EXPECT_FALSE(window.isActive());
+    EXPECT_EQ(defaults.stringValue(FloatingPlayerController::formKey()), QStringLiteral("stage"));
+}
+
+TEST_F(FloatingPlayerDisplayTest, showsOnlyWhileSwitchedOnPlayingAndUnlocked)
+{
+    controller().setEnabledSetting(true);
+    EXPECT_EQ(controller().window(), nullptr);
+    ASSERT_TRUE(show());
+    controller().setLocked(true);
+    EXPECT_FALSE(controller().isVisible());
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return !controller().window()->isVisible(); }));
+    controller().setLocked(false);
+    EXPECT_TRUE(controller().isVisible());
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return controller().window()->isExposed(); }));
+
+    // Hidden and shown again before the fade-out ends: it stays.
+    controller().toggle();
+    EXPECT_EQ(enabledWrites, QList<bool> {false});
+    controller().toggle();
+    EXPECT_TRUE(controller().isVisible());
+    QTest::qWait(FloatingPlayerController::fadeOutMilliseconds + 100);
+    EXPECT_TRUE(controller().window()->isVisible());
+}
+
+} // namespace
+} // namespace larkspire

@@ -1,0 +1,21 @@
+// Entry of the player view tests: the views of "Larkspire.Features.NowPlaying".
+
+#include "Shared/Runtime/QmlModuleImports.h"
+#include "Support/QuickTestWarningFailures.h"
+
+#include <QQmlEngine>
+#include <QtQuickTest>
+
+class QuickTestSetup : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        larkspire::QmlModuleImports::addTo(*engine);
+        larkspire::testing::QuickTestWarningFailures::install();
+    }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(larkspire_nowplaying_views_quick_tests, QuickTestSetup)
+
+#include "QuickTestSetup.moc"
