@@ -75,6 +75,17 @@ QString repeatedTo(const QString& piece, qsizetype size)
     return text;
 }
 
+// Times the guard over `text`, `state.range(0)` characters long.
+void timeSecretGuard(benchmark::State& state, const QString& text)
+{
+    const ClipboardSecretGuard guard;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(guard.finding(text, QStringLiteral("fingerprint")));
+    }
+    state.SetBytesProcessed(state.iterations() * text.toUtf8().size());
+    state.SetComplexityN(state.range(0));
+}
+
 // Prose, code, links and numbers, with no secret in it, so every test runs over the whole text.
 QString mixedText(qsizetype size)
 {
@@ -88,12 +99,7 @@ QString mixedText(qsizetype size)
 
 void secretGuardMixedText(benchmark::State& state)
 {
-    const QString text = mixedText(state.range(0));
-    const ClipboardSecretGuard guard;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(guard.finding(text, QStringLiteral("fingerprint")));
-    }
-    state.SetBytesProcessed(state.iterations() * text.toUtf8().size());
+    timeSecretGuard(state, mixedText(state.range(0)));
 }
 BENCHMARK(secretGuardMixedText)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
@@ -110,13 +116,7 @@ QString adversarialText(qsizetype size)
 
 void secretGuardAdversarialText(benchmark::State& state)
 {
-    const QString text = adversarialText(state.range(0));
-    const ClipboardSecretGuard guard;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(guard.finding(text, QStringLiteral("fingerprint")));
-    }
-    state.SetBytesProcessed(state.iterations() * text.toUtf8().size());
-    state.SetComplexityN(state.range(0));
+    timeSecretGuard(state, adversarialText(state.range(0)));
 }
 BENCHMARK(secretGuardAdversarialText)
     ->RangeMultiplier(4)
@@ -127,13 +127,7 @@ BENCHMARK(secretGuardAdversarialText)
 // One long run of a single character: the token candidate spans the whole text.
 void secretGuardOneLongToken(benchmark::State& state)
 {
-    const QString text(state.range(0), QLatin1Char('a'));
-    const ClipboardSecretGuard guard;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(guard.finding(text, QStringLiteral("fingerprint")));
-    }
-    state.SetBytesProcessed(state.iterations() * text.size());
-    state.SetComplexityN(state.range(0));
+    timeSecretGuard(state, QString(state.range(0), QLatin1Char('a')));
 }
 BENCHMARK(secretGuardOneLongToken)
     ->RangeMultiplier(4)
