@@ -2,6 +2,7 @@
 
 #include "App/NotchScreenRect.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Features/NowPlaying/FloatingPlayer/FloatingPlayerController.h"
 #include "Foundation/Logging.h"
 #include "Platform/InactivePrivacyPermissionProbe.h"
 #include "Platform/Linux/AppRelauncher.h"
@@ -521,7 +522,7 @@ MenuBarMenu::Commands AppDelegate::menuBarCommands()
     MenuBarMenu::Commands commands;
     commands.hasDelegate = [guard] { return !guard.isNull(); };
     commands.isHomePageLiveActivityEnabled = [] { return false; };
-    commands.hasFloatingPlayer = [] { return false; };
+    commands.hasFloatingPlayer = [] { return FloatingPlayerController::current() != nullptr; };
     // Updates come with the system's packages: the inactive framework never lets a check start.
     commands.canCheckForUpdates = [this, guard] { return guard && softwareUpdater_.canCheckForUpdates(); };
     commands.openLarkspire = [this, guard] {
@@ -530,7 +531,11 @@ MenuBarMenu::Commands AppDelegate::menuBarCommands()
             container_->notchEventCoordinator().openLarkspire();
         }
     };
-    commands.toggleFloatingPlayer = [] {};
+    commands.toggleFloatingPlayer = [] {
+        if (FloatingPlayerController* floatingPlayer = FloatingPlayerController::current()) {
+            floatingPlayer->toggle();
+        }
+    };
     commands.checkForUpdates = [this, guard] {
         if (guard) {
             softwareUpdater_.checkForUpdates();

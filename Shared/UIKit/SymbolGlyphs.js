@@ -86,7 +86,8 @@ const glyphs = {
     "pip.exit": "\u29C9",
     "airplayaudio": "\u25B3",
     "speaker.wave.2.fill": "\u266B",
-    "headphones": "\u2229"
+    "headphones": "\u2229",
+    "pause.circle": "\u23F8"
 };
 
 function hasGlyph(name) {

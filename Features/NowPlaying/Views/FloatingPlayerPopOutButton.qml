@@ -11,9 +11,11 @@ Item {
 
     required property FloatingPlayerController controller
 
-    implicitWidth: controller.isVisible ? 0 : 26
-    implicitHeight: controller.isVisible ? 0 : 26
-    visible: !controller.isVisible
+    readonly property bool isShown: controller !== null && !controller.isVisible
+
+    implicitWidth: isShown ? 26 : 0
+    implicitHeight: isShown ? 26 : 0
+    visible: isShown
 
     Rectangle {
         anchors.fill: parent

@@ -9,13 +9,13 @@ import Larkspire.Features.NowPlaying
 // the controller's form. A tap steps the form, a drag moves the panel, the
 // close button (shown while hovering) switches the player off, and while the
 // player tucks into the notch it shrinks upwards into nothing. The forms'
-// items come from `formContent`, laid over the surface.
+// items (FloatingPlayerContent) show the now-playing view model, once it is given.
 Item {
     id: root
 
     required property FloatingPlayerController controller
-    // The items of the current form, drawn inside the player.
-    property Component formContent
+    // The now-playing view model the forms show; none draws only the chrome.
+    property var viewModel: null
 
     readonly property string form: controller.form
     readonly property real playerWidth: form === "disc" ? 76 : form === "stage" ? 292 : 324
@@ -80,6 +80,17 @@ Item {
             tintColor: Qt.rgba(0, 0, 0, 0.35)
             cornerRadius: root.cornerRadius
         }
+        // The artwork's wash, blurred by the backdrop (rounded corners come from the border's radius).
+        NowPlayingArtworkBackground {
+            objectName: "floatingPlayerArtworkWash"
+            anchors.fill: parent
+            anchors.margins: root.cornerRadius / 3
+            visible: root.form !== "disc" && root.viewModel !== null
+            artworkImage: root.viewModel !== null ? root.viewModel.artworkImage : undefined
+            blurRadius: root.form === "stage" ? 46 : 30
+            saturation: 1.3
+            darkeningOpacity: root.form === "stage" ? 0.55 : 0.35
+        }
         Rectangle {
             anchors.fill: parent
             radius: root.cornerRadius
@@ -126,7 +137,12 @@ Item {
         Loader {
             objectName: "floatingPlayerContent"
             anchors.fill: parent
-            sourceComponent: root.formContent
+            active: root.viewModel !== null
+            sourceComponent: FloatingPlayerContent {
+                viewModel: root.viewModel
+                form: root.form
+                isHovering: root.isHovering
+            }
         }
 
         Rectangle {

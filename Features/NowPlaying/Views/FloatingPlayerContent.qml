@@ -1,0 +1,360 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Larkspire.Motion
+import Larkspire.UIKit
+import Larkspire.Features.NowPlaying
+
+// The items of the floating player's three forms over the now-playing view
+// model: the disc (turning artwork ringed by the position, play/pause while
+// hovered), the card (artwork, titles, a thin position line, transport) and
+// the stage (large artwork, titles, the synced lyric line, a scrubbable bar
+// with times, transport). Lyrics are asked for only while the stage shows.
+Item {
+    id: root
+
+    // The now-playing view model: snapshot, artworkImage, artworkPalette, lyricsState,
+    // elapsedTime(), togglePlayPause(), seek(), previousTrack(), nextTrack(),
+    // setLyricsPresentationActive().
+    required property var viewModel
+    required property string form
+    property bool isHovering: false
+    // The stage bar's fraction under the pointer while dragged; below 0: none.
+    property real scrubProgress: -1
+    property real now: Date.now() / 1000
+
+    readonly property var snapshot: viewModel.snapshot
+    readonly property bool hasSnapshot: snapshot !== null && snapshot !== undefined
+    readonly property bool isPlaying: hasSnapshot && snapshot.playbackRate > 0.001
+    readonly property real duration: hasSnapshot ? snapshot.duration : 0
+    readonly property color highlightColor: viewModel.artworkPalette.equalizerHighlightColor
+    readonly property real fraction: duration > 0 ? Math.max(0, Math.min(1, viewModel.elapsedTime(now) / duration)) : 0
+    readonly property var lyrics: viewModel.lyricsState !== undefined && viewModel.lyricsState !== null
+                                  && viewModel.lyricsState.kind === "loaded" ? viewModel.lyricsState.lyrics : null
+    readonly property bool hasSyncedLyrics: lyrics !== null && lyrics !== undefined && lyrics.isSynced
+                                            && lyrics.lines.length > 0
+
+    // The line sung at `position`, lit 0.18 s early; the first before any time.
+    function activeLineText(position) {
+        if (!hasSyncedLyrics)
+            return " "
+        for (let index = lyrics.lines.length - 1; index >= 0; --index) {
+            const start = lyrics.lines[index].startTime
+            if (start !== undefined && start !== null && start <= position + 0.18)
+                return lyrics.lines[index].text
+        }
+        return lyrics.lines[0].text
+    }
+
+    function presentLyrics() {
+        if (viewModel)
+            viewModel.setLyricsPresentationActive(form === "stage")
+    }
+
+    onFormChanged: presentLyrics()
+    Component.onCompleted: presentLyrics()
+
+    Timer {
+        interval: 500
+        repeat: true
+        running: root.hasSnapshot
+        onTriggered: root.now = Date.now() / 1000
+    }
+
+    component Artwork: ArtworkView {
+        image: root.viewModel.artworkImage
+    }
+    component TransportRow: RowLayout {
+        id: transport
+
+        property real skipSize: 15
+        property real playSize: 22
+
+        PlayerControlButton {
+            systemImage: "backward.fill"
+            fontSize: transport.skipSize
+            buttonWidth: transport.skipSize + 16
+            buttonHeight: transport.skipSize + 16
+            feedbackStyle: "backward"
+            onTriggered: root.viewModel.previousTrack()
+        }
+        PlayerControlButton {
+            objectName: "floatingPlayPause"
+            systemImage: root.isPlaying ? "pause.fill" : "play.fill"
+            fontSize: transport.playSize
+            buttonWidth: transport.playSize + 14
+            buttonHeight: transport.playSize + 14
+            feedbackStyle: "playPause"
+            onTriggered: root.viewModel.togglePlayPause()
+        }
+        PlayerControlButton {
+            systemImage: "forward.fill"
+            fontSize: transport.skipSize
+            buttonWidth: transport.skipSize + 16
+            buttonHeight: transport.skipSize + 16
+            feedbackStyle: "forward"
+            onTriggered: root.viewModel.nextTrack()
+        }
+    }
+    component Titles: ColumnLayout {
+        id: titles
+
+        property real titleSize: 14
+        property real artistSize: 12
+        property int alignment: Text.AlignLeft
+
+        spacing: 1
+        Text {
+            objectName: "floatingTitle"
+            Layout.fillWidth: true
+            text: root.hasSnapshot ? root.snapshot.displayTitle : SettingsText.text("Nothing playing", SettingsText.localeName)
+            textFormat: Text.PlainText
+            horizontalAlignment: titles.alignment
+            elide: Text.ElideRight
+            font.pixelSize: titles.titleSize
+            font.weight: Font.DemiBold
+            color: "white"
+        }
+        Text {
+            objectName: "floatingArtist"
+            Layout.fillWidth: true
+            text: root.hasSnapshot ? root.snapshot.displayArtist : ""
+            textFormat: Text.PlainText
+            horizontalAlignment: titles.alignment
+            elide: Text.ElideRight
+            font.pixelSize: titles.artistSize
+            font.weight: Font.Medium
+            color: Qt.rgba(1, 1, 1, 0.6)
+        }
+    }
+
+    // The disc.
+    Item {
+        objectName: "discForm"
+        anchors.fill: parent
+        visible: root.form === "disc"
+
+        Canvas {
+            objectName: "discRing"
+            anchors.fill: parent
+            anchors.margins: 2.5
+            property real fraction: root.fraction
+            property color tint: root.highlightColor
+            onFractionChanged: requestPaint()
+            onTintChanged: requestPaint()
+            onPaint: {
+                const context = getContext("2d")
+                context.reset()
+                if (fraction <= 0)
+                    return
+                context.strokeStyle = tint
+                context.lineWidth = 3
+                context.lineCap = "round"
+                context.beginPath()
+                context.arc(width / 2, height / 2, width / 2 - 1.5, -Math.PI / 2, -Math.PI / 2 + fraction * 2 * Math.PI)
+                context.stroke()
+            }
+        }
+        // Turns at 30 degrees a second while playing and stops where it is otherwise.
+        Artwork {
+            anchors.centerIn: parent
+            width: 60
+            height: 60
+            cornerRadius: 30
+
+            RotationAnimation on rotation {
+                from: 0
+                to: 360
+                duration: 12000
+                loops: Animation.Infinite
+                running: true
+                paused: !root.isPlaying || MotionPreferences.reduceMotion
+            }
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: 9
+            height: 9
+            radius: 4.5
+            color: Qt.rgba(0, 0, 0, 0.55)
+            border.color: Qt.rgba(1, 1, 1, 0.35)
+            border.width: 0.6
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: 34
+            height: 34
+            radius: 17
+            color: Qt.rgba(0, 0, 0, 0.45)
+            visible: root.isHovering
+            PlayerControlButton {
+                anchors.fill: parent
+                systemImage: root.isPlaying ? "pause.fill" : "play.fill"
+                fontSize: 20
+                buttonWidth: 34
+                buttonHeight: 34
+                feedbackStyle: "playPause"
+                onTriggered: root.viewModel.togglePlayPause()
+            }
+        }
+    }
+
+    // The card.
+    RowLayout {
+        objectName: "cardForm"
+        anchors.fill: parent
+        anchors.leftMargin: 14
+        anchors.rightMargin: 14
+        spacing: 12
+        visible: root.form === "card"
+
+        Artwork {
+            Layout.preferredWidth: 60
+            Layout.preferredHeight: 60
+            cornerRadius: 16
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 3
+            Titles { Layout.fillWidth: true }
+            Item {
+                Layout.fillWidth: true
+                Layout.topMargin: 3
+                Layout.preferredHeight: 3
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 1.5
+                    color: Qt.rgba(1, 1, 1, 0.14)
+                }
+                Rectangle {
+                    objectName: "cardProgress"
+                    width: parent.width * root.fraction
+                    height: 3
+                    radius: 1.5
+                    color: root.highlightColor
+                }
+            }
+        }
+        TransportRow {
+            spacing: 2
+            skipSize: 15
+            playSize: 22
+        }
+    }
+
+    // The stage.
+    ColumnLayout {
+        objectName: "stageForm"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: 24
+        width: 244
+        spacing: 12
+        visible: root.form === "stage"
+
+        Artwork {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 224
+            Layout.preferredHeight: 224
+            cornerRadius: 24
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            Titles {
+                Layout.fillWidth: true
+                titleSize: 16
+                artistSize: 13
+                alignment: Text.AlignHCenter
+            }
+            Text {
+                objectName: "lyricLine"
+                Layout.fillWidth: true
+                visible: root.hasSyncedLyrics
+                text: root.activeLineText(root.viewModel.elapsedTime(root.now))
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                font.pixelSize: 12
+                font.weight: Font.Medium
+                color: root.highlightColor
+            }
+        }
+        ColumnLayout {
+            id: stageBar
+
+            readonly property real shown: root.scrubProgress >= 0 ? root.scrubProgress : root.fraction
+            readonly property real elapsed: root.duration > 0 ? root.duration * shown : root.viewModel.elapsedTime(root.now)
+
+            Layout.fillWidth: true
+            spacing: 5
+            Accessible.role: Accessible.Slider
+            Accessible.name: SettingsText.text("Playback position", SettingsText.localeName)
+            Accessible.description: PlayerTimes.unpadded(elapsed) + " of " + PlayerTimes.unpadded(root.duration)
+
+            Item {
+                objectName: "stageTrack"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 12
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    height: root.scrubProgress >= 0 ? 8 : 5
+                    radius: height / 2
+                    color: Qt.rgba(1, 1, 1, 0.16)
+                    Rectangle {
+                        width: parent.width * stageBar.shown
+                        height: parent.height
+                        radius: height / 2
+                        color: root.highlightColor
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    preventStealing: true
+                    function fractionAt(x) { return Math.max(0, Math.min(1, x / Math.max(width, 1))) }
+                    onPressed: mouse => {
+                        if (root.duration > 0)
+                            root.scrubProgress = fractionAt(mouse.x)
+                    }
+                    onPositionChanged: mouse => {
+                        if (root.duration > 0)
+                            root.scrubProgress = fractionAt(mouse.x)
+                    }
+                    onReleased: mouse => {
+                        if (root.duration > 0) {
+                            root.viewModel.seek(root.duration * fractionAt(mouse.x))
+                            root.scrubProgress = -1
+                        }
+                    }
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Text {
+                    objectName: "stageElapsed"
+                    text: PlayerTimes.unpadded(stageBar.elapsed)
+                    textFormat: Text.PlainText
+                    font.pixelSize: 10
+                    font.weight: Font.DemiBold
+                    color: Qt.rgba(1, 1, 1, root.scrubProgress >= 0 ? 0.9 : 0.5)
+                }
+                Item { Layout.fillWidth: true }
+                Text {
+                    objectName: "stageRemaining"
+                    text: root.duration > 0 ? "-" + PlayerTimes.unpadded(Math.max(0, root.duration - stageBar.elapsed)) : "LIVE"
+                    textFormat: Text.PlainText
+                    font.pixelSize: 10
+                    font.weight: Font.DemiBold
+                    color: Qt.rgba(1, 1, 1, root.scrubProgress >= 0 ? 0.9 : 0.5)
+                }
+            }
+        }
+        TransportRow {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 34
+            skipSize: 20
+            playSize: 30
+        }
+    }
+}

@@ -1,0 +1,283 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Larkspire.UIKit
+import Larkspire.Features.NowPlaying
+
+// The full player of the expanded notch: artwork, title and artist (both open
+// the playing application), the pop-out button, the equaliser, a progress bar
+// that scrubs, previous, play/pause and next, and the optional favourite and
+// output-device buttons. With nothing playing it says so instead. Its only
+// state is the position of a scrub under way.
+Item {
+    id: root
+
+    // The now-playing view model: snapshot, artworkImage, artworkPalette, artworkFlipAngle,
+    // canOpenPlaybackSource, elapsedTime(), togglePlayPause(), seek(), previousTrack(),
+    // nextTrack(), openPlaybackSource(), setDetailedPresentationActive().
+    required property var viewModel
+    property bool isEmbedded: false
+    property string detailedPresentationSource: "nowPlaying.notch.expanded"
+    property bool showsFavoriteButton: true
+    property bool showsOutputDeviceButton: true
+    property bool usesArtwork3DEffect: true
+    // "default", "artwork" or "systemAccent"
+    property string progressTintStyle: "default"
+    property bool closesAtFocus: false
+    // The floating player's controller, when there is one: the pop-out button.
+    property FloatingPlayerController floatingPlayer: null
+    // The fraction under the pointer while the bar is dragged; below 0: none.
+    property real scrubProgress: -1
+
+    readonly property bool isDynamicIsland: NotchEnvironment.isDynamicIsland
+    readonly property var snapshot: viewModel.snapshot
+    readonly property bool hasSnapshot: snapshot !== null && snapshot !== undefined
+    readonly property bool isPlaying: hasSnapshot && snapshot.playbackRate > 0.001
+    readonly property real sideInset: isEmbedded ? (isDynamicIsland ? 10 : 22) : (isDynamicIsland ? 25 : 55)
+    readonly property color highlightColor: viewModel.artworkPalette.equalizerHighlightColor
+    readonly property color baseColor: viewModel.artworkPalette.equalizerBaseColor
+    readonly property color accent: palette.highlight
+    // Redrawn each second while playing, each 30 s otherwise.
+    property real now: Date.now() / 1000
+
+    signal openedPlaybackSource()
+
+    function openSource() {
+        if (!viewModel.canOpenPlaybackSource)
+            return
+        viewModel.openPlaybackSource()
+        if (!closesAtFocus)
+            openedPlaybackSource()
+    }
+
+    Component.onCompleted: {
+        if (viewModel)
+            viewModel.setDetailedPresentationActive(true, detailedPresentationSource)
+    }
+    Component.onDestruction: {
+        if (viewModel && typeof viewModel.setDetailedPresentationActive === "function")
+            viewModel.setDetailedPresentationActive(false, detailedPresentationSource)
+    }
+
+    Timer {
+        interval: root.isPlaying ? 1000 : 30000
+        repeat: true
+        running: root.hasSnapshot
+        onTriggered: root.now = Date.now() / 1000
+    }
+
+    RowLayout {
+        objectName: "emptyContent"
+        visible: !root.hasSnapshot
+        anchors.fill: parent
+        anchors.leftMargin: root.sideInset
+        anchors.rightMargin: root.sideInset
+        anchors.topMargin: root.isDynamicIsland ? 15 : 25
+        anchors.bottomMargin: 15
+        spacing: 15
+
+        ArtworkView {
+            Layout.preferredWidth: 60
+            Layout.preferredHeight: 60
+            cornerRadius: 10
+            image: root.viewModel.artworkImage
+        }
+        ColumnLayout {
+            spacing: 2
+            Text {
+                objectName: "nothingPlayingTitle"
+                text: SettingsText.text("Nothing Playing", SettingsText.localeName)
+                textFormat: Text.PlainText
+                font.pixelSize: 16
+                font.weight: Font.Medium
+                color: Qt.rgba(1, 1, 1, 0.8)
+            }
+            Text {
+                text: SettingsText.text("Play something to see it here", SettingsText.localeName)
+                textFormat: Text.PlainText
+                font.pixelSize: 14
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 12
+                color: Qt.rgba(1, 1, 1, 0.5)
+            }
+        }
+        Item { Layout.fillWidth: true }
+    }
+
+    ColumnLayout {
+        objectName: "playerContent"
+        visible: root.hasSnapshot
+        anchors.fill: parent
+        anchors.leftMargin: root.sideInset
+        anchors.rightMargin: root.sideInset
+        anchors.topMargin: root.isDynamicIsland ? 15 : 25
+        anchors.bottomMargin: 15
+
+        Item { Layout.fillHeight: true }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 15
+
+            PlaybackSourceButton {
+                objectName: "artworkButton"
+                implicitWidth: 60
+                implicitHeight: 60
+                enabled: root.viewModel.canOpenPlaybackSource
+                onClicked: root.openSource()
+                contentItem: ArtworkView {
+                    image: root.viewModel.artworkImage
+                    cornerRadius: 10
+                    usesFlipAnimation: root.usesArtwork3DEffect
+                    flipAngle: root.viewModel.artworkFlipAngle
+                    hasSnapshot: root.hasSnapshot
+                    isPlaying: root.isPlaying
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                spacing: 10
+
+                PlaybackSourceButton {
+                    objectName: "titleButton"
+                    Layout.fillWidth: true
+                    enabled: root.viewModel.canOpenPlaybackSource
+                    onClicked: root.openSource()
+                    contentItem: ColumnLayout {
+                        spacing: 2
+                        MarqueeText {
+                            objectName: "titleLine"
+                            Layout.fillWidth: true
+                            text: root.hasSnapshot ? root.snapshot.displayTitle : ""
+                            font.pixelSize: 16
+                            font.weight: Font.Medium
+                            textColor: Qt.rgba(1, 1, 1, 0.8)
+                            minDuration: 2
+                            frameWidth: 170
+                            flexibleWidth: true
+                        }
+                        MarqueeText {
+                            objectName: "artistLine"
+                            Layout.fillWidth: true
+                            text: root.hasSnapshot ? root.snapshot.displayArtist : ""
+                            font.pixelSize: 14
+                            textColor: Qt.rgba(1, 1, 1, 0.5)
+                            minDuration: 3
+                            frameWidth: 170
+                            flexibleWidth: true
+                        }
+                    }
+                }
+                FloatingPlayerPopOutButton {
+                    controller: root.floatingPlayer
+                }
+                LightweightNowPlayingEqualizerView {
+                    objectName: "expandedEqualizer"
+                    Layout.preferredWidth: 23
+                    Layout.preferredHeight: 18
+                    isPlaying: root.isPlaying
+                    colors: [root.highlightColor, root.baseColor]
+                    barHeight: 23
+                    barWidth: 2.7
+                }
+            }
+        }
+
+        Item { Layout.fillHeight: true }
+
+        PlayerProgressBar {
+            id: progress
+
+            readonly property real trackDuration: root.hasSnapshot ? root.snapshot.duration : 0
+            readonly property real elapsed: root.hasSnapshot ? root.viewModel.elapsedTime(root.now) : 0
+
+            objectName: "expandedProgress"
+            Layout.fillWidth: true
+            progress: root.scrubProgress >= 0 ? root.scrubProgress : trackDuration > 0 ? elapsed / trackDuration : 0
+            displayedElapsedTime: trackDuration > 0 ? trackDuration * clampedProgress : elapsed
+            duration: trackDuration
+            isInteractive: trackDuration > 0
+            hasSource: root.hasSnapshot
+            tintColors: root.progressTintStyle === "artwork" ? [root.highlightColor, root.baseColor]
+                : root.progressTintStyle === "systemAccent" ? [root.accent, Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.7)]
+                : []
+            tintRunsDown: root.progressTintStyle === "artwork"
+            primaryColor: root.progressTintStyle === "artwork" ? root.highlightColor
+                : root.progressTintStyle === "systemAccent" ? root.accent : Qt.rgba(1, 1, 1, 0.4)
+            secondaryColor: root.progressTintStyle === "artwork" ? root.baseColor
+                : root.progressTintStyle === "systemAccent" ? Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.7)
+                : Qt.rgba(1, 1, 1, 0.4)
+            onScrubChanged: fraction => root.scrubProgress = fraction
+            onScrubEnded: fraction => {
+                root.viewModel.seek(fraction * progress.trackDuration)
+                root.scrubProgress = -1
+            }
+        }
+
+        Item { Layout.fillHeight: true }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            Item {
+                Layout.preferredWidth: 42
+                Layout.preferredHeight: 42
+                visible: root.showsFavoriteButton
+                FavoriteTrackButton {
+                    objectName: "favoriteButton"
+                    viewModel: root.viewModel
+                    buttonWidth: 42
+                    buttonHeight: 42
+                    fontSize: 21
+                }
+            }
+            Item { Layout.fillWidth: true }
+            RowLayout {
+                spacing: 25
+                PlayerControlButton {
+                    objectName: "previousButton"
+                    systemImage: "backward.fill"
+                    fontSize: 22
+                    buttonWidth: 42
+                    buttonHeight: 42
+                    feedbackStyle: "backward"
+                    onTriggered: root.viewModel.previousTrack()
+                }
+                PlayerControlButton {
+                    objectName: "playPauseButton"
+                    systemImage: root.isPlaying ? "pause.fill" : "play.fill"
+                    fontSize: 32
+                    buttonWidth: 42
+                    buttonHeight: 42
+                    feedbackStyle: "playPause"
+                    onTriggered: root.viewModel.togglePlayPause()
+                }
+                PlayerControlButton {
+                    objectName: "nextButton"
+                    systemImage: "forward.fill"
+                    fontSize: 22
+                    buttonWidth: 42
+                    buttonHeight: 42
+                    feedbackStyle: "forward"
+                    onTriggered: root.viewModel.nextTrack()
+                }
+            }
+            Item { Layout.fillWidth: true }
+            Item {
+                objectName: "outputDeviceButton"
+                Layout.preferredWidth: 42
+                Layout.preferredHeight: 42
+                visible: root.showsOutputDeviceButton
+                SymbolImage {
+                    anchors.centerIn: parent
+                    symbolName: "airplayaudio"
+                    pointSize: 21
+                    semibold: true
+                    color: Qt.rgba(1, 1, 1, 0.5)
+                }
+            }
+        }
+    }
+}
