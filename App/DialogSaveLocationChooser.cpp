@@ -7,11 +7,10 @@ namespace larkspire {
 
 std::optional<QString> DialogSaveLocationChooser::choose(const Request& request)
 {
-    QFileDialog dialog(
-        nullptr, request.title, QDir::home().filePath(request.suggestedName), QStringLiteral("Plain text (*.txt)"));
+    QFileDialog dialog(nullptr, request.title, QDir::home().filePath(request.suggestedName), request.nameFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setDefaultSuffix(request.defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

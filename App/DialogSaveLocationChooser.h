@@ -1,6 +1,6 @@
 #pragma once
 
-// The save dialog as Qt's file dialog: plain text files, folders may be made,
+// The save dialog as Qt's file dialog: files of the requested kind, folders may be made,
 // the suggested name preset in the home folder.
 
 #include "Platform/SaveLocationChooser.h"

@@ -1,5 +1,6 @@
 #include "App/FeatureModules.h"
 
+#include "App/DialogColorPanel.h"
 #include "App/DialogSaveLocationChooser.h"
 #include "App/NotchWindowKeyboardFocus.h"
 #include "App/SettingsWindowController.h"
@@ -10,6 +11,7 @@
 #include "Features/Smart/SmartFeatureModule.h"
 #include "Platform/FocusSystemRecords.h"
 #include "Platform/Linux/DesktopHudPlatform.h"
+#include "Platform/Linux/FreedesktopWorkspace.h"
 #include "Platform/Linux/LinuxSystemFactsSource.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
@@ -19,6 +21,7 @@
 #include "Platform/Linux/XdgEmailMailClient.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 
 namespace larkspire {
 
@@ -32,7 +35,7 @@ FeatureModuleList makeFeatureModules()
             std::make_unique<NotificationServerDoNotDisturbSource>(QDBusConnection::sessionBus()), nullptr};
     }));
     modules.push_back(std::make_unique<HUDFeatureModule>(&DesktopHudPlatform::make));
-    modules.push_back(std::make_unique<ClipboardFeatureModule>([] {
+    auto clipboard = std::make_unique<ClipboardFeatureModule>([] {
         return ClipboardPlatform {std::make_unique<QtClipboardPasteboard>(),
             std::make_unique<X11ActiveApplicationSource>(), std::make_unique<XTestPasteKeystroke>(),
             std::make_unique<NotchWindowKeyboardFocus>(), [] {
@@ -40,8 +43,14 @@ FeatureModuleList makeFeatureModules()
                     settings->showWindow(SettingsDeepLinkTarget::section(QStringLiteral("smart")));
                 }
             }};
+    });
+    ClipboardFeatureModule* clipboardFeature = clipboard.get();
+    modules.push_back(std::move(clipboard));
+    modules.push_back(std::make_unique<SmartFeatureModule>(clipboardFeature, [] {
+        return SmartPlatform {std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
+            std::make_unique<DialogSaveLocationChooser>(), &DialogColorPanel::show,
+            [](const QString& reason) { QMessageBox::warning(nullptr, QStringLiteral("Save Image"), reason); }};
     }));
-    modules.push_back(std::make_unique<SmartFeatureModule>());
     modules.push_back(std::make_unique<GeneralSettingsFeatureModule>([] {
         return GeneralSettingsPlatform {std::make_unique<LinuxSystemFactsSource>(QDBusConnection::systemBus()),
             std::make_unique<XdgAutostartLoginItem>(QCoreApplication::applicationFilePath()),

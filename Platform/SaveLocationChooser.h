@@ -16,6 +16,9 @@ public:
     struct Request {
         QString suggestedName;
         QString title;
+        // The one kind of file offered, as a dialog filter, and the suffix added when the name has none.
+        QString nameFilter = QStringLiteral("Plain text (*.txt)");
+        QString defaultSuffix = QStringLiteral("txt");
     };
 
     virtual ~SaveLocationChooser() = default;

@@ -6,10 +6,22 @@ ClipboardCaptureSettings::ClipboardCaptureSettings(UserDefaults& defaults) : Set
 {
 }
 
+QStringList ClipboardCaptureSettings::defaultExcludedApps()
+{
+    return {
+        QStringLiteral("com.tamberlowen.Larkspire"),
+        QStringLiteral("org.keepassxc.KeePassXC"),
+        QStringLiteral("com.bitwarden.desktop"),
+        QStringLiteral("1password"),
+        QStringLiteral("org.gnome.Terminal"),
+        QStringLiteral("org.kde.konsole"),
+    };
+}
+
 QVariantMap ClipboardCaptureSettings::defaultValues()
 {
     return {
-        {QStringLiteral("settings.smart.clipboard.excludedApps"), QStringList()},
+        {QStringLiteral("settings.smart.clipboard.excludedApps"), defaultExcludedApps()},
         {QStringLiteral("settings.smart.clipboard.history.enabled"), true},
         {QStringLiteral("settings.smart.clipboard.retention"), qint64(50)},
     };

@@ -18,9 +18,12 @@ public:
     explicit ClipboardCaptureSettings(UserDefaults& defaults);
 
     static QVariantMap defaultValues();
+    // This program, password managers and terminals, by desktop-file id; the
+    // user may remove any of them (the built-in exclusions still hold).
+    static QStringList defaultExcludedApps();
 
     StoredDefault<QStringList> excludedClipboardAppBundleIDs {
-        *this, QStringLiteral("settings.smart.clipboard.excludedApps"), {}};
+        *this, QStringLiteral("settings.smart.clipboard.excludedApps"), defaultExcludedApps()};
     StoredDefault<bool> isClipboardHistoryEnabled {
         *this, QStringLiteral("settings.smart.clipboard.history.enabled"), true};
     StoredDefault<qint64> clipboardRetentionLimit {*this, QStringLiteral("settings.smart.clipboard.retention"), 50,

@@ -57,6 +57,8 @@ public:
     ClipboardCaptureCoordinator* coordinator() const { return coordinator_.get(); }
     ClipboardCaptureSettings* settings() const { return settings_.get(); }
     ClipboardHistoryPresenter* presenter() const { return presenter_.get(); }
+    // The clipboard the feature captures and writes.
+    Pasteboard* pasteboard() const { return platform_.pasteboard.get(); }
 
 private:
     void build(FeatureEnvironment& environment);

@@ -87,7 +87,13 @@ const glyphs = {
     "airplayaudio": "\u25B3",
     "speaker.wave.2.fill": "\u266B",
     "headphones": "\u2229",
-    "pause.circle": "\u23F8"
+    "pause.circle": "\u23F8",
+    "exclamationmark.triangle": "\u26A0",
+    "wifi.exclamationmark": "\u26A0",
+    "wifi.slash": "\u2298",
+    "tray": "\u2B13",
+    "clock.arrow.circlepath": "\u21BA",
+    "minus.circle.fill": "\u2296"
 };
 
 function hasGlyph(name) {

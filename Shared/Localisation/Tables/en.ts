@@ -931,5 +931,113 @@
         <source>settings.support.diagnostics.export</source>
         <translation>Export…</translation>
     </message>
+    <message>
+        <source>settings.smart.card.mode</source>
+        <translation>Smart Mode</translation>
+    </message>
+    <message>
+        <source>settings.smart.mode.title</source>
+        <translation>Smart Mode</translation>
+    </message>
+    <message>
+        <source>settings.smart.mode.description</source>
+        <translation>Private clipboard intelligence and local history.</translation>
+    </message>
+    <message>
+        <source>settings.smart.unavailable</source>
+        <translation>The Smart service cannot be reached right now. Local suggestions keep working.</translation>
+    </message>
+    <message>
+        <source>settings.smart.card.features</source>
+        <translation>Features</translation>
+    </message>
+    <message>
+        <source>settings.smart.clipboard.title</source>
+        <translation>Smart clipboard</translation>
+    </message>
+    <message>
+        <source>settings.smart.clipboard.description</source>
+        <translation>Suggests what to do with plain text you copy.</translation>
+    </message>
+    <message>
+        <source>settings.smart.files.title</source>
+        <translation>Smart files</translation>
+    </message>
+    <message>
+        <source>settings.smart.files.description</source>
+        <translation>Suggests what to do with files you drop on the shelf.</translation>
+    </message>
+    <message>
+        <source>settings.smart.inbox.title</source>
+        <translation>Smart inbox</translation>
+    </message>
+    <message>
+        <source>settings.smart.inbox.description</source>
+        <translation>Ranks replies in the inbox by what needs you first.</translation>
+    </message>
+    <message>
+        <source>settings.smart.priority.title</source>
+        <translation>Smart priorities</translation>
+    </message>
+    <message>
+        <source>settings.smart.priority.description</source>
+        <translation>Lets Smart judgements rank the suggestions the notch shows.</translation>
+    </message>
+    <message>
+        <source>settings.smart.card.privacy</source>
+        <translation>Privacy</translation>
+    </message>
+    <message>
+        <source>settings.smart.privacy.disclosure</source>
+        <translation>With Smart Mode on, short plain texts you copy are sent, with the name of the application they came from, to the Smart service, which suggests what to do with them. Texts that look like passwords or keys are never sent.</translation>
+    </message>
+    <message>
+        <source>settings.smart.local.description</source>
+        <translation>Links, addresses, colours, JSON, paths, commands and images are recognised on this computer and never leave it.</translation>
+    </message>
+    <message>
+        <source>settings.smart.card.clipboard</source>
+        <translation>Clipboard</translation>
+    </message>
+    <message>
+        <source>settings.smart.clipboard.retention.title</source>
+        <translation>History size</translation>
+    </message>
+    <message>
+        <source>settings.smart.clipboard.retention.description</source>
+        <translation>How many recent items the history keeps; saved items do not count.</translation>
+    </message>
+    <message>
+        <source>clipboardHistory.openInNotch</source>
+        <translation>Open in Notch</translation>
+    </message>
+    <message>
+        <source>settings.smart.clipboard.exclusions.title</source>
+        <translation>Excluded applications</translation>
+    </message>
+    <message>
+        <source>settings.smart.clipboard.exclusions.description</source>
+        <translation>Copies made in these applications are never captured. Use the application id, such as org.keepassxc.KeePassXC.</translation>
+    </message>
+    <message>
+        <source>settings.smart.clipboard.exclusions.placeholder</source>
+        <translation>Application id</translation>
+    </message>
+    <message>
+        <source>settings.smart.clipboard.exclusions.add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>settings.smart.clipboard.exclusions.empty</source>
+        <translation>No application is excluded.</translation>
+    </message>
+    <message>
+        <source>settings.smart.disclosure.title</source>
+        <translation>Turn on Smart Mode?</translation>
+    </message>
+    <message>
+        <source>settings.smart.disclosure.enable</source>
+        <translation>Turn On</translation>
+    </message>
 </context>
 </TS>

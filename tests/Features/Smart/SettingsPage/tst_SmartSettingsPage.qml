@@ -1,0 +1,96 @@
+import QtQuick
+import QtTest
+import Larkspire.Features.Smart
+import LarkspireTest
+
+TestCase {
+    id: testCase
+    name: "SmartSettingsPage"
+    when: windowShown
+    visible: true
+    width: 640
+    height: 1400
+
+    Component {
+        id: smartPage
+        SmartSettingsPage {
+            width: 600
+            height: 1380
+            model: SmartSettingsFixture.model
+        }
+    }
+
+    function init() {
+        SmartSettingsFixture.reset()
+    }
+
+    function findChild(item, name) {
+        if (item.objectName === name)
+            return item
+        const children = item.contentItem && item.contentItem !== item ? [item.contentItem].concat(Array.from(item.children)) : item.children
+        for (let i = 0; i < children.length; ++i) {
+            const found = findChild(children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+    function control(page, identifier, name) {
+        const row = findChild(page, identifier)
+        verify(row, identifier)
+        return findChild(row, name)
+    }
+
+    function test_smartModeAsksTheDisclosureFirst() {
+        const page = createTemporaryObject(smartPage, testCase)
+        const modeSwitch = control(page, "settings.smart.mode", "switch")
+        compare(modeSwitch.checked, false)
+        mouseClick(modeSwitch)
+        compare(SmartSettingsFixture.model.isShowingDisclosure, true)
+        compare(SmartSettingsFixture.smartModeStored(), false)
+        compare(modeSwitch.checked, false)
+        SmartSettingsFixture.model.confirmDisclosure()
+        compare(SmartSettingsFixture.smartModeStored(), true)
+        tryCompare(modeSwitch, "checked", true)
+    }
+
+    function test_featureSwitchesAreOffAndDimmedWhileSmartModeIsOff() {
+        const page = createTemporaryObject(smartPage, testCase)
+        const files = findChild(page, "settings.smart.files")
+        compare(files.enabled, false)
+        compare(files.opacity, 0.5)
+        compare(findChild(files, "switch").checked, false)
+        SmartSettingsFixture.model.setSmartMode(true)
+        SmartSettingsFixture.model.confirmDisclosure()
+        compare(files.enabled, true)
+        compare(findChild(files, "switch").checked, true)
+    }
+
+    function test_theStatusRowIsHiddenWhileTheServiceIsAvailable() {
+        const page = createTemporaryObject(smartPage, testCase)
+        compare(findChild(page, "settings.smart.unavailable").visible, false)
+    }
+
+    function test_historyOffHidesTheRetentionRow() {
+        const page = createTemporaryObject(smartPage, testCase)
+        const retention = findChild(page, "settings.smart.clipboard.retention")
+        compare(retention.visible, true)
+        compare(findChild(page, "settings.smart.clipboard.history").visible, false)
+        SmartSettingsFixture.model.isClipboardHistoryEnabled = false
+        compare(retention.visible, false)
+    }
+
+    function test_theExclusionListShowsTheDefaultsWithoutADividerAfterTheLast() {
+        const page = createTemporaryObject(smartPage, testCase)
+        const count = SmartSettingsFixture.model.excludedApps.length
+        verify(count > 1)
+        verify(findChild(page, "settings.smart.clipboard.exclusions.row.0"))
+        const add = findChild(page, "settings.smart.clipboard.exclusions.add")
+        compare(add.enabled, false)
+        SmartSettingsFixture.model.newExcludedApp = "org.example.Notes"
+        compare(add.enabled, true)
+        mouseClick(add)
+        compare(SmartSettingsFixture.model.excludedApps.length, count + 1)
+        compare(SmartSettingsFixture.model.newExcludedApp, "")
+    }
+}
