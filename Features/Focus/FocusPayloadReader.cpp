@@ -1,8 +1,8 @@
 #include "FocusPayloadReader.h"
 
+#include "Core/Data/PropertyListDecoder.h"
 #include "FocusMetadataDecoder.h"
 #include "FocusText.h"
-#include "PropertyListDecoder.h"
 
 #include "Platform/UserDefaults.h"
 

@@ -8,6 +8,202 @@
         <translation>Version: %1</translation>
     </message>
     <message>
+        <source>settings.battery.card.activity</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>settings.battery.card.duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>settings.battery.card.lowBattery</source>
+        <translation>Low Battery</translation>
+    </message>
+    <message>
+        <source>settings.battery.card.fullBattery</source>
+        <translation>Full Battery</translation>
+    </message>
+    <message>
+        <source>settings.battery.charging.title</source>
+        <translation>Charger Connected</translation>
+    </message>
+    <message>
+        <source>settings.battery.charging.desc</source>
+        <translation>Show a notice when a charger is plugged in.</translation>
+    </message>
+    <message>
+        <source>settings.battery.lowPower2.title</source>
+        <translation>Low Battery</translation>
+    </message>
+    <message>
+        <source>settings.battery.lowPower2.desc</source>
+        <translation>Show a notice when the battery falls to the low threshold.</translation>
+    </message>
+    <message>
+        <source>settings.battery.fullyCharged.title</source>
+        <translation>Fully Charged</translation>
+    </message>
+    <message>
+        <source>settings.battery.fullyCharged.desc</source>
+        <translation>Show a notice when the battery reaches the full threshold.</translation>
+    </message>
+    <message>
+        <source>settings.battery.chargingDuration.title</source>
+        <translation>Charger Notice</translation>
+    </message>
+    <message>
+        <source>settings.battery.chargingDuration.desc</source>
+        <translation>How long the charger notice stays.</translation>
+    </message>
+    <message>
+        <source>settings.battery.lowBatteryDuration.title</source>
+        <translation>Low Battery Notice</translation>
+    </message>
+    <message>
+        <source>settings.battery.lowPowerDuration.desc</source>
+        <translation>How long the low-battery notice stays.</translation>
+    </message>
+    <message>
+        <source>settings.battery.fullBatteryDuration.title</source>
+        <translation>Full Battery Notice</translation>
+    </message>
+    <message>
+        <source>settings.battery.fullPowerDuration.desc</source>
+        <translation>How long the full-battery notice stays.</translation>
+    </message>
+    <message>
+        <source>settings.battery.notificationStyle.standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>settings.battery.notificationStyle.compact</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <source>settings.battery.lowBatteryStyle.headerTitle</source>
+        <translation>Low Battery Style</translation>
+    </message>
+    <message>
+        <source>settings.battery.lowBatteryStyle.headerDesc</source>
+        <translation>Choose how the low-battery notice looks.</translation>
+    </message>
+    <message>
+        <source>settings.battery.fullBatteryStyle.headerTitle</source>
+        <translation>Full Battery Style</translation>
+    </message>
+    <message>
+        <source>settings.battery.fullBatteryStyle.headerDesc</source>
+        <translation>Choose how the full-battery notice looks.</translation>
+    </message>
+    <message>
+        <source>settings.battery.lowBatterySound.title</source>
+        <translation>Low Battery Sound</translation>
+    </message>
+    <message>
+        <source>settings.battery.lowBatterySound2.desc</source>
+        <translation>Play a sound when the battery runs low.</translation>
+    </message>
+    <message>
+        <source>settings.battery.fullBatterySound.title</source>
+        <translation>Full Battery Sound</translation>
+    </message>
+    <message>
+        <source>settings.battery.fullBatterySound2.desc</source>
+        <translation>Play a sound when the battery is full.</translation>
+    </message>
+    <message>
+        <source>settings.battery.lowPowerThreshold.title</source>
+        <translation>Low Battery Threshold</translation>
+    </message>
+    <message>
+        <source>settings.battery.lowBatteryThreshold.desc</source>
+        <translation>The level at which the low-battery notice shows.</translation>
+    </message>
+    <message>
+        <source>settings.battery.fullChargeThreshold.title</source>
+        <translation>Full Charge Threshold</translation>
+    </message>
+    <message>
+        <source>settings.battery.fullChargeThreshold.desc</source>
+        <translation>The level at which the full-battery notice shows.</translation>
+    </message>
+    <message>
+        <source>settings.bluetooth.card.activity</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>settings.bluetooth.card.duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>settings.bluetooth.card.appearance</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>settings.bluetooth.temporaryActivity.title</source>
+        <translation>Device Connected</translation>
+    </message>
+    <message>
+        <source>settings.bluetooth.temporaryActivity2.desc</source>
+        <translation>Show a notice when a Bluetooth audio device connects.</translation>
+    </message>
+    <message>
+        <source>settings.bluetooth.duration.title</source>
+        <translation>Notice Duration</translation>
+    </message>
+    <message>
+        <source>settings.bluetooth.duration2.desc</source>
+        <translation>How long the connected-device notice stays.</translation>
+    </message>
+    <message>
+        <source>settings.bluetooth.style.headerTitle</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>settings.bluetooth.style.headerDesc</source>
+        <translation>Choose how the connected-device notice looks.</translation>
+    </message>
+    <message>
+        <source>settings.bluetooth.appearanceStyle.compact</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <source>settings.bluetooth.appearanceStyle.detailed</source>
+        <translation>Detailed</translation>
+    </message>
+    <message>
+        <source>settings.bluetooth.batteryIndicator.title</source>
+        <translation>Battery Indicator</translation>
+    </message>
+    <message>
+        <source>settings.bluetooth.batteryIndicator2.desc</source>
+        <translation>Show the battery level as a percentage or a ring.</translation>
+    </message>
+    <message>
+        <source>settings.bluetooth.batteryIndicatorStyle.percent</source>
+        <translation>Percentage</translation>
+    </message>
+    <message>
+        <source>settings.bluetooth.batteryIndicatorStyle.circle</source>
+        <translation>Ring</translation>
+    </message>
+    <message>
+        <source>settings.bluetooth.batteryColoredStroke.title</source>
+        <translation>Battery-Coloured Outline</translation>
+    </message>
+    <message>
+        <source>settings.bluetooth.batteryColoredStroke.desc</source>
+        <translation>Outline the notice in the colour of the battery level.</translation>
+    </message>
+    <message>
+        <source>78%</source>
+        <translation>78%</translation>
+    </message>
+    <message>
+        <source>AirPods Pro</source>
+        <translation>AirPods Pro</translation>
+    </message>
+    <message>
         <source>settings.hud.title</source>
         <translation>HUD</translation>
     </message>

@@ -1,5 +1,5 @@
 #include "Features/Focus/FocusPayloadReader.h"
-#include "Features/Focus/PropertyListDecoder.h"
+#include "Core/Data/PropertyListDecoder.h"
 
 #include <QUuid>
 

@@ -1,4 +1,4 @@
-#include "PropertyListDecoder.h"
+#include "Core/Data/PropertyListDecoder.h"
 
 #include <QDateTime>
 #include <QVariantList>

@@ -1,0 +1,60 @@
+#include "PowerFeatureModule.h"
+
+#include "BatterySettingsStore.h"
+#include "BatterySoundPlayer.h"
+#include "NotchPowerEventsHandler.h"
+#include "PowerService.h"
+#include "PowerViewModel.h"
+
+#include "Core/Events/NotchFeatureWiring.h"
+#include "Core/FeatureServices/FeatureConstruction.h"
+
+namespace larkspire {
+
+PowerFeatureModule::PowerFeatureModule(PowerPlatformFactory makePlatform, std::shared_ptr<BatterySound> sound)
+    : makePlatform_(std::move(makePlatform)), sound_(std::move(sound))
+{
+}
+
+PowerFeatureModule::~PowerFeatureModule() = default;
+
+std::optional<FeatureSettingsPage> PowerFeatureModule::settingsPage() const
+{
+    return FeatureSettingsPage {QStringLiteral("settings.section.battery.title"),
+        QUrl(QStringLiteral("qrc:/Larkspire/Features/Power/Views/BatterySettingsView.qml")),
+        SettingsViewModel::ResetGroup::battery, [this] {
+            return QVariantMap {{QStringLiteral("batterySettings"), QVariant::fromValue<QObject*>(settings_.get())}};
+        }};
+}
+
+void PowerFeatureModule::declareConstruction(FeatureConstruction& construction)
+{
+    // Monitoring is always on, under UI tests too.
+    construction.add(QStringLiteral("powerService"),
+        [this](FeatureEnvironment&) { powerService_ = std::make_unique<PowerService>(makePlatform_(), true); });
+    construction.add(QStringLiteral("powerViewModel"), [this](FeatureEnvironment& environment) {
+        settingsViewModel_ = environment.settings;
+        scheduler_ = &environment.scheduler;
+        settings_ = std::make_unique<BatterySettingsStore>(environment.defaults);
+        environment.settings->setReset(SettingsViewModel::ResetGroup::battery, [this] { settings_->reset(); });
+        viewModel_ = std::make_unique<PowerViewModel>(*powerService_, *settings_);
+        if (!sound_) {
+            sound_ = std::make_shared<BatterySoundPlayer>();
+        }
+    });
+}
+
+void PowerFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
+{
+    wiring.add(
+        NotchFeatureWiring::Phase::handlers, QStringLiteral("power"), [this](NotchEventCoordinator& coordinator) {
+            handler_ = std::make_unique<NotchPowerEventsHandler>(
+                coordinator.notchViewModel(), *powerService_, *settingsViewModel_, *settings_, sound_, *scheduler_);
+        });
+    wiring.add(NotchFeatureWiring::Phase::routes, QStringLiteral("power"), [this](NotchEventCoordinator& coordinator) {
+        coordinator.routeGated(
+            viewModel_->event, [handler = handler_.get()](PowerEvent event) { handler->handle(event); });
+    });
+}
+
+} // namespace larkspire

@@ -1,0 +1,42 @@
+#include "PowerNotchContent.h"
+
+#include "PowerService.h"
+
+#include "Core/Settings/ApplicationSettingsStore.h"
+
+namespace larkspire {
+
+namespace {
+
+QColor withAlpha(QColor color, float alpha)
+{
+    color.setAlphaF(alpha);
+    return color;
+}
+
+} // namespace
+
+const QColor PowerNotchContent::green = QColor::fromRgb(0xFF34C759);
+const QColor PowerNotchContent::red = QColor::fromRgb(0xFFFF3B30);
+const QColor PowerNotchContent::yellow = QColor::fromRgb(0xFFFFCC00);
+
+PowerNotchContent::PowerNotchContent(
+    QString id, PowerService& powerService, const ApplicationSettingsStore& application)
+    : id_(std::move(id)), powerService_(powerService), application_(application)
+{
+}
+
+QColor PowerNotchContent::strokeColor() const
+{
+    if (application_.isDefaultActivityStrokeEnabled.value()) {
+        return withAlpha(Qt::white, 0.2f);
+    }
+    return withAlpha(powerService_.isLowPowerMode() ? yellow : ownStrokeColor(), 0.3f);
+}
+
+NotchViewDescription PowerNotchContent::makeView() const
+{
+    return {viewUrl(), &powerService_, viewProperties()};
+}
+
+} // namespace larkspire

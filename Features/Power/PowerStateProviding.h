@@ -1,0 +1,28 @@
+#pragma once
+
+// The power state as the power view model sees it: the last reading and one
+// handler called after every reading.
+
+#include <functional>
+
+namespace larkspire {
+
+class PowerStateProviding {
+public:
+    using ChangeHandler = std::function<void(bool onACPower, int batteryLevel)>;
+
+    virtual ~PowerStateProviding() = default;
+
+    virtual bool onACPower() const = 0;
+    // 0...100.
+    virtual int batteryLevel() const = 0;
+    // Replaces the handler set before.
+    virtual void setPowerStateChangeHandler(ChangeHandler handler) = 0;
+
+protected:
+    PowerStateProviding() = default;
+    PowerStateProviding(const PowerStateProviding&) = default;
+    PowerStateProviding& operator=(const PowerStateProviding&) = default;
+};
+
+} // namespace larkspire

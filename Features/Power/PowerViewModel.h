@@ -1,0 +1,45 @@
+#pragma once
+
+// Decides when a power reading is worth a notice: the battery rising to the
+// full threshold, falling to the low threshold, or a charger being plugged
+// in, first rule first, compared with the previous reading. Each event is
+// published and at once replaced by none. The state at construction is the
+// first previous reading, so the launch state never fires. Thresholds follow
+// their settings and take effect at the next reading. Main thread only.
+
+#include "PowerEvent.h"
+
+#include "Foundation/Published.h"
+#include "Foundation/Subscription.h"
+
+#include <QObject>
+
+#include <optional>
+
+namespace larkspire {
+
+class BatterySettingsStore;
+class PowerStateProviding;
+
+class PowerViewModel final : public QObject {
+    Q_OBJECT
+public:
+    PowerViewModel(PowerStateProviding& powerService, BatterySettingsStore& batterySettings, QObject* parent = nullptr);
+
+    Published<std::optional<PowerEvent>> event {std::nullopt};
+
+    int lowPowerThreshold() const { return lowPowerThreshold_; }
+    int fullPowerThreshold() const { return fullPowerThreshold_; }
+
+private:
+    void handlePowerStateChange(bool onACPower, int batteryLevel);
+
+    PowerStateProviding& powerStateProvider_;
+    bool previousOnACPower_;
+    int previousBatteryLevel_;
+    int lowPowerThreshold_;
+    int fullPowerThreshold_;
+    SubscriptionBag thresholds_;
+};
+
+} // namespace larkspire

@@ -1,0 +1,15 @@
+#include "Platform/Linux/DesktopPowerPlatform.h"
+
+#include "Platform/Linux/PowerProfilesLowPowerModeSource.h"
+#include "Platform/Linux/UPowerPowerSourceMonitor.h"
+
+namespace larkspire::DesktopPowerPlatform {
+
+PowerPlatformServices make()
+{
+    return {
+        std::make_unique<UPowerPowerSourceMonitor>(QDBusConnection::systemBus(), SysfsPowerSupplyReader::defaultRoot()),
+        std::make_unique<PowerProfilesLowPowerModeSource>(QDBusConnection::systemBus())};
+}
+
+} // namespace larkspire::DesktopPowerPlatform

@@ -1,0 +1,64 @@
+#include "Platform/Linux/PowerProfilesLowPowerModeSource.h"
+
+#include "Foundation/Logging.h"
+#include "Platform/Linux/DBusAsyncCall.h"
+
+namespace larkspire {
+
+LARKSPIRE_LOGGER(lcPowerProfiles, "larkspire.platform.power")
+
+namespace {
+
+const QString service = QStringLiteral("net.hadess.PowerProfiles");
+const QString path = QStringLiteral("/net/hadess/PowerProfiles");
+const QString interfaceName = QStringLiteral("net.hadess.PowerProfiles");
+const QString activeProfile = QStringLiteral("ActiveProfile");
+
+} // namespace
+
+PowerProfilesLowPowerModeSource::PowerProfilesLowPowerModeSource(QDBusConnection systemBus, QObject* parent)
+    : LowPowerModeSource(parent), bus_(std::move(systemBus))
+{
+}
+
+void PowerProfilesLowPowerModeSource::start()
+{
+    if (isStarted_ || !bus_.isConnected()) {
+        return;
+    }
+    isStarted_ = true;
+    bus_.connect(service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
+        this, SLOT(handlePropertiesChanged(QString, QVariantMap, QStringList)));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    call << interfaceName << activeProfile;
+    DBusAsyncCall::send(bus_, call, callTimeoutMilliseconds, this, [this](const QDBusMessage& reply) {
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            qCInfo(lcPowerProfiles) << "no power profiles:" << reply.errorMessage();
+            return;
+        }
+        applyProfile(DBusAsyncCall::propertyValue(reply));
+    });
+}
+
+void PowerProfilesLowPowerModeSource::handlePropertiesChanged(
+    const QString& interface, const QVariantMap& changed, const QStringList&)
+{
+    if (interface == interfaceName && changed.contains(activeProfile)) {
+        applyProfile(changed.value(activeProfile));
+    }
+}
+
+void PowerProfilesLowPowerModeSource::applyProfile(const QVariant& profile)
+{
+    if (profile.typeId() != QMetaType::QString) {
+        return;
+    }
+    const bool on = profile.toString() == u"power-saver";
+    if (on != isLowPowerMode_) {
+        isLowPowerMode_ = on;
+        Q_EMIT changed();
+    }
+}
+
+} // namespace larkspire

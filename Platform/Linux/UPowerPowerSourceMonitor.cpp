@@ -1,0 +1,151 @@
+#include "Platform/Linux/UPowerPowerSourceMonitor.h"
+
+#include "Foundation/Logging.h"
+#include "Platform/Linux/DBusAsyncCall.h"
+
+#include "upower_proxy.h"
+
+#include <QDBusArgument>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+namespace larkspire {
+
+LARKSPIRE_LOGGER(lcUPower, "larkspire.platform.power")
+
+namespace {
+
+const QString service = QStringLiteral("org.freedesktop.UPower");
+const QString managerPath = QStringLiteral("/org/freedesktop/UPower");
+const QString managerInterface = QStringLiteral("org.freedesktop.UPower");
+const QString deviceInterface = QStringLiteral("org.freedesktop.UPower.Device");
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+
+QVariantMap propertyMap(const QDBusMessage& reply)
+{
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return {};
+    }
+    const QVariant argument = reply.arguments().constFirst();
+    if (argument.canConvert<QDBusArgument>()) {
+        QVariantMap map;
+        const QDBusArgument marshalled = argument.value<QDBusArgument>();
+        if (marshalled.currentSignature() == u"a{sv}") {
+            marshalled >> map;
+        }
+        return map;
+    }
+    return argument.toMap();
+}
+
+} // namespace
+
+UPowerPowerSourceMonitor::UPowerPowerSourceMonitor(QDBusConnection systemBus, QString powerSupplyRoot, QObject* parent)
+    : PowerSourceMonitor(parent), bus_(std::move(systemBus)), fallback_(std::move(powerSupplyRoot))
+{
+    poll_.setInterval(fallbackPollMilliseconds);
+    connect(&poll_, &QTimer::timeout, this, &UPowerPowerSourceMonitor::pollFallback);
+}
+
+void UPowerPowerSourceMonitor::start()
+{
+    if (isStarted_) {
+        return;
+    }
+    isStarted_ = true;
+    if (!bus_.isConnected()) {
+        qCInfo(lcUPower) << "no system bus: the power supplies are read from the kernel";
+        fallBack();
+        return;
+    }
+    // Signals first: a change made while the first reads are on their way is not missed.
+    bus_.connect(service, managerPath, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+        SLOT(handleManagerPropertiesChanged(QString, QVariantMap, QStringList)));
+    auto* proxy = new UPowerProxy(service, managerPath, bus_, this);
+    proxy->setTimeout(callTimeoutMilliseconds);
+    auto* watcher = new QDBusPendingCallWatcher(proxy->GetDisplayDevice(), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, proxy] {
+        watcher->deleteLater();
+        proxy->deleteLater();
+        const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
+        if (reply.isError() || reply.value().path().isEmpty()) {
+            qCInfo(lcUPower) << "UPower does not answer:" << reply.error().message()
+                             << "- the power supplies are read from the kernel";
+            bus_.disconnect(service, managerPath, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+                SLOT(handleManagerPropertiesChanged(QString, QVariantMap, QStringList)));
+            fallBack();
+            return;
+        }
+        followDisplayDevice(reply.value().path());
+    });
+}
+
+void UPowerPowerSourceMonitor::followDisplayDevice(const QString& path)
+{
+    devicePath_ = path;
+    bus_.connect(service, devicePath_, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+        SLOT(handleDevicePropertiesChanged(QString, QVariantMap, QStringList)));
+    readAll(managerPath, managerInterface, true);
+    readAll(devicePath_, deviceInterface, false);
+}
+
+void UPowerPowerSourceMonitor::readAll(const QString& path, const QString& interface, bool isManager)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(service, path, propertiesInterface, QStringLiteral("GetAll"));
+    call << interface;
+    DBusAsyncCall::send(bus_, call, callTimeoutMilliseconds, this, [this, isManager](const QDBusMessage& reply) {
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            qCWarning(lcUPower) << "could not read UPower's properties:" << reply.errorMessage();
+        }
+        const QVariantMap properties = propertyMap(reply);
+        if (isManager) {
+            state_.applyManager(properties);
+            managerRead_ = true;
+        } else {
+            state_.applyDevice(properties);
+            deviceRead_ = true;
+        }
+        reportWhenRead();
+    });
+}
+
+void UPowerPowerSourceMonitor::reportWhenRead()
+{
+    if (managerRead_ && deviceRead_) {
+        Q_EMIT readingReported(state_.reading());
+    }
+}
+
+void UPowerPowerSourceMonitor::handleManagerPropertiesChanged(
+    const QString& interface, const QVariantMap& changed, const QStringList&)
+{
+    if (interface == managerInterface && state_.applyManager(changed)) {
+        reportWhenRead();
+    }
+}
+
+void UPowerPowerSourceMonitor::handleDevicePropertiesChanged(
+    const QString& interface, const QVariantMap& changed, const QStringList&)
+{
+    if (interface == deviceInterface && state_.applyDevice(changed)) {
+        reportWhenRead();
+    }
+}
+
+void UPowerPowerSourceMonitor::fallBack()
+{
+    poll_.start();
+    pollFallback();
+}
+
+void UPowerPowerSourceMonitor::pollFallback()
+{
+    const std::optional<PowerSourceReading> reading = fallback_.read();
+    if (!reading || reading == lastFallbackReading_) {
+        return;
+    }
+    lastFallbackReading_ = reading;
+    Q_EMIT readingReported(*reading);
+}
+
+} // namespace larkspire

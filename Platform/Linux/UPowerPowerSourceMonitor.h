@@ -1,0 +1,60 @@
+#pragma once
+
+// The power sources through UPower on the system bus: the manager's OnBattery
+// and its display device (GetDisplayDevice) with Percentage, State and
+// IsPresent, read once and followed through PropertiesChanged from UPower's
+// own name; a reading is reported after the first reads and after every
+// change of a followed value. Where UPower does not answer within the time
+// limit, the kernel's power-supply folder is read instead, at start and then
+// every few seconds, reporting each reading that differs from the last.
+
+#include "Platform/Linux/SysfsPowerSupplyReader.h"
+#include "Platform/Linux/UPowerPowerState.h"
+#include "Platform/PowerSourceMonitor.h"
+
+#include <QDBusConnection>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace larkspire {
+
+class UPowerPowerSourceMonitor final : public PowerSourceMonitor {
+    Q_OBJECT
+public:
+    static constexpr int callTimeoutMilliseconds = 5000;
+    static constexpr int fallbackPollMilliseconds = 5000;
+
+    UPowerPowerSourceMonitor(QDBusConnection systemBus, QString powerSupplyRoot, QObject* parent = nullptr);
+
+    void start() override;
+    // True once the power-supply folder is read instead of UPower.
+    bool usesFallback() const { return poll_.isActive(); }
+
+private Q_SLOTS:
+    void handleManagerPropertiesChanged(
+        const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
+    void handleDevicePropertiesChanged(
+        const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
+
+private:
+    void followDisplayDevice(const QString& path);
+    void readAll(const QString& path, const QString& interface, bool isManager);
+    void reportWhenRead();
+    void fallBack();
+    void pollFallback();
+
+    QDBusConnection bus_;
+    SysfsPowerSupplyReader fallback_;
+    QTimer poll_;
+    UPowerPowerState state_;
+    std::optional<PowerSourceReading> lastFallbackReading_;
+    QString devicePath_;
+    bool isStarted_ = false;
+    bool managerRead_ = false;
+    bool deviceRead_ = false;
+};
+
+} // namespace larkspire

@@ -1,0 +1,173 @@
+#include "Core/Events/NotchEventCoordinator.h"
+#include "Core/Notch/NotchViewModel.h"
+#include "Features/Power/BatterySettingsStore.h"
+#include "Features/Power/ChargerNotchContent.h"
+#include "Features/Power/FullPowerNotchContent.h"
+#include "Features/Power/LowPowerNotchContent.h"
+#include "Features/Power/PowerService.h"
+#include "Platform/Linux/PowerProfilesLowPowerModeSource.h"
+#include "Platform/Linux/UPowerPowerSourceMonitor.h"
+
+#include "PowerTestContainer.h"
+
+#include "Support/DBusMock.h"
+#include "Support/PrivateSessionBus.h"
+
+#include "Shared/Runtime/QmlModuleImports.h"
+
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace larkspire {
+namespace {
+
+const QString upowerPath = QStringLiteral("/org/freedesktop/UPower");
+
+// The composition root with the power notices over UPower and
+// power-profiles-daemon from python3-dbusmock on a bus of the test's own.
+class PowerFeatureTest : public ::testing::Test {
+protected:
+    // A battery at 50 % on battery power, before the program reads it.
+    bool prepareUPower()
+    {
+        const QDBusMessage reply
+            = upower.call(upowerPath, testing::DBusMock::mockInterface, QStringLiteral("SetupDisplayDevice"),
+                {uint(2), uint(2), 50.0, 40.0, 80.0, 10.0, qint64(3600), qint64(0), true, QStringLiteral("battery"),
+                    uint(1)});
+        setOnBattery(true);
+        return reply.type() == QDBusMessage::ReplyMessage;
+    }
+    ~PowerFeatureTest() override { QDBusConnection::disconnectFromBus(connection.name()); }
+
+    PowerPlatformServices makePlatform()
+    {
+        return {std::make_unique<UPowerPowerSourceMonitor>(connection, QStringLiteral("/nonexistent")),
+            std::make_unique<PowerProfilesLowPowerModeSource>(connection)};
+    }
+    void setOnBattery(bool onBattery)
+    {
+        upower.call(upowerPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+            {QStringLiteral("org.freedesktop.UPower"), QStringLiteral("OnBattery"),
+                QVariant::fromValue(QDBusVariant(onBattery))});
+    }
+    void setDevice(const QVariantMap& properties)
+    {
+        upower.call(upowerPath, testing::DBusMock::mockInterface, QStringLiteral("SetDeviceProperties"),
+            {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/freedesktop/UPower/devices/DisplayDevice"))),
+                properties});
+    }
+    void setLevel(double percentage) { setDevice({{QStringLiteral("Percentage"), percentage}}); }
+    bool levelBecomes(int level)
+    {
+        return QTest::qWaitFor([&] { return setup.power().powerService()->batteryLevel() == level; }, 10000);
+    }
+    // Every notice the notch has shown, in order.
+    void recordShownNotices()
+    {
+        subscription = setup.container.notchViewModel().notchModelPublisher().subscribe(
+            &setup.container.notchViewModel(), [this](const NotchModel& model) {
+                const QString id
+                    = model.temporaryNotificationContent ? model.temporaryNotificationContent->id() : QString();
+                if (!id.isEmpty() && (shown.isEmpty() || shown.back() != id)) {
+                    shown.append(id);
+                }
+            });
+    }
+
+    testing::PrivateSessionBus bus;
+    testing::DBusMock upower {bus.address(),
+        testing::DBusMock::Template {QStringLiteral("upower"), QStringLiteral("org.freedesktop.UPower")}};
+    testing::DBusMock profiles {bus.address(),
+        testing::DBusMock::Template {
+            QStringLiteral("power_profiles_daemon"), QStringLiteral("net.hadess.PowerProfiles")}};
+    bool setupReplied = prepareUPower();
+    QDBusConnection connection {QDBusConnection::connectToBus(bus.address(), QUuid::createUuid().toString())};
+    testing::PowerTestContainer setup {[this] { return makePlatform(); }};
+    Subscription subscription;
+    QStringList shown;
+};
+
+TEST_F(PowerFeatureTest, PluggingInAndCrossingTheThresholdsShowEachNoticeOnce)
+{
+    ASSERT_TRUE(upower.isRunning() && profiles.isRunning()) << "python3-dbusmock's templates did not start";
+    ASSERT_TRUE(setupReplied);
+    EXPECT_TRUE(setup.container.features().problems().isEmpty());
+    ASSERT_TRUE(levelBecomes(50));
+    setup.container.notchEventCoordinator();
+    recordShownNotices();
+
+    setOnBattery(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.contains(ChargerNotchContent::contentID()); }, 10000));
+    setLevel(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.contains(FullPowerNotchContent::contentID()); }, 10000));
+    setOnBattery(true);
+    setLevel(21);
+    ASSERT_TRUE(levelBecomes(21));
+    setLevel(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.contains(LowPowerNotchContent::contentID()); }, 10000));
+    setLevel(19.5);
+    ASSERT_TRUE(levelBecomes(19));
+    QTest::qWait(100);
+    EXPECT_EQ(shown,
+        (QStringList {
+            ChargerNotchContent::contentID(), FullPowerNotchContent::contentID(), LowPowerNotchContent::contentID()}));
+    EXPECT_EQ(setup.sound->played, (std::vector {BatterySound::Name::fullBattery, BatterySound::Name::lowBattery}));
+}
+
+TEST_F(PowerFeatureTest, PowerSaverTintsTheOutlineYellow)
+{
+    ASSERT_TRUE(profiles.isRunning());
+    const ChargerNotchContent charger(*setup.power().powerService(), setup.container.settingsViewModel().application());
+    profiles.call(QStringLiteral("/net/hadess/PowerProfiles"), QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Set"),
+        {QStringLiteral("net.hadess.PowerProfiles"), QStringLiteral("ActiveProfile"),
+            QVariant::fromValue(QDBusVariant(QStringLiteral("power-saver")))});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return setup.power().powerService()->isLowPowerMode(); }, 10000));
+    QColor yellow = PowerNotchContent::yellow;
+    yellow.setAlphaF(0.3f);
+    EXPECT_EQ(charger.strokeColor(), yellow);
+}
+
+TEST_F(PowerFeatureTest, ItsViewsAndSettingsPageLoadWithoutWarnings)
+{
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QList<QQmlError> warnings;
+    QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& more) { warnings << more; });
+    PowerService& service = *setup.power().powerService();
+    ApplicationSettingsStore& application = setup.container.settingsViewModel().application();
+    BatterySettingsStore& battery = *setup.power().settings();
+    const NotchContentPointer contents[] = {std::make_shared<ChargerNotchContent>(service, application),
+        std::make_shared<LowPowerNotchContent>(service, application, battery),
+        std::make_shared<FullPowerNotchContent>(service, application, battery)};
+    for (const NotchContentPointer& content : contents) {
+        const NotchViewDescription view = content->makeView();
+        QQmlComponent component(&engine, view.component);
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        QVariantMap properties = view.properties;
+        properties.insert(QStringLiteral("model"), QVariant::fromValue(view.model.data()));
+        std::unique_ptr<QObject> item(component.createWithInitialProperties(properties));
+        ASSERT_NE(item, nullptr) << component.errorString().toStdString();
+    }
+    ASSERT_EQ(setup.container.features().settingsPages().size(), 1U);
+    const FeatureSettingsPage page = setup.container.features().settingsPages().front();
+    EXPECT_EQ(page.placeName(), QStringLiteral("battery"));
+    QQmlComponent component(&engine, page.page);
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    std::unique_ptr<QObject> pageItem(component.createWithInitialProperties(page.properties()));
+    ASSERT_NE(pageItem, nullptr) << component.errorString().toStdString();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.front().toString().toStdString();
+
+    battery.lowPowerNotificationThreshold.set(35);
+    setup.container.settingsViewModel().reset(SettingsViewModel::ResetGroup::battery);
+    EXPECT_EQ(battery.lowPowerNotificationThreshold.value(), 20);
+}
+
+} // namespace
+} // namespace larkspire

@@ -1,0 +1,100 @@
+#include "Features/Power/PowerViewModel.h"
+#include "Features/Power/BatterySettingsStore.h"
+#include "Features/Power/PowerService.h"
+
+#include "FakePowerPlatform.h"
+
+#include "Support/InMemoryUserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace larkspire {
+namespace {
+
+struct Reading {
+    bool onAC;
+    int level;
+};
+
+struct Case {
+    const char* name;
+    Reading launch;
+    std::vector<Reading> readings;
+    std::vector<PowerEvent> events;
+    qint64 lowThreshold = 20;
+    qint64 fullThreshold = 100;
+};
+
+class PowerViewModelTest : public ::testing::TestWithParam<Case> { };
+
+TEST_P(PowerViewModelTest, ReadingsFireTheFirstRuleThatHolds)
+{
+    const Case& entry = GetParam();
+    testing::InMemoryUserDefaults defaults;
+    BatterySettingsStore settings(defaults);
+    settings.lowPowerNotificationThreshold.set(entry.lowThreshold);
+    settings.fullPowerNotificationThreshold.set(entry.fullThreshold);
+    testing::FakePowerPlatform platform;
+    PowerService service(platform.make(), true);
+    platform.sources->report({entry.launch.onAC, entry.launch.level, false});
+    PowerViewModel viewModel(service, settings);
+
+    std::vector<PowerEvent> fired;
+    int publications = 0;
+    const Subscription subscription = viewModel.event.subscribe(&viewModel,
+        [&](const std::optional<PowerEvent>& event) {
+            ++publications;
+            if (event) {
+                fired.push_back(*event);
+            }
+        },
+        {.dropFirst = true});
+    for (const Reading& reading : entry.readings) {
+        platform.sources->report({reading.onAC, reading.level, false});
+    }
+    EXPECT_EQ(fired, entry.events);
+    // Each event is followed by none at once.
+    EXPECT_EQ(publications, 2 * int(entry.events.size()));
+    EXPECT_EQ(viewModel.event.value(), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, PowerViewModelTest,
+    ::testing::Values(Case {"launchBelowLow", {false, 15}, {{false, 14}}, {}},
+        Case {"crossingLowOnce", {false, 22}, {{false, 21}, {false, 20}, {false, 19}}, {PowerEvent::lowPower}},
+        Case {"noHysteresis", {false, 21}, {{false, 20}, {false, 21}, {false, 20}},
+            {PowerEvent::lowPower, PowerEvent::lowPower}},
+        Case {"reachingFull", {true, 98}, {{true, 99}, {true, 100}, {true, 100}}, {PowerEvent::fullPower}},
+        Case {"fullWhileOnBattery", {false, 99}, {{false, 100}}, {PowerEvent::fullPower}},
+        Case {"fullLoweredAbove", {true, 90}, {{true, 91}, {true, 79}, {true, 80}}, {PowerEvent::fullPower}, 20, 80},
+        Case {"plugTwice", {false, 50}, {{true, 50}, {false, 50}, {true, 50}},
+            {PowerEvent::charger, PowerEvent::charger}},
+        Case {"thresholdWinsOverCharger", {false, 21}, {{true, 20}, {true, 20}}, {PowerEvent::lowPower}},
+        Case {"unplugFiresNothing", {true, 60}, {{false, 60}}, {}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(PowerViewModelThresholdTest, AThresholdChangeTakesEffectAtTheNextReadingOnly)
+{
+    testing::InMemoryUserDefaults defaults;
+    BatterySettingsStore settings(defaults);
+    testing::FakePowerPlatform platform;
+    PowerService service(platform.make(), true);
+    platform.sources->report({true, 90, true});
+    PowerViewModel viewModel(service, settings);
+    std::vector<PowerEvent> fired;
+    const Subscription subscription = viewModel.event.subscribe(&viewModel, [&](const std::optional<PowerEvent>& e) {
+        if (e) {
+            fired.push_back(*e);
+        }
+    });
+    settings.fullPowerNotificationThreshold.set(80);
+    EXPECT_EQ(viewModel.fullPowerThreshold(), 80);
+    EXPECT_TRUE(fired.empty());
+    platform.sources->report({true, 91, true});
+    EXPECT_TRUE(fired.empty());
+}
+
+} // namespace
+} // namespace larkspire

@@ -1,0 +1,158 @@
+#include "Platform/Linux/UPowerPowerSourceMonitor.h"
+#include "Platform/Linux/PowerProfilesLowPowerModeSource.h"
+
+#include "Support/DBusMock.h"
+#include "Support/PrivateSessionBus.h"
+#include "Support/TemporaryFolder.h"
+
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace larkspire {
+namespace {
+
+const QString upowerPath = QStringLiteral("/org/freedesktop/UPower");
+const QString displayDevice = QStringLiteral("/org/freedesktop/UPower/devices/DisplayDevice");
+
+// UPower and power-profiles-daemon from python3-dbusmock on a bus of the
+// test's own, standing in for the system bus.
+class UPowerPowerSourceMonitorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(bus.isRunning());
+        connection = QDBusConnection::connectToBus(bus.address(), QUuid::createUuid().toString());
+    }
+    void TearDown() override { QDBusConnection::disconnectFromBus(connection.name()); }
+
+    std::unique_ptr<UPowerPowerSourceMonitor> startMonitor()
+    {
+        auto monitor = std::make_unique<UPowerPowerSourceMonitor>(connection, folder.path());
+        QObject::connect(monitor.get(), &PowerSourceMonitor::readingReported,
+            [this](const PowerSourceReading& reading) { readings.push_back(reading); });
+        monitor->start();
+        return monitor;
+    }
+    bool lastReadingBecomes(const PowerSourceReading& expected)
+    {
+        return QTest::qWaitFor([&] { return !readings.empty() && readings.back() == expected; }, 10000);
+    }
+    void setupBattery(testing::DBusMock& upower, double percentage, uint state)
+    {
+        const QDBusMessage reply
+            = upower.call(upowerPath, DBusMock::mockInterface, QStringLiteral("SetupDisplayDevice"),
+                {uint(2), state, percentage, 40.0, 50.0, 10.0, qint64(3600), qint64(0), true, QStringLiteral("battery"),
+                    uint(1)});
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    }
+    void setDevice(testing::DBusMock& upower, const QVariantMap& properties)
+    {
+        const QDBusMessage reply = upower.call(upowerPath, DBusMock::mockInterface,
+            QStringLiteral("SetDeviceProperties"), {QVariant::fromValue(QDBusObjectPath(displayDevice)), properties});
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    }
+    void setOnBattery(testing::DBusMock& upower, bool onBattery)
+    {
+        const QDBusMessage reply
+            = upower.call(upowerPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                {QStringLiteral("org.freedesktop.UPower"), QStringLiteral("OnBattery"),
+                    QVariant::fromValue(QDBusVariant(onBattery))});
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    }
+
+    using DBusMock = testing::DBusMock;
+    testing::PrivateSessionBus bus;
+    testing::TemporaryFolder folder;
+    QDBusConnection connection {QString()};
+    std::vector<PowerSourceReading> readings;
+};
+
+TEST_F(UPowerPowerSourceMonitorTest, ReadsTheDisplayDeviceAndFollowsItsChanges)
+{
+    DBusMock upower(
+        bus.address(), DBusMock::Template {QStringLiteral("upower"), QStringLiteral("org.freedesktop.UPower")});
+    ASSERT_TRUE(upower.isRunning()) << "python3-dbusmock's upower template did not start";
+    setupBattery(upower, 63.0, 2);
+    setOnBattery(upower, true);
+    const auto monitor = startMonitor();
+    ASSERT_TRUE(lastReadingBecomes({false, 63, false}));
+    EXPECT_FALSE(monitor->usesFallback());
+
+    setOnBattery(upower, false);
+    EXPECT_TRUE(lastReadingBecomes({true, 63, false}));
+    setDevice(upower, {{QStringLiteral("State"), QVariant::fromValue(uint(1))}, {QStringLiteral("Percentage"), 64.5}});
+    EXPECT_TRUE(lastReadingBecomes({true, 64, true}));
+    // A value of the wrong type is dropped: no reading follows it.
+    const std::size_t count = readings.size();
+    setDevice(upower, {{QStringLiteral("Percentage"), QStringLiteral("a lot")}});
+    setDevice(upower, {{QStringLiteral("Percentage"), 70.0}});
+    ASSERT_TRUE(lastReadingBecomes({true, 70, true}));
+    EXPECT_EQ(readings.size(), count + 1);
+}
+
+TEST_F(UPowerPowerSourceMonitorTest, WithoutUPowerThePowerSupplyFolderIsRead)
+{
+    QDir(folder.path()).mkpath(QStringLiteral("BAT0"));
+    QFile capacity(folder.file(QStringLiteral("BAT0/capacity")));
+    ASSERT_TRUE(capacity.open(QIODevice::WriteOnly));
+    capacity.write("42\n");
+    capacity.close();
+    QFile type(folder.file(QStringLiteral("BAT0/type")));
+    ASSERT_TRUE(type.open(QIODevice::WriteOnly));
+    type.write("Battery\n");
+    type.close();
+    const auto monitor = startMonitor();
+    ASSERT_TRUE(lastReadingBecomes({false, 42, false}));
+    EXPECT_TRUE(monitor->usesFallback());
+}
+
+TEST_F(UPowerPowerSourceMonitorTest, NoBatteryReadsEmptyAndNoSourceReportsNothing)
+{
+    {
+        DBusMock upower(
+            bus.address(), DBusMock::Template {QStringLiteral("upower"), QStringLiteral("org.freedesktop.UPower")});
+        ASSERT_TRUE(upower.isRunning());
+        const auto monitor = startMonitor();
+        EXPECT_TRUE(lastReadingBecomes({}));
+    }
+    readings.clear();
+    const auto monitor = std::make_unique<UPowerPowerSourceMonitor>(connection, folder.file(QStringLiteral("missing")));
+    QObject::connect(monitor.get(), &PowerSourceMonitor::readingReported,
+        [this](const PowerSourceReading& reading) { readings.push_back(reading); });
+    monitor->start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return monitor->usesFallback(); }, 10000));
+    QTest::qWait(50);
+    EXPECT_TRUE(readings.empty());
+}
+
+TEST_F(UPowerPowerSourceMonitorTest, ThePowerSaverProfileIsTheLowPowerMode)
+{
+    DBusMock profiles(bus.address(),
+        DBusMock::Template {QStringLiteral("power_profiles_daemon"), QStringLiteral("net.hadess.PowerProfiles")});
+    ASSERT_TRUE(profiles.isRunning()) << "python3-dbusmock's power_profiles_daemon template did not start";
+    PowerProfilesLowPowerModeSource source(connection);
+    source.start();
+    QTest::qWait(100);
+    EXPECT_FALSE(source.isLowPowerMode());
+    const auto setProfile = [&](const QString& profile) {
+        return profiles.call(QStringLiteral("/net/hadess/PowerProfiles"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+            {QStringLiteral("net.hadess.PowerProfiles"), QStringLiteral("ActiveProfile"),
+                QVariant::fromValue(QDBusVariant(profile))});
+    };
+    ASSERT_EQ(setProfile(QStringLiteral("power-saver")).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return source.isLowPowerMode(); }, 10000));
+    ASSERT_EQ(setProfile(QStringLiteral("balanced")).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !source.isLowPowerMode(); }, 10000));
+}
+
+} // namespace
+} // namespace larkspire
