@@ -14,11 +14,12 @@
 #include "Platform/Linux/UPowerPowerState.h"
 #include "tests/Support/InMemoryUserDefaults.h"
 
+#include "Percentiles.h"
+
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -31,16 +32,6 @@ class SilentBatterySound final : public BatterySound {
 public:
     void play(Name) override { }
 };
-
-void reportPercentiles(benchmark::State& state, std::vector<double>& microseconds)
-{
-    if (microseconds.empty()) {
-        return;
-    }
-    std::sort(microseconds.begin(), microseconds.end());
-    state.counters["median_us"] = microseconds[microseconds.size() / 2];
-    state.counters["p99_us"] = microseconds[std::min(microseconds.size() - 1, microseconds.size() * 99 / 100)];
-}
 
 void BM_UPowerChangeToPowerCommand(benchmark::State& state)
 {
@@ -77,7 +68,7 @@ void BM_UPowerChangeToPowerCommand(benchmark::State& state)
         samples.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
     state.counters["events"] = events;
-    reportPercentiles(state, samples);
+    bench::reportPercentiles(state, samples);
 }
 BENCHMARK(BM_UPowerChangeToPowerCommand)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
