@@ -8,10 +8,12 @@
 #include "Features/Focus/FocusFeatureModule.h"
 #include "Features/GeneralSettings/GeneralSettingsFeatureModule.h"
 #include "Features/HUD/HUDFeatureModule.h"
+#include "Features/NowPlaying/NowPlayingFeatureModule.h"
 #include "Features/Power/PowerFeatureModule.h"
 #include "Features/Smart/SmartFeatureModule.h"
 #include "Platform/FocusSystemRecords.h"
 #include "Platform/Linux/DesktopHudPlatform.h"
+#include "Platform/Linux/DesktopNowPlayingPlatform.h"
 #include "Platform/Linux/DesktopPowerPlatform.h"
 #include "Platform/Linux/FreedesktopWorkspace.h"
 #include "Platform/Linux/LinuxSystemFactsSource.h"
@@ -38,6 +40,7 @@ FeatureModuleList makeFeatureModules()
     }));
     modules.push_back(std::make_unique<HUDFeatureModule>(&DesktopHudPlatform::make));
     modules.push_back(std::make_unique<PowerFeatureModule>(&DesktopPowerPlatform::make));
+    modules.push_back(std::make_unique<NowPlayingFeatureModule>(&DesktopNowPlayingPlatform::make));
     auto clipboard = std::make_unique<ClipboardFeatureModule>([] {
         return ClipboardPlatform {std::make_unique<QtClipboardPasteboard>(),
             std::make_unique<X11ActiveApplicationSource>(), std::make_unique<XTestPasteKeystroke>(),

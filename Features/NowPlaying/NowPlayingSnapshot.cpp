@@ -4,6 +4,24 @@
 
 namespace larkspire {
 
+QString NowPlayingSnapshot::repeatModeName() const
+{
+    switch (repeatMode) {
+    case NowPlayingRepeatMode::one:
+        return QStringLiteral("one");
+    case NowPlayingRepeatMode::all:
+        return QStringLiteral("all");
+    case NowPlayingRepeatMode::off:
+        break;
+    }
+    return QStringLiteral("off");
+}
+
+QString NowPlayingSnapshot::preferredBundleIdentifierText() const
+{
+    return playbackSource ? playbackSource->preferredBundleIdentifier().value_or(QString()) : QString();
+}
+
 bool NowPlayingSnapshot::hasVisibleMetadata() const
 {
     return !title.trimmed().isEmpty() || !artist.trimmed().isEmpty() || !album.trimmed().isEmpty()

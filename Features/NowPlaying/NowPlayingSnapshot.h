@@ -9,6 +9,7 @@
 #include "NowPlayingRepeatMode.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,27 @@
 namespace larkspire {
 
 struct NowPlayingSnapshot {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString artist MEMBER artist)
+    Q_PROPERTY(QString album MEMBER album)
+    Q_PROPERTY(double duration MEMBER duration)
+    Q_PROPERTY(double elapsedTime MEMBER elapsedTime)
+    Q_PROPERTY(double playbackRate MEMBER playbackRate)
+    Q_PROPERTY(bool isPlaying READ isPlaying)
+    Q_PROPERTY(bool hasArtwork READ hasArtwork)
+    Q_PROPERTY(bool isShuffled MEMBER isShuffled)
+    // "off", "one" or "all".
+    Q_PROPERTY(QString repeatMode READ repeatModeName)
+    // The player's own favourite flag; false when it reports none (hasFavoriteFlag).
+    Q_PROPERTY(bool isFavorite READ isFavoriteFlag)
+    Q_PROPERTY(bool hasFavoriteFlag READ hasFavoriteFlag)
+    Q_PROPERTY(bool supportsFavorite MEMBER supportsFavorite)
+    Q_PROPERTY(double refreshedAt MEMBER refreshedAt)
+    // The playing application's preferred bundle identifier; empty when there is none.
+    Q_PROPERTY(QString bundleIdentifier READ preferredBundleIdentifierText)
+
+public:
     static constexpr double playingThreshold = 0.001;
 
     QString title;
@@ -34,6 +56,11 @@ struct NowPlayingSnapshot {
     double refreshedAt = 0;
 
     bool isPlaying() const { return playbackRate > playingThreshold; }
+    bool hasArtwork() const { return artworkData && !artworkData->isEmpty(); }
+    QString repeatModeName() const;
+    bool isFavoriteFlag() const { return isFavorite.value_or(false); }
+    bool hasFavoriteFlag() const { return isFavorite.has_value(); }
+    QString preferredBundleIdentifierText() const;
     // A text, non-empty artwork or a positive duration.
     bool hasVisibleMetadata() const;
     // The position extrapolated to `time` with the rate, within 0 and a positive duration.

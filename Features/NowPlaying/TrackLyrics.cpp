@@ -17,4 +17,32 @@ std::optional<qsizetype> TrackLyrics::activeLineIndex(double position) const
     return after == lines.begin() ? 0 : qsizetype(after - lines.begin()) - 1;
 }
 
+QString NowPlayingLyricsState::kindName() const
+{
+    switch (kind) {
+    case Kind::loading:
+        return QStringLiteral("loading");
+    case Kind::loaded:
+        return QStringLiteral("loaded");
+    case Kind::notFound:
+        return QStringLiteral("notFound");
+    case Kind::failed:
+        return QStringLiteral("failed");
+    case Kind::idle:
+        break;
+    }
+    return QStringLiteral("idle");
+}
+
+QStringList NowPlayingLyricsState::lineTexts() const
+{
+    QStringList texts;
+    if (lyrics) {
+        for (const LyricLine& line : lyrics->lines) {
+            texts.append(line.text);
+        }
+    }
+    return texts;
+}
+
 } // namespace larkspire

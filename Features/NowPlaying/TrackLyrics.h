@@ -6,7 +6,9 @@
 #include "NowPlayingSnapshot.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -34,12 +36,25 @@ struct TrackLyrics {
 };
 
 struct NowPlayingLyricsState {
+    Q_GADGET
+    // "idle", "loading", "loaded", "notFound" or "failed".
+    Q_PROPERTY(QString kind READ kindName)
+    Q_PROPERTY(QString trackKey MEMBER trackKey)
+    Q_PROPERTY(bool isSynced READ isSynced)
+    // The loaded lines' texts, in order.
+    Q_PROPERTY(QStringList lineTexts READ lineTexts)
+
+public:
     enum class Kind { idle, loading, loaded, notFound, failed };
 
     Kind kind = Kind::idle;
     // The key the state concerns (the lyrics' own key when loaded).
     QString trackKey;
     std::optional<TrackLyrics> lyrics;
+
+    QString kindName() const;
+    bool isSynced() const { return lyrics && lyrics->isSynced; }
+    QStringList lineTexts() const;
 
     bool operator==(const NowPlayingLyricsState&) const = default;
 };

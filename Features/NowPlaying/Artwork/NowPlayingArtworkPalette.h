@@ -6,10 +6,16 @@
 // computed again from the same artwork compares equal.
 
 #include <QColor>
+#include <QObject>
 
 namespace larkspire {
 
 struct NowPlayingArtworkPalette {
+    Q_GADGET
+    Q_PROPERTY(QColor equalizerBaseColor MEMBER equalizerBaseColor)
+    Q_PROPERTY(QColor equalizerHighlightColor MEMBER equalizerHighlightColor)
+
+public:
     static constexpr double tolerance = 0.002;
 
     QColor equalizerBaseColor;

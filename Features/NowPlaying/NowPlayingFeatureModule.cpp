@@ -1,0 +1,135 @@
+#include "NowPlayingFeatureModule.h"
+
+#include "InactiveNowPlayingService.h"
+#include "MediaRemoteCommandDispatcher.h"
+#include "MediaRemoteNowPlayingService.h"
+#include "NotchMediaEventsHandler.h"
+#include "NowPlayingNotchContent.h"
+#include "NowPlayingViewModel.h"
+#include "TrackLyrics.h"
+
+#include "Core/Events/NotchEventCoordinator.h"
+#include "Core/Events/NotchFeatureWiring.h"
+#include "Core/FeatureServices/FeatureConstruction.h"
+#include "Core/FeatureServices/FeatureEnvironment.h"
+#include "Core/Notch/NotchViewModel.h"
+#include "Core/Settings/SettingsViewModel.h"
+
+namespace larkspire {
+
+NowPlayingFeatureModule::NowPlayingFeatureModule(NowPlayingPlatformFactory makePlatform, SourceFactory makeSource)
+    : makePlatform_(std::move(makePlatform)), makeSource_(std::move(makeSource))
+{
+}
+
+NowPlayingFeatureModule::~NowPlayingFeatureModule()
+{
+    observations_.clear();
+    handler_.reset();
+    viewModel_.reset();
+}
+
+QVariantMap NowPlayingFeatureModule::defaultValues() const
+{
+    return {{NowPlayingViewModel::favoritesKey, QStringList {}}};
+}
+
+void NowPlayingFeatureModule::declareConstruction(FeatureConstruction& construction)
+{
+    construction.add(
+        QStringLiteral("nowPlayingViewModel"), [this](FeatureEnvironment& environment) { build(environment); });
+}
+
+void NowPlayingFeatureModule::build(FeatureEnvironment& environment)
+{
+    settings_ = environment.settings;
+    scheduler_ = &environment.scheduler;
+    platform_ = makePlatform_(environment.isRunningUITests);
+    NowPlayingDetailPollingConfigurable* detailPolling = nullptr;
+    if (makeSource_) {
+        service_ = makeSource_();
+    } else if (environment.isRunningUITests) {
+        service_ = std::make_unique<InactiveNowPlayingService>();
+    } else {
+        auto service = std::make_unique<MediaRemoteNowPlayingService>(environment.scheduler,
+            &MediaRemoteAdapterResources::resolve,
+            std::make_unique<MediaRemoteCommandDispatcher>(
+                environment.scheduler, &MediaRemoteAdapterResources::resolve, *platform_.mediaKeys));
+        detailPolling = service.get();
+        service_ = std::move(service);
+    }
+    lyrics_ = std::make_unique<InactiveLyricsProvider>();
+    viewModel_ = std::make_unique<NowPlayingViewModel>(NowPlayingViewModel::Dependencies {
+        .service = *service_,
+        .detailPolling = detailPolling,
+        .audioOutputRouting = *platform_.audioOutputs,
+        .lyricsProvider = *lyrics_,
+        .favoritesStore = environment.defaults,
+        .scheduler = environment.scheduler,
+        .sourceFilter = settings_->mediaAndFiles().nowPlayingSourceFilter.value(),
+        .favoriteGracePeriod = 8.5,
+        .openPlaybackSource = {},
+    });
+    environment.services.nowPlaying = viewModel_.get();
+}
+
+void NowPlayingFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
+{
+    using Phase = NotchFeatureWiring::Phase;
+    const QString name = QStringLiteral("nowPlaying");
+    wiring.add(Phase::handlers, name, [this](NotchEventCoordinator& coordinator) {
+        handler_ = std::make_unique<NotchMediaEventsHandler>(
+            coordinator.notchViewModel(), *settings_, *viewModel_, *scheduler_, *platform_.activeApplications);
+    });
+    wiring.add(Phase::routes, name, [this](NotchEventCoordinator& coordinator) {
+        coordinator.routeGated(viewModel_->event,
+            [handler = handler_.get()](const NowPlayingEvent& event) { handler->handleNowPlaying(event); });
+    });
+    wiring.add(Phase::settingsObservations, name,
+        [this](NotchEventCoordinator& coordinator) { observeSettings(coordinator); });
+}
+
+void NowPlayingFeatureModule::observeSettings(NotchEventCoordinator& coordinator)
+{
+    NotchMediaEventsHandler* handler = handler_.get();
+    NowPlayingViewModel* nowPlaying = viewModel_.get();
+    NotchViewModel& notch = coordinator.notchViewModel();
+    observations_.add(notch.notchModelPublisher().subscribe(
+        handler, [handler, expanded = std::make_shared<std::optional<bool>>()](const NotchModel& model) {
+            if (*expanded != model.isLiveActivityExpanded) {
+                const bool first = !expanded->has_value();
+                *expanded = model.isLiveActivityExpanded;
+                if (!first) {
+                    handler->handleExpansionChange(model.isLiveActivityExpanded);
+                }
+            }
+        }));
+    MediaAndFilesSettingsStore& media = settings_->mediaAndFiles();
+    observations_.add(media.isNowPlayingLiveActivityEnabled.subscribe(handler,
+        [handler, nowPlaying, &media, &notch](const bool& enabled) {
+            if (!enabled) {
+                handler->cancelDeferredNowPlayingHide();
+                notch.send(NotchState::hideLiveActivity(NowPlayingNotchContent::contentID()));
+                return;
+            }
+            if (!nowPlaying->hasActiveSession()) {
+                return;
+            }
+            handler->cancelDeferredNowPlayingHide();
+            handler->isNowPlayingHiddenForPauseTimer = false;
+            if (media.isNowPlayingLiveActivityEnabled.value()) {
+                handler->showNowPlayingLiveActivity();
+                handler->syncNowPlayingPlaybackState();
+            }
+        },
+        {.dropFirst = true, .dropDuplicates = true}));
+    const auto resync = [handler, nowPlaying, &media](const auto&) {
+        if (media.isNowPlayingLiveActivityEnabled.value() && nowPlaying->hasActiveSession()) {
+            handler->syncNowPlayingPlaybackState();
+        }
+    };
+    observations_.add(media.isNowPlayingPauseHideTimerEnabled.subscribe(handler, resync, {.dropFirst = true}));
+    observations_.add(media.nowPlayingPauseHideDelay.subscribe(handler, resync, {.dropFirst = true}));
+}
+
+} // namespace larkspire

@@ -1,0 +1,62 @@
+#pragma once
+
+// What plays on the desktop as the program assembles it: the snapshot source
+// over the adapter (inactive under UI tests), the now-playing view model in
+// the shell's now-playing slot, and the media events handler with its gated
+// route and its observations of the notch's expansion and the now-playing
+// settings. The platform services come from the factory the program passes in.
+
+#include "Core/FeatureServices/FeatureModule.h"
+#include "Foundation/Subscription.h"
+#include "Platform/NowPlayingPlatformServices.h"
+
+#include <functional>
+#include <memory>
+
+namespace larkspire {
+
+class LyricsProviding;
+class NotchMediaEventsHandler;
+class NowPlayingSnapshotSource;
+class NotchEventCoordinator;
+class NowPlayingViewModel;
+class Scheduler;
+class SettingsViewModel;
+struct FeatureEnvironment;
+
+class NowPlayingFeatureModule final : public FeatureModule {
+public:
+    // Makes the snapshot source in place of the adapter's (a test's player); empty: the adapter's.
+    using SourceFactory = std::function<std::unique_ptr<NowPlayingSnapshotSource>()>;
+
+    explicit NowPlayingFeatureModule(NowPlayingPlatformFactory makePlatform, SourceFactory makeSource = {});
+    ~NowPlayingFeatureModule() override;
+
+    QString name() const override { return QStringLiteral("NowPlaying"); }
+    QVariantMap defaultValues() const override;
+    QString qmlModule() const override { return QStringLiteral("Larkspire.Features.NowPlaying"); }
+
+    void declareConstruction(FeatureConstruction& construction) override;
+    void declareNotchWiring(NotchFeatureWiring& wiring) override;
+
+    // What the construction built; null before it ran.
+    NowPlayingViewModel* viewModel() const { return viewModel_.get(); }
+    NotchMediaEventsHandler* handler() const { return handler_.get(); }
+
+private:
+    void build(FeatureEnvironment& environment);
+    void observeSettings(NotchEventCoordinator& coordinator);
+
+    NowPlayingPlatformFactory makePlatform_;
+    SourceFactory makeSource_;
+    NowPlayingPlatformServices platform_;
+    SettingsViewModel* settings_ = nullptr;
+    Scheduler* scheduler_ = nullptr;
+    std::unique_ptr<NowPlayingSnapshotSource> service_;
+    std::unique_ptr<LyricsProviding> lyrics_;
+    std::unique_ptr<NowPlayingViewModel> viewModel_;
+    std::unique_ptr<NotchMediaEventsHandler> handler_;
+    SubscriptionBag observations_;
+};
+
+} // namespace larkspire

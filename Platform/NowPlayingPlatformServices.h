@@ -1,0 +1,26 @@
+#pragma once
+
+// What the now-playing feature asks of the system, built together by the
+// desktop's factory (or from inactive twins under tests).
+
+#include "Platform/ActiveApplicationSource.h"
+#include "Platform/AudioOutputRouting.h"
+#include "Platform/MediaKeyPresser.h"
+
+#include <functional>
+#include <memory>
+
+namespace larkspire {
+
+struct NowPlayingPlatformServices {
+    std::unique_ptr<MediaKeyPresser> mediaKeys;
+    std::unique_ptr<ActiveApplicationSource> activeApplications;
+    std::unique_ptr<AudioOutputRouting> audioOutputs;
+
+    static NowPlayingPlatformServices inactive();
+};
+
+// Builds the services; the argument is true under UI tests, where only inactive twins are built.
+using NowPlayingPlatformFactory = std::function<NowPlayingPlatformServices(bool isRunningUITests)>;
+
+} // namespace larkspire
