@@ -5,6 +5,7 @@
 #include "Core/Events/NotchEventCoordinator.h"
 #include "Core/FeatureServices/FeatureConstruction.h"
 #include "Core/Keychain/KeychainVault.h"
+#include "Core/Keychain/LocalKeychain.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Smart/PriorityEngine.h"
 #include "Features/GeneralSettings/SettingsNoticeFactories.h"
@@ -40,6 +41,8 @@ constexpr const char* clipboardRetentionKey = "settings.smart.clipboard.retentio
 constexpr qint64 defaultClipboardRetention = 50;
 constexpr qint64 minimumClipboardRetention = 1;
 constexpr qint64 maximumClipboardRetention = 500;
+// The keychain service of the integrations' credentials, which a full reset removes.
+constexpr const char* integrationsKeychainService = "com.tamberlowen.Larkspire.integrations";
 
 } // namespace
 
@@ -58,6 +61,7 @@ AppContainer::AppContainer(UserDefaults& defaults, std::optional<bool> isRunning
       motionPreferences_(std::make_unique<DesktopMotionPreferences>(QDBusConnection::sessionBus())),
       secretStore_(std::make_unique<LibsecretSecretStore>()),
       keychainVault_(std::make_unique<KeychainVault>(*secretStore_)),
+      softwareUpdater_(std::make_unique<SoftwareUpdater>(softwareUpdateFramework_, scheduler_)),
       features_(assembleTables(std::move(modules)))
 {
     if (isRunningUITests_) {
@@ -111,11 +115,28 @@ void AppContainer::buildFeatures(const SettingsServices& services)
         .keychain = keychainVault_.get(),
         .notchViewModel = [this]() -> NotchViewModel& { return notchViewModel(); },
         .priorityEngine = &priorityEngine(),
+        .softwareUpdater = softwareUpdater_.get(),
+        .localDataController = [this] { return localDataController_.get(); },
     };
     construction.run(environment);
+    buildLocalDataController();
     for (const auto& module : features_.modules()) {
         module->declareMonitors(featureMonitors_);
     }
+}
+
+void AppContainer::buildLocalDataController()
+{
+    LocalDataController::Participants participants = featureServices_.localData;
+    participants.resetSettings = [this] {
+        for (const SettingsViewModel::ResetGroup& group : settingsViewModel_->resetGroups()) {
+            settingsViewModel_->reset(group);
+        }
+    };
+    // The program's settings are its own domain: a full reset removes every stored one.
+    localDataController_ = std::make_unique<LocalDataController>([this] { return localDataStore(); },
+        LocalKeychain(QString::fromLatin1(integrationsKeychainService), *keychainVault_), defaults_, true,
+        std::move(participants));
 }
 
 AppContainer::~AppContainer() = default;

@@ -18,11 +18,13 @@
 #include "Core/FeatureServices/FeatureServiceRegistry.h"
 #include "Core/LockScreen/LockScreenManager.h"
 #include "Core/Settings/SettingsViewModel.h"
+#include "Core/Updates/SoftwareUpdater.h"
 #include "Foundation/EventLoopScheduler.h"
 #include "Foundation/NotificationCenter.h"
 #include "Platform/AccessibilityTrust.h"
 #include "Platform/ApplicationActivator.h"
 #include "Platform/FullDiskAccessAuthorization.h"
+#include "Platform/InactiveSoftwareUpdateFramework.h"
 #include "Platform/LockScreenMonitoring.h"
 #include "Platform/LoginItemService.h"
 #include "Platform/MotionPreferences.h"
@@ -91,7 +93,11 @@ public:
     PriorityEngine& priorityEngine();
     // The one path to the keychain, on the session's Secret Service.
     KeychainVault& keychainVault() { return *keychainVault_; }
+    // The program's one updater; the system's packages update it on Linux, so its framework is inactive.
+    SoftwareUpdater& softwareUpdater() { return *softwareUpdater_; }
     SettingsViewModel& settingsViewModel() { return *settingsViewModel_; }
+    // What deletes the user's local data on request, with the features' parts.
+    LocalDataController& localDataController() { return *localDataController_; }
     // Where the features that are built register what the shell drives.
     FeatureServiceRegistry& featureServices() { return featureServices_; }
     // The feature modules and what was assembled from their declarations.
@@ -111,6 +117,7 @@ private:
 
     static FeatureCatalog assembleTables(FeatureModuleList modules);
     void buildFeatures(const SettingsServices& services);
+    void buildLocalDataController();
 
     UserDefaults& defaults_;
     bool isRunningUITests_;
@@ -126,6 +133,8 @@ private:
     std::unique_ptr<MotionPreferences> motionPreferences_;
     std::unique_ptr<SecretStore> secretStore_;
     std::unique_ptr<KeychainVault> keychainVault_;
+    InactiveSoftwareUpdateFramework softwareUpdateFramework_;
+    std::unique_ptr<SoftwareUpdater> softwareUpdater_;
     std::unique_ptr<LockScreenMonitoring> lockScreenService_;
     std::unique_ptr<LockScreenManager> lockScreenManager_;
     std::unique_ptr<LoginItemService> loginItems_;
@@ -133,6 +142,7 @@ private:
     std::unique_ptr<AccessibilityTrust> accessibilityTrust_;
     std::unique_ptr<SettingsViewModel> settingsViewModel_;
     FeatureServiceRegistry featureServices_;
+    std::unique_ptr<LocalDataController> localDataController_;
     std::unique_ptr<NotchViewModel> notchViewModel_;
     std::unique_ptr<NotchOnboardingEventsHandler> onboardingHandler_;
     LocalDataStoreState localDataStoreState_ = LocalDataStoreState::notAttempted;

@@ -39,7 +39,6 @@ AppDelegate::AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUI
     : QObject(parent),
       isRunningUITests_(AppContainer::resolveTestFlag(isRunningUITests)),
       container_(std::make_unique<AppContainer>(defaults, isRunningUITests_, std::nullopt)),
-      softwareUpdater_(softwareUpdateFramework_, container_->scheduler()),
       settingsWindowController_(std::make_unique<SettingsWindowController>(container_->notifications(),
           QmlModuleImports::url(QStringLiteral("Larkspire.SettingsWindow"), QStringLiteral("SettingsWindowRoot.qml")),
           [this](SettingsDeepLinkState& deepLinks) { return makeSettingsWindowModels(deepLinks); })),
@@ -141,9 +140,10 @@ QVariantMap AppDelegate::makeSettingsWindowModels(SettingsDeepLinkState& deepLin
         .saveWrites = [file] { return file == nullptr || file->flush(); },
     });
     SettingsRootViewModel& root = settingsWindowModels_->root();
-    const auto followUpdater = [this, &root] { root.setUpdateAvailable(softwareUpdater_.isUpdateAvailable()); };
+    const auto followUpdater
+        = [this, &root] { root.setUpdateAvailable(container_->softwareUpdater().isUpdateAvailable()); };
     followUpdater();
-    connect(&softwareUpdater_, &SoftwareUpdater::changed, &root, followUpdater);
+    connect(&container_->softwareUpdater(), &SoftwareUpdater::changed, &root, followUpdater);
     return settingsWindowModels_->rootProperties();
 }
 
@@ -524,7 +524,7 @@ MenuBarMenu::Commands AppDelegate::menuBarCommands()
     commands.isHomePageLiveActivityEnabled = [] { return false; };
     commands.hasFloatingPlayer = [] { return FloatingPlayerController::current() != nullptr; };
     // Updates come with the system's packages: the inactive framework never lets a check start.
-    commands.canCheckForUpdates = [this, guard] { return guard && softwareUpdater_.canCheckForUpdates(); };
+    commands.canCheckForUpdates = [this, guard] { return guard && container_->softwareUpdater().canCheckForUpdates(); };
     commands.openLarkspire = [this, guard] {
         if (guard) {
             // The notch takes no focus; the settings window activates itself when it opens.
@@ -538,7 +538,7 @@ MenuBarMenu::Commands AppDelegate::menuBarCommands()
     };
     commands.checkForUpdates = [this, guard] {
         if (guard) {
-            softwareUpdater_.checkForUpdates();
+            container_->softwareUpdater().checkForUpdates();
         }
     };
     commands.showSettings = [this, guard] {

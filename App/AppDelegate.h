@@ -27,10 +27,8 @@
 #include "App/OutsideClickDismissal.h"
 #include "App/PointerDisplayFollower.h"
 #include "App/Settings/SettingsWindowModels.h"
-#include "App/Settings/SoftwareUpdater.h"
 #include "App/SettingsWindowController.h"
 #include "Foundation/Published.h"
-#include "Platform/InactiveSoftwareUpdateFramework.h"
 #include "Shared/NotchSurface/NotchContextMenuPresenter.h"
 #include "Shared/NotchSurface/NotchDropDestination.h"
 
@@ -99,8 +97,6 @@ private:
     bool isRunningUITests_;
     std::unique_ptr<AppContainer> container_;
     std::unique_ptr<QQmlEngine> qmlEngine_;
-    InactiveSoftwareUpdateFramework softwareUpdateFramework_;
-    SoftwareUpdater softwareUpdater_;
     // Made with the settings window; outlives it.
     std::unique_ptr<SettingsWindowModels> settingsWindowModels_;
     std::unique_ptr<SettingsWindowController> settingsWindowController_;

@@ -61,7 +61,11 @@ FeatureModuleList makeFeatureModules()
         return GeneralSettingsPlatform {std::make_unique<LinuxSystemFactsSource>(QDBusConnection::systemBus()),
             std::make_unique<XdgAutostartLoginItem>(QCoreApplication::applicationFilePath()),
             std::make_unique<XdgEmailMailClient>(), std::make_unique<QtClipboardPasteboard>(),
-            std::make_unique<DialogSaveLocationChooser>()};
+            std::make_unique<DialogSaveLocationChooser>(), [] {
+                if (SettingsWindowController* settings = SettingsWindowController::shared()) {
+                    settings->showWindow(SettingsDeepLinkTarget::subPage(QStringLiteral("softwareUpdate")));
+                }
+            }};
     }));
     return modules;
 }

@@ -9,6 +9,7 @@ namespace larkspire {
 
 class InactiveSoftwareUpdateFramework final : public SoftwareUpdateFramework {
 public:
+    bool isAvailable() const override { return false; }
     void setHandlers(Handlers) override { }
     bool canCheckForUpdates() const override { return false; }
     bool automaticallyChecksForUpdates() const override { return false; }

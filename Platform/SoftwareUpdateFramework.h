@@ -33,6 +33,8 @@ public:
 
     virtual ~SoftwareUpdateFramework() = default;
 
+    // False where there is no framework and the system updates the program.
+    virtual bool isAvailable() const { return true; }
     virtual void setHandlers(Handlers handlers) = 0;
     virtual bool canCheckForUpdates() const = 0;
     virtual bool automaticallyChecksForUpdates() const = 0;

@@ -66,6 +66,11 @@ LocalDataController::LocalDataController(std::function<LocalDataStore*()> store,
 {
 }
 
+bool LocalDataController::hasDatabase() const
+{
+    return store_ && store_();
+}
+
 LocalDataStore& LocalDataController::requireStore() const
 {
     LocalDataStore* store = store_ ? store_() : nullptr;

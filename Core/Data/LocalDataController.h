@@ -67,6 +67,9 @@ public:
     LocalDataController(std::function<LocalDataStore*()> store, LocalKeychain keychain, UserDefaults& defaults,
         bool removesStoredDefaults, Participants participants);
 
+    // False while the database could not be opened; the deletions then fail as databaseUnavailable.
+    bool hasDatabase() const;
+
     void clearClipboardHistory();
     void clearSmartDecisionCache();
     void clearIntegrationHistory();

@@ -17,10 +17,12 @@
 namespace larkspire {
 
 class KeychainVault;
+class LocalDataController;
 class LocalDataStore;
 class NotchViewModel;
 class PriorityEngine;
 class SettingsViewModel;
+class SoftwareUpdater;
 class UserDefaults;
 
 struct FeatureEnvironment {
@@ -40,6 +42,10 @@ struct FeatureEnvironment {
     // and the one priority engine, for the Smart candidates.
     std::function<NotchViewModel&()> notchViewModel;
     PriorityEngine* priorityEngine = nullptr;
+    // The program's one updater.
+    SoftwareUpdater* softwareUpdater = nullptr;
+    // The one controller of local data deletion, built once every construction step ran.
+    std::function<LocalDataController*()> localDataController;
 };
 
 } // namespace larkspire

@@ -8,6 +8,7 @@
 // root holds the one registry; the objects registered must outlive it or
 // unregister first. Main thread only.
 
+#include "Core/Data/LocalDataController.h"
 #include "Core/Events/CandidateSink.h"
 #include "Core/FeatureServices/CalendarMonitoring.h"
 #include "Core/FeatureServices/CodingAgentsMonitoring.h"
@@ -47,6 +48,10 @@ struct FeatureServiceRegistry {
 
     // The Smart candidate bridge.
     CandidateSink* candidates = nullptr;
+
+    // What the features clear of their own when local data is deleted; the
+    // shell adds the settings reset and builds the one LocalDataController.
+    LocalDataController::Participants localData;
 };
 
 } // namespace larkspire

@@ -61,6 +61,7 @@ void ClipboardFeatureModule::build(FeatureEnvironment& environment)
     notifications_ = &environment.notifications;
     settings_ = std::make_unique<ClipboardCaptureSettings>(environment.defaults);
     actions_ = std::make_unique<ClipboardActionController>(*platform_.pasteboard, &environment.defaults);
+    environment.services.localData.forgetClipboardChoices = [actions = actions_.get()] { actions->reset(); };
     auto monitor = std::make_unique<ClipboardMonitor>(
         *platform_.pasteboard, *platform_.activeApplications, pollInterval, ClipboardAppExclusions::common());
     auto localDataStore = environment.localDataStore;

@@ -3,12 +3,17 @@
 #include "Features/GeneralSettings/DiagnosticsExporter.h"
 #include "Features/GeneralSettings/DiagnosticsReportBuilder.h"
 #include "Features/GeneralSettings/FeedbackComposer.h"
+#include "Features/GeneralSettings/ProgramVersion.h"
+#include "Features/GeneralSettings/SoftwareUpdateActivity.h"
 #include "Features/GeneralSettings/SupportPageModel.h"
 #include "Features/GeneralSettings/SystemPageModel.h"
 
+#include "Core/Events/NotchEventCoordinator.h"
+#include "Core/Events/NotchFeatureWiring.h"
 #include "Core/FeatureServices/FeatureConstruction.h"
 #include "Core/FeatureServices/FeatureEnvironment.h"
 #include "Core/Settings/SettingsViewModel.h"
+#include "Core/Updates/SoftwareUpdater.h"
 #include "Platform/InactiveLoginItemService.h"
 #include "Platform/InactiveMailClient.h"
 #include "Platform/InactivePasteboard.h"
@@ -64,6 +69,22 @@ QList<FeatureSettingsPage> GeneralSettingsFeatureModule::settingsSubPages() cons
                 return QVariantMap {{QStringLiteral("model"), QVariant::fromValue<QObject*>(supportModel_.get())}};
             },
             QStringLiteral("support")},
+        {QStringLiteral("settings.section.softwareUpdate.title"), view("SoftwareUpdateSettingsPage.qml"), std::nullopt,
+            [this] {
+                return QVariantMap {{QStringLiteral("updater"), QVariant::fromValue<QObject*>(updater_)},
+                    {QStringLiteral("currentVersion"),
+                        ProgramVersion::shortVersion(QStringLiteral(LARKSPIRE_VERSION))}};
+            },
+            QStringLiteral("softwareUpdate")},
+        {QStringLiteral("settings.section.about.title"), view("AboutSettingsPage.qml"), std::nullopt,
+            [this] {
+                // The build has no build number of its own.
+                return QVariantMap {{QStringLiteral("updater"), QVariant::fromValue<QObject*>(updater_)},
+                    {QStringLiteral("versionText"),
+                        ProgramVersion::withBuild(QStringLiteral(LARKSPIRE_VERSION), QVariant())},
+                    {QStringLiteral("website"), QString::fromLatin1(website)}};
+            },
+            QStringLiteral("about")},
     };
 }
 
@@ -73,9 +94,21 @@ void GeneralSettingsFeatureModule::declareConstruction(FeatureConstruction& cons
         QStringLiteral("generalSettingsPages"), [this](FeatureEnvironment& environment) { build(environment); });
 }
 
+void GeneralSettingsFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
+{
+    wiring.add(NotchFeatureWiring::Phase::observations, QStringLiteral("softwareUpdate"),
+        [this](NotchEventCoordinator& coordinator) {
+            if (updater_) {
+                updateActivity_ = std::make_unique<SoftwareUpdateActivity>(
+                    *updater_, coordinator.notchViewModel(), platform_.openUpdatePage);
+            }
+        });
+}
+
 void GeneralSettingsFeatureModule::build(FeatureEnvironment& environment)
 {
     settings_ = environment.settings;
+    updater_ = environment.softwareUpdater;
     if (makePlatform_ && !environment.isRunningUITests) {
         platform_ = makePlatform_();
     }
@@ -102,8 +135,8 @@ void GeneralSettingsFeatureModule::build(FeatureEnvironment& environment)
         .diagnostics = [this] { return reports_->makeReport(DiagnosticsReportStyle::redacted).text; },
     });
     systemModel_ = std::make_unique<SystemPageModel>(settings_->application());
-    supportModel_ = std::make_unique<SupportPageModel>(SupportPageModel::Dependencies {
-        *reports_, *exporter_, *platform_.saveLocation, *feedback_, QUrl(QString::fromLatin1(supportPage))});
+    supportModel_ = std::make_unique<SupportPageModel>(SupportPageModel::Dependencies {*reports_, *exporter_,
+        *platform_.saveLocation, *feedback_, QUrl(QString::fromLatin1(supportPage)), environment.localDataController});
 }
 
 } // namespace larkspire

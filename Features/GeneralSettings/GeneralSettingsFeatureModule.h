@@ -2,8 +2,10 @@
 
 // The settings window's own General sub-pages that need more than the
 // window has: Language, Appearance and System over the application settings,
-// and Support with the diagnostics report and the feedback mail. The notices
-// the notch shows about its settings come from SettingsNoticeFactories.
+// Software Update and About over the program's updater, and Support with the
+// diagnostics report and the feedback mail. The notices the notch shows about
+// its settings come from SettingsNoticeFactories; the update activity follows
+// the updater (SoftwareUpdateActivity).
 
 #include "Core/FeatureServices/FeatureModule.h"
 
@@ -21,6 +23,8 @@ class MailClient;
 class Pasteboard;
 class SaveLocationChooser;
 class SettingsViewModel;
+class SoftwareUpdateActivity;
+class SoftwareUpdater;
 class SupportPageModel;
 class SystemPageModel;
 class SystemFactsSource;
@@ -32,12 +36,15 @@ struct GeneralSettingsPlatform {
     std::unique_ptr<MailClient> mail;
     std::unique_ptr<Pasteboard> pasteboard;
     std::unique_ptr<SaveLocationChooser> saveLocation;
+    // Shows the settings window on the Software Update page; none: the activity has no window link.
+    std::function<void()> openUpdatePage;
 };
 
 class GeneralSettingsFeatureModule final : public FeatureModule {
 public:
     static constexpr const char* supportAddress = "support@tamberlowen.com";
     static constexpr const char* supportPage = "https://tamberlowen.com/larkspire/support";
+    static constexpr const char* website = "https://tamberlowen.com/larkspire";
 
     explicit GeneralSettingsFeatureModule(std::function<GeneralSettingsPlatform()> makePlatform = {});
     ~GeneralSettingsFeatureModule() override;
@@ -47,6 +54,7 @@ public:
     QList<FeatureSettingsPage> settingsSubPages() const override;
 
     void declareConstruction(FeatureConstruction& construction) override;
+    void declareNotchWiring(NotchFeatureWiring& wiring) override;
 
     SupportPageModel* supportModel() const { return supportModel_.get(); }
 
@@ -56,11 +64,13 @@ private:
     std::function<GeneralSettingsPlatform()> makePlatform_;
     GeneralSettingsPlatform platform_;
     SettingsViewModel* settings_ = nullptr;
+    SoftwareUpdater* updater_ = nullptr;
     std::unique_ptr<DiagnosticsReportBuilder> reports_;
     std::unique_ptr<DiagnosticsExporter> exporter_;
     std::unique_ptr<FeedbackComposer> feedback_;
     std::unique_ptr<SupportPageModel> supportModel_;
     std::unique_ptr<SystemPageModel> systemModel_;
+    std::unique_ptr<SoftwareUpdateActivity> updateActivity_;
 };
 
 } // namespace larkspire

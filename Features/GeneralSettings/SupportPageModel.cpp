@@ -1,5 +1,7 @@
 #include "Features/GeneralSettings/SupportPageModel.h"
 
+#include <QHash>
+
 namespace larkspire {
 
 SupportPageModel::SupportPageModel(Dependencies dependencies, QObject* parent)
@@ -51,6 +53,44 @@ void SupportPageModel::dismissExportError()
 {
     exportError_.clear();
     Q_EMIT changed();
+}
+
+bool SupportPageModel::isLocalHistoryUnavailable() const
+{
+    const LocalDataController* localData = controller();
+    return localData && !localData->hasDatabase();
+}
+
+void SupportPageModel::performDeletion(const QString& kind)
+{
+    LocalDataController* localData = controller();
+    const QHash<QString, void (LocalDataController::*)()> operations {
+        {QStringLiteral("clipboard"), &LocalDataController::clearClipboardHistory},
+        {QStringLiteral("smart"), &LocalDataController::clearSmartDecisionCache},
+        {QStringLiteral("integrations"), &LocalDataController::clearIntegrationHistory},
+        {QStringLiteral("all"), &LocalDataController::resetAllLocalData},
+    };
+    const auto operation = operations.constFind(kind);
+    if (!localData || operation == operations.cend()) {
+        return;
+    }
+    try {
+        (localData->**operation)();
+        deletionMessage_ = kind == QStringLiteral("all") ? QStringLiteral("All local data was reset.")
+                                                         : QStringLiteral("Local data was cleared.");
+    } catch (const std::exception& failure) {
+        // Each failure's what() is its description, the unavailable database's included.
+        deletionMessage_ = QStringLiteral("Could not finish deleting local data: ") + QString::fromUtf8(failure.what());
+    }
+    Q_EMIT changed();
+}
+
+void SupportPageModel::forgetDeletionMessage()
+{
+    if (!deletionMessage_.isEmpty()) {
+        deletionMessage_.clear();
+        Q_EMIT changed();
+    }
 }
 
 FeedbackDraft SupportPageModel::draft(

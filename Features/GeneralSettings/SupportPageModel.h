@@ -1,19 +1,23 @@
 #pragma once
 
 // The Support page's state and commands: the diagnostics report previewed
-// (built in the chosen style, shown, then saved exactly as shown) and the
-// feedback mail. Results come back as the page's lines; nothing is kept
-// after the page is left. Main thread only.
+// (built in the chosen style, shown, then saved exactly as shown), the
+// feedback mail and the confirmed deletions of local data, each ending in one
+// result line. Results come back as the page's lines; a new page starts
+// without them. Main thread only.
 
 #include "Features/GeneralSettings/DiagnosticsExporter.h"
 #include "Features/GeneralSettings/DiagnosticsReportBuilder.h"
 #include "Features/GeneralSettings/FeedbackComposer.h"
+
+#include "Core/Data/LocalDataController.h"
 #include "Platform/SaveLocationChooser.h"
 
 #include <QObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 namespace larkspire {
@@ -31,6 +35,11 @@ class SupportPageModel : public QObject {
     Q_PROPERTY(QString exportError READ exportError NOTIFY changed)
     Q_PROPERTY(QString supportAddress READ supportAddress CONSTANT)
     Q_PROPERTY(QString supportPage READ supportPage CONSTANT)
+    // Without a controller the data buttons are disabled.
+    Q_PROPERTY(bool hasDataController READ hasDataController NOTIFY changed)
+    Q_PROPERTY(bool isLocalHistoryUnavailable READ isLocalHistoryUnavailable NOTIFY changed)
+    // The result of the last confirmed deletion; empty before the first.
+    Q_PROPERTY(QString deletionMessage READ deletionMessage NOTIFY changed)
 public:
     struct Dependencies {
         const DiagnosticsReportBuilder& reports;
@@ -38,6 +47,8 @@ public:
         SaveLocationChooser& saveLocation;
         FeedbackComposer& feedback;
         QUrl supportPage;
+        // The program's one controller of local data, asked when needed; none: nothing can be deleted.
+        std::function<LocalDataController*()> localData;
     };
 
     explicit SupportPageModel(Dependencies dependencies, QObject* parent = nullptr);
@@ -50,6 +61,9 @@ public:
     QString exportError() const { return exportError_; }
     QString supportAddress() const { return dependencies_.feedback.supportAddress(); }
     QString supportPage() const { return dependencies_.supportPage.toString(); }
+    bool hasDataController() const { return controller() != nullptr; }
+    bool isLocalHistoryUnavailable() const;
+    QString deletionMessage() const { return deletionMessage_; }
 
     Q_INVOKABLE void preview();
     Q_INVOKABLE void cancelPreview();
@@ -57,6 +71,11 @@ public:
     // report there; false when cancelled or not saved (exportError says why).
     Q_INVOKABLE bool exportPreview();
     Q_INVOKABLE void dismissExportError();
+
+    // Runs a confirmed deletion: "clipboard", "smart", "integrations" or "all".
+    Q_INVOKABLE void performDeletion(const QString& kind);
+    // A page that opens starts without the last page's result line.
+    Q_INVOKABLE void forgetDeletionMessage();
 
     // `kind` is "bug" or "feature".
     Q_INVOKABLE bool canSendFeedback(const QString& summary, const QString& details) const;
@@ -71,6 +90,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    LocalDataController* controller() const { return dependencies_.localData ? dependencies_.localData() : nullptr; }
     static FeedbackDraft draft(const QString& kind, const QString& summary, const QString& details,
         const QString& steps, bool includeDiagnostics);
 
@@ -78,6 +98,7 @@ private:
     DiagnosticsReportStyle style_ = DiagnosticsReportStyle::redacted;
     std::optional<DiagnosticsReport> preview_;
     QString exportError_;
+    QString deletionMessage_;
 };
 
 } // namespace larkspire

@@ -88,6 +88,9 @@ void SmartFeatureModule::buildBridge(FeatureEnvironment& environment)
     bridge_->onAction
         = [this](const CandidateEvent& event, const CandidateAction& action) { routeAction(event, action); };
     environment.services.candidates = bridge_.get();
+    environment.services.localData.removeCandidates
+        = [bridge = bridge_.get()](ModuleID module) { bridge->remove(module); };
+    environment.services.localData.removeAllCandidates = [bridge = bridge_.get()] { bridge->removeAll(); };
 }
 
 void SmartFeatureModule::buildClient(FeatureEnvironment& environment)

@@ -102,7 +102,10 @@ const glyphs = {
     "wifi.slash": "\u2298",
     "tray": "\u2B13",
     "clock.arrow.circlepath": "\u21BA",
-    "minus.circle.fill": "\u2296"
+    "minus.circle.fill": "\u2296",
+    "arrow.clockwise.circle.fill": "\u27F3",
+    "arrow.down.circle.dotted": "\u21E9",
+    "bell.badge.fill": "\u237E"
 };
 
 function hasGlyph(name) {

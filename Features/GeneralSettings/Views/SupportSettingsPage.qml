@@ -8,15 +8,16 @@ import Larkspire.Features.GeneralSettings
 
 // Help when something goes wrong: the feedback form for a bug or a wish, the
 // support web page, the clearing of local data, and the diagnostics report,
-// previewed before it is saved exactly as shown. This build has no local
-// data controller, so the four data buttons stay disabled.
+// previewed before it is saved exactly as shown. Each confirmed deletion
+// ends in one result line under the data card.
 SettingsPageScrollView {
     id: page
 
     required property SupportPageModel model
-    readonly property bool hasDataController: false
+    readonly property bool hasDataController: page.model.hasDataController
 
     objectName: "settings.support.root"
+    Component.onCompleted: page.model.forgetDeletionMessage()
 
     SettingsCard {
         SettingsButtonRow {
@@ -55,6 +56,39 @@ SettingsPageScrollView {
         }
     }
     SettingsCard {
+        objectName: "settings.support.localHistoryNotice"
+        visible: page.model.isLocalHistoryUnavailable
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+            SymbolImage {
+                Layout.alignment: Qt.AlignTop
+                symbolName: "externaldrive.badge.exclamationmark"
+                fallbackSymbolName: "exclamationmark.triangle.fill"
+                pointSize: 14
+                color: "orange"
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Text {
+                    Layout.fillWidth: true
+                    text: "Local history is unavailable"
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: SettingsTheme.primaryText
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: "Larkspire could not open its local database. Clipboard and integration history are unavailable, and cached data cannot be saved. Other app features remain available."
+                    font.pixelSize: 11
+                    color: SettingsTheme.secondaryText
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+    SettingsCard {
         SettingsButtonRow {
             Layout.fillWidth: true
             objectName: "settings.support.data.clipboard"
@@ -64,6 +98,7 @@ SettingsPageScrollView {
             color: "orange"
             buttonTitle: "Clear"
             isButtonDisabled: !page.hasDataController
+            onTriggered: deletionDialog.ask("clipboard")
         }
         SettingsRowDivider { Layout.fillWidth: true }
         SettingsButtonRow {
@@ -75,6 +110,7 @@ SettingsPageScrollView {
             color: "purple"
             buttonTitle: "Clear"
             isButtonDisabled: !page.hasDataController
+            onTriggered: deletionDialog.ask("smart")
         }
         SettingsRowDivider { Layout.fillWidth: true }
         SettingsButtonRow {
@@ -86,6 +122,7 @@ SettingsPageScrollView {
             color: "blue"
             buttonTitle: "Clear"
             isButtonDisabled: !page.hasDataController
+            onTriggered: deletionDialog.ask("integrations")
         }
         SettingsRowDivider { Layout.fillWidth: true }
         SettingsButtonRow {
@@ -97,7 +134,18 @@ SettingsPageScrollView {
             color: "red"
             buttonTitle: "Reset"
             isButtonDisabled: !page.hasDataController
+            onTriggered: deletionDialog.ask("all")
         }
+    }
+    Text {
+        objectName: "settings.support.data.result"
+        Layout.fillWidth: true
+        visible: page.model.deletionMessage.length > 0
+        text: page.model.deletionMessage
+        textFormat: Text.PlainText
+        font.pixelSize: 11
+        color: SettingsTheme.secondaryText
+        wrapMode: Text.Wrap
     }
     SettingsCard {
         SettingsButtonRow {
@@ -148,5 +196,9 @@ SettingsPageScrollView {
     FeedbackFormSheet {
         id: feedbackForm
         model: page.model
+    }
+    LocalDataDeletionDialog {
+        id: deletionDialog
+        onConfirmed: kind => page.model.performDeletion(kind)
     }
 }

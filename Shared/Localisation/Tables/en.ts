@@ -1234,6 +1234,48 @@
     <message>
         <source>settings.smart.disclosure.enable</source>
         <translation>Turn On</translation>
+        <source>settings.update.checkNow</source>
+        <translation>Check for Updates</translation>
+    </message>
+    <message>
+        <source>settings.update.error.title</source>
+        <translation>The last update check failed</translation>
+    </message>
+    <message>
+        <source>settings.update.error.hint</source>
+        <translation>Check your connection and try again.</translation>
+    </message>
+    <message>
+        <source>settings.update.autoCheck.title</source>
+        <translation>Check Automatically</translation>
+    </message>
+    <message>
+        <source>settings.update.autoCheck.desc</source>
+        <translation>Look for a new version every hour.</translation>
+    </message>
+    <message>
+        <source>settings.update.autoDownload.title</source>
+        <translation>Download Automatically</translation>
+    </message>
+    <message>
+        <source>settings.update.autoDownload.desc</source>
+        <translation>Download new versions in the background, ready to install.</translation>
+    </message>
+    <message>
+        <source>settings.update.unavailable.title</source>
+        <translation>Updates come from your system</translation>
+    </message>
+    <message>
+        <source>settings.update.unavailable.desc</source>
+        <translation>Larkspire is updated with the rest of your system's packages by its package manager, so it does not check for or install updates itself.</translation>
+    </message>
+    <message>
+        <source>settings.about.website.title</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>settings.about.website.desc</source>
+        <translation>News, guides and the latest version of Larkspire.</translation>
     </message>
 </context>
 </TS>

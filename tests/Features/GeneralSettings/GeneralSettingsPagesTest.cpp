@@ -4,6 +4,11 @@
 #include "Features/GeneralSettings/SupportPageModel.h"
 #include "Features/GeneralSettings/SystemPageModel.h"
 
+#include "Core/Data/LocalDataController.h"
+#include "Core/Data/LocalDataStore.h"
+#include "Core/Keychain/KeychainVault.h"
+#include "Platform/InactiveSecretStore.h"
+
 #include "Core/Settings/SettingsFakes.h"
 #include "Core/Settings/SettingsViewModel.h"
 #include "Features/Clipboard/FakeClipboardPlatform.h"
@@ -128,21 +133,39 @@ TEST_F(GeneralSettingsPagesTest, TheSystemPageWarnsOfAMissingLoginItemAndAHidden
     closePage();
 }
 
+// What the Support page's model is made of, diagnostics on a clock of their own.
+struct SupportPageParts {
+    SupportPageParts(UserDefaults& defaults, LoginItemService& loginItems)
+        : reports({facts, defaults, loginItems, {}, {}, [this] {
+                       ++built;
+                       return QDateTime::fromSecsSinceEpoch(1741944413 + built, Qt::UTC);
+                   }})
+    {
+    }
+    SupportPageModel::Dependencies dependencies(std::function<LocalDataController*()> localData = {})
+    {
+        return {reports, exporter, saveLocation, feedback, QUrl(QStringLiteral("https://example.org")),
+            std::move(localData)};
+    }
+
+    InactiveSystemFactsSource facts;
+    int built = 0;
+    const DiagnosticsReportBuilder reports;
+    const DiagnosticsExporter exporter {[] { return nullptr; }};
+    InactiveMailClient mail;
+    testing::FakePasteboard pasteboard;
+    FeedbackComposer feedback {{QStringLiteral("support@example.org"), mail, pasteboard, {}, {}}};
+    FixedSaveLocation saveLocation;
+};
+
 TEST_F(GeneralSettingsPagesTest, TheSupportPageSavesThePreviewedReport)
 {
     testing::TemporaryFolder folder;
-    InactiveSystemFactsSource facts;
-    int built = 0;
-    const DiagnosticsReportBuilder reports({facts, defaults, services.loginItems, {}, {}, [&built] {
-                                                ++built;
-                                                return QDateTime::fromSecsSinceEpoch(1741944413 + built, Qt::UTC);
-                                            }});
-    const DiagnosticsExporter exporter([] { return nullptr; });
-    InactiveMailClient mail;
-    testing::FakePasteboard pasteboard;
-    FeedbackComposer feedback({QStringLiteral("support@example.org"), mail, pasteboard, {}, {}});
-    FixedSaveLocation saveLocation;
-    SupportPageModel model({reports, exporter, saveLocation, feedback, QUrl(QStringLiteral("https://example.org"))});
+    SupportPageParts parts(defaults, services.loginItems);
+    int& built = parts.built;
+    FixedSaveLocation& saveLocation = parts.saveLocation;
+    testing::FakePasteboard& pasteboard = parts.pasteboard;
+    SupportPageModel model(parts.dependencies());
     show("SupportSettingsPage.qml", {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)}});
     for (const char* row : {"settings.support.data.clipboard", "settings.support.data.all"}) {
         QQuickItem* button = item(row);
@@ -179,6 +202,45 @@ TEST_F(GeneralSettingsPagesTest, TheSupportPageSavesThePreviewedReport)
         QStringLiteral(
             "No mail app is set up, so the text was copied. Paste it into an email to support@example.org."));
     EXPECT_TRUE(pasteboard.contents()->text().startsWith(QStringLiteral("To: support@example.org\nSubject: ")));
+    closePage();
+}
+
+TEST_F(GeneralSettingsPagesTest, AConfirmedDeletionEndsInOneResultLineAndACancelledOneChangesNothing)
+{
+    testing::TemporaryFolder folder;
+    LocalDataStore store(folder.file(QStringLiteral("ClipboardHistory.sqlite")), 10);
+    store.saveForLater(QStringLiteral("kept text"), std::nullopt);
+    InactiveSecretStore secrets;
+    KeychainVault vault(secrets);
+    LocalDataController controller([&store] { return &store; },
+        LocalKeychain(QStringLiteral("com.tamberlowen.Larkspire.integrations"), vault), defaults, true, {});
+    SupportPageParts parts(defaults, services.loginItems);
+    SupportPageModel model(parts.dependencies([&controller] { return &controller; }));
+    show("SupportSettingsPage.qml", {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)}});
+    EXPECT_FALSE(item("settings.support.localHistoryNotice")->isVisible());
+    QQuickItem* result = item("settings.support.data.result");
+    EXPECT_FALSE(result->isVisible());
+    auto* dialog = view.rootObject()->findChild<QObject*>(QStringLiteral("settings.support.data.confirmation"));
+    ASSERT_NE(dialog, nullptr);
+
+    QQuickItem* clear = item("settings.support.data.clipboard")->findChild<QQuickItem*>(QStringLiteral("rowButton"));
+    ASSERT_TRUE(clear->isEnabled());
+    QMetaObject::invokeMethod(clear, "clicked");
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("Clear Clipboard History?"));
+    QMetaObject::invokeMethod(
+        dialog->findChild<QObject*>(QStringLiteral("settings.support.data.confirmation.confirm")), "clicked");
+    EXPECT_EQ(store.records().size(), 0);
+    EXPECT_TRUE(result->isVisible());
+    EXPECT_EQ(result->property("text").toString(), QStringLiteral("Local data was cleared."));
+
+    QQuickItem* reset = item("settings.support.data.all")->findChild<QQuickItem*>(QStringLiteral("rowButton"));
+    QMetaObject::invokeMethod(reset, "clicked");
+    EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("Reset All Local Data?"));
+    QMetaObject::invokeMethod(
+        dialog->findChild<QObject*>(QStringLiteral("settings.support.data.confirmation.cancel")), "clicked");
+    EXPECT_EQ(dialog->property("pendingKind").toString(), QString());
+    EXPECT_EQ(result->property("text").toString(), QStringLiteral("Local data was cleared."));
     closePage();
 }
 

@@ -13,7 +13,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -22,8 +21,6 @@ namespace larkspire {
 
 class SoftwareUpdater : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("made by the program")
     Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY changed)
     Q_PROPERTY(bool automaticallyChecksForUpdates READ automaticallyChecksForUpdates WRITE
             setAutomaticallyChecksForUpdates NOTIFY changed)
@@ -34,6 +31,8 @@ class SoftwareUpdater : public QObject {
     Q_PROPERTY(QString lastUpdateError READ lastUpdateError NOTIFY changed)
     Q_PROPERTY(bool hasUpdateError READ hasUpdateError NOTIFY changed)
     Q_PROPERTY(bool isUpdateReadyToInstall READ isUpdateReadyToInstall NOTIFY changed)
+    // False where the system updates the program (its packages): nothing is checked here.
+    Q_PROPERTY(bool isAvailable READ isAvailable CONSTANT)
 public:
     static constexpr int checkIntervalSeconds = 3600;
     static constexpr double firstCheckDelaySeconds = 2.0;
@@ -53,6 +52,7 @@ public:
     QString lastUpdateError() const { return lastUpdateError_.value_or(QString()); }
     bool hasUpdateError() const { return lastUpdateError_.has_value(); }
     bool isUpdateReadyToInstall() const { return isUpdateReadyToInstall_; }
+    bool isAvailable() const { return framework_.isAvailable(); }
 
     Q_INVOKABLE void checkForUpdates();
     // Installs a downloaded update now, else checks as checkForUpdates() does.

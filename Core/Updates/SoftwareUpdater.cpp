@@ -1,4 +1,4 @@
-#include "App/Settings/SoftwareUpdater.h"
+#include "Core/Updates/SoftwareUpdater.h"
 
 namespace larkspire {
 
