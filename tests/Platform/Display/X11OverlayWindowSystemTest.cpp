@@ -2,6 +2,7 @@
 #include "Platform/Linux/X11Connection.h"
 
 #include "Support/LogRecorder.h"
+#include "Support/PressRecorder.h"
 #include "Support/ScreenLocker.h"
 #include "Support/TestDisplay.h"
 
@@ -18,15 +19,7 @@ namespace {
 
 namespace TestDisplay = testing::TestDisplay;
 
-// A window that counts the presses it receives.
-class PressRecorder : public QRasterWindow {
-public:
-    int presses = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent*) override { ++presses; }
-    void paintEvent(QPaintEvent*) override { }
-};
+using testing::PressRecorder;
 
 // Counts, on a connection of its own, the server's configure events of one
 // window (each restacking is one) from when another window is mapped; every

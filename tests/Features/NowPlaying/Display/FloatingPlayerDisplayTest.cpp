@@ -8,6 +8,7 @@
 #include "Shared/Runtime/QmlModuleImports.h"
 
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/PressRecorder.h"
 #include "Support/TestDisplay.h"
 
 #include <QGuiApplication>
@@ -30,15 +31,7 @@ namespace {
 
 namespace TestDisplay = testing::TestDisplay;
 
-// A managed window that counts the presses it receives.
-class PressRecorder : public QRasterWindow {
-public:
-    int presses = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent*) override { ++presses; }
-    void paintEvent(QPaintEvent*) override { }
-};
+using testing::PressRecorder;
 
 // The floating player with its view on the test session's display, the
 // floating-player switch kept in the test.
