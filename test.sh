@@ -17,6 +17,12 @@ echo "== build and test"
 "$here/scripts/build.sh" "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 "$here/scripts/with-test-session.sh" ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
 
+# CI machines have little disk: there the normal tree goes once its tests have
+# passed, before the sanitizer tree is built.
+if [ -n "${LARKSPIRE_CI:-}" ]; then
+  rm -rf "$here/build"
+fi
+
 echo "== build and test with sanitizers"
 "$here/scripts/build.sh" "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DLARKSPIRE_SANITIZE=ON \
   -DLARKSPIRE_BUILD_BENCH=OFF
