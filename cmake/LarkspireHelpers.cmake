@@ -26,8 +26,11 @@ function(larkspire_apply_build_settings target)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS
       QT_USE_QSTRINGBUILDER LARKSPIRE_VERSION="${PROJECT_VERSION}")
   if(LARKSPIRE_SANITIZE)
+    # Globals get no redzones: with the undefined-behaviour checks' own static data
+    # they would more than double every test program, and the overflows the
+    # sanitizers are here for are on the heap and the stack.
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
-        -fno-sanitize-recover=undefined)
+        -fno-sanitize-recover=undefined --param=asan-globals=0)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
 endfunction()
