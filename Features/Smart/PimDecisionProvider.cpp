@@ -130,7 +130,7 @@ PimDecisionProvider::PimDecisionProvider(Dependencies dependencies, QObject* par
     : QObject(parent),
       endpoint_(std::move(dependencies.endpoint)),
       network_(dependencies.network),
-      identity_(std::move(dependencies.identity)),
+      readIdentity_(std::move(dependencies.identity)),
       questionSchemaVersion_(std::move(dependencies.questionSchemaVersion)),
       cache_(dependencies.cache),
       proofEnvelope_(std::move(dependencies.proofEnvelope)),
@@ -139,6 +139,14 @@ PimDecisionProvider::PimDecisionProvider(Dependencies dependencies, QObject* par
 }
 
 PimDecisionProvider::~PimDecisionProvider() = default;
+
+const SmartClientIdentity& PimDecisionProvider::identity() const
+{
+    if (!identity_) {
+        identity_ = readIdentity_ ? readIdentity_() : SmartClientIdentity {};
+    }
+    return *identity_;
+}
 
 std::optional<QUrl> PimDecisionProvider::endpointURL(const QString& apiHost)
 {
@@ -285,7 +293,7 @@ std::shared_ptr<SmartDecisionCall> PimDecisionProvider::decide(const SmartDecisi
         hints.append(rawValue(hint));
     }
     const SmartProofSubject subject {
-        identity_.appVersion, identity_.appBuild, identity_.installID, question.text, question.sourceApp, hints};
+        identity().appVersion, identity().appBuild, identity().installID, question.text, question.sourceApp, hints};
     proofEnvelope_(endpoint_->path(QUrl::FullyDecoded), subject, this,
         [this, call, question, key](std::optional<DeviceProofEnvelope> envelope) {
             if (call->isFinished()) {
@@ -320,9 +328,9 @@ QByteArray PimDecisionProvider::body(const SmartDecisionRequest& request, const 
         {"signature", encoded(envelope.signature)},
     });
     return orderedObject({
-        {"app_version", encoded(identity_.appVersion)},
-        {"app_build", encoded(identity_.appBuild)},
-        {"device_id", encoded(identity_.installID)},
+        {"app_version", encoded(identity().appVersion)},
+        {"app_build", encoded(identity().appBuild)},
+        {"device_id", encoded(identity().installID)},
         {"device_proof", proof},
         {"state", orderedObject(state)},
     });
@@ -334,9 +342,9 @@ void PimDecisionProvider::send(const std::shared_ptr<Call>& call, const SmartDec
     QNetworkRequest message(*endpoint_);
     message.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     message.setRawHeader("Accept", "application/json");
-    message.setRawHeader("X-Larkspire-Install-ID", identity_.installID.toUtf8());
-    message.setRawHeader("X-Larkspire-App-Version", identity_.appVersion.toUtf8());
-    message.setRawHeader("X-Larkspire-App-Build", identity_.appBuild.toUtf8());
+    message.setRawHeader("X-Larkspire-Install-ID", identity().installID.toUtf8());
+    message.setRawHeader("X-Larkspire-App-Version", identity().appVersion.toUtf8());
+    message.setRawHeader("X-Larkspire-App-Build", identity().appBuild.toUtf8());
     message.setRawHeader("X-Larkspire-Question-Schema-Version", questionSchemaVersion_.toUtf8());
     message.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     message.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);

@@ -46,7 +46,8 @@ public:
         // None when the API host setting does not form an acceptable address.
         std::optional<QUrl> endpoint;
         QNetworkAccessManager& network;
-        SmartClientIdentity identity;
+        // Asked for on the first request: it may read the keychain, which start-up need not wait for.
+        std::function<SmartClientIdentity()> identity;
         QString questionSchemaVersion = QStringLiteral("1");
         SmartDecisionCache& cache;
         ProofEnvelopeMaker proofEnvelope;
@@ -96,7 +97,10 @@ private:
 
     std::optional<QUrl> endpoint_;
     QNetworkAccessManager& network_;
-    SmartClientIdentity identity_;
+    const SmartClientIdentity& identity() const;
+
+    std::function<SmartClientIdentity()> readIdentity_;
+    mutable std::optional<SmartClientIdentity> identity_;
     QString questionSchemaVersion_;
     SmartDecisionCache& cache_;
     ProofEnvelopeMaker proofEnvelope_;

@@ -119,11 +119,14 @@ void SmartFeatureModule::buildClient(FeatureEnvironment& environment)
             = std::make_unique<LocalKeychain>(QString::fromLatin1(DeviceProof::keychainService), *environment.keychain);
         deviceProof_ = std::make_unique<DeviceProof>(*deviceKeychain_);
     }
-    const QString version = QCoreApplication::applicationVersion();
-    SmartClientIdentity identity = deviceKeychain_
-        ? SmartClientIdentity::current(environment.defaults, version.isEmpty() ? std::nullopt : std::optional(version),
-            std::nullopt, *deviceKeychain_)
-        : SmartClientIdentity {QString(), QStringLiteral("unknown"), QStringLiteral("unknown")};
+    auto identity = [this, &defaults = environment.defaults] {
+        if (!deviceKeychain_) {
+            return SmartClientIdentity {QString(), QStringLiteral("unknown"), QStringLiteral("unknown")};
+        }
+        const QString version = QCoreApplication::applicationVersion();
+        return SmartClientIdentity::current(
+            defaults, version.isEmpty() ? std::nullopt : std::optional(version), std::nullopt, *deviceKeychain_);
+    };
     const std::optional<QUrl> endpoint = PimDecisionProvider::endpointURL(settings_->smartAPIHost.value());
     if (!endpoint) {
         qCInfo(lcSmartFeature) << "No usable Smart API host is set: texts are not judged remotely";

@@ -33,8 +33,11 @@ protected:
         return std::make_unique<PimDecisionProvider>(PimDecisionProvider::Dependencies {
             .endpoint = std::move(endpoint),
             .network = network,
-            .identity
-            = {QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"), QStringLiteral("1.4"), QStringLiteral("77")},
+            .identity =
+                [] {
+                    return SmartClientIdentity {QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"),
+                        QStringLiteral("1.4"), QStringLiteral("77")};
+                },
             .questionSchemaVersion = QStringLiteral("1"),
             .cache = cache,
             .proofEnvelope =
