@@ -1,54 +1,158 @@
-// The now-playing artwork road: the palette of a decoded 3000 x 3000 artwork
-// (the work the artwork worker does off the main thread after decoding), and
-// the whole request from JPEG bytes to image and palette for comparison.
+// The now-playing roads, timed: an adapter line to the snapshot its owner
+// receives (without artwork, and with 10 MiB of Base64 artwork), a command to
+// a real player (mpv with its MPRIS plugin, on a bus of the benchmark's own)
+// until the adapter's run has ended, and the lyrics: parsing 5,000 LRC lines
+// and finding the line sung at a position.
 
-#include "Features/NowPlaying/Artwork/NowPlayingArtworkPaletteExtractor.h"
-#include "Features/NowPlaying/Artwork/NowPlayingArtworkProcessor.h"
+#include "Features/NowPlaying/LyricsTextParser.h"
+#include "Features/NowPlaying/MediaRemoteCommandDispatcher.h"
+#include "Features/NowPlaying/MediaRemoteNowPlayingService.h"
+#include "Features/NowPlaying/TrackLyrics.h"
+#include "Foundation/EventLoopScheduler.h"
+#include "Platform/InactiveMediaKeyPresser.h"
+#include "Support/MprisTestPlayer.h"
+#include "Support/PrivateSessionBus.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
+#include "Percentiles.h"
+
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <vector>
+
+namespace larkspire {
 namespace {
 
-using namespace larkspire;
+using bench::reportPercentiles;
+using Clock = std::chrono::steady_clock;
 
-// A square of colourful gradients, as decoded artwork comes (RGB32).
-QImage artwork(int side)
+// A monitoring service whose adapter is not there, fed its lines by hand.
+struct FedService {
+    FedService()
+    {
+        service.setOnSnapshotChange([this](const std::optional<NowPlayingSnapshot>&) { ++received; });
+        service.startMonitoring();
+    }
+    EventLoopScheduler scheduler;
+    InactiveMediaKeyPresser keys;
+    MediaRemoteNowPlayingService service {scheduler, [] { return std::nullopt; },
+        std::make_unique<MediaRemoteCommandDispatcher>(
+            scheduler, [] { return std::nullopt; }, keys)};
+    int received = 0;
+};
+
+void measureLines(benchmark::State& state, const QByteArray& extra)
 {
-    QImage image(side, side, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, side, side);
-    gradient.setColorAt(0, QColor(220, 60, 40));
-    gradient.setColorAt(0.5, QColor(40, 120, 220));
-    gradient.setColorAt(1, QColor(250, 200, 60));
-    painter.fillRect(image.rect(), gradient);
-    painter.fillRect(QRect(side / 4, side / 4, side / 2, side / 2), QColor(20, 20, 30, 160));
-    return image;
+    FedService fed;
+    std::vector<double> samples;
+    int index = 0;
+    for (auto _ : state) {
+        const QByteArray line = R"({"type":"data","payload":{"title":"Track )" + QByteArray::number(index++)
+            + R"(","artist":"Band","album":"Album","playing":true,"durationMicros":200000000,"elapsedTimeMicros":1000000)"
+            + extra + "}}\n";
+        const int before = fed.received;
+        const auto start = Clock::now();
+        fed.service.consumeOutput(line);
+        while (fed.received == before) {
+            QCoreApplication::processEvents();
+        }
+        samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    reportPercentiles(state, samples);
 }
 
-void paletteOf3000SquareArtwork(benchmark::State& state)
+void BM_AdapterLineToSnapshot(benchmark::State& state)
 {
-    const QImage image = artwork(3000);
+    measureLines(state, {});
+}
+BENCHMARK(BM_AdapterLineToSnapshot)->Unit(benchmark::kMicrosecond);
+
+void BM_AdapterLineWithTenMiBArtworkToSnapshot(benchmark::State& state)
+{
+    const QByteArray artwork = QByteArray(10 * 1024 * 1024 * 3 / 4, 'x').toBase64();
+    measureLines(state, R"(,"artworkData":")" + artwork + '"');
+}
+BENCHMARK(BM_AdapterLineWithTenMiBArtworkToSnapshot)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_CommandToPlayer(benchmark::State& state)
+{
+    testing::PrivateSessionBus bus;
+    const QByteArray previous = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    {
+        testing::MprisTestPlayer player(
+            bus.address(), {{QStringLiteral("Tone"), QStringLiteral("A"), QStringLiteral("B")}});
+        if (!player.waitUntilOnBus()) {
+            state.SkipWithError("mpv did not come up");
+            return;
+        }
+        EventLoopScheduler scheduler;
+        InactiveMediaKeyPresser keys;
+        const auto adapter = MediaRemoteAdapterResources::resolve();
+        MediaRemoteCommandDispatcher dispatcher(
+            scheduler, [adapter] { return adapter; }, keys);
+        bool done = false;
+        bool succeeded = false;
+        QObject::connect(&dispatcher, &MediaRemoteCommandDispatcher::finished, [&](const NowPlayingCommand&, bool ok) {
+            done = true;
+            succeeded = ok;
+        });
+        std::vector<double> samples;
+        int index = 0;
+        for (auto _ : state) {
+            done = false;
+            const auto start = Clock::now();
+            dispatcher.send(NowPlayingCommand::of(
+                index++ % 2 == 0 ? NowPlayingCommand::Kind::pause : NowPlayingCommand::Kind::play));
+            while (!done) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            }
+            samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            if (!succeeded) {
+                state.SkipWithError("the command failed");
+                break;
+            }
+        }
+        reportPercentiles(state, samples);
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", previous);
+}
+BENCHMARK(BM_CommandToPlayer)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+QString lrcText(int lines)
+{
+    QString text;
+    for (int i = 0; i < lines; ++i) {
+        text += QStringLiteral("[%1:%2.%3]Line number %4 of the song\n")
+                    .arg(i / 60 % 100, 2, 10, QChar(u'0'))
+                    .arg(i % 60, 2, 10, QChar(u'0'))
+                    .arg(i % 100, 2, 10, QChar(u'0'))
+                    .arg(i);
+    }
+    return text;
+}
+
+void BM_ParseFiveThousandLrcLines(benchmark::State& state)
+{
+    const QString text = lrcText(5000);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(NowPlayingArtworkPaletteExtractor::palette(image));
+        benchmark::DoNotOptimize(LyricsTextParser::parseSyncedLyrics(text));
     }
 }
-BENCHMARK(paletteOf3000SquareArtwork)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseFiveThousandLrcLines)->Unit(benchmark::kMillisecond);
 
-void decodeAndPaletteOf3000SquareJpeg(benchmark::State& state)
+void BM_ActiveLineLookup(benchmark::State& state)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    artwork(3000).save(&buffer, "JPG", 90);
+    const TrackLyrics lyrics {QStringLiteral("k"), LyricsTextParser::parseSyncedLyrics(lrcText(5000)), true};
+    double position = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(NowPlayingArtworkProcessor::artworkOf(bytes));
+        benchmark::DoNotOptimize(lyrics.activeLineIndex(position));
+        position = position > 5000 ? 0 : position + 1.7;
     }
 }
-BENCHMARK(decodeAndPaletteOf3000SquareJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActiveLineLookup)->Unit(benchmark::kNanosecond);
 
 } // namespace
+} // namespace larkspire

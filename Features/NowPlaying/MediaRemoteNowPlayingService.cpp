@@ -3,6 +3,7 @@
 #include "AdapterPayload.h"
 #include "AdapterSnapshotBuilder.h"
 #include "MediaRemoteCommandDispatcher.h"
+#include "NowPlayingApplicationBridging.h"
 #include "NowPlayingLog.h"
 
 #include <QMetaObject>
@@ -30,8 +31,13 @@ QString withoutControlCharacters(const QByteArray& bytes)
 
 MediaRemoteNowPlayingService::MediaRemoteNowPlayingService(Scheduler& scheduler,
     MediaRemoteAdapterResourcesProvider resources, std::unique_ptr<MediaRemoteCommandDispatcher> commands,
-    QObject* parent)
-    : QObject(parent), scheduler_(scheduler), resources_(std::move(resources)), commands_(std::move(commands))
+    NowPlayingApplicationBridging* bridge, ApplicationPlaybackNotifications* announcements, QObject* parent)
+    : QObject(parent),
+      scheduler_(scheduler),
+      resources_(std::move(resources)),
+      commands_(std::move(commands)),
+      bridge_(bridge),
+      announcements_(announcements)
 {
 }
 
@@ -53,6 +59,13 @@ void MediaRemoteNowPlayingService::startMonitoring()
     ++generation_;
     isMonitoring_ = true;
     consecutiveRestarts_ = 0;
+    if (announcements_) {
+        announcements_->start([weak = QPointer(this), generation = generation_](const QString&) {
+            if (weak) {
+                weak->handleAnnouncement(generation);
+            }
+        });
+    }
     launch(generation_);
 }
 
@@ -63,8 +76,23 @@ void MediaRemoteNowPlayingService::stopMonitoring()
     restart_.cancel();
     endProcess();
     isDetailPollingEnabled_ = false;
+    if (announcements_) {
+        announcements_->stop();
+    }
+    cancelApplicationReadings();
+    favoriteRereads_.clear();
+    favoriteRefreshKey_.reset();
     applicationPlaybackStates_.clear();
+    applicationPlaybackRefreshKeys_.clear();
     lastSnapshot_.reset();
+}
+
+bool MediaRemoteNowPlayingService::supportsApplicationPlaybackState(const std::optional<QString>& bundleIdentifier)
+{
+    return bundleIdentifier
+        && (*bundleIdentifier == NowPlayingApplications::appleMusic
+            || *bundleIdentifier == NowPlayingApplications::spotify
+            || *bundleIdentifier == NowPlayingApplications::youtubeMusic);
 }
 
 qint64 MediaRemoteNowPlayingService::adapterProcessId() const
@@ -197,10 +225,21 @@ void MediaRemoteNowPlayingService::publish(const std::optional<NowPlayingSnapsho
         return;
     }
     lastSnapshot_ = snapshot;
+    // Delivered first, so a reading that answers at once is delivered after it.
+    deliver(snapshot, generation);
+    if (isDetailPollingEnabled_) {
+        refreshFavoriteStateIfNeeded(snapshot, false, generation);
+        scheduleApplicationPlaybackRefresh(snapshot, false, 0, generation);
+    }
+    updateApplicationPlaybackPolling(snapshot);
+}
+
+void MediaRemoteNowPlayingService::deliver(const std::optional<NowPlayingSnapshot>& snapshot, quint64 generation)
+{
     QMetaObject::invokeMethod(
         this,
         [this, snapshot, generation] {
-            if (isMonitoring_ && generation == generation_ && handler_) {
+            if (isCurrent(generation) && handler_) {
                 handler_(snapshot);
             }
         },
@@ -209,7 +248,242 @@ void MediaRemoteNowPlayingService::publish(const std::optional<NowPlayingSnapsho
 
 void MediaRemoteNowPlayingService::send(const NowPlayingCommand& command)
 {
+    using Kind = NowPlayingCommand::Kind;
+    const bool bridgeable = command.kind == Kind::seek || command.kind == Kind::setFavorite
+        || command.kind == Kind::play || command.kind == Kind::pause;
+    if (bridgeable && bridge_) {
+        const std::optional<NowPlayingSnapshot> snapshot = lastSnapshot_;
+        if (bridge_->send(command, snapshot ? snapshot->playbackSource : std::nullopt)) {
+            QMetaObject::invokeMethod(
+                this,
+                [weak = QPointer(this), command, snapshot, generation = generation_] {
+                    if (weak) {
+                        weak->followUpBridgedCommand(command, snapshot, generation);
+                    }
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+    }
     commands_->send(command);
+}
+
+void MediaRemoteNowPlayingService::followUpBridgedCommand(
+    const NowPlayingCommand& command, const std::optional<NowPlayingSnapshot>& snapshot, quint64 generation)
+{
+    if (!isCurrent(generation)) {
+        return;
+    }
+    if (command.kind == NowPlayingCommand::Kind::setFavorite && snapshot) {
+        publish(snapshot->settingFavorite(command.flag), generation);
+        std::erase_if(favoriteRereads_, [](const DelayedTask& task) { return !task.isPending(); });
+        for (const double delay : favoriteRereadDelays) {
+            favoriteRereads_.push_back(scheduler_.schedule(delay, [weak = QPointer(this), snapshot, generation] {
+                if (weak) {
+                    weak->refreshFavoriteStateIfNeeded(snapshot, true, generation);
+                }
+            }));
+        }
+    }
+    recordOptimisticApplicationPlaybackState(command, generation);
+    if (isCurrent(generation) && snapshot && snapshot->playbackSource
+        && supportsApplicationPlaybackState(snapshot->playbackSource->preferredBundleIdentifier())) {
+        startApplicationPlaybackRefresh(*snapshot,
+            command.kind == NowPlayingCommand::Kind::seek ? seekRefreshDelay : commandRefreshDelay, generation);
+    }
+}
+
+void MediaRemoteNowPlayingService::recordOptimisticApplicationPlaybackState(
+    const NowPlayingCommand& command, quint64 generation)
+{
+    using Kind = NowPlayingCommand::Kind;
+    if (!isCurrent(generation) || !lastSnapshot_ || !lastSnapshot_->playbackSource) {
+        return;
+    }
+    const std::optional<QString> application = lastSnapshot_->playbackSource->preferredBundleIdentifier();
+    if (!supportsApplicationPlaybackState(application)) {
+        return;
+    }
+    const double now = scheduler_.now();
+    bool playing = false;
+    double position = 0;
+    switch (command.kind) {
+    case Kind::play:
+    case Kind::pause:
+        playing = command.kind == Kind::play;
+        position = lastSnapshot_->elapsedTimeAt(now);
+        break;
+    case Kind::seek:
+        playing = lastSnapshot_->isPlaying();
+        position = command.seconds;
+        break;
+    default:
+        return;
+    }
+    const NowPlayingApplicationPlaybackState state {*application, playing, lastSnapshot_->title, lastSnapshot_->artist,
+        lastSnapshot_->album, position, lastSnapshot_->duration, lastSnapshot_->isShuffled, lastSnapshot_->repeatMode,
+        now};
+    applicationPlaybackStates_.insert(*application, state);
+    applicationPlaybackRefreshKeys_.insert(*application, lastSnapshot_->applicationPlaybackRefreshKey());
+    lastSnapshot_ = applyingApplicationPlaybackState(*lastSnapshot_, state);
+    deliver(lastSnapshot_, generation);
+}
+
+void MediaRemoteNowPlayingService::scheduleApplicationPlaybackRefresh(
+    const std::optional<NowPlayingSnapshot>& snapshot, bool force, double delay, quint64 generation)
+{
+    if (!isCurrent(generation) || !snapshot || !snapshot->playbackSource) {
+        return;
+    }
+    const std::optional<QString> application = snapshot->playbackSource->preferredBundleIdentifier();
+    if (!supportsApplicationPlaybackState(application)) {
+        return;
+    }
+    if (!force && applicationPlaybackStates_.contains(*application)
+        && applicationPlaybackRefreshKeys_.value(*application) == snapshot->applicationPlaybackRefreshKey()) {
+        return;
+    }
+    startApplicationPlaybackRefresh(*snapshot, delay, generation);
+}
+
+void MediaRemoteNowPlayingService::startApplicationPlaybackRefresh(
+    const NowPlayingSnapshot& snapshot, double delay, quint64 generation)
+{
+    if (!bridge_ || !snapshot.playbackSource) {
+        return;
+    }
+    const std::optional<QString> application = snapshot.playbackSource->preferredBundleIdentifier();
+    if (!application) {
+        return;
+    }
+    const quint64 task = ++applicationPlaybackRefreshTask_;
+    applicationPlaybackRefreshDelay_.cancel();
+    applicationPlaybackRefreshKeys_.insert(*application, snapshot.applicationPlaybackRefreshKey());
+    if (delay <= 0) {
+        readApplicationPlaybackState(snapshot, task, generation);
+        return;
+    }
+    applicationPlaybackRefreshDelay_ = scheduler_.schedule(delay, [weak = QPointer(this), snapshot, task, generation] {
+        if (weak) {
+            weak->readApplicationPlaybackState(snapshot, task, generation);
+        }
+    });
+}
+
+void MediaRemoteNowPlayingService::readApplicationPlaybackState(
+    const NowPlayingSnapshot& snapshot, quint64 task, quint64 generation)
+{
+    if (task != applicationPlaybackRefreshTask_) {
+        return;
+    }
+    const QString application = snapshot.playbackSource->preferredBundleIdentifier().value_or(QString());
+    bridge_->playbackState(snapshot.playbackSource,
+        [weak = QPointer(this), application, task, generation](
+            const std::optional<NowPlayingApplicationPlaybackState>& state) {
+            // A reading cancelled meanwhile, or of an earlier run, is dropped.
+            if (!weak || !state || task != weak->applicationPlaybackRefreshTask_ || !weak->isCurrent(generation)) {
+                return;
+            }
+            weak->applicationPlaybackStates_.insert(application, *state);
+            const std::optional<NowPlayingSnapshot>& last = weak->lastSnapshot_;
+            if (last && last->playbackSource && last->playbackSource->preferredBundleIdentifier() == application
+                && state->matches(*last)) {
+                weak->publish(applyingApplicationPlaybackState(*last, *state), generation);
+            }
+        });
+}
+
+void MediaRemoteNowPlayingService::updateApplicationPlaybackPolling(const std::optional<NowPlayingSnapshot>& snapshot)
+{
+    const bool supported = snapshot && snapshot->playbackSource
+        && supportsApplicationPlaybackState(snapshot->playbackSource->preferredBundleIdentifier());
+    if (isDetailPollingEnabled_ && isMonitoring_ && supported) {
+        if (!applicationPlaybackPollTimer_.isPending()) {
+            schedulePoll(firstPollDelay, generation_);
+        }
+    } else {
+        applicationPlaybackPollTimer_.cancel();
+    }
+}
+
+void MediaRemoteNowPlayingService::schedulePoll(double delay, quint64 generation)
+{
+    applicationPlaybackPollTimer_ = scheduler_.schedule(delay, [weak = QPointer(this), generation] {
+        if (!weak || !weak->isCurrent(generation)) {
+            return;
+        }
+        weak->schedulePoll(pollInterval, generation);
+        const std::optional<NowPlayingSnapshot>& last = weak->lastSnapshot_;
+        if (last && last->playbackSource
+            && supportsApplicationPlaybackState(last->playbackSource->preferredBundleIdentifier())) {
+            weak->startApplicationPlaybackRefresh(*last, 0, generation);
+        }
+    });
+}
+
+void MediaRemoteNowPlayingService::refreshFavoriteStateIfNeeded(
+    const std::optional<NowPlayingSnapshot>& snapshot, bool force, quint64 generation)
+{
+    if (!isCurrent(generation)) {
+        return;
+    }
+    if (!snapshot || !snapshot->supportsFavorite || !bridge_) {
+        ++favoriteRefreshTask_;
+        favoriteRefreshKey_.reset();
+        return;
+    }
+    const QString key = snapshot->applicationPlaybackRefreshKey();
+    if (!force && favoriteRefreshKey_ == key && snapshot->isFavorite) {
+        return;
+    }
+    const quint64 task = ++favoriteRefreshTask_;
+    favoriteRefreshKey_ = key;
+    bridge_->favoriteState(
+        snapshot->playbackSource, [weak = QPointer(this), key, task, generation](std::optional<bool> favorite) {
+            if (!weak || !favorite || task != weak->favoriteRefreshTask_ || !weak->isCurrent(generation)) {
+                return;
+            }
+            const std::optional<NowPlayingSnapshot>& last = weak->lastSnapshot_;
+            // An answer for another track is dropped.
+            if (last && last->applicationPlaybackRefreshKey() == key) {
+                weak->publish(last->settingFavorite(*favorite), generation);
+            }
+        });
+}
+
+void MediaRemoteNowPlayingService::handleAnnouncement(quint64 generation)
+{
+    if (!isCurrent(generation)) {
+        return;
+    }
+    if (lastSnapshot_ && lastSnapshot_->playbackSource
+        && supportsApplicationPlaybackState(lastSnapshot_->playbackSource->preferredBundleIdentifier())) {
+        startApplicationPlaybackRefresh(*lastSnapshot_, 0, generation);
+    }
+    refreshFavoriteStateIfNeeded(lastSnapshot_, true, generation);
+}
+
+void MediaRemoteNowPlayingService::setDetailPollingEnabled(bool enabled)
+{
+    if (enabled == isDetailPollingEnabled_) {
+        return;
+    }
+    isDetailPollingEnabled_ = enabled;
+    if (!enabled) {
+        cancelApplicationReadings();
+        return;
+    }
+    refreshFavoriteStateIfNeeded(lastSnapshot_, false, generation_);
+    scheduleApplicationPlaybackRefresh(lastSnapshot_, false, 0, generation_);
+    updateApplicationPlaybackPolling(lastSnapshot_);
+}
+
+void MediaRemoteNowPlayingService::cancelApplicationReadings()
+{
+    ++favoriteRefreshTask_;
+    ++applicationPlaybackRefreshTask_;
+    applicationPlaybackRefreshDelay_.cancel();
+    applicationPlaybackPollTimer_.cancel();
 }
 
 } // namespace larkspire

@@ -1,12 +1,19 @@
 #include "NowPlayingFeatureModule.h"
 
+#include "CompositeLyricsProvider.h"
 #include "InactiveNowPlayingService.h"
+#include "LRCLIBLyricsProvider.h"
+#include "LyricsHttpClient.h"
 #include "MediaRemoteCommandDispatcher.h"
 #include "MediaRemoteNowPlayingService.h"
 #include "NotchMediaEventsHandler.h"
+#include "NowPlayingApplicationBridge.h"
 #include "NowPlayingNotchContent.h"
 #include "NowPlayingViewModel.h"
+#include "OvhLyricsProvider.h"
 #include "TrackLyrics.h"
+#include "WorkspacePlaybackSourceOpener.h"
+#include "YouTubeMusicRemoteClient.h"
 
 #include "Core/Events/NotchEventCoordinator.h"
 #include "Core/Events/NotchFeatureWiring.h"
@@ -31,7 +38,12 @@ NowPlayingFeatureModule::~NowPlayingFeatureModule()
 
 QVariantMap NowPlayingFeatureModule::defaultValues() const
 {
-    return {{NowPlayingViewModel::favoritesKey, QStringList {}}};
+    return {
+        {NowPlayingViewModel::favoritesKey, QStringList {}},
+        {lrclibAddressKey, QStringLiteral("https://lrclib.net")},
+        {plainLyricsAddressKey, QStringLiteral("https://api.lyrics.ovh")},
+        {lyricsUserAgentKey, QStringLiteral("Larkspire/1.0 (https://larkspire.app)")},
+    };
 }
 
 void NowPlayingFeatureModule::declareConstruction(FeatureConstruction& construction)
@@ -51,14 +63,20 @@ void NowPlayingFeatureModule::build(FeatureEnvironment& environment)
     } else if (environment.isRunningUITests) {
         service_ = std::make_unique<InactiveNowPlayingService>();
     } else {
+        youtubeMusic_ = std::make_unique<YouTubeMusicRemoteClient>(environment.scheduler);
+        bridge_ = std::make_unique<NowPlayingApplicationBridge>(
+            NowPlayingApplicationBridge::Dependencies {environment.scheduler, *platform_.scripts, *platform_.spotify,
+                *platform_.youtubeMusicPlayer, *youtubeMusic_});
         auto service = std::make_unique<MediaRemoteNowPlayingService>(environment.scheduler,
             &MediaRemoteAdapterResources::resolve,
             std::make_unique<MediaRemoteCommandDispatcher>(
-                environment.scheduler, &MediaRemoteAdapterResources::resolve, *platform_.mediaKeys));
+                environment.scheduler, &MediaRemoteAdapterResources::resolve, *platform_.mediaKeys),
+            bridge_.get(), platform_.announcements.get());
         detailPolling = service.get();
         service_ = std::move(service);
     }
-    lyrics_ = std::make_unique<InactiveLyricsProvider>();
+    buildLyrics(environment);
+    opener_ = std::make_unique<WorkspacePlaybackSourceOpener>(*platform_.applicationActivator);
     viewModel_ = std::make_unique<NowPlayingViewModel>(NowPlayingViewModel::Dependencies {
         .service = *service_,
         .detailPolling = detailPolling,
@@ -68,9 +86,23 @@ void NowPlayingFeatureModule::build(FeatureEnvironment& environment)
         .scheduler = environment.scheduler,
         .sourceFilter = settings_->mediaAndFiles().nowPlayingSourceFilter.value(),
         .favoriteGracePeriod = 8.5,
-        .openPlaybackSource = {},
+        .playbackSourceOpener = *opener_,
     });
     environment.services.nowPlaying = viewModel_.get();
+}
+
+void NowPlayingFeatureModule::buildLyrics(FeatureEnvironment& environment)
+{
+    if (environment.isRunningUITests && !makeSource_) {
+        lyrics_ = std::make_unique<InactiveLyricsProvider>();
+        return;
+    }
+    lyricsClient_ = std::make_unique<LyricsHttpClient>(environment.defaults.value(lyricsUserAgentKey).toString());
+    lrclib_ = std::make_unique<LRCLIBLyricsProvider>(
+        QUrl(environment.defaults.value(lrclibAddressKey).toString()), *lyricsClient_);
+    plainLyrics_ = std::make_unique<OvhLyricsProvider>(
+        QUrl(environment.defaults.value(plainLyricsAddressKey).toString()), *lyricsClient_);
+    lyrics_ = std::make_unique<CompositeLyricsProvider>(QList<LyricsProviding*> {lrclib_.get(), plainLyrics_.get()});
 }
 
 void NowPlayingFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)

@@ -15,8 +15,12 @@
 
 namespace larkspire {
 
+class LyricsHttpClient;
 class LyricsProviding;
 class NotchMediaEventsHandler;
+class NowPlayingApplicationBridge;
+class PlaybackSourceOpening;
+class YouTubeMusicRemoteClient;
 class NowPlayingSnapshotSource;
 class NotchEventCoordinator;
 class NowPlayingViewModel;
@@ -28,6 +32,10 @@ class NowPlayingFeatureModule final : public FeatureModule {
 public:
     // Makes the snapshot source in place of the adapter's (a test's player); empty: the adapter's.
     using SourceFactory = std::function<std::unique_ptr<NowPlayingSnapshotSource>()>;
+
+    static inline const QString lrclibAddressKey = QStringLiteral("settings.nowPlaying.lyrics.lrclibAddress");
+    static inline const QString plainLyricsAddressKey = QStringLiteral("settings.nowPlaying.lyrics.plainLyricsAddress");
+    static inline const QString lyricsUserAgentKey = QStringLiteral("settings.nowPlaying.lyrics.userAgent");
 
     explicit NowPlayingFeatureModule(NowPlayingPlatformFactory makePlatform, SourceFactory makeSource = {});
     ~NowPlayingFeatureModule() override;
@@ -45,6 +53,7 @@ public:
 
 private:
     void build(FeatureEnvironment& environment);
+    void buildLyrics(FeatureEnvironment& environment);
     void observeSettings(NotchEventCoordinator& coordinator);
 
     NowPlayingPlatformFactory makePlatform_;
@@ -52,8 +61,14 @@ private:
     NowPlayingPlatformServices platform_;
     SettingsViewModel* settings_ = nullptr;
     Scheduler* scheduler_ = nullptr;
+    std::unique_ptr<YouTubeMusicRemoteClient> youtubeMusic_;
+    std::unique_ptr<NowPlayingApplicationBridge> bridge_;
     std::unique_ptr<NowPlayingSnapshotSource> service_;
+    std::unique_ptr<LyricsHttpClient> lyricsClient_;
+    std::unique_ptr<LyricsProviding> lrclib_;
+    std::unique_ptr<LyricsProviding> plainLyrics_;
     std::unique_ptr<LyricsProviding> lyrics_;
+    std::unique_ptr<PlaybackSourceOpening> opener_;
     std::unique_ptr<NowPlayingViewModel> viewModel_;
     std::unique_ptr<NotchMediaEventsHandler> handler_;
     SubscriptionBag observations_;

@@ -447,8 +447,8 @@ void NowPlayingViewModel::toggleFavorite()
 
 void NowPlayingViewModel::openPlaybackSource()
 {
-    if (hasActiveSession() && snapshot.value()->playbackSource && dependencies_.openPlaybackSource) {
-        dependencies_.openPlaybackSource(*snapshot.value()->playbackSource);
+    if (hasActiveSession() && snapshot.value()->playbackSource) {
+        dependencies_.playbackSourceOpener.open(*snapshot.value()->playbackSource);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "Features/NowPlaying/Artwork/NowPlayingArtworkPalette.h"
 #include "NowPlayingEvent.h"
 #include "NowPlayingSnapshotSource.h"
+#include "PlaybackSourceOpening.h"
 #include "TrackLyrics.h"
 
 #include "Core/FeatureServices/NowPlayingMonitoring.h"
@@ -80,7 +81,7 @@ public:
         NowPlayingSourceFilter sourceFilter = NowPlayingSourceFilter::any;
         double favoriteGracePeriod = 8.5;
         // Brings the playing application to the front.
-        std::function<void(const NowPlayingPlaybackSource&)> openPlaybackSource;
+        PlaybackSourceOpening& playbackSourceOpener;
     };
 
     explicit NowPlayingViewModel(Dependencies dependencies, QObject* parent = nullptr);

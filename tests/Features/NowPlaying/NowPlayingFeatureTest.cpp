@@ -10,12 +10,12 @@
 #include "Features/NowPlaying/MediaRemoteNowPlayingService.h"
 
 #include "FakeSnapshotSource.h"
-#include "MprisTestPlayer.h"
 #include "NowPlayingTestSupport.h"
 
 #include "Foundation/EventLoopScheduler.h"
 #include "Platform/InactiveMediaKeyPresser.h"
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/MprisTestPlayer.h"
 
 #include <QTest>
 

@@ -4,11 +4,11 @@
 #include "Features/NowPlaying/MediaRemoteCommandDispatcher.h"
 #include "Features/NowPlaying/MediaRemoteNowPlayingService.h"
 
-#include "MprisTestPlayer.h"
 #include "NowPlayingTestSupport.h"
 
 #include "Foundation/EventLoopScheduler.h"
 #include "Platform/InactiveMediaKeyPresser.h"
+#include "Support/MprisTestPlayer.h"
 #include "Support/PrivateSessionBus.h"
 
 #include <csignal>

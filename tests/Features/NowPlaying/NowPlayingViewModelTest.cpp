@@ -50,6 +50,12 @@ public:
     quint32 current = 1;
 };
 
+class RecordingOpener final : public PlaybackSourceOpening {
+public:
+    void open(const NowPlayingPlaybackSource& source) override { opened.push_back(source); }
+    std::vector<NowPlayingPlaybackSource> opened;
+};
+
 NowPlayingSnapshot track(const char* title, double rate = 1, const char* bundle = "com.spotify.client")
 {
     NowPlayingSnapshot snapshot;
@@ -84,6 +90,7 @@ protected:
     testing::FakeSnapshotSource source;
     TwoRoutes routes;
     RecordingLyrics lyrics;
+    RecordingOpener opener;
     testing::InMemoryUserDefaults defaults;
     NowPlayingViewModel viewModel {{.service = source,
         .detailPolling = &source,
@@ -93,7 +100,7 @@ protected:
         .scheduler = scheduler,
         .sourceFilter = NowPlayingSourceFilter::any,
         .favoriteGracePeriod = 8.5,
-        .openPlaybackSource = {}}};
+        .playbackSourceOpener = opener}};
     std::vector<NowPlayingEvent> received;
     Subscription events;
 };
@@ -258,6 +265,16 @@ TEST_F(NowPlayingViewModelTest, theCurrentOutputIsWhatTheSystemReportsAfterASwit
     EXPECT_EQ(viewModel.currentAudioOutputRoute.value()->id, 1u);
     viewModel.selectAudioOutputRoute(viewModel.audioOutputRoutes.value().at(1));
     EXPECT_EQ(viewModel.currentAudioOutputRoute.value()->id, 2u);
+}
+
+TEST_F(NowPlayingViewModelTest, theSourceButtonOpensThePlayingApplicationOnlyDuringASession)
+{
+    viewModel.openPlaybackSource();
+    EXPECT_TRUE(opener.opened.empty());
+    source.report(track("A"));
+    viewModel.openPlaybackSource();
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0].bundleIdentifier, u"com.spotify.client");
 }
 
 TEST_F(NowPlayingViewModelTest, stopEndsTheSessionAndDropsLateReports)

@@ -1,9 +1,9 @@
-#include "MprisTestPlayer.h"
+#include "Support/MprisTestPlayer.h"
 
-#include "NowPlayingTestSupport.h"
-
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
+#include <QThread>
 
 namespace larkspire::testing {
 
@@ -68,7 +68,15 @@ void MprisTestPlayer::quit()
 
 bool MprisTestPlayer::waitUntilOnBus()
 {
-    return waitUntil([this] { return playerctl({QStringLiteral("status")}) == u"Playing"; }, 20000);
+    // playerctl is a program of its own, so nothing here needs the event loop.
+    const QDeadlineTimer deadline(20000);
+    while (playerctl({QStringLiteral("status")}) != u"Playing") {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(50);
+    }
+    return true;
 }
 
 QByteArray MprisTestPlayer::cover() const

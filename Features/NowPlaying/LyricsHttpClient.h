@@ -1,0 +1,40 @@
+#pragma once
+
+// GET requests of the lyrics providers: only to an https address, or plain
+// http to the loopback interface; no redirects followed; a body over
+// maximumBodyBytes, and a transfer silent for transferTimeoutMs, end the
+// request as a transport failure.
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+
+namespace larkspire {
+
+class LyricsHttpClient : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 maximumBodyBytes = 2 * 1024 * 1024;
+    static constexpr int transferTimeoutMs = 30000;
+
+    struct Response {
+        // False: no HTTP answer (refused, timed out, too big, not allowed).
+        bool isAnswered = false;
+        int status = 0;
+        QByteArray body;
+    };
+
+    explicit LyricsHttpClient(QString userAgent, QObject* parent = nullptr);
+
+    // Whether requests may go to the address: https, or http to 127.0.0.1, ::1 or localhost.
+    static bool isAllowedAddress(const QUrl& url);
+    void get(const QUrl& url, std::function<void(const Response&)> done);
+
+private:
+    QNetworkAccessManager network_;
+    QString userAgent_;
+};
+
+} // namespace larkspire
