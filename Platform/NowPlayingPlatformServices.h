@@ -10,6 +10,7 @@
 #include "Platform/MediaKeyPresser.h"
 #include "Platform/NowPlayingAppleScriptRunner.h"
 #include "Platform/PlayerApplicationRemote.h"
+#include "Platform/ProcessWindowActivator.h"
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@ struct NowPlayingPlatformServices {
     std::unique_ptr<ActiveApplicationSource> activeApplications;
     std::unique_ptr<AudioOutputRouting> audioOutputs;
     std::unique_ptr<ApplicationActivator> applicationActivator;
+    std::unique_ptr<ProcessWindowActivator> processWindows;
     std::unique_ptr<NowPlayingAppleScriptRunner> scripts;
     std::unique_ptr<PlayerApplicationRemote> spotify;
     // The YouTube Music client's player, which tells whether it runs.

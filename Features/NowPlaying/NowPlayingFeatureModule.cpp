@@ -76,7 +76,8 @@ void NowPlayingFeatureModule::build(FeatureEnvironment& environment)
         service_ = std::move(service);
     }
     buildLyrics(environment);
-    opener_ = std::make_unique<WorkspacePlaybackSourceOpener>(*platform_.applicationActivator);
+    opener_
+        = std::make_unique<WorkspacePlaybackSourceOpener>(*platform_.applicationActivator, *platform_.processWindows);
     viewModel_ = std::make_unique<NowPlayingViewModel>(NowPlayingViewModel::Dependencies {
         .service = *service_,
         .detailPolling = detailPolling,

@@ -15,8 +15,12 @@ QString WorkspacePlaybackSourceOpener::desktopFileId(const QString& bundleIdenti
 
 void WorkspacePlaybackSourceOpener::open(const NowPlayingPlaybackSource& source)
 {
-    if (const std::optional<QString> identifier = source.preferredBundleIdentifier()) {
-        activator_.openOrActivate(desktopFileId(*identifier));
+    const std::optional<QString> identifier = source.preferredBundleIdentifier();
+    if (identifier && activator_.openOrActivate(desktopFileId(*identifier))) {
+        return;
+    }
+    if (source.processIdentifier) {
+        windows_.activateWindowOf(*source.processIdentifier);
     }
 }
 

@@ -3,19 +3,22 @@
 // Opens the playing application by its desktop-file id, the source's
 // preferred identifier as the adapter took it from the player's desktop
 // entry ("com.spotify.client" is Spotify's "spotify", the YouTube Music
-// client's identifier its "youtube-music"). The desktop offers nothing to
-// bring an application forward by its process id alone, so a source without
-// an identifier that opens is left as it is. Keeps no state.
+// client's identifier its "youtube-music"). When no identifier opens, a
+// window of the source's process is brought forward. Keeps no state.
 
 #include "PlaybackSourceOpening.h"
 
 #include "Platform/ApplicationActivator.h"
+#include "Platform/ProcessWindowActivator.h"
 
 namespace larkspire {
 
 class WorkspacePlaybackSourceOpener final : public PlaybackSourceOpening {
 public:
-    explicit WorkspacePlaybackSourceOpener(ApplicationActivator& activator) : activator_(activator) { }
+    WorkspacePlaybackSourceOpener(ApplicationActivator& activator, ProcessWindowActivator& windows)
+        : activator_(activator), windows_(windows)
+    {
+    }
 
     void open(const NowPlayingPlaybackSource& source) override;
     // The desktop-file id of a bundle identifier.
@@ -23,6 +26,7 @@ public:
 
 private:
     ApplicationActivator& activator_;
+    ProcessWindowActivator& windows_;
 };
 
 } // namespace larkspire

@@ -5,6 +5,7 @@
 #include "Platform/Linux/MprisPlayerApplicationRemote.h"
 #include "Platform/Linux/PulseAudioOutputRouting.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
+#include "Platform/Linux/X11ProcessWindowActivator.h"
 #include "Platform/Linux/XTestMediaKeyPresser.h"
 
 #include <QDBusConnection>
@@ -28,6 +29,7 @@ NowPlayingPlatformServices make(bool isRunningUITests)
     if (DesktopPlatform::isX11()) {
         services.mediaKeys = std::make_unique<XTestMediaKeyPresser>();
         services.activeApplications = std::make_unique<X11ActiveApplicationSource>();
+        services.processWindows = std::make_unique<X11ProcessWindowActivator>();
     }
     return services;
 }

@@ -29,11 +29,11 @@ bool matchesClass(const QByteArray& wmClass, const QStringList& wanted)
 
 } // namespace
 
-bool X11WindowActivator::activateWindowOfClass(const QStringList& wmClasses) const
+bool X11WindowActivator::activateFirstClient(const std::function<bool(xcb_connection_t*, xcb_window_t)>& matches)
 {
     xcb_connection_t* connection = X11Connection::qtConnection();
     const xcb_window_t root = X11Connection::rootWindow();
-    if (connection == nullptr || root == 0 || wmClasses.isEmpty()) {
+    if (connection == nullptr || root == 0) {
         return false;
     }
     const auto clients = X11WindowProperty::read(connection, root, X11Connection::atom("_NET_CLIENT_LIST"), 4096);
@@ -41,14 +41,36 @@ bool X11WindowActivator::activateWindowOfClass(const QStringList& wmClasses) con
         return false;
     }
     for (const xcb_window_t window : clients->items) {
-        const auto wmClass = X11WindowProperty::read(connection, window, XCB_ATOM_WM_CLASS, 256);
-        if (!wmClass || wmClass->type != XCB_ATOM_STRING || !matchesClass(wmClass->bytes, wmClasses)) {
-            continue;
+        if (matches(connection, window)) {
+            activateWindow(window);
+            return true;
         }
-        activateWindow(window);
-        return true;
     }
     return false;
+}
+
+bool X11WindowActivator::activateWindowOfClass(const QStringList& wmClasses) const
+{
+    if (wmClasses.isEmpty()) {
+        return false;
+    }
+    return activateFirstClient([&wmClasses](xcb_connection_t* connection, xcb_window_t window) {
+        const auto wmClass = X11WindowProperty::read(connection, window, XCB_ATOM_WM_CLASS, 256);
+        return wmClass && wmClass->type == XCB_ATOM_STRING && matchesClass(wmClass->bytes, wmClasses);
+    });
+}
+
+bool X11WindowActivator::activateWindowOfProcess(quint32 processId) const
+{
+    if (processId == 0) {
+        return false;
+    }
+    const xcb_atom_t pidAtom = X11Connection::atom("_NET_WM_PID");
+    return activateFirstClient([processId, pidAtom](xcb_connection_t* connection, xcb_window_t window) {
+        const auto pid = X11WindowProperty::read(connection, window, pidAtom, 1);
+        return pid && pid->type == XCB_ATOM_CARDINAL && pid->format == 32 && pid->items.size() == 1
+            && pid->items.front() == processId;
+    });
 }
 
 void X11WindowActivator::activateWindow(xcb_window_t window)
