@@ -8,6 +8,7 @@
 #include "Features/Focus/FocusFeatureModule.h"
 #include "Features/GeneralSettings/GeneralSettingsFeatureModule.h"
 #include "Features/HUD/HUDFeatureModule.h"
+#include "Features/Notifications/NotificationsFeatureModule.h"
 #include "Features/NowPlaying/NowPlayingFeatureModule.h"
 #include "Features/Power/PowerFeatureModule.h"
 #include "Features/Smart/SmartFeatureModule.h"
@@ -52,7 +53,10 @@ FeatureModuleList makeFeatureModules()
     });
     ClipboardFeatureModule* clipboardFeature = clipboard.get();
     modules.push_back(std::move(clipboard));
-    modules.push_back(std::make_unique<SmartFeatureModule>(clipboardFeature, [] {
+    auto notifications = std::make_unique<NotificationsFeatureModule>();
+    NotificationsFeatureModule* notificationsFeature = notifications.get();
+    modules.push_back(std::move(notifications));
+    modules.push_back(std::make_unique<SmartFeatureModule>(clipboardFeature, notificationsFeature, [] {
         return SmartPlatform {std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
             std::make_unique<DialogSaveLocationChooser>(), &DialogColorPanel::show,
             [](const QString& reason) { QMessageBox::warning(nullptr, QStringLiteral("Save Image"), reason); }};

@@ -5,6 +5,7 @@
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Data/LocalDataStoreError.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Core/Settings/SettingsStoreBase.h"
 
 #include <QPointer>
 
@@ -62,11 +63,22 @@ void CandidateEventBridge::handleCollapse()
     }
     isPresentationDeferred_ = false;
     isTimeoutDeferred_ = false;
+    queuePresentation();
+}
+
+void CandidateEventBridge::queuePresentation()
+{
     scheduler_.post([weak = QPointer(this)] {
         if (weak) {
             weak->presentWinner(weak->now());
         }
     });
+}
+
+void CandidateEventBridge::observeDisplayLimitChanges(SettingsStoreBase& settings)
+{
+    // The change is announced before it is written; the pass reads it on the next turn.
+    connect(&settings, &SettingsStoreBase::objectWillChange, this, &CandidateEventBridge::queuePresentation);
 }
 
 void CandidateEventBridge::submit(const CandidateEvent& candidate, const std::optional<QList<CandidateAction>>& actions)

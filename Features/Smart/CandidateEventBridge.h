@@ -33,6 +33,7 @@ namespace larkspire {
 class LocalDataStore;
 class NotchViewModel;
 class NotificationCenter;
+class SettingsStoreBase;
 
 class CandidateEventBridge final : public QObject, public CandidateSink {
     Q_OBJECT
@@ -64,6 +65,9 @@ public:
     void removeAll();
     void presentWinner(const QDateTime& now) override;
     void updatePreferenceWeights(PriorityEngine::PreferenceWeights weights);
+    // Each change of these settings runs a presentation pass on the next turn,
+    // so a changed display limit takes effect at once.
+    void observeDisplayLimitChanges(SettingsStoreBase& settings);
     std::optional<CandidateEvent> currentWinner(const QDateTime& now) const;
 
     // The user's choice on the shown candidate.
@@ -86,6 +90,7 @@ private:
     bool isOpenOnScreen(const CandidateEvent& candidate) const;
     void recordIfDisplayed(const NotchContentPointer& content);
     void handleCollapse();
+    void queuePresentation();
     std::optional<double> positiveLimit(const ModuleID& module) const;
     // The moment the module's display limit runs out for the candidate; none without a limit or a first display.
     std::optional<QDateTime> timeOut(const CandidateEvent& candidate) const;

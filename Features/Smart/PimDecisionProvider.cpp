@@ -130,7 +130,7 @@ PimDecisionProvider::PimDecisionProvider(Dependencies dependencies, QObject* par
     : QObject(parent),
       endpoint_(std::move(dependencies.endpoint)),
       network_(dependencies.network),
-      readIdentity_(std::move(dependencies.identity)),
+      identity_(std::move(dependencies.identity)),
       questionSchemaVersion_(std::move(dependencies.questionSchemaVersion)),
       cache_(dependencies.cache),
       proofEnvelope_(std::move(dependencies.proofEnvelope)),
@@ -139,14 +139,6 @@ PimDecisionProvider::PimDecisionProvider(Dependencies dependencies, QObject* par
 }
 
 PimDecisionProvider::~PimDecisionProvider() = default;
-
-const SmartClientIdentity& PimDecisionProvider::identity() const
-{
-    if (!identity_) {
-        identity_ = readIdentity_ ? readIdentity_() : SmartClientIdentity {};
-    }
-    return *identity_;
-}
 
 std::optional<QUrl> PimDecisionProvider::endpointURL(const QString& apiHost)
 {
@@ -261,6 +253,18 @@ std::optional<QDateTime> PimDecisionProvider::retryAfter(const QByteArray& heade
     return now.addMSecs(static_cast<qint64>(std::min(seconds, 86400.0) * 1000));
 }
 
+void PimDecisionProvider::setEndpoint(std::optional<QUrl> endpoint)
+{
+    if (endpoint == endpoint_) {
+        return;
+    }
+    endpoint_ = std::move(endpoint);
+    const std::lock_guard lock(lock_);
+    transientFailures_ = 0;
+    nextRetryAt_.reset();
+    providerState_ = SmartProviderState::available;
+}
+
 std::shared_ptr<SmartDecisionCall> PimDecisionProvider::decide(const SmartDecisionRequest& request, Completion done)
 {
     auto call = std::make_shared<Call>(std::move(done));
@@ -283,19 +287,41 @@ std::shared_ptr<SmartDecisionCall> PimDecisionProvider::decide(const SmartDecisi
             return call;
         }
     }
+    if (!identity_) {
+        waitingForIdentity_.push_back([this, call, question, key] { prove(call, question, key); });
+        return call;
+    }
+    prove(call, question, key);
+    return call;
+}
+
+void PimDecisionProvider::setIdentity(SmartClientIdentity identity)
+{
+    identity_ = std::move(identity);
+    for (const std::function<void()>& proceed : std::exchange(waitingForIdentity_, {})) {
+        proceed();
+    }
+}
+
+void PimDecisionProvider::prove(
+    const std::shared_ptr<Call>& call, const SmartDecisionRequest& question, const QString& key)
+{
+    if (call->isFinished()) {
+        return;
+    }
     if (!endpoint_ || !proofEnvelope_) {
         registerTransientFailure(SmartProviderState::offline, std::nullopt);
         call->complete(failure(SmartDecisionError::Kind::unavailable));
-        return call;
+        return;
     }
     QStringList hints;
     for (const LocalHint hint : question.localHints) {
         hints.append(rawValue(hint));
     }
     const SmartProofSubject subject {
-        identity().appVersion, identity().appBuild, identity().installID, question.text, question.sourceApp, hints};
+        identity_->appVersion, identity_->appBuild, identity_->installID, question.text, question.sourceApp, hints};
     proofEnvelope_(endpoint_->path(QUrl::FullyDecoded), subject, this,
-        [this, call, question, key](std::optional<DeviceProofEnvelope> envelope) {
+        [this, call, endpoint = *endpoint_, question, key](std::optional<DeviceProofEnvelope> envelope) {
             if (call->isFinished()) {
                 return;
             }
@@ -304,9 +330,8 @@ std::shared_ptr<SmartDecisionCall> PimDecisionProvider::decide(const SmartDecisi
                 call->complete(failure(SmartDecisionError::Kind::deviceProofUnavailable));
                 return;
             }
-            send(call, question, key, *envelope);
+            send(call, endpoint, question, key, *envelope);
         });
-    return call;
 }
 
 QByteArray PimDecisionProvider::body(const SmartDecisionRequest& request, const DeviceProofEnvelope& envelope) const
@@ -328,23 +353,23 @@ QByteArray PimDecisionProvider::body(const SmartDecisionRequest& request, const 
         {"signature", encoded(envelope.signature)},
     });
     return orderedObject({
-        {"app_version", encoded(identity().appVersion)},
-        {"app_build", encoded(identity().appBuild)},
-        {"device_id", encoded(identity().installID)},
+        {"app_version", encoded(identity_->appVersion)},
+        {"app_build", encoded(identity_->appBuild)},
+        {"device_id", encoded(identity_->installID)},
         {"device_proof", proof},
         {"state", orderedObject(state)},
     });
 }
 
-void PimDecisionProvider::send(const std::shared_ptr<Call>& call, const SmartDecisionRequest& request,
-    const QString& key, const DeviceProofEnvelope& envelope)
+void PimDecisionProvider::send(const std::shared_ptr<Call>& call, const QUrl& endpoint,
+    const SmartDecisionRequest& request, const QString& key, const DeviceProofEnvelope& envelope)
 {
-    QNetworkRequest message(*endpoint_);
+    QNetworkRequest message(endpoint);
     message.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     message.setRawHeader("Accept", "application/json");
-    message.setRawHeader("X-Larkspire-Install-ID", identity().installID.toUtf8());
-    message.setRawHeader("X-Larkspire-App-Version", identity().appVersion.toUtf8());
-    message.setRawHeader("X-Larkspire-App-Build", identity().appBuild.toUtf8());
+    message.setRawHeader("X-Larkspire-Install-ID", identity_->installID.toUtf8());
+    message.setRawHeader("X-Larkspire-App-Version", identity_->appVersion.toUtf8());
+    message.setRawHeader("X-Larkspire-App-Build", identity_->appBuild.toUtf8());
     message.setRawHeader("X-Larkspire-Question-Schema-Version", questionSchemaVersion_.toUtf8());
     message.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     message.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);

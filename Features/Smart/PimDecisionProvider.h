@@ -28,6 +28,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -46,8 +47,8 @@ public:
         // None when the API host setting does not form an acceptable address.
         std::optional<QUrl> endpoint;
         QNetworkAccessManager& network;
-        // Asked for on the first request: it may read the keychain, which start-up need not wait for.
-        std::function<SmartClientIdentity()> identity;
+        // None until it is found (setIdentity()): the requests wait for it.
+        std::optional<SmartClientIdentity> identity;
         QString questionSchemaVersion = QStringLiteral("1");
         SmartDecisionCache& cache;
         ProofEnvelopeMaker proofEnvelope;
@@ -67,6 +68,12 @@ public:
     // "https://api.example.org", "http://127.0.0.1:8080"); none for anything else.
     static std::optional<QUrl> endpointURL(const QString& apiHost);
 
+    // A new API host: the back-off and state earned by the previous one are
+    // dropped; calls in flight finish with the address they were sent to.
+    void setEndpoint(std::optional<QUrl> endpoint);
+    // Sends the requests that waited for it.
+    void setIdentity(SmartClientIdentity identity);
+
     std::shared_ptr<SmartDecisionCall> decide(const SmartDecisionRequest& request, Completion done) override;
     SmartProviderState providerState() const override;
     std::optional<QDateTime> nextRetryAt() const;
@@ -84,8 +91,9 @@ public:
 private:
     class Call;
 
-    void send(const std::shared_ptr<Call>& call, const SmartDecisionRequest& request, const QString& key,
-        const DeviceProofEnvelope& envelope);
+    void prove(const std::shared_ptr<Call>& call, const SmartDecisionRequest& request, const QString& key);
+    void send(const std::shared_ptr<Call>& call, const QUrl& endpoint, const SmartDecisionRequest& request,
+        const QString& key, const DeviceProofEnvelope& envelope);
     void finish(const std::shared_ptr<Call>& call, QNetworkReply& reply, const QString& key);
     QByteArray body(const SmartDecisionRequest& request, const DeviceProofEnvelope& envelope) const;
 
@@ -97,10 +105,8 @@ private:
 
     std::optional<QUrl> endpoint_;
     QNetworkAccessManager& network_;
-    const SmartClientIdentity& identity() const;
-
-    std::function<SmartClientIdentity()> readIdentity_;
-    mutable std::optional<SmartClientIdentity> identity_;
+    std::optional<SmartClientIdentity> identity_;
+    std::vector<std::function<void()>> waitingForIdentity_;
     QString questionSchemaVersion_;
     SmartDecisionCache& cache_;
     ProofEnvelopeMaker proofEnvelope_;

@@ -29,48 +29,42 @@ bool SmartClientIdentity::isValidInstallID(const std::optional<QString>& text)
     return text && canonical.match(*text).hasMatch();
 }
 
-SmartClientIdentity SmartClientIdentity::current(UserDefaults& defaults, const std::optional<QString>& appVersion,
-    const std::optional<QString>& appBuild, KeychainStoring& keychain)
+SmartClientIdentity::StoredCopy SmartClientIdentity::storedCopy(const UserDefaults& defaults)
 {
-    const auto identity = [&](const QString& id) {
-        return SmartClientIdentity {
-            id, appVersion.value_or(QStringLiteral("unknown")), appBuild.value_or(QStringLiteral("unknown"))};
-    };
-    const QString idKey = QString::fromLatin1(defaultsKey);
-    const QString flagKey = QString::fromLatin1(migratedKey);
-    const auto storedCopy = [&]() -> std::optional<QString> {
-        const QVariant value = defaults.storedValue(idKey);
-        return value.typeId() == QMetaType::QString ? std::optional(value.toString()) : std::nullopt;
-    };
+    const QVariant value = defaults.storedValue(QString::fromLatin1(defaultsKey));
+    return {value.typeId() == QMetaType::QString ? std::optional(value.toString()) : std::nullopt,
+        defaults.boolValue(QString::fromLatin1(migratedKey))};
+}
 
+SmartClientIdentity::Resolution SmartClientIdentity::resolve(const StoredCopy& stored, KeychainStoring& keychain)
+{
     std::optional<QString> keychainID;
     try {
         keychainID = keychain.read(QString::fromLatin1(keychainAccount));
     } catch (const KeychainFailure&) {
-        if (const std::optional<QString> copy = storedCopy(); isValidInstallID(copy)) {
-            return identity(*copy);
+        if (isValidInstallID(stored.installID)) {
+            return {*stored.installID, std::nullopt, std::nullopt};
         }
     }
-    const std::optional<QString> copy = storedCopy();
     if (isValidInstallID(keychainID)) {
-        if (copy != keychainID) {
-            defaults.setValue(idKey, *keychainID);
-        }
-        defaults.setValue(flagKey, true);
-        return identity(*keychainID);
+        return {*keychainID, stored.installID != keychainID ? keychainID : std::nullopt, true};
     }
-    if (isValidInstallID(copy) && !defaults.boolValue(flagKey)) {
-        if (saved(keychain, *copy)) {
-            defaults.setValue(flagKey, true);
-        }
-        return identity(*copy);
+    if (isValidInstallID(stored.installID) && !stored.isMigrated) {
+        return {
+            *stored.installID, std::nullopt, saved(keychain, *stored.installID) ? std::optional(true) : std::nullopt};
     }
     const QString made = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
-    defaults.setValue(idKey, made);
-    if (saved(keychain, made)) {
-        defaults.setValue(flagKey, true);
+    return {made, made, saved(keychain, made) ? std::optional(true) : std::nullopt};
+}
+
+void SmartClientIdentity::apply(const Resolution& resolution, UserDefaults& defaults)
+{
+    if (resolution.storedCopy) {
+        defaults.setValue(QString::fromLatin1(defaultsKey), *resolution.storedCopy);
     }
-    return identity(made);
+    if (resolution.isMigrated) {
+        defaults.setValue(QString::fromLatin1(migratedKey), *resolution.isMigrated);
+    }
 }
 
 } // namespace larkspire

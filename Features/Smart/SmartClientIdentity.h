@@ -21,15 +21,31 @@ struct SmartClientIdentity {
     static constexpr const char* defaultsKey = "larkspire.smart.anonymous-install-id";
     static constexpr const char* migratedKey = "larkspire.smart.install-id-keychain-migrated";
 
+    // What the user defaults hold of the id.
+    struct StoredCopy {
+        std::optional<QString> installID;
+        bool isMigrated = false;
+    };
+    // The id chosen, and what the user defaults are to hold from now on (none: unchanged).
+    struct Resolution {
+        QString installID;
+        std::optional<QString> storedCopy;
+        std::optional<bool> isMigrated;
+    };
+
     QString installID;
     QString appVersion;
     QString appBuild;
 
     bool operator==(const SmartClientIdentity&) const = default;
 
-    // Never fails: keychain failures are absorbed. An absent version or build reads "unknown".
-    static SmartClientIdentity current(UserDefaults& defaults, const std::optional<QString>& appVersion,
-        const std::optional<QString>& appBuild, KeychainStoring& keychain);
+    // The id's three steps: the user defaults are read and written on the main
+    // thread, the keychain is asked in between, on any thread (it may block).
+    static StoredCopy storedCopy(const UserDefaults& defaults);
+    // Never fails: keychain failures are absorbed.
+    static Resolution resolve(const StoredCopy& stored, KeychainStoring& keychain);
+    static void apply(const Resolution& resolution, UserDefaults& defaults);
+
     static bool isValidInstallID(const std::optional<QString>& text);
 };
 

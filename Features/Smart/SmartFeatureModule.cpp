@@ -3,7 +3,7 @@
 #include "CandidateEventBridge.h"
 #include "DeviceProof.h"
 #include "PimDecisionProvider.h"
-#include "SmartClientIdentity.h"
+#include "SmartClientIdentityLoader.h"
 #include "SmartClipboardCoordinator.h"
 #include "SmartClipboardImageSaver.h"
 #include "SmartDecisionCache.h"
@@ -18,6 +18,8 @@
 #include "Features/Clipboard/ClipboardCaptureSettings.h"
 #include "Features/Clipboard/ClipboardFeatureModule.h"
 #include "Features/Clipboard/ClipboardService.h"
+#include "Features/Notifications/NotificationsFeatureModule.h"
+#include "Features/Notifications/NotificationsSettingsStore.h"
 #include "Foundation/Logging.h"
 #include "Platform/InactiveDesktopWorkspace.h"
 #include "Platform/InactiveSaveLocationChooser.h"
@@ -30,8 +32,9 @@ namespace larkspire {
 
 LARKSPIRE_LOGGER(lcSmartFeature, "larkspire.feature.smart")
 
-SmartFeatureModule::SmartFeatureModule(ClipboardFeatureModule* clipboard, std::function<SmartPlatform()> makePlatform)
-    : clipboard_(clipboard), makePlatform_(std::move(makePlatform))
+SmartFeatureModule::SmartFeatureModule(ClipboardFeatureModule* clipboard, NotificationsFeatureModule* notifications,
+    std::function<SmartPlatform()> makePlatform)
+    : clipboard_(clipboard), notifications_(notifications), makePlatform_(std::move(makePlatform))
 {
 }
 
@@ -85,6 +88,10 @@ void SmartFeatureModule::buildBridge(FeatureEnvironment& environment)
     UserDefaults& defaults = environment.defaults;
     bridge_->isHomeAvailable
         = [&defaults] { return defaults.boolValue(QStringLiteral("settings.homePage.liveActivity")); };
+    bridge_->displayLimit = [notifications = notifications_](const ModuleID& module) {
+        NotificationsSettingsStore* settings = notifications ? notifications->settings() : nullptr;
+        return settings ? settings->alertDisplayLimit(module) : std::nullopt;
+    };
     bridge_->onAction
         = [this](const CandidateEvent& event, const CandidateAction& action) { routeAction(event, action); };
     environment.services.candidates = bridge_.get();
@@ -119,22 +126,12 @@ void SmartFeatureModule::buildClient(FeatureEnvironment& environment)
             = std::make_unique<LocalKeychain>(QString::fromLatin1(DeviceProof::keychainService), *environment.keychain);
         deviceProof_ = std::make_unique<DeviceProof>(*deviceKeychain_);
     }
-    auto identity = [this, &defaults = environment.defaults] {
-        if (!deviceKeychain_) {
-            return SmartClientIdentity {QString(), QStringLiteral("unknown"), QStringLiteral("unknown")};
-        }
-        const QString version = QCoreApplication::applicationVersion();
-        return SmartClientIdentity::current(
-            defaults, version.isEmpty() ? std::nullopt : std::optional(version), std::nullopt, *deviceKeychain_);
-    };
-    const std::optional<QUrl> endpoint = PimDecisionProvider::endpointURL(settings_->smartAPIHost.value());
-    if (!endpoint) {
-        qCInfo(lcSmartFeature) << "No usable Smart API host is set: texts are not judged remotely";
-    }
     provider_ = std::make_unique<PimDecisionProvider>(PimDecisionProvider::Dependencies {
-        .endpoint = endpoint,
+        .endpoint = PimDecisionProvider::endpointURL(settings_->smartAPIHost.value()),
         .network = *network_,
-        .identity = std::move(identity),
+        .identity = deviceKeychain_
+            ? std::nullopt
+            : std::optional(SmartClientIdentity {QString(), QStringLiteral("unknown"), QStringLiteral("unknown")}),
         .cache = *cache_,
         .proofEnvelope =
             [this](const QString& path, const SmartProofSubject& subject, QObject* context,
@@ -146,6 +143,19 @@ void SmartFeatureModule::buildClient(FeatureEnvironment& environment)
                 deviceProof_->smartEnvelope(path, subject, context, std::move(done));
             },
     });
+    apiHostSubscription_ = settings_->smartAPIHost.subscribe(provider_.get(), [this](const QString& host) {
+        const std::optional<QUrl> endpoint = PimDecisionProvider::endpointURL(host);
+        if (!endpoint) {
+            qCInfo(lcSmartFeature) << "No usable Smart API host is set: texts are not judged remotely";
+        }
+        provider_->setEndpoint(endpoint);
+    });
+    if (deviceKeychain_) {
+        identityLoader_ = std::make_unique<SmartClientIdentityLoader>(environment.defaults, *deviceKeychain_);
+        const QString version = QCoreApplication::applicationVersion();
+        identityLoader_->load(version.isEmpty() ? std::nullopt : std::optional(version), std::nullopt, provider_.get(),
+            [provider = provider_.get()](const SmartClientIdentity& identity) { provider->setIdentity(identity); });
+    }
 }
 
 void SmartFeatureModule::buildClipboardCoordinator(FeatureEnvironment& environment)
@@ -225,6 +235,11 @@ void SmartFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
             otherActions_ = [&coordinator](const CandidateEvent& event, const CandidateAction& action) {
                 coordinator.handleCandidateAction(action.id, event);
             };
+            // Every construction step ran, the notification settings' included.
+            NotificationsSettingsStore* notifications = notifications_ ? notifications_->settings() : nullptr;
+            if (bridge_ && notifications) {
+                bridge_->observeDisplayLimitChanges(*notifications);
+            }
         });
 }
 

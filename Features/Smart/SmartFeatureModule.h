@@ -9,6 +9,7 @@
 #include "Core/FeatureServices/FeatureModule.h"
 #include "Core/Smart/CandidateAction.h"
 #include "Core/Smart/CandidateEvent.h"
+#include "Foundation/Subscription.h"
 #include "Platform/DesktopWorkspace.h"
 #include "Platform/SaveLocationChooser.h"
 
@@ -26,7 +27,9 @@ class ClipboardFeatureModule;
 class DeviceProof;
 struct FeatureEnvironment;
 class LocalKeychain;
+class NotificationsFeatureModule;
 class PimDecisionProvider;
+class SmartClientIdentityLoader;
 class SmartClipboardCoordinator;
 class SmartClipboardImageSaver;
 class SmartDecisionCache;
@@ -45,10 +48,11 @@ struct SmartPlatform {
 
 class SmartFeatureModule final : public FeatureModule {
 public:
-    // Without the clipboard feature no capture becomes a suggestion; without a
+    // Without the clipboard feature no capture becomes a suggestion; without the
+    // notifications feature no suggestion has a display limit; without a
     // platform (and under UI tests) nothing opens on the desktop.
-    explicit SmartFeatureModule(
-        ClipboardFeatureModule* clipboard = nullptr, std::function<SmartPlatform()> makePlatform = {});
+    explicit SmartFeatureModule(ClipboardFeatureModule* clipboard = nullptr,
+        NotificationsFeatureModule* notifications = nullptr, std::function<SmartPlatform()> makePlatform = {});
     ~SmartFeatureModule() override;
 
     QString name() const override { return QStringLiteral("Smart"); }
@@ -72,6 +76,7 @@ private:
     void routeAction(const CandidateEvent& event, const CandidateAction& action);
 
     ClipboardFeatureModule* clipboard_;
+    NotificationsFeatureModule* notifications_;
     std::function<SmartPlatform()> makePlatform_;
     SmartPlatform platform_;
     std::unique_ptr<CandidateEventBridge> bridge_;
@@ -80,7 +85,9 @@ private:
     std::unique_ptr<SmartDecisionCache> cache_;
     std::unique_ptr<LocalKeychain> deviceKeychain_;
     std::unique_ptr<DeviceProof> deviceProof_;
+    std::unique_ptr<SmartClientIdentityLoader> identityLoader_;
     std::unique_ptr<PimDecisionProvider> provider_;
+    Subscription apiHostSubscription_;
     std::unique_ptr<SmartClipboardImageSaver> imageSaver_;
     std::unique_ptr<SmartClipboardCoordinator> clipboardCoordinator_;
     std::unique_ptr<SmartSettingsPageModel> pageModel_;

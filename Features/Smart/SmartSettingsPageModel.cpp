@@ -1,5 +1,6 @@
 #include "SmartSettingsPageModel.h"
 
+#include "PimDecisionProvider.h"
 #include "SmartClipboardCoordinator.h"
 #include "SmartSettingsStore.h"
 
@@ -29,6 +30,10 @@ SmartSettingsPageModel::SmartSettingsPageModel(Dependencies dependencies, QObjec
     subscriptions_.add(clipboard.isClipboardHistoryEnabled.subscribe(this, announce, later));
     subscriptions_.add(clipboard.clipboardRetentionLimit.subscribe(this, announce, later));
     subscriptions_.add(clipboard.excludedClipboardAppBundleIDs.subscribe(this, announce, later));
+    subscriptions_.add(smart.smartAPIHost.subscribe(this, [this](const QString&) {
+        showStoredAPIHost();
+        Q_EMIT changed();
+    }));
     if (dependencies_.coordinator != nullptr) {
         connect(dependencies_.coordinator, &SmartClipboardCoordinator::providerStateChanged, this,
             &SmartSettingsPageModel::providerStateChanged);
@@ -236,10 +241,44 @@ void SmartSettingsPageModel::openHistoryInNotch()
     dependencies_.notifications.post(QStringLiteral("LarkspireClipboardHistory"));
 }
 
+QString SmartSettingsPageModel::apiHost() const
+{
+    return dependencies_.settings.smartAPIHost.value();
+}
+
+void SmartSettingsPageModel::setNewAPIHost(const QString& text)
+{
+    if (newAPIHost_ == text) {
+        return;
+    }
+    newAPIHost_ = text;
+    Q_EMIT apiHostFieldChanged();
+}
+
+bool SmartSettingsPageModel::saveAPIHost()
+{
+    const QString host = newAPIHost_.trimmed();
+    if (!host.isEmpty() && !PimDecisionProvider::endpointURL(host)) {
+        isAPIHostRejected_ = true;
+        Q_EMIT apiHostFieldChanged();
+        return false;
+    }
+    dependencies_.settings.smartAPIHost.set(host);
+    return true;
+}
+
+void SmartSettingsPageModel::showStoredAPIHost()
+{
+    newAPIHost_ = apiHost();
+    isAPIHostRejected_ = false;
+    Q_EMIT apiHostFieldChanged();
+}
+
 void SmartSettingsPageModel::resetViewState()
 {
     setShowingDisclosure(false);
     setNewExcludedApp(QString());
+    showStoredAPIHost();
     history_.clear();
     historyMessage_.clear();
     Q_EMIT historyChanged();

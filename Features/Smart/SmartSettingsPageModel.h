@@ -4,8 +4,8 @@
 // after the privacy disclosure was confirmed, each feature switch reading on
 // only while Smart Mode is on), the clipboard feature's history switch,
 // retention and exclusion list, the Smart service's state as the clipboard
-// coordinator last published it, and the most recent history items, each of
-// which can be copied back. Main thread only.
+// coordinator last published it, the most recent history items, each of
+// which can be copied back, and the app server's API host. Main thread only.
 
 #include "Core/Data/ClipboardHistoryRecord.h"
 #include "Foundation/Subscription.h"
@@ -46,6 +46,9 @@ class SmartSettingsPageModel final : public QObject {
     Q_PROPERTY(bool hasHistoryStore READ hasHistoryStore CONSTANT)
     Q_PROPERTY(QVariantList history READ history NOTIFY historyChanged)
     Q_PROPERTY(QString historyMessage READ historyMessage NOTIFY historyChanged)
+    Q_PROPERTY(QString apiHost READ apiHost NOTIFY changed)
+    Q_PROPERTY(QString newAPIHost READ newAPIHost WRITE setNewAPIHost NOTIFY apiHostFieldChanged)
+    Q_PROPERTY(bool isAPIHostRejected READ isAPIHostRejected NOTIFY apiHostFieldChanged)
 public:
     static constexpr int shownHistoryItems = 8;
     static constexpr int minimumRetention = 1;
@@ -83,6 +86,10 @@ public:
     // Each item: "title", "pinned", "canCopy".
     QVariantList history() const;
     QString historyMessage() const { return historyMessage_; }
+    QString apiHost() const;
+    QString newAPIHost() const { return newAPIHost_; }
+    void setNewAPIHost(const QString& text);
+    bool isAPIHostRejected() const { return isAPIHostRejected_; }
 
     // Off at once; on only through the disclosure.
     Q_INVOKABLE void setSmartMode(bool isOn);
@@ -96,7 +103,11 @@ public:
     Q_INVOKABLE bool addExclusion();
     Q_INVOKABLE void removeExclusion(const QString& identifier);
     Q_INVOKABLE void openHistoryInNotch();
-    // Forgets the history list, the typed exclusion, the "Copied." line and the disclosure.
+    // Stores the typed host, trimmed, when it forms the Smart endpoint's address
+    // (empty: nothing is judged remotely); otherwise stores nothing, keeps the
+    // text and says it was rejected. True when it was stored.
+    Q_INVOKABLE bool saveAPIHost();
+    // Forgets the history list, the typed exclusion and host, the "Copied." line and the disclosure.
     void resetViewState();
 
     // The title a history item shows.
@@ -108,15 +119,19 @@ Q_SIGNALS:
     void providerStateChanged();
     void newExcludedAppChanged();
     void historyChanged();
+    void apiHostFieldChanged();
 
 private:
     void setShowingDisclosure(bool isShowing);
+    void showStoredAPIHost();
 
     Dependencies dependencies_;
     bool isShowingDisclosure_ = false;
     QString newExcludedApp_;
     QList<ClipboardHistoryRecord> history_;
     QString historyMessage_;
+    QString newAPIHost_;
+    bool isAPIHostRejected_ = false;
     SubscriptionBag subscriptions_;
 };
 

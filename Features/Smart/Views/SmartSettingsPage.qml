@@ -10,7 +10,7 @@ import Larkspire.Features.Smart
 // disclosure) and the service's state, the features that may use it, the
 // privacy texts, and the clipboard history: whether it is kept, how many
 // items, the most recent ones to copy back, and the applications whose
-// copies are never captured.
+// copies are never captured; and the server that judges copied texts.
 SettingsPageScrollView {
     id: page
 
@@ -85,6 +85,56 @@ SettingsPageScrollView {
                 textFormat: Text.PlainText
                 font.pixelSize: 11
                 color: SettingsTheme.secondaryText
+                wrapMode: Text.Wrap
+            }
+        }
+        SettingsRowDivider {
+            leadingInset: 0
+            opacity: 0.6
+        }
+        ColumnLayout {
+            objectName: "settings.smart.server"
+            Layout.fillWidth: true
+            spacing: 8
+
+            SettingsRowTexts {
+                Layout.fillWidth: true
+                title: "settings.smart.server.title"
+                description: "settings.smart.server.description"
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                TextField {
+                    id: hostField
+                    objectName: "settings.smart.server.field"
+                    Layout.fillWidth: true
+                    placeholderText: page.text("settings.smart.server.placeholder")
+                    text: page.model.newAPIHost
+                    Accessible.name: page.text("settings.smart.server.title")
+                    onTextEdited: page.model.newAPIHost = text
+                    onAccepted: hostSave.save()
+                }
+                Button {
+                    id: hostSave
+                    function save() {
+                        if (page.model.saveAPIHost())
+                            hostField.focus = false
+                    }
+                    objectName: "settings.smart.server.save"
+                    text: page.text("settings.smart.server.save")
+                    enabled: page.model.newAPIHost.trim() !== page.model.apiHost
+                    onClicked: save()
+                }
+            }
+            Text {
+                objectName: "settings.smart.server.invalid"
+                visible: page.model.isAPIHostRejected
+                Layout.fillWidth: true
+                text: page.text("settings.smart.server.invalid")
+                textFormat: Text.PlainText
+                font.pixelSize: 11
+                color: "red"
                 wrapMode: Text.Wrap
             }
         }

@@ -1144,6 +1144,26 @@
         <translation>The Smart service cannot be reached right now. Local suggestions keep working.</translation>
     </message>
     <message>
+        <source>settings.smart.server.title</source>
+        <translation>Smart server</translation>
+    </message>
+    <message>
+        <source>settings.smart.server.description</source>
+        <translation>The host name of the server that judges plain text you copy, such as api.example.org, with a port if it needs one. Leave it empty and no text leaves this computer.</translation>
+    </message>
+    <message>
+        <source>settings.smart.server.placeholder</source>
+        <translation>api.example.org</translation>
+    </message>
+    <message>
+        <source>settings.smart.server.save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>settings.smart.server.invalid</source>
+        <translation>This is not a host name the Smart client can use. Enter a name or address, with a port if needed; only https is used, and http only for this computer's own address (127.0.0.1 or localhost).</translation>
+    </message>
+    <message>
         <source>settings.smart.card.features</source>
         <translation>Features</translation>
     </message>

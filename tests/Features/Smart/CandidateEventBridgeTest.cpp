@@ -3,6 +3,8 @@
 #include "Features/Smart/SmartCandidateNotchContent.h"
 
 #include "Core/Notch/NotchViewModelFixture.h"
+#include "Features/Notifications/NotificationsSettingsStore.h"
+#include "Support/InMemoryUserDefaults.h"
 
 namespace larkspire::testing {
 namespace {
@@ -194,6 +196,26 @@ TEST_F(CandidateEventBridgeTest, TheDisplayLimitRemovesTheCandidateAndRefusesThe
 
     submit(candidate(ModuleID::clipboard, 50, QStringLiteral("clipboard.b")));
     EXPECT_EQ(bridge.candidates().size(), 1);
+}
+
+TEST_F(CandidateEventBridgeTest, ANewAlertTimeoutAppliesAtOnceToTheShownCandidate)
+{
+    InMemoryUserDefaults defaults;
+    NotificationsSettingsStore alerts(defaults);
+    bridge.displayLimit = [&alerts](const ModuleID& module) { return alerts.alertDisplayLimit(module); };
+    bridge.observeDisplayLimitChanges(alerts);
+    submit(candidate(ModuleID::clipboard, 50, QStringLiteral("clipboard.a")));
+    ASSERT_NE(shown(), nullptr);
+
+    clock.advance(20);
+    settle();
+    ASSERT_NE(shown(), nullptr) << "automatic: no limit";
+
+    alerts.alertTimeoutAll.set(15);
+    clock.advance(0);
+    settle();
+    EXPECT_TRUE(bridge.candidates().isEmpty()) << "shown 20 s ago, over the new 15 s limit";
+    EXPECT_EQ(displayedLive(), QString());
 }
 
 TEST_F(CandidateEventBridgeTest, TheContentsCallbacksChooseAndDismiss)

@@ -28,16 +28,14 @@ class PimDecisionProviderTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.isRunning()) << server.failure().toStdString(); }
 
-    std::unique_ptr<PimDecisionProvider> makeProvider(std::optional<QUrl> endpoint)
+    std::unique_ptr<PimDecisionProvider> makeProvider(std::optional<QUrl> endpoint,
+        std::optional<SmartClientIdentity> identity = SmartClientIdentity {
+            QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"), QStringLiteral("1.4"), QStringLiteral("77")})
     {
         return std::make_unique<PimDecisionProvider>(PimDecisionProvider::Dependencies {
             .endpoint = std::move(endpoint),
             .network = network,
-            .identity =
-                [] {
-                    return SmartClientIdentity {QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"),
-                        QStringLiteral("1.4"), QStringLiteral("77")};
-                },
+            .identity = std::move(identity),
             .questionSchemaVersion = QStringLiteral("1"),
             .cache = cache,
             .proofEnvelope =
@@ -304,6 +302,58 @@ TEST_F(PimDecisionProviderTest, WithoutADeviceKeyTheRequestFailsAndDegrades)
     EXPECT_EQ(provider->providerState(), SmartProviderState::degraded);
     EXPECT_FALSE(provider->nextRetryAt());
     EXPECT_TRUE(server.received().isEmpty());
+}
+
+TEST_F(PimDecisionProviderTest, ARequestWaitsForTheIdentityAndIsSentWithIt)
+{
+    provider = makeProvider(PimDecisionProvider::endpointURL(server.apiHost()), std::nullopt);
+    std::optional<SmartDecisionResult> result;
+    const auto call = provider->decide({QStringLiteral("Rechnung Nr. 4711"), std::nullopt, {}},
+        [&result](const SmartDecisionResult& answer) { result = answer; });
+    QTest::qWait(200);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(server.received().isEmpty());
+
+    provider->setIdentity(
+        {QStringLiteral("7c9e6679-7425-40de-944b-e07fc1f90ae7"), QStringLiteral("2.0"), QStringLiteral("9")});
+    ASSERT_TRUE(QTest::qWaitFor([&result] { return result.has_value(); }, 10000));
+    EXPECT_TRUE(result->decision);
+    const QList<SmartTestServer::Received> received = server.received();
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_TRUE(received[0].isVerified);
+    EXPECT_EQ(received[0].headers["X-Larkspire-Install-ID"].toString(), "7c9e6679-7425-40de-944b-e07fc1f90ae7");
+    EXPECT_TRUE(received[0].body.startsWith(R"({"app_version":"2.0","app_build":"9","device_id":)"));
+}
+
+TEST_F(PimDecisionProviderTest, ACallCancelledWhileWaitingForTheIdentityIsNeverSent)
+{
+    provider = makeProvider(PimDecisionProvider::endpointURL(server.apiHost()), std::nullopt);
+    int answers = 0;
+    const auto call = provider->decide(
+        {QStringLiteral("never sent"), std::nullopt, {}}, [&answers](const SmartDecisionResult&) { ++answers; });
+    call->cancel();
+    provider->setIdentity(
+        {QStringLiteral("7c9e6679-7425-40de-944b-e07fc1f90ae7"), QStringLiteral("2.0"), QStringLiteral("9")});
+    QTest::qWait(300);
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(server.received().isEmpty());
+}
+
+TEST_F(PimDecisionProviderTest, ANewAPIHostStartsWithoutTheBackOffOfTheOldOne)
+{
+    provider = makeProvider(PimDecisionProvider::endpointURL(QStringLiteral("http://127.0.0.1:1")));
+    EXPECT_EQ(ask(QStringLiteral("nobody")).error, errorOf(Kind::unavailable));
+    ASSERT_TRUE(provider->nextRetryAt());
+
+    provider->setEndpoint(PimDecisionProvider::endpointURL(server.apiHost()));
+    EXPECT_EQ(provider->providerState(), SmartProviderState::available);
+    EXPECT_FALSE(provider->nextRetryAt());
+    EXPECT_TRUE(ask(QStringLiteral("somebody")).decision);
+    EXPECT_EQ(server.received().size(), 1);
+
+    provider->setEndpoint(std::nullopt);
+    EXPECT_EQ(ask(QStringLiteral("no host")).error, errorOf(Kind::unavailable));
+    EXPECT_EQ(server.received().size(), 1);
 }
 
 TEST(PimDecisionProviderEndpointTest, OnlyHTTPSOrLoopbackHTTP)

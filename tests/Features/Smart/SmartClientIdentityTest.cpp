@@ -1,9 +1,14 @@
 #include "Features/Smart/SmartClientIdentity.h"
+#include "Features/Smart/SmartClientIdentityLoader.h"
 
 #include "MemoryKeychain.h"
 #include "Support/InMemoryUserDefaults.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+#include <semaphore>
 
 namespace larkspire::testing {
 namespace {
@@ -13,15 +18,41 @@ const QString flagKey = QStringLiteral("larkspire.smart.install-id-keychain-migr
 const QString account = QStringLiteral("anonymous-install-id");
 const QString stored = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF");
 
+// A keychain whose every call waits until the test lets it answer.
+class HeldKeychain final : public KeychainStoring {
+public:
+    explicit HeldKeychain(KeychainStoring& inner) : inner_(inner) { }
+
+    std::optional<QString> read(const QString& account) override
+    {
+        answer.acquire();
+        return inner_.read(account);
+    }
+    void save(const QString& secret, const QString& account) override { inner_.save(secret, account); }
+    void remove(const QString& account) override { inner_.remove(account); }
+
+    std::binary_semaphore answer {0};
+
+private:
+    KeychainStoring& inner_;
+};
+
 class SmartClientIdentityTest : public ::testing::Test {
 protected:
-    SmartClientIdentity current()
+    SmartClientIdentity current() { return loaded(keychain); }
+    SmartClientIdentity loaded(KeychainStoring& store)
     {
-        return SmartClientIdentity::current(defaults, QStringLiteral("1.4"), std::nullopt, keychain);
+        SmartClientIdentityLoader loader(defaults, store);
+        std::optional<SmartClientIdentity> identity;
+        loader.load(QStringLiteral("1.4"), std::nullopt, &context,
+            [&identity](const SmartClientIdentity& found) { identity = found; });
+        EXPECT_TRUE(QTest::qWaitFor([&identity] { return identity.has_value(); }, 5000));
+        return identity.value_or(SmartClientIdentity {});
     }
 
     InMemoryUserDefaults defaults;
     MemoryKeychain keychain;
+    QObject context;
 };
 
 TEST_F(SmartClientIdentityTest, TheFirstLaunchMakesALowerCaseIdKeptInBothPlaces)
@@ -79,6 +110,39 @@ TEST_F(SmartClientIdentityTest, AFailedSaveLeavesTheFlagForTheNextLaunch)
     EXPECT_TRUE(SmartClientIdentity::isValidInstallID(made));
     EXPECT_EQ(defaults.stringValue(idKey), made);
     EXPECT_FALSE(defaults.boolValue(flagKey));
+}
+
+TEST_F(SmartClientIdentityTest, LoadingAsksTheKeychainWithoutHoldingUpTheMainThread)
+{
+    keychain.secrets.insert(account, stored);
+    HeldKeychain held(keychain);
+    SmartClientIdentityLoader loader(defaults, held);
+    std::optional<SmartClientIdentity> identity;
+    loader.load(std::nullopt, QStringLiteral("77"), &context,
+        [&identity](const SmartClientIdentity& found) { identity = found; });
+    QTest::qWait(50);
+    EXPECT_FALSE(identity) << "the keychain has not answered yet";
+    EXPECT_FALSE(defaults.storedValue(idKey).isValid());
+
+    held.answer.release();
+    ASSERT_TRUE(QTest::qWaitFor([&identity] { return identity.has_value(); }, 5000));
+    EXPECT_EQ(*identity, (SmartClientIdentity {stored, QStringLiteral("unknown"), QStringLiteral("77")}));
+    EXPECT_EQ(defaults.stringValue(idKey), stored);
+    EXPECT_TRUE(defaults.boolValue(flagKey));
+}
+
+TEST_F(SmartClientIdentityTest, NothingIsHandedOverOnceItsReceiverIsGone)
+{
+    HeldKeychain held(keychain);
+    SmartClientIdentityLoader loader(defaults, held);
+    auto receiver = std::make_unique<QObject>();
+    bool isHandedOver = false;
+    loader.load(std::nullopt, std::nullopt, receiver.get(),
+        [&isHandedOver](const SmartClientIdentity&) { isHandedOver = true; });
+    receiver.reset();
+    held.answer.release();
+    QTest::qWait(100);
+    EXPECT_FALSE(isHandedOver);
 }
 
 } // namespace

@@ -152,6 +152,43 @@ TEST_F(SmartSettingsPageModelTest, ExclusionsAreTrimmedKeptOnceByExactTextAndRem
     EXPECT_EQ(model.excludedApps(), QStringList {u"org.example.notes"_qs});
 }
 
+TEST_F(SmartSettingsPageModelTest, TheAPIHostIsStoredOnlyWhenItFormsTheEndpoint)
+{
+    struct Case {
+        QString typed;
+        bool isStored;
+        QString stored;
+    };
+    const std::vector<Case> cases {
+        {QStringLiteral("  api.example.org:8443 "), true, QStringLiteral("api.example.org:8443")},
+        {QStringLiteral("http://api.example.org"), false, QStringLiteral("api.example.org:8443")},
+        {QStringLiteral("https://api.example.org/other/path"), false, QStringLiteral("api.example.org:8443")},
+        {QStringLiteral("http://127.0.0.1:8080"), true, QStringLiteral("http://127.0.0.1:8080")},
+        {QStringLiteral("not a host"), false, QStringLiteral("http://127.0.0.1:8080")},
+        {QStringLiteral(" "), true, QString()},
+    };
+    for (const Case& example : cases) {
+        model.setNewAPIHost(example.typed);
+        EXPECT_EQ(model.saveAPIHost(), example.isStored) << example.typed.toStdString();
+        EXPECT_EQ(settings.smartAPIHost.value(), example.stored) << example.typed.toStdString();
+        EXPECT_EQ(model.isAPIHostRejected(), !example.isStored) << example.typed.toStdString();
+        // A rejected text stays in the field to be mended; a stored one shows as stored.
+        EXPECT_EQ(model.newAPIHost(), example.isStored ? example.stored : example.typed);
+    }
+}
+
+TEST_F(SmartSettingsPageModelTest, TheHostFieldFollowsTheStoredHost)
+{
+    settings.smartAPIHost.set(QStringLiteral("api.example.org"));
+    EXPECT_EQ(model.newAPIHost(), u"api.example.org");
+    model.setNewAPIHost(QStringLiteral("typed but not saved"));
+    model.resetViewState();
+    EXPECT_EQ(model.newAPIHost(), u"api.example.org");
+    settings.reset();
+    EXPECT_TRUE(model.newAPIHost().isEmpty());
+    EXPECT_TRUE(model.apiHost().isEmpty());
+}
+
 TEST_F(SmartSettingsPageModelTest, RetentionStaysWithinOneToFiveHundred)
 {
     model.setClipboardRetentionLimit(0);

@@ -49,10 +49,7 @@ protected:
         provider = std::make_unique<PimDecisionProvider>(PimDecisionProvider::Dependencies {
             .endpoint = PimDecisionProvider::endpointURL(server.apiHost()),
             .network = network,
-            .identity =
-                [] {
-                    return SmartClientIdentity {u"0f8fad5b-d9cb-469f-a165-70867728950e"_qs, u"1.0"_qs, u"1"_qs};
-                },
+            .identity = SmartClientIdentity {u"0f8fad5b-d9cb-469f-a165-70867728950e"_qs, u"1.0"_qs, u"1"_qs},
             .cache = cache,
             .proofEnvelope =
                 [this](const QString& path, const SmartProofSubject& subject, QObject* context,

@@ -80,6 +80,34 @@ TestCase {
         compare(retention.visible, false)
     }
 
+    function test_theServerFieldStoresOnlyAUsableHost() {
+        const page = createTemporaryObject(smartPage, testCase)
+        const field = control(page, "settings.smart.server", "settings.smart.server.field")
+        const save = findChild(page, "settings.smart.server.save")
+        const invalid = findChild(page, "settings.smart.server.invalid")
+        compare(save.enabled, false)
+        compare(invalid.visible, false)
+
+        field.forceActiveFocus()
+        keyClick(Qt.Key_A)
+        keyClick(Qt.Key_Space)
+        keyClick(Qt.Key_B)
+        compare(SmartSettingsFixture.model.newAPIHost, "a b")
+        compare(save.enabled, true)
+        mouseClick(save)
+        compare(invalid.visible, true)
+        compare(SmartSettingsFixture.model.apiHost, "")
+        compare(field.text, "a b")
+
+        SmartSettingsFixture.model.newAPIHost = "api.example.org"
+        compare(field.text, "api.example.org")
+        field.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        compare(SmartSettingsFixture.model.apiHost, "api.example.org")
+        compare(invalid.visible, false)
+        compare(save.enabled, false)
+    }
+
     function test_theExclusionListShowsTheDefaultsWithoutADividerAfterTheLast() {
         const page = createTemporaryObject(smartPage, testCase)
         const count = SmartSettingsFixture.model.excludedApps.length

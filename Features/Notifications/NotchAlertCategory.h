@@ -1,0 +1,17 @@
+#pragma once
+
+// The kinds of suggestion whose display time the user chooses, and the
+// category each Smart module's suggestions fall in.
+
+#include "Core/Smart/ModuleID.h"
+
+#include <optional>
+
+namespace larkspire {
+
+enum class NotchAlertCategory { battery, clipboard, shelf, timers, calendar, information };
+
+// None for a module outside the standard ones: its suggestions have no display limit.
+std::optional<NotchAlertCategory> alertCategory(const ModuleID& module);
+
+} // namespace larkspire
