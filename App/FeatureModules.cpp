@@ -4,6 +4,7 @@
 #include "App/DialogSaveLocationChooser.h"
 #include "App/NotchWindowKeyboardFocus.h"
 #include "App/SettingsWindowController.h"
+#include "Features/Bluetooth/BluetoothFeatureModule.h"
 #include "Features/Clipboard/ClipboardFeatureModule.h"
 #include "Features/Focus/FocusFeatureModule.h"
 #include "Features/GeneralSettings/GeneralSettingsFeatureModule.h"
@@ -13,6 +14,7 @@
 #include "Features/Power/PowerFeatureModule.h"
 #include "Features/Smart/SmartFeatureModule.h"
 #include "Platform/FocusSystemRecords.h"
+#include "Platform/Linux/DesktopBluetoothPlatform.h"
 #include "Platform/Linux/DesktopHudPlatform.h"
 #include "Platform/Linux/DesktopNowPlayingPlatform.h"
 #include "Platform/Linux/DesktopPowerPlatform.h"
@@ -41,6 +43,7 @@ FeatureModuleList makeFeatureModules()
     }));
     modules.push_back(std::make_unique<HUDFeatureModule>(&DesktopHudPlatform::make));
     modules.push_back(std::make_unique<PowerFeatureModule>(&DesktopPowerPlatform::make));
+    modules.push_back(std::make_unique<BluetoothFeatureModule>(&DesktopBluetoothPlatform::make));
     modules.push_back(std::make_unique<NowPlayingFeatureModule>(&DesktopNowPlayingPlatform::make));
     auto clipboard = std::make_unique<ClipboardFeatureModule>([] {
         return ClipboardPlatform {std::make_unique<QtClipboardPasteboard>(),

@@ -1,0 +1,64 @@
+#include "BluetoothFeatureModule.h"
+
+#include "BluetoothService.h"
+#include "BluetoothViewModel.h"
+#include "NotchConnectivityEventsHandler.h"
+
+#include "Core/Events/NotchFeatureWiring.h"
+#include "Core/FeatureServices/FeatureConstruction.h"
+#include "Core/Settings/ConnectivitySettingsStore.h"
+
+namespace larkspire {
+
+BluetoothFeatureModule::BluetoothFeatureModule(BluetoothPlatformFactory makePlatform)
+    : makePlatform_(std::move(makePlatform))
+{
+}
+
+BluetoothFeatureModule::~BluetoothFeatureModule() = default;
+
+std::optional<FeatureSettingsPage> BluetoothFeatureModule::settingsPage() const
+{
+    return FeatureSettingsPage {QStringLiteral("settings.section.bluetooth.title"),
+        QUrl(QStringLiteral("qrc:/Larkspire/Features/Bluetooth/Views/BluetoothSettingsView.qml")),
+        SettingsViewModel::ResetGroup::bluetooth,
+        [this] {
+            return QVariantMap {{QStringLiteral("settings"),
+                QVariant::fromValue<QObject*>(settingsViewModel_ ? &settingsViewModel_->connectivity() : nullptr)}};
+        },
+        QString()};
+}
+
+void BluetoothFeatureModule::declareConstruction(FeatureConstruction& construction)
+{
+    construction.add(QStringLiteral("bluetoothViewModel"), [this](FeatureEnvironment& environment) {
+        service_ = std::make_unique<BluetoothService>(
+            makePlatform_(environment.isRunningUITests), environment.scheduler, !environment.isRunningUITests);
+        viewModel_ = std::make_unique<BluetoothViewModel>(*service_);
+    });
+    construction.add(QStringLiteral("bluetoothSettings"),
+        [this](FeatureEnvironment& environment) { settingsViewModel_ = environment.settings; });
+}
+
+void BluetoothFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
+{
+    wiring.add(
+        NotchFeatureWiring::Phase::handlers, QStringLiteral("bluetooth"), [this](NotchEventCoordinator& coordinator) {
+            handler_ = std::make_unique<NotchConnectivityEventsHandler>(
+                coordinator.notchViewModel(), *settingsViewModel_, *viewModel_);
+        });
+    wiring.add(
+        NotchFeatureWiring::Phase::routes, QStringLiteral("bluetooth"), [this](NotchEventCoordinator& coordinator) {
+            coordinator.routeGated(viewModel_->event,
+                [handler = handler_.get()](BluetoothEvent event) { handler->handleBluetooth(event); });
+        });
+    // The service polls only while the notice is switched on.
+    wiring.add(
+        NotchFeatureWiring::Phase::settingsObservations, QStringLiteral("bluetooth"), [this](NotchEventCoordinator&) {
+            pollingSwitch_
+                = settingsViewModel_->connectivity().isBluetoothTemporaryActivityEnabled.subscribe(service_.get(),
+                    [service = service_.get()](bool on) { service->setPollingEnabled(on); }, {.dropDuplicates = true});
+        });
+}
+
+} // namespace larkspire

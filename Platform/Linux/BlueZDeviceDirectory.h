@@ -1,0 +1,54 @@
+#pragma once
+
+// The Bluetooth devices through BlueZ on the system bus: the objects of its
+// object manager (GetManagedObjects), followed through InterfacesAdded,
+// InterfacesRemoved and PropertiesChanged from BlueZ's own name. A device is
+// listed while it is paired or connected, by object path; its battery level
+// is its Battery1 Percentage; the adapter is on while an Adapter1 is Powered.
+// Where BlueZ does not run there is no list, and nothing is retried until its
+// name appears on the bus. Values of the wrong type are left out.
+
+#include "Platform/BluetoothDeviceDirectory.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusServiceWatcher>
+#include <QMap>
+#include <QVariantMap>
+
+namespace larkspire {
+
+class BlueZDeviceDirectory final : public BluetoothDeviceDirectory {
+    Q_OBJECT
+public:
+    static constexpr int callTimeoutMilliseconds = 5000;
+
+    // The interfaces of one object and their properties.
+    using Interfaces = QMap<QString, QVariantMap>;
+
+    explicit BlueZDeviceDirectory(QDBusConnection systemBus, QObject* parent = nullptr);
+
+    void start() override;
+    bool isPoweredOn() const override;
+    std::optional<QList<BluetoothDeviceRecord>> pairedDevices() const override;
+
+    // The record of a device object; none when it is neither paired nor connected.
+    static std::optional<BluetoothDeviceRecord> record(const QString& path, const Interfaces& interfaces);
+
+private Q_SLOTS:
+    void handleInterfacesAdded(const QDBusMessage& message);
+    void handleInterfacesRemoved(const QDBusMessage& message);
+    void handlePropertiesChanged(const QDBusMessage& message);
+
+private:
+    void readObjects();
+    void forget();
+
+    QDBusConnection bus_;
+    QDBusServiceWatcher watcher_;
+    QMap<QString, Interfaces> objects_;
+    bool hasList_ = false;
+    bool isStarted_ = false;
+};
+
+} // namespace larkspire
