@@ -2,12 +2,15 @@
 // shapes the system reports: devices with a product id in their modalias,
 // devices known only by name, and devices only their class of device
 // describes, without the records of another system (as on Linux). Reports
-// the mean time per device (per_device, in seconds).
+// the median and the 99th percentile per device.
 
 #include "Features/Bluetooth/BluetoothDeviceTypeDetector.h"
 
+#include "Percentiles.h"
+
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 namespace larkspire {
@@ -47,18 +50,20 @@ std::vector<BluetoothDeviceRecord> devices()
 
 void BM_DeviceTypeDetection(benchmark::State& state)
 {
+    using Clock = std::chrono::steady_clock;
     const std::vector<BluetoothDeviceRecord> records = devices();
+    std::vector<double> samples;
     for (auto _ : state) {
         for (const BluetoothDeviceRecord& record : records) {
+            const auto start = Clock::now();
             benchmark::DoNotOptimize(BluetoothDeviceTypeDetector::isAudioDevice(record));
             benchmark::DoNotOptimize(BluetoothDeviceTypeDetector::detectDeviceType(record, *record.name, {}));
+            samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         }
     }
-    // Seconds per device: the inverse of a rate of devices.
-    state.counters["per_device"] = benchmark::Counter(
-        double(state.iterations()) * double(records.size()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::reportPercentiles(state, samples);
 }
-BENCHMARK(BM_DeviceTypeDetection)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeviceTypeDetection)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace larkspire

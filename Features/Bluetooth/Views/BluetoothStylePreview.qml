@@ -33,6 +33,7 @@ Item {
     }
 
     Item {
+        objectName: "compactPreview"
         visible: !face.isDetailed
         anchors.fill: parent
         anchors.leftMargin: 7
@@ -68,6 +69,7 @@ Item {
     }
 
     Item {
+        objectName: "detailedPreview"
         visible: face.isDetailed
         anchors.fill: parent
         anchors.leftMargin: 12
