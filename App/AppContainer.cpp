@@ -117,6 +117,14 @@ void AppContainer::buildFeatures(const SettingsServices& services)
         .priorityEngine = &priorityEngine(),
         .softwareUpdater = softwareUpdater_.get(),
         .localDataController = [this] { return localDataController_.get(); },
+        .overlays = overlayWindowSystem_.get(),
+        .screens = screenProvider_.get(),
+        .motion = motionPreferences_.get(),
+        .notchScreenFrame = [this]() -> std::optional<QRectF> {
+            const std::optional<ScreenDescription> screen
+                = notchScreens_->preferredNotchScreen(settingsViewModel_->application().screenSelectionPreferences());
+            return screen ? std::optional(screen->frame) : std::nullopt;
+        },
     };
     construction.run(environment);
     buildLocalDataController();

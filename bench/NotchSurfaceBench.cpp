@@ -15,8 +15,8 @@
 #include "Shared/Gestures/TrackpadSwipeTracker.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "FrameTimes.h"
+
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -24,18 +24,18 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <ctime>
 #include <memory>
-#include <vector>
 
 namespace {
 
 using namespace larkspire;
+using bench::FrameTimes;
+using bench::median;
+using bench::renderFor;
+using bench::worst;
 
 class NullSwipeListener final : public SwipeGestureListener {
 public:
@@ -178,55 +178,6 @@ QUrl writeView(const QTemporaryDir& folder, const char* name, const char* source
     }
     file.write(source);
     return QUrl::fromLocalFile(file.fileName());
-}
-
-// The milliseconds each frame took, on the wall clock and in this thread's CPU
-// time. On a loaded machine the wall clock also counts the time the thread
-// waited for a core; the CPU time is what the frame itself cost.
-struct FrameTimes {
-    std::vector<double> wall;
-    std::vector<double> cpu;
-    bool empty() const { return wall.empty(); }
-};
-
-double threadCpuMs()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-// Renders frames at 60 per second for `seconds` of wall time and appends the
-// time each frame took: the event processing that advances the animations and
-// bindings, then the render. The time between frames is idle.
-void renderFor(QQuickWindow& window, double seconds, FrameTimes& frames)
-{
-    constexpr qint64 kFrameNs = 16'666'667;
-    QElapsedTimer clock;
-    clock.start();
-    for (qint64 due = kFrameNs; due <= static_cast<qint64>(seconds * 1e9); due += kFrameNs) {
-        while (clock.nsecsElapsed() < due) {
-            QThread::usleep(100);
-        }
-        const qint64 frameStart = clock.nsecsElapsed();
-        const double cpuStart = threadCpuMs();
-        QCoreApplication::processEvents();
-        const QImage image = window.grabWindow();
-        benchmark::DoNotOptimize(image.constBits());
-        frames.wall.push_back(static_cast<double>(clock.nsecsElapsed() - frameStart) / 1e6);
-        frames.cpu.push_back(threadCpuMs() - cpuStart);
-    }
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double worst(const std::vector<double>& values)
-{
-    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
 void BM_ExpandCollapseFrame(benchmark::State& state)

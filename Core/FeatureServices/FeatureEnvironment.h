@@ -12,15 +12,21 @@
 #include "Platform/AccessibilityTrust.h"
 #include "Platform/FullDiskAccessAuthorization.h"
 
+#include <QRectF>
+
 #include <functional>
+#include <optional>
 
 namespace larkspire {
 
 class KeychainVault;
 class LocalDataController;
 class LocalDataStore;
+class MotionPreferences;
 class NotchViewModel;
+class OverlayWindowSystem;
 class PriorityEngine;
+class ScreenProvider;
 class SettingsViewModel;
 class SoftwareUpdater;
 class UserDefaults;
@@ -46,6 +52,14 @@ struct FeatureEnvironment {
     SoftwareUpdater* softwareUpdater = nullptr;
     // The one controller of local data deletion, built once every construction step ran.
     std::function<LocalDataController*()> localDataController;
+    // What a feature's own windows are made with: the desktop's overlay windows
+    // and screens, the motion preferences its QML engine provides, and the frame
+    // of the screen that shows the notch (desktop coordinates; none when no
+    // screen qualifies). Null where the program builds no windows.
+    OverlayWindowSystem* overlays = nullptr;
+    const ScreenProvider* screens = nullptr;
+    MotionPreferences* motion = nullptr;
+    std::function<std::optional<QRectF>()> notchScreenFrame;
 };
 
 } // namespace larkspire

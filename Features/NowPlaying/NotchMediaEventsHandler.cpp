@@ -1,6 +1,7 @@
 #include "NotchMediaEventsHandler.h"
 
 #include "NowPlayingNotchContent.h"
+#include "NowPlayingNotchPresentation.h"
 #include "NowPlayingViewModel.h"
 
 #include "Core/Notch/NotchViewModel.h"
@@ -13,11 +14,13 @@
 namespace larkspire {
 
 NotchMediaEventsHandler::NotchMediaEventsHandler(NotchViewModel& notchViewModel, SettingsViewModel& settings,
-    NowPlayingViewModel& nowPlaying, Scheduler& scheduler, ActiveApplicationSource& activeApplications, QObject* parent)
+    NowPlayingNotchPresentation& presentation, Scheduler& scheduler, ActiveApplicationSource& activeApplications,
+    QObject* parent)
     : QObject(parent),
       notchViewModel_(notchViewModel),
       settings_(settings),
-      nowPlaying_(nowPlaying),
+      presentation_(presentation),
+      nowPlaying_(*presentation.viewModel()),
       scheduler_(scheduler),
       activeApplications_(activeApplications)
 {
@@ -137,7 +140,7 @@ void NotchMediaEventsHandler::showNowPlayingLiveActivity()
         return;
     }
     notchViewModel_.send(
-        NotchState::showLiveActivity(std::make_shared<NowPlayingNotchContent>(nowPlaying_, settings_.defaults())));
+        NotchState::showLiveActivity(std::make_shared<NowPlayingNotchContent>(presentation_, settings_.defaults())));
 }
 
 void NotchMediaEventsHandler::handleExpansionChange(bool isExpanded)

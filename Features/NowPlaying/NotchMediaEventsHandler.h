@@ -22,6 +22,7 @@
 namespace larkspire {
 
 class NotchViewModel;
+class NowPlayingNotchPresentation;
 class NowPlayingViewModel;
 class SettingsViewModel;
 
@@ -30,8 +31,9 @@ class NotchMediaEventsHandler final : public QObject {
 public:
     static constexpr double frontmostPollInterval = 1.0;
 
+    // The activity shows the players over `presentation`, of whose view model it follows the events.
     NotchMediaEventsHandler(NotchViewModel& notchViewModel, SettingsViewModel& settings,
-        NowPlayingViewModel& nowPlaying, Scheduler& scheduler, ActiveApplicationSource& activeApplications,
+        NowPlayingNotchPresentation& presentation, Scheduler& scheduler, ActiveApplicationSource& activeApplications,
         QObject* parent = nullptr);
 
     void handleNowPlaying(const NowPlayingEvent& event);
@@ -58,6 +60,7 @@ private:
 
     NotchViewModel& notchViewModel_;
     SettingsViewModel& settings_;
+    NowPlayingNotchPresentation& presentation_;
     NowPlayingViewModel& nowPlaying_;
     Scheduler& scheduler_;
     ActiveApplicationSource& activeApplications_;

@@ -1,6 +1,8 @@
 #include "NowPlayingFeatureModule.h"
 
 #include "CompositeLyricsProvider.h"
+#include "Features/NowPlaying/FloatingPlayer/FloatingPlayerController.h"
+#include "Features/NowPlaying/FloatingPlayer/FloatingPlayerWindow.h"
 #include "InactiveNowPlayingService.h"
 #include "LRCLIBLyricsProvider.h"
 #include "LyricsHttpClient.h"
@@ -8,7 +10,9 @@
 #include "MediaRemoteNowPlayingService.h"
 #include "NotchMediaEventsHandler.h"
 #include "NowPlayingApplicationBridge.h"
+#include "NowPlayingLog.h"
 #include "NowPlayingNotchContent.h"
+#include "NowPlayingNotchPresentation.h"
 #include "NowPlayingViewModel.h"
 #include "OvhLyricsProvider.h"
 #include "TrackLyrics.h"
@@ -21,6 +25,12 @@
 #include "Core/FeatureServices/FeatureEnvironment.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Settings/SettingsViewModel.h"
+#include "Shared/Motion/QmlMotionPreferences.h"
+#include "Shared/Runtime/QmlModuleImports.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 
 namespace larkspire {
 
@@ -33,6 +43,10 @@ NowPlayingFeatureModule::~NowPlayingFeatureModule()
 {
     observations_.clear();
     handler_.reset();
+    presentation_.reset();
+    // The panel's view goes before the engine that made it.
+    floatingPlayer_.reset();
+    floatingPlayerEngine_.reset();
     viewModel_.reset();
 }
 
@@ -50,6 +64,8 @@ void NowPlayingFeatureModule::declareConstruction(FeatureConstruction& construct
 {
     construction.add(
         QStringLiteral("nowPlayingViewModel"), [this](FeatureEnvironment& environment) { build(environment); });
+    construction.add(QStringLiteral("floatingPlayer"),
+        [this](FeatureEnvironment& environment) { buildFloatingPlayer(environment); });
 }
 
 void NowPlayingFeatureModule::build(FeatureEnvironment& environment)
@@ -106,13 +122,74 @@ void NowPlayingFeatureModule::buildLyrics(FeatureEnvironment& environment)
     lyrics_ = std::make_unique<CompositeLyricsProvider>(QList<LyricsProviding*> {lrclib_.get(), plainLyrics_.get()});
 }
 
+void NowPlayingFeatureModule::buildFloatingPlayer(FeatureEnvironment& environment)
+{
+    if (environment.overlays == nullptr || environment.screens == nullptr) {
+        return;
+    }
+    motion_ = environment.motion;
+    MediaAndFilesSettingsStore& media = settings_->mediaAndFiles();
+    floatingPlayer_ = std::make_unique<FloatingPlayerController>(FloatingPlayerController::Dependencies {
+        .defaults = environment.defaults,
+        .screens = *environment.screens,
+        .overlays = *environment.overlays,
+        .notchScreenFrame = environment.notchScreenFrame,
+        .setEnabled = [&media](bool enabled) { media.isFloatingPlayerEnabled.set(enabled); },
+        .buildView = [this](FloatingPlayerWindow& window,
+                         FloatingPlayerController& controller) { buildFloatingPlayerView(window, controller); },
+    });
+    FloatingPlayerController* controller = floatingPlayer_.get();
+    observations_.add(media.isFloatingPlayerEnabled.subscribe(
+        controller, [controller](const bool& enabled) { controller->setEnabledSetting(enabled); }));
+    observations_.add(
+        viewModel_->snapshot.subscribe(controller, [controller](const std::optional<NowPlayingSnapshot>& shown) {
+            controller->setHasSession(shown.has_value());
+        }));
+    FloatingPlayerController::setCurrent(controller);
+}
+
+void NowPlayingFeatureModule::buildFloatingPlayerView(
+    FloatingPlayerWindow& window, FloatingPlayerController& controller)
+{
+    if (!floatingPlayerEngine_) {
+        floatingPlayerEngine_ = std::make_unique<QQmlEngine>();
+        if (motion_ != nullptr) {
+            QmlMotionPreferences::provide(*floatingPlayerEngine_, *motion_);
+        }
+        QmlModuleImports::addTo(*floatingPlayerEngine_);
+    }
+    QQmlComponent component(floatingPlayerEngine_.get(),
+        QmlModuleImports::url(
+            QStringLiteral("Larkspire.Features.NowPlaying"), QStringLiteral("Views/FloatingPlayerView.qml")));
+    QObject* created = component.isReady()
+        ? component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)},
+            {QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())}})
+        : nullptr;
+    auto* view = qobject_cast<QQuickItem*>(created);
+    if (view == nullptr) {
+        qCCritical(lcNowPlaying) << "the floating player's view could not be created:" << component.errorString();
+        delete created;
+        return;
+    }
+    view->setParent(&window);
+    view->setParentItem(window.contentItem());
+}
+
 void NowPlayingFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
 {
     using Phase = NotchFeatureWiring::Phase;
     const QString name = QStringLiteral("nowPlaying");
     wiring.add(Phase::handlers, name, [this](NotchEventCoordinator& coordinator) {
+        NotchViewModel& notch = coordinator.notchViewModel();
+        presentation_ = std::make_unique<NowPlayingNotchPresentation>(NowPlayingNotchPresentation::Dependencies {
+            .viewModel = *viewModel_,
+            .media = settings_->mediaAndFiles(),
+            .application = settings_->application(),
+            .collapseNotch = [&notch] { notch.engine().handleOutsideClick(); },
+        });
+        presentation_->setFloatingPlayer(floatingPlayer_.get());
         handler_ = std::make_unique<NotchMediaEventsHandler>(
-            coordinator.notchViewModel(), *settings_, *viewModel_, *scheduler_, *platform_.activeApplications);
+            notch, *settings_, *presentation_, *scheduler_, *platform_.activeApplications);
     });
     wiring.add(Phase::routes, name, [this](NotchEventCoordinator& coordinator) {
         coordinator.routeGated(viewModel_->event,
@@ -127,6 +204,11 @@ void NowPlayingFeatureModule::observeSettings(NotchEventCoordinator& coordinator
     NotchMediaEventsHandler* handler = handler_.get();
     NowPlayingViewModel* nowPlaying = viewModel_.get();
     NotchViewModel& notch = coordinator.notchViewModel();
+    if (FloatingPlayerController* floatingPlayer = floatingPlayer_.get()) {
+        floatingPlayer->setLocked(notch.isLocked());
+        QObject::connect(&notch, &NotchViewModel::isLockedChanged, floatingPlayer,
+            [floatingPlayer, &notch] { floatingPlayer->setLocked(notch.isLocked()); });
+    }
     observations_.add(notch.notchModelPublisher().subscribe(
         handler, [handler, expanded = std::make_shared<std::optional<bool>>()](const NotchModel& model) {
             if (*expanded != model.isLiveActivityExpanded) {

@@ -2,9 +2,11 @@
 
 // What plays on the desktop as the program assembles it: the snapshot source
 // over the adapter (inactive under UI tests), the now-playing view model in
-// the shell's now-playing slot, and the media events handler with its gated
-// route and its observations of the notch's expansion and the now-playing
-// settings. The platform services come from the factory the program passes in.
+// the shell's now-playing slot, the floating player's controller (where the
+// program gives windows), the presentation the notch's players are shown with,
+// and the media events handler with its gated route and its observations of
+// the notch's expansion and the now-playing settings. The platform services
+// come from the factory the program passes in.
 
 #include "Core/FeatureServices/FeatureModule.h"
 #include "Foundation/Subscription.h"
@@ -13,12 +15,18 @@
 #include <functional>
 #include <memory>
 
+class QQmlEngine;
+
 namespace larkspire {
 
+class FloatingPlayerController;
+class FloatingPlayerWindow;
 class LyricsHttpClient;
 class LyricsProviding;
+class MotionPreferences;
 class NotchMediaEventsHandler;
 class NowPlayingApplicationBridge;
+class NowPlayingNotchPresentation;
 class PlaybackSourceOpening;
 class YouTubeMusicRemoteClient;
 class NowPlayingSnapshotSource;
@@ -50,10 +58,14 @@ public:
     // What the construction built; null before it ran.
     NowPlayingViewModel* viewModel() const { return viewModel_.get(); }
     NotchMediaEventsHandler* handler() const { return handler_.get(); }
+    FloatingPlayerController* floatingPlayer() const { return floatingPlayer_.get(); }
+    NowPlayingNotchPresentation* presentation() const { return presentation_.get(); }
 
 private:
     void build(FeatureEnvironment& environment);
     void buildLyrics(FeatureEnvironment& environment);
+    void buildFloatingPlayer(FeatureEnvironment& environment);
+    void buildFloatingPlayerView(FloatingPlayerWindow& window, FloatingPlayerController& controller);
     void observeSettings(NotchEventCoordinator& coordinator);
 
     NowPlayingPlatformFactory makePlatform_;
@@ -70,6 +82,11 @@ private:
     std::unique_ptr<LyricsProviding> lyrics_;
     std::unique_ptr<PlaybackSourceOpening> opener_;
     std::unique_ptr<NowPlayingViewModel> viewModel_;
+    MotionPreferences* motion_ = nullptr;
+    // The floating player's view lives in an engine of its own, made when the panel first shows.
+    std::unique_ptr<QQmlEngine> floatingPlayerEngine_;
+    std::unique_ptr<FloatingPlayerController> floatingPlayer_;
+    std::unique_ptr<NowPlayingNotchPresentation> presentation_;
     std::unique_ptr<NotchMediaEventsHandler> handler_;
     SubscriptionBag observations_;
 };

@@ -1,13 +1,20 @@
 #include "NowPlayingNotchContent.h"
 
+#include "NowPlayingNotchPresentation.h"
 #include "NowPlayingViewModel.h"
 
 #include "Core/Notch/NotchContentPriority.h"
 
 namespace larkspire {
 
-NowPlayingNotchContent::NowPlayingNotchContent(NowPlayingViewModel& viewModel, const UserDefaults& defaults)
-    : viewModel_(&viewModel), defaults_(defaults)
+namespace {
+
+const QUrl playerView(QStringLiteral("qrc:/Larkspire/Features/NowPlaying/Views/NowPlayingNotchView.qml"));
+
+} // namespace
+
+NowPlayingNotchContent::NowPlayingNotchContent(NowPlayingNotchPresentation& presentation, const UserDefaults& defaults)
+    : presentation_(&presentation), defaults_(defaults)
 {
 }
 
@@ -18,14 +25,24 @@ int NowPlayingNotchContent::priority() const
 
 std::function<void()> NowPlayingNotchContent::windowLink() const
 {
-    if (!viewModel_ || !viewModel_->canOpenPlaybackSource()) {
+    if (!presentation_ || !presentation_->viewModel()->canOpenPlaybackSource()) {
         return {};
     }
-    return [viewModel = viewModel_] {
-        if (viewModel) {
-            viewModel->openPlaybackSource();
+    return [presentation = presentation_] {
+        if (presentation) {
+            presentation->viewModel()->openPlaybackSource();
         }
     };
+}
+
+NotchViewDescription NowPlayingNotchContent::makeView() const
+{
+    return {playerView, presentation_.data(), {}};
+}
+
+NotchViewDescription NowPlayingNotchContent::makeExpandedView() const
+{
+    return {playerView, presentation_.data(), {{QStringLiteral("isExpanded"), true}}};
 }
 
 } // namespace larkspire

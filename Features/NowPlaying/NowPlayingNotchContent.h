@@ -1,9 +1,9 @@
 #pragma once
 
 // The live activity "nowPlaying": its sizes, corner radii, priority and
-// behaviour. Its window link opens the playing application while the view
-// model can open it. The player views come with the player; until then the
-// activity draws no view of its own.
+// behaviour, and the compact and expanded players over the presentation it is
+// given. Its window link opens the playing application while the view model
+// can open it.
 
 #include "Core/Notch/DynamicIslandCustomizable.h"
 #include "Core/Notch/NotchContentProtocol.h"
@@ -12,14 +12,14 @@
 
 namespace larkspire {
 
-class NowPlayingViewModel;
+class NowPlayingNotchPresentation;
 class UserDefaults;
 
 class NowPlayingNotchContent final : public NotchContentProtocol, public DynamicIslandCustomizable {
 public:
     static QString contentID() { return QStringLiteral("nowPlaying"); }
 
-    NowPlayingNotchContent(NowPlayingViewModel& viewModel, const UserDefaults& defaults);
+    NowPlayingNotchContent(NowPlayingNotchPresentation& presentation, const UserDefaults& defaults);
 
     QString id() const override { return contentID(); }
     int priority() const override;
@@ -39,8 +39,8 @@ public:
     }
     NotchCornerRadii cornerRadius(double baseRadius) const override { return {baseRadius - 4, baseRadius}; }
     NotchCornerRadii expandedCornerRadius(double) const override { return {34, 44}; }
-    NotchViewDescription makeView() const override { return {}; }
-    NotchViewDescription makeExpandedView() const override { return {}; }
+    NotchViewDescription makeView() const override;
+    NotchViewDescription makeExpandedView() const override;
 
     QSizeF dynamicIslandSize(double baseWidth, double baseHeight) const override
     {
@@ -54,7 +54,7 @@ public:
     double expandedDynamicIslandCornerRadius(double baseHeight) const override { return baseHeight * 0.2; }
 
 private:
-    QPointer<NowPlayingViewModel> viewModel_;
+    QPointer<NowPlayingNotchPresentation> presentation_;
     const UserDefaults& defaults_;
 };
 

@@ -17,6 +17,16 @@ QString NowPlayingSnapshot::repeatModeName() const
     return QStringLiteral("off");
 }
 
+QString NowPlayingSnapshot::displayTitle() const
+{
+    return title.trimmed().isEmpty() ? QStringLiteral("Unknown Track") : title;
+}
+
+QString NowPlayingSnapshot::displayArtist() const
+{
+    return artist.trimmed().isEmpty() ? QStringLiteral("Unknown Artist") : artist;
+}
+
 QString NowPlayingSnapshot::preferredBundleIdentifierText() const
 {
     return playbackSource ? playbackSource->preferredBundleIdentifier().value_or(QString()) : QString();

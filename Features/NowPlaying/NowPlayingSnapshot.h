@@ -22,6 +22,9 @@ struct NowPlayingSnapshot {
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString artist MEMBER artist)
     Q_PROPERTY(QString album MEMBER album)
+    // The lines the players show: the title and artist, or their stand-ins when blank.
+    Q_PROPERTY(QString displayTitle READ displayTitle)
+    Q_PROPERTY(QString displayArtist READ displayArtist)
     Q_PROPERTY(double duration MEMBER duration)
     Q_PROPERTY(double elapsedTime MEMBER elapsedTime)
     Q_PROPERTY(double playbackRate MEMBER playbackRate)
@@ -58,6 +61,9 @@ public:
     bool isPlaying() const { return playbackRate > playingThreshold; }
     bool hasArtwork() const { return artworkData && !artworkData->isEmpty(); }
     QString repeatModeName() const;
+    // The title as it stands unless blank, else "Unknown Track"; the artist likewise, else "Unknown Artist".
+    QString displayTitle() const;
+    QString displayArtist() const;
     bool isFavoriteFlag() const { return isFavorite.value_or(false); }
     bool hasFavoriteFlag() const { return isFavorite.has_value(); }
     QString preferredBundleIdentifierText() const;

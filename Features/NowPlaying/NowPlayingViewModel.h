@@ -44,21 +44,21 @@ class NowPlayingViewModel final : public QObject, public NowPlayingMonitoring {
     QML_ELEMENT
     QML_UNCREATABLE("the program's one now-playing view model is handed to the player views")
     // The presented snapshot; an empty one while hasActiveSession is false.
-    Q_PROPERTY(NowPlayingSnapshot snapshot READ presentedSnapshot NOTIFY snapshotChanged)
+    Q_PROPERTY(larkspire::NowPlayingSnapshot snapshot READ presentedSnapshot NOTIFY snapshotChanged)
     Q_PROPERTY(bool hasActiveSession READ hasActiveSession NOTIFY snapshotChanged)
     Q_PROPERTY(bool canToggleFavorite READ canToggleFavorite NOTIFY snapshotChanged)
     Q_PROPERTY(bool canOpenPlaybackSource READ canOpenPlaybackSource NOTIFY snapshotChanged)
     Q_PROPERTY(bool isCurrentTrackFavorite READ isCurrentTrackFavoriteValue NOTIFY isCurrentTrackFavoriteChanged)
-    // The decoded artwork, a QImage; a null image without artwork.
-    Q_PROPERTY(QImage artworkImage READ artworkImage NOTIFY artworkImageChanged)
-    Q_PROPERTY(NowPlayingArtworkPalette artworkPalette READ artworkPaletteValue NOTIFY artworkPaletteChanged)
+    // The decoded artwork, a QImage; undefined without artwork.
+    Q_PROPERTY(QVariant artworkImage READ artworkImageValue NOTIFY artworkImageChanged)
+    Q_PROPERTY(larkspire::NowPlayingArtworkPalette artworkPalette READ artworkPaletteValue NOTIFY artworkPaletteChanged)
     // Grows by 180 with every artwork flip; the artwork view turns with it.
     Q_PROPERTY(double artworkFlipAngle READ artworkFlipAngleValue NOTIFY artworkFlipAngleChanged)
     // AudioOutputRoute values (id, name, transportType, isCurrent).
     Q_PROPERTY(QVariantList audioOutputRoutes READ audioOutputRouteList NOTIFY audioOutputRoutesChanged)
     // The current AudioOutputRoute; undefined when none is current.
     Q_PROPERTY(QVariant currentAudioOutputRoute READ currentAudioOutputRouteValue NOTIFY currentAudioOutputRouteChanged)
-    Q_PROPERTY(NowPlayingLyricsState lyricsState READ lyricsStateValue NOTIFY lyricsStateChanged)
+    Q_PROPERTY(larkspire::NowPlayingLyricsState lyricsState READ lyricsStateValue NOTIFY lyricsStateChanged)
 public:
     static constexpr double transientSessionGracePeriod = 0.55;
     static constexpr double artworkFlipAnimationDuration = 0.45;
@@ -107,6 +107,7 @@ public:
     bool canToggleFavorite() const;
     bool canOpenPlaybackSource() const;
     const QImage& artworkImage() const { return artworkImage_; }
+    QVariant artworkImageValue() const { return artworkImage_.isNull() ? QVariant() : QVariant(artworkImage_); }
     bool isCurrentTrackFavoriteValue() const { return isCurrentTrackFavorite.value(); }
     NowPlayingArtworkPalette artworkPaletteValue() const { return artworkPalette.value(); }
     double artworkFlipAngleValue() const { return artworkFlipAngle.value(); }

@@ -95,6 +95,8 @@ const glyphs = {
     "pip.exit": "\u29C9",
     "airplayaudio": "\u25B3",
     "speaker.wave.2.fill": "\u266B",
+    "macbook": "\u2328",
+    "tv": "\u25A3",
     "headphones": "\u2229",
     "pause.circle": "\u23F8",
     "exclamationmark.triangle": "\u26A0",

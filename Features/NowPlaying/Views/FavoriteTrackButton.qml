@@ -1,5 +1,6 @@
 import QtQuick
 import Larkspire.UIKit
+import Larkspire.Features.NowPlaying
 
 // The star that marks the playing track as a favourite: filled and yellow for
 // a favourite, an outline otherwise; disabled and faded when the track cannot
@@ -7,11 +8,10 @@ import Larkspire.UIKit
 PressedButton {
     id: button
 
-    // The now-playing view model: isCurrentTrackFavorite, canToggleFavorite, toggleFavorite().
-    required property var viewModel
+    required property NowPlayingViewModel viewModel
 
-    readonly property bool isFavorite: viewModel ? viewModel.isCurrentTrackFavorite : false
-    readonly property bool canToggle: viewModel ? viewModel.canToggleFavorite : false
+    readonly property bool isFavorite: viewModel.isCurrentTrackFavorite
+    readonly property bool canToggle: viewModel.canToggleFavorite
 
     cornerRadius: 30
     hoverBackground: Qt.rgba(1, 1, 1, 0.1)

@@ -13,10 +13,7 @@ import Larkspire.Features.NowPlaying
 Item {
     id: root
 
-    // The now-playing view model: snapshot, artworkImage, artworkPalette, lyricsState,
-    // elapsedTime(), togglePlayPause(), seek(), previousTrack(), nextTrack(),
-    // setLyricsPresentationActive().
-    required property var viewModel
+    required property NowPlayingViewModel viewModel
     required property string form
     property bool isHovering: false
     // The stage bar's fraction under the pointer while dragged; below 0: none.
@@ -24,26 +21,24 @@ Item {
     property real now: Date.now() / 1000
 
     readonly property var snapshot: viewModel.snapshot
-    readonly property bool hasSnapshot: snapshot !== null && snapshot !== undefined
+    readonly property bool hasSnapshot: viewModel.hasActiveSession
     readonly property bool isPlaying: hasSnapshot && snapshot.playbackRate > 0.001
     readonly property real duration: hasSnapshot ? snapshot.duration : 0
+    readonly property real elapsed: elapsedAt(now, snapshot)
     readonly property color highlightColor: viewModel.artworkPalette.equalizerHighlightColor
-    readonly property real fraction: duration > 0 ? Math.max(0, Math.min(1, viewModel.elapsedTime(now) / duration)) : 0
-    readonly property var lyrics: viewModel.lyricsState !== undefined && viewModel.lyricsState !== null
-                                  && viewModel.lyricsState.kind === "loaded" ? viewModel.lyricsState.lyrics : null
-    readonly property bool hasSyncedLyrics: lyrics !== null && lyrics !== undefined && lyrics.isSynced
-                                            && lyrics.lines.length > 0
-
-    // The line sung at `position`, lit 0.18 s early; the first before any time.
-    function activeLineText(position) {
+    readonly property real fraction: duration > 0 ? Math.max(0, Math.min(1, elapsed / duration)) : 0
+    readonly property var lyrics: viewModel.lyricsState
+    readonly property bool hasSyncedLyrics: lyrics.kind === "loaded" && lyrics.isSynced && lyrics.lineTexts.length > 0
+    readonly property string activeLineText: {
         if (!hasSyncedLyrics)
             return " "
-        for (let index = lyrics.lines.length - 1; index >= 0; --index) {
-            const start = lyrics.lines[index].startTime
-            if (start !== undefined && start !== null && start <= position + 0.18)
-                return lyrics.lines[index].text
-        }
-        return lyrics.lines[0].text
+        const index = viewModel.activeLyricLineIndex(elapsed)
+        return index >= 0 && index < lyrics.lineTexts.length ? lyrics.lineTexts[index] : " "
+    }
+
+    // The position; a binding that passes the tick and the snapshot reads it again with each.
+    function elapsedAt(tick, shown) {
+        return hasSnapshot ? viewModel.elapsedTime() : 0
     }
 
     function presentLyrics() {
@@ -271,7 +266,7 @@ Item {
                 objectName: "lyricLine"
                 Layout.fillWidth: true
                 visible: root.hasSyncedLyrics
-                text: root.activeLineText(root.viewModel.elapsedTime(root.now))
+                text: root.activeLineText
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
@@ -284,7 +279,7 @@ Item {
             id: stageBar
 
             readonly property real shown: root.scrubProgress >= 0 ? root.scrubProgress : root.fraction
-            readonly property real elapsed: root.duration > 0 ? root.duration * shown : root.viewModel.elapsedTime(root.now)
+            readonly property real elapsed: root.duration > 0 ? root.duration * shown : root.elapsed
 
             Layout.fillWidth: true
             spacing: 5

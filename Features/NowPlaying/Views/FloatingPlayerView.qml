@@ -15,7 +15,7 @@ Item {
 
     required property FloatingPlayerController controller
     // The now-playing view model the forms show; none draws only the chrome.
-    property var viewModel: null
+    property NowPlayingViewModel viewModel: null
 
     readonly property string form: controller.form
     readonly property real playerWidth: form === "disc" ? 76 : form === "stage" ? 292 : 324
@@ -134,11 +134,13 @@ Item {
             }
         }
 
-        Loader {
-            objectName: "floatingPlayerContent"
-            anchors.fill: parent
-            active: root.viewModel !== null
-            sourceComponent: FloatingPlayerContent {
+        // A Repeater of one or none makes the forms (a Loader cannot make bound components here).
+        Repeater {
+            model: root.viewModel !== null ? 1 : 0
+            delegate: FloatingPlayerContent {
+                objectName: "floatingPlayerContent"
+                width: player.width
+                height: player.height
                 viewModel: root.viewModel
                 form: root.form
                 isHovering: root.isHovering

@@ -12,10 +12,7 @@ import Larkspire.Features.NowPlaying
 Item {
     id: root
 
-    // The now-playing view model: snapshot, artworkImage, artworkPalette, artworkFlipAngle,
-    // canOpenPlaybackSource, elapsedTime(), togglePlayPause(), seek(), previousTrack(),
-    // nextTrack(), openPlaybackSource(), setDetailedPresentationActive().
-    required property var viewModel
+    required property NowPlayingViewModel viewModel
     property bool isEmbedded: false
     property string detailedPresentationSource: "nowPlaying.notch.expanded"
     property bool showsFavoriteButton: true
@@ -31,7 +28,7 @@ Item {
 
     readonly property bool isDynamicIsland: NotchEnvironment.isDynamicIsland
     readonly property var snapshot: viewModel.snapshot
-    readonly property bool hasSnapshot: snapshot !== null && snapshot !== undefined
+    readonly property bool hasSnapshot: viewModel.hasActiveSession
     readonly property bool isPlaying: hasSnapshot && snapshot.playbackRate > 0.001
     readonly property real sideInset: isEmbedded ? (isDynamicIsland ? 10 : 22) : (isDynamicIsland ? 25 : 55)
     readonly property color highlightColor: viewModel.artworkPalette.equalizerHighlightColor
@@ -42,6 +39,11 @@ Item {
 
     signal openedPlaybackSource()
 
+    // The position; a binding that passes the tick and the snapshot reads it again with each.
+    function elapsedAt(tick, shown) {
+        return hasSnapshot ? viewModel.elapsedTime() : 0
+    }
+
     function openSource() {
         if (!viewModel.canOpenPlaybackSource)
             return
@@ -50,12 +52,9 @@ Item {
             openedPlaybackSource()
     }
 
-    Component.onCompleted: {
-        if (viewModel)
-            viewModel.setDetailedPresentationActive(true, detailedPresentationSource)
-    }
+    Component.onCompleted: viewModel.setDetailedPresentationActive(true, detailedPresentationSource)
     Component.onDestruction: {
-        if (viewModel && typeof viewModel.setDetailedPresentationActive === "function")
+        if (viewModel)
             viewModel.setDetailedPresentationActive(false, detailedPresentationSource)
     }
 
@@ -190,7 +189,7 @@ Item {
             id: progress
 
             readonly property real trackDuration: root.hasSnapshot ? root.snapshot.duration : 0
-            readonly property real elapsed: root.hasSnapshot ? root.viewModel.elapsedTime(root.now) : 0
+            readonly property real elapsed: root.elapsedAt(root.now, root.snapshot)
 
             objectName: "expandedProgress"
             Layout.fillWidth: true
@@ -266,16 +265,14 @@ Item {
             }
             Item { Layout.fillWidth: true }
             Item {
-                objectName: "outputDeviceButton"
                 Layout.preferredWidth: 42
                 Layout.preferredHeight: 42
                 visible: root.showsOutputDeviceButton
-                SymbolImage {
-                    anchors.centerIn: parent
-                    symbolName: "airplayaudio"
-                    pointSize: 21
-                    semibold: true
-                    color: Qt.rgba(1, 1, 1, 0.5)
+                AudioOutputRoutePickerButton {
+                    viewModel: root.viewModel
+                    buttonWidth: 42
+                    buttonHeight: 42
+                    fontSize: 21
                 }
             }
         }

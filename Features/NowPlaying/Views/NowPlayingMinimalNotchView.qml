@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Larkspire.UIKit
+import Larkspire.Features.NowPlaying
 
 // The compact now-playing activity: the artwork as a small tile at the
 // leading side of the camera housing and the equaliser at the trailing side,
@@ -9,13 +10,12 @@ import Larkspire.UIKit
 Item {
     id: root
 
-    // The now-playing view model: snapshot, artworkImage, artworkPalette, artworkFlipAngle.
-    required property var viewModel
+    required property NowPlayingViewModel viewModel
     property bool usesArtwork3DEffect: true
 
     readonly property bool isDynamicIsland: NotchEnvironment.isDynamicIsland
     readonly property real notchScale: NotchEnvironment.notchScale > 0 ? NotchEnvironment.notchScale : 1
-    readonly property bool hasSnapshot: viewModel.snapshot !== null && viewModel.snapshot !== undefined
+    readonly property bool hasSnapshot: viewModel.hasActiveSession
     readonly property bool isPlaying: hasSnapshot && viewModel.snapshot.playbackRate > 0.001
 
     RowLayout {

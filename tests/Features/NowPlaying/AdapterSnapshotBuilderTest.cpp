@@ -130,5 +130,17 @@ TEST(NowPlayingSnapshot, equalityIgnoresTheRefreshTimeAndExtrapolates)
     EXPECT_NE(b.settingFavorite(false), b);
 }
 
+TEST(NowPlayingSnapshot, blankTextsShowTheirStandInsAndOthersShowAsTheyStand)
+{
+    NowPlayingSnapshot snapshot;
+    snapshot.title = QStringLiteral(" \n ");
+    EXPECT_EQ(snapshot.displayTitle(), u"Unknown Track");
+    EXPECT_EQ(snapshot.displayArtist(), u"Unknown Artist");
+    snapshot.title = QStringLiteral("  Intro");
+    snapshot.artist = QStringLiteral("Band ");
+    EXPECT_EQ(snapshot.displayTitle(), u"  Intro");
+    EXPECT_EQ(snapshot.displayArtist(), u"Band ");
+}
+
 } // namespace
 } // namespace larkspire

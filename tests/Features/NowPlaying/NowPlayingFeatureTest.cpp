@@ -1,10 +1,14 @@
 #include "App/AppContainer.h"
+#include "App/NotchRootViewBinding.h"
 #include "Core/Events/NotchEventCoordinator.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Features/NowPlaying/FloatingPlayer/FloatingPlayerController.h"
 #include "Features/NowPlaying/NotchMediaEventsHandler.h"
 #include "Features/NowPlaying/NowPlayingFeatureModule.h"
 #include "Features/NowPlaying/NowPlayingNotchContent.h"
+#include "Features/NowPlaying/NowPlayingNotchPresentation.h"
 #include "Features/NowPlaying/NowPlayingViewModel.h"
+#include "Shared/Runtime/QmlModuleImports.h"
 
 #include "Features/NowPlaying/MediaRemoteCommandDispatcher.h"
 #include "Features/NowPlaying/MediaRemoteNowPlayingService.h"
@@ -17,6 +21,11 @@
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/MprisTestPlayer.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -84,6 +93,66 @@ TEST_F(NowPlayingFeatureTest, aPlayingTrackShowsTheActivityAndAPausedOneGoesAfte
     ASSERT_TRUE(QTest::qWaitFor([this] { return isShown(); }));
 }
 
+TEST_F(NowPlayingFeatureTest, theActivityShowsThePlayersOverThePresentationAndItsSettings)
+{
+    container.notchEventCoordinator();
+    nowPlaying().viewModel()->startMonitoring();
+    source->report(song(1));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return isShown(); }));
+    const NotchContentPointer shown = container.notchViewModel().notchModel().liveActivityContent;
+    NowPlayingNotchPresentation* presentation = nowPlaying().presentation();
+    ASSERT_NE(presentation, nullptr);
+    const NotchViewDescription compact = shown->makeView();
+    const NotchViewDescription expanded = shown->makeExpandedView();
+    EXPECT_TRUE(compact.component.toString().endsWith(u"/Views/NowPlayingNotchView.qml"));
+    EXPECT_EQ(compact.model, presentation);
+    EXPECT_FALSE(compact.properties.value(QStringLiteral("isExpanded")).toBool());
+    EXPECT_EQ(expanded.component, compact.component);
+    EXPECT_TRUE(expanded.properties.value(QStringLiteral("isExpanded")).toBool());
+    EXPECT_EQ(presentation->viewModel(), nowPlaying().viewModel());
+    EXPECT_EQ(presentation->floatingPlayer(), nowPlaying().floatingPlayer());
+
+    QSignalSpy appearance(presentation, &NowPlayingNotchPresentation::appearanceChanged);
+    MediaAndFilesSettingsStore& media = container.settingsViewModel().mediaAndFiles();
+    media.isNowPlayingOutputDeviceButtonVisible.set(false);
+    media.nowPlayingProgressTintStyle.set(NowPlayingProgressTintStyle::artwork);
+    EXPECT_EQ(appearance.count(), 2);
+    EXPECT_FALSE(presentation->showsOutputDeviceButton());
+    EXPECT_EQ(presentation->progressTintStyle(), u"artwork");
+    QSignalSpy closesAtFocus(presentation, &NowPlayingNotchPresentation::closesAtFocusChanged);
+    container.settingsViewModel().application().isCloseAtFocusLiveActivityEnabled.set(true);
+    EXPECT_EQ(closesAtFocus.count(), 1);
+    EXPECT_TRUE(presentation->closesAtFocus());
+}
+
+TEST_F(NowPlayingFeatureTest, theFloatingPlayerShowsWhileSwitchedOnSomethingPlaysAndTheScreenIsUnlocked)
+{
+    container.notchEventCoordinator();
+    FloatingPlayerController* floatingPlayer = nowPlaying().floatingPlayer();
+    ASSERT_NE(floatingPlayer, nullptr);
+    EXPECT_EQ(FloatingPlayerController::current(), floatingPlayer);
+    nowPlaying().viewModel()->startMonitoring();
+    source->report(song(1));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return nowPlaying().viewModel()->hasActiveSession(); }));
+    EXPECT_FALSE(floatingPlayer->isVisible());
+
+    MediaAndFilesSettingsStore& media = container.settingsViewModel().mediaAndFiles();
+    media.isFloatingPlayerEnabled.set(true);
+    EXPECT_TRUE(floatingPlayer->isVisible());
+    container.notchViewModel().setLocked(true);
+    EXPECT_FALSE(floatingPlayer->isVisible());
+    container.notchViewModel().setLocked(false);
+    EXPECT_TRUE(floatingPlayer->isVisible());
+    // The close button writes the switch, which hides it.
+    floatingPlayer->close();
+    EXPECT_FALSE(media.isFloatingPlayerEnabled.value());
+    EXPECT_FALSE(floatingPlayer->isVisible());
+    floatingPlayer->toggle();
+    EXPECT_TRUE(floatingPlayer->isVisible());
+    source->report(std::nullopt);
+    EXPECT_TRUE(QTest::qWaitFor([floatingPlayer] { return !floatingPlayer->isVisible(); }, 3000));
+}
+
 TEST_F(NowPlayingFeatureTest, anEndedSessionHidesTheActivity)
 {
     container.notchEventCoordinator();
@@ -145,6 +214,81 @@ TEST_F(NowPlayingFeatureMprisTest, musicPlayingInMpvShowsInTheNotchAndPausesFrom
     viewModel().togglePlayPause();
     EXPECT_FALSE(viewModel().isPlaying());
     EXPECT_TRUE(testing::waitUntil([&player] { return player.playerctl({u"status"_qs}) == u"Paused"; }));
+    container.reset();
+}
+
+// The item named `name` under `item` that shows, or none.
+QQuickItem* shownItem(QQuickItem* item, const QString& name)
+{
+    if (item->objectName() == name && item->isVisible()) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = shownItem(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The program's notch view in a window of its own, over the program's notch.
+class NotchWindowFixture {
+public:
+    explicit NotchWindowFixture(AppContainer& container)
+        : binding_(container.settingsViewModel().application(), container.notchViewModel(), [] { return false; })
+    {
+        QmlModuleImports::addTo(engine_);
+        window_.resize(800, 300);
+        QQmlComponent component(&engine_,
+            QmlModuleImports::url(QStringLiteral("Larkspire.NotchSurface"), QStringLiteral("NotchRootView.qml")));
+        root_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&container.notchViewModel()))},
+                {QStringLiteral("inputs"), QVariant::fromValue(&binding_.inputs())}})));
+        error = component.errorString();
+        if (root_) {
+            root_->setParentItem(window_.contentItem());
+            root_->setSize(window_.size());
+            window_.show();
+        }
+    }
+    ~NotchWindowFixture()
+    {
+        root_.reset();
+        engine_.collectGarbage();
+    }
+
+    QQuickItem* root() const { return root_.get(); }
+    QString error;
+
+private:
+    NotchRootViewBinding binding_;
+    QQmlEngine engine_;
+    QQuickWindow window_;
+    std::unique_ptr<QQuickItem> root_;
+};
+
+TEST_F(NowPlayingFeatureMprisTest, theTitleTaggedInTheFileMpvPlaysShowsInTheExpandedNotch)
+{
+    ASSERT_FALSE(busAddress.isEmpty()) << "the test session has no bus";
+    const QString title = QStringLiteral("Lanterns over Larkspire");
+    testing::MprisTestPlayer player(busAddress, {{title, u"The Tagged Band"_qs, u"Fixtures"_qs}});
+    ASSERT_TRUE(player.waitUntilOnBus());
+    container = std::make_unique<AppContainer>(defaults, true, std::nullopt, module());
+    container->notchEventCoordinator();
+    auto notch = std::make_unique<NotchWindowFixture>(*container);
+    ASSERT_NE(notch->root(), nullptr) << notch->error.toStdString();
+    viewModel().startMonitoring();
+    ASSERT_TRUE(testing::waitUntil([this] { return isShown(); }, 15000));
+
+    container->notchViewModel().expandActiveLiveActivity(NowPlayingNotchContent::contentID());
+    QQuickItem* titleLine = nullptr;
+    ASSERT_TRUE(testing::waitUntil([&] {
+        titleLine = shownItem(notch->root(), QStringLiteral("titleLine"));
+        return titleLine != nullptr && titleLine->property("text").toString() == title;
+    })) << (titleLine != nullptr ? titleLine->property("text").toString().toStdString() : "no title line");
+    EXPECT_EQ(shownItem(notch->root(), QStringLiteral("artistLine"))->property("text").toString(), u"The Tagged Band");
+    EXPECT_TRUE(container->notchViewModel().notchModel().isLiveActivityExpanded);
+    notch.reset();
     container.reset();
 }
 

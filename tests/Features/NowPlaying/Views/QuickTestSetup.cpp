@@ -1,4 +1,8 @@
-// Entry of the player view tests: the views of "Larkspire.Features.NowPlaying".
+// Entry of the player view tests: the views of "Larkspire.Features.NowPlaying"
+// over the program's view model, which "NowPlayingViewModelFixture" (import
+// LarkspireTest) feeds.
+
+#include "NowPlayingViewModelFixture.h"
 
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/QuickTestWarningFailures.h"
@@ -9,6 +13,11 @@
 class QuickTestSetup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
+    void applicationAvailable()
+    {
+        qmlRegisterType<larkspire::testing::NowPlayingViewModelFixture>(
+            "LarkspireTest", 1, 0, "NowPlayingViewModelFixture");
+    }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         larkspire::QmlModuleImports::addTo(*engine);

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Larkspire.UIKit
 import Larkspire.Features.NowPlaying
+import LarkspireTest
 
 TestCase {
     id: testCase
@@ -11,9 +12,8 @@ TestCase {
     width: 600
     height: 300
 
-    Component {
-        id: doubleComponent
-        NowPlayingViewModelDouble { }
+    NowPlayingViewModelFixture {
+        id: fixture
     }
     Component {
         id: expandedView
@@ -32,15 +32,16 @@ TestCase {
     Component {
         id: pillCompactView
         Item {
+            id: pill
+            required property NowPlayingViewModel viewModel
             property alias view: inner
-            property alias viewModel: inner.viewModel
             width: 260
             height: 38
             NotchEnvironment.isDynamicIsland: true
             NowPlayingMinimalNotchView {
                 id: inner
                 anchors.fill: parent
-                viewModel: null
+                viewModel: pill.viewModel
             }
         }
     }
@@ -50,6 +51,10 @@ TestCase {
             width: 292
             height: 428
         }
+    }
+
+    function init() {
+        fixture.reset()
     }
 
     function findChild(item, name) {
@@ -63,13 +68,23 @@ TestCase {
         const content = item.contentItem
         return content && content !== item ? findChild(content, name) : null
     }
-    function playing(rate) {
-        return {displayTitle: "Golden Hour", displayArtist: "Nova", duration: 200, playbackRate: rate, elapsedTime: 65}
+    function track(rate, elapsed) {
+        return {title: "Golden Hour", artist: "Nova", duration: 200, rate: rate, elapsed: elapsed}
+    }
+    // A four-character transport code as the number it stands for.
+    function code(text) {
+        let value = 0
+        for (let i = 0; i < 4; ++i)
+            value = value * 256 + text.charCodeAt(i)
+        return value
+    }
+    function menuItem(menu, name) {
+        return findChild(menu.contentItem, name)
     }
 
     function test_expandedViewShowsTitleArtistTimesAndPlayState() {
-        const model = createTemporaryObject(doubleComponent, testCase, {snapshot: playing(1), elapsed: 65})
-        const view = createTemporaryObject(expandedView, testCase, {viewModel: model})
+        fixture.play(track(1, 65))
+        const view = createTemporaryObject(expandedView, testCase, {viewModel: fixture.viewModel})
         waitForRendering(view)
         compare(findChild(view, "titleLine").text, "Golden Hour")
         compare(findChild(view, "artistLine").text, "Nova")
@@ -77,40 +92,54 @@ TestCase {
         compare(findChild(view, "durationLabel").text, "03:20")
         compare(findChild(view, "playPauseButton").systemImage, "pause.fill")
         verify(findChild(view, "expandedEqualizer").isPlaying)
-        compare(model.detailedSources, ["nowPlaying.notch.expanded"])
+        // Shown, the expanded player keeps the players' detail polling on.
+        verify(fixture.detailPolling)
 
-        model.snapshot = playing(0)
+        fixture.play(track(0, 65))
         compare(findChild(view, "playPauseButton").systemImage, "play.fill")
         verify(!findChild(view, "expandedEqualizer").isPlaying)
         mouseClick(findChild(view, "playPauseButton"))
+        compare(findChild(view, "playPauseButton").systemImage, "pause.fill")
         mouseClick(findChild(view, "nextButton"))
-        compare(model.commands, ["togglePlayPause", "nextTrack"])
+        compare(fixture.commands, ["play", "nextTrack"])
+
+        view.destroy()
+        tryVerify(() => !fixture.detailPolling)
     }
 
     function test_expandedViewScrubsAndSeeksOnRelease() {
-        const model = createTemporaryObject(doubleComponent, testCase, {snapshot: playing(1), elapsed: 20})
-        const view = createTemporaryObject(expandedView, testCase, {viewModel: model})
+        fixture.play(track(1, 20))
+        const view = createTemporaryObject(expandedView, testCase, {viewModel: fixture.viewModel})
         waitForRendering(view)
-        const track = findChild(view, "progressTrack")
-        mousePress(track, track.width * 0.75, 9)
+        const track75 = findChild(view, "progressTrack")
+        mousePress(track75, track75.width * 0.75, 9)
         compare(findChild(view, "elapsedLabel").text, "02:30")
-        mouseRelease(track, track.width * 0.75, 9)
-        compare(model.commands, ["seek 150"])
+        mouseRelease(track75, track75.width * 0.75, 9)
+        compare(fixture.commands, ["seek 150"])
         compare(view.scrubProgress, -1)
+        compare(findChild(view, "elapsedLabel").text, "02:30")
     }
 
     function test_expandedViewWithoutSnapshotSaysNothingPlays() {
-        const model = createTemporaryObject(doubleComponent, testCase)
-        const view = createTemporaryObject(expandedView, testCase, {viewModel: model})
+        const view = createTemporaryObject(expandedView, testCase, {viewModel: fixture.viewModel})
         verify(findChild(view, "emptyContent").visible)
         verify(!findChild(view, "playerContent").visible)
         compare(findChild(view, "nothingPlayingTitle").text, "Nothing Playing")
+
+        fixture.play(track(1, 0))
+        verify(findChild(view, "playerContent").visible)
+        fixture.stop()
+        verify(findChild(view, "emptyContent").visible)
     }
 
     function test_expandedViewHidesTheSideButtonsItIsAskedTo() {
-        const model = createTemporaryObject(doubleComponent, testCase, {snapshot: playing(1), canToggleFavorite: false})
-        const view = createTemporaryObject(expandedView, testCase, {viewModel: model, showsFavoriteButton: false,
+        // Nothing names the track: no favourite can be kept for it.
+        fixture.play({duration: 200, rate: 1})
+        const view = createTemporaryObject(expandedView, testCase, {viewModel: fixture.viewModel,
+                                                                      showsFavoriteButton: false,
                                                                       showsOutputDeviceButton: false})
+        compare(findChild(view, "titleLine").text, "Unknown Track")
+        compare(findChild(view, "artistLine").text, "Unknown Artist")
         verify(!findChild(view, "favoriteButton").visible)
         verify(!findChild(view, "outputDeviceButton").visible)
         view.showsFavoriteButton = true
@@ -120,9 +149,82 @@ TestCase {
         compare(star.opacity, 0.45)
     }
 
+    Component {
+        id: openedSpy
+        SignalSpy { signalName: "openedPlaybackSource" }
+    }
+
+    function test_theArtworkAndTitlesOpenThePlayingApplicationAndCollapseUnlessItClosesAtFocus() {
+        fixture.play(track(1, 0))
+        const view = createTemporaryObject(expandedView, testCase, {viewModel: fixture.viewModel})
+        const opened = createTemporaryObject(openedSpy, testCase, {target: view})
+        waitForRendering(view)
+        mouseClick(findChild(view, "artworkButton"))
+        compare(fixture.openings, 1)
+        compare(opened.count, 1)
+        view.closesAtFocus = true
+        mouseClick(findChild(view, "titleButton"))
+        compare(fixture.openings, 2)
+        compare(opened.count, 1)
+    }
+
+    function test_theFavouriteButtonMarksTheTrackAndAPlayerThatKeepsOneIsAsked() {
+        fixture.play(track(1, 0))
+        const view = createTemporaryObject(expandedView, testCase, {viewModel: fixture.viewModel})
+        const star = findChild(view, "favoriteButton")
+        compare(star.symbolName, "star")
+        mouseClick(star)
+        compare(star.symbolName, "star.fill")
+        compare(fixture.commands, [])
+
+        fixture.play({title: "Other", artist: "Nova", duration: 100, rate: 1, supportsFavorite: true})
+        fixture.advance(1)
+        mouseClick(star)
+        compare(star.symbolName, "star.fill")
+        compare(fixture.commands, ["setFavorite true"])
+    }
+
+    function test_theOutputPickerListsTheOutputsAndSwitchesToTheChosenOne() {
+        fixture.setRoutes([{id: 7, name: "Built-in Audio", transportType: code("bltn"), isCurrent: true},
+                           {id: 9, name: "USB Headphones", transportType: code("usb "), isCurrent: false}])
+        fixture.play(track(1, 0))
+        const view = createTemporaryObject(expandedView, testCase, {viewModel: fixture.viewModel})
+        waitForRendering(view)
+        const button = findChild(view, "outputDeviceButton")
+        compare(button.symbolName, "speaker.wave.2.fill")
+        mouseClick(button)
+        tryVerify(() => button.menu.opened)
+        verify(!menuItem(button.menu, "noOutputs").visible)
+        const current = menuItem(button.menu, "outputRoute:Built-in Audio")
+        verify(current.checked)
+        const headphones = menuItem(button.menu, "outputRoute:USB Headphones")
+        verify(!headphones.checked)
+        mouseClick(headphones)
+        compare(fixture.routeSelections, [9])
+        compare(button.symbolName, "headphones")
+        tryVerify(() => !button.menu.opened)
+        mouseClick(button)
+        tryVerify(() => button.menu.opened)
+        verify(menuItem(button.menu, "outputRoute:USB Headphones").checked)
+        verify(!menuItem(button.menu, "outputRoute:Built-in Audio").checked)
+        button.menu.close()
+    }
+
+    function test_theOutputPickerSaysWhenThereAreNoOutputs() {
+        fixture.play(track(1, 0))
+        const view = createTemporaryObject(expandedView, testCase, {viewModel: fixture.viewModel})
+        const button = findChild(view, "outputDeviceButton")
+        compare(button.symbolName, "airplayaudio")
+        mouseClick(button)
+        tryVerify(() => button.menu.opened)
+        verify(menuItem(button.menu, "noOutputs").visible)
+        compare(menuItem(button.menu, "outputRoute:Built-in Audio"), null)
+        button.menu.close()
+    }
+
     function test_compactViewShowsArtworkAndEqualizerAtNotchAndPillSizes() {
-        const model = createTemporaryObject(doubleComponent, testCase, {snapshot: playing(0.0011)})
-        const view = createTemporaryObject(compactView, testCase, {viewModel: model, width: 260})
+        fixture.play(track(0.0011, 0))
+        const view = createTemporaryObject(compactView, testCase, {viewModel: fixture.viewModel, width: 260})
         waitForRendering(view)
         const artwork = findChild(view, "compactArtwork")
         const equalizer = findChild(view, "compactEqualizer")
@@ -132,54 +234,59 @@ TestCase {
         compare(artwork.mapToItem(view, 0, 0).x, 14)
         compare(view.width - equalizer.mapToItem(view, 0, 0).x - equalizer.width, 15)
         verify(equalizer.isPlaying)
-        compare(equalizer.colors[0], model.artworkPalette.equalizerHighlightColor)
+        compare(equalizer.colors[0], fixture.viewModel.artworkPalette.equalizerHighlightColor)
 
-        const pill = createTemporaryObject(pillCompactView, testCase, {viewModel: model}).view
+        const pill = createTemporaryObject(pillCompactView, testCase, {viewModel: fixture.viewModel}).view
         waitForRendering(pill)
         compare(findChild(pill, "compactArtwork").width, 16)
         compare(findChild(pill, "compactEqualizer").width, 14)
         compare(findChild(pill, "compactEqualizer").barWidth, 2.2)
         compare(findChild(pill, "compactArtwork").mapToItem(pill, 0, 0).x, 7)
 
-        model.snapshot = playing(0.001)
+        fixture.play(track(0.001, 0))
         verify(!equalizer.isPlaying)
         tryCompare(artwork, "opacity", 0.3)
     }
 
     function test_stageShowsTheSyncedLyricLineAndAsksForLyricsOnlyWhileShown() {
-        const model = createTemporaryObject(doubleComponent, testCase, {snapshot: playing(1), elapsed: 5})
-        const content = createTemporaryObject(floatingContent, testCase, {viewModel: model, form: "card"})
-        compare(model.lyricsPresentations, [false])
+        fixture.setLyrics([{time: 12, text: "First light"}, {time: 20, text: "Second wave"}])
+        fixture.play(track(1, 5))
+        const content = createTemporaryObject(floatingContent, testCase, {viewModel: fixture.viewModel,
+                                                                            form: "card"})
+        compare(fixture.lyricsLookups, [])
         content.form = "stage"
-        compare(model.lyricsPresentations, [false, true])
+        compare(fixture.lyricsLookups, ["Golden Hour"])
         waitForRendering(content)
         compare(findChild(content, "floatingTitle").text, "Golden Hour")
-        verify(!findChild(content, "lyricLine").visible)
-
-        model.lyricsState = {kind: "loaded", lyrics: {isSynced: true, lines: [
-            {startTime: 12, text: "First light"}, {startTime: 20, text: "Second wave"}]}}
         const line = findChild(content, "lyricLine")
         verify(line.visible)
         compare(line.text, "First light")
-        model.elapsed = 19.9
+        fixture.advance(14.9)
         content.now += 1
         compare(line.text, "Second wave")
         compare(findChild(content, "stageElapsed").text, "0:20")
         compare(findChild(content, "stageRemaining").text, "-3:00")
 
-        model.lyricsState = {kind: "loaded", lyrics: {isSynced: false, lines: [{text: "Plain"}]}}
-        verify(!findChild(content, "lyricLine").visible)
+        // Lyrics without times show no line.
+        fixture.setLyrics([{text: "Plain"}])
+        fixture.play({title: "Plain Song", artist: "Nova", duration: 100, rate: 1})
+        fixture.advance(1)
+        compare(fixture.lyricsLookups, ["Golden Hour", "Plain Song"])
+        verify(!line.visible)
+
+        // Hidden, the stage asks for no lyrics of the next track.
         content.form = "disc"
-        compare(model.lyricsPresentations, [false, true, false])
+        fixture.play({title: "Third", artist: "Nova", duration: 100, rate: 1})
+        fixture.advance(1)
+        compare(fixture.lyricsLookups, ["Golden Hour", "Plain Song"])
     }
 
     function test_cardShowsTitlesAndTransportAndTheNothingPlayingTitle() {
-        const model = createTemporaryObject(doubleComponent, testCase)
-        const content = createTemporaryObject(floatingContent, testCase, {viewModel: model, form: "card",
-                                                                            width: 324, height: 88})
+        const content = createTemporaryObject(floatingContent, testCase, {viewModel: fixture.viewModel,
+                                                                            form: "card", width: 324, height: 88})
         compare(findChild(content, "floatingTitle").text, "Nothing playing")
         compare(findChild(content, "cardProgress").width, 0)
         mouseClick(findChild(content, "floatingPlayPause"))
-        compare(model.commands, ["togglePlayPause"])
+        compare(fixture.commands, ["togglePlayPause"])
     }
 }
