@@ -141,6 +141,8 @@ Item {
                 PlaybackSourceButton {
                     objectName: "titleButton"
                     Layout.fillWidth: true
+                    // Clicks land on the whole of both lines.
+                    implicitHeight: implicitContentHeight
                     enabled: root.viewModel.canOpenPlaybackSource
                     onClicked: root.openSource()
                     contentItem: ColumnLayout {

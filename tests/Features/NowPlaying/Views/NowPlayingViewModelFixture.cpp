@@ -83,6 +83,7 @@ struct NowPlayingViewModelFixture::Session {
             .lyricsProvider = lyrics,
             .favoritesStore = defaults,
             .scheduler = clock,
+            .playbackSourceOpener = opener,
         })
     {
         viewModel.startMonitoring();
