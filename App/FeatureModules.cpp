@@ -9,6 +9,7 @@
 #include "Features/Focus/FocusFeatureModule.h"
 #include "Features/GeneralSettings/GeneralSettingsFeatureModule.h"
 #include "Features/HUD/HUDFeatureModule.h"
+#include "Features/KeyboardShortcuts/KeyboardShortcutsFeatureModule.h"
 #include "Features/Notifications/NotificationsFeatureModule.h"
 #include "Features/NowPlaying/NowPlayingFeatureModule.h"
 #include "Features/Power/PowerFeatureModule.h"
@@ -23,6 +24,7 @@
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
+#include "Platform/Linux/X11GlobalHotKeys.h"
 #include "Platform/Linux/XTestPasteKeystroke.h"
 #include "Platform/Linux/XdgAutostartLoginItem.h"
 #include "Platform/Linux/XdgEmailMailClient.h"
@@ -64,6 +66,8 @@ FeatureModuleList makeFeatureModules()
             std::make_unique<DialogSaveLocationChooser>(), &DialogColorPanel::show,
             [](const QString& reason) { QMessageBox::warning(nullptr, QStringLiteral("Save Image"), reason); }};
     }));
+    modules.push_back(
+        std::make_unique<KeyboardShortcutsFeatureModule>([] { return std::make_unique<X11GlobalHotKeys>(); }));
     modules.push_back(std::make_unique<GeneralSettingsFeatureModule>([] {
         return GeneralSettingsPlatform {std::make_unique<LinuxSystemFactsSource>(QDBusConnection::systemBus()),
             std::make_unique<XdgAutostartLoginItem>(QCoreApplication::applicationFilePath()),

@@ -3,6 +3,8 @@
 // database file; the secret check over mixed text and over input built to make
 // its expressions work hard, at growing sizes (the time must grow linearly);
 // and one keystroke of the history panel's search over 500 loaded entries.
+// Everything is timed by the wall clock, so a loaded machine shows in the
+// figures: the copy and the keystroke report their median and 99th percentile.
 
 #include "Core/Data/ClipboardNormalization.h"
 #include "Core/Data/LocalDataStore.h"
@@ -16,6 +18,8 @@
 
 #include <QDateTime>
 #include <QTemporaryDir>
+
+#include "Percentiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,19 +53,21 @@ void captureOneKibibyteText(benchmark::State& state)
     int observed = 0;
     service.onObservation = [&observed](const ClipboardObservation&) { ++observed; };
     service.monitor().start();
-    int number = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString text = kibibyteOfText(number++);
-        state.ResumeTiming();
-        pasteboard.copyText(text);
-        service.monitor().pollNow();
+    // Made beforehand, so that only the capture is timed; no two neighbours are alike.
+    QStringList texts;
+    for (int number = 0; number < 1024; ++number) {
+        texts.append(kibibyteOfText(number));
     }
+    int number = 0;
+    bench::timeEach(state, [&] {
+        pasteboard.copyText(texts.at(number++ % texts.size()));
+        service.monitor().pollNow();
+    });
     if (observed != number) {
         state.SkipWithError("a copy was not captured");
     }
 }
-BENCHMARK(captureOneKibibyteText)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(captureOneKibibyteText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // `piece` repeated and cut to `size` characters.
 QString repeatedTo(const QString& piece, qsizetype size)
@@ -101,7 +107,7 @@ void secretGuardMixedText(benchmark::State& state)
 {
     timeSecretGuard(state, mixedText(state.range(0)));
 }
-BENCHMARK(secretGuardMixedText)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(secretGuardMixedText)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Near misses of every expression, back to back: labels without a long enough
 // value, key prefixes cut short, token-looking runs that fail the entropy test.
@@ -122,7 +128,8 @@ BENCHMARK(secretGuardAdversarialText)
     ->RangeMultiplier(4)
     ->Range(16 << 10, 1 << 20)
     ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One long run of a single character: the token candidate spans the whole text.
 void secretGuardOneLongToken(benchmark::State& state)
@@ -133,7 +140,8 @@ BENCHMARK(secretGuardOneLongToken)
     ->RangeMultiplier(4)
     ->Range(16 << 10, 1 << 20)
     ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // 500 entries of every kind in the database, loaded by the panel's model; each
 // iteration types one more letter of a query, as the panel does per keystroke.
@@ -162,12 +170,12 @@ void historyFilterKeystroke(benchmark::State& state)
     }
     const QString typed = QStringLiteral("release plan kate");
     qsizetype length = 0;
-    for (auto _ : state) {
+    bench::timeEach(state, [&] {
         length = length % typed.size() + 1;
         model.setQuery(typed.left(length));
         benchmark::DoNotOptimize(model.visible());
-    }
+    });
 }
-BENCHMARK(historyFilterKeystroke)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(historyFilterKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

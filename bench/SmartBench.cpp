@@ -18,27 +18,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <vector>
-
 namespace larkspire {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-using bench::reportPercentiles;
-
-template <typename Work> void timeEach(benchmark::State& state, Work&& work)
-{
-    std::vector<double> samples;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        work();
-        samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
-    reportPercentiles(state, samples);
-}
+using bench::timeEach;
 
 void BM_DeviceProofWarm(benchmark::State& state)
 {

@@ -1,16 +1,8 @@
 #include "Platform/Linux/X11MediaKeyTap.h"
 
 #include "Foundation/Logging.h"
-#include "Platform/Linux/X11Connection.h"
-
-#include <QSocketNotifier>
 
 #include <array>
-#include <cstdlib>
-
-// Xlib last: its macros clash with Qt's names.
-#include <X11/Xlib-xcb.h>
-#include <X11/Xlib.h>
 
 namespace larkspire {
 
@@ -20,7 +12,7 @@ namespace {
 
 struct KeyName {
     MediaKey key;
-    KeySym keysym;
+    unsigned long keysym;
     const char* name;
 };
 
@@ -33,13 +25,15 @@ constexpr std::array keyNames {
     KeyName {MediaKey::brightnessDown, 0x1008FF03, "XF86MonBrightnessDown"},
 };
 
-constexpr std::array<uint16_t, 3> taken {0, XCB_MOD_MASK_SHIFT, XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_1};
-// Caps Lock and Num Lock (Mod2 on every common layout) leave a press what it is.
-constexpr std::array<uint16_t, 4> locks {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
+const QList<uint16_t> taken {0, XCB_MOD_MASK_SHIFT, XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_1};
+
 } // namespace
 
 X11MediaKeyTap::X11MediaKeyTap(QObject* parent) : MediaKeyTap(parent)
 {
+    connect(&grabs_, &X11KeyGrabConnection::keyPressed, this, &X11MediaKeyTap::handlePress);
+    connect(&grabs_, &X11KeyGrabConnection::mappingChanged, this, &X11MediaKeyTap::handleMappingChange);
+    connect(&grabs_, &X11KeyGrabConnection::broken, this, &X11MediaKeyTap::handleBrokenConnection);
 }
 
 X11MediaKeyTap::~X11MediaKeyTap()
@@ -49,68 +43,37 @@ X11MediaKeyTap::~X11MediaKeyTap()
 
 bool X11MediaKeyTap::start()
 {
-    if (connection_ == nullptr && !openConnection()) {
-        return false;
+    if (!grabs_.isOpen()) {
+        if (!grabs_.open()) {
+            return false;
+        }
+        readKeycodes();
     }
     return updateGrabs();
 }
 
 void X11MediaKeyTap::stop()
 {
-    closeConnection();
+    if (!grabs_.isOpen()) {
+        return;
+    }
+    releaseAll();
+    grabs_.close();
+    keycodes_.clear();
 }
 
 void X11MediaKeyTap::applyConfiguration()
 {
-    if (connection_ != nullptr) {
+    if (grabs_.isOpen()) {
         updateGrabs();
     }
-}
-
-bool X11MediaKeyTap::openConnection()
-{
-    display_ = X11Connection::openPrivateDisplay("the media keys stay with the desktop");
-    if (display_ == nullptr) {
-        if (!hasLoggedConnectionFailure_) {
-            hasLoggedConnectionFailure_ = true;
-            qCWarning(lcMediaKeys) << "no X display: the media keys stay with the desktop";
-        }
-        return false;
-    }
-    XSetEventQueueOwner(display_, XCBOwnsEventQueue);
-    connection_ = XGetXCBConnection(display_);
-    root_ = DefaultRootWindow(display_);
-    readKeycodes();
-    notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection_), QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { drainEvents(); });
-    return true;
-}
-
-void X11MediaKeyTap::closeConnection()
-{
-    if (connection_ == nullptr) {
-        return;
-    }
-    releaseAll();
-    xcb_flush(connection_);
-    dropConnection();
-}
-
-void X11MediaKeyTap::dropConnection()
-{
-    notifier_.reset();
-    XCloseDisplay(display_);
-    display_ = nullptr;
-    connection_ = nullptr;
-    keycodes_.clear();
 }
 
 void X11MediaKeyTap::readKeycodes()
 {
     keycodes_.clear();
     for (const KeyName& entry : keyNames) {
-        const KeyCode keycode = XKeysymToKeycode(display_, entry.keysym);
-        if (keycode != 0) {
+        if (const xcb_keycode_t keycode = grabs_.keycode(entry.keysym); keycode != 0) {
             keycodes_.insert(entry.key, keycode);
         }
     }
@@ -124,7 +87,7 @@ bool X11MediaKeyTap::updateGrabs()
         const bool isHeld = held_.contains(entry.key);
         if (!isWanted(entry.key)) {
             if (isHeld) {
-                ungrab(keycodes_.value(entry.key));
+                grabs_.ungrab(keycodes_.value(entry.key), taken);
                 held_.removeAll(entry.key);
             }
             continue;
@@ -136,52 +99,18 @@ bool X11MediaKeyTap::updateGrabs()
         if (!keycodes_.contains(entry.key)) {
             continue;
         }
-        if (grab(keycodes_.value(entry.key))) {
+        if (grabs_.grab(keycodes_.value(entry.key), taken)) {
             held_.append(entry.key);
         } else {
             holdsAll = false;
             qCInfo(lcMediaKeys) << entry.name << "is held by another program and stays with it";
         }
     }
-    xcb_flush(connection_);
+    grabs_.flush();
     if (held_ != before) {
         Q_EMIT heldKeysChanged();
     }
     return holdsAll;
-}
-
-bool X11MediaKeyTap::grab(xcb_keycode_t keycode)
-{
-    std::array<xcb_void_cookie_t, taken.size() * locks.size()> cookies {};
-    std::size_t next = 0;
-    for (const uint16_t modifiers : taken) {
-        for (const uint16_t lock : locks) {
-            cookies[next++] = xcb_grab_key_checked(
-                connection_, 0, root_, modifiers | lock, keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-        }
-    }
-    // BadAccess: another client holds the combination.
-    bool refused = false;
-    for (const xcb_void_cookie_t cookie : cookies) {
-        if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
-            refused = true;
-            std::free(error);
-        }
-    }
-    if (refused) {
-        ungrab(keycode);
-    }
-    return !refused;
-}
-
-void X11MediaKeyTap::ungrab(xcb_keycode_t keycode)
-{
-    // Releasing a combination another client holds releases nothing of theirs.
-    for (const uint16_t modifiers : taken) {
-        for (const uint16_t lock : locks) {
-            xcb_ungrab_key(connection_, keycode, root_, modifiers | lock);
-        }
-    }
 }
 
 void X11MediaKeyTap::releaseAll()
@@ -190,49 +119,35 @@ void X11MediaKeyTap::releaseAll()
         return;
     }
     for (const MediaKey key : std::as_const(held_)) {
-        ungrab(keycodes_.value(key));
+        grabs_.ungrab(keycodes_.value(key), taken);
     }
     held_.clear();
     Q_EMIT heldKeysChanged();
 }
 
-void X11MediaKeyTap::drainEvents()
+void X11MediaKeyTap::handlePress(xcb_keycode_t keycode, uint16_t state)
 {
-    while (connection_ != nullptr) {
-        xcb_generic_event_t* event = xcb_poll_for_event(connection_);
-        if (event == nullptr) {
+    const bool shift = (state & XCB_MOD_MASK_SHIFT) != 0;
+    const bool alt = (state & XCB_MOD_MASK_1) != 0;
+    for (auto it = keycodes_.cbegin(); it != keycodes_.cend(); ++it) {
+        if (it.value() == keycode && held_.contains(it.key())) {
+            deliver(it.key(), shift, shift && alt);
             break;
         }
-        const uint8_t type = event->response_type & 0x7F;
-        if (type == XCB_KEY_PRESS) {
-            const auto* press = reinterpret_cast<const xcb_key_press_event_t*>(event);
-            const bool shift = (press->state & XCB_MOD_MASK_SHIFT) != 0;
-            const bool alt = (press->state & XCB_MOD_MASK_1) != 0;
-            for (auto it = keycodes_.cbegin(); it != keycodes_.cend(); ++it) {
-                if (it.value() == press->detail && held_.contains(it.key())) {
-                    deliver(it.key(), shift, shift && alt);
-                    break;
-                }
-            }
-        } else if (type == XCB_MAPPING_NOTIFY) {
-            // Another keyboard layout: the keys may sit on other keycodes now.
-            const auto* notify = reinterpret_cast<const xcb_mapping_notify_event_t*>(event);
-            XMappingEvent mapping {};
-            mapping.type = MappingNotify;
-            mapping.display = display_;
-            mapping.request = notify->request;
-            mapping.first_keycode = notify->first_keycode;
-            mapping.count = notify->count;
-            XRefreshKeyboardMapping(&mapping);
-            releaseAll();
-            readKeycodes();
-            updateGrabs();
-        }
-        std::free(event);
     }
-    if (connection_ != nullptr && xcb_connection_has_error(connection_) != 0) {
-        qCWarning(lcMediaKeys) << "the X connection of the media keys broke";
-        dropConnection();
+}
+
+void X11MediaKeyTap::handleMappingChange()
+{
+    releaseAll();
+    readKeycodes();
+    updateGrabs();
+}
+
+void X11MediaKeyTap::handleBrokenConnection()
+{
+    keycodes_.clear();
+    if (!held_.isEmpty()) {
         held_.clear();
         Q_EMIT heldKeysChanged();
     }

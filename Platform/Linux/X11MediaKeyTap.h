@@ -9,17 +9,11 @@
 // it again. Only the grabbed combinations ever reach the program, so nothing
 // else of the keyboard is read. A change of the keyboard mapping grabs afresh.
 
+#include "Platform/Linux/X11KeyGrabConnection.h"
 #include "Platform/MediaKeyTap.h"
 
 #include <QHash>
 #include <QList>
-
-#include <memory>
-
-#include <xcb/xcb.h>
-
-class QSocketNotifier;
-struct _XDisplay;
 
 namespace larkspire {
 
@@ -37,24 +31,17 @@ protected:
     void applyConfiguration() override;
 
 private:
-    bool openConnection();
-    void closeConnection();
-    void dropConnection();
     void readKeycodes();
     // Grabs the wanted keys not held and releases the held keys not wanted; true when every wanted key is held.
     bool updateGrabs();
-    bool grab(xcb_keycode_t keycode);
-    void ungrab(xcb_keycode_t keycode);
     void releaseAll();
-    void drainEvents();
+    void handlePress(xcb_keycode_t keycode, uint16_t state);
+    void handleMappingChange();
+    void handleBrokenConnection();
 
-    _XDisplay* display_ = nullptr;
-    xcb_connection_t* connection_ = nullptr;
-    xcb_window_t root_ = 0;
-    std::unique_ptr<QSocketNotifier> notifier_;
+    X11KeyGrabConnection grabs_ {"the media keys"};
     QHash<MediaKey, xcb_keycode_t> keycodes_;
     QList<MediaKey> held_;
-    bool hasLoggedConnectionFailure_ = false;
 };
 
 } // namespace larkspire
