@@ -4,13 +4,15 @@
 #include "Platform/InactiveDisplayBrightnessControl.h"
 #include "Platform/InactiveFeedbackSoundPreference.h"
 #include "Platform/InactiveMediaKeyTap.h"
+#include "Platform/InactiveSoundPlaybackSupport.h"
 
 namespace larkspire {
 
 HudPlatformServices HudPlatformServices::inactive()
 {
     return {std::make_unique<InactiveMediaKeyTap>(), std::make_unique<InactiveAudioOutputControl>(),
-        std::make_unique<InactiveDisplayBrightnessControl>(), std::make_unique<InactiveFeedbackSoundPreference>()};
+        std::make_unique<InactiveDisplayBrightnessControl>(), std::make_unique<InactiveFeedbackSoundPreference>(),
+        std::make_unique<InactiveSoundPlaybackSupport>()};
 }
 
 } // namespace larkspire

@@ -7,6 +7,7 @@
 #include "Platform/DisplayBrightnessControl.h"
 #include "Platform/FeedbackSoundPreference.h"
 #include "Platform/MediaKeyTap.h"
+#include "Platform/SoundPlaybackSupport.h"
 
 #include <functional>
 #include <memory>
@@ -18,8 +19,9 @@ struct HudPlatformServices {
     std::unique_ptr<AudioOutputControl> audio;
     std::unique_ptr<DisplayBrightnessControl> brightness;
     std::unique_ptr<FeedbackSoundPreference> soundPreference;
+    std::unique_ptr<SoundPlaybackSupport> soundPlayback;
 
-    // All four inactive.
+    // All five inactive.
     static HudPlatformServices inactive();
 };
 

@@ -2,12 +2,14 @@
 
 #include "Platform/InactiveLowPowerModeSource.h"
 #include "Platform/InactivePowerSourceMonitor.h"
+#include "Platform/InactiveSoundPlaybackSupport.h"
 
 namespace larkspire {
 
 PowerPlatformServices PowerPlatformServices::inactive()
 {
-    return {std::make_unique<InactivePowerSourceMonitor>(), std::make_unique<InactiveLowPowerModeSource>()};
+    return {std::make_unique<InactivePowerSourceMonitor>(), std::make_unique<InactiveLowPowerModeSource>(),
+        std::make_unique<InactiveSoundPlaybackSupport>()};
 }
 
 } // namespace larkspire

@@ -5,6 +5,7 @@
 
 #include "Platform/LowPowerModeSource.h"
 #include "Platform/PowerSourceMonitor.h"
+#include "Platform/SoundPlaybackSupport.h"
 
 #include <functional>
 #include <memory>
@@ -14,8 +15,10 @@ namespace larkspire {
 struct PowerPlatformServices {
     std::unique_ptr<PowerSourceMonitor> powerSources;
     std::unique_ptr<LowPowerModeSource> lowPowerMode;
+    // Whether the battery sounds can play.
+    std::unique_ptr<SoundPlaybackSupport> soundPlayback;
 
-    // Both inactive.
+    // All three inactive.
     static PowerPlatformServices inactive();
 };
 

@@ -31,7 +31,8 @@ void HUDFeatureModule::declareConstruction(FeatureConstruction& construction)
         settings_ = std::make_unique<HUDSettingsStore>(environment.defaults);
         environment.settings->setReset(SettingsViewModel::ResetGroup::hud, [this] { settings_->reset(); });
         HudPlatformServices platform = makePlatform_(environment.isRunningUITests);
-        auto sound = std::make_unique<VolumeFeedbackSoundPlayer>(environment.defaults, *platform.soundPreference);
+        auto sound = std::make_unique<VolumeFeedbackSoundPlayer>(
+            environment.defaults, *platform.soundPreference, *platform.soundPlayback);
         monitor_ = std::make_unique<HardwareHUDMonitor>(std::move(platform), std::move(sound), environment.scheduler);
         followSwitches();
     });

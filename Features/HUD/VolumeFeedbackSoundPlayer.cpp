@@ -1,6 +1,7 @@
 #include "VolumeFeedbackSoundPlayer.h"
 
 #include "Platform/FeedbackSoundPreference.h"
+#include "Platform/SoundPlaybackSupport.h"
 #include "Platform/UserDefaults.h"
 
 #include <QAudioOutput>
@@ -11,8 +12,8 @@
 namespace larkspire {
 
 VolumeFeedbackSoundPlayer::VolumeFeedbackSoundPlayer(
-    const UserDefaults& defaults, const FeedbackSoundPreference& preference)
-    : defaults_(defaults), preference_(preference), soundFile_(findSoundFile())
+    const UserDefaults& defaults, const FeedbackSoundPreference& preference, const SoundPlaybackSupport& playback)
+    : defaults_(defaults), preference_(preference), playback_(playback), soundFile_(findSoundFile())
 {
 }
 
@@ -30,6 +31,11 @@ QString VolumeFeedbackSoundPlayer::findSoundFile()
     return {};
 }
 
+bool VolumeFeedbackSoundPlayer::isAvailable() const
+{
+    return playback_.canPlaySounds();
+}
+
 bool VolumeFeedbackSoundPlayer::shouldPlay(bool shiftHeld) const
 {
     const QVariant own = defaults_.value(QStringLiteral("settings.hud.volumeFeedbackSound"));
@@ -42,7 +48,7 @@ bool VolumeFeedbackSoundPlayer::shouldPlay(bool shiftHeld) const
 
 void VolumeFeedbackSoundPlayer::play()
 {
-    if (soundFile_.isEmpty()) {
+    if (soundFile_.isEmpty() || !isAvailable()) {
         return;
     }
     if (!player_) {

@@ -1,5 +1,7 @@
 #include "BatterySoundPlayer.h"
 
+#include "Platform/SoundPlaybackSupport.h"
+
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QStandardPaths>
@@ -7,7 +9,9 @@
 
 namespace larkspire {
 
-BatterySoundPlayer::BatterySoundPlayer() = default;
+BatterySoundPlayer::BatterySoundPlayer(const SoundPlaybackSupport& playback) : playback_(playback)
+{
+}
 BatterySoundPlayer::~BatterySoundPlayer() = default;
 
 QStringList BatterySoundPlayer::themeNames(Name name)
@@ -35,8 +39,16 @@ QString BatterySoundPlayer::findSoundFile(const QStringList& names)
     return {};
 }
 
+bool BatterySoundPlayer::isAvailable() const
+{
+    return playback_.canPlaySounds();
+}
+
 void BatterySoundPlayer::play(Name name)
 {
+    if (!isAvailable()) {
+        return;
+    }
     auto found = players_.find(name);
     if (found == players_.end()) {
         const QString file = findSoundFile(themeNames(name));

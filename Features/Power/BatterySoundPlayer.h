@@ -3,7 +3,8 @@
 // Plays the battery sounds from the desktop's sound theme through the sound
 // server (Qt Multimedia): the low-battery sound is the theme's "battery-low",
 // else its "dialog-warning"; the full-battery sound is its "complete". A sound
-// the theme lacks plays nothing. Main thread only.
+// the theme lacks plays nothing, and so does every sound while the system
+// cannot play sounds: then the player makes no media object. Main thread only.
 
 #include "BatterySound.h"
 
@@ -18,9 +19,11 @@ class QMediaPlayer;
 
 namespace larkspire {
 
+class SoundPlaybackSupport;
+
 class BatterySoundPlayer final : public BatterySound {
 public:
-    BatterySoundPlayer();
+    explicit BatterySoundPlayer(const SoundPlaybackSupport& playback);
     ~BatterySoundPlayer() override;
 
     // The theme's names tried for a sound, in order.
@@ -29,6 +32,7 @@ public:
     // data folders for the first of the names that has one; empty when none has.
     static QString findSoundFile(const QStringList& names);
 
+    bool isAvailable() const;
     void play(Name name) override;
 
 private:
@@ -37,6 +41,7 @@ private:
         std::unique_ptr<QMediaPlayer> player;
     };
 
+    const SoundPlaybackSupport& playback_;
     std::map<Name, Player> players_;
 };
 

@@ -30,8 +30,11 @@ std::optional<FeatureSettingsPage> PowerFeatureModule::settingsPage() const
 void PowerFeatureModule::declareConstruction(FeatureConstruction& construction)
 {
     // Monitoring is always on, under UI tests too.
-    construction.add(QStringLiteral("powerService"),
-        [this](FeatureEnvironment&) { powerService_ = std::make_unique<PowerService>(makePlatform_(), true); });
+    construction.add(QStringLiteral("powerService"), [this](FeatureEnvironment&) {
+        PowerPlatformServices platform = makePlatform_();
+        soundPlayback_ = std::move(platform.soundPlayback);
+        powerService_ = std::make_unique<PowerService>(std::move(platform), true);
+    });
     construction.add(QStringLiteral("powerViewModel"), [this](FeatureEnvironment& environment) {
         settingsViewModel_ = environment.settings;
         scheduler_ = &environment.scheduler;
@@ -39,7 +42,7 @@ void PowerFeatureModule::declareConstruction(FeatureConstruction& construction)
         environment.settings->setReset(SettingsViewModel::ResetGroup::battery, [this] { settings_->reset(); });
         viewModel_ = std::make_unique<PowerViewModel>(*powerService_, *settings_);
         if (!sound_) {
-            sound_ = std::make_shared<BatterySoundPlayer>();
+            sound_ = std::make_shared<BatterySoundPlayer>(*soundPlayback_);
         }
     });
 }

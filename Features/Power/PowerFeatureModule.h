@@ -40,6 +40,8 @@ public:
 
 private:
     PowerPlatformFactory makePlatform_;
+    // Before the sound, which asks it.
+    std::unique_ptr<SoundPlaybackSupport> soundPlayback_;
     std::shared_ptr<BatterySound> sound_;
     SettingsViewModel* settingsViewModel_ = nullptr;
     Scheduler* scheduler_ = nullptr;

@@ -1,5 +1,6 @@
 #include "Platform/Linux/DesktopPowerPlatform.h"
 
+#include "Platform/Linux/GStreamerSoundPlaybackSupport.h"
 #include "Platform/Linux/PowerProfilesLowPowerModeSource.h"
 #include "Platform/Linux/UPowerPowerSourceMonitor.h"
 
@@ -9,7 +10,8 @@ PowerPlatformServices make()
 {
     return {
         std::make_unique<UPowerPowerSourceMonitor>(QDBusConnection::systemBus(), SysfsPowerSupplyReader::defaultRoot()),
-        std::make_unique<PowerProfilesLowPowerModeSource>(QDBusConnection::systemBus())};
+        std::make_unique<PowerProfilesLowPowerModeSource>(QDBusConnection::systemBus()),
+        std::make_unique<GStreamerSoundPlaybackSupport>()};
 }
 
 } // namespace larkspire::DesktopPowerPlatform

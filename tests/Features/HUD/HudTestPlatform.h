@@ -9,6 +9,7 @@
 #include "FixedFeedbackSoundPreference.h"
 
 #include "Platform/HudPlatformServices.h"
+#include "Platform/InactiveSoundPlaybackSupport.h"
 
 namespace larkspire::testing {
 
@@ -28,7 +29,8 @@ struct HudTestPlatform {
         audio = audioService.get();
         brightness = brightnessService.get();
         soundPreference = preference.get();
-        return {std::move(keysService), std::move(audioService), std::move(brightnessService), std::move(preference)};
+        return {std::move(keysService), std::move(audioService), std::move(brightnessService), std::move(preference),
+            std::make_unique<InactiveSoundPlaybackSupport>()};
     }
 };
 

@@ -1,12 +1,17 @@
 #include "Features/HUD/VolumeFeedbackSoundPlayer.h"
 
 #include "FixedFeedbackSoundPreference.h"
+#include "Platform/InactiveSoundPlaybackSupport.h"
+#include "Platform/Linux/GStreamerSoundPlaybackSupport.h"
 
+#include "Support/GStreamerWithoutPlugins.h"
 #include "Support/InMemoryUserDefaults.h"
 
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace larkspire {
 namespace {
@@ -35,7 +40,8 @@ TEST(VolumeFeedbackSoundPlayerTest, TheProgramsSwitchAndTheDesktopsPreferenceDec
         }
         testing::FixedFeedbackSoundPreference preference;
         preference.value = entry.desktop;
-        const VolumeFeedbackSoundPlayer player(defaults, preference);
+        const InactiveSoundPlaybackSupport playback;
+        const VolumeFeedbackSoundPlayer player(defaults, preference, playback);
         EXPECT_EQ(player.shouldPlay(entry.shift), entry.plays)
             << entry.ownSwitch.value_or(-1) << entry.desktop.value_or(-1) << entry.shift;
     }
@@ -47,6 +53,23 @@ TEST(VolumeFeedbackSoundPlayerTest, TheSoundThemesVolumeChangeSoundIsFound)
     const QString file = VolumeFeedbackSoundPlayer::findSoundFile();
     EXPECT_TRUE(file.endsWith(QStringLiteral("stereo/audio-volume-change.oga"))) << file.toStdString();
     EXPECT_TRUE(QFileInfo(file).isReadable());
+}
+
+TEST(VolumeFeedbackSoundPlayerTest, WithoutGStreamersPluginsItReportsItselfUnavailableAndPlaysNothing)
+{
+    // Making a Qt Multimedia player there would crash the program.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const testing::GStreamerWithoutPlugins gstreamer;
+            const testing::InMemoryUserDefaults defaults;
+            const testing::FixedFeedbackSoundPreference preference;
+            const GStreamerSoundPlaybackSupport playback;
+            VolumeFeedbackSoundPlayer player(defaults, preference, playback);
+            player.play();
+            std::exit(player.isAvailable() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
