@@ -2,35 +2,61 @@
 
 #include "Platform/UserDefaults.h"
 
-#include <QCursor>
-
 namespace larkspire {
 
-MenuBarItem::MenuBarItem(UserDefaults& defaults, MenuBarMenu menu, QObject* parent)
-    : QObject(parent), defaults_(defaults), menu_(std::move(menu))
+namespace {
+
+StatusItem::MenuEntry::Kind entryKind(MenuBarMenuItem::Kind kind)
 {
-    tray_.setIcon(QIcon(QStringLiteral(":/App/Resources/TrayIcon.svg")));
-    tray_.setToolTip(QStringLiteral("Larkspire"));
-    tray_.setContextMenu(&contextMenu_);
-    // The menu is built when it opens, so the language and switches are current.
-    menu_.populate(contextMenu_);
-    connect(&contextMenu_, &QMenu::aboutToShow, this, [this] { menu_.populate(contextMenu_); });
-    connect(&tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger) {
-            contextMenu_.popup(QCursor::pos());
-        }
-    });
+    switch (kind) {
+    case MenuBarMenuItem::Kind::text:
+        return StatusItem::MenuEntry::Kind::text;
+    case MenuBarMenuItem::Kind::separator:
+        return StatusItem::MenuEntry::Kind::separator;
+    case MenuBarMenuItem::Kind::command:
+        break;
+    }
+    return StatusItem::MenuEntry::Kind::command;
+}
+
+} // namespace
+
+MenuBarItem::MenuBarItem(
+    UserDefaults& defaults, MenuBarMenu menu, std::unique_ptr<StatusItem> statusItem, QObject* parent)
+    : QObject(parent), defaults_(defaults), menu_(std::move(menu)), statusItem_(std::move(statusItem))
+{
+    statusItem_->setMenuEntries([this] { return entries(); });
+    connect(statusItem_.get(), &StatusItem::menuEntryChosen, this, &MenuBarItem::run);
     connect(&defaults_, &UserDefaults::valueChanged, this, [this](const QString& key) {
         if (key == QLatin1String(visibilityKey)) {
             applyVisibility();
         }
+        // The labels and the items shown follow the settings.
+        statusItem_->menuMayHaveChanged();
     });
     applyVisibility();
 }
 
+QList<StatusItem::MenuEntry> MenuBarItem::entries()
+{
+    shownItems_ = menu_.items();
+    QList<StatusItem::MenuEntry> entries;
+    for (const MenuBarMenuItem& item : shownItems_) {
+        entries.append({entryKind(item.kind), item.label, item.iconName, item.enabled});
+    }
+    return entries;
+}
+
+void MenuBarItem::run(int index)
+{
+    if (index >= 0 && index < shownItems_.size() && shownItems_.at(index).action) {
+        shownItems_.at(index).action();
+    }
+}
+
 void MenuBarItem::applyVisibility()
 {
-    tray_.setVisible(defaults_.boolValue(QString::fromLatin1(visibilityKey), true));
+    statusItem_->setVisible(defaults_.boolValue(QString::fromLatin1(visibilityKey), true));
 }
 
 } // namespace larkspire

@@ -1,15 +1,17 @@
 #pragma once
 
-// The tray item of the program (a StatusNotifierItem, or an XEmbed icon where
-// the panel only knows those), present while "isMenuBarIconVisible" is on;
-// switching the setting adds or removes it at once. Hiding it stops nothing else.
-// A left click opens the same menu as a right click, where the pointer is.
+// The tray item of the program, present while "isMenuBarIconVisible" is on;
+// switching the setting adds or removes it at once. Hiding it stops nothing
+// else. The status item asks for the menu each time a host is about to show
+// it, so the language and switches are current; a left click opens the same
+// menu as a right click.
 
 #include "App/MenuBarMenu.h"
+#include "Platform/StatusItem.h"
 
-#include <QMenu>
 #include <QObject>
-#include <QSystemTrayIcon>
+
+#include <memory>
 
 namespace larkspire {
 
@@ -20,18 +22,23 @@ class MenuBarItem : public QObject {
 public:
     static constexpr const char* visibilityKey = "isMenuBarIconVisible";
 
-    MenuBarItem(UserDefaults& defaults, MenuBarMenu menu, QObject* parent = nullptr);
+    MenuBarItem(
+        UserDefaults& defaults, MenuBarMenu menu, std::unique_ptr<StatusItem> statusItem, QObject* parent = nullptr);
 
-    bool isVisible() const { return tray_.isVisible(); }
+    bool isVisible() const { return statusItem_->isShown(); }
     const MenuBarMenu& menu() const { return menu_; }
+    StatusItem& statusItem() { return *statusItem_; }
 
 private:
+    QList<StatusItem::MenuEntry> entries();
+    void run(int index);
     void applyVisibility();
 
     UserDefaults& defaults_;
     MenuBarMenu menu_;
-    QMenu contextMenu_;
-    QSystemTrayIcon tray_ {this};
+    std::unique_ptr<StatusItem> statusItem_;
+    // The items of the menu the host shows now, whose actions a choice runs.
+    QList<MenuBarMenuItem> shownItems_;
 };
 
 } // namespace larkspire

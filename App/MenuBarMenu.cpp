@@ -4,8 +4,6 @@
 #include "Foundation/NotificationCenter.h"
 #include "Shared/Localisation/L10n.h"
 
-#include <QMenu>
-
 namespace larkspire {
 
 MenuBarMenu::MenuBarMenu(const UserDefaults& defaults, NotificationCenter& notifications, Commands commands)
@@ -60,31 +58,6 @@ QList<MenuBarMenuItem> MenuBarMenu::items() const
     items.append(command("menuBar.restart", "Restart", "view-refresh", commands_.restart));
     items.append(command("menuBar.quit", "Quit", "application-exit", commands_.quit));
     return items;
-}
-
-void MenuBarMenu::populate(QMenu& menu) const
-{
-    menu.clear();
-    for (const MenuBarMenuItem& item : items()) {
-        switch (item.kind) {
-        case MenuBarMenuItem::Kind::separator:
-            menu.addSeparator();
-            break;
-        case MenuBarMenuItem::Kind::text:
-            menu.addAction(item.label)->setEnabled(false);
-            break;
-        case MenuBarMenuItem::Kind::command: {
-            QAction* action = menu.addAction(QIcon::fromTheme(item.iconName), item.label);
-            action->setEnabled(item.enabled);
-            QObject::connect(action, &QAction::triggered, &menu, [run = item.action] {
-                if (run) {
-                    run();
-                }
-            });
-            break;
-        }
-        }
-    }
 }
 
 } // namespace larkspire

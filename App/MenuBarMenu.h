@@ -11,8 +11,6 @@
 
 #include <functional>
 
-class QMenu;
-
 namespace larkspire {
 
 class NotificationCenter;
@@ -47,8 +45,6 @@ public:
     MenuBarMenu(const UserDefaults& defaults, NotificationCenter& notifications, Commands commands);
 
     QList<MenuBarMenuItem> items() const;
-    // Replaces the menu's actions with items().
-    void populate(QMenu& menu) const;
 
 private:
     QString label(const char* key, const char* fallback) const;

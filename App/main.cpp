@@ -8,6 +8,7 @@
 #include "Platform/Linux/RunningInstanceActivator.h"
 #include "Platform/Linux/SessionBusApplicationService.h"
 #include "Platform/Linux/SingleInstanceLock.h"
+#include "Platform/Linux/StatusNotifierItem.h"
 #include "Platform/Linux/XdgBaseDirectories.h"
 
 #include <QApplication>
@@ -88,8 +89,10 @@ int main(int argc, char* argv[])
     FileUserDefaults defaults(FileUserDefaults::defaultFilePath(), QApplication::arguments());
     AppDelegate delegate(defaults);
     reopened = &delegate;
-    MenuBarItem menuBarItem(
-        defaults, MenuBarMenu(defaults, delegate.container().notifications(), delegate.menuBarCommands()));
+    MenuBarItem menuBarItem(defaults,
+        MenuBarMenu(defaults, delegate.container().notifications(), delegate.menuBarCommands()),
+        std::make_unique<StatusNotifierItem>(QDBusConnection::sessionBus(), QStringLiteral("Larkspire"),
+            QIcon(QStringLiteral(":/App/Resources/TrayIcon.svg"))));
     QObject::connect(
         &app, &QCoreApplication::aboutToQuit, &delegate, [&delegate] { delegate.applicationWillTerminate(); });
     delegate.applicationDidFinishLaunching();
