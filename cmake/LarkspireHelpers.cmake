@@ -145,9 +145,10 @@ endfunction()
 
 # One GoogleTest executable from the sources below the calling directory and
 # the given test main of tests/Support; each test case becomes a CTest test
-# run with ENVIRONMENT (RUN_SERIAL: one at a time).
+# run with ENVIRONMENT (RUN_SERIAL: one at a time; RESOURCE_LOCK: never beside
+# another test holding the same lock).
 function(larkspire_add_gtest_executable target)
-  cmake_parse_arguments(ARG "RUN_SERIAL" "MAIN" "DEPENDS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "RUN_SERIAL" "MAIN;RESOURCE_LOCK" "DEPENDS;ENVIRONMENT" ${ARGN})
   larkspire_collect_sources(sources)
   list(FILTER sources EXCLUDE REGEX "\\.qrc$")
   if(NOT sources)
@@ -160,13 +161,16 @@ function(larkspire_add_gtest_executable target)
   if(ARG_RUN_SERIAL)
     set(serial RUN_SERIAL TRUE)
   endif()
+  if(ARG_RESOURCE_LOCK)
+    list(APPEND serial RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-      PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" ${serial} TIMEOUT 120)
+      PROPERTIES ${serial} ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT 120)
 endfunction()
 
 function(larkspire_gtest target)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  larkspire_add_gtest_executable(${target} MAIN TestMain.cpp DEPENDS ${ARG_DEPENDS}
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "DEPENDS" ${ARGN})
+  larkspire_add_gtest_executable(${target} MAIN TestMain.cpp DEPENDS ${ARG_DEPENDS} RESOURCE_LOCK "${ARG_RESOURCE_LOCK}"
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen" "LARKSPIRE_UNIT_TESTS=1")
 endfunction()
 
