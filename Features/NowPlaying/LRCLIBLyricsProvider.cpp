@@ -2,6 +2,7 @@
 
 #include "LyricsLookupKey.h"
 #include "LyricsTextParser.h"
+#include "OptionalJsonField.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,31 +12,6 @@
 namespace larkspire {
 
 namespace {
-
-template <typename T> bool readKey(const QJsonObject& object, const char* key, std::optional<T>& field)
-{
-    const QJsonValue value = object.value(QLatin1StringView(key));
-    if (value.isUndefined() || value.isNull()) {
-        return true;
-    }
-    if constexpr (std::is_same_v<T, QString>) {
-        if (!value.isString()) {
-            return false;
-        }
-        field = value.toString();
-    } else if constexpr (std::is_same_v<T, bool>) {
-        if (!value.isBool()) {
-            return false;
-        }
-        field = value.toBool();
-    } else {
-        if (!value.isDouble()) {
-            return false;
-        }
-        field = value.toDouble();
-    }
-    return true;
-}
 
 bool hasText(const std::optional<QString>& text)
 {
@@ -48,11 +24,14 @@ std::optional<LRCLIBLyricsProvider::Response> LRCLIBLyricsProvider::Response::de
 {
     Response response;
     std::optional<double> id;
-    if (!readKey(object, "id", id) || !readKey(object, "trackName", response.trackName)
-        || !readKey(object, "artistName", response.artistName) || !readKey(object, "albumName", response.albumName)
-        || !readKey(object, "duration", response.duration) || !readKey(object, "instrumental", response.instrumental)
-        || !readKey(object, "plainLyrics", response.plainLyrics)
-        || !readKey(object, "syncedLyrics", response.syncedLyrics)) {
+    if (!readOptionalJsonField(object, QLatin1StringView("id"), id)
+        || !readOptionalJsonField(object, QLatin1StringView("trackName"), response.trackName)
+        || !readOptionalJsonField(object, QLatin1StringView("artistName"), response.artistName)
+        || !readOptionalJsonField(object, QLatin1StringView("albumName"), response.albumName)
+        || !readOptionalJsonField(object, QLatin1StringView("duration"), response.duration)
+        || !readOptionalJsonField(object, QLatin1StringView("instrumental"), response.instrumental)
+        || !readOptionalJsonField(object, QLatin1StringView("plainLyrics"), response.plainLyrics)
+        || !readOptionalJsonField(object, QLatin1StringView("syncedLyrics"), response.syncedLyrics)) {
         return std::nullopt;
     }
     return response;

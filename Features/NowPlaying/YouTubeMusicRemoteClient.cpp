@@ -1,5 +1,7 @@
 #include "YouTubeMusicRemoteClient.h"
 
+#include "OptionalJsonField.h"
+
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -35,31 +37,6 @@ YouTubeMusicRemoteClient::Error statusError(int status)
 }
 
 // Reads `key` into `field` when present; false when it has another type.
-template <typename T> bool readOptional(const QJsonObject& object, QLatin1StringView key, std::optional<T>& field)
-{
-    const QJsonValue value = object.value(key);
-    if (value.isUndefined() || value.isNull()) {
-        return true;
-    }
-    if constexpr (std::is_same_v<T, QString>) {
-        if (!value.isString()) {
-            return false;
-        }
-        field = value.toString();
-    } else if constexpr (std::is_same_v<T, bool>) {
-        if (!value.isBool()) {
-            return false;
-        }
-        field = value.toBool();
-    } else {
-        if (!value.isDouble() || !std::isfinite(value.toDouble())) {
-            return false;
-        }
-        field = value.toDouble();
-    }
-    return true;
-}
-
 } // namespace
 
 YouTubeMusicRemoteClient::YouTubeMusicRemoteClient(Scheduler& scheduler, std::optional<QUrl> baseURL, QObject* parent)
@@ -206,14 +183,14 @@ std::optional<NowPlayingApplicationPlaybackState> YouTubeMusicRemoteClient::deco
     std::optional<bool> isPaused;
     NowPlayingApplicationPlaybackState state;
     std::optional<double> repeat;
-    if (!readOptional(object, QLatin1StringView("isPaused"), isPaused) || !isPaused
-        || !readOptional(object, QLatin1StringView("title"), state.title)
-        || !readOptional(object, QLatin1StringView("artist"), state.artist)
-        || !readOptional(object, QLatin1StringView("album"), state.album)
-        || !readOptional(object, QLatin1StringView("elapsedSeconds"), state.elapsedTime)
-        || !readOptional(object, QLatin1StringView("songDuration"), state.duration)
-        || !readOptional(object, QLatin1StringView("repeatMode"), repeat)
-        || !readOptional(object, QLatin1StringView("isShuffled"), state.isShuffled)) {
+    if (!readOptionalJsonField(object, QLatin1StringView("isPaused"), isPaused) || !isPaused
+        || !readOptionalJsonField(object, QLatin1StringView("title"), state.title)
+        || !readOptionalJsonField(object, QLatin1StringView("artist"), state.artist)
+        || !readOptionalJsonField(object, QLatin1StringView("album"), state.album)
+        || !readOptionalJsonField(object, QLatin1StringView("elapsedSeconds"), state.elapsedTime)
+        || !readOptionalJsonField(object, QLatin1StringView("songDuration"), state.duration)
+        || !readOptionalJsonField(object, QLatin1StringView("repeatMode"), repeat)
+        || !readOptionalJsonField(object, QLatin1StringView("isShuffled"), state.isShuffled)) {
         return std::nullopt;
     }
     if (repeat && *repeat != std::trunc(*repeat)) {
@@ -235,7 +212,7 @@ std::optional<bool> YouTubeMusicRemoteClient::decodeLikeState(const QByteArray& 
         return std::nullopt;
     }
     std::optional<QString> state;
-    if (!readOptional(document.object(), QLatin1StringView("state"), state)) {
+    if (!readOptionalJsonField(document.object(), QLatin1StringView("state"), state)) {
         return std::nullopt;
     }
     return state && state->toUpper() == u"LIKE";
