@@ -89,13 +89,15 @@ int main(int argc, char* argv[])
     FileUserDefaults defaults(FileUserDefaults::defaultFilePath(), QApplication::arguments());
     AppDelegate delegate(defaults);
     reopened = &delegate;
+    QObject::connect(
+        &app, &QCoreApplication::aboutToQuit, &delegate, [&delegate] { delegate.applicationWillTerminate(); });
+    delegate.applicationDidFinishLaunching();
+    // After the notch window: the menu-bar item's icon and its bus registrations
+    // need not hold the notch back.
     MenuBarItem menuBarItem(defaults,
         MenuBarMenu(defaults, delegate.container().notifications(), delegate.menuBarCommands()),
         std::make_unique<StatusNotifierItem>(QDBusConnection::sessionBus(), QStringLiteral("Larkspire"),
             QIcon(QStringLiteral(":/App/Resources/TrayIcon.svg"))));
-    QObject::connect(
-        &app, &QCoreApplication::aboutToQuit, &delegate, [&delegate] { delegate.applicationWillTerminate(); });
-    delegate.applicationDidFinishLaunching();
     if (choosesRenderer) {
         qunsetenv("QT_XCB_GL_INTEGRATION");
     }

@@ -4,7 +4,7 @@
 #include "Platform/InactiveDisplayBrightnessControl.h"
 #include "Platform/InactiveFeedbackSoundPreference.h"
 #include "Platform/InactiveMediaKeyTap.h"
-#include "Platform/InactiveSoundPlaybackSupport.h"
+#include "Platform/InactiveSoundFilePlayback.h"
 
 namespace larkspire {
 
@@ -12,7 +12,7 @@ HudPlatformServices HudPlatformServices::inactive()
 {
     return {std::make_unique<InactiveMediaKeyTap>(), std::make_unique<InactiveAudioOutputControl>(),
         std::make_unique<InactiveDisplayBrightnessControl>(), std::make_unique<InactiveFeedbackSoundPreference>(),
-        std::make_unique<InactiveSoundPlaybackSupport>()};
+        std::make_unique<InactiveSoundFilePlayback>()};
 }
 
 } // namespace larkspire

@@ -7,7 +7,7 @@
 #include "Platform/DisplayBrightnessControl.h"
 #include "Platform/FeedbackSoundPreference.h"
 #include "Platform/MediaKeyTap.h"
-#include "Platform/SoundPlaybackSupport.h"
+#include "Platform/SoundFilePlayback.h"
 
 #include <functional>
 #include <memory>
@@ -19,7 +19,7 @@ struct HudPlatformServices {
     std::unique_ptr<AudioOutputControl> audio;
     std::unique_ptr<DisplayBrightnessControl> brightness;
     std::unique_ptr<FeedbackSoundPreference> soundPreference;
-    std::unique_ptr<SoundPlaybackSupport> soundPlayback;
+    std::unique_ptr<SoundFilePlayback> soundPlayback;
 
     // All five inactive.
     static HudPlatformServices inactive();

@@ -2,14 +2,14 @@
 
 #include "Platform/InactiveLowPowerModeSource.h"
 #include "Platform/InactivePowerSourceMonitor.h"
-#include "Platform/InactiveSoundPlaybackSupport.h"
+#include "Platform/InactiveSoundFilePlayback.h"
 
 namespace larkspire {
 
 PowerPlatformServices PowerPlatformServices::inactive()
 {
     return {std::make_unique<InactivePowerSourceMonitor>(), std::make_unique<InactiveLowPowerModeSource>(),
-        std::make_unique<InactiveSoundPlaybackSupport>()};
+        std::make_unique<InactiveSoundFilePlayback>()};
 }
 
 } // namespace larkspire

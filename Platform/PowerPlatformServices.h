@@ -5,7 +5,7 @@
 
 #include "Platform/LowPowerModeSource.h"
 #include "Platform/PowerSourceMonitor.h"
-#include "Platform/SoundPlaybackSupport.h"
+#include "Platform/SoundFilePlayback.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +16,7 @@ struct PowerPlatformServices {
     std::unique_ptr<PowerSourceMonitor> powerSources;
     std::unique_ptr<LowPowerModeSource> lowPowerMode;
     // Whether the battery sounds can play.
-    std::unique_ptr<SoundPlaybackSupport> soundPlayback;
+    std::unique_ptr<SoundFilePlayback> soundPlayback;
 
     // All three inactive.
     static PowerPlatformServices inactive();

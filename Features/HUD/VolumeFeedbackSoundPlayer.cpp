@@ -1,23 +1,18 @@
 #include "VolumeFeedbackSoundPlayer.h"
 
 #include "Platform/FeedbackSoundPreference.h"
-#include "Platform/SoundPlaybackSupport.h"
+#include "Platform/SoundFilePlayback.h"
 #include "Platform/UserDefaults.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace larkspire {
 
 VolumeFeedbackSoundPlayer::VolumeFeedbackSoundPlayer(
-    const UserDefaults& defaults, const FeedbackSoundPreference& preference, const SoundPlaybackSupport& playback)
+    const UserDefaults& defaults, const FeedbackSoundPreference& preference, SoundFilePlayback& playback)
     : defaults_(defaults), preference_(preference), playback_(playback), soundFile_(findSoundFile())
 {
 }
-
-VolumeFeedbackSoundPlayer::~VolumeFeedbackSoundPlayer() = default;
 
 QString VolumeFeedbackSoundPlayer::findSoundFile()
 {
@@ -51,16 +46,7 @@ void VolumeFeedbackSoundPlayer::play()
     if (soundFile_.isEmpty() || !isAvailable()) {
         return;
     }
-    if (!player_) {
-        output_ = std::make_unique<QAudioOutput>();
-        player_ = std::make_unique<QMediaPlayer>();
-        player_->setAudioOutput(output_.get());
-        player_->setSource(QUrl::fromLocalFile(soundFile_));
-    }
-    if (player_->playbackState() == QMediaPlayer::PlayingState) {
-        player_->stop();
-    }
-    player_->play();
+    playback_.play(soundFile_);
 }
 
 } // namespace larkspire

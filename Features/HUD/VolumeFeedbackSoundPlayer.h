@@ -5,28 +5,22 @@
 // program's switch and the desktop's event-sounds preference, with Shift
 // inverting the preference. Quick presses restart the sound instead of
 // queueing it. Without the sound file, or while the system cannot play
-// sounds, the steps stay silent and no media object is made. Main thread only.
+// sounds, the steps stay silent. Main thread only.
 
 #include "VolumeFeedbackSound.h"
 
 #include <QString>
 
-#include <memory>
-
-class QMediaPlayer;
-class QAudioOutput;
-
 namespace larkspire {
 
 class FeedbackSoundPreference;
-class SoundPlaybackSupport;
+class SoundFilePlayback;
 class UserDefaults;
 
 class VolumeFeedbackSoundPlayer final : public VolumeFeedbackSound {
 public:
     VolumeFeedbackSoundPlayer(
-        const UserDefaults& defaults, const FeedbackSoundPreference& preference, const SoundPlaybackSupport& playback);
-    ~VolumeFeedbackSoundPlayer() override;
+        const UserDefaults& defaults, const FeedbackSoundPreference& preference, SoundFilePlayback& playback);
 
     // The first "sounds/freedesktop/stereo/audio-volume-change.oga" (or .ogg)
     // of the XDG data folders; empty when there is none.
@@ -40,10 +34,8 @@ public:
 private:
     const UserDefaults& defaults_;
     const FeedbackSoundPreference& preference_;
-    const SoundPlaybackSupport& playback_;
+    SoundFilePlayback& playback_;
     QString soundFile_;
-    std::unique_ptr<QAudioOutput> output_;
-    std::unique_ptr<QMediaPlayer> player_;
 };
 
 } // namespace larkspire

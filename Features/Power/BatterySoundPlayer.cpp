@@ -1,18 +1,14 @@
 #include "BatterySoundPlayer.h"
 
-#include "Platform/SoundPlaybackSupport.h"
+#include "Platform/SoundFilePlayback.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace larkspire {
 
-BatterySoundPlayer::BatterySoundPlayer(const SoundPlaybackSupport& playback) : playback_(playback)
+BatterySoundPlayer::BatterySoundPlayer(SoundFilePlayback& playback) : playback_(playback)
 {
 }
-BatterySoundPlayer::~BatterySoundPlayer() = default;
 
 QStringList BatterySoundPlayer::themeNames(Name name)
 {
@@ -49,22 +45,13 @@ void BatterySoundPlayer::play(Name name)
     if (!isAvailable()) {
         return;
     }
-    auto found = players_.find(name);
-    if (found == players_.end()) {
-        const QString file = findSoundFile(themeNames(name));
-        if (file.isEmpty()) {
-            return;
-        }
-        Player made {std::make_unique<QAudioOutput>(), std::make_unique<QMediaPlayer>()};
-        made.player->setAudioOutput(made.output.get());
-        made.player->setSource(QUrl::fromLocalFile(file));
-        found = players_.emplace(name, std::move(made)).first;
+    auto found = files_.find(name);
+    if (found == files_.end()) {
+        found = files_.emplace(name, findSoundFile(themeNames(name))).first;
     }
-    QMediaPlayer& player = *found->second.player;
-    if (player.playbackState() == QMediaPlayer::PlayingState) {
-        player.stop();
+    if (!found->second.isEmpty()) {
+        playback_.play(found->second);
     }
-    player.play();
 }
 
 } // namespace larkspire

@@ -1,10 +1,10 @@
 #pragma once
 
 // Plays the battery sounds from the desktop's sound theme through the sound
-// server (Qt Multimedia): the low-battery sound is the theme's "battery-low",
-// else its "dialog-warning"; the full-battery sound is its "complete". A sound
-// the theme lacks plays nothing, and so does every sound while the system
-// cannot play sounds: then the player makes no media object. Main thread only.
+// server: the low-battery sound is the theme's "battery-low", else its
+// "dialog-warning"; the full-battery sound is its "complete". A sound the
+// theme lacks plays nothing, and so does every sound while the system cannot
+// play sounds. Main thread only.
 
 #include "BatterySound.h"
 
@@ -12,19 +12,14 @@
 #include <QStringList>
 
 #include <map>
-#include <memory>
-
-class QAudioOutput;
-class QMediaPlayer;
 
 namespace larkspire {
 
-class SoundPlaybackSupport;
+class SoundFilePlayback;
 
 class BatterySoundPlayer final : public BatterySound {
 public:
-    explicit BatterySoundPlayer(const SoundPlaybackSupport& playback);
-    ~BatterySoundPlayer() override;
+    explicit BatterySoundPlayer(SoundFilePlayback& playback);
 
     // The theme's names tried for a sound, in order.
     static QStringList themeNames(Name name);
@@ -36,13 +31,9 @@ public:
     void play(Name name) override;
 
 private:
-    struct Player {
-        std::unique_ptr<QAudioOutput> output;
-        std::unique_ptr<QMediaPlayer> player;
-    };
-
-    const SoundPlaybackSupport& playback_;
-    std::map<Name, Player> players_;
+    SoundFilePlayback& playback_;
+    // The file found for each sound asked for, empty when the theme has none.
+    std::map<Name, QString> files_;
 };
 
 } // namespace larkspire

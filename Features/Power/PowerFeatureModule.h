@@ -41,7 +41,7 @@ public:
 private:
     PowerPlatformFactory makePlatform_;
     // Before the sound, which asks it.
-    std::unique_ptr<SoundPlaybackSupport> soundPlayback_;
+    std::unique_ptr<SoundFilePlayback> soundPlayback_;
     std::shared_ptr<BatterySound> sound_;
     SettingsViewModel* settingsViewModel_ = nullptr;
     Scheduler* scheduler_ = nullptr;

@@ -3,7 +3,7 @@
 #include "Platform/InactiveMediaKeyTap.h"
 #include "Platform/Linux/DesktopPlatform.h"
 #include "Platform/Linux/GSettingsFeedbackSoundPreference.h"
-#include "Platform/Linux/GStreamerSoundPlaybackSupport.h"
+#include "Platform/Linux/OnDemandSoundFilePlayback.h"
 #include "Platform/Linux/PulseAudioOutputControl.h"
 #include "Platform/Linux/SysfsBacklightBrightness.h"
 #include "Platform/Linux/X11MediaKeyTap.h"
@@ -24,7 +24,7 @@ HudPlatformServices make(bool isRunningUITests)
     return {std::move(keys), std::make_unique<PulseAudioOutputControl>(),
         std::make_unique<SysfsBacklightBrightness>(SysfsBacklightBrightness::defaultRoot(),
             QDBusConnection::systemBus(), SysfsBacklightBrightness::defaultSessionPath()),
-        std::make_unique<GSettingsFeedbackSoundPreference>(), std::make_unique<GStreamerSoundPlaybackSupport>()};
+        std::make_unique<GSettingsFeedbackSoundPreference>(), std::make_unique<OnDemandSoundFilePlayback>()};
 }
 
 } // namespace larkspire::DesktopHudPlatform

@@ -1,6 +1,6 @@
 #include "Platform/Linux/DesktopPowerPlatform.h"
 
-#include "Platform/Linux/GStreamerSoundPlaybackSupport.h"
+#include "Platform/Linux/OnDemandSoundFilePlayback.h"
 #include "Platform/Linux/PowerProfilesLowPowerModeSource.h"
 #include "Platform/Linux/UPowerPowerSourceMonitor.h"
 
@@ -11,7 +11,7 @@ PowerPlatformServices make()
     return {
         std::make_unique<UPowerPowerSourceMonitor>(QDBusConnection::systemBus(), SysfsPowerSupplyReader::defaultRoot()),
         std::make_unique<PowerProfilesLowPowerModeSource>(QDBusConnection::systemBus()),
-        std::make_unique<GStreamerSoundPlaybackSupport>()};
+        std::make_unique<OnDemandSoundFilePlayback>()};
 }
 
 } // namespace larkspire::DesktopPowerPlatform

@@ -9,7 +9,7 @@
 #include "FixedFeedbackSoundPreference.h"
 
 #include "Platform/HudPlatformServices.h"
-#include "Platform/InactiveSoundPlaybackSupport.h"
+#include "Platform/InactiveSoundFilePlayback.h"
 
 namespace larkspire::testing {
 
@@ -30,7 +30,7 @@ struct HudTestPlatform {
         brightness = brightnessService.get();
         soundPreference = preference.get();
         return {std::move(keysService), std::move(audioService), std::move(brightnessService), std::move(preference),
-            std::make_unique<InactiveSoundPlaybackSupport>()};
+            std::make_unique<InactiveSoundFilePlayback>()};
     }
 };
 

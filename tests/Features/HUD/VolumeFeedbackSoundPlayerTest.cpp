@@ -1,17 +1,14 @@
 #include "Features/HUD/VolumeFeedbackSoundPlayer.h"
 
 #include "FixedFeedbackSoundPreference.h"
-#include "Platform/InactiveSoundPlaybackSupport.h"
-#include "Platform/Linux/GStreamerSoundPlaybackSupport.h"
+#include "Platform/InactiveSoundFilePlayback.h"
 
-#include "Support/GStreamerWithoutPlugins.h"
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/RecordingSoundFilePlayback.h"
 
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace larkspire {
 namespace {
@@ -40,7 +37,7 @@ TEST(VolumeFeedbackSoundPlayerTest, TheProgramsSwitchAndTheDesktopsPreferenceDec
         }
         testing::FixedFeedbackSoundPreference preference;
         preference.value = entry.desktop;
-        const InactiveSoundPlaybackSupport playback;
+        InactiveSoundFilePlayback playback;
         const VolumeFeedbackSoundPlayer player(defaults, preference, playback);
         EXPECT_EQ(player.shouldPlay(entry.shift), entry.plays)
             << entry.ownSwitch.value_or(-1) << entry.desktop.value_or(-1) << entry.shift;
@@ -55,21 +52,20 @@ TEST(VolumeFeedbackSoundPlayerTest, TheSoundThemesVolumeChangeSoundIsFound)
     EXPECT_TRUE(QFileInfo(file).isReadable());
 }
 
-TEST(VolumeFeedbackSoundPlayerTest, WithoutGStreamersPluginsItReportsItselfUnavailableAndPlaysNothing)
+TEST(VolumeFeedbackSoundPlayerTest, EachStepPlaysTheSoundFileWhileTheSystemCanPlaySounds)
 {
-    // Making a Qt Multimedia player there would crash the program.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const testing::GStreamerWithoutPlugins gstreamer;
-            const testing::InMemoryUserDefaults defaults;
-            const testing::FixedFeedbackSoundPreference preference;
-            const GStreamerSoundPlaybackSupport playback;
-            VolumeFeedbackSoundPlayer player(defaults, preference, playback);
-            player.play();
-            std::exit(player.isAvailable() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    const testing::InMemoryUserDefaults defaults;
+    const testing::FixedFeedbackSoundPreference preference;
+    testing::RecordingSoundFilePlayback playback;
+    VolumeFeedbackSoundPlayer player(defaults, preference, playback);
+    player.play();
+    player.play();
+    EXPECT_EQ(playback.played, QStringList({player.soundFile(), player.soundFile()}));
+
+    playback.canPlay = false;
+    EXPECT_FALSE(player.isAvailable());
+    player.play();
+    EXPECT_EQ(playback.played.size(), 2);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // flips, and battery sounds that are only counted.
 
 #include "Features/Power/BatterySound.h"
-#include "Platform/InactiveSoundPlaybackSupport.h"
+#include "Platform/InactiveSoundFilePlayback.h"
 #include "Platform/LowPowerModeSource.h"
 #include "Platform/PowerPlatformServices.h"
 #include "Platform/PowerSourceMonitor.h"
@@ -47,7 +47,7 @@ struct FakePowerPlatform {
         auto madeLowPowerMode = std::make_unique<FakeLowPowerModeSource>();
         sources = madeSources.get();
         lowPowerMode = madeLowPowerMode.get();
-        return {std::move(madeSources), std::move(madeLowPowerMode), std::make_unique<InactiveSoundPlaybackSupport>()};
+        return {std::move(madeSources), std::move(madeLowPowerMode), std::make_unique<InactiveSoundFilePlayback>()};
     }
 };
 

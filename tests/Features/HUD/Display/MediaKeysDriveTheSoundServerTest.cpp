@@ -5,7 +5,7 @@
 #include "Foundation/EventLoopScheduler.h"
 #include "Platform/InactiveDisplayBrightnessControl.h"
 #include "Platform/InactiveFeedbackSoundPreference.h"
-#include "Platform/InactiveSoundPlaybackSupport.h"
+#include "Platform/InactiveSoundFilePlayback.h"
 #include "Platform/Linux/PulseAudioOutputControl.h"
 #include "Platform/Linux/X11MediaKeyTap.h"
 
@@ -35,7 +35,7 @@ protected:
         monitor = std::make_unique<HardwareHUDMonitor>(
             HudPlatformServices {std::make_unique<X11MediaKeyTap>(), std::move(output),
                 std::make_unique<InactiveDisplayBrightnessControl>(),
-                std::make_unique<InactiveFeedbackSoundPreference>(), std::make_unique<InactiveSoundPlaybackSupport>()},
+                std::make_unique<InactiveFeedbackSoundPreference>(), std::make_unique<InactiveSoundFilePlayback>()},
             std::make_unique<testing::FakeFeedbackSound>(), scheduler);
         events = monitor->events.subscribe(nullptr, [this](const HudEvent& event) { received.push_back(event); });
         monitor->configure(true, true);

@@ -2,13 +2,14 @@
 
 // A system that plays no sounds.
 
-#include "Platform/SoundPlaybackSupport.h"
+#include "Platform/SoundFilePlayback.h"
 
 namespace larkspire {
 
-class InactiveSoundPlaybackSupport final : public SoundPlaybackSupport {
+class InactiveSoundFilePlayback final : public SoundFilePlayback {
 public:
     bool canPlaySounds() const override { return false; }
+    void play(const QString&) override { }
 };
 
 } // namespace larkspire

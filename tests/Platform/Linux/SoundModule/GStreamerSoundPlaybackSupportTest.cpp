@@ -1,4 +1,4 @@
-#include "Platform/Linux/GStreamerSoundPlaybackSupport.h"
+#include "Platform/Linux/SoundModule/GStreamerSoundPlaybackSupport.h"
 
 #include "Support/GStreamerWithoutPlugins.h"
 

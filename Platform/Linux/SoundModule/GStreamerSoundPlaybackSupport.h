@@ -6,22 +6,20 @@
 // for every element a sound needs, once, on the first question, so start-up
 // does not load the registry. Main thread only.
 
-#include "Platform/SoundPlaybackSupport.h"
-
 #include <QStringList>
 
 #include <optional>
 
 namespace larkspire {
 
-class GStreamerSoundPlaybackSupport final : public SoundPlaybackSupport {
+class GStreamerSoundPlaybackSupport {
 public:
     // The elements a sound file's playback is built from.
     static QStringList requiredElements();
     // The required elements GStreamer lacks; all of them when it cannot start.
     static QStringList missingElements();
 
-    bool canPlaySounds() const override;
+    bool canPlaySounds() const;
 
 private:
     mutable std::optional<bool> answer_;

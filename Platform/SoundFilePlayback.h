@@ -1,0 +1,25 @@
+#pragma once
+
+// Plays short sound files (the sound theme's notices) through the sound
+// server. canPlaySounds() answers whether this system can play them at all;
+// play() does nothing where it cannot. Main thread only.
+
+#include <QString>
+
+namespace larkspire {
+
+class SoundFilePlayback {
+public:
+    virtual ~SoundFilePlayback() = default;
+    virtual bool canPlaySounds() const = 0;
+    // Plays `file` from its start; the same file still playing starts over
+    // instead of being heard twice.
+    virtual void play(const QString& file) = 0;
+
+protected:
+    SoundFilePlayback() = default;
+    SoundFilePlayback(const SoundFilePlayback&) = default;
+    SoundFilePlayback& operator=(const SoundFilePlayback&) = default;
+};
+
+} // namespace larkspire
