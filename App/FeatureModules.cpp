@@ -22,6 +22,7 @@
 #include "Platform/Linux/FreedesktopWorkspace.h"
 #include "Platform/Linux/LinuxSystemFactsSource.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
+#include "Platform/Linux/OnDemandP256Signing.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
 #include "Platform/Linux/X11GlobalHotKeys.h"
@@ -61,11 +62,14 @@ FeatureModuleList makeFeatureModules()
     auto notifications = std::make_unique<NotificationsFeatureModule>();
     NotificationsFeatureModule* notificationsFeature = notifications.get();
     modules.push_back(std::move(notifications));
-    modules.push_back(std::make_unique<SmartFeatureModule>(clipboardFeature, notificationsFeature, [] {
-        return SmartPlatform {std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
-            std::make_unique<DialogSaveLocationChooser>(), &DialogColorPanel::show,
-            [](const QString& reason) { QMessageBox::warning(nullptr, QStringLiteral("Save Image"), reason); }};
-    }));
+    modules.push_back(std::make_unique<SmartFeatureModule>(
+        clipboardFeature, notificationsFeature,
+        [] {
+            return SmartPlatform {std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
+                std::make_unique<DialogSaveLocationChooser>(), &DialogColorPanel::show,
+                [](const QString& reason) { QMessageBox::warning(nullptr, QStringLiteral("Save Image"), reason); }};
+        },
+        [] { return std::make_unique<OnDemandP256Signing>(); }));
     modules.push_back(
         std::make_unique<KeyboardShortcutsFeatureModule>([] { return std::make_unique<X11GlobalHotKeys>(); }));
     modules.push_back(std::make_unique<GeneralSettingsFeatureModule>([] {

@@ -10,6 +10,7 @@
 #include "Features/Smart/SmartDecisionCache.h"
 #include "Foundation/ManualScheduler.h"
 #include "Foundation/NotificationCenter.h"
+#include "Platform/Linux/CryptoModule/OpenSslP256Signing.h"
 #include "tests/Features/Smart/MemoryKeychain.h"
 #include "tests/Support/FixedNotchSettings.h"
 #include "tests/Support/InMemoryUserDefaults.h"
@@ -26,7 +27,8 @@ using bench::timeEach;
 void BM_DeviceProofWarm(benchmark::State& state)
 {
     testing::MemoryKeychain keychain;
-    DeviceProof proof(keychain);
+    const OpenSslP256Signing signing;
+    DeviceProof proof(keychain, signing);
     const SmartProofSubject subject {QStringLiteral("1.4"), QStringLiteral("77"),
         QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"), QString(400, u'a'),
         QStringLiteral("org.gnome.TextEditor"), {QStringLiteral("code"), QStringLiteral("url")}};

@@ -5,16 +5,12 @@
 #include "Core/Keychain/KeychainFailure.h"
 #include "Core/Keychain/KeychainStoring.h"
 #include "Foundation/Logging.h"
+#include "Platform/P256Signing.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QPointer>
 #include <QUuid>
-
-#include <openssl/bn.h>
-#include <openssl/ec.h>
-#include <openssl/evp.h>
-#include <openssl/x509.h>
 
 #include <memory>
 
@@ -22,79 +18,6 @@ namespace larkspire {
 namespace {
 
 LARKSPIRE_LOGGER(lcDeviceProof, "larkspire.feature.smart")
-
-struct KeyDeleter {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-using Key = std::unique_ptr<EVP_PKEY, KeyDeleter>;
-
-Key restoredKey(const QByteArray& der)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(der.constData());
-    Key key(d2i_AutoPrivateKey(nullptr, &bytes, der.size()));
-    if (key && (EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_EC || EVP_PKEY_get_bits(key.get()) != 256)) {
-        key.reset();
-    }
-    return key;
-}
-
-QByteArray derOf(EVP_PKEY* key)
-{
-    unsigned char* bytes = nullptr;
-    const int length = i2d_PrivateKey(key, &bytes);
-    if (length <= 0) {
-        return {};
-    }
-    QByteArray der(reinterpret_cast<const char*>(bytes), length);
-    OPENSSL_clear_free(bytes, static_cast<size_t>(length));
-    return der;
-}
-
-// The 65-byte uncompressed point of the key.
-QByteArray publicPoint(EVP_PKEY* key)
-{
-    unsigned char* bytes = nullptr;
-    const size_t length = EVP_PKEY_get1_encoded_public_key(key, &bytes);
-    QByteArray point(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(length));
-    OPENSSL_free(bytes);
-    if (point.size() != 65 || point.at(0) != 0x04) {
-        throw DeviceProofFailure(DeviceProofFailure::Reason::signing);
-    }
-    return point;
-}
-
-// r then s, 32 bytes each, big-endian.
-QByteArray rawSignature(EVP_PKEY* key, const QByteArray& message)
-{
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    size_t length = 0;
-    const auto* data = reinterpret_cast<const unsigned char*>(message.constData());
-    if (!context || EVP_DigestSignInit(context.get(), nullptr, EVP_sha256(), nullptr, key) != 1
-        || EVP_DigestSign(context.get(), nullptr, &length, data, static_cast<size_t>(message.size())) != 1) {
-        throw DeviceProofFailure(DeviceProofFailure::Reason::signing);
-    }
-    QByteArray der(static_cast<qsizetype>(length), Qt::Uninitialized);
-    if (EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(der.data()), &length, data,
-            static_cast<size_t>(message.size()))
-        != 1) {
-        throw DeviceProofFailure(DeviceProofFailure::Reason::signing);
-    }
-    const auto* bytes = reinterpret_cast<const unsigned char*>(der.constData());
-    std::unique_ptr<ECDSA_SIG, decltype(&ECDSA_SIG_free)> signature(
-        d2i_ECDSA_SIG(nullptr, &bytes, static_cast<long>(length)), &ECDSA_SIG_free);
-    if (!signature) {
-        throw DeviceProofFailure(DeviceProofFailure::Reason::signing);
-    }
-    const BIGNUM* r = nullptr;
-    const BIGNUM* s = nullptr;
-    ECDSA_SIG_get0(signature.get(), &r, &s);
-    QByteArray raw(64, '\0');
-    auto* out = reinterpret_cast<unsigned char*>(raw.data());
-    if (BN_bn2binpad(r, out, 32) != 32 || BN_bn2binpad(s, out + 32, 32) != 32) {
-        throw DeviceProofFailure(DeviceProofFailure::Reason::signing);
-    }
-    return raw;
-}
 
 template <typename Work> auto vaultCall(Work&& work)
 {
@@ -107,7 +30,7 @@ template <typename Work> auto vaultCall(Work&& work)
 
 } // namespace
 
-DeviceProof::DeviceProof(KeychainStoring& keychain) : keychain_(keychain)
+DeviceProof::DeviceProof(KeychainStoring& keychain, const P256Signing& signing) : keychain_(keychain), signing_(signing)
 {
     pool_.setMaxThreadCount(2);
 }
@@ -137,14 +60,13 @@ QByteArray DeviceProof::keyLocked()
     if (stored) {
         const auto decoded
             = QByteArray::fromBase64Encoding(stored->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (decoded && restoredKey(*decoded)) {
+        if (decoded && signing_.isKey(*decoded)) {
             return *decoded;
         }
         // Damaged or not a P-256 key: replaced by a new one.
         vaultCall([&] { keychain_.remove(account); });
     }
-    Key key(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"));
-    const QByteArray der = key ? derOf(key.get()) : QByteArray();
+    const QByteArray der = signing_.makeKey();
     if (der.isEmpty()) {
         throw DeviceProofFailure(DeviceProofFailure::Reason::keyCreation);
     }
@@ -159,20 +81,20 @@ DeviceProofEnvelope DeviceProof::smartEnvelopeSync(const QString& path, const Sm
         const std::lock_guard guard(keyLock_);
         der = keyLocked();
     }
-    const Key key = restoredKey(der);
-    der.fill('\0');
-    if (!key) {
-        throw DeviceProofFailure(DeviceProofFailure::Reason::signing);
-    }
     const qint64 timestamp = QDateTime::currentMSecsSinceEpoch();
     const QString nonce = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
     const QByteArray message = smartCanonicalMessage(path, timestamp, nonce, subject).toUtf8();
+    const std::optional<P256Signing::Signed> made = signing_.sign(der, message);
+    der.fill('\0');
+    if (!made) {
+        throw DeviceProofFailure(DeviceProofFailure::Reason::signing);
+    }
     return DeviceProofEnvelope {
         .version = 1,
-        .publicKey = QString::fromLatin1(publicPoint(key.get()).toBase64()),
+        .publicKey = QString::fromLatin1(made->publicPoint.toBase64()),
         .timestamp = timestamp,
         .nonce = nonce,
-        .signature = QString::fromLatin1(rawSignature(key.get(), message).toBase64()),
+        .signature = QString::fromLatin1(made->signature.toBase64()),
     };
 }
 

@@ -31,6 +31,7 @@
 namespace larkspire {
 
 class KeychainStoring;
+class P256Signing;
 
 class DeviceProof {
 public:
@@ -38,8 +39,8 @@ public:
     static constexpr const char* keyAccount = "device-signing-key";
     static constexpr const char* contextTag = "Larkspire-Smart-Proof-v1";
 
-    // `keychain` is the vault service above; it must outlive every proof in flight.
-    explicit DeviceProof(KeychainStoring& keychain);
+    // `keychain` is the vault service above; it and `signing` must outlive every proof in flight.
+    DeviceProof(KeychainStoring& keychain, const P256Signing& signing);
 
     // Throws DeviceProofFailure. Blocks on the vault: not for the main thread.
     DeviceProofEnvelope smartEnvelopeSync(const QString& path, const SmartProofSubject& subject);
@@ -57,6 +58,7 @@ private:
     QByteArray keyLocked();
 
     KeychainStoring& keychain_;
+    const P256Signing& signing_;
     std::mutex keyLock_;
     // Destroyed first, waiting for the proofs in flight.
     QThreadPool pool_;

@@ -33,8 +33,11 @@ namespace larkspire {
 LARKSPIRE_LOGGER(lcSmartFeature, "larkspire.feature.smart")
 
 SmartFeatureModule::SmartFeatureModule(ClipboardFeatureModule* clipboard, NotificationsFeatureModule* notifications,
-    std::function<SmartPlatform()> makePlatform)
-    : clipboard_(clipboard), notifications_(notifications), makePlatform_(std::move(makePlatform))
+    std::function<SmartPlatform()> makePlatform, std::function<std::unique_ptr<P256Signing>()> makeSigning)
+    : clipboard_(clipboard),
+      notifications_(notifications),
+      makePlatform_(std::move(makePlatform)),
+      makeSigning_(std::move(makeSigning))
 {
 }
 
@@ -117,14 +120,15 @@ void SmartFeatureModule::buildClient(FeatureEnvironment& environment)
     LocalDataStore* store = environment.localDataStore ? environment.localDataStore() : nullptr;
     cache_ = std::make_unique<SmartDecisionCache>(SmartDecisionCache::standardTTL, store);
     network_ = std::make_unique<QNetworkAccessManager>();
-    if (environment.keychain == nullptr || environment.isRunningUITests) {
-        // No vault: the client still answers from its cache, and every request
-        // fails for want of a device proof.
-        qCInfo(lcSmartFeature) << "No keychain vault: Smart requests cannot be signed";
+    if (environment.keychain == nullptr || environment.isRunningUITests || !makeSigning_) {
+        // No vault or no signing: the client still answers from its cache, and
+        // every request fails for want of a device proof.
+        qCInfo(lcSmartFeature) << "No keychain vault or signing: Smart requests cannot be signed";
     } else {
         deviceKeychain_
             = std::make_unique<LocalKeychain>(QString::fromLatin1(DeviceProof::keychainService), *environment.keychain);
-        deviceProof_ = std::make_unique<DeviceProof>(*deviceKeychain_);
+        signing_ = makeSigning_();
+        deviceProof_ = std::make_unique<DeviceProof>(*deviceKeychain_, *signing_);
     }
     provider_ = std::make_unique<PimDecisionProvider>(PimDecisionProvider::Dependencies {
         .endpoint = PimDecisionProvider::endpointURL(settings_->smartAPIHost.value()),

@@ -11,6 +11,7 @@
 #include "Core/Smart/CandidateEvent.h"
 #include "Foundation/Subscription.h"
 #include "Platform/DesktopWorkspace.h"
+#include "Platform/P256Signing.h"
 #include "Platform/SaveLocationChooser.h"
 
 #include <QColor>
@@ -50,9 +51,11 @@ class SmartFeatureModule final : public FeatureModule {
 public:
     // Without the clipboard feature no capture becomes a suggestion; without the
     // notifications feature no suggestion has a display limit; without a
-    // platform (and under UI tests) nothing opens on the desktop.
+    // platform (and under UI tests) nothing opens on the desktop; without the
+    // signing (and under UI tests) no request is signed, so none is sent.
     explicit SmartFeatureModule(ClipboardFeatureModule* clipboard = nullptr,
-        NotificationsFeatureModule* notifications = nullptr, std::function<SmartPlatform()> makePlatform = {});
+        NotificationsFeatureModule* notifications = nullptr, std::function<SmartPlatform()> makePlatform = {},
+        std::function<std::unique_ptr<P256Signing>()> makeSigning = {});
     ~SmartFeatureModule() override;
 
     QString name() const override { return QStringLiteral("Smart"); }
@@ -78,12 +81,14 @@ private:
     ClipboardFeatureModule* clipboard_;
     NotificationsFeatureModule* notifications_;
     std::function<SmartPlatform()> makePlatform_;
+    std::function<std::unique_ptr<P256Signing>()> makeSigning_;
     SmartPlatform platform_;
     std::unique_ptr<CandidateEventBridge> bridge_;
     std::unique_ptr<SmartSettingsStore> settings_;
     std::unique_ptr<QNetworkAccessManager> network_;
     std::unique_ptr<SmartDecisionCache> cache_;
     std::unique_ptr<LocalKeychain> deviceKeychain_;
+    std::unique_ptr<P256Signing> signing_;
     std::unique_ptr<DeviceProof> deviceProof_;
     std::unique_ptr<SmartClientIdentityLoader> identityLoader_;
     std::unique_ptr<PimDecisionProvider> provider_;

@@ -1,21 +1,15 @@
 #include "Platform/Linux/OnDemandSoundFilePlayback.h"
 
-#include "Foundation/Logging.h"
-#include "Platform/Linux/SoundFilePlaybackFactory.h"
-
-#include <QCoreApplication>
-#include <QPluginLoader>
+#include "Platform/Linux/SoundModuleEntry.h"
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcSoundModule, "larkspire.platform.audio")
-
 QString OnDemandSoundFilePlayback::moduleBesideProgram()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/larkspire-sound.so");
+    return OnDemandModule::besideProgram(QStringLiteral("larkspire-sound.so"));
 }
 
-OnDemandSoundFilePlayback::OnDemandSoundFilePlayback(QString modulePath) : modulePath_(std::move(modulePath))
+OnDemandSoundFilePlayback::OnDemandSoundFilePlayback(QString modulePath) : module_(std::move(modulePath))
 {
 }
 
@@ -24,16 +18,9 @@ OnDemandSoundFilePlayback::~OnDemandSoundFilePlayback() = default;
 SoundFilePlayback* OnDemandSoundFilePlayback::loaded() const
 {
     if (!playback_) {
-        // The loader's root object stays while the library is loaded; the module is never unloaded.
-        QPluginLoader loader(modulePath_);
-        auto* factory = qobject_cast<SoundFilePlaybackFactory*>(loader.instance());
-        if (factory == nullptr) {
-            qCWarning(lcSoundModule).noquote()
-                << "sounds are not played: the sound module cannot be loaded:" << loader.errorString();
-            playback_.emplace();
-        } else {
-            playback_ = factory->makePlayback();
-        }
+        auto* make = reinterpret_cast<decltype(&larkspire_make_sound_file_playback)>(
+            module_.entry("larkspire_make_sound_file_playback"));
+        playback_.emplace(make != nullptr ? make() : nullptr);
     }
     return playback_->get();
 }

@@ -2,12 +2,11 @@
 
 // Sound file playback from the sound module, loaded on the first question or
 // sound rather than at start-up (Qt Multimedia and GStreamer cost the program
-// several megabytes and a part of its start-up). A module that is missing or
-// does not load is reported once, and then nothing plays. Main thread only.
+// megabytes and a part of its start-up). Without the module nothing plays.
+// Main thread only.
 
+#include "Platform/Linux/OnDemandModule.h"
 #include "Platform/SoundFilePlayback.h"
-
-#include <QString>
 
 #include <memory>
 #include <optional>
@@ -16,7 +15,7 @@ namespace larkspire {
 
 class OnDemandSoundFilePlayback final : public SoundFilePlayback {
 public:
-    // The module's file: "larkspire-sound.so" beside the program.
+    // "larkspire-sound.so" beside the program.
     static QString moduleBesideProgram();
 
     explicit OnDemandSoundFilePlayback(QString modulePath = moduleBesideProgram());
@@ -28,8 +27,8 @@ public:
 private:
     SoundFilePlayback* loaded() const;
 
-    QString modulePath_;
-    // Empty until first used; then the module's playback, or none when it did not load.
+    mutable OnDemandModule module_;
+    // Empty until first used; then the module's playback, or none without the module.
     mutable std::optional<std::unique_ptr<SoundFilePlayback>> playback_;
 };
 

@@ -4,6 +4,8 @@
 #include "Core/Keychain/KeychainVault.h"
 #include "Core/Keychain/LocalKeychain.h"
 #include "Core/Keychain/SecretServiceSession.h"
+#include "Platform/InactiveP256Signing.h"
+#include "Platform/Linux/CryptoModule/OpenSslP256Signing.h"
 #include "Platform/Linux/LibsecretSecretStore.h"
 
 #include "MemoryKeychain.h"
@@ -20,6 +22,8 @@
 
 namespace larkspire::testing {
 namespace {
+
+const OpenSslP256Signing signing;
 
 const SmartProofSubject subject {QStringLiteral("1.4"), QStringLiteral("77"),
     QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"), QStringLiteral("caf\u00E9"), std::nullopt, {}};
@@ -80,7 +84,7 @@ TEST(DeviceProofTest, TheCanonicalMessage)
 TEST(DeviceProofTest, TheKeyIsMadeOnceKeptAsOneLineAndTheSignatureVerifies)
 {
     MemoryKeychain keychain;
-    DeviceProof proof(keychain);
+    DeviceProof proof(keychain, signing);
     const DeviceProofEnvelope first = proof.smartEnvelopeSync(QStringLiteral("/v1/smart/evaluate"), subject);
     const DeviceProofEnvelope second = proof.smartEnvelopeSync(QStringLiteral("/v1/smart/evaluate"), subject);
 
@@ -104,7 +108,7 @@ TEST(DeviceProofTest, ADamagedRecordIsReplacedAndALockedVaultKeepsIt)
 {
     MemoryKeychain keychain;
     keychain.secrets.insert(QStringLiteral("device-signing-key"), QStringLiteral("not*base64"));
-    DeviceProof proof(keychain);
+    DeviceProof proof(keychain, signing);
     const DeviceProofEnvelope envelope = proof.smartEnvelopeSync(QStringLiteral("/p"), subject);
     EXPECT_NE(keychain.secrets.value(QStringLiteral("device-signing-key")), QStringLiteral("not*base64"));
     EXPECT_TRUE(opensslVerifies(envelope, QStringLiteral("/p"), subject));
@@ -125,7 +129,7 @@ TEST(DeviceProofTest, ADamagedRecordIsReplacedAndALockedVaultKeepsIt)
 TEST(DeviceProofTest, TwoFirstProofsAtOnceMakeOneKey)
 {
     MemoryKeychain keychain;
-    DeviceProof proof(keychain);
+    DeviceProof proof(keychain, signing);
     DeviceProofEnvelope left;
     DeviceProofEnvelope right;
     std::thread one([&] { left = proof.smartEnvelopeSync(QStringLiteral("/p"), subject); });
@@ -146,7 +150,7 @@ TEST(DeviceProofTest, TheKeyLivesInTheSecretService)
     LibsecretSecretStore store;
     KeychainVault vault(store);
     LocalKeychain keychain(QString::fromLatin1(DeviceProof::keychainService), vault);
-    DeviceProof proof(keychain);
+    DeviceProof proof(keychain, signing);
 
     std::optional<DeviceProofEnvelope> envelope;
     bool answered = false;
@@ -163,8 +167,8 @@ TEST(DeviceProofTest, TheKeyLivesInTheSecretService)
     // A vault of a new run reads the same key from the keyring.
     KeychainVault later(store);
     LocalKeychain laterKeychain(QString::fromLatin1(DeviceProof::keychainService), later);
-    EXPECT_EQ(
-        DeviceProof(laterKeychain).smartEnvelopeSync(QStringLiteral("/p"), subject).publicKey, envelope->publicKey);
+    EXPECT_EQ(DeviceProof(laterKeychain, signing).smartEnvelopeSync(QStringLiteral("/p"), subject).publicKey,
+        envelope->publicKey);
 }
 
 TEST(DeviceProofTest, WithoutASecretServiceNoProofIsMadeAndNothingKept)
@@ -177,7 +181,7 @@ TEST(DeviceProofTest, WithoutASecretServiceNoProofIsMadeAndNothingKept)
         LibsecretSecretStore store;
         KeychainVault vault(store);
         LocalKeychain keychain(QString::fromLatin1(DeviceProof::keychainService), vault);
-        DeviceProof proof(keychain);
+        DeviceProof proof(keychain, signing);
         std::optional<DeviceProofEnvelope> envelope;
         bool answered = false;
         QObject context;
@@ -189,6 +193,20 @@ TEST(DeviceProofTest, WithoutASecretServiceNoProofIsMadeAndNothingKept)
         EXPECT_FALSE(envelope);
     }
     qputenv("DBUS_SESSION_BUS_ADDRESS", previous);
+}
+
+TEST(DeviceProofTest, WithoutTheCryptographyNoKeyIsMadeOrKept)
+{
+    MemoryKeychain keychain;
+    const InactiveP256Signing none;
+    DeviceProof proof(keychain, none);
+    try {
+        proof.smartEnvelopeSync(QStringLiteral("/p"), subject);
+        ADD_FAILURE() << "a proof without a key";
+    } catch (const DeviceProofFailure& failure) {
+        EXPECT_EQ(failure.reason(), DeviceProofFailure::Reason::keyCreation);
+    }
+    EXPECT_FALSE(keychain.secrets.contains(QStringLiteral("device-signing-key")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Features/Smart/PimDecisionProvider.h"
 #include "Features/Smart/DeviceProof.h"
 #include "Features/Smart/SmartDecisionCache.h"
+#include "Platform/Linux/CryptoModule/OpenSslP256Signing.h"
 
 #include "MemoryKeychain.h"
 #include "SmartTestServer.h"
@@ -60,7 +61,8 @@ protected:
     SmartTestServer server;
     QNetworkAccessManager network;
     MemoryKeychain keychain;
-    DeviceProof proof {keychain};
+    OpenSslP256Signing signing;
+    DeviceProof proof {keychain, signing};
     SmartDecisionCache cache {SmartDecisionCache::standardTTL, nullptr};
     QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
     std::unique_ptr<PimDecisionProvider> provider = makeProvider(PimDecisionProvider::endpointURL(server.apiHost()));

@@ -4,6 +4,7 @@
 #include "Features/Smart/SmartDecisionCache.h"
 #include "Features/Smart/SmartSettingsPageModel.h"
 #include "Features/Smart/SmartSettingsStore.h"
+#include "Platform/Linux/CryptoModule/OpenSslP256Signing.h"
 
 #include "MemoryKeychain.h"
 #include "SmartClipboardFakes.h"
@@ -112,7 +113,8 @@ protected:
     ClipboardCaptureSettings clipboardSettings {defaults};
     QNetworkAccessManager network;
     MemoryKeychain keychain;
-    DeviceProof proof {keychain};
+    OpenSslP256Signing signing;
+    DeviceProof proof {keychain, signing};
     SmartDecisionCache cache {SmartDecisionCache::standardTTL, nullptr};
     std::unique_ptr<PimDecisionProvider> provider;
     RecordingCandidateSink candidates;

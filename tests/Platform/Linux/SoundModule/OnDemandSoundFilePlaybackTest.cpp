@@ -30,12 +30,12 @@ TEST(OnDemandSoundFilePlaybackTest, TheModuleIsLoadedOnTheFirstQuestionAndPlays)
 
 TEST(OnDemandSoundFilePlaybackTest, AMissingModuleIsReportedOnceAndNothingPlays)
 {
-    const testing::LogRecorder log("larkspire.platform.audio");
+    const testing::LogRecorder log("larkspire.platform.modules");
     OnDemandSoundFilePlayback playback(QStringLiteral("/nonexistent/larkspire-sound.so"));
     EXPECT_FALSE(playback.canPlaySounds());
     playback.play(QStringLiteral("/nonexistent/sound.oga"));
     EXPECT_FALSE(playback.canPlaySounds());
-    EXPECT_TRUE(log.contains(QStringLiteral("the sound module cannot be loaded")));
+    EXPECT_TRUE(log.contains(QStringLiteral("cannot be loaded")));
 }
 
 } // namespace
