@@ -1,28 +1,40 @@
 #include "App/DialogColorPanel.h"
 
-#include <QColorDialog>
+#include "App/Dialogs/DialogWindowLoader.h"
+
+#include <QPointer>
+#include <QQuickWindow>
+#include <qpa/qplatformdialoghelper.h>
 
 namespace larkspire {
 
-QPointer<QColorDialog>& DialogColorPanel::panel()
+namespace {
+
+QPointer<QQuickWindow>& panel()
 {
-    static QPointer<QColorDialog> shared;
+    static QPointer<QQuickWindow> shared;
     return shared;
 }
 
+} // namespace
+
 void DialogColorPanel::show(const QColor& color)
 {
-    QPointer<QColorDialog>& shared = panel();
-    if (!shared) {
-        shared = new QColorDialog;
-        shared->setAttribute(Qt::WA_DeleteOnClose);
-        shared->setOption(QColorDialog::ShowAlphaChannel);
-        shared->setOption(QColorDialog::NoButtons);
+    QPointer<QQuickWindow>& shared = panel();
+    QObject* dialog = DialogWindowLoader::dialogIn(shared, QStringLiteral("ColorPanelWindow.qml"));
+    if (dialog == nullptr) {
+        return;
     }
-    shared->setCurrentColor(color);
-    shared->show();
-    shared->raise();
-    shared->activateWindow();
+    dialog->setProperty("options",
+        int(QColorDialogOptions::ShowAlphaChannel | QColorDialogOptions::NoButtons
+            | QColorDialogOptions::DontUseNativeDialog));
+    dialog->setProperty("selectedColor", color);
+    DialogWindowLoader::present(*shared);
+}
+
+QQuickWindow* DialogColorPanel::window()
+{
+    return panel();
 }
 
 } // namespace larkspire

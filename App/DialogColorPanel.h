@@ -1,12 +1,12 @@
 #pragma once
 
-// The program's one colour panel, Qt's colour dialog shown without blocking:
-// showing a colour brings the panel forward with that colour chosen.
+// The program's one colour panel, Qt Quick's colour dialog with alpha in a window of
+// its own, shown without blocking: showing a colour brings the panel forward with
+// that colour chosen. The window is made the first time a colour is shown.
 
 #include <QColor>
-#include <QPointer>
 
-class QColorDialog;
+class QQuickWindow;
 
 namespace larkspire {
 
@@ -15,9 +15,8 @@ public:
     DialogColorPanel() = delete;
 
     static void show(const QColor& color);
-
-private:
-    static QPointer<QColorDialog>& panel();
+    // The panel's window; null before the first colour was shown.
+    static QQuickWindow* window();
 };
 
 } // namespace larkspire

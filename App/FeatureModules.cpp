@@ -2,6 +2,7 @@
 
 #include "App/DialogColorPanel.h"
 #include "App/DialogSaveLocationChooser.h"
+#include "App/DialogWarningMessage.h"
 #include "App/NotchWindowKeyboardFocus.h"
 #include "App/SettingsWindowController.h"
 #include "Features/Bluetooth/BluetoothFeatureModule.h"
@@ -31,7 +32,6 @@
 #include "Platform/Linux/XdgEmailMailClient.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 
 namespace larkspire {
 
@@ -67,7 +67,7 @@ FeatureModuleList makeFeatureModules()
         [] {
             return SmartPlatform {std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
                 std::make_unique<DialogSaveLocationChooser>(), &DialogColorPanel::show,
-                [](const QString& reason) { QMessageBox::warning(nullptr, QStringLiteral("Save Image"), reason); }};
+                [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Save Image"), reason); }};
         },
         [] { return std::make_unique<OnDemandP256Signing>(); }));
     modules.push_back(

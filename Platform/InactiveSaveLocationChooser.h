@@ -1,6 +1,6 @@
 #pragma once
 
-// Shows no dialog: every request ends as cancelled.
+// Shows no dialog: every request ends as cancelled, at once.
 
 #include "Platform/SaveLocationChooser.h"
 
@@ -8,7 +8,7 @@ namespace larkspire {
 
 class InactiveSaveLocationChooser final : public SaveLocationChooser {
 public:
-    std::optional<QString> choose(const Request&) override { return std::nullopt; }
+    void begin(const Request&, Completion completion) override { completion(std::nullopt); }
 };
 
 } // namespace larkspire

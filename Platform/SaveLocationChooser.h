@@ -1,12 +1,14 @@
 #pragma once
 
-// Asks the person where to save a file, as a modal save dialog.
+// Asks the person where to save a file. The dialog runs without blocking: `begin` returns at once
+// and the completion gets the answer; `runModal` is for callers that wait for it.
 //
-// Implementations: DialogSaveLocationChooser (App/, Qt's file dialog) and
+// Implementations: DialogSaveLocationChooser (App/, a Qt Quick file dialog) and
 // InactiveSaveLocationChooser (no dialog: every request is cancelled).
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace larkspire {
@@ -19,11 +21,18 @@ public:
         // The one kind of file offered, as a dialog filter, and the suffix added when the name has none.
         QString nameFilter = QStringLiteral("Plain text (*.txt)");
         QString defaultSuffix = QStringLiteral("txt");
+        // Whether the program's other windows take no input while the dialog is open.
+        bool isModal = false;
     };
+    // The chosen path; none when the person cancelled. Runs exactly once a request, on the main thread.
+    using Completion = std::function<void(const std::optional<QString>& path)>;
 
     virtual ~SaveLocationChooser() = default;
-    // The chosen path; none when the person cancelled.
-    virtual std::optional<QString> choose(const Request& request) = 0;
+    // Shows the dialog; a request still open is cancelled first.
+    virtual void begin(const Request& request, Completion completion) = 0;
+
+    // Shows the dialog modally and waits for the answer in a nested event loop.
+    std::optional<QString> runModal(Request request);
 };
 
 } // namespace larkspire

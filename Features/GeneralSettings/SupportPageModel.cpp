@@ -40,7 +40,7 @@ bool SupportPageModel::exportPreview()
     const DiagnosticsReport report = *std::exchange(preview_, std::nullopt);
     Q_EMIT changed();
     const std::optional<QString> path
-        = dependencies_.saveLocation.choose({report.suggestedFilename, QStringLiteral("Export Diagnostics")});
+        = dependencies_.saveLocation.runModal({report.suggestedFilename, QStringLiteral("Export Diagnostics")});
     if (!path) {
         return false;
     }

@@ -67,8 +67,8 @@ public:
 
     Q_INVOKABLE void preview();
     Q_INVOKABLE void cancelPreview();
-    // Closes the preview, asks where to save it, and saves the previewed
-    // report there; false when cancelled or not saved (exportError says why).
+    // Closes the preview, asks where to save it (a modal dialog, waited for), and
+    // saves the previewed report there; false when cancelled or not saved (exportError says why).
     Q_INVOKABLE bool exportPreview();
     Q_INVOKABLE void dismissExportError();
 

@@ -3,6 +3,7 @@
 #include "Foundation/Logging.h"
 #include "Platform/SaveLocationChooser.h"
 
+#include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -23,17 +24,20 @@ void SmartClipboardImageSaver::offer(const QByteArray& png)
 
 void SmartClipboardImageSaver::save(const QByteArray& png)
 {
-    const std::optional<QString> path = chooser_.choose({QStringLiteral("Clipboard Image.png"),
-        QStringLiteral("Save Image"), QStringLiteral("PNG image (*.png)"), QStringLiteral("png")});
-    if (!path) {
-        return;
-    }
-    if (const std::optional<QString> failure = write(*path, png)) {
-        qCWarning(lcSmartImageSaver) << "Could not save the copied image:" << *failure;
-        if (showFailure_) {
-            showFailure_(*failure);
-        }
-    }
+    // The dialog answers later; the saver may be gone by then.
+    chooser_.begin({QStringLiteral("Clipboard Image.png"), QStringLiteral("Save Image"),
+                       QStringLiteral("PNG image (*.png)"), QStringLiteral("png")},
+        [saver = QPointer(this), png](const std::optional<QString>& path) {
+            if (!saver || !path) {
+                return;
+            }
+            if (const std::optional<QString> failure = write(*path, png)) {
+                qCWarning(lcSmartImageSaver) << "Could not save the copied image:" << *failure;
+                if (saver->showFailure_) {
+                    saver->showFailure_(*failure);
+                }
+            }
+        });
 }
 
 std::optional<QString> SmartClipboardImageSaver::write(const QString& path, const QByteArray& png)

@@ -3,8 +3,8 @@
 // Saves a copied image where the person chooses: the save dialog offers
 // "Clipboard Image.png" and PNG files only, and the file is written
 // atomically. The dialog opens on the next turn of the main loop, outside the
-// work of whoever asked; cancelling does nothing, a failed write is shown
-// with the system's reason. Main thread only.
+// work of whoever asked, and runs without blocking; cancelling does nothing, a
+// failed write is shown with the system's reason. Main thread only.
 
 #include <QByteArray>
 #include <QObject>

@@ -31,10 +31,11 @@ namespace {
 
 class FixedSaveLocation final : public SaveLocationChooser {
 public:
-    std::optional<QString> choose(const Request& request) override
+    void begin(const Request& request, Completion completion) override
     {
         asked.append(request.suggestedName);
-        return path;
+        EXPECT_TRUE(request.isModal);
+        completion(path);
     }
     std::optional<QString> path;
     QStringList asked;

@@ -1,0 +1,113 @@
+#include "App/DialogSaveLocationChooser.h"
+
+#include <QDir>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace larkspire {
+namespace {
+
+// The save dialog driven through its Qt Quick dialog, as the person's choice would.
+class DialogSaveLocationChooserTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
+    QObject* begin(SaveLocationChooser::Request request)
+    {
+        chooser.begin(request, [this](const std::optional<QString>& path) { answers.push_back(path); });
+        EXPECT_NE(chooser.window(), nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(chooser.window()));
+        return chooser.window()->property("dialog").value<QObject*>();
+    }
+
+    static SaveLocationChooser::Request imageRequest()
+    {
+        return {QStringLiteral("Clipboard Image.png"), QStringLiteral("Save Image"),
+            QStringLiteral("PNG image (*.png)"), QStringLiteral("png")};
+    }
+
+    DialogSaveLocationChooser chooser;
+    std::vector<std::optional<QString>> answers;
+};
+
+TEST_F(DialogSaveLocationChooserTest, OffersTheSuggestedNameInTheHomeFolderAndAnswersTheChosenPath)
+{
+    QObject* dialog = begin(imageRequest());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("Save Image"));
+    EXPECT_EQ(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(QDir::homePath()));
+    QObject* nameField = chooser.window()->findChild<QObject*>(QStringLiteral("fileNameTextField"));
+    ASSERT_NE(nameField, nullptr);
+    EXPECT_EQ(nameField->property("text").toString(), QStringLiteral("Clipboard Image.png"));
+    EXPECT_EQ(chooser.window()->modality(), Qt::NonModal);
+    EXPECT_TRUE(answers.empty());
+
+    QMetaObject::invokeMethod(dialog, "accept");
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(answers.front(), QDir::home().filePath(QStringLiteral("Clipboard Image.png")));
+    EXPECT_FALSE(chooser.window()->isVisible());
+}
+
+TEST_F(DialogSaveLocationChooserTest, OffersOnlyTheRequestedKindOfFile)
+{
+    QObject* dialog = begin(imageRequest());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->property("nameFilters").toStringList(), QStringList {QStringLiteral("PNG image (*.png)")});
+    const QObject* filter = dialog->property("selectedNameFilter").value<QObject*>();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->property("globs").toStringList(), QStringList {QStringLiteral("*.png")});
+    QMetaObject::invokeMethod(dialog, "reject");
+}
+
+TEST_F(DialogSaveLocationChooserTest, AddsTheDefaultSuffixToANameWithout)
+{
+    QObject* dialog = begin({QStringLiteral("Report.txt"), QStringLiteral("Export Diagnostics")});
+    ASSERT_NE(dialog, nullptr);
+    // The person types a name without a suffix.
+    QObject* nameField = chooser.window()->findChild<QObject*>(QStringLiteral("fileNameTextField"));
+    ASSERT_NE(nameField, nullptr);
+    nameField->setProperty("text", QStringLiteral("notes"));
+    QMetaObject::invokeMethod(nameField, "editingFinished");
+    QMetaObject::invokeMethod(dialog, "accept");
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(answers.front(), QDir::home().filePath(QStringLiteral("notes.txt")));
+}
+
+TEST_F(DialogSaveLocationChooserTest, AnswersNothingWhenCancelledOrClosed)
+{
+    QObject* dialog = begin(imageRequest());
+    ASSERT_NE(dialog, nullptr);
+    QMetaObject::invokeMethod(dialog, "reject");
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(answers.back(), std::nullopt);
+    EXPECT_FALSE(chooser.window()->isVisible());
+
+    // The window closed, and a request still open when a new one begins.
+    begin(imageRequest());
+    chooser.window()->close();
+    ASSERT_EQ(answers.size(), 2U);
+    EXPECT_EQ(answers.back(), std::nullopt);
+    begin(imageRequest());
+    dialog = begin(imageRequest());
+    ASSERT_EQ(answers.size(), 3U);
+    EXPECT_EQ(answers.back(), std::nullopt);
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    QMetaObject::invokeMethod(dialog, "reject");
+    EXPECT_EQ(answers.size(), 4U);
+}
+
+TEST_F(DialogSaveLocationChooserTest, AModalRequestWaitsForTheAnswerWhileOtherWindowsTakeNoInput)
+{
+    QTimer::singleShot(0, &chooser, [this] {
+        EXPECT_EQ(chooser.window()->modality(), Qt::ApplicationModal);
+        QMetaObject::invokeMethod(chooser.window()->property("dialog").value<QObject*>(), "accept");
+    });
+    EXPECT_EQ(chooser.runModal(imageRequest()), QDir::home().filePath(QStringLiteral("Clipboard Image.png")));
+}
+
+} // namespace
+} // namespace larkspire
