@@ -389,7 +389,8 @@ void AppDelegate::installNotchRootView(OverlayPanelWindow& notchWindow)
     rootViewBinding_ = std::make_unique<NotchRootViewBinding>(container_->settingsViewModel().application(),
         container_->notchViewModel(), [this] { return isFullscreenOnNotchScreen(); });
     contextMenuPresenter_ = std::make_unique<NotchContextMenuPresenter>(
-        NotchContextMenu(container_->settingsViewModel(), container_->notifications(), notchContextMenuCommands()));
+        NotchContextMenu(container_->settingsViewModel(), container_->notifications(), notchContextMenuCommands()),
+        *qmlEngine_);
     rootViewBinding_->inputs().setContextMenu(contextMenuPresenter_.get());
     dropDestination_ = std::make_unique<NotchDropDestination>(container_->settingsViewModel().mediaAndFiles(),
         [&features = container_->featureServices()] { return features.dropTargeting; });

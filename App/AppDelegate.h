@@ -72,6 +72,8 @@ public:
     // The notch's rectangle on screen (y down); none without a window or a size.
     std::optional<QRectF> activeNotchScreenRect() const;
     OutsideClickDismissal& outsideClickDismissal() { return *outsideClickDismissal_; }
+    // Null until the notch view is installed.
+    NotchContextMenuPresenter* contextMenuPresenter() const { return contextMenuPresenter_.get(); }
     void updateWindowFrame();
 
 private:

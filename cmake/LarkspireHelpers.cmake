@@ -196,6 +196,6 @@ endfunction()
 #   when it is unset). The tests move the pointer, so they run one at a time.
 function(larkspire_display_gtest target)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  larkspire_add_gtest_executable(${target} MAIN DisplayTestMain.cpp DEPENDS Qt6::Widgets ${ARG_DEPENDS}
+  larkspire_add_gtest_executable(${target} MAIN DisplayTestMain.cpp DEPENDS ${ARG_DEPENDS}
       ENVIRONMENT "LARKSPIRE_UNIT_TESTS=1" RUN_SERIAL)
 endfunction()

@@ -4,7 +4,7 @@
 
 #include "Support/QmlWarningFailures.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <gmock/gmock.h>
 
@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
     } else {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
     larkspire::testing::QmlWarningFailures::install();
     return RUN_ALL_TESTS();

@@ -4,18 +4,20 @@
 #include "Core/Notch/NotchEngine.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Platform/Linux/X11RawPointerEventSource.h"
+#include "Shared/NotchSurface/NotchContextMenuEntries.h"
+#include "Shared/NotchSurface/NotchContextMenuPresenter.h"
+#include "Shared/NotchSurface/NotchContextMenuWindow.h"
 
+#include "Support/QuickItems.h"
 #include "Support/RecordingDropTargets.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestDisplay.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
+#include <QQuickItem>
 #include <QRasterWindow>
 #include <QScreen>
 #include <QSignalSpy>
@@ -410,20 +412,69 @@ TEST_F(NotchPointerDisplayTest, ADragUpOnTheOpenPanelClosesIt)
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return !isExpanded(); }));
 }
 
-TEST_F(NotchPointerDisplayTest, ASecondaryClickOnTheNotchOpensItsContextMenu)
+// The context menu opened by a real secondary click on the notch.
+class NotchContextMenuDisplayTest : public NotchPointerDisplayTest {
+protected:
+    NotchContextMenuWindow* openMenu() const { return delegate->contextMenuPresenter()->menuWindow(); }
+
+    bool openByASecondaryClick()
+    {
+        settings().notchExpandInteraction.set(NotchExpandInteraction::click);
+        // Active once it holds the keyboard grab, which it takes with the pointer grab.
+        return clickNotch(Qt::RightButton)
+            && TestDisplay::waitUntil([&] { return openMenu() != nullptr && openMenu()->isActive(); });
+    }
+
+    // The centre of the entry `key` on the screen.
+    QPoint entryCentre(const QString& key) const
+    {
+        const QQuickItem* entry = testing::findItem(openMenu()->view(), key);
+        return entry == nullptr
+            ? QPoint()
+            : openMenu()->mapToGlobal(entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint());
+    }
+};
+
+TEST_F(NotchContextMenuDisplayTest, ASecondaryClickOpensItAndAClickOnAnEntryChoosesIt)
 {
-    settings().notchExpandInteraction.set(NotchExpandInteraction::click);
-    const auto openMenu = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
-    ASSERT_TRUE(clickNotch(Qt::RightButton));
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return openMenu() != nullptr; }));
+    ASSERT_TRUE(openByASecondaryClick());
     QStringList labels;
-    for (const QAction* action : openMenu()->actions()) {
-        labels << action->text();
+    const NotchContextMenuEntries& entries = openMenu()->entries();
+    for (int row = 0; row < entries.rowCount(); ++row) {
+        labels << entries.item(row).text;
     }
     EXPECT_TRUE(labels.contains(QStringLiteral("Settings"))) << labels.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(labels.contains(QStringLiteral("Quit")));
     EXPECT_FALSE(isExpanded()); // the secondary click is not a click on the notch
-    openMenu()->close();
+    // A window of its own, not cut off by the notch window's input shape.
+    EXPECT_NE(openMenu()->winId(), delegate->window()->winId());
+    int requests = 0;
+    const Subscription observation = delegate->container().notifications().observe(
+        QStringLiteral("LarkspireClipboardHistory"), nullptr, [&requests](const Notification&) { ++requests; });
+    const QPoint entry = entryCentre(QStringLiteral("menuBar.clipboardHistory"));
+    ASSERT_FALSE(entry.isNull());
+    ASSERT_TRUE(TestDisplay::clickOn(openMenu()->winId(), entry));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return requests == 1 && openMenu() == nullptr; }));
+}
+
+TEST_F(NotchContextMenuDisplayTest, APressOutsideTheMenuClosesIt)
+{
+    ASSERT_TRUE(openByASecondaryClick());
+    const quint64 menu = openMenu()->winId();
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(away.x()), QString::number(away.y())}));
+    ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return openMenu() == nullptr; }));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return !TestDisplay::shownGeometry(menu).isValid(); }));
+}
+
+TEST_F(NotchContextMenuDisplayTest, TheKeyboardMovesThroughItAndEscapeClosesIt)
+{
+    ASSERT_TRUE(openByASecondaryClick());
+    const QPointer<NotchContextMenuWindow> menu = openMenu();
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Down")}));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return menu && menu->entries().currentIndex() == 0; }));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return openMenu() == nullptr; }));
 }
 
 // The notch window's pixels on screen, read back from the X server.

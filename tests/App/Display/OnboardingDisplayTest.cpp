@@ -7,6 +7,7 @@
 #include "Core/Notch/NotchViewModel.h"
 #include "Platform/UserDefaults.h"
 
+#include "Support/QuickItems.h"
 #include "Support/TestDisplay.h"
 
 #include <QQuickItem>
@@ -18,6 +19,7 @@ namespace larkspire {
 namespace {
 
 namespace TestDisplay = testing::TestDisplay;
+using testing::findItems;
 
 // One click of the walk: the control pressed on a step's view.
 struct Click {
@@ -43,21 +45,6 @@ protected:
 
     NotchViewModel& viewModel() { return delegate->container().notchViewModel(); }
     NotchOnboardingEventsHandler& onboarding() { return delegate->container().onboardingHandler(); }
-
-    // The items named `name` below `root`, breadth first.
-    static QList<QQuickItem*> findItems(QQuickItem* root, const QString& name)
-    {
-        QList<QQuickItem*> found;
-        QList<QQuickItem*> pending {root};
-        while (!pending.isEmpty()) {
-            QQuickItem* item = pending.takeFirst();
-            if (item->objectName() == name) {
-                found.append(item);
-            }
-            pending.append(item->childItems());
-        }
-        return found;
-    }
 
     // The notch has played its transitions: its body has the size the view
     // model displays and one content slot rests there.
