@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Larkspire.NotchSurface
@@ -71,7 +72,8 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 16
                     height: 16
-                    sourceSize: Qt.size(16, 16)
+                    sourceSize.width: 16
+                    sourceSize.height: 16
                     source: entry.iconSource
                     opacity: entry.isEnabled ? 1 : 0.4
                 }
