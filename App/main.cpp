@@ -11,7 +11,7 @@
 #include "Platform/Linux/StatusNotifierItem.h"
 #include "Platform/Linux/XdgBaseDirectories.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QQuickWindow>
 
 #include <cstdio>
@@ -47,14 +47,14 @@ int main(int argc, char* argv[])
     }
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     std::optional<PlatformStartGuard> platformGuard(std::in_place);
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     platformGuard.reset();
     if (needsX11Platform) {
         qunsetenv("QT_QPA_PLATFORM");
     }
-    QApplication::setApplicationName(QStringLiteral("Larkspire"));
-    QApplication::setOrganizationDomain(QStringLiteral("tamberlowen.com"));
-    QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setApplicationName(QStringLiteral("Larkspire"));
+    QGuiApplication::setOrganizationDomain(QStringLiteral("tamberlowen.com"));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     QmlDiskCacheFolder::prepare();
 
     // A second start is a re-open: the running instance shows its settings window.
@@ -86,7 +86,7 @@ int main(int argc, char* argv[])
         return handOverToTheRunningInstance();
     }
 
-    FileUserDefaults defaults(FileUserDefaults::defaultFilePath(), QApplication::arguments());
+    FileUserDefaults defaults(FileUserDefaults::defaultFilePath(), QGuiApplication::arguments());
     AppDelegate delegate(defaults);
     reopened = &delegate;
     QObject::connect(
@@ -101,5 +101,5 @@ int main(int argc, char* argv[])
     if (choosesRenderer) {
         qunsetenv("QT_XCB_GL_INTEGRATION");
     }
-    return QApplication::exec();
+    return QGuiApplication::exec();
 }

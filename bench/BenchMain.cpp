@@ -1,8 +1,8 @@
-// Entry of every benchmark program: a QApplication on the offscreen platform
+// Entry of every benchmark program: a QGuiApplication on the offscreen platform
 // unless another one is asked for, so that Qt's event loop, fonts, screens and
-// widgets are there for whatever a benchmark measures.
+// windows are there for whatever a benchmark measures.
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +11,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
