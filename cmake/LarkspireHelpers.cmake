@@ -144,11 +144,11 @@ function(larkspire_qml_module target)
 endfunction()
 
 # One GoogleTest executable from the sources below the calling directory and
-# the given test main of tests/Support; each test case becomes a CTest test
-# run with ENVIRONMENT (RUN_SERIAL: one at a time; RESOURCE_LOCK: never beside
-# another test holding the same lock).
+# the given test main of tests/Support, which sets the environment the tests
+# run in; each test case becomes a CTest test (RUN_SERIAL: one at a time;
+# RESOURCE_LOCK: never beside another test holding the same lock).
 function(larkspire_add_gtest_executable target)
-  cmake_parse_arguments(ARG "RUN_SERIAL" "MAIN;RESOURCE_LOCK" "DEPENDS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "RUN_SERIAL" "MAIN;RESOURCE_LOCK" "DEPENDS" ${ARGN})
   larkspire_collect_sources(sources)
   list(FILTER sources EXCLUDE REGEX "\\.qrc$")
   if(NOT sources)
@@ -165,13 +165,12 @@ function(larkspire_add_gtest_executable target)
     list(APPEND serial RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-      PROPERTIES ${serial} ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT 120)
+      PROPERTIES ${serial} TIMEOUT 120)
 endfunction()
 
 function(larkspire_gtest target)
   cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "DEPENDS" ${ARGN})
-  larkspire_add_gtest_executable(${target} MAIN TestMain.cpp DEPENDS ${ARG_DEPENDS} RESOURCE_LOCK "${ARG_RESOURCE_LOCK}"
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" "LARKSPIRE_UNIT_TESTS=1")
+  larkspire_add_gtest_executable(${target} MAIN TestMain.cpp DEPENDS ${ARG_DEPENDS} RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
 endfunction()
 
 function(larkspire_quick_test target)
@@ -196,6 +195,5 @@ endfunction()
 #   when it is unset). The tests move the pointer, so they run one at a time.
 function(larkspire_display_gtest target)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  larkspire_add_gtest_executable(${target} MAIN DisplayTestMain.cpp DEPENDS ${ARG_DEPENDS}
-      ENVIRONMENT "LARKSPIRE_UNIT_TESTS=1" RUN_SERIAL)
+  larkspire_add_gtest_executable(${target} MAIN DisplayTestMain.cpp DEPENDS ${ARG_DEPENDS} RUN_SERIAL)
 endfunction()
