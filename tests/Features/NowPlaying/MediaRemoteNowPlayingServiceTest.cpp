@@ -81,10 +81,12 @@ TEST_F(MediaRemoteNowPlayingServiceTest, aKilledAdapterIsStartedAgainWithAGrowin
     startWith(QStringLiteral(R"(printf '{"payload":{"title":"A"}}\n'
 sleep 0.2
 kill -9 $$)"));
-    ASSERT_TRUE(waitUntil([&] { return received.size() == 1 && service->adapterProcessId() == 0; }));
+    // Ended, not just starting (a process being started has no id yet either): its restart is scheduled.
+    const auto hasEnded = [&] { return service->adapterProcessId() == 0 && scheduler.pendingCount() > 0; };
+    ASSERT_TRUE(waitUntil([&] { return received.size() == 1 && hasEnded(); }));
     EXPECT_EQ(MediaRemoteNowPlayingService::restartDelay(1), 1);
     scheduler.advance(1);
-    ASSERT_TRUE(waitUntil([&] { return runs() == 2 && service->adapterProcessId() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return runs() == 2 && hasEnded(); }));
     scheduler.advance(1.5);
     EXPECT_EQ(runs(), 2);
     scheduler.advance(0.5);

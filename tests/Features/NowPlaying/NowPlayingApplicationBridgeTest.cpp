@@ -178,8 +178,12 @@ TEST_F(MprisPlayerApplicationRemoteTest, drivesAndReadsARealPlayerAndNeverOneTha
 
     EXPECT_TRUE(mpv.pause());
     EXPECT_TRUE(waitUntil([&] { return player.playerctl({u"status"_qs}) == u"Paused"; }));
-    // A seek names the current track, which a player just started may not report yet.
-    ASSERT_TRUE(waitUntil([&] { return !player.playerctl({u"metadata"_qs, u"mpris:trackid"_qs}).isEmpty(); }));
+    // A seek names the current track, which a player just started may not report yet, and the player ignores
+    // it until the file is open: its length is known then.
+    ASSERT_TRUE(waitUntil([&] {
+        return !player.playerctl({u"metadata"_qs, u"mpris:trackid"_qs}).isEmpty()
+            && !player.playerctl({u"metadata"_qs, u"mpris:length"_qs}).isEmpty();
+    }));
     EXPECT_TRUE(mpv.seek(10.5));
     EXPECT_TRUE(waitUntil([&] { return std::abs(player.playerctl({u"position"_qs}).toDouble() - 10.5) < 0.3; }));
     std::optional<std::optional<PlayerApplicationRemote::Reading>> reading;
