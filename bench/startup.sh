@@ -17,19 +17,12 @@ for binary in "$program" "$bare"; do
   [ -x "$binary" ] || { echo "no program at $binary; build first" >&2; exit 1; }
 done
 
-if [ -z "${LARKSPIRE_TEST_DISPLAY:-}" ]; then
-  exec "$here/scripts/with-test-session.sh" "$0" "$build" "$runs"
-fi
-export DISPLAY="$LARKSPIRE_TEST_DISPLAY"
-unset LARKSPIRE_UNIT_TESTS QT_QPA_PLATFORM
+. "$here/scripts/returning-user.sh"
+enter_test_session "$0" "$build" "$runs"
 state="$(mktemp -d)"
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$state"' EXIT
-export XDG_CONFIG_HOME="$state/config" XDG_DATA_HOME="$state/data" XDG_CACHE_HOME="$state/cache"
-# A returning user: the first-run walk-through would keep animating.
-mkdir -p "$XDG_CONFIG_HOME/Larkspire"
-printf '{"version":1,"values":{"settings.general.hasSeenOnboarding":{"type":"bool","value":true}}}\n' \
-  > "$XDG_CONFIG_HOME/Larkspire/defaults.json"
+use_returning_user_folders "$state"
 
 now_ms() { date +%s%3N; }
 # Each program's first window has no title; it is found by the process id Qt

@@ -11,6 +11,11 @@
 #   also the QML module <uri> (see below).
 # larkspire_quick_test(<target> DEPENDS <libs...>)
 #   One Qt Quick Test executable running every tst_*.qml below the calling directory.
+# larkspire_on_demand_module(<module> LIBRARY <library> ENTRY <file> SOURCES <files...>
+#                            PUBLIC <libs...> PRIVATE <libs...>)
+#   A module the program loads on first use (OnDemandModule): the static library
+#   <library> of SOURCES, which the tests link, and the shared module <module>.so
+#   of ENTRY holding it, built beside the program.
 
 set(LARKSPIRE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
@@ -33,6 +38,21 @@ function(larkspire_apply_build_settings target)
         -fno-sanitize-recover=undefined --param=asan-globals=0)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
+endfunction()
+
+function(larkspire_on_demand_module module)
+  cmake_parse_arguments(ARG "" "LIBRARY;ENTRY" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  add_library(${ARG_LIBRARY} STATIC ${ARG_SOURCES})
+  target_include_directories(${ARG_LIBRARY} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${ARG_LIBRARY} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  # Linked into a shared module.
+  set_target_properties(${ARG_LIBRARY} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  larkspire_apply_common(${ARG_LIBRARY})
+  add_library(${module} MODULE ${ARG_ENTRY})
+  target_link_libraries(${module} PRIVATE ${ARG_LIBRARY})
+  # Beside the program, where OnDemandModule::besideProgram looks for it.
+  set_target_properties(${module} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/App")
+  larkspire_apply_common(${module})
 endfunction()
 
 # Files of the calling directory matching the patterns, leaving out

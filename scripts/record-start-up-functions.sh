@@ -13,18 +13,12 @@ program="$build/App/larkspire"
 [ -x "$program" ] || { echo "no program at $program; build first" >&2; exit 1; }
 command -v valgrind >/dev/null || { echo "valgrind is needed: apt-get install valgrind" >&2; exit 1; }
 
-if [ -z "${LARKSPIRE_TEST_DISPLAY:-}" ]; then
-  exec "$here/scripts/with-test-session.sh" "$0" "$build"
-fi
-export DISPLAY="$LARKSPIRE_TEST_DISPLAY"
-unset LARKSPIRE_UNIT_TESTS QT_QPA_PLATFORM
+. "$here/scripts/returning-user.sh"
+enter_test_session "$0" "$build"
 work="$(mktemp -d)"
 pid=
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
-mkdir -p "$XDG_CONFIG_HOME/Larkspire"
-printf '{"version":1,"values":{"settings.general.hasSeenOnboarding":{"type":"bool","value":true}}}\n' \
-  > "$XDG_CONFIG_HOME/Larkspire/defaults.json"
+use_returning_user_folders "$work"
 
 # Valgrind cannot read the build's compressed debug information; the symbol
 # table is all it needs. The modules stay beside the program, as installed.

@@ -1,8 +1,7 @@
 #include "Platform/Linux/OnDemandP256Signing.h"
 
 #include "Support/LogRecorder.h"
-
-#include <QFile>
+#include "Support/ProcessMappings.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +11,11 @@
 namespace larkspire {
 namespace {
 
-bool isModuleMapped(const QString& path)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(path.toLocal8Bit());
-}
-
 TEST(OnDemandP256SigningTest, TheModuleIsLoadedOnceOnTheFirstCallFromAnyThreadAndSigns)
 {
     const QString module = QStringLiteral(LARKSPIRE_CRYPTO_MODULE);
     const OnDemandP256Signing signing(module);
-    EXPECT_FALSE(isModuleMapped(module));
+    EXPECT_FALSE(testing::isMappedInThisProcess(module));
     std::vector<QByteArray> keys(4);
     std::vector<std::thread> threads;
     for (QByteArray& key : keys) {
@@ -31,7 +24,7 @@ TEST(OnDemandP256SigningTest, TheModuleIsLoadedOnceOnTheFirstCallFromAnyThreadAn
     for (std::thread& thread : threads) {
         thread.join();
     }
-    EXPECT_TRUE(isModuleMapped(module));
+    EXPECT_TRUE(testing::isMappedInThisProcess(module));
     for (const QByteArray& key : keys) {
         EXPECT_TRUE(signing.isKey(key));
     }

@@ -1,8 +1,8 @@
 #include "Platform/Linux/OnDemandSoundFilePlayback.h"
 
 #include "Support/LogRecorder.h"
+#include "Support/ProcessMappings.h"
 
-#include <QFile>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -10,20 +10,14 @@
 namespace larkspire {
 namespace {
 
-bool isModuleMapped(const QString& path)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(path.toLocal8Bit());
-}
-
 TEST(OnDemandSoundFilePlaybackTest, TheModuleIsLoadedOnTheFirstQuestionAndPlays)
 {
     const QString module = QStringLiteral(LARKSPIRE_SOUND_MODULE);
     OnDemandSoundFilePlayback playback(module);
-    EXPECT_FALSE(isModuleMapped(module));
+    EXPECT_FALSE(testing::isMappedInThisProcess(module));
     // The test session installs GStreamer's base, good and PulseAudio plugins.
     EXPECT_TRUE(playback.canPlaySounds());
-    EXPECT_TRUE(isModuleMapped(module));
+    EXPECT_TRUE(testing::isMappedInThisProcess(module));
     playback.play(QStandardPaths::locate(
         QStandardPaths::GenericDataLocation, QStringLiteral("sounds/freedesktop/stereo/complete.oga")));
 }
