@@ -234,8 +234,8 @@ Item {
         anchors.fill: parent
         // The content is masked as its own layer, so it stays visible and takes
         // clicks. The software renderer runs no shader effects: there the
-        // LayerMask cuts the layer to the mask outline.
-        layer.enabled: container.masksWithEffect || children.length > 1
+        // LayerMask cuts softwareContentLayer to the mask outline.
+        layer.enabled: container.masksWithEffect
         layer.effect: container.masksWithEffect ? contentMaskEffect : null
         NotchEnvironment.isDynamicIsland: container.isPillForm
 
@@ -245,7 +245,7 @@ Item {
             anchors.fill: parent
             z: 1
             // Outside a layer it would erase what lies below the content.
-            visible: !container.masksWithEffect && content.layer.enabled
+            visible: softwareContentLayer.active
             shape: container.contentMaskShape
             transform: Scale {
                 origin.x: layerMask.width / 2
@@ -253,6 +253,26 @@ Item {
                 xScale: container.pressScale
                 yScale: container.pressScale
             }
+        }
+    }
+    // The software renderer's layer of the content while it shows a view. An
+    // item layer there is painted upside down and flipped when shown, and Qt's
+    // raster engine reads outside the pixmaps of shrunk items (a view in its
+    // content transition) painted through that flip, which crashes. This layer
+    // paints upright; its one flip is undone where it is shown, at full size.
+    ShaderEffectSource {
+        id: softwareContentLayer
+        objectName: "notchSoftwareContentLayer"
+        readonly property bool active: !container.masksWithEffect && content.children.length > 1
+        anchors.fill: content
+        visible: active
+        sourceItem: active ? content : null
+        // The content still takes the pointer.
+        hideSource: active
+        textureMirroring: ShaderEffectSource.NoMirroring
+        transform: Scale {
+            origin.y: softwareContentLayer.height / 2
+            yScale: -1
         }
     }
     Shape {
