@@ -43,6 +43,7 @@ public:
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.setStandardOutputFile(folder_.file(QStringLiteral("output.txt")));
         process_.start(QStringLiteral(LARKSPIRE_EXECUTABLE), {});
+        process_.waitForStarted(10000);
     }
 
     ~RunningProgram()
@@ -55,7 +56,7 @@ public:
     }
 
     // Without an event loop only a wait notices that the program has ended.
-    bool isRunning() { return !process_.waitForFinished(0) && process_.state() == QProcess::Running; }
+    bool isRunning() { return !process_.waitForFinished(0) && process_.state() != QProcess::NotRunning; }
 
     bool waitUntilShown()
     {
@@ -73,7 +74,8 @@ public:
         const QString how = isRunning() ? QStringLiteral("still running")
             : process_.exitStatus() == QProcess::CrashExit
             ? QStringLiteral("crashed (signal %1)").arg(process_.exitCode())
-            : QStringLiteral("exited with %1").arg(process_.exitCode());
+            : process_.error() == QProcess::FailedToStart ? process_.errorString()
+                                                          : QStringLiteral("exited with %1").arg(process_.exitCode());
         QFile output(folder_.file(QStringLiteral("output.txt")));
         return how + u'\n'
             + QString::fromLocal8Bit(output.open(QIODevice::ReadOnly) ? output.readAll().right(4000) : "");
