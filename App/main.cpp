@@ -17,9 +17,15 @@
 #include <cstdio>
 #include <optional>
 
+#include <sys/stat.h>
+
 int main(int argc, char* argv[])
 {
     using namespace larkspire;
+    // Before any thread starts: the files Qt makes for itself (its shader
+    // cache among them) take their modes from the umask alone, and none that
+    // this process makes may be writable by anyone else, whatever the umask.
+    ::umask(::umask(0) | S_IWGRP | S_IWOTH);
     // Before Qt reads them: a relative path would land beside wherever the program was started.
     XdgBaseDirectories::ignoreRelativePaths();
     if (auto problem = DisplayCheck::problemForStart();

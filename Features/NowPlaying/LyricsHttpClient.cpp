@@ -4,11 +4,12 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 
 namespace larkspire {
 
-LyricsHttpClient::LyricsHttpClient(QString userAgent, QObject* parent)
-    : QObject(parent), userAgent_(std::move(userAgent))
+LyricsHttpClient::LyricsHttpClient(QString userAgent, std::chrono::milliseconds timeLimit, QObject* parent)
+    : QObject(parent), userAgent_(std::move(userAgent)), timeLimit_(timeLimit)
 {
 }
 
@@ -36,6 +37,9 @@ void LyricsHttpClient::get(const QUrl& url, std::function<void(const Response&)>
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(transferTimeoutMs);
     QNetworkReply* reply = network_.get(request);
+    // The transfer time-out only notices silence: a server sending a byte now
+    // and then would hold the lookup for as long as it likes.
+    QTimer::singleShot(timeLimit_, reply, &QNetworkReply::abort);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > maximumBodyBytes || total > maximumBodyBytes) {
             reply->setProperty("tooLarge", true);

@@ -375,6 +375,13 @@ void PimDecisionProvider::send(const std::shared_ptr<Call>& call, const QUrl& en
     message.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
 
     QNetworkReply* reply = network_.post(message, body(request, envelope));
+    // Qt's network thread stops reading once this much waits for the main
+    // thread, so a busy main thread cannot let an endless answer pile up. It
+    // holds its socket to the size only when told after the request started,
+    // so the size is given again on the next turn.
+    const auto boundBuffer = [reply] { reply->setReadBufferSize(maximumResponseBytes + 1); };
+    boundBuffer();
+    QMetaObject::invokeMethod(reply, boundBuffer, Qt::QueuedConnection);
     call->reply = reply;
     call->timer.setSingleShot(true);
     QObject::connect(&call->timer, &QTimer::timeout, reply, [call] {
@@ -384,6 +391,12 @@ void PimDecisionProvider::send(const std::shared_ptr<Call>& call, const QUrl& en
         }
     });
     call->timer.start(requestTimeoutMilliseconds);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [call, reply] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maximumResponseBytes) {
+            call->isOversized = true;
+            reply->abort();
+        }
+    });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [call, reply] {
         if (call->data.size() + reply->bytesAvailable() > maximumResponseBytes) {
             call->isOversized = true;

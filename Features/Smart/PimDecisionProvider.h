@@ -9,8 +9,9 @@
 // with the API host a setting; plain HTTP is accepted only for a loopback
 // address. TLS is verified as Qt does by default, and a redirect is followed
 // only to the same scheme, host and port. A reply is read to at most
-// `maximumResponseBytes` and parsed into typed fields. A request may take at
-// most 4 seconds in all.
+// `maximumResponseBytes`, one that declares more is refused before its body
+// is read, and what is read is parsed into typed fields. A request may take
+// at most 4 seconds in all.
 //
 // Everything runs on the main thread; the state is guarded by its own lock so
 // that other threads may read it.

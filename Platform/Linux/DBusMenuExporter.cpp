@@ -98,7 +98,14 @@ QDBusVariant DBusMenuExporter::GetProperty(int id, const QString& name)
         sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("no menu item %1").arg(id));
         return {};
     }
-    return QDBusVariant(properties(id, {name}).value(name));
+    // An absent property has no value to send: without an error QtDBus would
+    // send nothing at all, and the caller would wait out its time-out.
+    const QVariantMap found = properties(id, {name});
+    if (!found.contains(name)) {
+        sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("menu item %1 has no property %2").arg(id).arg(name));
+        return {};
+    }
+    return QDBusVariant(found.value(name));
 }
 
 void DBusMenuExporter::Event(int id, const QString& eventId, const QDBusVariant&, uint)

@@ -14,6 +14,12 @@ void DBusMenuTypes::registerTypes()
     qDBusRegisterMetaType<DBusMenuItemPropertyNamesList>();
     qDBusRegisterMetaType<DBusMenuEvent>();
     qDBusRegisterMetaType<DBusMenuEventList>();
+    // The exporter's slots and signals name the lists by their aliases, and
+    // QtDBus finds a parameter's type by the name it is written with: without
+    // these, it leaves EventGroup and ItemsPropertiesUpdated off the bus.
+    qRegisterMetaType<DBusMenuItemPropertiesList>("larkspire::DBusMenuItemPropertiesList");
+    qRegisterMetaType<DBusMenuItemPropertyNamesList>("larkspire::DBusMenuItemPropertyNamesList");
+    qRegisterMetaType<DBusMenuEventList>("larkspire::DBusMenuEventList");
 }
 
 QDBusArgument& operator<<(QDBusArgument& argument, const DBusMenuLayoutItem& item)

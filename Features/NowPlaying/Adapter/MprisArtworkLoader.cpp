@@ -25,9 +25,7 @@ std::optional<QByteArray> MprisArtworkLoader::artwork(const QString& url)
     }
     const QUrl parsed(url, QUrl::StrictMode);
     if (parsed.scheme() == u"file" && parsed.isLocalFile()) {
-        if (auto bytes = readRegularFile(parsed.toLocalFile())) {
-            bytes_ = acceptedImage(std::move(*bytes));
-        }
+        bytes_ = readImageFile(parsed.toLocalFile());
     } else if (parsed.scheme() == u"data") {
         const QByteArray text = url.toUtf8();
         const qsizetype comma = text.indexOf(',');
@@ -41,32 +39,28 @@ std::optional<QByteArray> MprisArtworkLoader::artwork(const QString& url)
     return bytes_;
 }
 
-std::optional<QByteArray> MprisArtworkLoader::readRegularFile(const QString& path)
+std::optional<QByteArray> MprisArtworkLoader::readImageFile(const QString& path)
 {
     // Opened without blocking and checked on the open descriptor: a FIFO or a
     // device cannot stall or flood the adapter, and the file cannot be swapped
-    // between the check and the read.
+    // between the check and the read. Only its header is read until it shows
+    // an image of an accepted size: a player may name any file.
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0) {
         return std::nullopt;
     }
     std::optional<QByteArray> result;
     struct stat status { };
+    QFile file;
     if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0
-        && status.st_size <= maximumBytes) {
-        QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t count = ::read(descriptor, bytes.data() + done, size_t(bytes.size() - done));
-            if (count <= 0) {
-                break;
-            }
-            done += count;
-        }
-        if (done == bytes.size()) {
+        && status.st_size <= maximumBytes && file.open(descriptor, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)
+        && hasAcceptedImageHeader(file) && file.seek(0)) {
+        QByteArray bytes = file.read(status.st_size);
+        if (bytes.size() == status.st_size) {
             result = std::move(bytes);
         }
     }
+    file.close();
     ::close(descriptor);
     return result;
 }
@@ -78,14 +72,19 @@ std::optional<QByteArray> MprisArtworkLoader::acceptedImage(QByteArray bytes)
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!reader.canRead() || !size.isValid() || size.isEmpty()
-        || qint64(size.width()) * qint64(size.height()) > maximumPixels) {
-        return std::nullopt;
-    }
+    const bool isAccepted = hasAcceptedImageHeader(buffer);
     buffer.close();
-    return bytes;
+    return isAccepted ? std::optional(std::move(bytes)) : std::nullopt;
+}
+
+bool MprisArtworkLoader::hasAcceptedImageHeader(QIODevice& device)
+{
+    // The format is told by the content alone, whatever a file's name says;
+    // the declared size is read from the header without decoding anything.
+    QImageReader reader(&device);
+    const QSize size = reader.size();
+    return reader.canRead() && size.isValid() && !size.isEmpty()
+        && qint64(size.width()) * qint64(size.height()) <= maximumPixels;
 }
 
 void MprisArtworkLoader::download(const QUrl& url)

@@ -3,8 +3,10 @@
 // The artwork of the track now playing, from its "mpris:artUrl": a regular
 // local file, a data: URL or an https: download, each at most maximumBytes
 // (so its Base64 keeps a stream line far under the reader's limit), and an
-// image whose declared size is within maximumPixels. Anything else (another
-// scheme, a device such as /dev/zero, a bigger file or image) gives no artwork.
+// image whose declared size is within maximumPixels; a file is read whole
+// only once its header shows such an image. Anything else (another scheme, a
+// device such as /dev/zero, a bigger file or image, a file that is no image
+// whatever its name) gives no artwork.
 // The artwork of one URL is kept until the URL changes.
 
 #include <QByteArray>
@@ -14,6 +16,7 @@
 
 #include <optional>
 
+class QIODevice;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -33,12 +36,14 @@ public:
     std::optional<QByteArray> artwork(const QString& url);
     // The bytes when they are an image of an accepted size.
     static std::optional<QByteArray> acceptedImage(QByteArray bytes);
-    static std::optional<QByteArray> readRegularFile(const QString& path);
+    // A regular file read whole only once its header shows an image of an accepted size.
+    static std::optional<QByteArray> readImageFile(const QString& path);
 
 Q_SIGNALS:
     void loaded();
 
 private:
+    static bool hasAcceptedImageHeader(QIODevice& device);
     void download(const QUrl& url);
 
     QString url_;

@@ -1,6 +1,7 @@
 #include "FixtureHttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace larkspire::testing {
 
@@ -63,8 +64,23 @@ void FixtureHttpServer::serve(QTcpSocket* socket)
     const Answer answer = answers_.value(path, Answer {404, QByteArrayLiteral("{\"message\":\"not found\"}")});
     socket->write("HTTP/1.1 " + QByteArray::number(answer.status)
         + " Fixture\r\nContent-Length: " + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n");
+    if (answer.dripIntervalMs > 0) {
+        drip(socket, answer.body, answer.dripIntervalMs);
+        return;
+    }
     socket->write(answer.body);
     socket->disconnectFromHost();
+}
+
+void FixtureHttpServer::drip(QTcpSocket* socket, QByteArray rest, int intervalMs)
+{
+    if (rest.isEmpty()) {
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(rest.left(1));
+    QTimer::singleShot(
+        intervalMs, socket, [this, socket, rest = rest.mid(1), intervalMs] { drip(socket, rest, intervalMs); });
 }
 
 } // namespace larkspire::testing

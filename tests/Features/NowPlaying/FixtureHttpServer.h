@@ -2,6 +2,8 @@
 
 // A plain HTTP server on the loopback interface that answers each path with
 // a fixed status and body (404 for any other path) and records every request.
+// An answer with a drip interval sends its body one byte per interval, as a
+// server would that holds its clients as long as it can.
 
 #include <QHash>
 #include <QList>
@@ -17,6 +19,7 @@ public:
     struct Answer {
         int status = 200;
         QByteArray body;
+        int dripIntervalMs = 0;
     };
     struct Request {
         QByteArray method;
@@ -36,6 +39,7 @@ public:
 
 private:
     void serve(QTcpSocket* socket);
+    void drip(QTcpSocket* socket, QByteArray rest, int intervalMs);
 
     QTcpServer server_;
     QHash<QString, Answer> answers_;

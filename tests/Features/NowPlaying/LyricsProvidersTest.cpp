@@ -6,6 +6,8 @@
 #include "FixtureHttpServer.h"
 #include "NowPlayingTestSupport.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 namespace larkspire {
@@ -131,6 +133,29 @@ TEST_F(LyricsProvidersTest, theCompositeFallsBackToPlainLyricsAfterAFailure)
     OvhLyricsProvider fresh(server.address(), client);
     CompositeLyricsProvider failing({&lrclib, &fresh});
     EXPECT_TRUE(ask(failing)->failed);
+}
+
+TEST_F(LyricsProvidersTest, aServerDrippingItsAnswerIsCutOffAtTheRequestsTimeLimit)
+{
+    using namespace std::chrono_literals;
+    EXPECT_EQ(LyricsHttpClient::standardTimeLimit, 45s);
+    // A byte every 100 ms never lets the transfer time-out fire; the whole answer would take minutes.
+    const QByteArray endless(5000, ' ');
+    server.answer(u"/api/get"_qs, {200, endless, 100});
+    server.answer(u"/v1/Nova/Blue"_qs, {200, endless, 100});
+    LyricsHttpClient limited(QStringLiteral("Larkspire/1.0 (test)"), 1500ms);
+    LRCLIBLyricsProvider limitedLrclib(server.address(), limited);
+    OvhLyricsProvider limitedOvh(server.address(), limited);
+    for (LyricsProviding* provider : std::initializer_list<LyricsProviding*> {&limitedLrclib, &limitedOvh}) {
+        QElapsedTimer clock;
+        clock.start();
+        const auto answer = ask(*provider);
+        ASSERT_TRUE(answer);
+        EXPECT_TRUE(answer->failed);
+        EXPECT_FALSE(answer->lyrics);
+        EXPECT_LT(clock.elapsed(), 8000);
+    }
+    EXPECT_EQ(server.targets().size(), 2);
 }
 
 TEST(LyricsHttpClient, onlyHttpsOrTheLoopbackInterface)

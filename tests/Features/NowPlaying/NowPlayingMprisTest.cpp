@@ -8,8 +8,13 @@
 
 #include "Foundation/EventLoopScheduler.h"
 #include "Platform/InactiveMediaKeyPresser.h"
+#include "Support/DeclaredPng.h"
 #include "Support/MprisTestPlayer.h"
 #include "Support/PrivateSessionBus.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
 
 #include <csignal>
 
@@ -132,6 +137,68 @@ TEST_F(NowPlayingMprisTest, artworkThatIsADeviceIsLeftOutAndTheTrackStillShows)
     service->startMonitoring();
     ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return s.title == u"Zero"; }));
     EXPECT_FALSE(latest->artworkData);
+}
+
+// What a process has read from files and sockets so far, as the kernel counts it.
+qint64 bytesReadBy(qint64 pid)
+{
+    QFile io(QStringLiteral("/proc/%1/io").arg(pid));
+    if (!io.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (QByteArray line = io.readLine(); !line.isEmpty(); line = io.readLine()) {
+        if (line.startsWith("rchar:")) {
+            return line.mid(6).trimmed().toLongLong();
+        }
+    }
+    return -1;
+}
+
+TEST_F(NowPlayingMprisTest, artworkFilesAreReadWholeOnlyWhenTheirHeaderShowsAnAcceptedImage)
+{
+    constexpr qint64 large = 7 * 1024 * 1024;
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    QByteArray jpeg;
+    QBuffer jpegBuffer(&jpeg);
+    jpegBuffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(small.save(&jpegBuffer, "JPEG"));
+    const struct {
+        const char* title;
+        QByteArray contents;
+        bool isArtwork;
+    } cases[] = {
+        {"Text", QByteArray("These are the liner notes, not a picture.\n").repeated(40), false},
+        {"Large", QByteArray(large, 'x'), false},
+        {"Bomb", testing::declaredPng(65535, 65535).leftJustified(large, '\0'), false},
+        {"Jpeg", jpeg, true},
+    };
+    testing::TemporaryFolder files;
+    service->startMonitoring();
+    for (const auto& item : cases) {
+        const QString title = QString::fromLatin1(item.title);
+        // Named as a player names its cover; only the contents tell what it is.
+        const QString file = files.file(title + u".png"_qs);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(item.contents) == item.contents.size());
+        out.close();
+        ASSERT_TRUE(waitUntil([&] { return service->adapterProcessId() > 0; }));
+        const qint64 adapter = service->adapterProcessId();
+        const qint64 readBefore = bytesReadBy(adapter);
+        testing::MprisTestPlayer player(bus.address(), {{title, u"A"_qs, u"B"_qs}}, file);
+        ASSERT_TRUE(player.waitUntilOnBus()) << item.title;
+        ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) {
+            return s.title == title && s.artworkData.has_value() == item.isArtwork;
+        })) << item.title;
+        if (item.isArtwork) {
+            EXPECT_EQ(*latest->artworkData, item.contents) << item.title;
+        }
+        const qint64 now = service->adapterProcessId();
+        const qint64 read = bytesReadBy(now) - (now == adapter ? readBefore : 0);
+        EXPECT_GE(read, 0) << item.title;
+        EXPECT_LT(read, 1024 * 1024) << item.title << ": the adapter read " << read << " bytes";
+        player.quit();
+    }
 }
 
 } // namespace

@@ -7,10 +7,13 @@
 #include "SmartTestServer.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -273,6 +276,45 @@ TEST_F(PimDecisionProviderTest, ASlowAnswerTimesOut)
     EXPECT_EQ(result.error, errorOf(Kind::timedOut));
     EXPECT_EQ(provider->providerState(), SmartProviderState::degraded);
     EXPECT_DOUBLE_EQ(secondsToRetry(), 1);
+}
+
+// The process's resident memory, from the kernel's account of it.
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    return -1;
+}
+
+TEST_F(PimDecisionProviderTest, AFloodingAnswerIsCutOffAtTheCapWhileTheMainThreadIsBusy)
+{
+    int question = 0;
+    for (const char* mode : {"flood_declared", "flood"}) {
+        server.setMode(mode);
+        const qsizetype sent = server.received().size();
+        const qint64 before = residentBytes();
+        QElapsedTimer clock;
+        clock.start();
+        std::optional<SmartDecisionResult> result;
+        const auto call = provider->decide({QStringLiteral("flood %1").arg(++question), std::nullopt, {}},
+            [&result](const SmartDecisionResult& answer) { result = answer; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.received().size() > sent; }, 10000)) << mode;
+        // The main thread is busy while the answer streams in.
+        QThread::msleep(1500);
+        const qint64 busy = residentBytes();
+        ASSERT_TRUE(QTest::qWaitFor([&result] { return result.has_value(); }, 10000)) << mode;
+        EXPECT_LT(clock.elapsed(), PimDecisionProvider::requestTimeoutMilliseconds + 3000) << mode;
+        EXPECT_EQ(result->error, errorOf(Kind::malformedResponse)) << mode;
+        EXPECT_EQ(provider->providerState(), SmartProviderState::degraded) << mode;
+        EXPECT_LT(std::max(busy, residentBytes()) - before, 48 * 1024 * 1024) << mode;
+    }
 }
 
 TEST_F(PimDecisionProviderTest, AnUnreachableServerIsOffline)

@@ -8,7 +8,10 @@ first line, read at each request:
 
   good, good_snake, offline_state, empty_object, only_priority, not_json,
   wrong_types, no_title, oversize, empty_body, slow, redirect,
+  flood_declared (declares 3 GB), flood (no length, ends with the connection),
   status <code> [<Retry-After value>]
+
+A flood sends as fast as the client takes it, at most 1 GiB in 10 seconds.
 """
 
 import base64
@@ -69,6 +72,23 @@ class Handler(BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def flood(self, declared):
+        self.send_response(200)
+        if declared:
+            self.send_header("Content-Length", str(3 * 1000 ** 3))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.close_connection = True
+        chunk = b" " * (1024 * 1024)
+        deadline = time.monotonic() + 10
+        try:
+            for _ in range(1024):
+                if time.monotonic() > deadline:
+                    break
+                self.wfile.write(chunk)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
     def do_POST(self):
         raw = self.rfile.read(int(self.headers.get("Content-Length", "0")))
         body = json.loads(raw)
@@ -110,6 +130,8 @@ class Handler(BaseHTTPRequestHandler):
         elif name == "slow":
             time.sleep(6)
             self.answer(200, json.dumps(decision).encode())
+        elif name in ("flood_declared", "flood"):
+            self.flood(name == "flood_declared")
         elif name == "redirect":
             port = self.server.server_address[1]
             self.answer(307, headers=[("Location", "http://127.0.0.2:%d/v1/smart/evaluate" % port)])

@@ -8,6 +8,7 @@
 #include <QDBusPendingCall>
 #include <QDBusReply>
 #include <QPixmap>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
@@ -84,6 +85,31 @@ protected:
         DBusMenuLayoutItem root;
         reply.arguments().value(1).value<QDBusArgument>() >> root;
         return root;
+    }
+
+    // gdbus, the client of another D-Bus library, run as a panel would run it
+    // while this thread serves the item; its exit code and its output.
+    std::pair<int, QString> gdbus(const QString& command, const QStringList& arguments = {})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral("gdbus"),
+            QStringList {command, QStringLiteral("--session"), QStringLiteral("--dest"), item->serviceName(),
+                QStringLiteral("--object-path"), QStringLiteral("/MenuBar")}
+                + arguments);
+        EXPECT_TRUE(process.waitForStarted()) << "gdbus did not start";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000));
+        return {process.exitCode(), QString::fromUtf8(process.readAll()).trimmed()};
+    }
+    std::pair<int, QString> gdbusMenuCall(const QString& method, const QStringList& arguments)
+    {
+        return gdbus(QStringLiteral("call"),
+            QStringList {QStringLiteral("--timeout"), QStringLiteral("20"), QStringLiteral("--method"),
+                u"com.canonical.dbusmenu."_qs + method}
+                + arguments);
     }
 
     bool isNameOnTheBus() { return client.interface()->isServiceRegistered(item->serviceName()).value(); }
@@ -196,6 +222,37 @@ TEST_F(StatusNotifierItemTest, AClickOnAnEnabledCommandReportsItsIndex)
             {event.id, QString::fromLatin1(event.event), QVariant::fromValue(QDBusVariant(0)), 0u});
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     }
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toInt(), 2);
+}
+
+TEST_F(StatusNotifierItemTest, APanelOnAnotherDBusLibraryGetsEveryMethodAndSignalAndPromptAnswers)
+{
+    const auto watcher = startWatcher();
+    item->setVisible(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item->isShown(); }, 10000));
+    QSignalSpy chosen(item.get(), &StatusItem::menuEntryChosen);
+
+    const auto [introspected, description] = gdbus(QStringLiteral("introspect"));
+    ASSERT_EQ(introspected, 0) << description.toStdString();
+    const char* const members[] = {"GetLayout(", "GetGroupProperties(", "GetProperty(", "Event(", "EventGroup(",
+        "AboutToShow(", "AboutToShowGroup(", "ItemsPropertiesUpdated(", "LayoutUpdated(", "ItemActivationRequested("};
+    for (const char* member : members) {
+        EXPECT_TRUE(description.contains(QLatin1String(member))) << member;
+    }
+
+    const auto [labelled, label] = gdbusMenuCall(u"GetProperty"_qs, {u"3"_qs, u"label"_qs});
+    EXPECT_EQ(labelled, 0) << label.toStdString();
+    EXPECT_EQ(label, u"(<'Open__Larkspire'>,)"_qs);
+    // An unknown property is an error at once, not a reply that never comes.
+    const auto [unknownExit, unknown] = gdbusMenuCall(u"GetProperty"_qs, {u"3"_qs, u"no-such-property"_qs});
+    EXPECT_NE(unknownExit, 0);
+    EXPECT_TRUE(unknown.contains(u"org.freedesktop.DBus.Error.InvalidArgs"_qs)) << unknown.toStdString();
+
+    const auto [grouped, errors] = gdbusMenuCall(u"EventGroup"_qs,
+        {u"[(3, 'clicked', <0>, uint32 0), (9, 'clicked', <0>, uint32 0), (4, 'clicked', <0>, uint32 0)]"_qs});
+    EXPECT_EQ(grouped, 0) << errors.toStdString();
+    EXPECT_EQ(errors, u"([9],)"_qs);
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toInt(), 2);
 }

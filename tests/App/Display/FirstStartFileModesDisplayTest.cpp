@@ -1,0 +1,83 @@
+// The program's first start as a user whose umask is 000: nothing the
+// process makes, Qt's own caches included, may be writable by anyone else.
+
+#include "Support/PrivateSessionBus.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestDisplay.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace larkspire {
+namespace {
+
+// Every file, folder and socket under `root` that group or others may write.
+QStringList writableByOthers(const QString& root)
+{
+    QStringList found;
+    QDirIterator entries(
+        root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        struct stat status { };
+        // A symbolic link's own bits are always 0777 and grant nothing.
+        if (::lstat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISLNK(status.st_mode)
+            && (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+            found.append(QStringLiteral("%1 (%2)").arg(path).arg(status.st_mode & 07777, 4, 8, QLatin1Char('0')));
+        }
+    }
+    return found;
+}
+
+// The .qsb files Qt's shader cache holds under the cache folder.
+QStringList shaderCacheFiles(const QString& cacheFolder)
+{
+    QStringList found;
+    QDirIterator entries(cacheFolder, {QStringLiteral("*.qsb")}, QDir::Files, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        if (path.contains(u"_qt_QGfxShaderBuilder_")) {
+            found.append(path);
+        }
+    }
+    return found;
+}
+
+TEST(FirstStartFileModesDisplayTest, UnderUmask000NothingTheProgramMakesIsWritableByOthers)
+{
+    ASSERT_TRUE(testing::TestDisplay::isAvailable()) << testing::TestDisplay::skipReason();
+    testing::PrivateSessionBus bus;
+    ASSERT_TRUE(bus.isRunning()) << "dbus-daemon did not start";
+    testing::TemporaryFolder folder;
+    const QString cache = folder.file(QStringLiteral("cache"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LARKSPIRE_UNIT_TESTS"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.file(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.file(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.setChildProcessModifier([] { ::umask(0); });
+    program.start(QStringLiteral(LARKSPIRE_EXECUTABLE), {});
+    ASSERT_TRUE(program.waitForStarted());
+
+    // The notch has drawn once Qt's shader cache holds its shaders.
+    EXPECT_TRUE(testing::TestDisplay::waitUntil([&] { return !shaderCacheFiles(cache).isEmpty(); }, 20000));
+    EXPECT_EQ(program.state(), QProcess::Running);
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+
+    EXPECT_EQ(writableByOthers(folder.path()), QStringList());
+}
+
+} // namespace
+} // namespace larkspire
