@@ -80,7 +80,20 @@ std::optional<SettingsPageContent> SettingsPageRouting::featurePage(const QStrin
     if (found == featurePages_.constEnd()) {
         return std::nullopt;
     }
-    return SettingsPageContent {found->page, found->properties ? found->properties() : QVariantMap {}};
+    QVariantMap properties = found->properties ? found->properties() : QVariantMap {};
+    for (auto model = found->windowModels.constBegin(); model != found->windowModels.constEnd(); ++model) {
+        properties.insert(model.key(), QVariant::fromValue(windowModel(model.value())));
+    }
+    return SettingsPageContent {found->page, properties};
+}
+
+QObject* SettingsPageRouting::windowModel(SettingsWindowModel model) const
+{
+    switch (model) {
+    case SettingsWindowModel::notchSettings:
+        return models_.notchSettings;
+    }
+    return nullptr;
 }
 
 SettingsPageContent SettingsPageRouting::placeholder(const QString& title, bool isLaterVersion)

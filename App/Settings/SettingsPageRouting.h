@@ -4,8 +4,9 @@
 // the page is created with. The General hub and the Permissions page are the
 // window's own; the notch's sub-pages come from the notch settings module;
 // every other section and sub-page is the page a feature module declares for
-// it. A place whose feature is not part of this build, or whose page comes in
-// a later version, shows a placeholder that says so.
+// it, created with the feature's models and the window's models it names. A
+// place whose feature is not part of this build, or whose page comes in a
+// later version, shows a placeholder that says so.
 
 #include "App/Settings/SettingsPlace.h"
 #include "Core/FeatureServices/FeatureModule.h"
@@ -42,7 +43,9 @@ public:
     static QUrl windowPage(const QString& fileName);
 
 private:
+    // A feature's page with what it is created with: its own models and those of the window it names.
     std::optional<SettingsPageContent> featurePage(const QString& place) const;
+    QObject* windowModel(SettingsWindowModel model) const;
     static SettingsPageContent placeholder(const QString& title, bool isLaterVersion);
 
     QHash<QString, FeatureSettingsPage> featurePages_;

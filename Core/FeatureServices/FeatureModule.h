@@ -23,6 +23,7 @@
 #include "Core/Settings/SettingsViewModel.h"
 #include "Core/Smart/ModuleID.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -39,6 +40,14 @@ class FeatureConstruction;
 class FeatureMonitors;
 class NotchFeatureWiring;
 
+// A model the settings window holds for all its pages, which a feature page
+// can be handed.
+enum class SettingsWindowModel {
+    // The notch settings pages' model (NotchSettingsModel): the application
+    // settings, the notch's outline among them.
+    notchSettings,
+};
+
 // A page of the feature in the settings window: the page of one of the
 // window's sections or sub-pages, named by its raw value ("focus", "fileTray").
 struct FeatureSettingsPage {
@@ -52,6 +61,9 @@ struct FeatureSettingsPage {
     std::function<QVariantMap()> properties;
     // The section or sub-page it fills; empty: the section its reset group names.
     QString place;
+    // The window's models it is created with as well, by property name
+    // ({"applicationSettings", SettingsWindowModel::notchSettings}).
+    QHash<QString, SettingsWindowModel> windowModels;
 
     QString placeName() const { return place.isEmpty() && resetGroup ? resetGroup->rawValue() : place; }
 };

@@ -19,14 +19,18 @@ BluetoothFeatureModule::~BluetoothFeatureModule() = default;
 
 std::optional<FeatureSettingsPage> BluetoothFeatureModule::settingsPage() const
 {
-    return FeatureSettingsPage {QStringLiteral("settings.section.bluetooth.title"),
-        QUrl(QStringLiteral("qrc:/Larkspire/Features/Bluetooth/Views/BluetoothSettingsView.qml")),
-        SettingsViewModel::ResetGroup::bluetooth,
-        [this] {
-            return QVariantMap {{QStringLiteral("settings"),
-                QVariant::fromValue<QObject*>(settingsViewModel_ ? &settingsViewModel_->connectivity() : nullptr)}};
-        },
-        QString()};
+    return FeatureSettingsPage {
+        .titleKey = QStringLiteral("settings.section.bluetooth.title"),
+        .page = QUrl(QStringLiteral("qrc:/Larkspire/Features/Bluetooth/Views/BluetoothSettingsView.qml")),
+        .resetGroup = SettingsViewModel::ResetGroup::bluetooth,
+        .properties =
+            [this] {
+                return QVariantMap {{QStringLiteral("settings"),
+                    QVariant::fromValue<QObject*>(settingsViewModel_ ? &settingsViewModel_->connectivity() : nullptr)}};
+            },
+        .place = QString(),
+        .windowModels = {{QStringLiteral("applicationSettings"), SettingsWindowModel::notchSettings}},
+    };
 }
 
 void BluetoothFeatureModule::declareConstruction(FeatureConstruction& construction)

@@ -19,9 +19,18 @@ HUDFeatureModule::~HUDFeatureModule() = default;
 
 std::optional<FeatureSettingsPage> HUDFeatureModule::settingsPage() const
 {
-    return FeatureSettingsPage {QStringLiteral("settings.hud.title"),
-        QUrl(QStringLiteral("qrc:/Larkspire/Features/HUD/Views/HUDSettingsPage.qml")),
-        SettingsViewModel::ResetGroup::hud};
+    return FeatureSettingsPage {
+        .titleKey = QStringLiteral("settings.hud.title"),
+        .page = QUrl(QStringLiteral("qrc:/Larkspire/Features/HUD/Views/HUDSettingsPage.qml")),
+        .resetGroup = SettingsViewModel::ResetGroup::hud,
+        .properties =
+            [this] {
+                return QVariantMap {{QStringLiteral("settings"), QVariant::fromValue(settings_.get())},
+                    {QStringLiteral("monitor"), QVariant::fromValue(monitor_.get())}};
+            },
+        .place = QString(),
+        .windowModels = {{QStringLiteral("applicationSettings"), SettingsWindowModel::notchSettings}},
+    };
 }
 
 void HUDFeatureModule::declareConstruction(FeatureConstruction& construction)

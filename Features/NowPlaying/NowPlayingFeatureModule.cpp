@@ -60,6 +60,22 @@ QVariantMap NowPlayingFeatureModule::defaultValues() const
     };
 }
 
+std::optional<FeatureSettingsPage> NowPlayingFeatureModule::settingsPage() const
+{
+    return FeatureSettingsPage {
+        .titleKey = QStringLiteral("settings.section.nowPlaying.title"),
+        .page = QmlModuleImports::url(qmlModule(), QStringLiteral("Views/NowPlayingSettingsView.qml")),
+        .resetGroup = SettingsViewModel::ResetGroup::nowPlaying,
+        .properties =
+            [this] {
+                return QVariantMap {{QStringLiteral("settings"),
+                    QVariant::fromValue<QObject*>(settings_ ? &settings_->mediaAndFiles() : nullptr)}};
+            },
+        .place = QString(),
+        .windowModels = {{QStringLiteral("applicationSettings"), SettingsWindowModel::notchSettings}},
+    };
+}
+
 void NowPlayingFeatureModule::declareConstruction(FeatureConstruction& construction)
 {
     construction.add(

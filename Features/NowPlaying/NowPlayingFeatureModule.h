@@ -51,6 +51,7 @@ public:
     QString name() const override { return QStringLiteral("NowPlaying"); }
     QVariantMap defaultValues() const override;
     QString qmlModule() const override { return QStringLiteral("Larkspire.Features.NowPlaying"); }
+    std::optional<FeatureSettingsPage> settingsPage() const override;
 
     void declareConstruction(FeatureConstruction& construction) override;
     void declareNotchWiring(NotchFeatureWiring& wiring) override;

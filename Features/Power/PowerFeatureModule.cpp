@@ -20,11 +20,18 @@ PowerFeatureModule::~PowerFeatureModule() = default;
 
 std::optional<FeatureSettingsPage> PowerFeatureModule::settingsPage() const
 {
-    return FeatureSettingsPage {QStringLiteral("settings.section.battery.title"),
-        QUrl(QStringLiteral("qrc:/Larkspire/Features/Power/Views/BatterySettingsView.qml")),
-        SettingsViewModel::ResetGroup::battery, [this] {
-            return QVariantMap {{QStringLiteral("batterySettings"), QVariant::fromValue<QObject*>(settings_.get())}};
-        }};
+    return FeatureSettingsPage {
+        .titleKey = QStringLiteral("settings.section.battery.title"),
+        .page = QUrl(QStringLiteral("qrc:/Larkspire/Features/Power/Views/BatterySettingsView.qml")),
+        .resetGroup = SettingsViewModel::ResetGroup::battery,
+        .properties =
+            [this] {
+                return QVariantMap {
+                    {QStringLiteral("batterySettings"), QVariant::fromValue<QObject*>(settings_.get())}};
+            },
+        .place = QString(),
+        .windowModels = {{QStringLiteral("appearanceSettings"), SettingsWindowModel::notchSettings}},
+    };
 }
 
 void PowerFeatureModule::declareConstruction(FeatureConstruction& construction)

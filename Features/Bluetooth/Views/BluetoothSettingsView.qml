@@ -14,13 +14,12 @@ SettingsPageScrollView {
 
     // The connectivity settings store.
     required property var settings
-    // The application settings as the settings window shows them; without
-    // them the outline is drawn and the neutral activity stroke is off.
-    property NotchSettingsModel applicationSettings
+    // The application settings as the settings window shows them: the notch's
+    // outline, and whether the neutral activity stroke holds the battery outline.
+    required property NotchSettingsModel applicationSettings
 
-    readonly property bool showsNotchStroke: applicationSettings ? applicationSettings.isShowNotchStrokeEnabled : true
-    readonly property bool usesDefaultActivityStroke: applicationSettings
-        ? applicationSettings.isDefaultActivityStrokeEnabled : false
+    readonly property bool showsNotchStroke: applicationSettings.isShowNotchStrokeEnabled
+    readonly property bool usesDefaultActivityStroke: applicationSettings.isDefaultActivityStrokeEnabled
     // None without the notch's outline; green at 30 % for the battery outline
     // unless the neutral stroke applies; else white at 20 %.
     readonly property color previewStrokeColor: !showsNotchStroke ? "transparent"

@@ -15,14 +15,12 @@ SettingsPageScrollView {
 
     required property HUDSettingsStore settings
     property HardwareHUDMonitor monitor
-    // The application settings as the settings window shows them; without
-    // them the outline is drawn and the neutral activity stroke is off.
-    property NotchSettingsModel applicationSettings
+    // The application settings as the settings window shows them: the notch's outline.
+    required property NotchSettingsModel applicationSettings
 
     readonly property bool isExpandedLayout: settings.layoutType === "expanded"
-    readonly property bool showsNotchStroke: applicationSettings ? applicationSettings.isShowNotchStrokeEnabled : true
-    readonly property bool usesDefaultActivityStroke: applicationSettings
-        ? applicationSettings.isDefaultActivityStrokeEnabled : false
+    readonly property bool showsNotchStroke: applicationSettings.isShowNotchStrokeEnabled
+    readonly property bool usesDefaultActivityStroke: applicationSettings.isDefaultActivityStrokeEnabled
     // The miniatures' outline: none without the notch's outline, the level
     // colour of 72 where the coloured outline applies, else neutral white.
     readonly property color pickerStrokeColor: !showsNotchStroke ? "transparent"

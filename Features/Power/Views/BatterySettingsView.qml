@@ -14,13 +14,11 @@ SettingsPageScrollView {
 
     // The battery settings store.
     required property var batterySettings
-    // The application settings as the settings window shows them; without
-    // them the outline is drawn and the neutral activity stroke is off.
-    property NotchSettingsModel appearanceSettings
+    // The application settings as the settings window shows them: the notch's outline.
+    required property NotchSettingsModel appearanceSettings
 
-    readonly property bool showsNotchStroke: appearanceSettings ? appearanceSettings.isShowNotchStrokeEnabled : true
-    readonly property bool usesDefaultActivityStroke: appearanceSettings
-        ? appearanceSettings.isDefaultActivityStrokeEnabled : false
+    readonly property bool showsNotchStroke: appearanceSettings.isShowNotchStrokeEnabled
+    readonly property bool usesDefaultActivityStroke: appearanceSettings.isDefaultActivityStrokeEnabled
 
     function text(key) {
         return SettingsText.text(key, SettingsText.localeName)

@@ -1,4 +1,5 @@
 #include "App/Display/LaunchedNotchDelegate.h"
+#include "App/Settings/SettingsSectionCatalog.h"
 #include "Support/TestDisplay.h"
 
 #include <QQuickItem>
@@ -10,6 +11,29 @@ namespace larkspire {
 namespace {
 
 using testing::TestDisplay::waitUntil;
+
+// The places whose page this build has: each must show its own page, never the
+// placeholder. Every other place belongs to a feature this build does not
+// include yet. (Software Update and About are routed on their own.)
+const QStringList builtPlaces {
+    QStringLiteral("section.general"),
+    QStringLiteral("section.smart"),
+    QStringLiteral("section.bluetooth"),
+    QStringLiteral("section.focus"),
+    QStringLiteral("section.battery"),
+    QStringLiteral("section.nowPlaying"),
+    QStringLiteral("section.hud"),
+    QStringLiteral("subPage.appearance"),
+    QStringLiteral("subPage.notch"),
+    QStringLiteral("subPage.language"),
+    QStringLiteral("subPage.system"),
+    QStringLiteral("subPage.permissions"),
+    QStringLiteral("subPage.support"),
+    QStringLiteral("subPage.activityPriorities"),
+    QStringLiteral("subPage.notchDisplay"),
+    QStringLiteral("subPage.notchAnimation"),
+    QStringLiteral("subPage.gestures"),
+};
 
 class SettingsWindowDisplayTest : public ::testing::Test {
 protected:
@@ -35,8 +59,98 @@ protected:
             && launched.delegate().settingsWindowModels() != nullptr;
     }
 
+    // The page the window's loader shows for `place` ("section.hud", "subPage.notch"); null, with a
+    // failure, when the page did not load.
+    QQuickItem* shownPage(const QString& place)
+    {
+        EXPECT_EQ(root().pageKey(), place);
+        const QString loaderName = QString(place)
+                                       .replace(QStringLiteral("section."), QStringLiteral("settings.tab."))
+                                       .replace(QStringLiteral("subPage."), QStringLiteral("settings.subPage."));
+        const auto* loader = controller().window()->rootObject()->findChild<QQuickItem*>(loaderName);
+        if (loader == nullptr) {
+            ADD_FAILURE() << place.toStdString() << ": no page loader";
+            return nullptr;
+        }
+        auto* page = loader->property("item").value<QQuickItem*>();
+        // Loader.Ready
+        EXPECT_EQ(loader->property("status").toInt(), 1) << place.toStdString() << " did not load";
+        EXPECT_NE(page, nullptr) << place.toStdString() << " did not load";
+        return page;
+    }
+    void expectOwnPage(const QString& place)
+    {
+        QQuickItem* page = shownPage(place);
+        if (page != nullptr && builtPlaces.contains(place)) {
+            EXPECT_NE(page->objectName(), QStringLiteral("settings.placeholder.root"))
+                << place.toStdString() << " shows the placeholder";
+        }
+    }
+    // The outline colour of the preview on the card of `option` in `picker`, as #AARRGGBB.
+    QString previewOutline(const char* picker, const char* option)
+    {
+        QQuickItem* card = item(picker)->findChild<QQuickItem*>(QStringLiteral("card:") + QLatin1String(option));
+        QObject* border = card->findChild<QQuickItem*>(QStringLiteral("preview"))->property("border").value<QObject*>();
+        return border->property("color").value<QColor>().name(QColor::HexArgb);
+    }
+    ApplicationSettingsStore& application()
+    {
+        return launched.delegate().container().settingsViewModel().application();
+    }
+
     testing::LaunchedNotchDelegate launched;
 };
+
+TEST_F(SettingsWindowDisplayTest, EveryPlaceLoadsItsPageAndEveryBuiltFeatureShowsItsOwn)
+{
+    ASSERT_TRUE(openFromTheTrayMenu());
+    for (const SettingsSection section : SettingsSectionCatalog::sections()) {
+        root().selectSection(rawValue(section));
+        expectOwnPage(QStringLiteral("section.") + rawValue(section));
+        for (const SettingsSubPage subPage : SettingsSectionCatalog::subPages()) {
+            if (SettingsSectionCatalog::subPageDescriptor(subPage).owningSection == section) {
+                root().pushSubPage(rawValue(subPage));
+                expectOwnPage(QStringLiteral("subPage.") + rawValue(subPage));
+                root().navigateBack();
+            }
+        }
+    }
+}
+
+TEST_F(SettingsWindowDisplayTest, TheHudBatteryAndBluetoothPagesFollowTheNotchOutlineSettings)
+{
+    ASSERT_TRUE(openFromTheTrayMenu());
+    application().isShowNotchStrokeEnabled.set(true);
+    application().isDefaultActivityStrokeEnabled.set(false);
+
+    root().selectSection(QStringLiteral("battery"));
+    ASSERT_NE(shownPage(QStringLiteral("section.battery")), nullptr);
+    // Red at 30 % for the low-battery previews; none without the notch's outline.
+    EXPECT_EQ(previewOutline("settings.battery.lowBatteryStyle", "compact"),
+        QColor::fromRgbF(1, 0.231f, 0.188f, 0.3f).name(QColor::HexArgb));
+    application().isShowNotchStrokeEnabled.set(false);
+    EXPECT_TRUE(waitUntil([&] {
+        return previewOutline("settings.battery.lowBatteryStyle", "compact").startsWith(QStringLiteral("#00"));
+    }));
+    application().isShowNotchStrokeEnabled.set(true);
+
+    root().selectSection(QStringLiteral("bluetooth"));
+    ASSERT_NE(shownPage(QStringLiteral("section.bluetooth")), nullptr);
+    QQuickItem* batteryOutline = item("settings.activities.temporary.bluetooth.batteryStroke");
+    ASSERT_NE(batteryOutline, nullptr);
+    EXPECT_TRUE(batteryOutline->isEnabled());
+    application().isDefaultActivityStrokeEnabled.set(true);
+    EXPECT_TRUE(waitUntil([&] { return !batteryOutline->isEnabled(); }));
+    EXPECT_DOUBLE_EQ(batteryOutline->opacity(), 0.5);
+
+    root().selectSection(QStringLiteral("hud"));
+    ASSERT_NE(shownPage(QStringLiteral("section.hud")), nullptr);
+    QQuickItem* colouredOutline = item("settings.general.hud.coloredStroke");
+    ASSERT_NE(colouredOutline, nullptr);
+    EXPECT_FALSE(colouredOutline->isEnabled());
+    application().isDefaultActivityStrokeEnabled.set(false);
+    EXPECT_TRUE(waitUntil([&] { return colouredOutline->isEnabled(); }));
+}
 
 TEST_F(SettingsWindowDisplayTest, TheTrayMenuOpensTheWindowWhereTypingSearches)
 {

@@ -16,6 +16,7 @@
 #include "Support/DBusMock.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/PrivateSessionBus.h"
+#include "Support/WindowRoutedSettingsPage.h"
 
 #include "Shared/Runtime/QmlModuleImports.h"
 
@@ -189,11 +190,11 @@ TEST_F(BluetoothFeatureTest, ItsModuleRoutesTheEventFollowsTheSwitchAndLoadsItsV
         std::unique_ptr<QObject> item(component.createWithInitialProperties(properties));
         ASSERT_NE(item, nullptr) << component.errorString().toStdString();
     }
-    const FeatureSettingsPage page = container.features().settingsPages().front();
-    EXPECT_EQ(page.placeName(), QStringLiteral("bluetooth"));
-    QQmlComponent component(&engine, page.page);
+    EXPECT_EQ(container.features().settingsPages().front().placeName(), QStringLiteral("bluetooth"));
+    const testing::WindowRoutedSettingsPage page(container, SettingsSection::bluetooth);
+    QQmlComponent component(&engine, page.content.url);
     ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-    std::unique_ptr<QObject> pageItem(component.createWithInitialProperties(page.properties()));
+    std::unique_ptr<QObject> pageItem(component.createWithInitialProperties(page.content.properties));
     ASSERT_NE(pageItem, nullptr) << component.errorString().toStdString();
     EXPECT_TRUE(warnings.isEmpty()) << warnings.front().toString().toStdString();
 }

@@ -9,6 +9,7 @@
 #include "HudTestPlatform.h"
 
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/WindowRoutedSettingsPage.h"
 
 #include "Shared/Runtime/QmlModuleImports.h"
 
@@ -111,12 +112,11 @@ TEST_F(HUDFeatureTest, ItsSettingsPageBindsTheStoreAndDimsWhatAnOffHudDoesNotUse
 {
     QQmlEngine engine;
     QmlModuleImports::addTo(engine);
-    QQmlComponent component(&engine, container.features().settingsPages().front().page);
     hud().settings()->isBrightnessHUDEnabled.set(false);
     hud().settings()->hudStyle.set(HudStyle::expandedDetailed);
-    std::unique_ptr<QObject> page(
-        component.createWithInitialProperties({{QStringLiteral("settings"), QVariant::fromValue(hud().settings())},
-            {QStringLiteral("monitor"), QVariant::fromValue(hud().monitor())}}));
+    const testing::WindowRoutedSettingsPage routed(container, SettingsSection::hud);
+    QQmlComponent component(&engine, routed.content.url);
+    std::unique_ptr<QObject> page(component.createWithInitialProperties(routed.content.properties));
     ASSERT_NE(page, nullptr) << component.errorString().toStdString();
     const auto find = [&page](const char* name) { return page->findChild<QQuickItem*>(QLatin1String(name)); };
     ASSERT_NE(find("settings.general.hud.brightness.duration"), nullptr);
@@ -132,6 +132,11 @@ TEST_F(HUDFeatureTest, ItsSettingsPageBindsTheStoreAndDimsWhatAnOffHudDoesNotUse
     EXPECT_FALSE(find("settings.general.hud.volumeFeedbackSound")->isEnabled());
     hud().settings()->setLayoutType(QStringLiteral("compact"));
     EXPECT_TRUE(find("settings.general.hud.indicatorStyle")->isVisible());
+
+    // The window's application settings reach the page: the neutral activity stroke holds the coloured outline.
+    EXPECT_TRUE(find("settings.general.hud.coloredStroke")->isEnabled());
+    container.settingsViewModel().application().isDefaultActivityStrokeEnabled.set(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !find("settings.general.hud.coloredStroke")->isEnabled(); }));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "Platform/InactiveMediaKeyPresser.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/MprisTestPlayer.h"
+#include "Support/WindowRoutedSettingsPage.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -161,6 +162,41 @@ TEST_F(NowPlayingFeatureTest, anEndedSessionHidesTheActivity)
     ASSERT_TRUE(QTest::qWaitFor([this] { return isShown(); }));
     source->report(std::nullopt);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !isShown(); }, 3000));
+}
+
+TEST_F(NowPlayingFeatureTest, itsSettingsPageFollowsBothStoresAndItsSectionResetRestoresThem)
+{
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    const testing::WindowRoutedSettingsPage routed(container, SettingsSection::nowPlaying);
+    QQmlComponent component(&engine, routed.content.url);
+    std::unique_ptr<QObject> page(component.createWithInitialProperties(routed.content.properties));
+    ASSERT_NE(page, nullptr) << component.errorString().toStdString();
+    const auto find = [&page](const char* name) { return page->findChild<QQuickItem*>(QLatin1String(name)); };
+    QQuickItem* closeDelay = find("settings.activities.live.nowPlaying.closeDelay");
+    QQuickItem* preview = find("nowPlayingAppearancePreview");
+    ASSERT_NE(closeDelay, nullptr);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(closeDelay->isEnabled());
+
+    MediaAndFilesSettingsStore& media = container.settingsViewModel().mediaAndFiles();
+    media.isNowPlayingLiveActivityEnabled.set(false);
+    media.isNowPlayingFavoriteButtonVisible.set(false);
+    EXPECT_FALSE(closeDelay->isEnabled());
+    EXPECT_DOUBLE_EQ(closeDelay->opacity(), 0.5);
+    EXPECT_FALSE(find("previewFavorite")->isVisible());
+    // The notch's outline comes from the window's application settings.
+    ApplicationSettingsStore& application = container.settingsViewModel().application();
+    application.isShowNotchStrokeEnabled.set(false);
+    ASSERT_TRUE(QTest::qWaitFor([preview] { return !preview->property("showsStroke").toBool(); }));
+    application.isShowNotchStrokeEnabled.set(true);
+    application.notchStrokeOpacity.set(0.5);
+    ASSERT_TRUE(QTest::qWaitFor([preview] { return preview->property("showsStroke").toBool(); }));
+    EXPECT_NEAR(preview->property("strokeColor").value<QColor>().alphaF(), 0.1, 0.001);
+
+    container.settingsViewModel().reset(SettingsViewModel::ResetGroup::nowPlaying);
+    EXPECT_TRUE(closeDelay->isEnabled());
+    EXPECT_TRUE(find("previewFavorite")->isVisible());
 }
 
 // The whole road: mpv playing on the test session's bus, our adapter, the

@@ -12,6 +12,7 @@
 
 #include "Support/DBusMock.h"
 #include "Support/PrivateSessionBus.h"
+#include "Support/WindowRoutedSettingsPage.h"
 
 #include "Shared/Runtime/QmlModuleImports.h"
 
@@ -156,11 +157,11 @@ TEST_F(PowerFeatureTest, ItsViewsAndSettingsPageLoadWithoutWarnings)
         ASSERT_NE(item, nullptr) << component.errorString().toStdString();
     }
     ASSERT_EQ(setup.container.features().settingsPages().size(), 1U);
-    const FeatureSettingsPage page = setup.container.features().settingsPages().front();
-    EXPECT_EQ(page.placeName(), QStringLiteral("battery"));
-    QQmlComponent component(&engine, page.page);
+    EXPECT_EQ(setup.container.features().settingsPages().front().placeName(), QStringLiteral("battery"));
+    const testing::WindowRoutedSettingsPage page(setup.container, SettingsSection::battery);
+    QQmlComponent component(&engine, page.content.url);
     ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-    std::unique_ptr<QObject> pageItem(component.createWithInitialProperties(page.properties()));
+    std::unique_ptr<QObject> pageItem(component.createWithInitialProperties(page.content.properties));
     ASSERT_NE(pageItem, nullptr) << component.errorString().toStdString();
     EXPECT_TRUE(warnings.isEmpty()) << warnings.front().toString().toStdString();
 
