@@ -4,8 +4,8 @@
 // the page is created with. The General hub and the Permissions page are the
 // window's own; the notch's sub-pages come from the notch settings module;
 // every other section and sub-page is the page a feature module declares for
-// it. A place whose feature is not part of this build, or whose page comes in
-// a later version, shows a placeholder that says so.
+// it. A place whose feature is not part of this build shows a placeholder that
+// says so.
 
 #include "App/Settings/SettingsPlace.h"
 #include "Core/FeatureServices/FeatureModule.h"
@@ -43,7 +43,7 @@ public:
 
 private:
     std::optional<SettingsPageContent> featurePage(const QString& place) const;
-    static SettingsPageContent placeholder(const QString& title, bool isLaterVersion);
+    static SettingsPageContent placeholder(const QString& title);
 
     QHash<QString, FeatureSettingsPage> featurePages_;
     Models models_;
