@@ -191,7 +191,9 @@ public:
         }
         for (const char32_t character : text.toUcs4()) {
             if (!raw.supportsCharacter(character)) {
-                return QStringLiteral("\"%1\" has no glyph U+%2").arg(font.family()).arg(character, 4, 16, u'0');
+                return QStringLiteral("\"%1\" has no glyph U+%2")
+                    .arg(font.family())
+                    .arg(uint(character), 4, 16, QLatin1Char('0'));
             }
         }
         return {};
