@@ -34,7 +34,7 @@ SettingsPageContent SettingsPageRouting::sectionPage(
         return {windowPage(QStringLiteral("GeneralSettingsPage.qml")),
             {{QStringLiteral("isUpdateAvailable"), isUpdateAvailable}}};
     }
-    return featurePage(rawValue(section)).value_or(placeholder(title, false));
+    return featurePage(rawValue(section)).value_or(placeholder(title));
 }
 
 SettingsPageContent SettingsPageRouting::subPage(SettingsSubPage page, const QString& title) const
@@ -54,11 +54,8 @@ SettingsPageContent SettingsPageRouting::subPage(SettingsSubPage page, const QSt
     case SettingsSubPage::permissions:
         return {windowPage(QStringLiteral("PermissionsSettingsPage.qml")),
             {{QStringLiteral("controller"), QVariant::fromValue(models_.permissions)}}};
-    case SettingsSubPage::softwareUpdate:
-    case SettingsSubPage::about:
-        return placeholder(title, true);
     default:
-        return featurePage(rawValue(page)).value_or(placeholder(title, false));
+        return featurePage(rawValue(page)).value_or(placeholder(title));
     }
 }
 
@@ -96,10 +93,9 @@ QObject* SettingsPageRouting::windowModel(SettingsWindowModel model) const
     return nullptr;
 }
 
-SettingsPageContent SettingsPageRouting::placeholder(const QString& title, bool isLaterVersion)
+SettingsPageContent SettingsPageRouting::placeholder(const QString& title)
 {
-    return {windowPage(QStringLiteral("SettingsPlaceholderPage.qml")),
-        {{QStringLiteral("title"), title}, {QStringLiteral("isLaterVersion"), isLaterVersion}}};
+    return {windowPage(QStringLiteral("SettingsPlaceholderPage.qml")), {{QStringLiteral("title"), title}}};
 }
 
 } // namespace larkspire

@@ -5,8 +5,8 @@
 // window's own; the notch's sub-pages come from the notch settings module;
 // every other section and sub-page is the page a feature module declares for
 // it, created with the feature's models and the window's models it names. A
-// place whose feature is not part of this build, or whose page comes in a
-// later version, shows a placeholder that says so.
+// place whose feature is not part of this build shows a placeholder that says
+// so.
 
 #include "App/Settings/SettingsPlace.h"
 #include "Core/FeatureServices/FeatureModule.h"
@@ -46,7 +46,7 @@ private:
     // A feature's page with what it is created with: its own models and those of the window it names.
     std::optional<SettingsPageContent> featurePage(const QString& place) const;
     QObject* windowModel(SettingsWindowModel model) const;
-    static SettingsPageContent placeholder(const QString& title, bool isLaterVersion);
+    static SettingsPageContent placeholder(const QString& title);
 
     QHash<QString, FeatureSettingsPage> featurePages_;
     Models models_;

@@ -134,11 +134,7 @@ void SmartDecisionCache::insert(const SmartDecision& decision, const QString& ke
 
 void SmartDecisionCache::removeAll()
 {
-    {
-        const std::lock_guard guard(lock_);
-        entries_.clear();
-        order_.clear();
-    }
+    clearMemory();
     if (!store_) {
         return;
     }
@@ -147,6 +143,13 @@ void SmartDecisionCache::removeAll()
     } catch (const LocalDataStoreError&) {
         // Left for the next successful delete or reset.
     }
+}
+
+void SmartDecisionCache::clearMemory()
+{
+    const std::lock_guard guard(lock_);
+    entries_.clear();
+    order_.clear();
 }
 
 int SmartDecisionCache::memoryCount() const

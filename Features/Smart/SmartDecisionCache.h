@@ -50,6 +50,8 @@ public:
     std::optional<SmartDecision> decision(const QString& key, const QDateTime& now);
     void insert(const SmartDecision& decision, const QString& key, const QDateTime& now);
     void removeAll();
+    // Forgets the entries in memory only, once the database's rows are deleted.
+    void clearMemory();
 
     int memoryCount() const;
 

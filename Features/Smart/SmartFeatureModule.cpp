@@ -119,6 +119,8 @@ void SmartFeatureModule::buildClient(FeatureEnvironment& environment)
     }
     LocalDataStore* store = environment.localDataStore ? environment.localDataStore() : nullptr;
     cache_ = std::make_unique<SmartDecisionCache>(SmartDecisionCache::standardTTL, store);
+    // Deleting the cache's rows also forgets what it remembers, so no deleted answer is used again.
+    environment.services.localData.clearSmartCache = [cache = cache_.get()] { cache->clearMemory(); };
     network_ = std::make_unique<QNetworkAccessManager>();
     if (environment.keychain == nullptr || environment.isRunningUITests || !makeSigning_) {
         // No vault or no signing: the client still answers from its cache, and

@@ -69,6 +69,7 @@ public:
     CandidateEventBridge* candidateBridge() const { return bridge_.get(); }
     SmartSettingsStore* settings() const { return settings_.get(); }
     PimDecisionProvider* decisionProvider() const { return provider_.get(); }
+    SmartDecisionCache* decisionCache() const { return cache_.get(); }
     SmartClipboardCoordinator* clipboardCoordinator() const { return clipboardCoordinator_.get(); }
 
 private:

@@ -81,11 +81,20 @@ Item {
         anchors.fill: parent
         radius: badge.cornerRadius
         visible: badge.tint.a > 0 || badge.gradientColors.length > 0
+        // The given colours run from the first to the last, the middle stop
+        // between them (two colours meet at the end).
+        readonly property int colourCount: badge.gradientColors.length
         gradient: Gradient {
-            orientation: badge.gradientColors.length > 0 ? Gradient.Horizontal : Gradient.Vertical
-            GradientStop { position: 0; color: badge.gradientColors.length > 0 ? badge.gradientColors[0] : Qt.lighter(badge.tint, 1.18) }
-            GradientStop { position: 0.5; color: badge.gradientColors.length > 1 ? badge.gradientColors[1] : badge.tint }
-            GradientStop { position: 1; color: badge.gradientColors.length > 2 ? badge.gradientColors[2] : Qt.darker(badge.tint, 1.08) }
+            orientation: tile.colourCount > 0 ? Gradient.Horizontal : Gradient.Vertical
+            GradientStop { position: 0; color: tile.colourCount > 0 ? badge.gradientColors[0] : Qt.lighter(badge.tint, 1.18) }
+            GradientStop {
+                position: tile.colourCount === 2 ? 1 : 0.5
+                color: tile.colourCount > 1 ? badge.gradientColors[1] : tile.colourCount === 1 ? badge.gradientColors[0] : badge.tint
+            }
+            GradientStop {
+                position: 1
+                color: tile.colourCount > 0 ? badge.gradientColors[tile.colourCount - 1] : Qt.darker(badge.tint, 1.08)
+            }
         }
         // Gloss over the upper half and the rim.
         Rectangle {

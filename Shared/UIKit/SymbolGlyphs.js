@@ -1,119 +1,187 @@
 .pragma library
 
-// Glyphs standing in for the symbol names the views use.
-const glyphs = {
-    "xmark": "\u2715",
-    "checkmark": "\u2713",
-    "square.grid.2x2": "\u25A6",
-    "doc.on.clipboard": "\u29C9",
-    "tray.full.fill": "\u2B13",
-    "arrow.down.circle": "\u2B07",
-    "gearshape": "\u2699",
-    "menubar.rectangle": "\u25AD",
-    "arrow.trianglehead.2.counterclockwise.rotate.90": "\u21BB",
-    "rectangle.portrait.and.arrow.right": "\u21E5",
-    "play.fill": "\u25B6",
-    "pause.fill": "\u23F8",
-    "forward.fill": "\u23E9",
-    "backward.fill": "\u23EA",
-    "star.fill": "\u2605",
-    "heart.fill": "\u2665",
-    "plus": "+",
-    "minus": "\u2212",
-    "info.circle": "\u24D8",
-    "bolt.fill": "\u26A1",
-    "bluetooth.circle.fill": "\u16D2",
-    "headphones": "\u266B",
-    "airpods": "\u266B",
-    "airpods.gen3": "\u266B",
-    "airpods.gen4": "\u266B",
-    "airpods.pro": "\u266B",
-    "airpodsmax": "\u266B",
-    "beats.headphones": "\u266B",
-    "hifispeaker.fill": "\u266C",
-    "hare": "\u00BB",
-    "tortoise": "\u00AB",
-    "display": "\u25A2",
-    "cursorarrow": "\u2196",
-    "moon.fill": "\u263E",
-    "moon.stars.fill": "\u263D",
-    "moon.zzz.fill": "\u263E",
-    "briefcase.fill": "\u2692",
-    "person.fill": "\u263A",
-    "bed.double.fill": "\u2652",
-    "car.fill": "\u26DF",
-    "figure.run": "\u26F9",
-    "gamecontroller.fill": "\u2318",
-    "brain.head.profile": "\u269B",
-    "book.closed.fill": "\u2630",
-    "apple.intelligence": "\u2726",
-    "app.badge": "\u25A3",
-    "doc.on.clipboard.fill": "\u29C9",
-    "exclamationmark.shield.fill": "\u26A0",
-    "timer": "\u23F1",
-    "checklist": "\u2611",
-    "battery.25": "\u25AF",
-    "battery.100": "\u25AE",
-    "dollarsign.circle.fill": "$",
-    "chart.line.uptrend.xyaxis": "\u2197",
-    "sparkles": "\u2728",
-    "cloud.sun.fill": "\u26C5",
-    "calendar": "\u25A6",
-    "trash": "\u2326",
-    "eye.slash": "\u2298",
-    "safari": "\u25CE",
-    "clock": "\u25F7",
-    "arrow.clockwise": "\u21BB",
-    "doc.on.doc": "\u2750",
-    "square.and.arrow.down": "\u2913",
-    "envelope": "\u2709",
-    "map": "\u25A4",
-    "magnifyingglass": "\u2315",
-    "paintpalette": "\u25D5",
-    "folder": "\u25A5",
-    "terminal": "\u2318",
-    "curlybraces": "{}",
-    "arrow.up.right": "\u2197",
-    "house.fill": "\u2302",
-    "pin": "\u26B2",
-    "pin.fill": "\u26B2",
-    "link": "\u26AD",
-    "photo": "\u25A7",
-    "doc": "\u25AF",
-    "text.alignleft": "\u2261",
-    "clock.badge.xmark": "\u231B",
-    "arrow.right": "\u2192",
-    "lock.fill": "\u26BF",
-    "chevron.down": "\u2304",
-    "globe": "\u2641",
-    "chevron.left": "\u2039",
-    "chevron.right": "\u203A",
-    "chevron.up.chevron.down": "\u2195",
-    "exclamationmark.triangle.fill": "\u26A0",
-    "music.note": "\u266A",
-    "star": "\u2606",
-    "pip.exit": "\u29C9",
-    "airplayaudio": "\u25B3",
-    "speaker.wave.2.fill": "\u266B",
-    "macbook": "\u2328",
-    "tv": "\u25A3",
-    "headphones": "\u2229",
-    "pause.circle": "\u23F8",
-    "exclamationmark.triangle": "\u26A0",
-    "wifi.exclamationmark": "\u26A0",
-    "wifi.slash": "\u2298",
-    "tray": "\u2B13",
-    "clock.arrow.circlepath": "\u21BA",
-    "minus.circle.fill": "\u2296",
-    "arrow.clockwise.circle.fill": "\u27F3",
-    "arrow.down.circle.dotted": "\u21E9",
-    "bell.badge.fill": "\u237E"
+// The symbol names the views use, each drawn as a glyph of the Material Icons
+// font (Debian's fonts-material-design-icons-iconfont): the code point of the
+// icon named in the comment.
+const fontFamily = "Material Icons"
+
+const codePoints = {
+    "airplayaudio": 0xE055, // airplay
+    "airpods": 0xF01F, // headphones
+    "airpods.gen3": 0xF01F, // headphones
+    "airpods.gen4": 0xF01F, // headphones
+    "airpods.pro": 0xF01F, // headphones
+    "airpodsmax": 0xE310, // headset
+    "app.badge": 0xEF40, // app_registration
+    "apple.intelligence": 0xE65F, // auto_awesome
+    "arrow.clockwise": 0xE5D5, // refresh
+    "arrow.clockwise.circle.fill": 0xE2E7, // change_circle
+    "arrow.down.circle": 0xF181, // arrow_circle_down
+    "arrow.down.circle.dotted": 0xF001, // downloading
+    "arrow.down.circle.fill": 0xF181, // arrow_circle_down
+    "arrow.right": 0xE5C8, // arrow_forward
+    "arrow.triangle.branch": 0xF184, // alt_route
+    "arrow.trianglehead.2.counterclockwise.rotate.90": 0xE1C1, // screen_rotation
+    "arrow.up.circle.fill": 0xF182, // arrow_circle_up
+    "arrow.up.left.and.arrow.down.right": 0xF1CE, // open_in_full
+    "arrow.up.right": 0xF1E1, // north_east
+    "backward.fill": 0xE020, // fast_rewind
+    "battery.100": 0xE1A4, // battery_full
+    "battery.25": 0xEBE0, // battery_2_bar
+    "beats.headphones": 0xF01F, // headphones
+    "bed.double.fill": 0xEFDF, // bed
+    "bell.badge.fill": 0xE7F7, // notifications_active
+    "bluetooth.circle.fill": 0xE1A7, // bluetooth
+    "bolt.fill": 0xEA0B, // bolt
+    "book.closed.fill": 0xEA19, // menu_book
+    "brain": 0xEA4A, // psychology
+    "brain.head.profile": 0xEA78, // self_improvement
+    "briefcase.fill": 0xE8F9, // work
+    "calendar": 0xE935, // calendar_today
+    "camera.fill": 0xE412, // photo_camera
+    "camera.viewfinder": 0xE3B4, // center_focus_strong
+    "capsule.portrait": 0xE3C5, // crop_portrait
+    "car.fill": 0xE531, // directions_car
+    "chart.line.downtrend.xyaxis": 0xE8E3, // trending_down
+    "chart.line.uptrend.xyaxis": 0xE8E5, // trending_up
+    "checklist": 0xE6B1, // checklist
+    "checkmark": 0xE5CA, // check
+    "checkmark.circle.fill": 0xE86C, // check_circle
+    "checkmark.seal.fill": 0xEF76, // verified
+    "chevron.down": 0xE5CF, // expand_more
+    "chevron.left": 0xE5CB, // chevron_left
+    "chevron.right": 0xE5CC, // chevron_right
+    "chevron.up.chevron.down": 0xE5D7, // unfold_more
+    "clipboard": 0xE14F, // content_paste
+    "clock": 0xE8B5, // schedule
+    "clock.arrow.circlepath": 0xE889, // history
+    "clock.badge.xmark": 0xF17D, // history_toggle_off
+    "cloud.sun.fill": 0xE42D, // wb_cloudy
+    "computermouse.fill": 0xE323, // mouse
+    "curlybraces": 0xEAD3, // data_object
+    "cursorarrow": 0xE569, // near_me
+    "cursorarrow.motionlines": 0xE762, // ads_click
+    "desktopcomputer.and.macbook": 0xE1B1, // devices
+    "display": 0xE30C, // desktop_windows
+    "display.2": 0xE0E2, // screen_share
+    "display.trianglebadge.exclamationmark": 0xE99D, // desktop_access_disabled
+    "doc": 0xE873, // description
+    "doc.on.clipboard": 0xE14F, // content_paste
+    "doc.on.clipboard.fill": 0xE14F, // content_paste
+    "doc.on.doc": 0xE14D, // content_copy
+    "dollarsign": 0xE227, // attach_money
+    "dollarsign.circle.fill": 0xE263, // monetization_on
+    "dot.radiowaves.left.and.right": 0xE51E, // sensors
+    "envelope": 0xE0E1, // mail_outline
+    "exclamationmark.shield.fill": 0xF014, // gpp_maybe
+    "exclamationmark.triangle": 0xF083, // warning_amber
+    "exclamationmark.triangle.fill": 0xE002, // warning
+    "externaldrive.badge.exclamationmark": 0xF057, // sd_card_alert
+    "eye.slash": 0xE8F5, // visibility_off
+    "figure.run": 0xE566, // directions_run
+    "folder": 0xE2C7, // folder
+    "forward.fill": 0xE01F, // fast_forward
+    "gamecontroller.fill": 0xEA28, // sports_esports
+    "gauge": 0xE9E4, // speed
+    "gear": 0xE8B8, // settings
+    "gear.badge": 0xF05E, // settings_suggest
+    "gearshape": 0xE8B8, // settings
+    "gearshape.2.fill": 0xE8B9, // settings_applications
+    "globe": 0xE894, // language
+    "hand.draw.badge.ellipsis.fill": 0xE155, // gesture
+    "hand.raised.fill": 0xE764, // back_hand
+    "hand.tap.fill": 0xE913, // touch_app
+    "hare": 0xE01F, // fast_forward
+    "hare.fill": 0xE01F, // fast_forward
+    "headphones": 0xF01F, // headphones
+    "heart.fill": 0xE87D, // favorite
+    "hifispeaker.fill": 0xE32D, // speaker
+    "hourglass": 0xE88B, // hourglass_empty
+    "house.fill": 0xE88A, // home
+    "info.circle": 0xE88F, // info_outline
+    "info.circle.fill": 0xE88E, // info
+    "inset.filled.capsule": 0xF1C1, // smart_button
+    "keyboard": 0xE312, // keyboard
+    "ladybug.fill": 0xE868, // bug_report
+    "lightbulb.fill": 0xE0F0, // lightbulb
+    "line.3.horizontal": 0xE25D, // drag_handle
+    "link": 0xE157, // link
+    "list.bullet": 0xE241, // format_list_bulleted
+    "lock": 0xE897, // lock
+    "lock.fill": 0xE897, // lock
+    "macbook": 0xE31E, // laptop
+    "macbook.gen2": 0xE31E, // laptop
+    "macwindow.and.pointer.arrow": 0xE051, // web
+    "magnifyingglass": 0xE8B6, // search
+    "map": 0xE55B, // map
+    "menubar.rectangle": 0xE069, // web_asset
+    "minus": 0xE15B, // remove
+    "minus.circle.fill": 0xE15C, // remove_circle
+    "moon.fill": 0xE51C, // dark_mode
+    "moon.stars.fill": 0xEA46, // nights_stay
+    "moon.zzz.fill": 0xEF44, // bedtime
+    "music.note": 0xE405, // music_note
+    "network.badge.shield.half.filled": 0xE62F, // vpn_lock
+    "opticaldiscdrive.fill": 0xE019, // album
+    "paintbrush.pointed.fill": 0xE3AE, // brush
+    "paintpalette": 0xE40A, // palette
+    "pause.circle": 0xE036, // pause_circle_outline
+    "pause.fill": 0xE034, // pause
+    "person.crop.circle.fill": 0xE853, // account_circle
+    "person.fill": 0xE7FD, // person
+    "personalhotspot": 0xE1E2, // wifi_tethering
+    "phone.fill": 0xE0CD, // phone
+    "photo": 0xE3F4, // image
+    "pin": 0xF10D, // push_pin
+    "pin.fill": 0xF10D, // push_pin
+    "pip.exit": 0xE911, // picture_in_picture_alt
+    "play.fill": 0xE037, // play_arrow
+    "plus": 0xE145, // add
+    "power": 0xE8AC, // power_settings_new
+    "questionmark.circle.fill": 0xE887, // help
+    "record.circle": 0xE837, // radio_button_checked
+    "rectangle.portrait.and.arrow.right": 0xE9BA, // logout
+    "rectangle.topthird.inset.filled": 0xE06B, // branding_watermark
+    "safari": 0xE87A, // explore
+    "slider.horizontal.below.sun.max": 0xE429, // tune
+    "sparkle": 0xE65F, // auto_awesome
+    "sparkles": 0xE65F, // auto_awesome
+    "speaker.fill": 0xE04E, // volume_mute
+    "speaker.slash.fill": 0xE04F, // volume_off
+    "speaker.wave.1.fill": 0xE04D, // volume_down
+    "speaker.wave.2.fill": 0xE050, // volume_up
+    "speaker.wave.3.fill": 0xE050, // volume_up
+    "speedometer": 0xE9E4, // speed
+    "square.and.arrow.down": 0xF090, // download
+    "square.grid.2x2": 0xE9B0, // grid_view
+    "star": 0xE83A, // star_border
+    "star.fill": 0xE838, // star
+    "stethoscope": 0xF109, // medical_services
+    "sun.max.fill": 0xE518, // light_mode
+    "sun.min.fill": 0xE1AD, // brightness_low
+    "terminal": 0xEB8E, // terminal
+    "text.alignleft": 0xE236, // format_align_left
+    "timer": 0xE425, // timer
+    "tortoise": 0xE068, // slow_motion_video
+    "tortoise.fill": 0xE068, // slow_motion_video
+    "trackpad": 0xE913, // touch_app
+    "trash": 0xE92E, // delete_outline
+    "tray": 0xE156, // inbox
+    "tray.and.arrow.down.fill": 0xE168, // move_to_inbox
+    "tray.full.fill": 0xE156, // inbox
+    "tv": 0xE333, // tv
+    "waveform": 0xE1B8, // graphic_eq
+    "wifi": 0xE63E, // wifi
+    "wifi.exclamationmark": 0xEAD9, // wifi_tethering_error
+    "wifi.slash": 0xE648, // wifi_off
+    "xmark": 0xE5CD, // close
+    "xmark.circle.fill": 0xE5C9 // cancel
 };
 
 function hasGlyph(name) {
-    return glyphs[name] !== undefined;
+    return codePoints[name] !== undefined;
 }
 
 function glyph(name) {
-    return glyphs[name] !== undefined ? glyphs[name] : "";
+    return hasGlyph(name) ? String.fromCodePoint(codePoints[name]) : "";
 }

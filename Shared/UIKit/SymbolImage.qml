@@ -1,8 +1,8 @@
 import QtQuick
 import "SymbolGlyphs.js" as SymbolGlyphs
 
-// A named symbol ("xmark", "gearshape", ...) drawn as a glyph of the UI font;
-// names without a glyph draw the fallback symbol, else nothing.
+// A named symbol ("xmark", "gearshape", ...) drawn as a glyph of the symbol
+// font; names without a glyph draw the fallback symbol, else nothing.
 Text {
     id: symbol
 
@@ -13,6 +13,7 @@ Text {
 
     text: SymbolGlyphs.hasGlyph(symbolName) ? SymbolGlyphs.glyph(symbolName) : SymbolGlyphs.glyph(fallbackSymbolName)
     textFormat: Text.PlainText
+    font.family: SymbolGlyphs.fontFamily
     font.pixelSize: pointSize
     font.weight: semibold ? Font.DemiBold : Font.Normal
     horizontalAlignment: Text.AlignHCenter

@@ -628,6 +628,190 @@
         <translation>When several live activities run at once, the notch shows the one with the highest priority.</translation>
     </message>
     <message>
+        <source>settings.general.system.title</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>settings.general.system.subtitle</source>
+        <translation>Launch at login and the tray icon.</translation>
+    </message>
+    <message>
+        <source>settings.general.support.title</source>
+        <translation>Support</translation>
+    </message>
+    <message>
+        <source>settings.general.support.subtitle</source>
+        <translation>Report bugs, request features, diagnostics, and local data.</translation>
+    </message>
+    <message>
+        <source>settings.section.notch.title</source>
+        <translation>Notch</translation>
+    </message>
+    <message>
+        <source>settings.section.notch.subtitle</source>
+        <translation>Appearance, animation, and resize feedback.</translation>
+    </message>
+    <message>
+        <source>settings.section.language.title</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>settings.section.language.subtitle</source>
+        <translation>Choose the application interface language.</translation>
+    </message>
+    <message>
+        <source>settings.section.permissions.title</source>
+        <translation>Permissions</translation>
+    </message>
+    <message>
+        <source>settings.section.permissions.subtitle</source>
+        <translation>Manage system permissions and access settings.</translation>
+    </message>
+    <message>
+        <source>settings.section.softwareUpdate.title</source>
+        <translation>Software Update</translation>
+    </message>
+    <message>
+        <source>settings.section.softwareUpdate.subtitle</source>
+        <translation>Check for updates and manage update preferences.</translation>
+    </message>
+    <message>
+        <source>settings.section.about.title</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>settings.section.about.subtitle</source>
+        <translation>Project details, links, and release information.</translation>
+    </message>
+    <message>
+        <source>settings.permissions.status.granted</source>
+        <translation>Granted</translation>
+    </message>
+    <message>
+        <source>settings.permissions.status.needsAccess</source>
+        <translation>Needs access</translation>
+    </message>
+    <message>
+        <source>settings.permissions.status.notApplicable</source>
+        <translation>Not applicable</translation>
+    </message>
+    <message>
+        <source>settings.placeholder.featureMissing</source>
+        <translation>%1 settings come with their feature, which this build does not include yet.</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.card.playback</source>
+        <translation>Playback</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.liveActivity.title</source>
+        <translation>Now Playing Live Activity</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.liveActivity.desc</source>
+        <translation>Show the music that is playing in the notch.</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.floatingPlayer.title</source>
+        <translation>Floating Player</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.floatingPlayer.desc</source>
+        <translation>Pop the player out into a small window of its own.</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.playbackSource.title</source>
+        <translation>Playback Source</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.playbackSource.desc</source>
+        <translation>Which player the notch follows.</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.sourceFilter.all</source>
+        <translation>All Players</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.sourceFilter.appleMusic</source>
+        <translation>Apple Music</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.sourceFilter.spotify</source>
+        <translation>Spotify</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.sourceFilter.youtubeMusic</source>
+        <translation>YouTube Music</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.card.paused</source>
+        <translation>When Paused</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.withoutCloseTimer.title</source>
+        <translation>Keep Paused Music Open</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.withoutCloseTimer.desc</source>
+        <translation>Leave the player in the notch while the music is paused.</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.closeDelay.title</source>
+        <translation>Close After</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.closeDelay.desc</source>
+        <translation>How long paused music stays in the notch before it closes.</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.card.playerAppearance</source>
+        <translation>Player Appearance</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.progressBarTint.title</source>
+        <translation>Progress Bar Colour</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.progressBarTint.desc</source>
+        <translation>The colour of the bar that shows how far the track has played.</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.progressTintStyle.plainWhite</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.progressTintStyle.artworkColor</source>
+        <translation>Artwork Colour</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.progressTintStyle.accentColor</source>
+        <translation>Accent Colour</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.artwork3D.title</source>
+        <translation>3D Artwork Effect</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.artwork3D.desc</source>
+        <translation>Tilt the artwork as the pointer moves over it.</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.hideFavorite.title</source>
+        <translation>Hide Favourite Button</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.hideFavorite.desc</source>
+        <translation>Leave the star out of the expanded player.</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.hideOutputDevice.title</source>
+        <translation>Hide Output Device Button</translation>
+    </message>
+    <message>
+        <source>settings.nowPlaying.hideOutputDevice.desc</source>
+        <translation>Leave the output picker out of the expanded player.</translation>
+    </message>
+    <message>
         <source>settings.general.animation.faster</source>
         <translation>Faster</translation>
     </message>

@@ -2,6 +2,7 @@
 #include "Features/Clipboard/ClipboardFeatureModule.h"
 #include "Features/GeneralSettings/GeneralSettingsFeatureModule.h"
 #include "Features/GeneralSettings/SupportPageModel.h"
+#include "Features/Smart/SmartDecisionCache.h"
 #include "Features/Smart/SmartFeatureModule.h"
 
 #include "App/AppContainer.h"
@@ -54,6 +55,15 @@ protected:
         }
         throw std::logic_error("no general settings module");
     }
+    SmartDecisionCache& smartCache()
+    {
+        for (const auto& module : container->features().modules()) {
+            if (auto* smart = dynamic_cast<SmartFeatureModule*>(module.get())) {
+                return *smart->decisionCache();
+            }
+        }
+        throw std::logic_error("no smart module");
+    }
     QString rows(const char* table)
     {
         const QByteArray sql = QByteArray("SELECT count(*) FROM ") + table + ";";
@@ -94,6 +104,25 @@ TEST_F(LocalDataDeletionOnFileTest, ClearingTheClipboardEmptiesItsTablesAndForge
     EXPECT_EQ(support().deletionMessage(), QStringLiteral("Local data was cleared."));
     support().forgetDeletionMessage();
     EXPECT_EQ(support().deletionMessage(), QString());
+}
+
+TEST_F(LocalDataDeletionOnFileTest, ClearingTheSmartCacheOrResettingEverythingForgetsTheRememberedAnswers)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString key = SmartDecisionCache::key(QStringLiteral("1"), QStringLiteral("invoice 42"));
+    SmartDecision decision;
+    decision.semanticType = QStringLiteral("invoice");
+    decision.confidence = 0.5;
+    for (const char* kind : {"smart", "all"}) {
+        smartCache().insert(decision, key, now);
+        ASSERT_EQ(rows("smart_decision_cache"), QStringLiteral("1")) << kind;
+        ASSERT_EQ(smartCache().memoryCount(), 1) << kind;
+
+        support().performDeletion(QString::fromLatin1(kind));
+        EXPECT_EQ(rows("smart_decision_cache"), QStringLiteral("0")) << kind;
+        EXPECT_EQ(smartCache().memoryCount(), 0) << kind;
+        EXPECT_EQ(smartCache().decision(key, now), std::nullopt) << kind;
+    }
 }
 
 class LocalDataDeletionWithoutDatabaseTest : public LocalDataDeletionTest {

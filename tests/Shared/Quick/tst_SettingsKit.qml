@@ -194,6 +194,27 @@ TestCase {
         verify(findChild(badge, "badgeSymbol").visible)
     }
 
+    function test_aGradientEndsInItsLastColour_data() {
+        return [
+            { tag: "two colours", colours: ["#FFCC00", "#FF9500"], middle: "#FF9500" },
+            { tag: "three colours", colours: ["orange", "gold", "orange"], middle: "gold" },
+        ]
+    }
+    function test_aGradientEndsInItsLastColour(data) {
+        const badge = createTemporaryObject(badgeComponent, testCase, { systemImage: "", gradientColors: data.colours })
+        const stops = findChild(badge, "badgeTile").gradient.stops
+        compare(stops[0].color, Qt.color(data.colours[0]))
+        compare(stops[1].color, Qt.color(data.middle))
+        compare(stops[2].color, Qt.color(data.colours[data.colours.length - 1]))
+        // Below the gloss, the trailing edge is the last colour, not grey.
+        waitForRendering(badge)
+        const pixel = grabImage(badge).pixel(badge.width - 4, badge.height * 0.75)
+        const last = Qt.color(data.colours[data.colours.length - 1])
+        fuzzyCompare(pixel.r, last.r, 0.1)
+        fuzzyCompare(pixel.g, last.g, 0.1)
+        fuzzyCompare(pixel.b, last.b, 0.1)
+    }
+
     function test_templateImageTiltsWhenLifted() {
         const badge = createTemporaryObject(badgeComponent, testCase, { systemImage: "", imageName: "airdrop.white", iconSize: 14 })
         const image = findChild(badge, "badgeTemplateImage")
