@@ -247,7 +247,8 @@ TEST_F(ClipboardCaptureDisplayTest, AKeptImageIsAnImageEntryWhosePrivateFileStay
 
     // Return in the history panel pastes the picture itself.
     ASSERT_TRUE(ClipboardHistoryPresenter::write(image, *pasteboard));
-    ASSERT_TRUE(waitUntil([&] { return pasteboard->contents() && pasteboard->contents()->hasImage(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return pasteboard->contents() && pasteboard->contents()->hasFormat(QStringLiteral("image/png")); }));
     EXPECT_FALSE(pasteboard->contents()->hasUrls());
     EXPECT_FALSE(pasteboard->contents()->text().contains(keptName));
 }
