@@ -100,7 +100,8 @@ TEST(ClipboardNormalizer, AnRtfOnlyCopyIsRichTextOfItsCharacters)
     both.setText(QStringLiteral("plain"));
     both.setData(QStringLiteral("application/rtf"), "{\\rtf1 rich}");
     EXPECT_EQ(itemOf(both)->payload, ClipboardPayload(ClipboardText {QStringLiteral("plain"), true}));
-    for (const QByteArray& broken : {QByteArray("not rtf at all"), "{\\rtf1 " + QByteArray(300, '{') + "deep"}) {
+    for (const QByteArray& broken :
+        {QByteArray("not rtf at all"), QByteArray("{\\rtf1 " + QByteArray(300, '{') + "deep")}) {
         QMimeData data;
         data.setData(QStringLiteral("text/rtf"), broken);
         EXPECT_FALSE(itemOf(data)) << broken.left(20).toStdString();
