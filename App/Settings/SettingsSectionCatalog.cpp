@@ -194,7 +194,7 @@ const std::array<SettingsSubPageDescriptor, 23>& subPageTable()
             QStringLiteral("Choose the application interface language."), SettingsSection::general},
         {QStringLiteral("settings.general.system.title"), QStringLiteral("System"),
             QStringLiteral("settings.general.system.subtitle"),
-            QStringLiteral("Manage launch options, Dock, and menu bar icon visibility."), SettingsSection::general},
+            QStringLiteral("Manage launch options and menu bar icon visibility."), SettingsSection::general},
         {QStringLiteral("settings.section.permissions.title"), QStringLiteral("Permissions"),
             QStringLiteral("settings.section.permissions.subtitle"),
             QStringLiteral("Manage system permissions and access settings."), SettingsSection::general},

@@ -11,7 +11,7 @@ bool ClipboardHistoryRecord::isReplayable() const
     case ClipboardContentKind::url:
         return text.has_value();
     case ClipboardContentKind::image:
-        return fileURL && QFileInfo::exists(fileURL->toLocalFile());
+        return keptImageURL && QFileInfo::exists(keptImageURL->toLocalFile());
     case ClipboardContentKind::file:
         return fileURL.has_value();
     }

@@ -331,7 +331,9 @@ QList<ClipboardHistoryRecord> LocalDataStore::listHistory(int rows)
             record.text = text;
         }
         if (const auto path = statement.text(3)) {
-            record.fileURL = QUrl::fromLocalFile(*path);
+            // An image's file is only ever its kept copy.
+            (record.kind == ClipboardContentKind::image ? record.keptImageURL : record.fileURL)
+                = QUrl::fromLocalFile(*path);
         }
         if (const QByteArray thumbnail = statement.blob(4); !thumbnail.isEmpty()) {
             record.thumbnailData = thumbnail;

@@ -2,6 +2,8 @@
 
 #include "ClipboardHistoryModel.h"
 
+#include "Foundation/PerceivedCharacters.h"
+
 #include <QKeyEvent>
 
 namespace larkspire {
@@ -49,7 +51,7 @@ void ClipboardHistoryKeyHandler::handle(const QKeyEvent& event, ClipboardHistory
         } else if (option) {
             model.setQuery(removingLastWord(model.query()));
         } else if (!model.query().isEmpty()) {
-            model.setQuery(model.query().chopped(1));
+            model.setQuery(PerceivedCharacters::withoutLast(model.query()));
         }
         return;
     case Qt::Key_Escape:

@@ -248,10 +248,10 @@ bool ClipboardHistoryPresenter::write(const ClipboardHistoryRecord& record, Past
         data->setUrls({*record.fileURL});
         break;
     case ClipboardContentKind::image: {
-        if (!record.fileURL) {
+        if (!record.keptImageURL) {
             return false;
         }
-        QFile file(record.fileURL->toLocalFile());
+        QFile file(record.keptImageURL->toLocalFile());
         if (!file.open(QIODevice::ReadOnly)) {
             return false;
         }

@@ -1,6 +1,7 @@
 #include "ClipboardNormalizer.h"
 
 #include "ClipboardImageReader.h"
+#include "RichTextFormatReader.h"
 
 #include "Core/Data/ClipboardNormalization.h"
 #include "Foundation/Logging.h"
@@ -92,7 +93,20 @@ std::optional<QString> ClipboardNormalizer::string(const QMimeData& data)
             return text ? std::optional(ClipboardNormalization::normalizedText(*text)) : std::nullopt;
         }
     }
-    // No reader for RTF on this desktop: RTF alone gives no text.
+    for (const QString& format : {rtf, richTextFormat}) {
+        if (!data.hasFormat(format)) {
+            continue;
+        }
+        const QByteArray document = data.data(format);
+        if (document.size() > maximumRichTextBytes) {
+            qCWarning(lcClipboardNormalizer) << "Skipping a copied RTF document of" << document.size()
+                                             << "bytes, over the limit of" << maximumRichTextBytes;
+            continue;
+        }
+        if (const auto text = RichTextFormatReader::plainText(document); text && !isOverCap(text->toUtf8().size())) {
+            return ClipboardNormalization::normalizedText(*text);
+        }
+    }
     if (data.hasFormat(html)) {
         if (const auto markup = decodedText(data.data(html))) {
             return ClipboardNormalization::normalizedText(QTextDocumentFragment::fromHtml(*markup).toPlainText());

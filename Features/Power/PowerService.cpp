@@ -28,6 +28,7 @@ void PowerService::updatePowerState(const PowerSourceReading& reading)
     onACPower_.set(reading.onACPower);
     batteryLevel_.set(std::clamp(reading.batteryLevel, 0, 100));
     isCharging_.set(reading.isCharging);
+    hasReading_ = true;
     if (handler_) {
         handler_(onACPower_.value(), batteryLevel_.value());
     }

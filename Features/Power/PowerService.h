@@ -32,6 +32,7 @@ public:
 
     bool onACPower() const override { return onACPower_.value(); }
     int batteryLevel() const override { return batteryLevel_.value(); }
+    bool hasReading() const override { return hasReading_; }
     bool isCharging() const { return isCharging_.value(); }
     bool isLowPowerMode() const { return isLowPowerMode_.value(); }
     void setPowerStateChangeHandler(ChangeHandler handler) override { handler_ = std::move(handler); }
@@ -51,6 +52,7 @@ private:
     Published<int> batteryLevel_ {0, [this] { Q_EMIT batteryLevelChanged(); }};
     Published<bool> isCharging_ {false, [this] { Q_EMIT isChargingChanged(); }};
     Published<bool> isLowPowerMode_ {false, [this] { Q_EMIT isLowPowerModeChanged(); }};
+    bool hasReading_ = false;
     ChangeHandler handler_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The power state as the power view model sees it: the last reading and one
-// handler called after every reading.
+// The power state as the power view model sees it: the last reading, whether
+// there has been one yet, and one handler called after every reading.
 
 #include <functional>
 
@@ -16,6 +16,8 @@ public:
     virtual bool onACPower() const = 0;
     // 0...100.
     virtual int batteryLevel() const = 0;
+    // False until the first reading: the two values above are then only initial values.
+    virtual bool hasReading() const = 0;
     // Replaces the handler set before.
     virtual void setPowerStateChangeHandler(ChangeHandler handler) = 0;
 

@@ -7,14 +7,17 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace larkspire {
 
 PowerViewModel::PowerViewModel(
     PowerStateProviding& powerService, BatterySettingsStore& batterySettings, QObject* parent)
     : QObject(parent),
       powerStateProvider_(powerService),
-      previousOnACPower_(powerService.onACPower()),
-      previousBatteryLevel_(powerService.batteryLevel()),
+      previous_(powerService.hasReading()
+              ? std::optional(Reading {powerService.onACPower(), powerService.batteryLevel()})
+              : std::nullopt),
       lowPowerThreshold_(int(batterySettings.lowPowerNotificationThreshold.value())),
       fullPowerThreshold_(int(batterySettings.fullPowerNotificationThreshold.value()))
 {
@@ -40,16 +43,18 @@ PowerViewModel::PowerViewModel(
 
 void PowerViewModel::handlePowerStateChange(bool onACPower, int batteryLevel)
 {
+    const std::optional<Reading> previous = std::exchange(previous_, Reading {onACPower, batteryLevel});
+    if (!previous) {
+        return;
+    }
     std::optional<PowerEvent> fired;
-    if (previousBatteryLevel_ < fullPowerThreshold_ && batteryLevel >= fullPowerThreshold_) {
+    if (previous->batteryLevel < fullPowerThreshold_ && batteryLevel >= fullPowerThreshold_) {
         fired = PowerEvent::fullPower;
-    } else if (previousBatteryLevel_ > lowPowerThreshold_ && batteryLevel <= lowPowerThreshold_) {
+    } else if (previous->batteryLevel > lowPowerThreshold_ && batteryLevel <= lowPowerThreshold_) {
         fired = PowerEvent::lowPower;
-    } else if (!previousOnACPower_ && onACPower) {
+    } else if (!previous->onACPower && onACPower) {
         fired = PowerEvent::charger;
     }
-    previousOnACPower_ = onACPower;
-    previousBatteryLevel_ = batteryLevel;
     if (fired) {
         event.set(fired);
         event.set(std::nullopt);

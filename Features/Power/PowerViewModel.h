@@ -3,9 +3,10 @@
 // Decides when a power reading is worth a notice: the battery rising to the
 // full threshold, falling to the low threshold, or a charger being plugged
 // in, first rule first, compared with the previous reading. Each event is
-// published and at once replaced by none. The state at construction is the
-// first previous reading, so the launch state never fires. Thresholds follow
-// their settings and take effect at the next reading. Main thread only.
+// published and at once replaced by none. The launch state never fires: it is
+// the provider's reading at construction, or, when the system has not answered
+// yet, the first reading that arrives. Thresholds follow their settings and
+// take effect at the next reading. Main thread only.
 
 #include "PowerEvent.h"
 
@@ -32,11 +33,16 @@ public:
     int fullPowerThreshold() const { return fullPowerThreshold_; }
 
 private:
+    struct Reading {
+        bool onACPower;
+        int batteryLevel;
+    };
+
     void handlePowerStateChange(bool onACPower, int batteryLevel);
 
     PowerStateProviding& powerStateProvider_;
-    bool previousOnACPower_;
-    int previousBatteryLevel_;
+    // None until the first reading, which only sets it.
+    std::optional<Reading> previous_;
     int lowPowerThreshold_;
     int fullPowerThreshold_;
     SubscriptionBag thresholds_;

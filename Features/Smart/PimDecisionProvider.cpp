@@ -1,6 +1,6 @@
 #include "PimDecisionProvider.h"
 
-#include "PerceivedCharacters.h"
+#include "Foundation/PerceivedCharacters.h"
 #include "SmartDecisionCache.h"
 
 #include "Features/Clipboard/ClipboardSecretGuard.h"

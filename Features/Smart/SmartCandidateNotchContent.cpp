@@ -1,6 +1,6 @@
 #include "SmartCandidateNotchContent.h"
 
-#include "PerceivedCharacters.h"
+#include "Foundation/PerceivedCharacters.h"
 #include "SmartCandidateChoices.h"
 #include "SmartCandidatePreview.h"
 

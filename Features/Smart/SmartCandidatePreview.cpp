@@ -1,6 +1,6 @@
 #include "SmartCandidatePreview.h"
 
-#include "PerceivedCharacters.h"
+#include "Foundation/PerceivedCharacters.h"
 
 #include <QDir>
 #include <QUrl>

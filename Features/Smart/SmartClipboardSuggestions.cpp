@@ -1,6 +1,6 @@
 #include "SmartClipboardSuggestions.h"
 
-#include "PerceivedCharacters.h"
+#include "Foundation/PerceivedCharacters.h"
 
 #include <QHash>
 #include <QUuid>
@@ -46,7 +46,12 @@ CandidateEvent SmartClipboardSuggestions::secretWarning(const ClipboardObservati
     event.title = QStringLiteral("Possible secret copied");
     event.detail = QStringLiteral("Kept local. Not sent to Smart Mode.");
     event.action = CandidateAction {QStringLiteral("clear_clipboard"), QStringLiteral("Clear Clipboard"), true};
-    event.contentHash = QStringLiteral("secret.") + observation.item.fingerprint;
+    // Only the keyed fingerprint: the capture's own is a plain hash of the
+    // secret, which a stored copy would let anyone confirm a guess against.
+    const std::optional<ClipboardSecretFinding>& finding = observation.analysis.secretFinding;
+    if (finding && !finding->fingerprint.isEmpty()) {
+        event.contentHash = QStringLiteral("secret.") + finding->fingerprint;
+    }
     return event;
 }
 

@@ -29,6 +29,7 @@ public:
     static constexpr double observationLifetime = 6;
     static constexpr double highAttention = 0.75;
 
+    // Its content hash is the finding's keyed fingerprint, or none without a key.
     static CandidateEvent secretWarning(const ClipboardObservation& observation, const QDateTime& now);
     static CandidateEvent localSuggestion(const ClipboardObservation& observation, const QDateTime& now);
     // `withSemanticPriority`: whether Smart priorities may rank the suggestion now.

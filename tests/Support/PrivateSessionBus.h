@@ -2,16 +2,21 @@
 
 // A D-Bus bus of a test's own: a dbus-daemon started for the test and stopped
 // with it. Test processes run in parallel, so tests that own well-known names
-// bring up their own bus instead of sharing the session's.
+// bring up their own bus instead of sharing the session's. A bus without
+// activation starts no service on demand (no keyring, no notification server),
+// so only what the test starts itself answers on it.
 
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace larkspire::testing {
 
 class PrivateSessionBus {
 public:
-    PrivateSessionBus();
+    enum class Activation { desktop, none };
+
+    explicit PrivateSessionBus(Activation activation = Activation::desktop);
     ~PrivateSessionBus();
 
     bool isRunning() const { return !address_.isEmpty(); }
@@ -19,6 +24,7 @@ public:
     const QString& address() const { return address_; }
 
 private:
+    QTemporaryDir configuration_;
     QProcess daemon_;
     QString address_;
 };

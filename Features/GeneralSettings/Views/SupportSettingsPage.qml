@@ -117,7 +117,7 @@ SettingsPageScrollView {
             Layout.fillWidth: true
             objectName: "settings.support.data.integrations"
             title: "Clear Integration History"
-            description: "Deletes Revenue and Traffic history. API keys stay in Keychain."
+            description: "Deletes Revenue and Traffic history. API keys stay in the keyring."
             systemImage: "chart.line.downtrend.xyaxis"
             color: "blue"
             buttonTitle: "Clear"

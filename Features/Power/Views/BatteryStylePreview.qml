@@ -124,7 +124,7 @@ Item {
             }
             Text {
                 text: face.isLow ? "Turn on Low Power Mode or it\nis recommended to charge it."
-                    : "Your Mac is fully charged."
+                    : "Your battery is fully charged."
                 textFormat: Text.PlainText
                 color: Qt.rgba(1, 1, 1, 0.45)
                 font.pixelSize: 9

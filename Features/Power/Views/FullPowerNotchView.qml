@@ -4,7 +4,7 @@ import Larkspire.UIKit
 import Larkspire.Features.Power
 
 // The full-battery notice in the style it was made with. Compact: one line,
-// "Full Battery". Standard: title, percentage and "Your Mac is fully
+// "Full Battery". Standard: title, percentage and "Your battery is fully
 // charged.", and a pulsing full battery for two seconds, then the charging
 // connector whose light turns from orange to green a second later. Yellow in
 // power-saving mode, else green.
@@ -92,7 +92,7 @@ Item {
                 }
             }
             Text {
-                text: "Your Mac is fully charged."
+                text: "Your battery is fully charged."
                 textFormat: Text.PlainText
                 color: Qt.rgba(0.56, 0.56, 0.58, 0.55)
                 font.pixelSize: 11

@@ -104,6 +104,27 @@ TEST_F(ClipboardHistoryKeyHandlerTest, TypingFiltersAndDeleteKeysEditTheQuery)
     EXPECT_EQ(model->records().size(), 3);
 }
 
+TEST_F(ClipboardHistoryKeyHandlerTest, BackspaceRemovesOneWholeCharacter)
+{
+    struct Case {
+        QString query;
+        QString left;
+    };
+    const Case cases[] = {
+        // A thumbs-up with a skin tone: four UTF-16 units, one character.
+        {QStringLiteral("ab\U0001F44D\U0001F3FD"), QStringLiteral("ab")},
+        {QStringLiteral("x\U0001F1E9\U0001F1EA"), QStringLiteral("x")},
+        {QStringLiteral("cafe\u0301"), QStringLiteral("caf")},
+        {QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"), QString()},
+        {QStringLiteral("ab"), QStringLiteral("a")},
+    };
+    for (const Case& entry : cases) {
+        model->setQuery(entry.query);
+        press(Qt::Key_Backspace);
+        EXPECT_EQ(model->query(), entry.left) << entry.query.toStdString();
+    }
+}
+
 TEST_F(ClipboardHistoryKeyHandlerTest, EscapeClearsTheQueryBeforeItCloses)
 {
     model->setQuery(QStringLiteral("zzz"));

@@ -227,15 +227,16 @@ TEST_F(ClipboardHistoryPresenterTest, AnImageGoesBackAsItsPngDataAndAMissingOneN
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("\x89PNG fixture");
     file.close();
-    ClipboardHistoryRecord record {QStringLiteral("f"), ClipboardContentKind::image, std::nullopt,
+    ClipboardHistoryRecord record {QStringLiteral("f"), ClipboardContentKind::image, std::nullopt, std::nullopt,
         QUrl::fromLocalFile(image), std::nullopt, std::nullopt, QDateTime::currentDateTimeUtc(), false};
     ASSERT_TRUE(ClipboardHistoryPresenter::write(record, pasteboard));
     EXPECT_EQ(pasteboard.contents()->data(QStringLiteral("image/png")), QByteArray("\x89PNG fixture"));
     EXPECT_FALSE(pasteboard.contents()->hasUrls());
 
-    record.fileURL = QUrl::fromLocalFile(folder.file(QStringLiteral("gone.png")));
+    record.keptImageURL = QUrl::fromLocalFile(folder.file(QStringLiteral("gone.png")));
     EXPECT_FALSE(record.isReplayable());
     record.kind = ClipboardContentKind::file;
+    record.fileURL = record.keptImageURL;
     ASSERT_TRUE(ClipboardHistoryPresenter::write(record, pasteboard));
     EXPECT_EQ(pasteboard.contents()->urls(), QList<QUrl> {*record.fileURL});
 }

@@ -66,6 +66,48 @@ TEST(ClipboardNormalizer, TriesFileThenLinkThenTextThenImage)
     EXPECT_EQ(itemOf(blank), std::nullopt);
 }
 
+TEST(ClipboardNormalizer, AnRtfOnlyCopyIsRichTextOfItsCharacters)
+{
+    struct Case {
+        const char* name;
+        QByteArray document;
+        QString text;
+    };
+    const Case cases[] = {
+        {"wordProcessor",
+            "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Helvetica;}}{\\colortbl;\\red255\\green0\\blue0;}"
+            "{\\*\\generator Writer;}{\\info{\\title Hidden}}\\pard\\f0\\fs24 Dear {\\b team},\\par\n"
+            "Caf\\'e9 at 5\\tab\\'93sharp\\'94\\line Bye\\par}",
+            QStringLiteral("Dear team,\nCaf\u00e9 at 5\t\u201csharp\u201d\nBye")},
+        {"unicodeWithFallback", "{\\rtf1\\uc1 Gr\\u252?\\u-10179?\\u-8704? ?? \\u8364\\'80!}",
+            QStringLiteral("Gr\u00fc\U0001F600 ?? \u20ac!")},
+        {"escapesAndHiddenGroups",
+            "{\\rtf1 a\\{b\\}c\\\\d{\\*\\unknown drop}{\\pict\\pngblip 89504e47}{\\field{\\*\\fldinst HYPERLINK "
+            "\"x\"}{\\fldrslt link}} end}",
+            QStringLiteral("a{b}c\\dlink end")},
+    };
+    for (const Case& entry : cases) {
+        QMimeData data;
+        data.setData(QStringLiteral("text/rtf"), entry.document);
+        const auto item = itemOf(data);
+        ASSERT_TRUE(item) << entry.name;
+        EXPECT_EQ(item->payload, ClipboardPayload(ClipboardText {entry.text, true})) << entry.name;
+        EXPECT_EQ(item->fingerprint, ClipboardNormalization::sha256Hex(entry.text)) << entry.name;
+    }
+
+    // Beside plain text the plain text wins; no RTF, or groups nested too deep, give no text.
+    QMimeData both;
+    both.setText(QStringLiteral("plain"));
+    both.setData(QStringLiteral("application/rtf"), "{\\rtf1 rich}");
+    EXPECT_EQ(itemOf(both)->payload, ClipboardPayload(ClipboardText {QStringLiteral("plain"), true}));
+    for (const QByteArray& broken :
+        {QByteArray("not rtf at all"), QByteArray("{\\rtf1 " + QByteArray(300, '{') + "deep")}) {
+        QMimeData data;
+        data.setData(QStringLiteral("text/rtf"), broken);
+        EXPECT_FALSE(itemOf(data)) << broken.left(20).toStdString();
+    }
+}
+
 TEST(ClipboardNormalizer, OnlyWholeHttpHttpsAndMailtoLinksAreLinks)
 {
     for (const char* text : {"ftp://example.org", "example.org", "https://example.org now", "http:///path"}) {

@@ -144,11 +144,12 @@ TEST_F(ClipboardServiceTest, ImagesAreKeptAsFilesThatGoWithTheirRows)
     copyImage(pngOf(40, 30, Qt::red));
     auto records = store->records();
     ASSERT_EQ(records.size(), 1);
-    ASSERT_TRUE(records.front().fileURL);
+    ASSERT_TRUE(records.front().keptImageURL);
+    EXPECT_FALSE(records.front().fileURL);
     EXPECT_TRUE(records.front().isReplayable());
-    EXPECT_EQ(QImage(records.front().fileURL->toLocalFile()).size(), QSize(40, 30));
+    EXPECT_EQ(QImage(records.front().keptImageURL->toLocalFile()).size(), QSize(40, 30));
     // The fingerprint follows the content, not the file.
-    EXPECT_FALSE(records.front().fileURL->toLocalFile().contains(QStringLiteral("image:")));
+    EXPECT_FALSE(records.front().keptImageURL->toLocalFile().contains(QStringLiteral("image:")));
     EXPECT_EQ(keptImages().size(), 1);
 
     store->deleteRecord(records.front().fingerprint);

@@ -4,6 +4,7 @@
 #include "Features/Power/ChargerNotchContent.h"
 #include "Features/Power/FullPowerNotchContent.h"
 #include "Features/Power/LowPowerNotchContent.h"
+#include "Features/Power/NotchPowerEventsHandler.h"
 #include "Features/Power/PowerService.h"
 #include "Platform/Linux/PowerProfilesLowPowerModeSource.h"
 #include "Platform/Linux/UPowerPowerSourceMonitor.h"
@@ -30,21 +31,30 @@ namespace {
 
 const QString upowerPath = QStringLiteral("/org/freedesktop/UPower");
 
+// What UPower reports before the program asks.
+struct LaunchState {
+    double level;
+    bool onBattery;
+};
+
 // The composition root with the power notices over UPower and
 // power-profiles-daemon from python3-dbusmock on a bus of the test's own.
-class PowerFeatureTest : public ::testing::Test {
+class PowerFeatureFixture : public ::testing::Test {
 protected:
-    // A battery at 50 % on battery power, before the program reads it.
+    explicit PowerFeatureFixture(LaunchState launch) : launch_(launch) { }
+    ~PowerFeatureFixture() override { QDBusConnection::disconnectFromBus(connection.name()); }
+
     bool prepareUPower()
     {
+        // UPower's states: 1 charging, 2 discharging, 4 fully charged.
+        const uint state = launch_.onBattery ? 2 : (launch_.level >= 100 ? 4 : 1);
         const QDBusMessage reply
             = upower.call(upowerPath, testing::DBusMock::mockInterface, QStringLiteral("SetupDisplayDevice"),
-                {uint(2), uint(2), 50.0, 40.0, 80.0, 10.0, qint64(3600), qint64(0), true, QStringLiteral("battery"),
-                    uint(1)});
-        setOnBattery(true);
+                {uint(2), state, launch_.level, 40.0, 80.0, 10.0, qint64(3600), qint64(0), true,
+                    QStringLiteral("battery"), uint(1)});
+        setOnBattery(launch_.onBattery);
         return reply.type() == QDBusMessage::ReplyMessage;
     }
-    ~PowerFeatureTest() override { QDBusConnection::disconnectFromBus(connection.name()); }
 
     PowerPlatformServices makePlatform()
     {
@@ -81,6 +91,7 @@ protected:
             });
     }
 
+    LaunchState launch_;
     testing::PrivateSessionBus bus;
     testing::DBusMock upower {bus.address(),
         testing::DBusMock::Template {QStringLiteral("upower"), QStringLiteral("org.freedesktop.UPower")}};
@@ -93,6 +104,49 @@ protected:
     Subscription subscription;
     QStringList shown;
 };
+
+class PowerFeatureTest : public PowerFeatureFixture {
+protected:
+    // A battery at 50 % on battery power.
+    PowerFeatureTest() : PowerFeatureFixture({50, true}) { }
+};
+
+class PowerAtLaunchTest : public PowerFeatureFixture, public ::testing::WithParamInterface<LaunchState> {
+protected:
+    PowerAtLaunchTest() : PowerFeatureFixture(GetParam()) { }
+};
+
+// A laptop started while plugged in, whether full or charging: UPower answers
+// only after the power view model exists, and the state it reports is the
+// launch state, which shows nothing and plays nothing. A later plug-in does.
+TEST_P(PowerAtLaunchTest, TheStateAtLaunchShowsNoNotice)
+{
+    ASSERT_TRUE(upower.isRunning() && profiles.isRunning()) << "python3-dbusmock's templates did not start";
+    ASSERT_TRUE(setupReplied);
+    PowerService& service = *setup.power().powerService();
+    ASSERT_FALSE(service.hasReading()) << "UPower was read before the view model existed";
+    setup.container.notchEventCoordinator();
+    recordShownNotices();
+
+    ASSERT_TRUE(levelBecomes(int(GetParam().level)));
+    EXPECT_TRUE(service.onACPower());
+    // Past the full-battery sound's delay.
+    QTest::qWait(int(1000 * NotchPowerEventsHandler::fullBatterySoundDelay) + 300);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u' ').toStdString();
+    EXPECT_TRUE(setup.sound->played.empty());
+
+    setOnBattery(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.onACPower(); }, 10000));
+    setOnBattery(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.contains(ChargerNotchContent::contentID()); }, 10000));
+    EXPECT_EQ(shown, QStringList {ChargerNotchContent::contentID()});
+    EXPECT_TRUE(setup.sound->played.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(OnAC, PowerAtLaunchTest, ::testing::Values(LaunchState {100, false}, LaunchState {50, false}),
+    [](const ::testing::TestParamInfo<LaunchState>& info) {
+        return "at" + std::to_string(int(info.param.level)) + "Percent";
+    });
 
 TEST_F(PowerFeatureTest, PluggingInAndCrossingTheThresholdsShowEachNoticeOnce)
 {

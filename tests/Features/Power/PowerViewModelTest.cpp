@@ -72,8 +72,39 @@ INSTANTIATE_TEST_SUITE_P(Rules, PowerViewModelTest,
         Case {"plugTwice", {false, 50}, {{true, 50}, {false, 50}, {true, 50}},
             {PowerEvent::charger, PowerEvent::charger}},
         Case {"thresholdWinsOverCharger", {false, 21}, {{true, 20}, {true, 20}}, {PowerEvent::lowPower}},
-        Case {"unplugFiresNothing", {true, 60}, {{false, 60}}, {}}),
+        Case {"unplugFiresNothing", {true, 60}, {{false, 60}}, {}},
+        Case {"launchFullOnAC", {true, 100}, {{true, 100}, {false, 100}, {true, 100}}, {PowerEvent::charger}},
+        Case {"launchHalfOnAC", {true, 50}, {{true, 51}}, {}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The system answers after the view model exists: its first reading is the
+// launch state, and only a later change fires.
+TEST_P(PowerViewModelTest, AFirstReadingAfterConstructionIsTheLaunchState)
+{
+    const Case& entry = GetParam();
+    testing::InMemoryUserDefaults defaults;
+    BatterySettingsStore settings(defaults);
+    settings.lowPowerNotificationThreshold.set(entry.lowThreshold);
+    settings.fullPowerNotificationThreshold.set(entry.fullThreshold);
+    testing::FakePowerPlatform platform;
+    PowerService service(platform.make(), true);
+    ASSERT_FALSE(service.hasReading());
+    PowerViewModel viewModel(service, settings);
+
+    std::vector<PowerEvent> fired;
+    const Subscription subscription
+        = viewModel.event.subscribe(&viewModel, [&](const std::optional<PowerEvent>& event) {
+              if (event) {
+                  fired.push_back(*event);
+              }
+          });
+    platform.sources->report({entry.launch.onAC, entry.launch.level, false});
+    EXPECT_TRUE(service.hasReading());
+    for (const Reading& reading : entry.readings) {
+        platform.sources->report({reading.onAC, reading.level, false});
+    }
+    EXPECT_EQ(fired, entry.events);
+}
 
 TEST(PowerViewModelThresholdTest, AThresholdChangeTakesEffectAtTheNextReadingOnly)
 {

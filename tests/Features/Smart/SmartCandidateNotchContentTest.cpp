@@ -1,6 +1,6 @@
 #include "Features/Smart/SmartCandidateNotchContent.h"
-#include "Features/Smart/PerceivedCharacters.h"
 #include "Features/Smart/SmartCandidatePreview.h"
+#include "Foundation/PerceivedCharacters.h"
 
 #include <QDir>
 

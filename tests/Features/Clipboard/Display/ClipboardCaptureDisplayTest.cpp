@@ -1,11 +1,19 @@
+#include "Features/Clipboard/ClipboardCaptureSettings.h"
+#include "Features/Clipboard/ClipboardHistoryFilter.h"
+#include "Features/Clipboard/ClipboardHistoryPresenter.h"
+#include "Features/Clipboard/ClipboardHistoryRowsModel.h"
 #include "Features/Clipboard/ClipboardImageStore.h"
 #include "Features/Clipboard/ClipboardService.h"
+#include "Features/Smart/SmartSettingsPageModel.h"
+#include "Features/Smart/SmartSettingsStore.h"
 
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Keychain/KeychainVault.h"
+#include "Foundation/NotificationCenter.h"
 #include "Platform/InactiveSecretStore.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
+#include "Support/InMemoryUserDefaults.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestDisplay.h"
 
@@ -14,6 +22,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -126,7 +135,7 @@ TEST_F(ClipboardCaptureDisplayTest, EachKindOfCopyGivesOneRowAndARepeatGivesNone
         ASSERT_EQ(rows(), expected);
         EXPECT_EQ(store->records().front().kind, copy.kind) << copy.type.toStdString();
     }
-    EXPECT_EQ(store->records().front().fileURL->toLocalFile().endsWith(QStringLiteral(".png")), true);
+    EXPECT_EQ(store->records().front().keptImageURL->toLocalFile().endsWith(QStringLiteral(".png")), true);
     EXPECT_TRUE(store->records().front().isReplayable());
 
     // The same picture again: consumed, nothing new.
@@ -186,6 +195,62 @@ TEST_F(ClipboardCaptureDisplayTest, ACopyWhileAnExcludedApplicationIsActiveLeave
     const auto records = store->records();
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records.front().text, QStringLiteral("copied elsewhere"));
+}
+
+// A copied picture is kept as a file of the program's own; the entry shows,
+// searches and copies as an image, never as that file's private path.
+TEST_F(ClipboardCaptureDisplayTest, AKeptImageIsAnImageEntryWhosePrivateFileStaysInside)
+{
+    ASSERT_TRUE(xclip(QStringLiteral("image/png"), pngOf(64, 48)));
+    ASSERT_TRUE(waitForObservations(1));
+    const QList<ClipboardHistoryRecord> records = store->records();
+    ASSERT_EQ(records.size(), 1);
+    const ClipboardHistoryRecord& image = records.front();
+    ASSERT_EQ(image.kind, ClipboardContentKind::image);
+    EXPECT_FALSE(image.fileURL);
+    ASSERT_TRUE(image.keptImageURL);
+    const QString keptName = image.keptImageURL->fileName();
+    EXPECT_TRUE(image.keptImageURL->toLocalFile().startsWith(ClipboardImageStore::folderFor(*store) + u'/'));
+    EXPECT_TRUE(image.isReplayable());
+
+    // The history panel's row: titled by its kind, not by its file.
+    ClipboardHistoryRowsModel rows;
+    rows.setRecords(records);
+    const QModelIndex row = rows.index(0);
+    EXPECT_EQ(rows.data(row, ClipboardHistoryRowsModel::TitleRole).toString(), QString());
+    EXPECT_EQ(rows.data(row, ClipboardHistoryRowsModel::TitleKeyRole).toString(), u"clipboardHistory.image");
+    for (const QString& query : {keptName, image.fingerprint.left(12), QStringLiteral("png")}) {
+        EXPECT_TRUE(ClipboardHistoryFilters::filtered(records, query, ClipboardHistoryFilter::all).isEmpty())
+            << query.toStdString();
+    }
+
+    // The Smart page's history: an item without a title of its own and nothing to copy as a path.
+    testing::InMemoryUserDefaults defaults;
+    SmartSettingsStore smartSettings(defaults);
+    ClipboardCaptureSettings clipboardSettings(defaults);
+    NotificationCenter notifications;
+    SmartSettingsPageModel page({.settings = smartSettings,
+        .clipboard = clipboardSettings,
+        .historyStore = store.get(),
+        .pasteboard = *pasteboard,
+        .notifications = notifications});
+    page.loadHistory();
+    ASSERT_EQ(page.history().size(), 1);
+    const QVariantMap item = page.history().constFirst().toMap();
+    EXPECT_EQ(item.value(QStringLiteral("title")).toString(), u"Clipboard item");
+    EXPECT_FALSE(item.value(QStringLiteral("canCopy")).toBool());
+    const qint64 before = pasteboard->changeCount();
+    page.copy(0);
+    QTest::qWait(300);
+    EXPECT_EQ(pasteboard->changeCount(), before);
+    EXPECT_EQ(page.historyMessage(), QString());
+
+    // Return in the history panel pastes the picture itself.
+    ASSERT_TRUE(ClipboardHistoryPresenter::write(image, *pasteboard));
+    ASSERT_TRUE(waitUntil(
+        [&] { return pasteboard->contents() && pasteboard->contents()->hasFormat(QStringLiteral("image/png")); }));
+    EXPECT_FALSE(pasteboard->contents()->hasUrls());
+    EXPECT_FALSE(pasteboard->contents()->text().contains(keptName));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "PerceivedCharacters.h"
+#include "Foundation/PerceivedCharacters.h"
 
 #include <QTextBoundaryFinder>
 
@@ -26,6 +26,14 @@ QString PerceivedCharacters::prefix(const QString& text, int count)
         end = next;
     }
     return text.left(end);
+}
+
+QString PerceivedCharacters::withoutLast(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.toEnd();
+    const qsizetype start = finder.toPreviousBoundary();
+    return start > 0 ? text.left(start) : QString();
 }
 
 } // namespace larkspire

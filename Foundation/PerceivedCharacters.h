@@ -11,6 +11,8 @@ struct PerceivedCharacters {
     static int count(const QString& text);
     // The first `count` characters of `text`, or all of it.
     static QString prefix(const QString& text, int count);
+    // `text` without its last character; empty stays empty.
+    static QString withoutLast(const QString& text);
 };
 
 } // namespace larkspire
