@@ -6,6 +6,8 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
 namespace larkspire {
 
 class DisplayBrightnessControl {
@@ -15,8 +17,8 @@ public:
     virtual bool isAvailable() const = 0;
     // Above 0 while available.
     virtual qint64 maximum() const = 0;
-    // Read afresh; within 0...maximum().
-    virtual qint64 current() const = 0;
+    // Read afresh; within 0...maximum(), absent when it cannot be read.
+    virtual std::optional<qint64> current() const = 0;
     virtual void write(qint64 units) = 0;
 
 protected:

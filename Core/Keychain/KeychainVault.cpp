@@ -26,18 +26,17 @@ KeychainVaultContents& KeychainVault::loadedContents(const QString& service)
     if (loadFailure_) {
         throw KeychainFailure(*loadFailure_);
     }
+    check(KeychainStatus::success);
     const SecretStore::Lookup lookup
         = store_.find(QString::fromLatin1(vaultService), QString::fromLatin1(vaultAccount));
     if (lookup.status == KeychainStatus::itemNotFound) {
         contents_ = KeychainVaultContents {};
         return *contents_;
     }
-    if (lookup.status != KeychainStatus::success) {
-        // Locked, cancelled or unreachable is not remembered as a failed load
-        // (an undecodable item is): on Linux the Secret Service often starts,
-        // or its keyring is unlocked, after the program, so the next operation asks again.
-        throw KeychainFailure(lookup.status);
-    }
+    // Locked or unreachable is not remembered as a failed load (an
+    // undecodable item is): on Linux the Secret Service often starts, or its
+    // keyring is unlocked, after the program, so the next operation asks again.
+    check(lookup.status);
     std::optional<KeychainVaultContents> decoded = KeychainVaultContents::fromJson(lookup.secret);
     if (!decoded) {
         qCCritical(lcKeychainVault) << "The vault item does not decode; it is left as it is";
@@ -49,26 +48,46 @@ KeychainVaultContents& KeychainVault::loadedContents(const QString& service)
     return *contents_;
 }
 
-void KeychainVault::persist(const KeychainVaultContents& contents)
+void KeychainVault::check(qint32 status)
 {
-    const qint32 status
-        = store_.store(QString::fromLatin1(vaultService), QString::fromLatin1(vaultAccount), contents.toJson());
+    if (isPromptCancelled_) {
+        throw KeychainFailure(KeychainStatus::userCanceled);
+    }
+    if (status == KeychainStatus::userCanceled) {
+        qCWarning(lcKeychainVault) << "The keyring's prompt was cancelled: no secret is kept or read in this run";
+        isPromptCancelled_ = true;
+    }
     if (status != KeychainStatus::success) {
         throw KeychainFailure(status);
     }
+}
+
+void KeychainVault::persist(const KeychainVaultContents& contents)
+{
+    check(KeychainStatus::success);
+    check(store_.store(QString::fromLatin1(vaultService), QString::fromLatin1(vaultAccount), contents.toJson()));
     existsOnDisk_ = true;
     contents_ = contents;
 }
 
+void KeychainVault::persistRemoval(KeychainVaultContents contents)
+{
+    check(KeychainStatus::success);
+    if (existsOnDisk_) {
+        persist(contents);
+    } else {
+        contents_ = std::move(contents);
+    }
+}
+
 std::optional<QString> KeychainVault::readLegacyItem(const QString& service, const QString& account)
 {
+    check(KeychainStatus::success);
     const SecretStore::Lookup lookup = store_.find(service, account);
     if (lookup.status == KeychainStatus::itemNotFound) {
         return std::nullopt;
     }
-    if (lookup.status != KeychainStatus::success) {
-        throw KeychainFailure(lookup.status);
-    }
+    check(lookup.status);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(lookup.secret);
     if (decoder.hasError()) {
@@ -92,9 +111,12 @@ std::optional<QString> KeychainVault::read(const QString& service, const QString
     const std::optional<QString> legacy = readLegacyItem(service, account);
     KeychainVaultContents updated = contents;
     updated.migrated.insert(key);
-    if (legacy) {
-        updated.entries[service].insert(account, *legacy);
+    if (!legacy) {
+        // Nothing to keep: the lookup is remembered for this run only.
+        contents_ = std::move(updated);
+        return std::nullopt;
     }
+    updated.entries[service].insert(account, *legacy);
     try {
         persist(updated);
     } catch (const KeychainFailure& failure) {
@@ -125,7 +147,7 @@ void KeychainVault::remove(const QString& service, const QString& account)
         }
     }
     updated.migrated.insert(KeychainVaultContents::migrationKey(service, account));
-    persist(updated);
+    persistRemoval(std::move(updated));
     store_.remove(service, account);
 }
 
@@ -137,7 +159,7 @@ void KeychainVault::removeAll(const QString& service)
         updated.migrated.insert(KeychainVaultContents::migrationKey(service, account));
     }
     updated.entries.remove(service);
-    persist(updated);
+    persistRemoval(std::move(updated));
     store_.removeAll(service);
 }
 

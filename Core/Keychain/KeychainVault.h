@@ -7,10 +7,18 @@
 // the first time its pair is read, and deleted when the vault deletes the pair.
 //
 // The item is read at most once per process and then served from memory.
-// A store that is locked, cancelled or not running fails the operation and is
-// asked again by the next one; only an item that does not decode is a lasting
-// failure, and that item is never overwritten. There is no fallback: without
-// a secret store nothing is kept anywhere.
+// The store is written only when there is something to keep: a saved secret,
+// an imported older item, a removal from a vault item that exists. A read that
+// finds nothing is remembered in memory only, so that a desktop whose keyring
+// has no default collection is not asked to make one (its password prompt
+// holds the pointer) before anything is saved.
+//
+// A store that is locked or not running fails the operation and is asked
+// again by the next one. A prompt the user cancelled is not put to them again
+// in this run: every later operation that needs the store fails at once as
+// cancelled. Only an item that does not decode is a lasting failure, and that
+// item is never overwritten. There is no fallback: without a secret store
+// nothing is kept anywhere.
 //
 // Every operation holds the vault's lock, store calls included, and throws
 // KeychainFailure.
@@ -42,6 +50,10 @@ public:
 private:
     KeychainVaultContents& loadedContents(const QString& service);
     void persist(const KeychainVaultContents& contents);
+    // Persists where the vault item exists; else keeps the change in memory.
+    void persistRemoval(KeychainVaultContents contents);
+    // Throws, remembering a cancelled prompt, unless `status` is success.
+    void check(qint32 status);
     std::optional<QString> readLegacyItem(const QString& service, const QString& account);
 
     SecretStore& store_;
@@ -49,6 +61,7 @@ private:
     std::optional<KeychainVaultContents> contents_;
     bool existsOnDisk_ = false;
     std::optional<qint32> loadFailure_;
+    bool isPromptCancelled_ = false;
 };
 
 } // namespace larkspire

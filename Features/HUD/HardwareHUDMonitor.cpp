@@ -103,10 +103,11 @@ void HardwareHUDMonitor::handleVolumeKey(MediaKeyDirection direction, MediaKeyGr
     const double delta = direction == MediaKeyDirection::up ? step : -step;
     const double base = audioService_.isMuted() ? 0.0 : audioService_.currentVolume();
     const int level = audioService_.setVolume(base + delta);
+    // The HUD first: the sound may still have its module to load.
+    events.send(HudEvent::volume(level, audioService_.currentDeviceName()));
     if (feedbackSound_->shouldPlay(shiftHeld)) {
         feedbackSound_->play();
     }
-    events.send(HudEvent::volume(level, audioService_.currentDeviceName()));
 }
 
 void HardwareHUDMonitor::handleMuteKey()

@@ -12,10 +12,11 @@ SystemDisplayBrightnessService::SystemDisplayBrightnessService(DisplayBrightness
 
 double SystemDisplayBrightnessService::currentBrightness() const
 {
-    if (!control_.isAvailable()) {
+    const std::optional<qint64> units = control_.isAvailable() ? control_.current() : std::nullopt;
+    if (!units) {
         return 0.5;
     }
-    return std::clamp(double(control_.current()) / double(control_.maximum()), 0.0, 1.0);
+    return std::clamp(double(*units) / double(control_.maximum()), 0.0, 1.0);
 }
 
 int SystemDisplayBrightnessService::adjust(MediaKeyDirection direction, MediaKeyGranularity granularity)
@@ -26,9 +27,11 @@ int SystemDisplayBrightnessService::adjust(MediaKeyDirection direction, MediaKey
     }
     double base = rampTarget_;
     if (!isRamping()) {
+        const std::optional<qint64> units = control_.isAvailable() ? control_.current() : std::nullopt;
+        isGlideWritable_ = units.has_value();
+        lastWrittenUnits_ = units.value_or(-1);
         base = currentBrightness();
         rampCurrent_ = base;
-        lastWrittenUnits_ = control_.isAvailable() ? control_.current() : -1;
     }
     rampTarget_ = std::clamp(direction == MediaKeyDirection::up ? base + step : base - step, 0.0, 1.0);
     if (!isRamping()) {
@@ -61,7 +64,7 @@ void SystemDisplayBrightnessService::rampTick()
 
 void SystemDisplayBrightnessService::apply(double value)
 {
-    if (!control_.isAvailable()) {
+    if (!isGlideWritable_) {
         return;
     }
     const qint64 units = std::lround(std::clamp(value, 0.0, 1.0) * double(control_.maximum()));

@@ -6,7 +6,9 @@
 // glide snaps to the target within 0.002. Quick presses add up from the
 // target rather than from where the glide is. Writes are whole driver units,
 // a unit already written is not written again, and each press moves at least
-// one unit. Main thread only.
+// one unit. A glide that starts from a brightness that cannot be read writes
+// nothing (the panel stays as it is) while the HUD moves from the middle.
+// Main thread only.
 
 #include "Platform/DisplayBrightnessControl.h"
 #include "Platform/MediaKeyTap.h"
@@ -25,7 +27,7 @@ public:
     SystemDisplayBrightnessService(DisplayBrightnessControl& control, Scheduler& scheduler);
 
     bool isAvailable() const { return control_.isAvailable(); }
-    // The panel's brightness, 0...1; 0.5 when there is no backlight.
+    // The panel's brightness, 0...1; 0.5 when there is no backlight or it cannot be read.
     double currentBrightness() const;
     // Moves the target one step and returns its level (rounded, halves away from zero).
     int adjust(MediaKeyDirection direction, MediaKeyGranularity granularity);
@@ -42,6 +44,8 @@ private:
     double rampCurrent_ = 0.5;
     double rampTarget_ = 0.5;
     qint64 lastWrittenUnits_ = -1;
+    // Whether this glide started from a brightness that was read.
+    bool isGlideWritable_ = false;
 };
 
 } // namespace larkspire

@@ -43,10 +43,11 @@ bool VolumeFeedbackSoundPlayer::shouldPlay(bool shiftHeld) const
 
 void VolumeFeedbackSoundPlayer::play()
 {
-    if (soundFile_.isEmpty() || !isAvailable()) {
-        return;
+    // Not asked whether it can play first: the answer may wait for the sound
+    // module, and a key press does not; where nothing plays, play() does nothing.
+    if (!soundFile_.isEmpty()) {
+        playback_.play(soundFile_);
     }
-    playback_.play(soundFile_);
 }
 
 } // namespace larkspire

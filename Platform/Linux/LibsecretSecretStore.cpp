@@ -6,6 +6,7 @@
 #include <libsecret/secret.h>
 
 #include <memory>
+#include <optional>
 
 namespace larkspire {
 
@@ -88,6 +89,29 @@ qint32 removeMatching(const QByteArray& service, const QByteArray* account)
     return status;
 }
 
+// Whether the Secret Service has a collection under the alias "default";
+// absent when the Secret Service does not answer.
+std::optional<bool> hasDefaultCollection()
+{
+    SecretService* secretService = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, nullptr);
+    if (!secretService) {
+        return std::nullopt;
+    }
+    GError* rawError = nullptr;
+    SecretCollection* collection
+        = secret_collection_for_alias_sync(secretService, "default", SECRET_COLLECTION_NONE, nullptr, &rawError);
+    g_object_unref(secretService);
+    if (rawError) {
+        g_error_free(rawError);
+        return std::nullopt;
+    }
+    if (collection == nullptr) {
+        return false;
+    }
+    g_object_unref(collection);
+    return true;
+}
+
 } // namespace
 
 SecretStore::Lookup LibsecretSecretStore::find(const QString& service, const QString& account)
@@ -135,15 +159,23 @@ qint32 LibsecretSecretStore::store(const QString& service, const QString& accoun
 {
     SecretValue* value = secret_value_new(secret.constData(), gssize(secret.size()), "text/plain");
     const QByteArray label = QStringLiteral("Larkspire (%1)").arg(service).toUtf8();
+    // Without a default collection the keyring prompts for a new keyring first.
+    const std::optional<bool> hadDefaultCollection = hasDefaultCollection();
     GError* rawError = nullptr;
     const gboolean stored
         = secret_password_store_binary_sync(schema(), SECRET_COLLECTION_DEFAULT, label.constData(), value, nullptr,
             &rawError, "service", service.toUtf8().constData(), "account", account.toUtf8().constData(), nullptr);
     secret_value_unref(value);
-    if (!stored) {
-        return rawError ? statusFor(ErrorPointer(rawError).get(), "Storing a secret") : KeychainStatus::ioFailure;
+    if (stored) {
+        return KeychainStatus::success;
     }
-    return KeychainStatus::success;
+    const qint32 status
+        = rawError ? statusFor(ErrorPointer(rawError).get(), "Storing a secret") : KeychainStatus::ioFailure;
+    if (hadDefaultCollection == false && hasDefaultCollection() == false) {
+        qCWarning(lcSecretStore) << "The keyring made no default collection: its prompt was cancelled";
+        return KeychainStatus::userCanceled;
+    }
+    return status;
 }
 
 qint32 LibsecretSecretStore::remove(const QString& service, const QString& account)

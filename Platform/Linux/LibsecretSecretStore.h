@@ -5,8 +5,11 @@
 // ("com.tamberlowen.Larkspire.Keychain") and the attributes "service" and
 // "account"; every search and deletion matches the schema name too, so items
 // of other applications are never read or deleted. New items go into the
-// default collection. A locked collection is reported as
-// interactionNotAllowed, never as a missing item.
+// default collection; where there is none, the keyring asks the user for a
+// new one's password, and a store that ends without one (the prompt
+// dismissed, or no prompt could be shown) is reported as userCanceled. A
+// locked collection is reported as interactionNotAllowed, never as a missing
+// item.
 
 #include "Platform/SecretStore.h"
 

@@ -41,6 +41,12 @@ SettingsCommand settingsCommand(bool isGnome, bool isPlasma)
 NotificationServerDoNotDisturbSource::NotificationServerDoNotDisturbSource(QDBusConnection sessionBus, QObject* parent)
     : DoNotDisturbSource(parent), bus_(std::move(sessionBus))
 {
+    ownerlessGrace_.setSingleShot(true);
+    ownerlessGrace_.setInterval(ownerlessGraceMilliseconds);
+    connect(&ownerlessGrace_, &QTimer::timeout, this, [this] {
+        qCInfo(lcDoNotDisturb) << "no notification server took" << serviceName << "again";
+        follow(Kind::none);
+    });
     ownerWatcher_.setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
     connect(&ownerWatcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
         [this](const QString&, const QString&, const QString& newOwner) {
@@ -82,6 +88,7 @@ void NotificationServerDoNotDisturbSource::stop()
     }
     isStarted_ = false;
     ++generation_;
+    ownerlessGrace_.stop();
     ownerWatcher_.setWatchedServices({});
     follow(Kind::none);
     owner_.clear();
@@ -91,14 +98,18 @@ void NotificationServerDoNotDisturbSource::stop()
 void NotificationServerDoNotDisturbSource::chooseSource(const QString& owner)
 {
     ++generation_;
-    follow(Kind::none);
+    const bool hadOwner = !owner_.isEmpty();
+    unfollow();
     owner_ = owner;
-    if (owner_.isEmpty()) {
+    ownerlessGrace_.stop();
+    if (!owner_.isEmpty()) {
+        probeDunst();
+    } else if (hadOwner) {
+        ownerlessGrace_.start();
+    } else {
         qCInfo(lcDoNotDisturb) << "no notification server owns" << serviceName;
-        report(false);
-        return;
+        follow(Kind::none);
     }
-    probeDunst();
 }
 
 void NotificationServerDoNotDisturbSource::probeDunst()
@@ -135,10 +146,19 @@ void NotificationServerDoNotDisturbSource::probeInhibitions()
     });
 }
 
-void NotificationServerDoNotDisturbSource::follow(Kind kind)
+void NotificationServerDoNotDisturbSource::unfollow()
 {
     connectPropertiesChanged(false);
     showBanners_.reset();
+    if (kind_ != Kind::none) {
+        kind_ = Kind::none;
+        Q_EMIT followedSourceChanged();
+    }
+}
+
+void NotificationServerDoNotDisturbSource::follow(Kind kind)
+{
+    unfollow();
     kind_ = kind;
     if (kind_ == Kind::gnome) {
         showBanners_ = std::make_unique<GSettingsKey>(
@@ -164,7 +184,7 @@ void NotificationServerDoNotDisturbSource::follow(Kind kind)
         qCInfo(lcDoNotDisturb) << "following" << followedSource() << "of" << owner_;
         // Signals first: the value read afterwards cannot miss a change made meanwhile.
         connectPropertiesChanged(true);
-        readProperty();
+        readProperty(true);
         return;
     }
 }
@@ -179,14 +199,19 @@ QString NotificationServerDoNotDisturbSource::propertyName() const
     return kind_ == Kind::dunst ? QStringLiteral("paused") : QStringLiteral("Inhibited");
 }
 
-void NotificationServerDoNotDisturbSource::readProperty()
+void NotificationServerDoNotDisturbSource::readProperty(bool isFirstReading)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(owner_, objectPath, propertiesInterface, QStringLiteral("Get"));
     call << propertyInterface() << propertyName();
-    DBusAsyncCall::send(bus_, call, this, [this, generation = generation_](const QDBusMessage& reply) {
+    DBusAsyncCall::send(bus_, call, this, [this, isFirstReading, generation = generation_](const QDBusMessage& reply) {
+        if (generation != generation_) {
+            return;
+        }
         const QVariant value = DBusAsyncCall::propertyValue(reply);
-        if (generation == generation_ && value.isValid()) {
+        if (value.isValid()) {
             report(value.toBool());
+        } else if (isFirstReading) {
+            report(false);
         }
     });
 }
@@ -219,7 +244,7 @@ void NotificationServerDoNotDisturbSource::handlePropertiesChanged(const QDBusMe
     if (value != changed.constEnd()) {
         report(value->toBool());
     } else if (arguments.value(2).toStringList().contains(propertyName())) {
-        readProperty();
+        readProperty(false);
     }
 }
 

@@ -11,14 +11,19 @@
 // - otherwise GNOME's `show-banners` (off means Do Not Disturb), where the
 //   schema is installed.
 //
-// Only signals sent by the current owner count. Without an owner nothing is
-// followed and Do Not Disturb is off. Main thread only.
+// Only signals sent by the current owner count. While a new owner is asked,
+// Do Not Disturb stays as the last owner had it, so a server that restarts
+// does not turn it off on its way. Without an owner nothing is followed and
+// Do Not Disturb is off: at once when there never was one, after
+// ownerlessGrace when the owner left (a restarting server leaves the name for
+// a moment). Main thread only.
 
 #include "Platform/DoNotDisturbSource.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
+#include <QTimer>
 
 #include <memory>
 
@@ -29,6 +34,8 @@ class GSettingsKey;
 class NotificationServerDoNotDisturbSource final : public DoNotDisturbSource {
     Q_OBJECT
 public:
+    static constexpr int ownerlessGraceMilliseconds = 3000;
+
     explicit NotificationServerDoNotDisturbSource(QDBusConnection sessionBus, QObject* parent = nullptr);
     ~NotificationServerDoNotDisturbSource() override;
 
@@ -48,8 +55,11 @@ private:
     void chooseSource(const QString& owner);
     void probeDunst();
     void probeInhibitions();
+    // Stops following the current owner's source, reporting nothing.
+    void unfollow();
     void follow(Kind kind);
-    void readProperty();
+    // The first reading of a newly followed source reports off when it fails.
+    void readProperty(bool isFirstReading);
     void connectPropertiesChanged(bool connect);
     void report(bool isOn);
     QString propertyInterface() const;
@@ -57,6 +67,7 @@ private:
 
     QDBusConnection bus_;
     QDBusServiceWatcher ownerWatcher_;
+    QTimer ownerlessGrace_;
     QString owner_;
     Kind kind_ = Kind::none;
     bool isOn_ = false;

@@ -2,6 +2,10 @@
 
 #include "Platform/Linux/SoundModuleEntry.h"
 
+#include "Foundation/MainThread.h"
+
+#include <utility>
+
 namespace larkspire {
 
 QString OnDemandSoundFilePlayback::moduleBesideProgram()
@@ -15,26 +19,76 @@ OnDemandSoundFilePlayback::OnDemandSoundFilePlayback(QString modulePath) : modul
 
 OnDemandSoundFilePlayback::~OnDemandSoundFilePlayback() = default;
 
-SoundFilePlayback* OnDemandSoundFilePlayback::loaded() const
+std::unique_ptr<SoundFilePlayback> OnDemandSoundFilePlayback::load(OnDemandModule& module)
 {
-    if (!playback_) {
-        auto* make = reinterpret_cast<decltype(&larkspire_make_sound_file_playback)>(
-            module_.entry("larkspire_make_sound_file_playback"));
-        playback_.emplace(make != nullptr ? make() : nullptr);
+    auto* make = reinterpret_cast<decltype(&larkspire_make_sound_file_playback)>(
+        module.entry("larkspire_make_sound_file_playback"));
+    std::unique_ptr<SoundFilePlayback> made(make != nullptr ? make() : nullptr);
+    if (made) {
+        // The module's first answer starts GStreamer and reads its registry: done here, not on the first sound.
+        made->canPlaySounds();
     }
-    return playback_->get();
+    return made;
+}
+
+void OnDemandSoundFilePlayback::startLoading()
+{
+    if (loader_) {
+        return;
+    }
+    loader_ = std::make_unique<SerialQueue>(QStringLiteral("com.larkspire.sound.module"));
+    loader_->async([this] {
+        std::unique_ptr<SoundFilePlayback> made = load(module_);
+        {
+            const std::lock_guard guard(loadedLock_);
+            loaded_ = std::move(made);
+        }
+        postToMainThread(&context_, [this] {
+            takeLoaded();
+            if (!pendingFile_.isEmpty()) {
+                play(std::exchange(pendingFile_, QString()));
+            }
+        });
+    });
+}
+
+void OnDemandSoundFilePlayback::takeLoaded() const
+{
+    if (playback_) {
+        return;
+    }
+    const std::lock_guard guard(loadedLock_);
+    if (loaded_) {
+        playback_ = std::move(*loaded_);
+        loaded_.reset();
+    }
 }
 
 bool OnDemandSoundFilePlayback::canPlaySounds() const
 {
-    SoundFilePlayback* playback = loaded();
-    return playback != nullptr && playback->canPlaySounds();
+    if (!playback_) {
+        if (loader_) {
+            loader_->waitUntilIdle();
+            takeLoaded();
+        } else {
+            playback_ = load(module_);
+        }
+    }
+    return *playback_ != nullptr && (*playback_)->canPlaySounds();
 }
 
 void OnDemandSoundFilePlayback::play(const QString& file)
 {
-    if (SoundFilePlayback* playback = loaded()) {
-        playback->play(file);
+    if (!playback_ && loader_) {
+        takeLoaded();
+    }
+    if (!playback_) {
+        pendingFile_ = file;
+        startLoading();
+        return;
+    }
+    if (*playback_ != nullptr) {
+        (*playback_)->play(file);
     }
 }
 

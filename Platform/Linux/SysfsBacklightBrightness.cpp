@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace larkspire {
 
@@ -76,12 +77,16 @@ SysfsBacklightBrightness::SysfsBacklightBrightness(
 
 SysfsBacklightBrightness::~SysfsBacklightBrightness() = default;
 
-qint64 SysfsBacklightBrightness::current() const
+std::optional<qint64> SysfsBacklightBrightness::current() const
 {
     if (!isAvailable()) {
-        return 0;
+        return std::nullopt;
     }
-    return std::clamp<qint64>(readNumber(devicePath_ + QStringLiteral("/brightness")).value_or(0), 0, maximum_);
+    const std::optional<qint64> read = readNumber(devicePath_ + QStringLiteral("/brightness"));
+    if (!read) {
+        return std::nullopt;
+    }
+    return std::clamp<qint64>(*read, 0, maximum_);
 }
 
 void SysfsBacklightBrightness::write(qint64 units)
@@ -92,9 +97,12 @@ void SysfsBacklightBrightness::write(qint64 units)
     const auto value = uint(std::clamp<qint64>(units, 0, maximum_));
     auto* watcher
         = new QDBusPendingCallWatcher(session_->SetBrightness(QStringLiteral("backlight"), deviceName_, value), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher] {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         watcher->deleteLater();
-        if (watcher->isError()) {
+        if (!watcher->isError()) {
+            isRefusalReported_ = false;
+        } else if (!std::exchange(isRefusalReported_, true)) {
+            // A glide writes 60 times a second: one line for the whole refusal.
             qCWarning(lcBacklight) << "logind refused the brightness:" << watcher->error().message();
         }
     });

@@ -6,7 +6,8 @@
 // ranking). Read from its "brightness" and "max_brightness" files; a maximum
 // of 0, or one that cannot be read, makes the backlight unavailable. Written
 // through logind's SetBrightness on the session object, which needs no root
-// rights; a refused write is logged and changes nothing.
+// rights; a refused write changes nothing and is logged once, until a write
+// is taken again.
 
 #include "Platform/DisplayBrightnessControl.h"
 
@@ -35,7 +36,7 @@ public:
     const QString& deviceName() const { return deviceName_; }
     bool isAvailable() const override { return maximum_ > 0; }
     qint64 maximum() const override { return maximum_; }
-    qint64 current() const override;
+    std::optional<qint64> current() const override;
     void write(qint64 units) override;
 
 private:
@@ -43,6 +44,7 @@ private:
     QString deviceName_;
     qint64 maximum_ = 0;
     std::unique_ptr<LogindSessionProxy> session_;
+    bool isRefusalReported_ = false;
 };
 
 } // namespace larkspire

@@ -44,7 +44,12 @@ LogRecorder::~LogRecorder()
 
 bool LogRecorder::contains(const QString& text) const
 {
-    return std::any_of(
+    return count(text) > 0;
+}
+
+qsizetype LogRecorder::count(const QString& text) const
+{
+    return std::count_if(
         messages_.cbegin(), messages_.cend(), [&text](const QString& message) { return message.contains(text); });
 }
 

@@ -22,6 +22,8 @@ public:
     LogRecorder& operator=(const LogRecorder&) = delete;
 
     bool contains(const QString& text) const;
+    // How many messages hold `text`.
+    qsizetype count(const QString& text) const;
 
 private:
     static void record(QtMsgType type, const QMessageLogContext& context, const QString& message);

@@ -3,13 +3,18 @@
 #include "App/Display/LaunchedNotchDelegate.h"
 #include "App/NotchWindowSize.h"
 #include "App/Onboarding/NotchOnboardingEventsHandler.h"
+#include "Core/Keychain/KeychainVault.h"
+#include "Core/Keychain/LocalKeychain.h"
 #include "Core/Notch/NotchEngine.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Platform/SecretStore.h"
 #include "Platform/UserDefaults.h"
 
+#include "Core/Keychain/SecretServiceSession.h"
 #include "Support/QuickItems.h"
 #include "Support/TestDisplay.h"
 
+#include <QProcess>
 #include <QQuickItem>
 #include <QWindow>
 
@@ -32,15 +37,25 @@ struct Walk {
     QList<Click> clicks;
 };
 
-class OnboardingDisplayTest : public ::testing::TestWithParam<Walk> {
+const QList<Click> nextThroughEveryStep {{"first", "onboardingPrimary"}, {"second", "onboardingPrimary"},
+    {"third", "onboardingPrimary"}, {"fourth", "onboardingPrimary"}};
+
+class OnboardingDisplay : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (!TestDisplay::isAvailable()) {
             GTEST_SKIP() << TestDisplay::skipReason();
         }
-        ASSERT_TRUE(launched.launch(testing::LaunchedNotchDelegate::User::firstRun));
+    }
+
+    [[nodiscard]] bool launchFirstRun()
+    {
+        if (!launched.launch(testing::LaunchedNotchDelegate::User::firstRun)) {
+            return false;
+        }
         delegate = &launched.delegate();
+        return true;
     }
 
     NotchViewModel& viewModel() { return delegate->container().notchViewModel(); }
@@ -93,33 +108,105 @@ protected:
             [pressed](QPoint inWindow) { return pressed->contains(pressed->mapFromScene(QPointF(inWindow))); });
     }
 
+    void walk(const QList<Click>& clicks)
+    {
+        for (const Click& step : clicks) {
+            ASSERT_TRUE(click(QString::fromLatin1(step.step), QString::fromLatin1(step.control)))
+                << "no " << step.control << " on the " << step.step << " step";
+        }
+    }
+
+    void expectTheWalkEnded()
+    {
+        EXPECT_TRUE(TestDisplay::waitUntil([&] { return !onboarding().isOnboardingActive(); }));
+        EXPECT_TRUE(onboarding().hasSeenOnboarding());
+        EXPECT_EQ(launched.defaults().value(QString::fromLatin1(NotchOnboardingEventsHandler::stepKey)), QString());
+        EXPECT_TRUE(TestDisplay::waitUntil([&] {
+            const NotchModel model = viewModel().notchModel();
+            return model.liveActivityContent == nullptr && !model.isLiveActivityExpanded
+                && delegate->window()->size() == NotchWindowSize::needed(viewModel().interactiveNotchSize());
+        }));
+    }
+
     testing::LaunchedNotchDelegate launched;
     AppDelegate* delegate = nullptr;
 };
 
+class OnboardingDisplayTest : public OnboardingDisplay, public ::testing::WithParamInterface<Walk> { };
+
 TEST_P(OnboardingDisplayTest, AFirstRunWalksToTheEndAndTheNotchReturnsToNormal)
 {
-    for (const Click& step : GetParam().clicks) {
-        ASSERT_TRUE(click(QString::fromLatin1(step.step), QString::fromLatin1(step.control)))
-            << "no " << step.control << " on the " << step.step << " step";
-    }
-
-    EXPECT_TRUE(TestDisplay::waitUntil([&] { return !onboarding().isOnboardingActive(); }));
-    EXPECT_TRUE(onboarding().hasSeenOnboarding());
-    EXPECT_EQ(launched.defaults().value(QString::fromLatin1(NotchOnboardingEventsHandler::stepKey)), QString());
-    EXPECT_TRUE(TestDisplay::waitUntil([&] {
-        const NotchModel model = viewModel().notchModel();
-        return model.liveActivityContent == nullptr && !model.isLiveActivityExpanded
-            && delegate->window()->size() == NotchWindowSize::needed(viewModel().interactiveNotchSize());
-    }));
+    ASSERT_TRUE(launchFirstRun());
+    walk(GetParam().clicks);
+    expectTheWalkEnded();
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, OnboardingDisplayTest,
-    ::testing::Values(Walk {"NextThroughEveryStep",
-                          {{"first", "onboardingPrimary"}, {"second", "onboardingPrimary"},
-                              {"third", "onboardingPrimary"}, {"fourth", "onboardingPrimary"}}},
+    ::testing::Values(Walk {"NextThroughEveryStep", nextThroughEveryStep},
         Walk {"SkipOnTheFirstStep", {{"first", "onboardingSkip"}}}),
     [](const ::testing::TestParamInfo<Walk>& walk) { return std::string(walk.param.name); });
+
+// A desktop whose keyring has no login collection yet: the first secret the
+// program keeps (the Smart install id, at launch) makes the keyring prompt for
+// a new keyring's password, and that prompt holds the pointer until it is
+// answered or cancelled. Nothing else asks for one.
+class FirstRunKeyringDisplayTest : public OnboardingDisplay, public ::testing::WithParamInterface<bool> {
+protected:
+    static bool isPromptShown()
+    {
+        return TestDisplay::run(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                QStringLiteral("gcr-prompter")});
+    }
+    static bool press(const QStringList& arguments) { return TestDisplay::run(QStringLiteral("xdotool"), arguments); }
+
+    testing::SecretServiceSession keyring {testing::SecretServiceSession::LoginKeyring::none};
+};
+
+TEST_P(FirstRunKeyringDisplayTest, ThePromptIsAskedOnceAndTheOnboardingAnswersAfterIt)
+{
+    const bool answers = GetParam();
+    ASSERT_TRUE(keyring.isRunning()) << keyring.failure().toStdString();
+    ASSERT_TRUE(launchFirstRun());
+    ASSERT_TRUE(TestDisplay::waitUntil(isPromptShown)) << "the keyring asked for no new keyring";
+    if (answers) {
+        ASSERT_TRUE(press({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+            QStringLiteral("first-run-password")}));
+        ASSERT_TRUE(press({QStringLiteral("key"), QStringLiteral("Tab")}));
+        ASSERT_TRUE(press({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+            QStringLiteral("first-run-password")}));
+        ASSERT_TRUE(press({QStringLiteral("key"), QStringLiteral("Return")}));
+    } else {
+        ASSERT_TRUE(press({QStringLiteral("key"), QStringLiteral("Escape")}));
+    }
+    ASSERT_TRUE(TestDisplay::waitUntil([] { return !isPromptShown(); }));
+
+    walk(nextThroughEveryStep);
+    expectTheWalkEnded();
+
+    // The next secret: kept in the new keyring, or refused at once without a second prompt.
+    LocalKeychain keychain(
+        QStringLiteral("com.tamberlowen.Larkspire.integrations"), delegate->container().keychainVault());
+    if (answers) {
+        keychain.save(QStringLiteral("kept"), QStringLiteral("probe"));
+        EXPECT_EQ(keychain.read(QStringLiteral("probe")), QStringLiteral("kept"));
+        EXPECT_FALSE(keyring.keyringFiles().isEmpty());
+    } else {
+        try {
+            keychain.save(QStringLiteral("kept"), QStringLiteral("probe"));
+            ADD_FAILURE() << "a secret was kept after the prompt was cancelled";
+        } catch (const KeychainFailure& failure) {
+            EXPECT_EQ(failure.status(), KeychainStatus::userCanceled);
+        }
+        EXPECT_FALSE(isPromptShown());
+        EXPECT_TRUE(keyring.keyringFiles().isEmpty()) << keyring.keyringFiles().join(u' ').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prompt, FirstRunKeyringDisplayTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& answered) {
+        return std::string(answered.param ? "Answered" : "Cancelled");
+    });
 
 } // namespace
 } // namespace larkspire

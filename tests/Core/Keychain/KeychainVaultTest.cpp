@@ -26,6 +26,8 @@ public:
     explicit InterruptedSecretStore(SecretStore& real) : real_(real) { }
     int failuresLeft = 0;
     qint32 failure = KeychainStatus::interactionNotAllowed;
+    // Every call that reached the store, failed or not.
+    int calls = 0;
 
     Lookup find(const QString& service, const QString& account) override
     {
@@ -42,7 +44,11 @@ public:
     qint32 removeAll(const QString& service) override { return fails() ? failure : real_.removeAll(service); }
 
 private:
-    bool fails() { return failuresLeft > 0 && failuresLeft-- > 0; }
+    bool fails()
+    {
+        ++calls;
+        return failuresLeft > 0 && failuresLeft-- > 0;
+    }
     SecretStore& real_;
 };
 
@@ -123,16 +129,17 @@ protected:
     KeychainVault vault {store};
 };
 
-TEST_F(KeychainVaultTest, NothingStoredReadsNothingAndRemembersTheLookup)
+TEST_F(KeychainVaultTest, AReadThatImportsNothingWritesNothingAndIsRememberedForTheRun)
 {
     EXPECT_EQ(vault.read(integrations, "plausible"), std::nullopt);
-    EXPECT_EQ(vaultDocument(),
-        QJsonObject({{"entries", QJsonObject()},
-            {"migrated", QJsonArray({"com.tamberlowen.Larkspire.integrations\nplausible"})}}));
+    vault.remove(integrations, "stripe");
+    vault.removeAll(device);
+    EXPECT_EQ(ourItem("com.tamberlowen.Larkspire.vault", "v1"), std::nullopt);
 
     plantLegacy(integrations, "plausible", "late");
     EXPECT_EQ(vault.read(integrations, "plausible"), std::nullopt);
-    EXPECT_EQ(KeychainVault(store).read(integrations, "plausible"), std::nullopt);
+    // A later run finds it.
+    EXPECT_EQ(KeychainVault(store).read(integrations, "plausible"), QStringLiteral("late"));
 }
 
 TEST_F(KeychainVaultTest, OlderItemIsImportedOnceAndDeletedWithThePair)
@@ -213,17 +220,61 @@ TEST_F(KeychainVaultTest, OlderItemThatIsNotTextIsRefused)
     EXPECT_EQ(statusOf([&] { vault.read(device, "device-signing-key"); }), KeychainStatus::unableToDecode);
 }
 
-TEST_F(KeychainVaultTest, LockedOrCancelledKeyringIsAskedAgainByTheNextOperation)
+TEST_F(KeychainVaultTest, ALockedKeyringIsAskedAgainByTheNextOperation)
 {
     vault.save("kept", device, "device-signing-key");
-    for (const qint32 failure : {KeychainStatus::interactionNotAllowed, KeychainStatus::userCanceled}) {
+    InterruptedSecretStore interrupted(store);
+    interrupted.failuresLeft = 1;
+    KeychainVault later(interrupted);
+    EXPECT_EQ(statusOf([&] { later.read(device, "device-signing-key"); }), KeychainStatus::interactionNotAllowed);
+    EXPECT_EQ(later.read(device, "device-signing-key"), QStringLiteral("kept"));
+}
+
+TEST_F(KeychainVaultTest, ACancelledPromptIsNotAskedAgainInTheRun)
+{
+    vault.save("kept", device, "device-signing-key");
+    for (const bool cancelledOnSave : {false, true}) {
         InterruptedSecretStore interrupted(store);
-        interrupted.failure = failure;
-        interrupted.failuresLeft = 1;
+        interrupted.failure = KeychainStatus::userCanceled;
         KeychainVault later(interrupted);
-        EXPECT_EQ(statusOf([&] { later.read(device, "device-signing-key"); }), failure);
-        EXPECT_EQ(later.read(device, "device-signing-key"), QStringLiteral("kept"));
+        if (cancelledOnSave) {
+            EXPECT_EQ(later.read(device, "device-signing-key"), QStringLiteral("kept"));
+            interrupted.failuresLeft = 1;
+            EXPECT_EQ(statusOf([&] { later.save("new", device, "device-signing-key"); }), KeychainStatus::userCanceled);
+            // What was read before stays readable.
+            EXPECT_EQ(later.read(device, "device-signing-key"), QStringLiteral("kept"));
+        } else {
+            interrupted.failuresLeft = 1;
+            EXPECT_EQ(statusOf([&] { later.read(device, "device-signing-key"); }), KeychainStatus::userCanceled);
+        }
+        const int calls = interrupted.calls;
+        EXPECT_EQ(statusOf([&] { later.read(integrations, "stripe"); }), KeychainStatus::userCanceled);
+        EXPECT_EQ(statusOf([&] { later.save("x", integrations, "stripe"); }), KeychainStatus::userCanceled);
+        EXPECT_EQ(statusOf([&] { later.removeAll(integrations); }), KeychainStatus::userCanceled);
+        EXPECT_EQ(interrupted.calls, calls) << cancelledOnSave;
     }
+    EXPECT_EQ(KeychainVault(store).read(device, "device-signing-key"), QStringLiteral("kept"));
+}
+
+// As on a first run of a desktop whose keyring has no login collection yet.
+TEST(FirstRunKeychainTest, WithoutALoginKeyringOnlyASaveWritesTheStore)
+{
+    if (!SecretServiceSession::unavailableReason().isEmpty()) {
+        if (SecretServiceSession::isExpected()) {
+            FAIL() << SecretServiceSession::unavailableReason().toStdString();
+        }
+        GTEST_SKIP() << SecretServiceSession::unavailableReason().toStdString();
+    }
+    const SecretServiceSession session(SecretServiceSession::LoginKeyring::none);
+    ASSERT_TRUE(session.isRunning()) << session.failure().toStdString();
+    const QStringList before = session.keyringFiles();
+    LibsecretSecretStore store;
+    KeychainVault vault(store);
+    EXPECT_EQ(vault.read(device, "anonymous-install-id"), std::nullopt);
+    EXPECT_EQ(vault.read(integrations, "plausible"), std::nullopt);
+    vault.remove(integrations, "plausible");
+    vault.removeAll(device);
+    EXPECT_EQ(session.keyringFiles(), before);
 }
 
 TEST_F(KeychainVaultTest, FailedWriteKeepsThePreviousStateEverywhere)

@@ -33,7 +33,8 @@ bool SecretServiceSession::isExpected()
     return !qEnvironmentVariableIsEmpty("LARKSPIRE_TEST_SESSION");
 }
 
-SecretServiceSession::SecretServiceSession() : previousBusAddress_(qgetenv("DBUS_SESSION_BUS_ADDRESS"))
+SecretServiceSession::SecretServiceSession(LoginKeyring loginKeyring)
+    : previousBusAddress_(qgetenv("DBUS_SESSION_BUS_ADDRESS"))
 {
     for (const char* folder : {"home", "data", "runtime"}) {
         QDir(home_.path()).mkpath(QString::fromLatin1(folder));
@@ -54,12 +55,19 @@ SecretServiceSession::SecretServiceSession() : previousBusAddress_(qgetenv("DBUS
     keyring_ = std::make_unique<QProcess>();
     keyring_->setProcessEnvironment(environment());
     keyring_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    keyring_->start(QStringLiteral("gnome-keyring-daemon"), {"--foreground", "--unlock", "--components=secrets"});
+    const bool unlocked = loginKeyring == LoginKeyring::unlocked;
+    QStringList arguments {"--foreground", "--components=secrets"};
+    if (unlocked) {
+        arguments.append("--unlock");
+    }
+    keyring_->start(QStringLiteral("gnome-keyring-daemon"), arguments);
     if (!keyring_->waitForStarted()) {
         failure_ = QStringLiteral("gnome-keyring-daemon did not start");
         return;
     }
-    keyring_->write("test-keyring-password");
+    if (unlocked) {
+        keyring_->write("test-keyring-password");
+    }
     keyring_->closeWriteChannel();
     running_ = waitForSecretService();
     if (!running_) {
@@ -89,6 +97,11 @@ bool SecretServiceSession::waitForSecretService()
     const bool ready = connection.interface()->isServiceRegistered(secretsName) || registered.wait(10000);
     QDBusConnection::disconnectFromBus(QStringLiteral("secret-service-watch"));
     return ready;
+}
+
+QStringList SecretServiceSession::keyringFiles() const
+{
+    return QDir(home_.filePath(QStringLiteral("data/keyrings"))).entryList(QDir::Files);
 }
 
 QProcessEnvironment SecretServiceSession::environment() const

@@ -1,8 +1,10 @@
 #pragma once
 
 // A real Secret Service for the keychain tests: gnome-keyring-daemon with an
-// unlocked login keyring in a temporary home, on a D-Bus bus of its own that
-// runs inside the private test session. Test processes run in parallel, so
+// unlocked login keyring (or, as on a first run of some desktops, none, so
+// that the first secret stored makes it prompt for a new keyring's password)
+// in a temporary home, on a D-Bus bus of its own that runs inside the private
+// test session. Test processes run in parallel, so
 // each brings up its own bus and keyring instead of sharing the session's.
 // The process's DBUS_SESSION_BUS_ADDRESS points at that bus while it lives.
 
@@ -24,7 +26,9 @@ public:
     // absence there is a failure, not a reason to skip.
     static bool isExpected();
 
-    SecretServiceSession();
+    enum class LoginKeyring { unlocked, none };
+
+    explicit SecretServiceSession(LoginKeyring loginKeyring = LoginKeyring::unlocked);
     ~SecretServiceSession();
 
     bool isRunning() const { return running_; }
@@ -32,6 +36,8 @@ public:
 
     // Runs secret-tool against this keyring; returns its exit code and its output.
     int secretTool(const QStringList& arguments, const QByteArray& input = {}, QByteArray* output = nullptr) const;
+    // The keyring files the daemon has written.
+    QStringList keyringFiles() const;
 
 private:
     QProcessEnvironment environment() const;

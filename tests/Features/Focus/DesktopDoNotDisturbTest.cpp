@@ -198,6 +198,33 @@ TEST_F(DesktopDoNotDisturbTest, TheInhibitionsOfTheOwnerCountAndAnotherPeersSign
     EXPECT_EQ(events.back(), FocusEvent::off(FocusModeType::doNotDisturb));
 }
 
+TEST_F(DesktopDoNotDisturbTest, AServerThatRestartsWithDoNotDisturbOnGivesNoFocusOff)
+{
+    const auto startInhibited = [this] {
+        return std::make_unique<DBusMock>(
+            bus.address(), DBusMock::Template {QStringLiteral(LARKSPIRE_INHIBITED_SERVER_TEMPLATE), notificationsName});
+    };
+    std::unique_ptr<DBusMock> server = startInhibited();
+    ASSERT_TRUE(server->isRunning()) << "python3-dbusmock did not start";
+    viewModel.setMonitoringRequested(true);
+    ASSERT_TRUE(waitForEvents(1));
+    EXPECT_EQ(events.back(), FocusEvent::on(FocusModeType::doNotDisturb));
+
+    // Restarted: the name is left, then taken by the new process, which is asked afresh.
+    server->stop();
+    server = startInhibited();
+    ASSERT_TRUE(server->isRunning());
+    ASSERT_TRUE(waitForSource(QStringLiteral("the notification server's inhibitions")));
+    // Replaced: the name passes straight from the running server to a new one.
+    const QString restarted = connection.interface()->serviceOwner(notificationsName);
+    const std::unique_ptr<DBusMock> replacement = startInhibited();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return connection.interface()->serviceOwner(notificationsName).value() != restarted; }, 10000));
+    settle();
+    EXPECT_EQ(events, std::vector {FocusEvent::on(FocusModeType::doNotDisturb)});
+    EXPECT_TRUE(source.isDoNotDisturbOn());
+}
+
 TEST_F(DesktopDoNotDisturbTest, AnotherServerFollowsGnomeBannersAndDunstTakesOverWhenItOwnsTheName)
 {
     ASSERT_TRUE(run(QStringLiteral("gsettings"),

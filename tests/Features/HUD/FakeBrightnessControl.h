@@ -1,6 +1,7 @@
 #pragma once
 
-// A backlight of `maximum` units that records every write.
+// A backlight of `maximum` units that records every write; `current` empty
+// reads as a brightness that cannot be read.
 
 #include "Platform/DisplayBrightnessControl.h"
 
@@ -10,7 +11,8 @@ namespace larkspire::testing {
 
 class FakeBrightnessControl final : public DisplayBrightnessControl {
 public:
-    explicit FakeBrightnessControl(qint64 maximum = 1000, qint64 current = 500) : maximum_(maximum), current_(current)
+    explicit FakeBrightnessControl(qint64 maximum = 1000, std::optional<qint64> current = 500)
+        : maximum_(maximum), current_(current)
     {
     }
 
@@ -18,16 +20,17 @@ public:
 
     bool isAvailable() const override { return maximum_ > 0; }
     qint64 maximum() const override { return maximum_; }
-    qint64 current() const override { return current_; }
+    std::optional<qint64> current() const override { return current_; }
     void write(qint64 units) override
     {
         writes.push_back(units);
         current_ = units;
     }
+    void makeUnreadable() { current_.reset(); }
 
 private:
     qint64 maximum_;
-    qint64 current_;
+    std::optional<qint64> current_;
 };
 
 } // namespace larkspire::testing

@@ -19,7 +19,8 @@ struct HudTestPlatform {
     FakeBrightnessControl* brightness = nullptr;
     FixedFeedbackSoundPreference* soundPreference = nullptr;
 
-    HudPlatformServices make(qint64 brightnessMaximum = 1000)
+    // `sound` plays the feedback sound; none plays nothing.
+    HudPlatformServices make(qint64 brightnessMaximum = 1000, std::unique_ptr<SoundFilePlayback> sound = nullptr)
     {
         auto keysService = std::make_unique<FakeMediaKeyTap>();
         auto audioService = std::make_unique<FakeAudioOutputControl>();
@@ -29,8 +30,11 @@ struct HudTestPlatform {
         audio = audioService.get();
         brightness = brightnessService.get();
         soundPreference = preference.get();
+        if (!sound) {
+            sound = std::make_unique<InactiveSoundFilePlayback>();
+        }
         return {std::move(keysService), std::move(audioService), std::move(brightnessService), std::move(preference),
-            std::make_unique<InactiveSoundFilePlayback>()};
+            std::move(sound)};
     }
 };
 

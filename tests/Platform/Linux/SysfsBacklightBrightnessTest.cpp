@@ -65,9 +65,9 @@ TEST(SysfsBacklightBrightnessTest, TheBuiltInPanelIsChosenByItsType)
         EXPECT_EQ(backlight.maximum(), entry.maximum) << entry.chosen;
         EXPECT_EQ(backlight.isAvailable(), entry.maximum > 0) << entry.chosen;
         if (backlight.isAvailable()) {
-            EXPECT_EQ(backlight.current(), std::min<qint64>(50, entry.maximum));
+            EXPECT_EQ(backlight.current(), std::optional(std::min<qint64>(50, entry.maximum)));
         } else {
-            EXPECT_EQ(backlight.current(), 0);
+            EXPECT_EQ(backlight.current(), std::nullopt);
         }
     }
 }
@@ -95,7 +95,7 @@ TEST(SysfsBacklightBrightnessTest, WritesGoThroughTheLogindSession)
     const QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), QStringLiteral("backlight-test"));
     SysfsBacklightBrightness backlight(folder.path(), connection, sessionPath);
     ASSERT_TRUE(backlight.isAvailable());
-    EXPECT_EQ(backlight.current(), 50);
+    EXPECT_EQ(backlight.current(), qint64(50));
     backlight.write(731);
     ASSERT_TRUE(QTest::qWaitFor([&backlight] { return backlight.current() == 731; }));
     // Beyond the maximum is written as the maximum.
