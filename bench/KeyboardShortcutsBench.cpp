@@ -4,8 +4,8 @@
 // lock variants and checked. Each reports the median and the 99th percentile.
 // It needs an X display and Qt on xcb:
 //
-//   scripts/with-test-session.sh sh -c 'DISPLAY=$LARKSPIRE_TEST_DISPLAY QT_QPA_PLATFORM=xcb \
-//       build/bench/larkspire_bench_KeyboardShortcutsBench'
+//   scripts/with-test-session.sh sh -c 'DISPLAY=$LARKSPIRE_TEST_DISPLAY QT_QPA_PLATFORM=xcb
+//       build/bench/larkspire_bench_KeyboardShortcutsBench' (one line)
 
 #include "Features/KeyboardShortcuts/KeyboardShortcutsController.h"
 #include "Features/KeyboardShortcuts/KeyboardShortcutsStore.h"

@@ -1,8 +1,11 @@
 #include "ShortcutRecorder.h"
 
+#include "Platform/KeyboardLayout.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace larkspire {
 namespace {
