@@ -27,7 +27,7 @@ class QKeyEvent;
 
 namespace larkspire {
 
-class ShortcutRecorder final : public QObject {
+class ShortcutRecorder : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(KeyboardShortcutsStore* store READ store WRITE setStore NOTIFY storeChanged)

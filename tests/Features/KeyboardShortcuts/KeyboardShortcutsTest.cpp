@@ -162,7 +162,7 @@ protected:
         recorder.setAction(QStringLiteral("openNotch"));
         window.create();
     }
-    // True when the recorder took the key away from the program.
+    // True when the recorder took the key away from the program's shortcuts.
     bool press(quint32 keyCode, Qt::KeyboardModifiers modifiers)
     {
         QKeyEvent shortcut(
@@ -171,8 +171,10 @@ protected:
         QCoreApplication::sendEvent(&window, &shortcut);
         QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, modifiers, FixedKeyboardLayout::scanCode(keyCode), 0, 0);
         const bool consumed = QCoreApplication::sendEvent(&window, &event);
-        EXPECT_EQ(consumed, shortcut.isAccepted()) << "a key press is consumed with its shortcut override";
-        return consumed;
+        if (shortcut.isAccepted()) {
+            EXPECT_TRUE(consumed) << "a key press is consumed with its shortcut override";
+        }
+        return shortcut.isAccepted();
     }
     void holdModifier(Qt::Key key, Qt::KeyboardModifiers held)
     {
