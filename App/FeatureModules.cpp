@@ -30,6 +30,7 @@
 #include "Platform/Linux/XTestPasteKeystroke.h"
 #include "Platform/Linux/XdgAutostartLoginItem.h"
 #include "Platform/Linux/XdgEmailMailClient.h"
+#include "Platform/Linux/XkbKeyboardLayout.h"
 
 #include <QCoreApplication>
 
@@ -47,7 +48,9 @@ FeatureModuleList makeFeatureModules()
     modules.push_back(std::make_unique<HUDFeatureModule>(&DesktopHudPlatform::make));
     modules.push_back(std::make_unique<PowerFeatureModule>(&DesktopPowerPlatform::make));
     modules.push_back(std::make_unique<BluetoothFeatureModule>(&DesktopBluetoothPlatform::make));
-    modules.push_back(std::make_unique<NowPlayingFeatureModule>(&DesktopNowPlayingPlatform::make));
+    auto nowPlaying = std::make_unique<NowPlayingFeatureModule>(&DesktopNowPlayingPlatform::make);
+    NowPlayingFeatureModule* nowPlayingFeature = nowPlaying.get();
+    modules.push_back(std::move(nowPlaying));
     auto clipboard = std::make_unique<ClipboardFeatureModule>([] {
         return ClipboardPlatform {std::make_unique<QtClipboardPasteboard>(),
             std::make_unique<X11ActiveApplicationSource>(), std::make_unique<XTestPasteKeystroke>(),
@@ -70,8 +73,12 @@ FeatureModuleList makeFeatureModules()
                 [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Save Image"), reason); }};
         },
         [] { return std::make_unique<OnDemandP256Signing>(); }));
-    modules.push_back(
-        std::make_unique<KeyboardShortcutsFeatureModule>([] { return std::make_unique<X11GlobalHotKeys>(); }));
+    modules.push_back(std::make_unique<KeyboardShortcutsFeatureModule>(
+        [] {
+            return KeyboardShortcutsPlatform {
+                std::make_unique<X11GlobalHotKeys>(), std::make_unique<XkbKeyboardLayout>()};
+        },
+        nowPlayingFeature));
     modules.push_back(std::make_unique<GeneralSettingsFeatureModule>([] {
         return GeneralSettingsPlatform {std::make_unique<LinuxSystemFactsSource>(QDBusConnection::systemBus()),
             std::make_unique<XdgAutostartLoginItem>(QCoreApplication::applicationFilePath()),

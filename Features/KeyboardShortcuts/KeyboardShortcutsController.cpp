@@ -15,27 +15,42 @@ KeyboardShortcutsController::~KeyboardShortcutsController()
 
 void KeyboardShortcutsController::startMonitoring()
 {
-    if (isRunning_) {
+    if (!subscriptions_.isEmpty()) {
         return;
     }
-    isRunning_ = true;
-    unavailable_.clear();
-    const QHash<ShortcutAction, HotKey> shortcuts = store_.shortcuts();
-    for (auto it = shortcuts.cbegin(); it != shortcuts.cend(); ++it) {
-        const ShortcutAction action = it.key();
-        if (!hotKeys_.registerHotKey(it.value(), [this, action] { perform_(action); })) {
-            unavailable_.append(action);
-        }
-    }
+    subscriptions_.add(store_.shortcuts.subscribe(&store_, [this](const QHash<ShortcutAction, HotKey>& shortcuts) {
+        registerShortcuts(shortcuts, store_.isRecording.value());
+    }));
+    subscriptions_.add(store_.isRecording.subscribe(&store_,
+        [this](const bool& isRecording) { registerShortcuts(store_.shortcuts.value(), isRecording); },
+        {.dropFirst = true}));
 }
 
 void KeyboardShortcutsController::stopMonitoring()
 {
-    if (!isRunning_) {
+    if (subscriptions_.isEmpty()) {
         return;
     }
-    isRunning_ = false;
+    subscriptions_.clear();
     hotKeys_.unregisterAll();
+}
+
+void KeyboardShortcutsController::registerShortcuts(const QHash<ShortcutAction, HotKey>& shortcuts, bool isRecording)
+{
+    hotKeys_.unregisterAll();
+    if (isRecording) {
+        return;
+    }
+    QSet<ShortcutAction> failed;
+    for (auto entry = shortcuts.constBegin(); entry != shortcuts.constEnd(); ++entry) {
+        const ShortcutAction action = entry.key();
+        if (!hotKeys_.registerHotKey(entry.value(), [this, action] { perform_(action); })) {
+            failed.insert(action);
+        }
+    }
+    if (store_.unavailable.value() != failed) {
+        store_.unavailable.set(failed);
+    }
 }
 
 } // namespace larkspire

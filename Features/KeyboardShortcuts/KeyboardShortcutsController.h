@@ -1,16 +1,16 @@
 #pragma once
 
-// Keeps the global shortcuts registered while it runs: at start every stored
-// shortcut is registered, each press hands its action to `perform`, and at
-// stop every registration goes. A combination another program holds stays
-// unregistered. Main thread only.
+// Keeps the desktop's hot keys in step with the store while it runs: every
+// change of the shortcuts or of the recording flag replaces all registrations
+// (none while recording), the actions whose combination the desktop refused
+// become the store's `unavailable`, and each press hands its action to
+// `perform`. Stopping drops every registration. Main thread only.
 
 #include "KeyboardShortcutsStore.h"
 
 #include "Core/FeatureServices/MonitoredFeature.h"
+#include "Foundation/Subscription.h"
 #include "Platform/GlobalHotKeys.h"
-
-#include <QList>
 
 #include <functional>
 
@@ -22,18 +22,18 @@ public:
         KeyboardShortcutsStore& store, GlobalHotKeys& hotKeys, std::function<void(ShortcutAction)> perform);
     ~KeyboardShortcutsController() override;
 
+    // Follows the store, registering its shortcuts at once.
     void startMonitoring() override;
     void stopMonitoring() override;
 
-    // The actions whose combination was refused at the last start.
-    const QList<ShortcutAction>& unavailable() const { return unavailable_; }
+    // Replaces every registration by those of `shortcuts`, unless recording.
+    void registerShortcuts(const QHash<ShortcutAction, HotKey>& shortcuts, bool isRecording);
 
 private:
     KeyboardShortcutsStore& store_;
     GlobalHotKeys& hotKeys_;
     std::function<void(ShortcutAction)> perform_;
-    QList<ShortcutAction> unavailable_;
-    bool isRunning_ = false;
+    SubscriptionBag subscriptions_;
 };
 
 } // namespace larkspire

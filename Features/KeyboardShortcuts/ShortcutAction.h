@@ -2,7 +2,8 @@
 
 // The program's global shortcuts, one per action. None has a default: an
 // action has a shortcut once one is stored under its key,
-// "settings.shortcuts." followed by its raw value.
+// "settings.shortcuts." followed by its raw value. The settings page shows
+// the actions in three cards, one per group.
 
 #include "Core/Notch/RawValueEnum.h"
 
@@ -33,6 +34,29 @@ template <> struct RawValueCases<ShortcutAction> {
 inline QString storageKey(ShortcutAction action)
 {
     return QStringLiteral("settings.shortcuts.") + rawValue(action);
+}
+
+enum class ShortcutActionGroup { notch, clipboard, media };
+
+template <> struct RawValueCases<ShortcutActionGroup> {
+    static constexpr std::array cases {
+        RawValueCase {ShortcutActionGroup::notch, u"notch"},
+        RawValueCase {ShortcutActionGroup::clipboard, u"clipboard"},
+        RawValueCase {ShortcutActionGroup::media, u"media"},
+    };
+};
+
+inline ShortcutActionGroup group(ShortcutAction action)
+{
+    switch (action) {
+    case ShortcutAction::openNotch:
+    case ShortcutAction::customizeHome:
+        return ShortcutActionGroup::notch;
+    case ShortcutAction::clipboardHistory:
+        return ShortcutActionGroup::clipboard;
+    default:
+        return ShortcutActionGroup::media;
+    }
 }
 
 } // namespace larkspire

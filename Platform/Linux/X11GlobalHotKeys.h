@@ -1,10 +1,10 @@
 #pragma once
 
 // Global shortcuts on X11: each combination is a passive grab on the root
-// window (X11KeyGrabConnection). The key code is the key's position, which
-// Linux numbers as evdev does (X keycode = evdev code + 8); Command maps to
-// Super (Mod4), Option to Alt (Mod1), Control and Shift to themselves. A
-// combination the server refuses is held by another client and is left to it.
+// window (X11KeyGrabConnection). The key code is the key's position
+// (X11KeyPositions); Command maps to Super (Mod4), Option to Alt (Mod1),
+// Control and Shift to themselves. A combination the server refuses is held by
+// another client and is left to it.
 
 #include "Platform/GlobalHotKeys.h"
 #include "Platform/Linux/X11KeyGrabConnection.h"
@@ -25,8 +25,6 @@ public:
     bool registerHotKey(const HotKey& hotKey, std::function<void()> action) override;
     void unregisterAll() override;
 
-    // The X keycode of a key position; none for a key Linux keyboards do not have.
-    static std::optional<xcb_keycode_t> keycode(quint32 keyCode);
     static uint16_t modifierMask(quint32 modifiers);
 
 private:

@@ -204,6 +204,114 @@
         <translation>AirPods Pro</translation>
     </message>
     <message>
+        <source>shortcuts.card.notch</source>
+        <translation>Notch</translation>
+    </message>
+    <message>
+        <source>shortcuts.card.clipboard</source>
+        <translation>Clipboard</translation>
+    </message>
+    <message>
+        <source>shortcuts.card.media</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>shortcuts.card.about</source>
+        <translation>About Shortcuts</translation>
+    </message>
+    <message>
+        <source>shortcuts.about</source>
+        <translation>These shortcuts work whichever program is in front. Each needs Ctrl, Alt or Super, except F1 to F20. While recording, Esc stops and Backspace clears the shortcut. Under XWayland they work only while a window of an X11 program has the keyboard focus.</translation>
+    </message>
+    <message>
+        <source>shortcuts.record</source>
+        <translation>Record Shortcut</translation>
+    </message>
+    <message>
+        <source>shortcuts.recording</source>
+        <translation>Type Shortcut…</translation>
+    </message>
+    <message>
+        <source>shortcuts.clear</source>
+        <translation>Clear Shortcut</translation>
+    </message>
+    <message>
+        <source>shortcuts.error.needsModifier</source>
+        <translation>Use Ctrl, Alt or Super with this key.</translation>
+    </message>
+    <message>
+        <source>shortcuts.error.reserved</source>
+        <translation>Other programs use this shortcut for a common command.</translation>
+    </message>
+    <message>
+        <source>shortcuts.error.system</source>
+        <translation>The desktop already uses this shortcut.</translation>
+    </message>
+    <message>
+        <source>shortcuts.error.usedBy </source>
+        <translation>Already used by %@.</translation>
+    </message>
+    <message>
+        <source>shortcuts.error.taken</source>
+        <translation>Another program holds this shortcut.</translation>
+    </message>
+    <message>
+        <source>shortcuts.action.openNotch.title</source>
+        <translation>Open Notch</translation>
+    </message>
+    <message>
+        <source>shortcuts.action.openNotch.subtitle</source>
+        <translation>Open or close the notch.</translation>
+    </message>
+    <message>
+        <source>shortcuts.action.customizeHome.title</source>
+        <translation>Customize Home</translation>
+    </message>
+    <message>
+        <source>shortcuts.action.customizeHome.subtitle</source>
+        <translation>Arrange the home pages in the notch.</translation>
+    </message>
+    <message>
+        <source>shortcuts.action.clipboardHistory.title</source>
+        <translation>Clipboard History</translation>
+    </message>
+    <message>
+        <source>shortcuts.action.clipboardHistory.subtitle</source>
+        <translation>Open or close the clipboard history.</translation>
+    </message>
+    <message>
+        <source>shortcuts.action.floatingPlayer.title</source>
+        <translation>Floating Player</translation>
+    </message>
+    <message>
+        <source>shortcuts.action.floatingPlayer.subtitle</source>
+        <translation>Show or hide the floating player.</translation>
+    </message>
+    <message>
+        <source>shortcuts.action.playPause.title</source>
+        <translation>Play or Pause</translation>
+    </message>
+    <message>
+        <source>shortcuts.action.playPause.subtitle</source>
+        <translation>Play or pause what is playing.</translation>
+    </message>
+    <message>
+        <source>shortcuts.action.nextTrack.title</source>
+        <translation>Next Track</translation>
+    </message>
+    <message>
+        <source>shortcuts.action.nextTrack.subtitle</source>
+        <translation>Skip to the next track.</translation>
+    </message>
+    <message>
+        <source>shortcuts.action.previousTrack.title</source>
+        <translation>Previous Track</translation>
+    </message>
+    <message>
+        <source>shortcuts.action.previousTrack.subtitle</source>
+        <translation>Go back to the previous track.</translation>
+    </message>
+    <message>
         <source>settings.hud.title</source>
         <translation>HUD</translation>
     </message>

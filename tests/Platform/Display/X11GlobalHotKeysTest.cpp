@@ -1,4 +1,5 @@
 #include "Platform/Linux/X11GlobalHotKeys.h"
+#include "Platform/Linux/X11KeyPositions.h"
 
 #include "Support/TestDisplay.h"
 
@@ -85,12 +86,15 @@ TEST_F(X11GlobalHotKeysTest, ACombinationAnotherClientHoldsIsRefusedAndUnregiste
 
 TEST(X11GlobalHotKeysMappingTest, KeyPositionsAndModifiersMapToX)
 {
-    // The ANSI positions of A, Space, F1 and the arrows, on Linux's key numbering.
-    EXPECT_EQ(X11GlobalHotKeys::keycode(0), 38);
-    EXPECT_EQ(X11GlobalHotKeys::keycode(49), 65);
-    EXPECT_EQ(X11GlobalHotKeys::keycode(122), 67);
-    EXPECT_EQ(X11GlobalHotKeys::keycode(126), 111);
-    EXPECT_EQ(X11GlobalHotKeys::keycode(10), std::nullopt) << "the ISO section key has no fixed position";
+    // The ANSI positions of A, Space, F1, the up arrow and left Control, on Linux's key numbering.
+    const std::pair<quint32, xcb_keycode_t> positions[] {{0, 38}, {49, 65}, {122, 67}, {126, 111}, {59, 37}};
+    for (const auto& [position, keycode] : positions) {
+        EXPECT_EQ(X11KeyPositions::keycode(position), keycode) << position;
+        EXPECT_EQ(X11KeyPositions::keyCode(keycode), position) << keycode;
+    }
+    EXPECT_EQ(X11KeyPositions::keycode(10), std::nullopt) << "the ISO section key has no fixed position";
+    EXPECT_EQ(X11KeyPositions::keycode(70000), std::nullopt);
+    EXPECT_EQ(X11KeyPositions::keyCode(7), std::nullopt) << "below the first X keycode";
     EXPECT_EQ(
         X11GlobalHotKeys::modifierMask(HotKey::commandKey | HotKey::shiftKey), XCB_MOD_MASK_4 | XCB_MOD_MASK_SHIFT);
     EXPECT_EQ(
