@@ -30,7 +30,7 @@ namespace larkspire {
 class ShortcutRecorder : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(KeyboardShortcutsStore* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(larkspire::KeyboardShortcutsStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString action READ action WRITE setAction NOTIFY actionChanged)
     // The display form of the action's combination; empty without one.
     Q_PROPERTY(QString shortcutText READ shortcutText NOTIFY stateChanged)

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QQuickItem>
 #include <QWindow>
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,9 @@ protected:
 
 TEST_P(FirstRunKeyringDisplayTest, ThePromptIsAskedOnceAndTheOnboardingAnswersAfterIt)
 {
+    // The keyring's bus goes before the program does; GLib's connection to it
+    // then raises SIGTERM, which would end this test program after its checks.
+    std::signal(SIGTERM, SIG_IGN);
     const bool answers = GetParam();
     ASSERT_TRUE(keyring.isRunning()) << keyring.failure().toStdString();
     ASSERT_TRUE(launchFirstRun());

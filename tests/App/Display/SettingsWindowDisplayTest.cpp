@@ -1,5 +1,6 @@
 #include "App/Display/LaunchedNotchDelegate.h"
 #include "App/Settings/SettingsSectionCatalog.h"
+#include "Support/QuickItems.h"
 #include "Support/TestDisplay.h"
 
 #include <QQuickItem>
@@ -49,7 +50,7 @@ protected:
     SettingsRootViewModel& root() { return launched.delegate().settingsWindowModels()->root(); }
     QQuickItem* item(const char* name)
     {
-        return controller().window()->rootObject()->findChild<QQuickItem*>(QString::fromLatin1(name));
+        return testing::findItem(controller().window()->rootObject(), QString::fromLatin1(name));
     }
     // Opens the window as the tray menu's Settings entry does, and waits until it is on screen.
     bool openFromTheTrayMenu()
@@ -89,8 +90,12 @@ protected:
     // The outline colour of the preview on the card of `option` in `picker`, as #AARRGGBB.
     QString previewOutline(const char* picker, const char* option)
     {
-        QQuickItem* card = item(picker)->findChild<QQuickItem*>(QStringLiteral("card:") + QLatin1String(option));
-        QObject* border = card->findChild<QQuickItem*>(QStringLiteral("preview"))->property("border").value<QObject*>();
+        QQuickItem* card = testing::findItem(item(picker), QStringLiteral("card:") + QLatin1String(option));
+        QQuickItem* preview = card != nullptr ? testing::findItem(card, QStringLiteral("preview")) : nullptr;
+        if (preview == nullptr) {
+            return QString();
+        }
+        QObject* border = preview->property("border").value<QObject*>();
         return border->property("color").value<QColor>().name(QColor::HexArgb);
     }
     ApplicationSettingsStore& application()

@@ -4,6 +4,7 @@
 #include "App/Display/LaunchedNotchDelegate.h"
 #include "App/SettingsWindowController.h"
 #include "Platform/Linux/X11GlobalHotKeys.h"
+#include "Support/QuickItems.h"
 #include "Support/TestDisplay.h"
 
 #include <QQuickItem>
@@ -43,7 +44,7 @@ protected:
     QQuickItem* item(const QString& name, QQuickItem* within = nullptr)
     {
         QQuickItem* root = within != nullptr ? within : settings().window()->rootObject();
-        return root->findChild<QQuickItem*>(name);
+        return testing::findItem(root, name);
     }
     QString caption(const char* action)
     {

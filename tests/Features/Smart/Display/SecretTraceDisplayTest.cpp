@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,9 @@ TEST_P(SecretTraceDisplayTest, ACopiedPasswordLeavesNoPlainHashInTheDatabaseFile
 {
     ASSERT_TRUE(testing::TestDisplay::isAvailable()) << testing::TestDisplay::skipReason();
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty()) << "xclip is missing";
+    // The private bus goes before the program's GLib connection to it, which
+    // then raises SIGTERM: that would end this test program after its checks.
+    std::signal(SIGTERM, SIG_IGN);
     // With a keyring, or on a bus where no Secret Service answers or starts.
     std::unique_ptr<testing::SecretServiceSession> keyring;
     std::unique_ptr<testing::PrivateSessionBus> bareBus;
