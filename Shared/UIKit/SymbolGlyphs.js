@@ -136,6 +136,7 @@ const codePoints = {
     "pin.fill": 0xF10D, // push_pin
     "pip.exit": 0xE911, // picture_in_picture_alt
     "play.fill": 0xE037, // play_arrow
+    "playpause.fill": 0xE038, // play_circle_filled
     "plus": 0xE145, // add
     "power": 0xE8AC, // power_settings_new
     "questionmark.circle.fill": 0xE887, // help
