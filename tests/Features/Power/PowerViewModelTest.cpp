@@ -28,17 +28,23 @@ struct Case {
     qint64 fullThreshold = 100;
 };
 
-class PowerViewModelTest : public ::testing::TestWithParam<Case> { };
+class PowerViewModelTest : public ::testing::TestWithParam<Case> {
+protected:
+    PowerViewModelTest()
+    {
+        settings.lowPowerNotificationThreshold.set(GetParam().lowThreshold);
+        settings.fullPowerNotificationThreshold.set(GetParam().fullThreshold);
+    }
+
+    testing::InMemoryUserDefaults defaults;
+    BatterySettingsStore settings {defaults};
+    testing::FakePowerPlatform platform;
+    PowerService service {platform.make(), true};
+};
 
 TEST_P(PowerViewModelTest, ReadingsFireTheFirstRuleThatHolds)
 {
     const Case& entry = GetParam();
-    testing::InMemoryUserDefaults defaults;
-    BatterySettingsStore settings(defaults);
-    settings.lowPowerNotificationThreshold.set(entry.lowThreshold);
-    settings.fullPowerNotificationThreshold.set(entry.fullThreshold);
-    testing::FakePowerPlatform platform;
-    PowerService service(platform.make(), true);
     platform.sources->report({entry.launch.onAC, entry.launch.level, false});
     PowerViewModel viewModel(service, settings);
 
@@ -82,12 +88,6 @@ INSTANTIATE_TEST_SUITE_P(Rules, PowerViewModelTest,
 TEST_P(PowerViewModelTest, AFirstReadingAfterConstructionIsTheLaunchState)
 {
     const Case& entry = GetParam();
-    testing::InMemoryUserDefaults defaults;
-    BatterySettingsStore settings(defaults);
-    settings.lowPowerNotificationThreshold.set(entry.lowThreshold);
-    settings.fullPowerNotificationThreshold.set(entry.fullThreshold);
-    testing::FakePowerPlatform platform;
-    PowerService service(platform.make(), true);
     ASSERT_FALSE(service.hasReading());
     PowerViewModel viewModel(service, settings);
 
