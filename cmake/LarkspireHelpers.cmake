@@ -28,6 +28,7 @@ endfunction()
 # Definitions and sanitizers without the warnings, for targets that also
 # compile generated code.
 function(larkspire_apply_build_settings target)
+  larkspire_keep_xlib_users_apart(${target})
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS
       QT_USE_QSTRINGBUILDER LARKSPIRE_VERSION="${PROJECT_VERSION}")
   if(LARKSPIRE_SANITIZE)
@@ -157,15 +158,20 @@ function(larkspire_qml_module target)
   # The generated plugin carries the static initialiser that imports the
   # module; whoever links the library gets it.
   target_link_libraries(${target} INTERFACE ${target}plugin)
-  # Warnings for the folder's own sources, not for the code qmlcachegen and the
-  # type registrar generate.
-  larkspire_apply_build_settings(${target})
-  set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "${LARKSPIRE_WARNINGS}")
+  larkspire_apply_common(${target})
+  larkspire_quiet_generated_qml_code(${target})
+endfunction()
+
+# Test code, read by nobody but a debugger, is compiled in the normal tree with
+# light optimisation and line tables only: that halves its compile time, and the
+# program's own code it tests keeps the tree's full settings.
+function(larkspire_apply_test_code_settings target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
 endfunction()
 
 # One GoogleTest executable from the sources below the calling directory and
-# the given test main of tests/Support, which sets the environment the tests
-# run in; each test case becomes a CTest test (RUN_SERIAL: one at a time;
+# the given entry library of tests/ (larkspire_test_main or
+# larkspire_display_test_main), which sets the environment the tests run in; each test case becomes a CTest test (RUN_SERIAL: one at a time;
 # RESOURCE_LOCK: never beside another test holding the same lock).
 function(larkspire_add_gtest_executable target)
   cmake_parse_arguments(ARG "RUN_SERIAL" "MAIN;RESOURCE_LOCK" "DEPENDS" ${ARGN})
@@ -174,9 +180,14 @@ function(larkspire_add_gtest_executable target)
   if(NOT sources)
     return()
   endif()
-  add_executable(${target} ${sources} "${PROJECT_SOURCE_DIR}/tests/Support/${ARG_MAIN}")
-  target_link_libraries(${target} PRIVATE larkspire_test_support ${ARG_DEPENDS})
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_MAIN} larkspire_test_support ${ARG_DEPENDS})
   larkspire_apply_common(${target})
+  larkspire_apply_test_code_settings(${target})
+  # Test files may say "using namespace larkspire;", after which "testing" also
+  # names larkspire::testing; GoogleTest's headers, parsed later in the same
+  # batch, would find it ambiguous, so they come first in every batch.
+  target_compile_options(${target} PRIVATE -include gmock/gmock.h)
   set(serial)
   if(ARG_RUN_SERIAL)
     set(serial RUN_SERIAL TRUE)
@@ -190,7 +201,7 @@ endfunction()
 
 function(larkspire_gtest target)
   cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "DEPENDS" ${ARGN})
-  larkspire_add_gtest_executable(${target} MAIN TestMain.cpp DEPENDS ${ARG_DEPENDS} RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
+  larkspire_add_gtest_executable(${target} MAIN larkspire_test_main DEPENDS ${ARG_DEPENDS} RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
 endfunction()
 
 function(larkspire_quick_test target)
@@ -204,6 +215,7 @@ function(larkspire_quick_test target)
   target_link_libraries(${target} PRIVATE larkspire_test_support Qt6::QuickTest Qt6::Quick ${ARG_DEPENDS})
   target_compile_definitions(${target} PRIVATE QUICK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   larkspire_apply_common(${target})
+  larkspire_apply_test_code_settings(${target})
   add_test(NAME ${target} COMMAND ${target} -input ${CMAKE_CURRENT_SOURCE_DIR})
   set_tests_properties(${target} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LARKSPIRE_UNIT_TESTS=1" TIMEOUT 300)
@@ -215,5 +227,5 @@ endfunction()
 #   when it is unset). The tests move the pointer, so they run one at a time.
 function(larkspire_display_gtest target)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  larkspire_add_gtest_executable(${target} MAIN DisplayTestMain.cpp DEPENDS ${ARG_DEPENDS} RUN_SERIAL)
+  larkspire_add_gtest_executable(${target} MAIN larkspire_display_test_main DEPENDS ${ARG_DEPENDS} RUN_SERIAL)
 endfunction()

@@ -9,7 +9,7 @@ namespace larkspire {
 
 namespace {
 
-QStringList names(std::initializer_list<const char*> list)
+QStringList stepNames(std::initializer_list<const char*> list)
 {
     QStringList result;
     for (const char* name : list) {
@@ -27,15 +27,15 @@ void NotchFeatureWiring::add(Phase phase, QString name, Step step)
 
 const QStringList& NotchFeatureWiring::order(Phase phase)
 {
-    static const QStringList handlers = names({"system", "focus", "hud", "connectivity", "power", "media", "download",
-        "dragAndDrop", "timer", "homePage", "calendar", "localTimer", "notifications", "screenshot", "screenRecording",
-        "lockScreen", "codingAgents", "meetings", "onboarding"});
-    static const QStringList routes = names({"power", "bluetooth", "wifi", "vpn", "download", "focus", "airDrop",
+    static const QStringList handlers = stepNames({"system", "focus", "hud", "connectivity", "power", "media",
+        "download", "dragAndDrop", "timer", "homePage", "calendar", "localTimer", "notifications", "screenshot",
+        "screenRecording", "lockScreen", "codingAgents", "meetings", "onboarding"});
+    static const QStringList routes = stepNames({"power", "bluetooth", "wifi", "vpn", "download", "focus", "airDrop",
         "notchSize", "nowPlaying", "timer", "screenRecording", "lockScreen"});
     static const QStringList settingsObservations
-        = names({"connectivity", "mediaAndFiles", "screenRecording", "lockScreen", "general"});
-    static const QStringList deferredRoutes = names({"codingAgents", "meetings"});
-    static const QStringList observations = names({"calendar", "localTimer", "notificationIngress"});
+        = stepNames({"connectivity", "mediaAndFiles", "screenRecording", "lockScreen", "general"});
+    static const QStringList deferredRoutes = stepNames({"codingAgents", "meetings"});
+    static const QStringList observations = stepNames({"calendar", "localTimer", "notificationIngress"});
     switch (phase) {
     case Phase::handlers:
         return handlers;

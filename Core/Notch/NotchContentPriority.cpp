@@ -50,7 +50,7 @@ QList<Row> sharedRows()
     };
 }
 
-QList<Row>& table()
+QList<Row>& priorityTable()
 {
     static QList<Row> rows = sharedRows();
     return rows;
@@ -72,7 +72,7 @@ ResolvedPriorities& resolvedPriorities()
 
 const Row* find(QStringView rawValue)
 {
-    for (const Row& entry : table()) {
+    for (const Row& entry : priorityTable()) {
         if (entry.key.rawValue() == rawValue) {
             return &entry;
         }
@@ -82,7 +82,7 @@ const Row* find(QStringView rawValue)
 
 // An integer or a number read as its integer part, saturated to int; nothing
 // for any other kind of value (text, Booleans, lists, NaN).
-std::optional<int> storedInteger(const QVariant& value)
+std::optional<int> storedPriorityInteger(const QVariant& value)
 {
     if (!UserDefaults::isNumber(value)) {
         return std::nullopt;
@@ -109,7 +109,7 @@ std::optional<int> cleanedOverride(const Key& key, int value)
 
 const QList<Row>& NotchContentPriority::rows()
 {
-    return table();
+    return priorityTable();
 }
 
 QList<Key> NotchContentPriority::setFeatureRows(const QList<Row>& featureRows)
@@ -125,7 +125,7 @@ QList<Key> NotchContentPriority::setFeatureRows(const QList<Row>& featureRows)
             refused.append(entry.key);
         }
     }
-    table() = std::move(rows);
+    priorityTable() = std::move(rows);
     resolvedPriorities().values.clear();
     return refused;
 }
@@ -133,7 +133,7 @@ QList<Key> NotchContentPriority::setFeatureRows(const QList<Row>& featureRows)
 QList<Key> NotchContentPriority::keys()
 {
     QList<Key> found;
-    for (const Row& entry : table()) {
+    for (const Row& entry : priorityTable()) {
         found.append(entry.key);
     }
     return found;
@@ -179,7 +179,7 @@ NotchContentPriority::Overrides NotchContentPriority::overrideValues(const UserD
     const QVariantMap stored = defaults.value(overridesKey()).toMap();
     Overrides values;
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-        if (const std::optional<int> number = storedInteger(it.value())) {
+        if (const std::optional<int> number = storedPriorityInteger(it.value())) {
             values.insert(it.key(), *number);
         }
     }
@@ -226,7 +226,7 @@ int NotchContentPriority::storedValue(const Key& key, const UserDefaults& defaul
     if (entry == dictionary.cend()) {
         return defaultPriority(key);
     }
-    const std::optional<int> number = storedInteger(*entry);
+    const std::optional<int> number = storedPriorityInteger(*entry);
     const std::optional<int> cleaned = number ? cleanedOverride(key, *number) : std::nullopt;
     return cleaned.value_or(defaultPriority(key));
 }

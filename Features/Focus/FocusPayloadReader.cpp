@@ -64,7 +64,7 @@ bool isNumber(const QVariant& value)
     return value.typeId() == QMetaType::Bool || UserDefaults::isNumber(value);
 }
 
-std::optional<QString> nonEmpty(const QString& text)
+std::optional<QString> nonEmptyPayloadText(const QString& text)
 {
     return text.isEmpty() ? std::nullopt : std::optional(text);
 }
@@ -138,7 +138,7 @@ std::optional<QString> FocusPayloadReader::normalizedString(const QVariant& valu
         return std::nullopt;
     }
     if (value.typeId() == QMetaType::QString) {
-        return nonEmpty(FocusText::cleaned(value.toString()));
+        return nonEmptyPayloadText(FocusText::cleaned(value.toString()));
     }
     if (isNumber(value)) {
         return FocusText::cleaned(value.toString());
@@ -154,7 +154,7 @@ std::optional<QString> FocusPayloadReader::normalizedString(const QVariant& valu
             }
         }
         const std::optional<QString> text = FocusText::utf8(data);
-        return text ? nonEmpty(FocusText::cleaned(*text)) : std::nullopt;
+        return text ? nonEmptyPayloadText(FocusText::cleaned(*text)) : std::nullopt;
     }
     if (isMap(value)) {
         return nestedMatch(value, depth + 1);

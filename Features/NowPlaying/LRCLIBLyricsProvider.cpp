@@ -13,7 +13,7 @@ namespace larkspire {
 
 namespace {
 
-bool hasText(const std::optional<QString>& text)
+bool lrclibHasText(const std::optional<QString>& text)
 {
     return text && !text->trimmed().isEmpty();
 }
@@ -82,7 +82,7 @@ int LRCLIBLyricsProvider::matchScore(const Response& response, const NowPlayingS
     if (!album.isEmpty() && album == normalized(response.albumName.value_or(QString()))) {
         score += 35;
     }
-    if (hasText(response.syncedLyrics)) {
+    if (lrclibHasText(response.syncedLyrics)) {
         score += 20;
     }
     if (response.duration) {
@@ -99,7 +99,8 @@ std::optional<LRCLIBLyricsProvider::Response> LRCLIBLyricsProvider::bestResponse
     std::optional<Response> best;
     int bestScore = 0;
     for (const Response& response : responses) {
-        if (!(response.instrumental == true || hasText(response.syncedLyrics) || hasText(response.plainLyrics))) {
+        if (!(response.instrumental == true || lrclibHasText(response.syncedLyrics)
+                || lrclibHasText(response.plainLyrics))) {
             continue;
         }
         const int score = matchScore(response, snapshot);

@@ -12,12 +12,12 @@ LARKSPIRE_LOGGER(lcBlueZ, "larkspire.platform.bluetooth")
 
 namespace {
 
-const QString service = QStringLiteral("org.bluez");
+const QString bluezService = QStringLiteral("org.bluez");
 const QString objectManager = QStringLiteral("org.freedesktop.DBus.ObjectManager");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString deviceInterface = QStringLiteral("org.bluez.Device1");
+const QString bluezPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString bluezDeviceInterface = QStringLiteral("org.bluez.Device1");
 const QString batteryInterface = QStringLiteral("org.bluez.Battery1");
-const QString adapterInterface = QStringLiteral("org.bluez.Adapter1");
+const QString bluezAdapterInterface = QStringLiteral("org.bluez.Adapter1");
 
 // a{sa{sv}}; empty for any other shape.
 BlueZDeviceDirectory::Interfaces readInterfaces(const QDBusArgument& argument)
@@ -39,7 +39,7 @@ BlueZDeviceDirectory::Interfaces readInterfaces(const QDBusArgument& argument)
     return interfaces;
 }
 
-std::optional<QString> text(const QVariantMap& properties, const QString& name)
+std::optional<QString> bluezText(const QVariantMap& properties, const QString& name)
 {
     const QVariant value = properties.value(name);
     if (value.typeId() != QMetaType::QString || value.toString().isEmpty()) {
@@ -68,14 +68,14 @@ void BlueZDeviceDirectory::start()
     }
     isStarted_ = true;
     watcher_.setConnection(bus_);
-    watcher_.addWatchedService(service);
+    watcher_.addWatchedService(bluezService);
     connect(&watcher_, &QDBusServiceWatcher::serviceRegistered, this, &BlueZDeviceDirectory::readObjects);
     connect(&watcher_, &QDBusServiceWatcher::serviceUnregistered, this, &BlueZDeviceDirectory::forget);
-    bus_.connect(service, QStringLiteral("/"), objectManager, QStringLiteral("InterfacesAdded"), this,
+    bus_.connect(bluezService, QStringLiteral("/"), objectManager, QStringLiteral("InterfacesAdded"), this,
         SLOT(handleInterfacesAdded(QDBusMessage)));
-    bus_.connect(service, QStringLiteral("/"), objectManager, QStringLiteral("InterfacesRemoved"), this,
+    bus_.connect(bluezService, QStringLiteral("/"), objectManager, QStringLiteral("InterfacesRemoved"), this,
         SLOT(handleInterfacesRemoved(QDBusMessage)));
-    bus_.connect(service, QString(), propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+    bus_.connect(bluezService, QString(), bluezPropertiesInterface, QStringLiteral("PropertiesChanged"), this,
         SLOT(handlePropertiesChanged(QDBusMessage)));
     readObjects();
 }
@@ -83,7 +83,7 @@ void BlueZDeviceDirectory::start()
 void BlueZDeviceDirectory::readObjects()
 {
     const QDBusMessage call = QDBusMessage::createMethodCall(
-        service, QStringLiteral("/"), objectManager, QStringLiteral("GetManagedObjects"));
+        bluezService, QStringLiteral("/"), objectManager, QStringLiteral("GetManagedObjects"));
     DBusAsyncCall::send(bus_, call, callTimeoutMilliseconds, this, [this](const QDBusMessage& reply) {
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
             qCInfo(lcBlueZ) << "BlueZ does not answer:" << reply.errorMessage();
@@ -181,7 +181,8 @@ void BlueZDeviceDirectory::handlePropertiesChanged(const QDBusMessage& message)
 bool BlueZDeviceDirectory::isPoweredOn() const
 {
     for (const Interfaces& interfaces : objects_) {
-        if (interfaces.contains(adapterInterface) && flag(interfaces[adapterInterface], QStringLiteral("Powered"))) {
+        if (interfaces.contains(bluezAdapterInterface)
+            && flag(interfaces[bluezAdapterInterface], QStringLiteral("Powered"))) {
             return true;
         }
     }
@@ -204,7 +205,7 @@ std::optional<QList<BluetoothDeviceRecord>> BlueZDeviceDirectory::pairedDevices(
 
 std::optional<BluetoothDeviceRecord> BlueZDeviceDirectory::record(const QString& path, const Interfaces& interfaces)
 {
-    const auto device = interfaces.constFind(deviceInterface);
+    const auto device = interfaces.constFind(bluezDeviceInterface);
     if (device == interfaces.cend()) {
         return std::nullopt;
     }
@@ -215,10 +216,10 @@ std::optional<BluetoothDeviceRecord> BlueZDeviceDirectory::record(const QString&
     if (!made.isConnected && !flag(properties, QStringLiteral("Paired"))) {
         return std::nullopt;
     }
-    made.address = text(properties, QStringLiteral("Address"));
+    made.address = bluezText(properties, QStringLiteral("Address"));
     // BlueZ makes up an alias from the address for a device without a name.
-    if (const auto name = text(properties, QStringLiteral("Name"))) {
-        made.name = text(properties, QStringLiteral("Alias")).value_or(*name);
+    if (const auto name = bluezText(properties, QStringLiteral("Name"))) {
+        made.name = bluezText(properties, QStringLiteral("Alias")).value_or(*name);
     }
     const QVariant uuids = properties.value(QStringLiteral("UUIDs"));
     if (uuids.typeId() == QMetaType::QStringList) {
@@ -230,7 +231,7 @@ std::optional<BluetoothDeviceRecord> BlueZDeviceDirectory::record(const QString&
     if (deviceClass.typeId() == QMetaType::UInt) {
         made.classOfDevice = deviceClass.toUInt();
     }
-    made.modalias = text(properties, QStringLiteral("Modalias"));
+    made.modalias = bluezText(properties, QStringLiteral("Modalias"));
     const auto battery = interfaces.constFind(batteryInterface);
     if (battery != interfaces.cend()) {
         const QVariant percentage = battery->value(QStringLiteral("Percentage"));

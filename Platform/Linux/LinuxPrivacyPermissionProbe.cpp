@@ -20,7 +20,7 @@ using InterfaceMap = QMap<QString, PropertyMap>;
 using ManagedObjects = QMap<QDBusObjectPath, InterfaceMap>;
 
 const QString bluezService = QStringLiteral("org.bluez");
-const QString adapterInterface = QStringLiteral("org.bluez.Adapter1");
+const QString probedAdapterInterface = QStringLiteral("org.bluez.Adapter1");
 const QString mediaPlayerPrefix = QStringLiteral("org.mpris.MediaPlayer2.");
 
 } // namespace
@@ -83,7 +83,7 @@ bool LinuxPrivacyPermissionProbe::hasPoweredBluetoothAdapter() const
     }
     const ManagedObjects objects = qdbus_cast<ManagedObjects>(reply.arguments().constFirst());
     for (const InterfaceMap& interfaces : objects) {
-        const auto adapter = interfaces.constFind(adapterInterface);
+        const auto adapter = interfaces.constFind(probedAdapterInterface);
         if (adapter != interfaces.constEnd() && adapter->value(QStringLiteral("Powered")).toBool()) {
             return true;
         }

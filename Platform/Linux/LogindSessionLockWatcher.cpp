@@ -12,11 +12,11 @@ LARKSPIRE_LOGGER(lcLogindLock, "larkspire.platform.lock")
 
 namespace {
 
-const QString service = QStringLiteral("org.freedesktop.login1");
-const QString managerPath = QStringLiteral("/org/freedesktop/login1");
-const QString managerInterface = QStringLiteral("org.freedesktop.login1.Manager");
+const QString logindService = QStringLiteral("org.freedesktop.login1");
+const QString logindManagerPath = QStringLiteral("/org/freedesktop/login1");
+const QString logindManagerInterface = QStringLiteral("org.freedesktop.login1.Manager");
 const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString logindPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString lockedHint = QStringLiteral("LockedHint");
 
 // The ways to our session, tried in this order until one answers.
@@ -30,21 +30,21 @@ QDBusMessage sessionLookupCall(int lookup)
         if (id.isEmpty()) {
             return {};
         }
-        QDBusMessage call
-            = QDBusMessage::createMethodCall(service, managerPath, managerInterface, QStringLiteral("GetSession"));
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            logindService, logindManagerPath, logindManagerInterface, QStringLiteral("GetSession"));
         call << id;
         return call;
     }
     case byProcess: {
-        QDBusMessage call
-            = QDBusMessage::createMethodCall(service, managerPath, managerInterface, QStringLiteral("GetSessionByPID"));
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            logindService, logindManagerPath, logindManagerInterface, QStringLiteral("GetSessionByPID"));
         call << static_cast<uint>(QCoreApplication::applicationPid());
         return call;
     }
     default: {
         // logind resolves "auto" to the caller's session, else the user's graphical one.
-        QDBusMessage call
-            = QDBusMessage::createMethodCall(service, managerPath, managerInterface, QStringLiteral("GetSession"));
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            logindService, logindManagerPath, logindManagerInterface, QStringLiteral("GetSession"));
         call << QStringLiteral("auto");
         return call;
     }
@@ -129,12 +129,12 @@ void LogindSessionLockWatcher::followSession(const QString& path)
 bool LogindSessionLockWatcher::connectSessionSignals(bool connect)
 {
     const auto apply = [this, connect](const QString& interface, const QString& name, const char* slot) {
-        return connect ? bus_.connect(service, sessionPath_, interface, name, this, slot)
-                       : bus_.disconnect(service, sessionPath_, interface, name, this, slot);
+        return connect ? bus_.connect(logindService, sessionPath_, interface, name, this, slot)
+                       : bus_.disconnect(logindService, sessionPath_, interface, name, this, slot);
     };
     const bool lock = apply(sessionInterface, QStringLiteral("Lock"), SLOT(handleLock()));
     const bool unlock = apply(sessionInterface, QStringLiteral("Unlock"), SLOT(handleUnlock()));
-    const bool properties = apply(propertiesInterface, QStringLiteral("PropertiesChanged"),
+    const bool properties = apply(logindPropertiesInterface, QStringLiteral("PropertiesChanged"),
         SLOT(handlePropertiesChanged(QString, QVariantMap, QStringList)));
     return lock && unlock && properties;
 }
@@ -142,7 +142,7 @@ bool LogindSessionLockWatcher::connectSessionSignals(bool connect)
 void LogindSessionLockWatcher::readLockedHint()
 {
     QDBusMessage call
-        = QDBusMessage::createMethodCall(service, sessionPath_, propertiesInterface, QStringLiteral("Get"));
+        = QDBusMessage::createMethodCall(logindService, sessionPath_, logindPropertiesInterface, QStringLiteral("Get"));
     call << sessionInterface << lockedHint;
     DBusAsyncCall::send(bus_, call, this, [this, generation = generation_](const QDBusMessage& reply) {
         if (generation != generation_) {

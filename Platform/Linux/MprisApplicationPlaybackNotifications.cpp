@@ -4,9 +4,9 @@ namespace larkspire {
 
 namespace {
 
-const QString objectPath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString notifiedPlayerPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString notifiedPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString notifiedPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 
 } // namespace
 
@@ -28,16 +28,16 @@ void MprisApplicationPlaybackNotifications::start(Handler handler)
 {
     handler_ = std::move(handler);
     if (!isConnected_) {
-        isConnected_ = bus_.connect(busName_, objectPath, propertiesInterface, QStringLiteral("PropertiesChanged"),
-            this, SLOT(propertiesChanged(QDBusMessage)));
+        isConnected_ = bus_.connect(busName_, notifiedPlayerPath, notifiedPropertiesInterface,
+            QStringLiteral("PropertiesChanged"), this, SLOT(propertiesChanged(QDBusMessage)));
     }
 }
 
 void MprisApplicationPlaybackNotifications::stop()
 {
     if (isConnected_) {
-        bus_.disconnect(busName_, objectPath, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
-            SLOT(propertiesChanged(QDBusMessage)));
+        bus_.disconnect(busName_, notifiedPlayerPath, notifiedPropertiesInterface, QStringLiteral("PropertiesChanged"),
+            this, SLOT(propertiesChanged(QDBusMessage)));
         isConnected_ = false;
     }
     handler_ = {};
@@ -46,7 +46,8 @@ void MprisApplicationPlaybackNotifications::stop()
 void MprisApplicationPlaybackNotifications::propertiesChanged(const QDBusMessage& message)
 {
     // Only the player's own properties tell of a change of playback.
-    if (handler_ && !message.arguments().isEmpty() && message.arguments().constFirst().toString() == playerInterface) {
+    if (handler_ && !message.arguments().isEmpty()
+        && message.arguments().constFirst().toString() == notifiedPlayerInterface) {
         handler_(bundleIdentifier_);
     }
 }

@@ -14,9 +14,9 @@ namespace larkspire {
 
 namespace {
 
-const QString objectPath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString remotePlayerPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString remotePlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString remotePropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 
 // A D-Bus value as Qt hands it over: variants and nested maps unwrapped.
 QVariant plain(const QVariant& value)
@@ -40,7 +40,7 @@ QVariant plain(const QVariant& value)
     return value;
 }
 
-std::optional<QString> text(const QVariant& value)
+std::optional<QString> remoteText(const QVariant& value)
 {
     return value.userType() == QMetaType::QString ? std::optional(value.toString()) : std::nullopt;
 }
@@ -88,7 +88,7 @@ MprisPlayerApplicationRemote::MprisPlayerApplicationRemote(QDBusConnection bus, 
 QDBusMessage MprisPlayerApplicationRemote::playerMessage(
     const QString& interface, const QString& method, const QVariantList& arguments) const
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(busName_, objectPath, interface, method);
+    QDBusMessage message = QDBusMessage::createMethodCall(busName_, remotePlayerPath, interface, method);
     message.setArguments(arguments);
     // A closed player is never started by the bus.
     message.setAutoStartService(false);
@@ -101,7 +101,7 @@ bool MprisPlayerApplicationRemote::call(const QString& method, const QVariantLis
         return false;
     }
     auto* pending = new QDBusPendingCallWatcher(
-        bus_.asyncCall(playerMessage(playerInterface, method, arguments), callTimeoutMs), this);
+        bus_.asyncCall(playerMessage(remotePlayerInterface, method, arguments), callTimeoutMs), this);
     connect(pending, &QDBusPendingCallWatcher::finished, pending, &QObject::deleteLater);
     return true;
 }
@@ -113,7 +113,8 @@ bool MprisPlayerApplicationRemote::seek(double seconds)
     }
     const qint64 position = std::isfinite(seconds) && seconds > 0 ? std::llround(seconds * 1e6) : 0;
     auto* pending = new QDBusPendingCallWatcher(
-        bus_.asyncCall(playerMessage(propertiesInterface, QStringLiteral("Get"), {playerInterface, u"Metadata"_qs}),
+        bus_.asyncCall(
+            playerMessage(remotePropertiesInterface, QStringLiteral("Get"), {remotePlayerInterface, u"Metadata"_qs}),
             callTimeoutMs),
         this);
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this, position](QDBusPendingCallWatcher* call) {
@@ -140,7 +141,8 @@ void MprisPlayerApplicationRemote::read(ReadingHandler done)
         return;
     }
     auto* pending = new QDBusPendingCallWatcher(
-        bus_.asyncCall(playerMessage(propertiesInterface, QStringLiteral("GetAll"), {playerInterface}), callTimeoutMs),
+        bus_.asyncCall(
+            playerMessage(remotePropertiesInterface, QStringLiteral("GetAll"), {remotePlayerInterface}), callTimeoutMs),
         this);
     connect(pending, &QDBusPendingCallWatcher::finished, this, [done = std::move(done)](QDBusPendingCallWatcher* call) {
         call->deleteLater();
@@ -153,22 +155,22 @@ PlayerApplicationRemote::Reading MprisPlayerApplicationRemote::readingFrom(const
 {
     Reading reading;
     const QVariantMap metadata = plain(properties.value(QStringLiteral("Metadata"))).toMap();
-    reading.title = text(plain(metadata.value(QStringLiteral("xesam:title"))));
+    reading.title = remoteText(plain(metadata.value(QStringLiteral("xesam:title"))));
     const QVariant artists = plain(metadata.value(QStringLiteral("xesam:artist")));
     if (artists.userType() == QMetaType::QStringList) {
         reading.artist = artists.toStringList().join(QStringLiteral(", "));
     } else {
-        reading.artist = text(artists);
+        reading.artist = remoteText(artists);
     }
-    reading.album = text(plain(metadata.value(QStringLiteral("xesam:album"))));
+    reading.album = remoteText(plain(metadata.value(QStringLiteral("xesam:album"))));
     reading.duration = microseconds(plain(metadata.value(QStringLiteral("mpris:length"))));
     reading.elapsedTime = microseconds(plain(properties.value(QStringLiteral("Position"))));
-    reading.isPlaying = text(plain(properties.value(QStringLiteral("PlaybackStatus")))) == u"Playing";
+    reading.isPlaying = remoteText(plain(properties.value(QStringLiteral("PlaybackStatus")))) == u"Playing";
     const QVariant shuffle = plain(properties.value(QStringLiteral("Shuffle")));
     if (shuffle.userType() == QMetaType::Bool) {
         reading.isShuffled = shuffle.toBool();
     }
-    const std::optional<QString> loop = text(plain(properties.value(QStringLiteral("LoopStatus"))));
+    const std::optional<QString> loop = remoteText(plain(properties.value(QStringLiteral("LoopStatus"))));
     if (loop == u"None") {
         reading.loop = Loop::none;
     } else if (loop == u"Track") {

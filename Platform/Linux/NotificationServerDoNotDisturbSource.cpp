@@ -16,8 +16,8 @@ namespace larkspire {
 namespace {
 
 const QString serviceName = QStringLiteral("org.freedesktop.Notifications");
-const QString objectPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString notificationsPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString notificationsPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 
 struct SettingsCommand {
     const char* program;
@@ -114,7 +114,8 @@ void NotificationServerDoNotDisturbSource::chooseSource(const QString& owner)
 
 void NotificationServerDoNotDisturbSource::probeDunst()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(owner_, objectPath, propertiesInterface, QStringLiteral("Get"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        owner_, notificationsPath, notificationsPropertiesInterface, QStringLiteral("Get"));
     call << QStringLiteral("org.dunstproject.cmd0") << QStringLiteral("paused");
     DBusAsyncCall::send(bus_, call, this, [this, generation = generation_](const QDBusMessage& reply) {
         if (generation != generation_) {
@@ -131,7 +132,7 @@ void NotificationServerDoNotDisturbSource::probeDunst()
 void NotificationServerDoNotDisturbSource::probeInhibitions()
 {
     const QDBusMessage call
-        = QDBusMessage::createMethodCall(owner_, objectPath, serviceName, QStringLiteral("GetCapabilities"));
+        = QDBusMessage::createMethodCall(owner_, notificationsPath, serviceName, QStringLiteral("GetCapabilities"));
     DBusAsyncCall::send(bus_, call, this, [this, generation = generation_](const QDBusMessage& reply) {
         if (generation != generation_) {
             return;
@@ -201,7 +202,8 @@ QString NotificationServerDoNotDisturbSource::propertyName() const
 
 void NotificationServerDoNotDisturbSource::readProperty(bool isFirstReading)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(owner_, objectPath, propertiesInterface, QStringLiteral("Get"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        owner_, notificationsPath, notificationsPropertiesInterface, QStringLiteral("Get"));
     call << propertyInterface() << propertyName();
     DBusAsyncCall::send(bus_, call, this, [this, isFirstReading, generation = generation_](const QDBusMessage& reply) {
         if (generation != generation_) {
@@ -223,10 +225,10 @@ void NotificationServerDoNotDisturbSource::connectPropertiesChanged(bool connect
     }
     const QString name = QStringLiteral("PropertiesChanged");
     // Matched on the owner's unique name, so the bus delivers no other peer's signal.
-    isSubscribed_ = connect
-        ? bus_.connect(owner_, objectPath, propertiesInterface, name, this, SLOT(handlePropertiesChanged(QDBusMessage)))
-        : !bus_.disconnect(
-            owner_, objectPath, propertiesInterface, name, this, SLOT(handlePropertiesChanged(QDBusMessage)));
+    isSubscribed_ = connect ? bus_.connect(owner_, notificationsPath, notificationsPropertiesInterface, name, this,
+                        SLOT(handlePropertiesChanged(QDBusMessage)))
+                            : !bus_.disconnect(owner_, notificationsPath, notificationsPropertiesInterface, name, this,
+                                SLOT(handlePropertiesChanged(QDBusMessage)));
 }
 
 void NotificationServerDoNotDisturbSource::handlePropertiesChanged(const QDBusMessage& message)

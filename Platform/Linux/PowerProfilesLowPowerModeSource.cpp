@@ -9,7 +9,7 @@ LARKSPIRE_LOGGER(lcPowerProfiles, "larkspire.platform.power")
 
 namespace {
 
-const QString service = QStringLiteral("net.hadess.PowerProfiles");
+const QString powerProfilesService = QStringLiteral("net.hadess.PowerProfiles");
 const QString path = QStringLiteral("/net/hadess/PowerProfiles");
 const QString interfaceName = QStringLiteral("net.hadess.PowerProfiles");
 const QString activeProfile = QStringLiteral("ActiveProfile");
@@ -27,10 +27,10 @@ void PowerProfilesLowPowerModeSource::start()
         return;
     }
     isStarted_ = true;
-    bus_.connect(service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
-        this, SLOT(handlePropertiesChanged(QString, QVariantMap, QStringList)));
+    bus_.connect(powerProfilesService, path, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("PropertiesChanged"), this, SLOT(handlePropertiesChanged(QString, QVariantMap, QStringList)));
     QDBusMessage call = QDBusMessage::createMethodCall(
-        service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        powerProfilesService, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     call << interfaceName << activeProfile;
     DBusAsyncCall::send(bus_, call, callTimeoutMilliseconds, this, [this](const QDBusMessage& reply) {
         if (reply.type() != QDBusMessage::ReplyMessage) {

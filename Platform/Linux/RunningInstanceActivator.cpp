@@ -11,7 +11,7 @@ namespace larkspire {
 
 namespace {
 
-constexpr int namePollMilliseconds = 50;
+constexpr int activatorNamePollMilliseconds = 50;
 
 } // namespace
 
@@ -47,7 +47,7 @@ bool RunningInstanceActivator::waitForName(int milliseconds) const
         if (deadline.hasExpired()) {
             return false;
         }
-        QThread::msleep(namePollMilliseconds);
+        QThread::msleep(activatorNamePollMilliseconds);
     }
     return true;
 }

@@ -16,7 +16,7 @@ LARKSPIRE_LOGGER(lcBusService, "larkspire.platform.session")
 
 namespace {
 
-constexpr int namePollMilliseconds = 50;
+constexpr int serviceNamePollMilliseconds = 50;
 
 } // namespace
 
@@ -61,7 +61,7 @@ SessionBusApplicationService::Registration SessionBusApplicationService::registe
             connection_.unregisterObject(QString::fromLatin1(objectPath));
             return Registration::nameTaken;
         }
-        QThread::msleep(namePollMilliseconds);
+        QThread::msleep(serviceNamePollMilliseconds);
     }
 }
 

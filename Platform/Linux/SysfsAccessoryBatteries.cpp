@@ -8,15 +8,15 @@ namespace larkspire {
 
 namespace {
 
-constexpr qint64 attributeLimit = 128;
+constexpr qint64 accessoryAttributeLimit = 128;
 
-QString attribute(const QDir& supply, const char* name)
+QString accessoryAttribute(const QDir& supply, const char* name)
 {
     QFile file(supply.filePath(QLatin1String(name)));
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
-    return QString::fromUtf8(file.read(attributeLimit)).trimmed();
+    return QString::fromUtf8(file.read(accessoryAttributeLimit)).trimmed();
 }
 
 } // namespace
@@ -32,11 +32,11 @@ QList<AccessoryBatteryReading> SysfsAccessoryBatteries::read() const
     const QDir root(root_);
     for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QDir supply(root.filePath(name));
-        if (attribute(supply, "scope") != u"Device") {
+        if (accessoryAttribute(supply, "scope") != u"Device") {
             continue;
         }
         bool ok = false;
-        const int level = attribute(supply, "capacity").toInt(&ok);
+        const int level = accessoryAttribute(supply, "capacity").toInt(&ok);
         if (!ok) {
             continue;
         }
@@ -45,10 +45,10 @@ QList<AccessoryBatteryReading> SysfsAccessoryBatteries::read() const
         if (const QRegularExpressionMatch match = hidName.match(name); match.hasMatch()) {
             reading.identifiers.append(match.captured(1));
         }
-        if (const QString serial = attribute(supply, "serial_number"); !serial.isEmpty()) {
+        if (const QString serial = accessoryAttribute(supply, "serial_number"); !serial.isEmpty()) {
             reading.identifiers.append(serial);
         }
-        if (const QString model = attribute(supply, "model_name"); !model.isEmpty()) {
+        if (const QString model = accessoryAttribute(supply, "model_name"); !model.isEmpty()) {
             reading.names.append(model);
         }
         if (!reading.identifiers.isEmpty() || !reading.names.isEmpty()) {

@@ -11,21 +11,21 @@ namespace larkspire {
 namespace {
 
 // Attribute files hold one short line; anything longer is not what the kernel writes.
-constexpr qint64 attributeLimit = 64;
+constexpr qint64 supplyAttributeLimit = 64;
 
-QString attribute(const QDir& supply, const char* name)
+QString supplyAttribute(const QDir& supply, const char* name)
 {
     QFile file(supply.filePath(QLatin1String(name)));
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
-    return QString::fromLatin1(file.read(attributeLimit)).trimmed();
+    return QString::fromLatin1(file.read(supplyAttributeLimit)).trimmed();
 }
 
 std::optional<qint64> number(const QDir& supply, const char* name)
 {
     bool ok = false;
-    const qint64 value = attribute(supply, name).toLongLong(&ok);
+    const qint64 value = supplyAttribute(supply, name).toLongLong(&ok);
     return ok ? std::optional(value) : std::nullopt;
 }
 
@@ -63,15 +63,15 @@ std::optional<PowerSourceReading> SysfsPowerSupplyReader::read() const
     const QStringList names = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : names) {
         const QDir supply(root.filePath(name));
-        if (attribute(supply, "scope") == u"Device") {
+        if (supplyAttribute(supply, "scope") == u"Device") {
             continue;
         }
-        const QString type = attribute(supply, "type");
+        const QString type = supplyAttribute(supply, "type");
         if (type == u"Mains" || type == u"USB" || type == u"Wireless") {
             externalPower = externalPower || number(supply, "online") == 1;
         } else if (type == u"Battery" && !battery && number(supply, "present").value_or(1) != 0) {
             if (const auto charge = level(supply)) {
-                battery = PowerSourceReading {false, *charge, attribute(supply, "status") == u"Charging"};
+                battery = PowerSourceReading {false, *charge, supplyAttribute(supply, "status") == u"Charging"};
             }
         }
     }

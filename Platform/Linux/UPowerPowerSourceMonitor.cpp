@@ -15,11 +15,11 @@ LARKSPIRE_LOGGER(lcUPower, "larkspire.platform.power")
 
 namespace {
 
-const QString service = QStringLiteral("org.freedesktop.UPower");
-const QString managerPath = QStringLiteral("/org/freedesktop/UPower");
-const QString managerInterface = QStringLiteral("org.freedesktop.UPower");
-const QString deviceInterface = QStringLiteral("org.freedesktop.UPower.Device");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString upowerService = QStringLiteral("org.freedesktop.UPower");
+const QString upowerManagerPath = QStringLiteral("/org/freedesktop/UPower");
+const QString upowerManagerInterface = QStringLiteral("org.freedesktop.UPower");
+const QString upowerDeviceInterface = QStringLiteral("org.freedesktop.UPower.Device");
+const QString upowerPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 
 QVariantMap propertyMap(const QDBusMessage& reply)
 {
@@ -59,9 +59,9 @@ void UPowerPowerSourceMonitor::start()
         return;
     }
     // Signals first: a change made while the first reads are on their way is not missed.
-    bus_.connect(service, managerPath, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+    bus_.connect(upowerService, upowerManagerPath, upowerPropertiesInterface, QStringLiteral("PropertiesChanged"), this,
         SLOT(handleManagerPropertiesChanged(QString, QVariantMap, QStringList)));
-    auto* proxy = new UPowerProxy(service, managerPath, bus_, this);
+    auto* proxy = new UPowerProxy(upowerService, upowerManagerPath, bus_, this);
     proxy->setTimeout(callTimeoutMilliseconds);
     auto* watcher = new QDBusPendingCallWatcher(proxy->GetDisplayDevice(), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, proxy] {
@@ -71,7 +71,8 @@ void UPowerPowerSourceMonitor::start()
         if (reply.isError() || reply.value().path().isEmpty()) {
             qCInfo(lcUPower) << "UPower does not answer:" << reply.error().message()
                              << "- the power supplies are read from the kernel";
-            bus_.disconnect(service, managerPath, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+            bus_.disconnect(upowerService, upowerManagerPath, upowerPropertiesInterface,
+                QStringLiteral("PropertiesChanged"), this,
                 SLOT(handleManagerPropertiesChanged(QString, QVariantMap, QStringList)));
             fallBack();
             return;
@@ -83,15 +84,16 @@ void UPowerPowerSourceMonitor::start()
 void UPowerPowerSourceMonitor::followDisplayDevice(const QString& path)
 {
     devicePath_ = path;
-    bus_.connect(service, devicePath_, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+    bus_.connect(upowerService, devicePath_, upowerPropertiesInterface, QStringLiteral("PropertiesChanged"), this,
         SLOT(handleDevicePropertiesChanged(QString, QVariantMap, QStringList)));
-    readAll(managerPath, managerInterface, true);
-    readAll(devicePath_, deviceInterface, false);
+    readAll(upowerManagerPath, upowerManagerInterface, true);
+    readAll(devicePath_, upowerDeviceInterface, false);
 }
 
 void UPowerPowerSourceMonitor::readAll(const QString& path, const QString& interface, bool isManager)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, propertiesInterface, QStringLiteral("GetAll"));
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(upowerService, path, upowerPropertiesInterface, QStringLiteral("GetAll"));
     call << interface;
     DBusAsyncCall::send(bus_, call, callTimeoutMilliseconds, this, [this, isManager](const QDBusMessage& reply) {
         if (reply.type() != QDBusMessage::ReplyMessage) {
@@ -119,7 +121,7 @@ void UPowerPowerSourceMonitor::reportWhenRead()
 void UPowerPowerSourceMonitor::handleManagerPropertiesChanged(
     const QString& interface, const QVariantMap& changed, const QStringList&)
 {
-    if (interface == managerInterface && state_.applyManager(changed)) {
+    if (interface == upowerManagerInterface && state_.applyManager(changed)) {
         reportWhenRead();
     }
 }
@@ -127,7 +129,7 @@ void UPowerPowerSourceMonitor::handleManagerPropertiesChanged(
 void UPowerPowerSourceMonitor::handleDevicePropertiesChanged(
     const QString& interface, const QVariantMap& changed, const QStringList&)
 {
-    if (interface == deviceInterface && state_.applyDevice(changed)) {
+    if (interface == upowerDeviceInterface && state_.applyDevice(changed)) {
         reportWhenRead();
     }
 }

@@ -34,7 +34,7 @@ public:
 
 constexpr DragPasteboard::Offer fileDrag {.hasFileURLs = true, .isFileTrayLocalDrag = false};
 // A 1920-wide screen with the notch's rectangle at its top centre.
-const QRectF screen(0, 0, 1920, 1080);
+const QRectF fullHdScreen(0, 0, 1920, 1080);
 const QRectF notch(865, 3, 190, 38);
 const QPointF inZone(960, 30);
 
@@ -50,7 +50,7 @@ protected:
             .pointer = std::move(ownedPointer),
             .pasteboard = std::move(ownedPasteboard),
             .pointerLocation = [this] { return std::optional(location); },
-            .screenFrames = [] { return QList<QRectF> {screen}; },
+            .screenFrames = [] { return QList<QRectF> {fullHdScreen}; },
             .scheduler = clock,
         });
         start();

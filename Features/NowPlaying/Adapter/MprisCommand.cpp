@@ -11,12 +11,13 @@ namespace larkspire::adapter {
 
 namespace {
 
-const QString mprisPath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString commandMprisPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString commandPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 
 QDBusMessage playerCall(const MprisPlayer& player, const QString& method, const QVariantList& arguments = {})
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(player.busName, mprisPath, playerInterface, method);
+    QDBusMessage message
+        = QDBusMessage::createMethodCall(player.busName, commandMprisPath, commandPlayerInterface, method);
     message.setArguments(arguments);
     return message;
 }
@@ -24,8 +25,8 @@ QDBusMessage playerCall(const MprisPlayer& player, const QString& method, const 
 QDBusMessage setProperty(const MprisPlayer& player, const QString& property, const QVariant& value)
 {
     QDBusMessage message = QDBusMessage::createMethodCall(
-        player.busName, mprisPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
-    message.setArguments({playerInterface, property, QVariant::fromValue(QDBusVariant(value))});
+        player.busName, commandMprisPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+    message.setArguments({commandPlayerInterface, property, QVariant::fromValue(QDBusVariant(value))});
     return message;
 }
 

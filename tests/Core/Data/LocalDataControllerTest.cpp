@@ -20,7 +20,7 @@ using testing::TemporaryFolder;
 
 const QString integrations = QStringLiteral("com.tamberlowen.Larkspire.integrations");
 const QString device = QStringLiteral("com.tamberlowen.Larkspire.device");
-const QDateTime start = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+const QDateTime controllerStart = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
 
 // The system's secret store, kept in memory for these tests.
 class MemorySecretStore final : public SecretStore {
@@ -82,10 +82,10 @@ protected:
         CandidateEvent event;
         event.id = QUuid::createUuid();
         event.module = ModuleID::revenue;
-        event.createdAt = start;
-        store.recordShownEvent(event, start);
-        store.setSmartCacheData("x", QString(64, QLatin1Char('a')), start.addDays(1), start);
-        store.recordDiagnosticsExport(DiagnosticsReportStyle::raw, start);
+        event.createdAt = controllerStart;
+        store.recordShownEvent(event, controllerStart);
+        store.setSmartCacheData("x", QString(64, QLatin1Char('a')), controllerStart.addDays(1), controllerStart);
+        store.recordDiagnosticsExport(DiagnosticsReportStyle::raw, controllerStart);
         store.replaceProviderPayloads(QStringLiteral("revenue"), {{"stripe", "{}"}});
     }
     QString rows(const char* table)

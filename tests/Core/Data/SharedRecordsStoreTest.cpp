@@ -14,7 +14,7 @@ namespace {
 using testing::RawDatabase;
 using testing::TemporaryFolder;
 
-const QDateTime start = QDateTime::fromMSecsSinceEpoch(1700000000250, Qt::UTC);
+const QDateTime recordsStart = QDateTime::fromMSecsSinceEpoch(1700000000250, Qt::UTC);
 
 struct DaySeries {
     QString provider;
@@ -49,7 +49,7 @@ CandidateEvent event(int number, ModuleID module = ModuleID::clipboard)
         = QUuid::fromString(QStringLiteral("00000000-0000-0000-0000-%1").arg(number, 12, 10, QLatin1Char('0')));
     candidate.module = module;
     candidate.kind = EventKind::suggestion;
-    candidate.createdAt = start;
+    candidate.createdAt = recordsStart;
     return candidate;
 }
 
@@ -86,8 +86,8 @@ TEST_F(SharedRecordsStoreTest, ShownEventIsOneRowPerIdWithTheLatestShowingAndAHa
 {
     CandidateEvent shown = event(1);
     shown.contentHash = QStringLiteral("clipboard:abc");
-    store.recordShownEvent(shown, start.addSecs(1));
-    store.recordShownEvent(shown, start.addSecs(2));
+    store.recordShownEvent(shown, recordsStart.addSecs(1));
+    store.recordShownEvent(shown, recordsStart.addSecs(2));
     const QString hash
         = QString::fromLatin1(QCryptographicHash::hash("clipboard:abc", QCryptographicHash::Sha256).toHex());
     EXPECT_EQ(raw.rows("SELECT id, module, kind, created_at, shown_at, content_hash FROM event_history;"),
@@ -113,12 +113,12 @@ TEST_F(SharedRecordsStoreTest, EventHistoryKeepsFiveThousandWithinThirtyDays)
 
 TEST_F(SharedRecordsStoreTest, SmartCacheAnswersOnlyUnexpiredEntries)
 {
-    store.setSmartCacheData("answer", cacheKey(1), start.addSecs(60), start);
-    EXPECT_EQ(store.smartCacheData(cacheKey(1), start.addSecs(59)), QByteArray("answer"));
-    store.setSmartCacheData("replaced", cacheKey(1), start.addSecs(120), start.addSecs(1));
-    EXPECT_EQ(store.smartCacheData(cacheKey(1), start.addSecs(60)), QByteArray("replaced"));
+    store.setSmartCacheData("answer", cacheKey(1), recordsStart.addSecs(60), recordsStart);
+    EXPECT_EQ(store.smartCacheData(cacheKey(1), recordsStart.addSecs(59)), QByteArray("answer"));
+    store.setSmartCacheData("replaced", cacheKey(1), recordsStart.addSecs(120), recordsStart.addSecs(1));
+    EXPECT_EQ(store.smartCacheData(cacheKey(1), recordsStart.addSecs(60)), QByteArray("replaced"));
 
-    EXPECT_EQ(store.smartCacheData(cacheKey(1), start.addSecs(120)), std::nullopt);
+    EXPECT_EQ(store.smartCacheData(cacheKey(1), recordsStart.addSecs(120)), std::nullopt);
     EXPECT_EQ(count("smart_decision_cache"), QStringLiteral("0"));
 }
 
@@ -126,15 +126,18 @@ TEST_F(SharedRecordsStoreTest, SmartCacheRefusesInvalidEntriesWithoutTouchingThe
 {
     const QString nonHex = cacheKey(1).replace(0, 1, QLatin1Char('g'));
     const QString shortKey = cacheKey(1).left(63);
-    expectRefused([&] { store.setSmartCacheData("x", cacheKey(1), start, start); }, "Invalid Smart cache entry");
     expectRefused(
-        [&] { store.setSmartCacheData("x", shortKey, start.addSecs(1), start); }, "Invalid Smart cache entry");
-    expectRefused([&] { store.setSmartCacheData("x", nonHex, start.addSecs(1), start); }, "Invalid Smart cache entry");
-    expectRefused([&] { store.setSmartCacheData(QByteArray(131073, 'x'), cacheKey(1), start.addSecs(1), start); },
+        [&] { store.setSmartCacheData("x", cacheKey(1), recordsStart, recordsStart); }, "Invalid Smart cache entry");
+    expectRefused([&] { store.setSmartCacheData("x", shortKey, recordsStart.addSecs(1), recordsStart); },
         "Invalid Smart cache entry");
-    store.setSmartCacheData(QByteArray(131072, 'x'), cacheKey(1), start.addSecs(1), start);
-    EXPECT_EQ(store.smartCacheData(shortKey, start), std::nullopt);
-    EXPECT_EQ(store.smartCacheData(nonHex, start), std::nullopt);
+    expectRefused([&] { store.setSmartCacheData("x", nonHex, recordsStart.addSecs(1), recordsStart); },
+        "Invalid Smart cache entry");
+    expectRefused(
+        [&] { store.setSmartCacheData(QByteArray(131073, 'x'), cacheKey(1), recordsStart.addSecs(1), recordsStart); },
+        "Invalid Smart cache entry");
+    store.setSmartCacheData(QByteArray(131072, 'x'), cacheKey(1), recordsStart.addSecs(1), recordsStart);
+    EXPECT_EQ(store.smartCacheData(shortKey, recordsStart), std::nullopt);
+    EXPECT_EQ(store.smartCacheData(nonHex, recordsStart), std::nullopt);
     EXPECT_EQ(count("smart_decision_cache"), QStringLiteral("1"));
 }
 
@@ -144,10 +147,10 @@ TEST_F(SharedRecordsStoreTest, SmartCacheKeepsTheThousandMostRecentlyWritten)
     raw.execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "
                 "INSERT INTO smart_decision_cache SELECT printf('%064x', i), 'x', 1800000000, "
                 "1700000000.25 + i / 1000.0 FROM n;");
-    store.setSmartCacheData("x", cacheKey(1000), start.addDays(1), start.addSecs(1));
+    store.setSmartCacheData("x", cacheKey(1000), recordsStart.addDays(1), recordsStart.addSecs(1));
     EXPECT_EQ(count("smart_decision_cache"), QStringLiteral("1000"));
-    EXPECT_EQ(store.smartCacheData(cacheKey(0), start.addSecs(2)), std::nullopt);
-    EXPECT_EQ(store.smartCacheData(cacheKey(1), start.addSecs(2)), QByteArray("x"));
+    EXPECT_EQ(store.smartCacheData(cacheKey(0), recordsStart.addSecs(2)), std::nullopt);
+    EXPECT_EQ(store.smartCacheData(cacheKey(1), recordsStart.addSecs(2)), QByteArray("x"));
     store.clearSmartCache();
     EXPECT_EQ(count("smart_decision_cache"), QStringLiteral("0"));
 }
@@ -206,9 +209,9 @@ TEST_F(SharedRecordsStoreTest, InvalidProviderArgumentsLeaveTheRowsAsTheyWere)
 TEST_F(SharedRecordsStoreTest, ClearingIntegrationHistoryKeepsOtherModulesEvents)
 {
     store.replaceProviderRecords(QStringLiteral("revenue"), QMap<QString, DaySeries> {{"stripe", {"s", {1}}}});
-    store.recordShownEvent(event(1, ModuleID::revenue), start);
-    store.recordShownEvent(event(2, ModuleID::traffic), start);
-    store.recordShownEvent(event(3, ModuleID::clipboard), start);
+    store.recordShownEvent(event(1, ModuleID::revenue), recordsStart);
+    store.recordShownEvent(event(2, ModuleID::traffic), recordsStart);
+    store.recordShownEvent(event(3, ModuleID::clipboard), recordsStart);
     store.clearIntegrationHistory();
     EXPECT_EQ(count("provider_series"), QStringLiteral("0"));
     EXPECT_EQ(raw.rows("SELECT module FROM event_history;"), QStringList({"clipboard"}));
@@ -218,12 +221,12 @@ TEST_F(SharedRecordsStoreTest, DiagnosticsKeepTwoHundredExportsWithinNinetyDays)
 {
     for (int index = 0; index <= 200; ++index) {
         store.recordDiagnosticsExport(
-            index % 2 ? DiagnosticsReportStyle::raw : DiagnosticsReportStyle::redacted, start.addSecs(index));
+            index % 2 ? DiagnosticsReportStyle::raw : DiagnosticsReportStyle::redacted, recordsStart.addSecs(index));
     }
     EXPECT_EQ(count("diagnostics_metadata"), QStringLiteral("200"));
     EXPECT_EQ(raw.value("SELECT kind || '|' || value FROM diagnostics_metadata ORDER BY recorded_at LIMIT 1;"),
         QStringLiteral("export|raw"));
-    store.recordDiagnosticsExport(DiagnosticsReportStyle::raw, start.addSecs(200 + 7776000 + 1));
+    store.recordDiagnosticsExport(DiagnosticsReportStyle::raw, recordsStart.addSecs(200 + 7776000 + 1));
     EXPECT_EQ(count("diagnostics_metadata"), QStringLiteral("1"));
 }
 
@@ -232,9 +235,9 @@ TEST_F(SharedRecordsStoreTest, PruningWorksUnderADecimalCommaLocale)
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const char* cLocale = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    store.setSmartCacheData("x", cacheKey(1), start.addMSecs(1500), start.addMSecs(500));
-    EXPECT_EQ(store.smartCacheData(cacheKey(1), start.addMSecs(1000)), QByteArray("x"));
-    EXPECT_EQ(store.smartCacheData(cacheKey(1), start.addMSecs(1500)), std::nullopt);
+    store.setSmartCacheData("x", cacheKey(1), recordsStart.addMSecs(1500), recordsStart.addMSecs(500));
+    EXPECT_EQ(store.smartCacheData(cacheKey(1), recordsStart.addMSecs(1000)), QByteArray("x"));
+    EXPECT_EQ(store.smartCacheData(cacheKey(1), recordsStart.addMSecs(1500)), std::nullopt);
     if (cLocale) {
         std::setlocale(LC_NUMERIC, "C");
     }
@@ -244,9 +247,9 @@ TEST_F(SharedRecordsStoreTest, PruningWorksUnderADecimalCommaLocale)
 TEST_F(SharedRecordsStoreTest, DeletingAllDataEmptiesEveryTableAndKeepsTheSchema)
 {
     store.saveForLater(QStringLiteral("text"), std::nullopt);
-    store.recordShownEvent(event(1), start);
-    store.setSmartCacheData("x", cacheKey(1), start.addDays(1), start);
-    store.recordDiagnosticsExport(DiagnosticsReportStyle::raw, start);
+    store.recordShownEvent(event(1), recordsStart);
+    store.setSmartCacheData("x", cacheKey(1), recordsStart.addDays(1), recordsStart);
+    store.recordDiagnosticsExport(DiagnosticsReportStyle::raw, recordsStart);
     store.replaceProviderRecords(QStringLiteral("revenue"), QMap<QString, DaySeries> {{"stripe", {"s", {1}}}});
     store.deleteAllData();
     for (const char* table : {"clipboard_history", "clipboard_secret_metadata", "event_history", "provider_series",

@@ -16,8 +16,8 @@ namespace {
 
 using testing::SecretServiceSession;
 
-const QString integrations = QStringLiteral("com.tamberlowen.Larkspire.integrations");
-const QString device = QStringLiteral("com.tamberlowen.Larkspire.device");
+const QString vaultIntegrations = QStringLiteral("com.tamberlowen.Larkspire.integrations");
+const QString vaultDevice = QStringLiteral("com.tamberlowen.Larkspire.device");
 const QString schema = QString::fromLatin1(LibsecretSecretStore::schemaName);
 
 // The real store, failing its next few calls the way a locked keyring or a cancelled unlock prompt does.
@@ -131,79 +131,79 @@ protected:
 
 TEST_F(KeychainVaultTest, AReadThatImportsNothingWritesNothingAndIsRememberedForTheRun)
 {
-    EXPECT_EQ(vault.read(integrations, "plausible"), std::nullopt);
-    vault.remove(integrations, "stripe");
-    vault.removeAll(device);
+    EXPECT_EQ(vault.read(vaultIntegrations, "plausible"), std::nullopt);
+    vault.remove(vaultIntegrations, "stripe");
+    vault.removeAll(vaultDevice);
     EXPECT_EQ(ourItem("com.tamberlowen.Larkspire.vault", "v1"), std::nullopt);
 
-    plantLegacy(integrations, "plausible", "late");
-    EXPECT_EQ(vault.read(integrations, "plausible"), std::nullopt);
+    plantLegacy(vaultIntegrations, "plausible", "late");
+    EXPECT_EQ(vault.read(vaultIntegrations, "plausible"), std::nullopt);
     // A later run finds it.
-    EXPECT_EQ(KeychainVault(store).read(integrations, "plausible"), QStringLiteral("late"));
+    EXPECT_EQ(KeychainVault(store).read(vaultIntegrations, "plausible"), QStringLiteral("late"));
 }
 
 TEST_F(KeychainVaultTest, OlderItemIsImportedOnceAndDeletedWithThePair)
 {
-    plantLegacy(integrations, "stripe", "sk_live_old");
-    EXPECT_EQ(vault.read(integrations, "stripe"), QStringLiteral("sk_live_old"));
-    EXPECT_EQ(vaultDocument()["entries"].toObject()[integrations].toObject()["stripe"].toString(), "sk_live_old");
-    EXPECT_EQ(KeychainVault(store).read(integrations, "stripe"), QStringLiteral("sk_live_old"));
+    plantLegacy(vaultIntegrations, "stripe", "sk_live_old");
+    EXPECT_EQ(vault.read(vaultIntegrations, "stripe"), QStringLiteral("sk_live_old"));
+    EXPECT_EQ(vaultDocument()["entries"].toObject()[vaultIntegrations].toObject()["stripe"].toString(), "sk_live_old");
+    EXPECT_EQ(KeychainVault(store).read(vaultIntegrations, "stripe"), QStringLiteral("sk_live_old"));
 
-    vault.remove(integrations, "stripe");
-    EXPECT_EQ(ourItem(integrations, "stripe"), std::nullopt);
-    EXPECT_EQ(vault.read(integrations, "stripe"), std::nullopt);
-    EXPECT_FALSE(vaultDocument()["entries"].toObject().contains(integrations));
+    vault.remove(vaultIntegrations, "stripe");
+    EXPECT_EQ(ourItem(vaultIntegrations, "stripe"), std::nullopt);
+    EXPECT_EQ(vault.read(vaultIntegrations, "stripe"), std::nullopt);
+    EXPECT_FALSE(vaultDocument()["entries"].toObject().contains(vaultIntegrations));
 }
 
 TEST_F(KeychainVaultTest, SavedSecretWinsOverAnOlderItem)
 {
-    plantLegacy(device, "anonymous-install-id", "old-id");
-    vault.save("new-id", device, "anonymous-install-id");
-    EXPECT_EQ(vault.read(device, "anonymous-install-id"), QStringLiteral("new-id"));
-    EXPECT_EQ(KeychainVault(store).read(device, "anonymous-install-id"), QStringLiteral("new-id"));
+    plantLegacy(vaultDevice, "anonymous-install-id", "old-id");
+    vault.save("new-id", vaultDevice, "anonymous-install-id");
+    EXPECT_EQ(vault.read(vaultDevice, "anonymous-install-id"), QStringLiteral("new-id"));
+    EXPECT_EQ(KeychainVault(store).read(vaultDevice, "anonymous-install-id"), QStringLiteral("new-id"));
 }
 
 TEST_F(KeychainVaultTest, RemovingAllOfAServiceKeepsOtherServicesAndOtherApplicationsItems)
 {
-    vault.save("a", integrations, "plausible");
-    vault.save("b", integrations, "stripe");
-    vault.save("key", device, "device-signing-key");
-    plantLegacy(integrations, "plausible", "old-a");
-    plantLegacy(integrations, "never-read", "old-c");
-    plantForeign(integrations, "stripe", "foreign");
+    vault.save("a", vaultIntegrations, "plausible");
+    vault.save("b", vaultIntegrations, "stripe");
+    vault.save("key", vaultDevice, "vaultDevice-signing-key");
+    plantLegacy(vaultIntegrations, "plausible", "old-a");
+    plantLegacy(vaultIntegrations, "never-read", "old-c");
+    plantForeign(vaultIntegrations, "stripe", "foreign");
 
-    vault.removeAll(integrations);
+    vault.removeAll(vaultIntegrations);
 
-    EXPECT_EQ(vault.read(integrations, "plausible"), std::nullopt);
-    EXPECT_EQ(ourItem(integrations, "plausible"), std::nullopt);
-    EXPECT_EQ(ourItem(integrations, "never-read"), std::nullopt);
-    EXPECT_EQ(anyItem(integrations, "stripe"), QByteArray("foreign"));
-    EXPECT_EQ(KeychainVault(store).read(device, "device-signing-key"), QStringLiteral("key"));
+    EXPECT_EQ(vault.read(vaultIntegrations, "plausible"), std::nullopt);
+    EXPECT_EQ(ourItem(vaultIntegrations, "plausible"), std::nullopt);
+    EXPECT_EQ(ourItem(vaultIntegrations, "never-read"), std::nullopt);
+    EXPECT_EQ(anyItem(vaultIntegrations, "stripe"), QByteArray("foreign"));
+    EXPECT_EQ(KeychainVault(store).read(vaultDevice, "vaultDevice-signing-key"), QStringLiteral("key"));
 }
 
 TEST_F(KeychainVaultTest, AnotherApplicationsItemIsNeverRead)
 {
-    plantForeign(integrations, "stripe", "foreign");
-    EXPECT_EQ(vault.read(integrations, "stripe"), std::nullopt);
-    vault.remove(integrations, "stripe");
-    EXPECT_EQ(anyItem(integrations, "stripe"), QByteArray("foreign"));
+    plantForeign(vaultIntegrations, "stripe", "foreign");
+    EXPECT_EQ(vault.read(vaultIntegrations, "stripe"), std::nullopt);
+    vault.remove(vaultIntegrations, "stripe");
+    EXPECT_EQ(anyItem(vaultIntegrations, "stripe"), QByteArray("foreign"));
 }
 
 TEST_F(KeychainVaultTest, UndecodableVaultItemFailsEveryOperationAndIsNeverOverwritten)
 {
     plantLegacy("com.tamberlowen.Larkspire.vault", "v1", "{\"entries\": {}");
-    plantLegacy(device, "device-signing-key", "old");
+    plantLegacy(vaultDevice, "vaultDevice-signing-key", "old");
     const std::function<void()> operations[] = {
-        [&] { vault.read(device, "device-signing-key"); },
-        [&] { vault.save("x", device, "device-signing-key"); },
-        [&] { vault.remove(device, "device-signing-key"); },
-        [&] { vault.removeAll(device); },
+        [&] { vault.read(vaultDevice, "vaultDevice-signing-key"); },
+        [&] { vault.save("x", vaultDevice, "vaultDevice-signing-key"); },
+        [&] { vault.remove(vaultDevice, "vaultDevice-signing-key"); },
+        [&] { vault.removeAll(vaultDevice); },
     };
     for (const auto& operation : operations) {
         EXPECT_EQ(statusOf(operation), KeychainStatus::unableToDecode);
     }
     EXPECT_EQ(ourItem("com.tamberlowen.Larkspire.vault", "v1"), QByteArray("{\"entries\": {}"));
-    EXPECT_EQ(ourItem(device, "device-signing-key"), QByteArray("old"));
+    EXPECT_EQ(ourItem(vaultDevice, "vaultDevice-signing-key"), QByteArray("old"));
 }
 
 TEST_F(KeychainVaultTest, WrongShapesDoNotDecode)
@@ -216,44 +216,47 @@ TEST_F(KeychainVaultTest, WrongShapesDoNotDecode)
 
 TEST_F(KeychainVaultTest, OlderItemThatIsNotTextIsRefused)
 {
-    plantLegacy(device, "device-signing-key", QByteArray("\xff\xfe\x00", 3));
-    EXPECT_EQ(statusOf([&] { vault.read(device, "device-signing-key"); }), KeychainStatus::unableToDecode);
+    plantLegacy(vaultDevice, "vaultDevice-signing-key", QByteArray("\xff\xfe\x00", 3));
+    EXPECT_EQ(statusOf([&] { vault.read(vaultDevice, "vaultDevice-signing-key"); }), KeychainStatus::unableToDecode);
 }
 
 TEST_F(KeychainVaultTest, ALockedKeyringIsAskedAgainByTheNextOperation)
 {
-    vault.save("kept", device, "device-signing-key");
+    vault.save("kept", vaultDevice, "vaultDevice-signing-key");
     InterruptedSecretStore interrupted(store);
     interrupted.failuresLeft = 1;
     KeychainVault later(interrupted);
-    EXPECT_EQ(statusOf([&] { later.read(device, "device-signing-key"); }), KeychainStatus::interactionNotAllowed);
-    EXPECT_EQ(later.read(device, "device-signing-key"), QStringLiteral("kept"));
+    EXPECT_EQ(
+        statusOf([&] { later.read(vaultDevice, "vaultDevice-signing-key"); }), KeychainStatus::interactionNotAllowed);
+    EXPECT_EQ(later.read(vaultDevice, "vaultDevice-signing-key"), QStringLiteral("kept"));
 }
 
 TEST_F(KeychainVaultTest, ACancelledPromptIsNotAskedAgainInTheRun)
 {
-    vault.save("kept", device, "device-signing-key");
+    vault.save("kept", vaultDevice, "vaultDevice-signing-key");
     for (const bool cancelledOnSave : {false, true}) {
         InterruptedSecretStore interrupted(store);
         interrupted.failure = KeychainStatus::userCanceled;
         KeychainVault later(interrupted);
         if (cancelledOnSave) {
-            EXPECT_EQ(later.read(device, "device-signing-key"), QStringLiteral("kept"));
+            EXPECT_EQ(later.read(vaultDevice, "vaultDevice-signing-key"), QStringLiteral("kept"));
             interrupted.failuresLeft = 1;
-            EXPECT_EQ(statusOf([&] { later.save("new", device, "device-signing-key"); }), KeychainStatus::userCanceled);
+            EXPECT_EQ(statusOf([&] { later.save("new", vaultDevice, "vaultDevice-signing-key"); }),
+                KeychainStatus::userCanceled);
             // What was read before stays readable.
-            EXPECT_EQ(later.read(device, "device-signing-key"), QStringLiteral("kept"));
+            EXPECT_EQ(later.read(vaultDevice, "vaultDevice-signing-key"), QStringLiteral("kept"));
         } else {
             interrupted.failuresLeft = 1;
-            EXPECT_EQ(statusOf([&] { later.read(device, "device-signing-key"); }), KeychainStatus::userCanceled);
+            EXPECT_EQ(
+                statusOf([&] { later.read(vaultDevice, "vaultDevice-signing-key"); }), KeychainStatus::userCanceled);
         }
         const int calls = interrupted.calls;
-        EXPECT_EQ(statusOf([&] { later.read(integrations, "stripe"); }), KeychainStatus::userCanceled);
-        EXPECT_EQ(statusOf([&] { later.save("x", integrations, "stripe"); }), KeychainStatus::userCanceled);
-        EXPECT_EQ(statusOf([&] { later.removeAll(integrations); }), KeychainStatus::userCanceled);
+        EXPECT_EQ(statusOf([&] { later.read(vaultIntegrations, "stripe"); }), KeychainStatus::userCanceled);
+        EXPECT_EQ(statusOf([&] { later.save("x", vaultIntegrations, "stripe"); }), KeychainStatus::userCanceled);
+        EXPECT_EQ(statusOf([&] { later.removeAll(vaultIntegrations); }), KeychainStatus::userCanceled);
         EXPECT_EQ(interrupted.calls, calls) << cancelledOnSave;
     }
-    EXPECT_EQ(KeychainVault(store).read(device, "device-signing-key"), QStringLiteral("kept"));
+    EXPECT_EQ(KeychainVault(store).read(vaultDevice, "vaultDevice-signing-key"), QStringLiteral("kept"));
 }
 
 // As on a first run of a desktop whose keyring has no login collection yet.
@@ -270,29 +273,29 @@ TEST(FirstRunKeychainTest, WithoutALoginKeyringOnlyASaveWritesTheStore)
     const QStringList before = session.keyringFiles();
     LibsecretSecretStore store;
     KeychainVault vault(store);
-    EXPECT_EQ(vault.read(device, "anonymous-install-id"), std::nullopt);
-    EXPECT_EQ(vault.read(integrations, "plausible"), std::nullopt);
-    vault.remove(integrations, "plausible");
-    vault.removeAll(device);
+    EXPECT_EQ(vault.read(vaultDevice, "anonymous-install-id"), std::nullopt);
+    EXPECT_EQ(vault.read(vaultIntegrations, "plausible"), std::nullopt);
+    vault.remove(vaultIntegrations, "plausible");
+    vault.removeAll(vaultDevice);
     EXPECT_EQ(session.keyringFiles(), before);
 }
 
 TEST_F(KeychainVaultTest, FailedWriteKeepsThePreviousStateEverywhere)
 {
-    vault.save("first", device, "device-signing-key");
+    vault.save("first", vaultDevice, "vaultDevice-signing-key");
     InterruptedSecretStore interrupted(store);
     KeychainVault later(interrupted);
-    EXPECT_EQ(later.read(device, "device-signing-key"), QStringLiteral("first"));
+    EXPECT_EQ(later.read(vaultDevice, "vaultDevice-signing-key"), QStringLiteral("first"));
     interrupted.failuresLeft = 1;
-    EXPECT_EQ(
-        statusOf([&] { later.save("second", device, "device-signing-key"); }), KeychainStatus::interactionNotAllowed);
-    EXPECT_EQ(later.read(device, "device-signing-key"), QStringLiteral("first"));
-    EXPECT_EQ(KeychainVault(store).read(device, "device-signing-key"), QStringLiteral("first"));
+    EXPECT_EQ(statusOf([&] { later.save("second", vaultDevice, "vaultDevice-signing-key"); }),
+        KeychainStatus::interactionNotAllowed);
+    EXPECT_EQ(later.read(vaultDevice, "vaultDevice-signing-key"), QStringLiteral("first"));
+    EXPECT_EQ(KeychainVault(store).read(vaultDevice, "vaultDevice-signing-key"), QStringLiteral("first"));
 }
 
 TEST_F(KeychainVaultTest, VaultItemCannotBeReachedAsALogicalService)
 {
-    vault.save("x", device, "a");
+    vault.save("x", vaultDevice, "a");
     EXPECT_EQ(statusOf([&] { vault.removeAll("com.tamberlowen.Larkspire.vault"); }), KeychainStatus::invalidParameter);
     EXPECT_EQ(statusOf([&] { vault.read("com.tamberlowen.Larkspire.vault", "v1"); }), KeychainStatus::invalidParameter);
     EXPECT_TRUE(ourItem("com.tamberlowen.Larkspire.vault", "v1").has_value());
@@ -302,7 +305,7 @@ TEST_F(KeychainVaultTest, WithoutASecretStoreNothingIsKeptAnywhere)
 {
     InactiveSecretStore inactive;
     KeychainVault unavailable(inactive);
-    LocalKeychain keychain(device, unavailable);
+    LocalKeychain keychain(vaultDevice, unavailable);
     EXPECT_EQ(statusOf([&] { keychain.save("secret", "a"); }), KeychainStatus::notAvailable);
     EXPECT_EQ(statusOf([&] { keychain.read("a"); }), KeychainStatus::notAvailable);
     EXPECT_EQ(KeychainFailure(KeychainStatus::notAvailable).description(),
@@ -311,7 +314,7 @@ TEST_F(KeychainVaultTest, WithoutASecretStoreNothingIsKeptAnywhere)
 
 TEST_F(KeychainVaultTest, LocalKeychainRefusesSecretsTheVaultCannotHold)
 {
-    LocalKeychain keychain(integrations, vault);
+    LocalKeychain keychain(vaultIntegrations, vault);
     const QString refused[][2]
         = {{"", "a"}, {QString(16385, 'x'), "a"}, {"one\ntwo", "a"}, {"one\u2029two", "a"}, {"secret", ""}};
     for (const auto& [secret, account] : refused) {
@@ -321,7 +324,7 @@ TEST_F(KeychainVaultTest, LocalKeychainRefusesSecretsTheVaultCannotHold)
 
     const QString largest(16384, 'x');
     keychain.save(largest, "a");
-    EXPECT_EQ(LocalKeychain(integrations, vault).read("a"), largest);
+    EXPECT_EQ(LocalKeychain(vaultIntegrations, vault).read("a"), largest);
     keychain.remove("a");
     EXPECT_EQ(keychain.read("a"), std::nullopt);
 }

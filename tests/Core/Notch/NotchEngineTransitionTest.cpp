@@ -7,7 +7,7 @@ namespace {
 
 const QString low = QStringLiteral("low");
 const QString high = QStringLiteral("high");
-const double infinite = std::numeric_limits<double>::infinity();
+const double endless = std::numeric_limits<double>::infinity();
 
 using Changes = std::vector<std::string>;
 
@@ -30,9 +30,9 @@ TEST_F(NotchEngineTransition, LiveActivityReplacesAnotherInTwoAnimatedPhases)
 
 TEST_F(NotchEngineTransition, QueuedTemporaryNotificationsPlayOneAfterAnother)
 {
-    showTemporary(item(QStringLiteral("one")), infinite);
-    showTemporary(item(QStringLiteral("two")), infinite);
-    showTemporary(item(QStringLiteral("three")), infinite);
+    showTemporary(item(QStringLiteral("one")), endless);
+    showTemporary(item(QStringLiteral("two")), endless);
+    showTemporary(item(QStringLiteral("three")), endless);
 
     std::vector<std::pair<QString, double>> shown;
     const Subscription watch = engine->notchModelPublisher().subscribe(nullptr,
@@ -54,9 +54,9 @@ TEST_F(NotchEngineTransition, QueuedTemporaryNotificationsPlayOneAfterAnother)
 
 TEST_F(NotchEngineTransition, QueuedTemporaryReplacementKeepsItsPlace)
 {
-    showTemporary(item(QStringLiteral("one")), infinite);
-    showTemporary(item(QStringLiteral("two"), 0, {.revision = 1}), infinite);
-    showTemporary(item(QStringLiteral("three")), infinite);
+    showTemporary(item(QStringLiteral("one")), endless);
+    showTemporary(item(QStringLiteral("two"), 0, {.revision = 1}), endless);
+    showTemporary(item(QStringLiteral("three")), endless);
     const NotchContentPointer replacement = item(QStringLiteral("two"), 0, {.revision = 2});
     showTemporary(replacement, 7);
     ASSERT_EQ(engine->queuedCommands().size(), 2u);
@@ -68,7 +68,7 @@ TEST_F(NotchEngineTransition, QueuedTemporaryReplacementKeepsItsPlace)
 TEST_F(NotchEngineTransition, HideWhileExpandedWaitsForTheCollapse)
 {
     showLive(item(low, 1));
-    showTemporary(expandable(QStringLiteral("notice")), infinite);
+    showTemporary(expandable(QStringLiteral("notice")), endless);
     playQueue();
     engine->handleActiveContentTap();
     ASSERT_EQ(screen(), "-/notice+");
@@ -145,7 +145,7 @@ TEST_F(NotchEngineTransition, PresentExpandedRefusesUnknownIDsAndTemporaryNotifi
     takeChanges();
     EXPECT_FALSE(engine->presentExpanded(QStringLiteral("unknown")));
     EXPECT_TRUE(takeChanges().empty());
-    showTemporary(item(QStringLiteral("notice")), infinite);
+    showTemporary(item(QStringLiteral("notice")), endless);
     playQueue();
     EXPECT_FALSE(engine->presentExpanded(low));
     EXPECT_FALSE(engine->presentationBoostID());
@@ -170,7 +170,7 @@ TEST_F(NotchEngineTransition, LiveActivityCommandsWaitWhileATemporaryNotificatio
 {
     showLive(item(low, 1));
     playQueue();
-    showTemporary(item(QStringLiteral("notice")), infinite);
+    showTemporary(item(QStringLiteral("notice")), endless);
     playQueue();
     takeChanges();
     showLive(item(high, 9));

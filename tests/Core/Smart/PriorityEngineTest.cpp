@@ -8,7 +8,7 @@
 namespace larkspire {
 namespace {
 
-const QDateTime start(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+const QDateTime rankingStart(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
 
 CandidateEvent candidate(double priority, double ageSeconds = 0, OverrideClass overrideClass = OverrideClass::medium)
 {
@@ -16,7 +16,7 @@ CandidateEvent candidate(double priority, double ageSeconds = 0, OverrideClass o
     event.id = QUuid::createUuid();
     event.module = ModuleID::timer;
     event.kind = EventKind::suggestion;
-    event.createdAt = start.addMSecs(static_cast<qint64>(-ageSeconds * 1000));
+    event.createdAt = rankingStart.addMSecs(static_cast<qint64>(-ageSeconds * 1000));
     event.deterministicPriority = priority;
     event.overrideClass = overrideClass;
     event.title = QStringLiteral("t");
@@ -26,30 +26,30 @@ CandidateEvent candidate(double priority, double ageSeconds = 0, OverrideClass o
 TEST(PriorityEngineTest, NoCandidatesOrOnlyExpiredOnesGiveNoWinner)
 {
     PriorityEngine engine;
-    EXPECT_FALSE(engine.activeCandidate({}, start));
+    EXPECT_FALSE(engine.activeCandidate({}, rankingStart));
     auto expired = candidate(50);
-    expired.expiresAt = start; // expiring exactly now counts as expired
+    expired.expiresAt = rankingStart; // expiring exactly now counts as expired
     auto earlier = candidate(60);
-    earlier.expiresAt = start.addSecs(-1);
-    EXPECT_FALSE(engine.activeCandidate({expired, earlier}, start));
-    expired.expiresAt = start.addMSecs(1);
-    EXPECT_EQ(engine.activeCandidate({expired, earlier}, start)->id, expired.id);
+    earlier.expiresAt = rankingStart.addSecs(-1);
+    EXPECT_FALSE(engine.activeCandidate({expired, earlier}, rankingStart));
+    expired.expiresAt = rankingStart.addMSecs(1);
+    EXPECT_EQ(engine.activeCandidate({expired, earlier}, rankingStart)->id, expired.id);
 }
 
 TEST(PriorityEngineTest, ScoresAddTheTermsInOrder)
 {
     PriorityEngine engine;
     auto fresh = candidate(55);
-    EXPECT_DOUBLE_EQ(engine.score(fresh, start), 67);
+    EXPECT_DOUBLE_EQ(engine.score(fresh, rankingStart), 67);
     auto judged = candidate(40, 90);
     judged.semanticPriority = 0.9;
     judged.confidence = 0.5;
-    EXPECT_NEAR(engine.score(judged, start), 40 + 10.8 + 12 * std::exp(-1.0), 1e-9);
-    EXPECT_NEAR(engine.score(candidate(0, 300), start), 0.43, 0.01);
-    EXPECT_EQ(engine.activeCandidate({judged, fresh}, start)->id, fresh.id);
+    EXPECT_NEAR(engine.score(judged, rankingStart), 40 + 10.8 + 12 * std::exp(-1.0), 1e-9);
+    EXPECT_NEAR(engine.score(candidate(0, 300), rankingStart), 0.43, 0.01);
+    EXPECT_EQ(engine.activeCandidate({judged, fresh}, rankingStart)->id, fresh.id);
 
     auto future = candidate(0, -50); // from the future: age 0
-    EXPECT_DOUBLE_EQ(engine.score(future, start), 12);
+    EXPECT_DOUBLE_EQ(engine.score(future, rankingStart), 12);
 }
 
 struct ClampCase {
@@ -66,7 +66,7 @@ TEST_P(SemanticClampTest, ClampsToTheUnitRange)
     auto event = candidate(0);
     event.semanticPriority = GetParam().semantic;
     event.confidence = GetParam().confidence;
-    EXPECT_DOUBLE_EQ(engine.score(event, start) - 12, GetParam().expectedTerm);
+    EXPECT_DOUBLE_EQ(engine.score(event, rankingStart) - 12, GetParam().expectedTerm);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SemanticClampTest,
@@ -79,13 +79,13 @@ TEST(PriorityEngineTest, PreferenceWeightsAreClampedAndReplacedAsAWhole)
     PriorityEngine engine;
     auto event = candidate(0);
     engine.setUserPreferenceWeights({{ModuleID::timer, 0.5}});
-    EXPECT_DOUBLE_EQ(engine.score(event, start), 22);
+    EXPECT_DOUBLE_EQ(engine.score(event, rankingStart), 22);
     engine.setUserPreferenceWeights({{ModuleID::timer, 5}});
-    EXPECT_DOUBLE_EQ(engine.score(event, start), 32);
+    EXPECT_DOUBLE_EQ(engine.score(event, rankingStart), 32);
     engine.setUserPreferenceWeights({{ModuleID::timer, std::nan("")}});
-    EXPECT_DOUBLE_EQ(engine.score(event, start), -8);
+    EXPECT_DOUBLE_EQ(engine.score(event, rankingStart), -8);
     engine.setUserPreferenceWeights({{ModuleID::calendar, 1}});
-    EXPECT_DOUBLE_EQ(engine.score(event, start), 12);
+    EXPECT_DOUBLE_EQ(engine.score(event, rankingStart), 12);
 }
 
 TEST(PriorityEngineTest, RepetitionPenaltyGrowsPerShowingUpToItsCap)
@@ -95,18 +95,18 @@ TEST(PriorityEngineTest, RepetitionPenaltyGrowsPerShowingUpToItsCap)
     event.contentHash = QStringLiteral("battery.low.8");
     const double expected[] = {0, 18, 36, 54, 60, 60};
     for (double penalty : expected) {
-        EXPECT_DOUBLE_EQ(engine.score(event, start), 112 - penalty);
-        engine.recordShown(event, start.addSecs(-1000));
+        EXPECT_DOUBLE_EQ(engine.score(event, rankingStart), 112 - penalty);
+        engine.recordShown(event, rankingStart.addSecs(-1000));
     }
     // Records are keyed by content: a new candidate with the same key inherits them.
     auto successor = candidate(100);
     successor.contentHash = event.contentHash;
-    EXPECT_DOUBLE_EQ(engine.score(successor, start), 52);
+    EXPECT_DOUBLE_EQ(engine.score(successor, rankingStart), 52);
     EXPECT_EQ(engine.repetitionRecord(*event.contentHash)->showCount, 6);
 
     auto unkeyed = candidate(100);
-    engine.recordShown(unkeyed, start);
-    EXPECT_DOUBLE_EQ(engine.score(unkeyed, start), 112);
+    engine.recordShown(unkeyed, rankingStart);
+    EXPECT_DOUBLE_EQ(engine.score(unkeyed, rankingStart), 112);
 }
 
 struct CooldownCase {
@@ -124,8 +124,9 @@ TEST_P(CooldownTest, ContentShownTooRecentlyIsDropped)
     PriorityEngine engine;
     auto event = candidate(10, 0, param.overrideClass);
     event.contentHash = QStringLiteral("k");
-    engine.recordShown(event, start.addMSecs(static_cast<qint64>(-param.elapsed * 1000)));
-    const auto winner = engine.activeCandidate({event}, start, param.keep ? std::optional(event.id) : std::nullopt);
+    engine.recordShown(event, rankingStart.addMSecs(static_cast<qint64>(-param.elapsed * 1000)));
+    const auto winner
+        = engine.activeCandidate({event}, rankingStart, param.keep ? std::optional(event.id) : std::nullopt);
     EXPECT_EQ(winner.has_value(), param.eligible);
 }
 
@@ -141,9 +142,9 @@ TEST(PriorityEngineTest, KeptCandidateIsStillDroppedWhenExpired)
     PriorityEngine engine;
     auto event = candidate(10);
     event.contentHash = QStringLiteral("k");
-    event.expiresAt = start;
-    engine.recordShown(event, start);
-    EXPECT_FALSE(engine.activeCandidate({event}, start, event.id));
+    event.expiresAt = rankingStart;
+    engine.recordShown(event, rankingStart);
+    EXPECT_FALSE(engine.activeCandidate({event}, rankingStart, event.id));
 }
 
 TEST(PriorityEngineTest, CriticalCandidatePreemptsHigherScores)
@@ -155,7 +156,7 @@ TEST(PriorityEngineTest, CriticalCandidatePreemptsHigherScores)
     }
     const auto critical = candidate(0, 1000, OverrideClass::critical);
     list.insert(5, critical);
-    EXPECT_EQ(engine.activeCandidate(list, start)->id, critical.id);
+    EXPECT_EQ(engine.activeCandidate(list, rankingStart)->id, critical.id);
 }
 
 TEST(PriorityEngineTest, TiesGoToTheLaterCandidateThenTheSmallerID)
@@ -165,15 +166,15 @@ TEST(PriorityEngineTest, TiesGoToTheLaterCandidateThenTheSmallerID)
     auto newer = candidate(20, 5);
     // Equal scores need equal recency: compare with no recency weight.
     PriorityEngine flat(PriorityEngine::Weights {.recency = 0});
-    EXPECT_EQ(flat.activeCandidate({newer, older}, start)->id, newer.id);
-    EXPECT_EQ(flat.activeCandidate({older, newer}, start)->id, newer.id);
+    EXPECT_EQ(flat.activeCandidate({newer, older}, rankingStart)->id, newer.id);
+    EXPECT_EQ(flat.activeCandidate({older, newer}, rankingStart)->id, newer.id);
 
     auto a = candidate(20);
     auto b = candidate(20);
     a.id = QUuid(QStringLiteral("{0a000000-0000-4000-8000-000000000000}"));
     b.id = QUuid(QStringLiteral("{B0000000-0000-4000-8000-000000000000}"));
-    EXPECT_EQ(engine.activeCandidate({a, b}, start)->id, a.id);
-    EXPECT_EQ(engine.activeCandidate({b, a}, start)->id, a.id);
+    EXPECT_EQ(engine.activeCandidate({a, b}, rankingStart)->id, a.id);
+    EXPECT_EQ(engine.activeCandidate({b, a}, rankingStart)->id, a.id);
 }
 
 TEST(PriorityEngineTest, NonFiniteScoresNeverWin)
@@ -184,11 +185,11 @@ TEST(PriorityEngineTest, NonFiniteScoresNeverWin)
     auto broken = candidate(nan);
     auto infinite = candidate(inf);
     auto plain = candidate(1);
-    EXPECT_EQ(engine.activeCandidate({broken, infinite, plain}, start)->id, plain.id);
-    EXPECT_FALSE(engine.activeCandidate({broken, infinite}, start));
+    EXPECT_EQ(engine.activeCandidate({broken, infinite, plain}, rankingStart)->id, plain.id);
+    EXPECT_FALSE(engine.activeCandidate({broken, infinite}, rankingStart));
     // A broken critical candidate does not hide the others either.
     auto brokenCritical = candidate(nan, 0, OverrideClass::critical);
-    EXPECT_EQ(engine.activeCandidate({brokenCritical, plain}, start)->id, plain.id);
+    EXPECT_EQ(engine.activeCandidate({brokenCritical, plain}, rankingStart)->id, plain.id);
 
     EXPECT_FALSE(PriorityEngine::isRankable(broken));
     EXPECT_FALSE(PriorityEngine::isRankable(candidate(-inf)));

@@ -31,7 +31,7 @@ QList<NotchContentPriority::Row> GreetingFeatureModule::priorityRows() const
 std::optional<FeatureSettingsPage> GreetingFeatureModule::settingsPage() const
 {
     return FeatureSettingsPage {QStringLiteral("settings.greeting.title"),
-        QUrl(QStringLiteral("qrc:/tests/Features/Greeting/Views/GreetingSettingsPage.qml")), resetGroup};
+        QUrl(QStringLiteral("qrc:/Larkspire/Tests/Greeting/Views/GreetingSettingsPage.qml")), resetGroup};
 }
 
 void GreetingFeatureModule::declareConstruction(FeatureConstruction& construction)

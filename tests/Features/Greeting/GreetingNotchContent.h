@@ -15,7 +15,7 @@ class GreetingNotchContent final : public NotchContentProtocol {
 public:
     static const NotchContentPriority::Key priorityKey;
     static QString contentID() { return QStringLiteral("greeting.hello"); }
-    static QUrl viewUrl() { return QUrl(QStringLiteral("qrc:/tests/Features/Greeting/Views/GreetingView.qml")); }
+    static QUrl viewUrl() { return QUrl(QStringLiteral("qrc:/Larkspire/Tests/Greeting/Views/GreetingView.qml")); }
 
     GreetingNotchContent(GreetingViewModel& viewModel, const UserDefaults& defaults);
 

@@ -8,11 +8,14 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration>
 
 namespace larkspire {
 
-class GreetingViewModel final : public QObject, public MonitoredFeature {
+class GreetingViewModel : public QObject, public MonitoredFeature {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the greeting feature")
     Q_PROPERTY(QString name READ name NOTIFY nameChanged)
 public:
     using QObject::QObject;

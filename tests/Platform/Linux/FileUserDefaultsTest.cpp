@@ -1,6 +1,7 @@
 #include "Platform/Linux/FileUserDefaults.h"
 #include "Support/FileModes.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -24,6 +25,8 @@ using larkspire::testing::ScopedUmask;
 using larkspire::testing::TemporaryFolder;
 
 namespace {
+
+using larkspire::testing::writeFile;
 
 QString storePath(const TemporaryFolder& folder)
 {
@@ -172,14 +175,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserDefaultsCoercion,
         CoercionCase {QVariant(QStringList {}), false, -1}));
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& contents)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(contents);
-}
 
 QByteArray contentsOf(const QString& path)
 {

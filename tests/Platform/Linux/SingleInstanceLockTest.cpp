@@ -1,4 +1,5 @@
 #include "Platform/Linux/SingleInstanceLock.h"
+#include "Support/TestFiles.h"
 
 #include "Support/TemporaryFolder.h"
 
@@ -16,6 +17,8 @@
 
 namespace larkspire {
 namespace {
+
+using larkspire::testing::writeFile;
 
 TEST(SingleInstanceLockTest, OnlyOneHolderUntilItGoesAway)
 {
@@ -66,13 +69,6 @@ TEST_P(SingleInstanceLockLeftOverTest, IsTakenOverWithoutTouchingWhatALinkNames)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), QByteArray("keep")) << GetParam().name;
     }
-}
-
-void writeFile(const QString& path, const QByteArray& contents)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(contents);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SingleInstanceLockLeftOverTest,

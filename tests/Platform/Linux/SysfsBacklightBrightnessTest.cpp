@@ -1,4 +1,5 @@
 #include "Platform/Linux/SysfsBacklightBrightness.h"
+#include "Support/TestFiles.h"
 
 #include "Support/DBusMock.h"
 #include "Support/PrivateSessionBus.h"
@@ -13,15 +14,9 @@
 namespace larkspire {
 namespace {
 
-const QString sessionPath = QStringLiteral("/org/freedesktop/login1/session/auto");
+using larkspire::testing::writeFile;
 
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
+const QString sessionPath = QStringLiteral("/org/freedesktop/login1/session/auto");
 
 struct Device {
     const char* name;

@@ -39,7 +39,7 @@ TEST_P(HorizontalSwipeTableTest, StepsOncePerGesture)
 using S = NotchHorizontalSwipe;
 constexpr auto none = std::nullopt;
 
-const std::vector<StepCase> kCases = {
+const std::vector<StepCase> stepCases = {
     {"fiftyWithThirtyThreeVerticalFires", {swipe(ScrollPhase::began, 0, 0), swipe(ScrollPhase::changed, 50, 33)},
         {none, S::back}},
     {"thirtyFourVerticalWaitsFor51",
@@ -61,7 +61,7 @@ const std::vector<StepCase> kCases = {
         {none, none, none, none}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sequences, HorizontalSwipeTableTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Sequences, HorizontalSwipeTableTest, ::testing::ValuesIn(stepCases),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(HorizontalSwipeTrackerTest, DisabledOutsideOrOtherWindowDoesNothingAndKeepsTheTracker)

@@ -44,7 +44,7 @@ TEST_P(MouseDragTableTest, JudgesTheDragAtRelease)
     EXPECT_FALSE(tracker.isTracking());
 }
 
-const std::vector<DragCase> kCases = {
+const std::vector<DragCase> dragCases = {
     {"straightUp60Dismisses", true, true, true, {{0, -60}}, {0, -60}, "stretch dismiss 1", {"up"}},
     {"up59DoesNot", true, true, true, {{0, -59}}, {0, -59}, "stretch dismiss 0.9833", {}},
     {"diagonalShowsNoStretch", true, true, true, {{70, -80}}, {70, -80}, "reset", {}},
@@ -56,7 +56,7 @@ const std::vector<DragCase> kCases = {
     {"holdingPast60ActsOnlyAtRelease", true, true, true, {{0, -120}}, {0, -120}, "stretch dismiss 2", {"up"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sequences, MouseDragTableTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Sequences, MouseDragTableTest, ::testing::ValuesIn(dragCases),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(MouseDragSwipeTrackerTest, LosingBothPermissionsCancelsTheDrag)

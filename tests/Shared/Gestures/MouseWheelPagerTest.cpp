@@ -38,20 +38,20 @@ TEST_P(MouseWheelPagingTableTest, PagesWithinTheCooldown)
 }
 
 using W = NotchMouseWheelStep;
-constexpr auto none = std::nullopt;
+constexpr auto noPage = std::nullopt;
 
-const std::vector<PagingCase> kCases = {
-    {"onePagePerMovement", 0.35, {wheel(-1, 0), wheel(-1, 0.1)}, {W::next, none}},
+const std::vector<PagingCase> pagingCases = {
+    {"onePagePerMovement", 0.35, {wheel(-1, 0), wheel(-1, 0.1)}, {W::next, noPage}},
     {"twoPagesWithShortCooldown", 0.35, {wheel(-1, 0), wheel(-1, 0.4)}, {W::next, W::next}},
-    {"onePageWithLongCooldown", 0.6, {wheel(-1, 0), wheel(-1, 0.4)}, {W::next, none}},
+    {"onePageWithLongCooldown", 0.6, {wheel(-1, 0), wheel(-1, 0.4)}, {W::next, noPage}},
     {"wheelAwayIsPrevious", 0.35, {wheel(1, 0)}, {W::previous}},
     {"naturalScrollingReportsTheSameMovementFlipped", 0.35, {wheel(1, 0, 0, true)}, {W::next}},
-    {"smallDeltasAccumulate", 0.35, {wheel(-0.4, 0), wheel(-0.4, 1), wheel(-0.4, 2)}, {none, none, W::next}},
-    {"reversalCancelsOut", 0.35, {wheel(-0.6, 0), wheel(0.6, 1), wheel(-0.6, 2)}, {none, none, none}},
+    {"smallDeltasAccumulate", 0.35, {wheel(-0.4, 0), wheel(-0.4, 1), wheel(-0.4, 2)}, {noPage, noPage, W::next}},
+    {"reversalCancelsOut", 0.35, {wheel(-0.6, 0), wheel(0.6, 1), wheel(-0.6, 2)}, {noPage, noPage, noPage}},
     {"horizontalWheel", 0.35, {wheel(0, 0, -2)}, {W::next}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sequences, MouseWheelPagingTableTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Sequences, MouseWheelPagingTableTest, ::testing::ValuesIn(pagingCases),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(MouseWheelPagerTest, PassesThroughWhatIsNotItsToPage)
@@ -66,7 +66,7 @@ TEST(MouseWheelPagerTest, PassesThroughWhatIsNotItsToPage)
     EXPECT_FALSE(pager.handle(wheel(-1, 0), 0.35, {.innerScrollKeepsWheel = true}).consume);
     const auto rowScrolled = pager.handle(wheel(-1, 0), 0.35, {.didInnerRowScroll = true});
     EXPECT_TRUE(rowScrolled.consume);
-    EXPECT_EQ(rowScrolled.step, none);
+    EXPECT_EQ(rowScrolled.step, noPage);
     EXPECT_EQ(pager.accumulated(), 0);
 }
 
@@ -76,7 +76,7 @@ TEST(MouseWheelPagerTest, AStepInsideTheCooldownIsConsumedAndItsTravelLost)
     EXPECT_EQ(pager.handle(wheel(-1, 0), 0.35, {}).step, W::next);
     const auto dropped = pager.handle(wheel(-1, 0.1), 0.35, {});
     EXPECT_TRUE(dropped.consume);
-    EXPECT_EQ(dropped.step, none);
+    EXPECT_EQ(dropped.step, noPage);
     EXPECT_EQ(pager.accumulated(), 0);
 }
 

@@ -57,7 +57,7 @@ TEST_P(TrackpadSwipeTableTest, FiresAsTheTravelDictates)
     EXPECT_EQ(listener.withoutResets(), c.expectedActions);
 }
 
-const std::vector<SwipeCase> kCases = {
+const std::vector<SwipeCase> swipeCases = {
     {"exactly60UpDismisses", true, true,
         {{ScrollPhase::began, 0, 0}, {ScrollPhase::changed, 0, 30}, {ScrollPhase::changed, 0, 30}}, {"up"}, ""},
     {"justBelow60DoesNothing", true, true, {{ScrollPhase::began, 0, 0}, {ScrollPhase::changed, 0, 59.9}}, {},
@@ -92,7 +92,7 @@ const std::vector<SwipeCase> kCases = {
         {"up"}, ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sequences, TrackpadSwipeTableTest, ::testing::ValuesIn(kCases), [](const auto& testInfo) {
+INSTANTIATE_TEST_SUITE_P(Sequences, TrackpadSwipeTableTest, ::testing::ValuesIn(swipeCases), [](const auto& testInfo) {
     std::string name = testInfo.param.name;
     std::erase(name, '.');
     return name;

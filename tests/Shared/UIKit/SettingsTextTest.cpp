@@ -12,7 +12,7 @@ struct PlaceholderCase {
     const char* expected;
 };
 
-class SettingsTextPlaceholderTest : public testing::TestWithParam<PlaceholderCase> { };
+class SettingsTextPlaceholderTest : public ::testing::TestWithParam<PlaceholderCase> { };
 
 TEST_P(SettingsTextPlaceholderTest, FillsPlaceholdersInOrder)
 {
@@ -23,7 +23,7 @@ TEST_P(SettingsTextPlaceholderTest, FillsPlaceholdersInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SettingsTextPlaceholderTest,
-    testing::Values(PlaceholderCase {"Default %lld", {7}, "en", "Default 7"},
+    ::testing::Values(PlaceholderCase {"Default %lld", {7}, "en", "Default 7"},
         PlaceholderCase {"Default %1", {12000}, "de", "Default 12.000"},
         PlaceholderCase {"Try \"%@\".", {QStringLiteral("wifi")}, "en", "Try \"wifi\"."},
         PlaceholderCase {"%2 before %1", {QStringLiteral("a"), QStringLiteral("b")}, "en", "b before a"},

@@ -1,10 +1,11 @@
 import QtQuick
+import Larkspire.Tests.Greeting
 
 // The compact greeting: the name greeted last, on the notch's black.
 Item {
     id: root
 
-    property QtObject model
+    property GreetingViewModel model
 
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight
