@@ -79,10 +79,10 @@ void ClipboardHistoryPresenter::open()
             }
         },
         [self] {
-            if (self) {
-                self->close(false);
-                if (self->dependencies_.openSettings) {
-                    self->dependencies_.openSettings();
+            if (ClipboardHistoryPresenter* presenter = self.data()) {
+                presenter->close(false);
+                if (const auto& openSettings = presenter->dependencies_.openSettings) {
+                    openSettings();
                 }
             }
         },
@@ -95,8 +95,9 @@ void ClipboardHistoryPresenter::open()
     notchObservation_ = dependencies_.notchViewModel.notchModelPublisher().subscribe(
         this, [this](const NotchModel& model) { followNotch(model); });
     openingTimeoutTask_ = dependencies_.scheduler.schedule(openingTimeout, [self, model = model_.get()] {
-        if (self && self->model_.get() == model && !self->hasKeyboard_) {
-            self->close(false);
+        ClipboardHistoryPresenter* presenter = self.data();
+        if (presenter && presenter->model_.get() == model && !presenter->hasKeyboard_) {
+            presenter->close(false);
         }
     });
 }

@@ -20,8 +20,8 @@ const QString passwordManagerHint = QStringLiteral("x-kde-passwordManagerHint");
 } // namespace
 
 ClipboardMonitor::ClipboardMonitor(Pasteboard& pasteboard, ActiveApplicationSource& activeApplications, double interval,
-    ClipboardAppExclusions exclusions, SourceProvider sourceProvider, Reader reader)
-    : exclusions(std::move(exclusions)),
+    ClipboardAppExclusions appExclusions, SourceProvider sourceProvider, Reader reader)
+    : exclusions(std::move(appExclusions)),
       pasteboard_(pasteboard),
       sourceProvider_(std::move(sourceProvider)),
       reader_(reader ? std::move(reader) : Reader(&ClipboardNormalizer::item))

@@ -36,7 +36,7 @@ public:
     // `sourceProvider` and `reader` default to the active application of
     // `activeApplications` and ClipboardNormalizer::item.
     ClipboardMonitor(Pasteboard& pasteboard, ActiveApplicationSource& activeApplications, double interval,
-        ClipboardAppExclusions exclusions, SourceProvider sourceProvider = {}, Reader reader = {});
+        ClipboardAppExclusions appExclusions, SourceProvider sourceProvider = {}, Reader reader = {});
     ~ClipboardMonitor() override;
 
     std::function<void(const ClipboardItem&)> onItem;

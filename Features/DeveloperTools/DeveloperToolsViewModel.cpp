@@ -73,9 +73,10 @@ void DeveloperToolsViewModel::copyResult()
     scheduler_
         .schedule(copiedMarkDuration,
             [self] {
-                if (self && self->didCopy_) {
-                    self->didCopy_ = false;
-                    Q_EMIT self->changed();
+                DeveloperToolsViewModel* model = self.data();
+                if (model && model->didCopy_) {
+                    model->didCopy_ = false;
+                    Q_EMIT model->changed();
                 }
             })
         .detach();

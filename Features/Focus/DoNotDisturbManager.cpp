@@ -93,12 +93,13 @@ void DoNotDisturbManager::stopMonitoring()
     cancelMetadataClear();
     isMonitoring_ = false;
     dependencies_.scheduler.post([guard = QPointer(this)] {
-        if (!guard) {
+        DoNotDisturbManager* manager = guard.data();
+        if (!manager) {
             return;
         }
-        guard->active.setIfChanged(false);
-        guard->modeIdentifier.setIfChanged(QString());
-        guard->modeName.setIfChanged(QString());
+        manager->active.setIfChanged(false);
+        manager->modeIdentifier.setIfChanged(QString());
+        manager->modeName.setIfChanged(QString());
     });
 }
 

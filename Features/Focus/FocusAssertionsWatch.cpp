@@ -43,9 +43,10 @@ void FocusAssertionsWatch::stop()
 void FocusAssertionsWatch::schedulePoll()
 {
     poll_ = scheduler_.schedule(pollInterval, [guard = QPointer(this)] {
-        if (guard && guard->isRunning_) {
-            guard->refresh();
-            guard->schedulePoll();
+        FocusAssertionsWatch* watch = guard.data();
+        if (watch && watch->isRunning_) {
+            watch->refresh();
+            watch->schedulePoll();
         }
     });
 }
@@ -58,8 +59,9 @@ void FocusAssertionsWatch::refresh()
             return;
         }
         postToMainThread(nullptr, [guard, state] {
-            if (guard && guard->onState_) {
-                guard->onState_(state);
+            FocusAssertionsWatch* watch = guard.data();
+            if (watch && watch->onState_) {
+                watch->onState_(state);
             }
         });
     });

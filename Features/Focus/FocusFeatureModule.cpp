@@ -28,11 +28,17 @@ FocusFeatureModule::~FocusFeatureModule() = default;
 
 std::optional<FeatureSettingsPage> FocusFeatureModule::settingsPage() const
 {
-    return FeatureSettingsPage {QStringLiteral("settings.focus.title"),
-        QUrl(QStringLiteral("qrc:/Larkspire/Features/Focus/Views/FocusSettingsPage.qml")),
-        SettingsViewModel::ResetGroup::focus, [this] {
-            return QVariantMap {{QStringLiteral("model"), QVariant::fromValue<QObject*>(settingsModel_.get())}};
-        }};
+    return FeatureSettingsPage {
+        .titleKey = QStringLiteral("settings.focus.title"),
+        .page = QUrl(QStringLiteral("qrc:/Larkspire/Features/Focus/Views/FocusSettingsPage.qml")),
+        .resetGroup = SettingsViewModel::ResetGroup::focus,
+        .properties =
+            [this] {
+                return QVariantMap {{QStringLiteral("model"), QVariant::fromValue<QObject*>(settingsModel_.get())}};
+            },
+        .place = QString(),
+        .windowModels = {},
+    };
 }
 
 void FocusFeatureModule::declareConstruction(FeatureConstruction& construction)

@@ -57,8 +57,9 @@ void FocusViewModel::withdrawMonitoring()
 void FocusViewModel::forwardEventForMonitoring(const FocusEvent& event)
 {
     scheduler_.post([guard = QPointer(this), generation = monitoringGeneration_, event] {
-        if (guard && guard->isMonitoringEnabled_ && guard->monitoringGeneration_ == generation) {
-            guard->focusEvent.set(event);
+        FocusViewModel* model = guard.data();
+        if (model && model->isMonitoringEnabled_ && model->monitoringGeneration_ == generation) {
+            model->focusEvent.set(event);
         }
     });
 }

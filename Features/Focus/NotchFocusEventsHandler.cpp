@@ -48,8 +48,8 @@ void NotchFocusEventsHandler::handleFocusOff(FocusModeType mode)
     std::function<void()> link;
     if (desktop_.canOpenNotificationSettings()) {
         link = [desktop = QPointer(&desktop_)] {
-            if (desktop) {
-                desktop->openNotificationSettings();
+            if (DoNotDisturbSource* source = desktop.data()) {
+                source->openNotificationSettings();
             }
         };
     }

@@ -53,38 +53,74 @@ QList<FeatureSettingsPage> GeneralSettingsFeatureModule::settingsSubPages() cons
         return QVariantMap {{QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings_->application())}};
     };
     return {
-        {QStringLiteral("settings.section.language.title"), view("LanguageSettingsPage.qml"), std::nullopt,
-            withSettings, QStringLiteral("language")},
-        {QStringLiteral("settings.section.appearance.title"), view("AppearanceSettingsPage.qml"), std::nullopt,
-            withSettings, QStringLiteral("appearance")},
-        {QStringLiteral("settings.general.system.title"), view("SystemSettingsPage.qml"), std::nullopt,
-            [this, withSettings] {
-                QVariantMap properties = withSettings();
-                properties.insert(QStringLiteral("model"), QVariant::fromValue<QObject*>(systemModel_.get()));
-                return properties;
-            },
-            QStringLiteral("system")},
-        {QStringLiteral("settings.general.support.title"), view("SupportSettingsPage.qml"), std::nullopt,
-            [this] {
-                return QVariantMap {{QStringLiteral("model"), QVariant::fromValue<QObject*>(supportModel_.get())}};
-            },
-            QStringLiteral("support")},
-        {QStringLiteral("settings.section.softwareUpdate.title"), view("SoftwareUpdateSettingsPage.qml"), std::nullopt,
-            [this] {
-                return QVariantMap {{QStringLiteral("updater"), QVariant::fromValue<QObject*>(updater_)},
-                    {QStringLiteral("currentVersion"),
-                        ProgramVersion::shortVersion(QStringLiteral(LARKSPIRE_VERSION))}};
-            },
-            QStringLiteral("softwareUpdate")},
-        {QStringLiteral("settings.section.about.title"), view("AboutSettingsPage.qml"), std::nullopt,
-            [this] {
-                // The build has no build number of its own.
-                return QVariantMap {{QStringLiteral("updater"), QVariant::fromValue<QObject*>(updater_)},
-                    {QStringLiteral("versionText"),
-                        ProgramVersion::withBuild(QStringLiteral(LARKSPIRE_VERSION), QVariant())},
-                    {QStringLiteral("website"), QString::fromLatin1(website)}};
-            },
-            QStringLiteral("about")},
+        {
+            .titleKey = QStringLiteral("settings.section.language.title"),
+            .page = view("LanguageSettingsPage.qml"),
+            .resetGroup = std::nullopt,
+            .properties = withSettings,
+            .place = QStringLiteral("language"),
+            .windowModels = {},
+        },
+        {
+            .titleKey = QStringLiteral("settings.section.appearance.title"),
+            .page = view("AppearanceSettingsPage.qml"),
+            .resetGroup = std::nullopt,
+            .properties = withSettings,
+            .place = QStringLiteral("appearance"),
+            .windowModels = {},
+        },
+        {
+            .titleKey = QStringLiteral("settings.general.system.title"),
+            .page = view("SystemSettingsPage.qml"),
+            .resetGroup = std::nullopt,
+            .properties =
+                [this, withSettings] {
+                    QVariantMap properties = withSettings();
+                    properties.insert(QStringLiteral("model"), QVariant::fromValue<QObject*>(systemModel_.get()));
+                    return properties;
+                },
+            .place = QStringLiteral("system"),
+            .windowModels = {},
+        },
+        {
+            .titleKey = QStringLiteral("settings.general.support.title"),
+            .page = view("SupportSettingsPage.qml"),
+            .resetGroup = std::nullopt,
+            .properties =
+                [this] {
+                    return QVariantMap {{QStringLiteral("model"), QVariant::fromValue<QObject*>(supportModel_.get())}};
+                },
+            .place = QStringLiteral("support"),
+            .windowModels = {},
+        },
+        {
+            .titleKey = QStringLiteral("settings.section.softwareUpdate.title"),
+            .page = view("SoftwareUpdateSettingsPage.qml"),
+            .resetGroup = std::nullopt,
+            .properties =
+                [this] {
+                    return QVariantMap {{QStringLiteral("updater"), QVariant::fromValue<QObject*>(updater_)},
+                        {QStringLiteral("currentVersion"),
+                            ProgramVersion::shortVersion(QStringLiteral(LARKSPIRE_VERSION))}};
+                },
+            .place = QStringLiteral("softwareUpdate"),
+            .windowModels = {},
+        },
+        {
+            .titleKey = QStringLiteral("settings.section.about.title"),
+            .page = view("AboutSettingsPage.qml"),
+            .resetGroup = std::nullopt,
+            .properties =
+                [this] {
+                    // The build has no build number of its own.
+                    return QVariantMap {{QStringLiteral("updater"), QVariant::fromValue<QObject*>(updater_)},
+                        {QStringLiteral("versionText"),
+                            ProgramVersion::withBuild(QStringLiteral(LARKSPIRE_VERSION), QVariant())},
+                        {QStringLiteral("website"), QString::fromLatin1(website)}};
+                },
+            .place = QStringLiteral("about"),
+            .windowModels = {},
+        },
     };
 }
 

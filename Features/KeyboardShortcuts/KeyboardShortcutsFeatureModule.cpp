@@ -25,13 +25,18 @@ KeyboardShortcutsFeatureModule::~KeyboardShortcutsFeatureModule() = default;
 
 std::optional<FeatureSettingsPage> KeyboardShortcutsFeatureModule::settingsPage() const
 {
-    return FeatureSettingsPage {QStringLiteral("settings.section.shortcuts.title"),
-        QUrl(QStringLiteral("qrc:/Larkspire/Features/KeyboardShortcuts/Views/KeyboardShortcutsSettingsView.qml")),
-        SettingsViewModel::ResetGroup::shortcuts,
-        [this] {
-            return QVariantMap {{QStringLiteral("store"), QVariant::fromValue<QObject*>(store_.get())}};
-        },
-        QString()};
+    return FeatureSettingsPage {
+        .titleKey = QStringLiteral("settings.section.shortcuts.title"),
+        .page
+        = QUrl(QStringLiteral("qrc:/Larkspire/Features/KeyboardShortcuts/Views/KeyboardShortcutsSettingsView.qml")),
+        .resetGroup = SettingsViewModel::ResetGroup::shortcuts,
+        .properties =
+            [this] {
+                return QVariantMap {{QStringLiteral("store"), QVariant::fromValue<QObject*>(store_.get())}};
+            },
+        .place = QString(),
+        .windowModels = {},
+    };
 }
 
 void KeyboardShortcutsFeatureModule::declareConstruction(FeatureConstruction& construction)

@@ -106,14 +106,15 @@ void ShortcutRecorder::activate()
 
 void ShortcutRecorder::startRecording()
 {
-    if (isRecording_ || !store_ || !action_) {
+    KeyboardShortcutsStore* const store = store_.data();
+    if (isRecording_ || !store || !action_) {
         return;
     }
     isRecording_ = true;
     liveModifiers_ = {};
     message_.clear();
     messageArgument_.clear();
-    store_->isRecording.set(true);
+    store->isRecording.set(true);
     qApp->installEventFilter(this);
     // The window losing the keyboard ends it, as switching to another program does.
     focusWatch_ = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { stopRecording(); });
@@ -129,8 +130,8 @@ void ShortcutRecorder::stopRecording()
     liveModifiers_ = {};
     qApp->removeEventFilter(this);
     disconnect(focusWatch_);
-    if (store_) {
-        store_->isRecording.set(false);
+    if (KeyboardShortcutsStore* store = store_.data()) {
+        store->isRecording.set(false);
     }
     Q_EMIT stateChanged();
 }
@@ -200,11 +201,12 @@ bool ShortcutRecorder::eventFilter(QObject* watched, QEvent* event)
 
 void ShortcutRecorder::record(const QKeyEvent& event)
 {
-    if (!store_ || !action_) {
+    KeyboardShortcutsStore* const store = store_.data();
+    if (!store || !action_) {
         return;
     }
     if (HotKey::carbonModifiers(event.modifiers()) == 0) {
-        const std::optional<quint32> position = store_->layout().keyCode(event.nativeScanCode());
+        const std::optional<quint32> position = store->layout().keyCode(event.nativeScanCode());
         if (position == escapeKey) {
             stopRecording();
             return;
@@ -215,12 +217,12 @@ void ShortcutRecorder::record(const QKeyEvent& event)
             return;
         }
     }
-    const std::optional<HotKey> hotKey = HotKey::fromKeyEvent(event, store_->layout());
+    const std::optional<HotKey> hotKey = HotKey::fromKeyEvent(event, store->layout());
     if (!hotKey) {
         setMessage(QStringLiteral("shortcuts.error.needsModifier"));
         return;
     }
-    if (const std::optional<ShortcutConflict> conflict = store_->conflict(*hotKey, *action_)) {
+    if (const std::optional<ShortcutConflict> conflict = store->conflict(*hotKey, *action_)) {
         switch (conflict->kind) {
         case ShortcutConflict::Kind::system:
             setMessage(QStringLiteral("shortcuts.error.system"));
@@ -235,7 +237,7 @@ void ShortcutRecorder::record(const QKeyEvent& event)
         }
         return;
     }
-    store_->set(hotKey, *action_);
+    store->set(hotKey, *action_);
     setMessage({});
     stopRecording();
 }

@@ -112,8 +112,9 @@ void MediaRemoteCommandDispatcher::runNext()
     });
     running_ = process;
     timeout_ = scheduler_.schedule(adapterTimeout, [weak = QPointer(this), process] {
-        if (weak && process == weak->running_) {
-            weak->complete(false);
+        MediaRemoteCommandDispatcher* dispatcher = weak.data();
+        if (dispatcher && process == dispatcher->running_) {
+            dispatcher->complete(false);
         }
     });
     process->start();

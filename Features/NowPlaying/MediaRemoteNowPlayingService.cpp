@@ -381,14 +381,16 @@ void MediaRemoteNowPlayingService::readApplicationPlaybackState(
         [weak = QPointer(this), application, task, generation](
             const std::optional<NowPlayingApplicationPlaybackState>& state) {
             // A reading cancelled meanwhile, or of an earlier run, is dropped.
-            if (!weak || !state || task != weak->applicationPlaybackRefreshTask_ || !weak->isCurrent(generation)) {
+            MediaRemoteNowPlayingService* service = weak.data();
+            if (!service || !state || task != service->applicationPlaybackRefreshTask_
+                || !service->isCurrent(generation)) {
                 return;
             }
-            weak->applicationPlaybackStates_.insert(application, *state);
-            const std::optional<NowPlayingSnapshot>& last = weak->lastSnapshot_;
+            service->applicationPlaybackStates_.insert(application, *state);
+            const std::optional<NowPlayingSnapshot>& last = service->lastSnapshot_;
             if (last && last->playbackSource && last->playbackSource->preferredBundleIdentifier() == application
                 && state->matches(*last)) {
-                weak->publish(applyingApplicationPlaybackState(*last, *state), generation);
+                service->publish(applyingApplicationPlaybackState(*last, *state), generation);
             }
         });
 }
@@ -409,14 +411,15 @@ void MediaRemoteNowPlayingService::updateApplicationPlaybackPolling(const std::o
 void MediaRemoteNowPlayingService::schedulePoll(double delay, quint64 generation)
 {
     applicationPlaybackPollTimer_ = scheduler_.schedule(delay, [weak = QPointer(this), generation] {
-        if (!weak || !weak->isCurrent(generation)) {
+        MediaRemoteNowPlayingService* service = weak.data();
+        if (!service || !service->isCurrent(generation)) {
             return;
         }
-        weak->schedulePoll(pollInterval, generation);
-        const std::optional<NowPlayingSnapshot>& last = weak->lastSnapshot_;
+        service->schedulePoll(pollInterval, generation);
+        const std::optional<NowPlayingSnapshot>& last = service->lastSnapshot_;
         if (last && last->playbackSource
             && supportsApplicationPlaybackState(last->playbackSource->preferredBundleIdentifier())) {
-            weak->startApplicationPlaybackRefresh(*last, 0, generation);
+            service->startApplicationPlaybackRefresh(*last, 0, generation);
         }
     });
 }
@@ -440,13 +443,14 @@ void MediaRemoteNowPlayingService::refreshFavoriteStateIfNeeded(
     favoriteRefreshKey_ = key;
     bridge_->favoriteState(
         snapshot->playbackSource, [weak = QPointer(this), key, task, generation](std::optional<bool> favorite) {
-            if (!weak || !favorite || task != weak->favoriteRefreshTask_ || !weak->isCurrent(generation)) {
+            MediaRemoteNowPlayingService* service = weak.data();
+            if (!service || !favorite || task != service->favoriteRefreshTask_ || !service->isCurrent(generation)) {
                 return;
             }
-            const std::optional<NowPlayingSnapshot>& last = weak->lastSnapshot_;
+            const std::optional<NowPlayingSnapshot>& last = service->lastSnapshot_;
             // An answer for another track is dropped.
             if (last && last->applicationPlaybackRefreshKey() == key) {
-                weak->publish(last->settingFavorite(*favorite), generation);
+                service->publish(last->settingFavorite(*favorite), generation);
             }
         });
 }

@@ -171,14 +171,15 @@ void NotchMediaEventsHandler::scheduleNowPlayingPauseHide()
     pauseHide_.cancel();
     const double delay = double(std::clamp<qint64>(settings_.mediaAndFiles().nowPlayingPauseHideDelay.value(), 1, 5));
     pauseHide_ = scheduler_.schedule(delay, [weak = QPointer(this)] {
-        if (!weak || !weak->isPauseTimerEnabled() || !weak->nowPlaying_.hasActiveSession()
-            || weak->nowPlaying_.isPlaying()) {
+        NotchMediaEventsHandler* handler = weak.data();
+        if (!handler || !handler->isPauseTimerEnabled() || !handler->nowPlaying_.hasActiveSession()
+            || handler->nowPlaying_.isPlaying()) {
             return;
         }
-        if (weak->isExpandedNowPlayingVisible()) {
-            weak->deferredHide_ = DeferredHide::pauseTimer;
+        if (handler->isExpandedNowPlayingVisible()) {
+            handler->deferredHide_ = DeferredHide::pauseTimer;
         } else {
-            weak->hideNowPlayingForPauseTimer();
+            handler->hideNowPlayingForPauseTimer();
         }
     });
 }

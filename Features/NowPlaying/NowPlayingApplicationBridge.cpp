@@ -93,8 +93,9 @@ std::optional<QString> NowPlayingApplicationBridge::appleMusicCommandBody(const 
     }
     case Kind::setFavorite: {
         const QString value = command.flag ? QStringLiteral("true") : QStringLiteral("false");
-        return QString(u"try\n    set favorited of current track to " + value
-            + u"\non error\n    set loved of current track to " + value + u"\nend try");
+        return QStringLiteral("try\n    set favorited of current track to %1\non error\n"
+                              "    set loved of current track to %1\nend try")
+            .arg(value);
     }
     case Kind::play:
         return QStringLiteral("play");

@@ -236,13 +236,14 @@ void NowPlayingViewModel::scheduleSessionEnd()
     }
     pendingSessionEnd_ = dependencies_.scheduler.schedule(
         transientSessionGracePeriod, [weak = QPointer(this), generation = lifecycleGeneration_] {
-            if (!weak || generation != weak->lifecycleGeneration_ || !weak->hasStartedMonitoring_) {
+            NowPlayingViewModel* model = weak.data();
+            if (!model || generation != model->lifecycleGeneration_ || !model->hasStartedMonitoring_) {
                 return;
             }
-            weak->lastValidFilteredSnapshot_.reset();
-            weak->artworkPresentation_.cancel();
-            weak->pendingFlipSnapshot_.reset();
-            weak->applyPresentedSnapshot(std::nullopt, true);
+            model->lastValidFilteredSnapshot_.reset();
+            model->artworkPresentation_.cancel();
+            model->pendingFlipSnapshot_.reset();
+            model->applyPresentedSnapshot(std::nullopt, true);
         });
 }
 
@@ -269,13 +270,14 @@ void NowPlayingViewModel::scheduleFlippedPresentation(const NowPlayingSnapshot& 
     const double delay = std::max(0.0, artworkFlipAnimationDuration / 2 - elapsed);
     artworkPresentation_
         = dependencies_.scheduler.schedule(delay, [weak = QPointer(this), generation = lifecycleGeneration_] {
-              if (!weak || generation != weak->lifecycleGeneration_ || !weak->hasStartedMonitoring_
-                  || !weak->pendingFlipSnapshot_) {
+              NowPlayingViewModel* model = weak.data();
+              if (!model || generation != model->lifecycleGeneration_ || !model->hasStartedMonitoring_
+                  || !model->pendingFlipSnapshot_) {
                   return;
               }
-              const NowPlayingSnapshot pending = *weak->pendingFlipSnapshot_;
-              weak->pendingFlipSnapshot_.reset();
-              weak->applyPresentedSnapshot(pending, weak->pendingFlipEmitsEvent_);
+              const NowPlayingSnapshot pending = *model->pendingFlipSnapshot_;
+              model->pendingFlipSnapshot_.reset();
+              model->applyPresentedSnapshot(pending, model->pendingFlipEmitsEvent_);
           });
 }
 
@@ -290,9 +292,10 @@ void NowPlayingViewModel::triggerArtworkFlip()
     artworkFlipAngle.set(artworkFlipAngle.value() + 180);
     artworkFlipCooldownEnd_ = dependencies_.scheduler.schedule(
         artworkFlipCooldown, [weak = QPointer(this), generation = lifecycleGeneration_] {
-            if (weak && generation == weak->lifecycleGeneration_) {
-                weak->artworkFlipStartedAt_.reset();
-                weak->artworkFlipCooldownActive_ = false;
+            NowPlayingViewModel* model = weak.data();
+            if (model && generation == model->lifecycleGeneration_) {
+                model->artworkFlipStartedAt_.reset();
+                model->artworkFlipCooldownActive_ = false;
             }
         });
 }
@@ -519,16 +522,17 @@ void NowPlayingViewModel::loadLyricsIfNeeded(const std::optional<NowPlayingSnaps
     const quint64 lookup = lyricsLookup_;
     dependencies_.lyricsProvider.lyrics(
         *for_, [weak = QPointer(this), lookup, key = *key](const LyricsProviding::Answer& answer) {
-            if (!weak || lookup != weak->lyricsLookup_) {
+            NowPlayingViewModel* model = weak.data();
+            if (!model || lookup != model->lyricsLookup_) {
                 return;
             }
             if (answer.failed) {
-                weak->lyricsState.set({NowPlayingLyricsState::Kind::failed, key, std::nullopt});
-                weak->scheduleLyricsRetry(key);
+                model->lyricsState.set({NowPlayingLyricsState::Kind::failed, key, std::nullopt});
+                model->scheduleLyricsRetry(key);
             } else if (answer.lyrics) {
-                weak->lyricsState.set({NowPlayingLyricsState::Kind::loaded, answer.lyrics->trackKey, answer.lyrics});
+                model->lyricsState.set({NowPlayingLyricsState::Kind::loaded, answer.lyrics->trackKey, answer.lyrics});
             } else {
-                weak->lyricsState.set({NowPlayingLyricsState::Kind::notFound, key, std::nullopt});
+                model->lyricsState.set({NowPlayingLyricsState::Kind::notFound, key, std::nullopt});
             }
         });
 }
@@ -540,13 +544,14 @@ void NowPlayingViewModel::scheduleLyricsRetry(const QString& trackKey)
     }
     lyricsRetriedTrackKeys_.insert(trackKey);
     lyricsRetry_ = dependencies_.scheduler.schedule(lyricsRetryDelay, [weak = QPointer(this), trackKey] {
-        if (!weak || !weak->isLyricsPresentationActive_ || lyricsKey(weak->snapshot.value()) != trackKey
-            || weak->lyricsState.value()
+        NowPlayingViewModel* model = weak.data();
+        if (!model || !model->isLyricsPresentationActive_ || lyricsKey(model->snapshot.value()) != trackKey
+            || model->lyricsState.value()
                 != NowPlayingLyricsState {NowPlayingLyricsState::Kind::failed, trackKey, std::nullopt}) {
             return;
         }
-        weak->lyricsState.set({});
-        weak->loadLyricsIfNeeded(weak->snapshot.value());
+        model->lyricsState.set({});
+        model->loadLyricsIfNeeded(model->snapshot.value());
     });
 }
 

@@ -95,10 +95,11 @@ void YouTubeMusicRemoteClient::authenticate(TokenHandler done)
     QNetworkReply* reply = network_.post(request, QByteArray());
     authentication_ = reply;
     start(reply, [weak = QPointer(this), reply](Error error, const QByteArray& body) {
-        if (!weak || weak->authentication_ != reply) {
+        YouTubeMusicRemoteClient* client = weak.data();
+        if (!client || client->authentication_ != reply) {
             return;
         }
-        weak->authentication_ = nullptr;
+        client->authentication_ = nullptr;
         std::optional<QString> token;
         if (error == Error::none) {
             const QJsonValue value = QJsonDocument::fromJson(body).object().value(QLatin1StringView("accessToken"));
@@ -109,10 +110,10 @@ void YouTubeMusicRemoteClient::authenticate(TokenHandler done)
             }
         }
         if (token) {
-            weak->accessToken_ = token;
+            client->accessToken_ = token;
         }
-        std::vector<TokenHandler> waiting = std::move(weak->waitingForToken_);
-        weak->waitingForToken_.clear();
+        std::vector<TokenHandler> waiting = std::move(client->waitingForToken_);
+        client->waitingForToken_.clear();
         for (const TokenHandler& handler : waiting) {
             handler(token, error);
         }
@@ -223,11 +224,12 @@ void YouTubeMusicRemoteClient::playbackState(
 {
     sendAPICommand(QStringLiteral("/song"), "GET", std::nullopt,
         [weak = QPointer(this), done = std::move(done)](Error error, const QByteArray& body) {
-            if (!weak) {
+            YouTubeMusicRemoteClient* client = weak.data();
+            if (!client) {
                 return;
             }
-            weak->forgetTokenAfter(error);
-            done(error == Error::none ? decodePlayback(body, weak->scheduler_.now()) : std::nullopt);
+            client->forgetTokenAfter(error);
+            done(error == Error::none ? decodePlayback(body, client->scheduler_.now()) : std::nullopt);
         });
 }
 

@@ -277,8 +277,9 @@ void CandidateEventBridge::presentWinner(const QDateTime& now)
     SmartCandidateNotchContent::Callbacks callbacks {
         .onAction =
             [weak, event](const CandidateAction& action) {
-                if (weak && weak->onAction) {
-                    weak->onAction(event, action);
+                CandidateEventBridge* bridge = weak.data();
+                if (bridge && bridge->onAction) {
+                    bridge->onAction(event, action);
                 }
             },
         .onDismiss =

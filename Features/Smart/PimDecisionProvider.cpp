@@ -100,8 +100,8 @@ public:
             return;
         }
         complete({std::nullopt, std::nullopt, true});
-        if (reply) {
-            reply->abort();
+        if (QNetworkReply* running = reply.data()) {
+            running->abort();
         }
     }
     void complete(const SmartDecisionResult& result)
@@ -386,8 +386,8 @@ void PimDecisionProvider::send(const std::shared_ptr<Call>& call, const QUrl& en
     call->timer.setSingleShot(true);
     QObject::connect(&call->timer, &QTimer::timeout, reply, [call] {
         call->isTimedOut = true;
-        if (call->reply) {
-            call->reply->abort();
+        if (QNetworkReply* running = call->reply.data()) {
+            running->abort();
         }
     });
     call->timer.start(requestTimeoutMilliseconds);

@@ -28,13 +28,14 @@ void SmartClipboardImageSaver::save(const QByteArray& png)
     chooser_.begin({QStringLiteral("Clipboard Image.png"), QStringLiteral("Save Image"),
                        QStringLiteral("PNG image (*.png)"), QStringLiteral("png")},
         [saver = QPointer(this), png](const std::optional<QString>& path) {
-            if (!saver || !path) {
+            SmartClipboardImageSaver* live = saver.data();
+            if (!live || !path) {
                 return;
             }
             if (const std::optional<QString> failure = write(*path, png)) {
                 qCWarning(lcSmartImageSaver) << "Could not save the copied image:" << *failure;
-                if (saver->showFailure_) {
-                    saver->showFailure_(*failure);
+                if (live->showFailure_) {
+                    live->showFailure_(*failure);
                 }
             }
         });

@@ -62,18 +62,22 @@ void SmartFeatureModule::declareConstruction(FeatureConstruction& construction)
 
 std::optional<FeatureSettingsPage> SmartFeatureModule::settingsPage() const
 {
-    return FeatureSettingsPage {QStringLiteral("settings.smart.card.mode"),
-        QUrl(QStringLiteral("qrc:/Larkspire/Features/Smart/Views/SmartSettingsPage.qml")),
-        SettingsViewModel::ResetGroup::smart,
-        [this] {
-            if (!pageModel_) {
-                return QVariantMap();
-            }
-            // Each showing starts from a fresh view state.
-            pageModel_->resetViewState();
-            return QVariantMap {{QStringLiteral("model"), QVariant::fromValue<QObject*>(pageModel_.get())}};
-        },
-        QString()};
+    return FeatureSettingsPage {
+        .titleKey = QStringLiteral("settings.smart.card.mode"),
+        .page = QUrl(QStringLiteral("qrc:/Larkspire/Features/Smart/Views/SmartSettingsPage.qml")),
+        .resetGroup = SettingsViewModel::ResetGroup::smart,
+        .properties =
+            [this] {
+                if (!pageModel_) {
+                    return QVariantMap();
+                }
+                // Each showing starts from a fresh view state.
+                pageModel_->resetViewState();
+                return QVariantMap {{QStringLiteral("model"), QVariant::fromValue<QObject*>(pageModel_.get())}};
+            },
+        .place = QString(),
+        .windowModels = {},
+    };
 }
 
 void SmartFeatureModule::buildBridge(FeatureEnvironment& environment)

@@ -246,7 +246,8 @@ struct FakeFeatures {
             .systemNotifications = &banners,
             .calendar = &calendar,
             .weather = &weather,
-            .candidates = &candidates};
+            .candidates = &candidates,
+            .localData = {}};
     }
 
     FakeFocus focus;

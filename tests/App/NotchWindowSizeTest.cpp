@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, NotchWindowSizeStepTest,
         Step {"collapsing: the window waits for the drawn notch", {464, 240}, {190, 38}, {300, 120}, {464, 240}},
         Step {"collapsed: the window shrinks", {464, 240}, {190, 38}, {190.2, 38.3}, {256, 80}},
         Step {"wider but lower, still moving: grows, keeps its height", {256, 240}, {400, 38}, {300, 100}, {464, 240}}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& testInfo) { return std::to_string(testInfo.index); });
 
 } // namespace
 } // namespace larkspire

@@ -20,8 +20,8 @@ std::optional<QByteArray> MprisArtworkLoader::artwork(const QString& url)
     }
     url_ = url;
     bytes_.reset();
-    if (reply_) {
-        reply_->abort();
+    if (QNetworkReply* reply = reply_.data()) {
+        reply->abort();
     }
     const QUrl parsed(url, QUrl::StrictMode);
     if (parsed.scheme() == u"file" && parsed.isLocalFile()) {

@@ -472,7 +472,10 @@ TEST_F(NotchContextMenuDisplayTest, TheKeyboardMovesThroughItAndEscapeClosesIt)
     ASSERT_TRUE(openByASecondaryClick());
     const QPointer<NotchContextMenuWindow> menu = openMenu();
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Down")}));
-    EXPECT_TRUE(TestDisplay::waitUntil([&] { return menu && menu->entries().currentIndex() == 0; }));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] {
+        const NotchContextMenuWindow* shown = menu.data();
+        return shown && shown->entries().currentIndex() == 0;
+    }));
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return openMenu() == nullptr; }));
 }

@@ -50,13 +50,17 @@ public:
         defaults_ = std::make_unique<testing::InMemoryUserDefaults>();
         settings_ = std::make_unique<SettingsViewModel>(*defaults_, fakes_.services());
         deepLinks_.setReady(false);
-        FeatureSettingsPage focus {QStringLiteral("settings.focus.title"),
-            QUrl(QStringLiteral("qrc:/Larkspire/SettingsWindow/SettingsPlaceholderPage.qml")),
-            SettingsViewModel::ResetGroup::focus,
-            [] {
-                return QVariantMap {{QStringLiteral("title"), QStringLiteral("Focus from its feature")}};
-            },
-            {}};
+        FeatureSettingsPage focus {
+            .titleKey = QStringLiteral("settings.focus.title"),
+            .page = QUrl(QStringLiteral("qrc:/Larkspire/SettingsWindow/SettingsPlaceholderPage.qml")),
+            .resetGroup = SettingsViewModel::ResetGroup::focus,
+            .properties =
+                [] {
+                    return QVariantMap {{QStringLiteral("title"), QStringLiteral("Focus from its feature")}};
+                },
+            .place = QString(),
+            .windowModels = {},
+        };
         models_ = std::make_unique<SettingsWindowModels>(SettingsWindowModels::Dependencies {
             .settings = *settings_,
             .displays = fakes_.displays,

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(SettingsResetTest, SubPageResetTest,
                 return s.application().isDisplayAutoSwitchEnabled.value()
                     == SettingsStoreBase::defaultBool(s.application().isDisplayAutoSwitchEnabled.key());
             }}),
-    [](const ::testing::TestParamInfo<SubPageResetCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SubPageResetCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SettingsResetTest, TheHubPagesWithoutSettingsOfferNoReset)
 {

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(SettingsSearchTest, SettingsSearchScoreTest,
         ScoreCase {"ExactAfterTrimming", "  Tray ", "tray", 100}, ScoreCase {"Prefix", "Battery", "bat", 80},
         ScoreCase {"Contained", "Low Battery", "batt", 55}, ScoreCase {"AccentsBlockAPrefix", "Écrans", "ecr", 0},
         ScoreCase {"Nothing", "Battery", "wifi", 0}, ScoreCase {"EmptyCandidate", "   ", "a", 0}),
-    [](const ::testing::TestParamInfo<ScoreCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ScoreCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(SettingsSearchTest, AnEnglishWordFindsItsSectionInAnotherLanguage)
 {

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(SettingsSectionCatalogTest, StoredSelectionTest,
         StoredSelectionCase {"LiveActivity", QStringLiteral("liveActivity"), SettingsSection::nowPlaying},
         StoredSelectionCase {"AirDrop", QStringLiteral("airDrop"), SettingsSection::drop},
         StoredSelectionCase {"Events", QStringLiteral("events"), SettingsSection::calendar}),
-    [](const ::testing::TestParamInfo<StoredSelectionCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StoredSelectionCase>& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 } // namespace larkspire

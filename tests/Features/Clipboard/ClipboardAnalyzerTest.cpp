@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ClipboardAnalyzerCases,
         AnalyzerCase {"addressDot", QStringLiteral("221 Baker St. London"), C::plainText, H::plainText},
         AnalyzerCase {"addressLines", QStringLiteral("221 Baker Street\nLondon"), C::plainText, H::plainText},
         AnalyzerCase {"prose", QStringLiteral("See you soon"), C::plainText, H::plainText}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ClipboardAnalyzer, ASecretOffersItsThreeActionsAndNoText)
 {

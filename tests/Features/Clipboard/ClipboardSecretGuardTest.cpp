@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ClipboardSecretGuardCases,
         GuardCase {"laterCandidate",
             QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa then Xk9pQ2mZ7vR4tL8wN3bY6cJ1hF5gD0sA"),
             QStringLiteral("high_entropy_token")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ClipboardSecretGuard, CarriesTheGivenFingerprintOrThatOfTheNormalisedText)
 {

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FocusPayloadReaderTest,
         PayloadCase {"huge data", {QVariant(), QByteArray(PropertyListDecoder::maximumSize + 1, '[')},
             pair(std::nullopt, std::nullopt)},
         PayloadCase {"nothing", {QVariant(), QVariant()}, pair(std::nullopt, std::nullopt)}),
-    [](const auto& info) { return testing::caseName(info.param.name); });
+    [](const auto& testInfo) { return testing::caseName(testInfo.param.name); });
 
 TEST(FocusPayloadReaderLogTest, WhatThePayloadLacksComesFromTheLogStream)
 {

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FocusAssertionsReaderTest,
             FocusAssertionState::off()},
         AssertionCase {
             "not UTF-8", "{\"data\":[" + assertion("com.apple.focus.\xff\xfework") + "]}", FocusAssertionState::off()}),
-    [](const auto& info) { return testing::caseName(info.param.name); });
+    [](const auto& testInfo) { return testing::caseName(testInfo.param.name); });
 
 TEST(FocusAssertionsFileTest, AMissingFileOrNoRecordsAtAllIsUnreadable)
 {

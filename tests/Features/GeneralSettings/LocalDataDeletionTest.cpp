@@ -78,8 +78,9 @@ protected:
 class LocalDataDeletionOnFileTest : public LocalDataDeletionTest {
 protected:
     LocalDataDeletionOnFileTest()
-        : LocalDataDeletionTest(
-            [](const TemporaryFolder& folder) { return folder.file(QStringLiteral("ClipboardHistory.sqlite")); })
+        : LocalDataDeletionTest([](const TemporaryFolder& databaseFolder) {
+              return databaseFolder.file(QStringLiteral("ClipboardHistory.sqlite"));
+          })
     {
     }
 };

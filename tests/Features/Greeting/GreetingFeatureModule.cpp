@@ -30,8 +30,14 @@ QList<NotchContentPriority::Row> GreetingFeatureModule::priorityRows() const
 
 std::optional<FeatureSettingsPage> GreetingFeatureModule::settingsPage() const
 {
-    return FeatureSettingsPage {QStringLiteral("settings.greeting.title"),
-        QUrl(QStringLiteral("qrc:/Larkspire/Tests/Greeting/Views/GreetingSettingsPage.qml")), resetGroup};
+    return FeatureSettingsPage {
+        .titleKey = QStringLiteral("settings.greeting.title"),
+        .page = QUrl(QStringLiteral("qrc:/Larkspire/Tests/Greeting/Views/GreetingSettingsPage.qml")),
+        .resetGroup = resetGroup,
+        .properties = {},
+        .place = QString(),
+        .windowModels = {},
+    };
 }
 
 void GreetingFeatureModule::declareConstruction(FeatureConstruction& construction)

@@ -163,7 +163,7 @@ TEST_F(KernelBacklightTest, ABrightnessFileThatCannotBeReadWritesNothing)
 {
     answerSetBrightness(QString());
     const QString brightness = folder.file(QStringLiteral("intel_backlight/brightness"));
-    for (const QByteArray unreadable : {QByteArray("garbage\n"), QByteArray()}) {
+    for (const QByteArray& unreadable : {QByteArray("garbage\n"), QByteArray()}) {
         if (unreadable.isEmpty()) {
             ASSERT_TRUE(QFile::remove(brightness));
         } else {

@@ -58,8 +58,9 @@ protected:
 
     PowerPlatformServices makePlatform()
     {
-        return {std::make_unique<UPowerPowerSourceMonitor>(connection, QStringLiteral("/nonexistent")),
-            std::make_unique<PowerProfilesLowPowerModeSource>(connection)};
+        return {.powerSources = std::make_unique<UPowerPowerSourceMonitor>(connection, QStringLiteral("/nonexistent")),
+            .lowPowerMode = std::make_unique<PowerProfilesLowPowerModeSource>(connection),
+            .soundPlayback = nullptr};
     }
     void setOnBattery(bool onBattery)
     {
@@ -144,8 +145,8 @@ TEST_P(PowerAtLaunchTest, TheStateAtLaunchShowsNoNotice)
 }
 
 INSTANTIATE_TEST_SUITE_P(OnAC, PowerAtLaunchTest, ::testing::Values(LaunchState {100, false}, LaunchState {50, false}),
-    [](const ::testing::TestParamInfo<LaunchState>& info) {
-        return "at" + std::to_string(int(info.param.level)) + "Percent";
+    [](const ::testing::TestParamInfo<LaunchState>& testInfo) {
+        return "at" + std::to_string(int(testInfo.param.level)) + "Percent";
     });
 
 TEST_F(PowerFeatureTest, PluggingInAndCrossingTheThresholdsShowEachNoticeOnce)

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, PowerViewModelTest,
         Case {"unplugFiresNothing", {true, 60}, {{false, 60}}, {}},
         Case {"launchFullOnAC", {true, 100}, {{true, 100}, {false, 100}, {true, 100}}, {PowerEvent::charger}},
         Case {"launchHalfOnAC", {true, 50}, {{true, 51}}, {}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& testInfo) { return std::string(testInfo.param.name); });
 
 // The system answers after the view model exists: its first reading is the
 // launch state, and only a later change fires.

@@ -200,8 +200,8 @@ TEST_F(CandidateEventBridgeTest, TheDisplayLimitRemovesTheCandidateAndRefusesThe
 
 TEST_F(CandidateEventBridgeTest, ANewAlertTimeoutAppliesAtOnceToTheShownCandidate)
 {
-    InMemoryUserDefaults defaults;
-    NotificationsSettingsStore alerts(defaults);
+    InMemoryUserDefaults alertDefaults;
+    NotificationsSettingsStore alerts(alertDefaults);
     bridge.displayLimit = [&alerts](const ModuleID& module) { return alerts.alertDisplayLimit(module); };
     bridge.observeDisplayLimitChanges(alerts);
     submit(candidate(ModuleID::clipboard, 50, QStringLiteral("clipboard.a")));

@@ -15,7 +15,7 @@ namespace {
 
 const QString idKey = QStringLiteral("larkspire.smart.anonymous-install-id");
 const QString flagKey = QStringLiteral("larkspire.smart.install-id-keychain-migrated");
-const QString account = QStringLiteral("anonymous-install-id");
+const QString installIDAccount = QStringLiteral("anonymous-install-id");
 const QString stored = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF");
 
 // A keychain whose every call waits until the test lets it answer.
@@ -60,7 +60,7 @@ TEST_F(SmartClientIdentityTest, TheFirstLaunchMakesALowerCaseIdKeptInBothPlaces)
     const SmartClientIdentity identity = current();
     EXPECT_TRUE(SmartClientIdentity::isValidInstallID(identity.installID));
     EXPECT_EQ(identity.installID, identity.installID.toLower());
-    EXPECT_EQ(keychain.secrets.value(account), identity.installID);
+    EXPECT_EQ(keychain.secrets.value(installIDAccount), identity.installID);
     EXPECT_EQ(defaults.stringValue(idKey), identity.installID);
     EXPECT_TRUE(defaults.boolValue(flagKey));
     EXPECT_EQ(identity.appVersion, QStringLiteral("1.4"));
@@ -72,13 +72,13 @@ TEST_F(SmartClientIdentityTest, AnIdOnlyInTheDefaultsIsCopiedIntoTheKeychain)
 {
     defaults.setValue(idKey, stored);
     EXPECT_EQ(current().installID, stored);
-    EXPECT_EQ(keychain.secrets.value(account), stored);
+    EXPECT_EQ(keychain.secrets.value(installIDAccount), stored);
     EXPECT_TRUE(defaults.boolValue(flagKey));
 }
 
 TEST_F(SmartClientIdentityTest, TheKeychainIdIsWrittenBackToTheDefaults)
 {
-    keychain.secrets.insert(account, stored);
+    keychain.secrets.insert(installIDAccount, stored);
     defaults.setValue(idKey, QStringLiteral("abc"));
     EXPECT_EQ(current().installID, stored);
     EXPECT_EQ(defaults.stringValue(idKey), stored);
@@ -90,7 +90,7 @@ TEST_F(SmartClientIdentityTest, AnIdTheKeychainLostIsReplaced)
     defaults.setValue(flagKey, true);
     const QString made = current().installID;
     EXPECT_NE(made, stored);
-    EXPECT_EQ(keychain.secrets.value(account), made);
+    EXPECT_EQ(keychain.secrets.value(installIDAccount), made);
     EXPECT_EQ(defaults.stringValue(idKey), made);
 }
 
@@ -114,7 +114,7 @@ TEST_F(SmartClientIdentityTest, AFailedSaveLeavesTheFlagForTheNextLaunch)
 
 TEST_F(SmartClientIdentityTest, LoadingAsksTheKeychainWithoutHoldingUpTheMainThread)
 {
-    keychain.secrets.insert(account, stored);
+    keychain.secrets.insert(installIDAccount, stored);
     HeldKeychain held(keychain);
     SmartClientIdentityLoader loader(defaults, held);
     std::optional<SmartClientIdentity> identity;

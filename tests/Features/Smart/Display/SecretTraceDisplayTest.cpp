@@ -138,9 +138,9 @@ TEST_P(SecretTraceDisplayTest, ACopiedPasswordLeavesNoPlainHashInTheDatabaseFile
     EXPECT_FALSE(stored.contains(password));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keyrings, SecretTraceDisplayTest, ::testing::Values(true, false), [](const ::testing::TestParamInfo<bool>& info) {
-        return std::string(info.param ? "withSecretService" : "withoutSecretService");
+INSTANTIATE_TEST_SUITE_P(Keyrings, SecretTraceDisplayTest, ::testing::Values(true, false),
+    [](const ::testing::TestParamInfo<bool>& testInfo) {
+        return std::string(testInfo.param ? "withSecretService" : "withoutSecretService");
     });
 
 } // namespace
