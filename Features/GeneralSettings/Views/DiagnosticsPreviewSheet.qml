@@ -14,8 +14,12 @@ Popup {
 
     objectName: "settings.support.diagnostics.sheet"
     modal: true
+    // Escape reaches a popup only while it has the focus.
+    focus: true
     visible: model.isPreviewShown
     closePolicy: Popup.CloseOnEscape
+    // Centred in the window, not in the page's scrolled content.
+    parent: Overlay.overlay
     anchors.centerIn: parent
     width: 520
     padding: 20

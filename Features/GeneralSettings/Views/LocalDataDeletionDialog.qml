@@ -44,7 +44,11 @@ Dialog {
     }
 
     objectName: "settings.support.data.confirmation"
+    // Centred in the window, not in the page's scrolled content.
+    parent: Overlay.overlay
     anchors.centerIn: parent
+    // An alert's width, whatever the width of the page it covers.
+    width: 400
     modal: true
     title: shown.title
     closePolicy: Popup.CloseOnEscape
@@ -52,7 +56,7 @@ Dialog {
 
     Text {
         objectName: "settings.support.data.confirmation.message"
-        width: 340
+        width: dialog.availableWidth
         text: dialog.shown.message
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
