@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Larkspire.UIKit
 import Larkspire.Features.GeneralSettings
@@ -41,7 +42,7 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape
     // Centred in the window, not in the page's scrolled content.
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: 480
     padding: 20

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Larkspire.UIKit
 
@@ -45,7 +46,7 @@ Dialog {
 
     objectName: "settings.support.data.confirmation"
     // Centred in the window, not in the page's scrolled content.
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     // An alert's width, whatever the width of the page it covers.
     width: 400
