@@ -109,8 +109,9 @@ void BM_FirstKeyPressOfASessionToHudCommand(benchmark::State& state)
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.setStandardOutputFile(QProcess::nullDevice());
+        // Its name carries its iteration count ("/iterations:1").
         child.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--benchmark_filter=^BM_FirstKeyPressOfThisProcess$")});
+            {QStringLiteral("--benchmark_filter=^BM_FirstKeyPressOfThisProcess/")});
         QFile result(figure);
         if (!child.waitForFinished(60000) || child.exitCode() != 0 || !result.open(QIODevice::ReadOnly)) {
             state.SkipWithError("a first-press process failed");

@@ -122,7 +122,10 @@ QVariantList SettingsPermissionController::permissionItems() const
             {QStringLiteral("tint"), QString::fromLatin1(row.tint)},
             {QStringLiteral("state"), stateName(rowState)},
             {QStringLiteral("isGranted"), rowState == PrivacyPermissionState::granted},
-            {QStringLiteral("noteKey"), QString(prefix + QStringLiteral(".note.") + stateName(rowState))},
+            // A state the row has nothing to say about (a not applicable row before the first
+            // reading) shows no note rather than its key.
+            {QStringLiteral("noteKey"),
+                *note == '\0' ? QString() : QString(prefix + QStringLiteral(".note.") + stateName(rowState))},
             {QStringLiteral("fallbackNote"), QString::fromUtf8(note)},
             {QStringLiteral("actionTitleKey"),
                 hasAction ? QStringLiteral("settings.permissions.action.checkAgain") : QString()},

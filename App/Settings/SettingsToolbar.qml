@@ -23,6 +23,9 @@ Rectangle {
 
         Button {
             objectName: "settings.toolbar.back"
+            // As wide as its mark, not the kit button's 100 points: the title keeps the room.
+            Layout.preferredWidth: 30
+            font.pixelSize: 20
             text: "\u2039"
             flat: true
             enabled: toolbar.viewModel.canNavigateBack
@@ -33,6 +36,9 @@ Rectangle {
         }
         Button {
             objectName: "settings.toolbar.forward"
+            // As wide as its mark, not the kit button's 100 points: the title keeps the room.
+            Layout.preferredWidth: 30
+            font.pixelSize: 20
             text: "\u203A"
             flat: true
             enabled: toolbar.viewModel.canNavigateForward

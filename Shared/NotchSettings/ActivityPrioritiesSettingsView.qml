@@ -67,11 +67,15 @@ SettingsPageScrollView {
                             iconSize: 14
                             rowHovered: hover.hovered
                         }
+                        // Its texts fill it, so it takes the row's free width and the stepper
+                        // stays at the trailing edge.
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 2
                             Text {
                                 id: title
+                                Layout.fillWidth: true
+                                elide: Text.ElideRight
                                 text: SettingsText.text(entry.row.titleKey, SettingsText.localeName)
                                 textFormat: Text.PlainText
                                 font.pixelSize: 13
@@ -79,6 +83,8 @@ SettingsPageScrollView {
                             }
                             Text {
                                 objectName: "defaultCaption"
+                                Layout.fillWidth: true
+                                elide: Text.ElideRight
                                 text: SettingsText.formatted("settings.notch.priorities.row.default", "Default %lld",
                                     [entry.row.defaultPriority], page.settings.localeName)
                                 textFormat: Text.PlainText

@@ -51,6 +51,7 @@ SettingsPageScrollView {
             objectName: "settings.notch.pressHoldDuration"
             Layout.fillWidth: true
             enabled: page.settings.notchExpandInteraction === "pressAndHold"
+            opacity: enabled ? 1 : 0.5
             title: "settings.notch.gestures.pressHoldTiming.title"
             description: "settings.notch.gestures.pressHoldTiming.desc"
             from: 0.2
@@ -66,6 +67,7 @@ SettingsPageScrollView {
             objectName: "settings.notch.hoverExpandDelay"
             Layout.fillWidth: true
             enabled: page.settings.notchExpandInteraction === "hover"
+            opacity: enabled ? 1 : 0.5
             title: "settings.notch.gestures.hoverDelay.title"
             description: "settings.notch.gestures.hoverDelay.desc"
             from: 0.2

@@ -32,18 +32,18 @@ NotchContextMenu::NotchContextMenu(SettingsViewModel& settings, NotificationCent
 }
 
 NotchContextMenuItem NotchContextMenu::command(
-    const char* key, const char* fallback, const char* iconName, std::function<void()> action) const
+    const char* key, const char* fallback, const char* symbolName, std::function<void()> action) const
 {
     const QString textKey = QString::fromLatin1(key);
     return {NotchContextMenuItem::Kind::command, textKey,
-        L10n::app(settings_.defaults(), textKey, QString::fromUtf8(fallback)), QString::fromLatin1(iconName), true,
+        L10n::app(settings_.defaults(), textKey, QString::fromUtf8(fallback)), QString::fromLatin1(symbolName), true,
         std::move(action)};
 }
 
 NotchContextMenuItem NotchContextMenu::request(
-    const char* key, const char* fallback, const char* iconName, const char* name) const
+    const char* key, const char* fallback, const char* symbolName, const char* name) const
 {
-    return command(key, fallback, iconName,
+    return command(key, fallback, symbolName,
         [&center = notifications_, notification = QString::fromLatin1(name)] { center.post(notification); });
 }
 
@@ -53,28 +53,30 @@ QList<NotchContextMenuItem> NotchContextMenu::items() const
     const MediaAndFilesSettingsStore& mediaAndFiles = settings_.mediaAndFiles();
     QList<NotchContextMenuItem> items;
     if (settings_.defaults().boolValue(kHomePageLiveActivityKey, kHomePageLiveActivityDefault)) {
-        items.append(request("menuBar.customizeHome", "Customize Home…", "view-grid", "LarkspireCustomizeHome"));
+        items.append(request("menuBar.customizeHome", "Customize Home…", "square.grid.2x2", "LarkspireCustomizeHome"));
     }
-    items.append(request("menuBar.clipboardHistory", "Clipboard History", "edit-paste", "LarkspireClipboardHistory"));
+    items.append(
+        request("menuBar.clipboardHistory", "Clipboard History", "doc.on.clipboard", "LarkspireClipboardHistory"));
     if (mediaAndFiles.isDragAndDropLiveActivityEnabled.value() && mediaAndFiles.isTrayLiveActivityEnabled.value()) {
-        items.append(request("menuBar.fileShelf", "File Shelf", "folder", "LarkspireOpenFileShelf"));
+        items.append(request("menuBar.fileShelf", "File Shelf", "tray.full.fill", "LarkspireOpenFileShelf"));
     }
     items.append(divider());
-    NotchContextMenuItem updates = command("menuBar.checkForUpdates", "Check for Updates", "system-software-update",
+    NotchContextMenuItem updates = command("menuBar.checkForUpdates", "Check for Updates", "arrow.down.circle",
         [check = commands_.checkForUpdates] { runIfSet(check); });
     updates.isEnabled = commands_.canCheckForUpdates && commands_.canCheckForUpdates();
     items.append(updates);
-    items.append(command(
-        "menuBar.settings", "Settings", "preferences-system", [show = commands_.showSettings] { runIfSet(show); }));
+    items.append(
+        command("menuBar.settings", "Settings", "gearshape", [show = commands_.showSettings] { runIfSet(show); }));
     if (!application.isMenuBarIconVisible.value()) {
         items.append(divider());
-        items.append(command("menuBar.showMenuBarIcon", "Show Menu Bar Icon", "preferences-desktop",
+        items.append(command("menuBar.showMenuBarIcon", "Show Menu Bar Icon", "menubar.rectangle",
             [&application] { application.isMenuBarIconVisible.set(true); }));
     }
     items.append(divider());
-    items.append(
-        command("menuBar.restart", "Restart", "view-refresh", [restart = commands_.restart] { runIfSet(restart); }));
-    items.append(command("menuBar.quit", "Quit", "application-exit", [quit = commands_.quit] { runIfSet(quit); }));
+    items.append(command("menuBar.restart", "Restart", "arrow.trianglehead.2.counterclockwise.rotate.90",
+        [restart = commands_.restart] { runIfSet(restart); }));
+    items.append(command(
+        "menuBar.quit", "Quit", "rectangle.portrait.and.arrow.right", [quit = commands_.quit] { runIfSet(quit); }));
     return items;
 }
 

@@ -48,8 +48,8 @@ public:
 
 private:
     NotchContextMenuItem command(
-        const char* key, const char* fallback, const char* iconName, std::function<void()> action) const;
-    NotchContextMenuItem request(const char* key, const char* fallback, const char* iconName, const char* name) const;
+        const char* key, const char* fallback, const char* symbolName, std::function<void()> action) const;
+    NotchContextMenuItem request(const char* key, const char* fallback, const char* symbolName, const char* name) const;
 
     SettingsViewModel& settings_;
     NotificationCenter& notifications_;

@@ -1,7 +1,5 @@
 #include "Shared/NotchSurface/NotchContextMenuEntries.h"
 
-#include "Shared/NotchSurface/ThemeIconImageProvider.h"
-
 namespace larkspire {
 
 NotchContextMenuEntries::NotchContextMenuEntries(QList<NotchContextMenuItem> items, QObject* parent)
@@ -25,8 +23,8 @@ QVariant NotchContextMenuEntries::data(const QModelIndex& index, int role) const
         return entry.text;
     case keyRole:
         return entry.key;
-    case iconSourceRole:
-        return ThemeIconImageProvider::source(entry.iconName);
+    case symbolNameRole:
+        return entry.symbolName;
     case isDividerRole:
         return entry.kind == NotchContextMenuItem::Kind::divider;
     case isEnabledRole:
@@ -38,7 +36,7 @@ QVariant NotchContextMenuEntries::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> NotchContextMenuEntries::roleNames() const
 {
-    return {{textRole, "text"}, {keyRole, "key"}, {iconSourceRole, "iconSource"}, {isDividerRole, "isDivider"},
+    return {{textRole, "text"}, {keyRole, "key"}, {symbolNameRole, "symbolName"}, {isDividerRole, "isDivider"},
         {isEnabledRole, "isEnabled"}};
 }
 

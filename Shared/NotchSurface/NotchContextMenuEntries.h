@@ -20,7 +20,7 @@ class NotchContextMenuEntries : public QAbstractListModel {
     QML_UNCREATABLE("Made by the context menu's window")
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
 public:
-    enum Role { textRole = Qt::UserRole + 1, keyRole, iconSourceRole, isDividerRole, isEnabledRole };
+    enum Role { textRole = Qt::UserRole + 1, keyRole, symbolNameRole, isDividerRole, isEnabledRole };
 
     explicit NotchContextMenuEntries(QList<NotchContextMenuItem> items, QObject* parent = nullptr);
 

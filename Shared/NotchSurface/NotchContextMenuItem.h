@@ -1,8 +1,8 @@
 #pragma once
 
 // One entry of the notch's context menu: a divider, or a command with its
-// text (already in the in-app language), a freedesktop icon name, whether it
-// can be chosen, and what choosing it does.
+// text (already in the in-app language), the name of its symbol
+// ("doc.on.clipboard"), whether it can be chosen, and what choosing it does.
 
 #include <QString>
 
@@ -17,7 +17,7 @@ struct NotchContextMenuItem {
     // The text key ("menuBar.settings"); empty for a divider.
     QString key;
     QString text;
-    QString iconName;
+    QString symbolName;
     bool isEnabled = true;
     std::function<void()> action;
 };

@@ -2,9 +2,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Larkspire.NotchSurface
+import Larkspire.UIKit
 
-// The entries of the notch's context menu, always in the dark appearance: an
-// icon (where the icon theme has one) and a text per command, a rule per
+// The entries of the notch's context menu, always in the dark appearance: a
+// symbol and a text per command, a rule per
 // divider. The entry under the pointer or chosen with the arrow keys is
 // highlighted; a click triggers it. Each entry's object name is its key.
 Rectangle {
@@ -37,7 +38,7 @@ Rectangle {
                 required property int index
                 required property string key
                 required property string text
-                required property url iconSource
+                required property string symbolName
                 required property bool isDivider
                 required property bool isEnabled
 
@@ -66,16 +67,15 @@ Rectangle {
                     color: "#3a6ed8"
                 }
 
-                Image {
+                SymbolImage {
                     visible: !entry.isDivider
                     x: 12
                     anchors.verticalCenter: parent.verticalCenter
                     width: 16
                     height: 16
-                    sourceSize.width: 16
-                    sourceSize.height: 16
-                    source: entry.iconSource
-                    opacity: entry.isEnabled ? 1 : 0.4
+                    symbolName: entry.symbolName
+                    pointSize: 15
+                    color: label.color
                 }
 
                 Text {

@@ -3,7 +3,6 @@
 #include "Foundation/Logging.h"
 
 #include "Shared/NotchSurface/NotchContextMenuEntries.h"
-#include "Shared/NotchSurface/ThemeIconImageProvider.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -62,7 +61,6 @@ NotchContextMenuWindow::~NotchContextMenuWindow()
 
 bool NotchContextMenuWindow::openAt(const QPointF& globalPosition)
 {
-    ThemeIconImageProvider::installOn(engine_);
     QQmlComponent component(&engine_, kViewUrl);
     QObject* created = component.createWithInitialProperties(
         {{QStringLiteral("entries"), QVariant::fromValue(static_cast<QObject*>(entries_))}});

@@ -83,6 +83,8 @@ ColumnLayout {
                 readonly property bool isSelected: picker.selection === modelData
                 objectName: "card:" + String(modelData)
                 Layout.fillWidth: true
+                // One preferred width for all: the row shares its width out evenly, whatever the titles.
+                Layout.preferredWidth: 1
                 spacing: 8
 
                 Item {

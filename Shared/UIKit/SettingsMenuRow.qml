@@ -53,13 +53,24 @@ RowLayout {
         Accessible.name: rowTexts.titleText
         onClicked: menu.open()
 
-        contentItem: Text {
-            text: menuButton.text
-            textFormat: Text.PlainText
-            font.pixelSize: 13
-            color: SettingsTheme.primaryText
-            elide: Text.ElideRight
-            maximumLineCount: 1
+        // The choice, centred on the button's height, and the pop-up's up-and-down mark.
+        contentItem: RowLayout {
+            spacing: 6
+            Text {
+                Layout.fillWidth: true
+                text: menuButton.text
+                textFormat: Text.PlainText
+                font.pixelSize: 13
+                color: SettingsTheme.primaryText
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            SymbolImage {
+                symbolName: "chevron.up.chevron.down"
+                pointSize: 13
+                color: SettingsTheme.secondaryText
+            }
         }
 
         Menu {

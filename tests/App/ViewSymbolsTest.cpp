@@ -1,12 +1,15 @@
 #include "App/Settings/SettingsPermissionController.h"
 #include "App/Settings/SettingsSectionCatalog.h"
 #include "Core/Notch/NotchContentPriority.h"
+#include "Core/Settings/SettingsFakes.h"
+#include "Core/Settings/SettingsViewModel.h"
 #include "Features/Bluetooth/BluetoothAudioDeviceType.h"
 #include "Features/Focus/FocusModeType.h"
 #include "Features/HUD/HudPresentationKind.h"
 #include "Features/NowPlaying/AudioOutputRouteSymbol.h"
 #include "Features/Smart/SmartCandidateNotchContent.h"
 #include "Platform/InactivePrivacyPermissionProbe.h"
+#include "Shared/NotchSurface/NotchContextMenu.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 
 #include <QDirIterator>
@@ -16,6 +19,8 @@
 #include <QQmlEngine>
 #include <QRawFont>
 #include <QRegularExpression>
+
+#include "Support/InMemoryUserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +165,18 @@ SymbolUses namesFromTheModels()
         add(SmartCandidateNotchContent::iconName(module), "smart suggestions");
     }
     add(SmartCandidateNotchContent::symbolName(QString()), "smart suggestions");
+    // Every entry the notch's menu can show: the home pages', the shelf's and the tray icon's included.
+    testing::InMemoryUserDefaults defaults;
+    testing::FakeServices fakes;
+    SettingsViewModel settings(defaults, fakes.services());
+    defaults.setValue(QStringLiteral("settings.homePage.liveActivity"), true);
+    settings.mediaAndFiles().isDragAndDropLiveActivityEnabled.set(true);
+    settings.mediaAndFiles().isTrayLiveActivityEnabled.set(true);
+    settings.application().isMenuBarIconVisible.set(false);
+    NotificationCenter notifications;
+    for (const NotchContextMenuItem& item : NotchContextMenu(settings, notifications, {}).items()) {
+        add(item.symbolName, "notch menu");
+    }
     return uses;
 }
 

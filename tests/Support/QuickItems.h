@@ -1,11 +1,14 @@
 #pragma once
 
 // Finding a view's items by object name, delegates of repeaters and views
-// included (they are child items, not QObject children, of what holds them).
+// included (they are child items, not QObject children, of what holds them),
+// and the texts a view shows that are localisation keys.
 
 #include <QList>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 namespace larkspire::testing {
 
@@ -29,6 +32,37 @@ inline QQuickItem* findItem(QQuickItem* root, const QString& name)
 {
     const QList<QQuickItem*> found = findItems(root, name);
     return found.isEmpty() ? nullptr : found.first();
+}
+
+// The texts shown below `root` that are localisation keys ("settings.notch.display.title"): a lookup
+// that finds no text gives its key. Only what is on screen counts: items that are visible and not
+// fully transparent, with their texts and the placeholders of empty fields. Host names and
+// reverse-DNS application ids ("api.example.org", "org.gnome.Terminal") are no keys.
+inline QStringList shownLocalisationKeys(QQuickItem* root)
+{
+    static const QRegularExpression key(QStringLiteral("^[a-z][A-Za-z0-9]*(\\.[A-Za-z][A-Za-z0-9]*)+$"));
+    static const QRegularExpression domain(QStringLiteral("^(com|org|net|io|app|dev)\\.|\\.(com|org|net|io|app|dev)$"));
+    QStringList found;
+    QList<QQuickItem*> pending {root};
+    while (!pending.isEmpty()) {
+        QQuickItem* item = pending.takeFirst();
+        if (!item->isVisible() || item->opacity() <= 0) {
+            continue;
+        }
+        if (item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) {
+            QStringList texts {item->property("text").toString()};
+            if (texts.first().isEmpty()) {
+                texts << item->property("placeholderText").toString();
+            }
+            for (const QString& text : texts) {
+                if (key.match(text).hasMatch() && !domain.match(text).hasMatch() && !found.contains(text)) {
+                    found << text;
+                }
+            }
+        }
+        pending.append(item->childItems());
+    }
+    return found;
 }
 
 } // namespace larkspire::testing

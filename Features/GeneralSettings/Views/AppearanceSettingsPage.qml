@@ -40,6 +40,8 @@ SettingsPageScrollView {
                     id: face
                     property var option
                     property bool isSelected
+                    // The card's whole tile, so the miniatures centre on the card.
+                    anchors.fill: parent
                     implicitHeight: 110
                     ThemeMiniWindow {
                         visible: face.option === "system"

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Larkspire.UIKit
 import Larkspire.Features.GeneralSettings
@@ -14,8 +15,12 @@ Popup {
 
     objectName: "settings.support.diagnostics.sheet"
     modal: true
+    // Escape reaches a popup only while it has the focus.
+    focus: true
     visible: model.isPreviewShown
     closePolicy: Popup.CloseOnEscape
+    // Centred in the window, not in the page's scrolled content.
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: 520
     padding: 20

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Larkspire.UIKit
 import Larkspire.Features.GeneralSettings
@@ -37,14 +38,20 @@ Popup {
 
     objectName: "settings.support.feedback." + kind
     modal: true
+    // Escape reaches a popup only while it has the focus.
+    focus: true
     closePolicy: Popup.CloseOnEscape
+    // Centred in the window, not in the page's scrolled content.
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: 480
     padding: 20
+    // Kept inside the window, which is not much taller than the form.
+    margins: 12
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: 14
+        spacing: 8
         ColumnLayout {
             spacing: 4
             Text {
@@ -75,8 +82,13 @@ Popup {
             id: detailsField
             objectName: "settings.support.feedback.details"
             Layout.fillWidth: true
-            Layout.minimumHeight: 90
+            Layout.minimumHeight: 60
             wrapMode: TextEdit.Wrap
+            // Framed as the summary field is: the basic style draws no frame around a text area.
+            background: Rectangle {
+                color: detailsField.palette.base
+                border.color: detailsField.activeFocus ? detailsField.palette.highlight : detailsField.palette.mid
+            }
         }
         Text { visible: sheet.isBug; text: "Steps to reproduce (optional)"; font.weight: Font.Medium }
         TextArea {
@@ -84,8 +96,13 @@ Popup {
             objectName: "settings.support.feedback.steps"
             visible: sheet.isBug
             Layout.fillWidth: true
-            Layout.minimumHeight: 60
+            Layout.minimumHeight: 44
             wrapMode: TextEdit.Wrap
+            // Framed as the summary field is: the basic style draws no frame around a text area.
+            background: Rectangle {
+                color: stepsField.palette.base
+                border.color: stepsField.activeFocus ? stepsField.palette.highlight : stepsField.palette.mid
+            }
         }
         CheckBox {
             id: diagnosticsBox
@@ -111,15 +128,15 @@ Popup {
             color: SettingsTheme.secondaryText
             wrapMode: Text.Wrap
         }
+        TextEdit {
+            readOnly: true
+            selectByMouse: true
+            text: "To: " + sheet.model.supportAddress
+            font.pixelSize: 11
+            color: SettingsTheme.secondaryText
+        }
         RowLayout {
             Layout.fillWidth: true
-            TextEdit {
-                readOnly: true
-                selectByMouse: true
-                text: "To: " + sheet.model.supportAddress
-                font.pixelSize: 11
-                color: SettingsTheme.secondaryText
-            }
             Item { Layout.fillWidth: true }
             Button { text: "Cancel"; onClicked: sheet.close() }
             Button {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Larkspire.UIKit
 
@@ -44,7 +45,11 @@ Dialog {
     }
 
     objectName: "settings.support.data.confirmation"
+    // Centred in the window, not in the page's scrolled content.
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
+    // An alert's width, whatever the width of the page it covers.
+    width: 400
     modal: true
     title: shown.title
     closePolicy: Popup.CloseOnEscape
@@ -52,7 +57,7 @@ Dialog {
 
     Text {
         objectName: "settings.support.data.confirmation.message"
-        width: 340
+        width: dialog.availableWidth
         text: dialog.shown.message
         textFormat: Text.PlainText
         wrapMode: Text.Wrap

@@ -445,6 +445,7 @@ TEST_F(NotchContextMenuDisplayTest, ASecondaryClickOpensItAndAClickOnAnEntryChoo
     }
     EXPECT_TRUE(labels.contains(QStringLiteral("Settings"))) << labels.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(labels.contains(QStringLiteral("Quit")));
+    EXPECT_EQ(testing::shownLocalisationKeys(openMenu()->view()), QStringList());
     EXPECT_FALSE(isExpanded()); // the secondary click is not a click on the notch
     // A window of its own, not cut off by the notch window's input shape.
     EXPECT_NE(openMenu()->winId(), delegate->window()->winId());

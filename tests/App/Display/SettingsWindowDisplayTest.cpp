@@ -98,6 +98,23 @@ protected:
         QObject* border = preview->property("border").value<QObject*>();
         return border->property("color").value<QColor>().name(QColor::HexArgb);
     }
+    // Fails where the window shows a localisation key instead of its text, popups included.
+    void expectNoLocalisationKey(const QString& place)
+    {
+        const QStringList keys = testing::shownLocalisationKeys(controller().window()->contentItem());
+        EXPECT_TRUE(keys.isEmpty()) << place.toStdString() << " shows "
+                                    << keys.join(QStringLiteral(", ")).toStdString();
+    }
+    QList<QObject*> openPopups()
+    {
+        QList<QObject*> open;
+        for (QObject* child : controller().window()->rootObject()->findChildren<QObject*>()) {
+            if (child->inherits("QQuickPopup") && child->property("opened").toBool()) {
+                open << child;
+            }
+        }
+        return open;
+    }
     ApplicationSettingsStore& application()
     {
         return launched.delegate().container().settingsViewModel().application();
@@ -106,19 +123,42 @@ protected:
     testing::LaunchedNotchDelegate launched;
 };
 
-TEST_F(SettingsWindowDisplayTest, EveryPlaceLoadsItsPageAndEveryBuiltFeatureShowsItsOwn)
+TEST_F(SettingsWindowDisplayTest, EveryPlaceLoadsItsOwnPageAndShowsNoLocalisationKey)
 {
+    // The rows shown only for a chosen display and a glass background show too.
+    application().displayLocation.set(NotchDisplayLocation::specific);
+    application().notchBackgroundStyle.set(NotchBackgroundStyle::glass);
     ASSERT_TRUE(openFromTheTrayMenu());
+    const auto expectOwnPageWithTexts = [&](const QString& place) {
+        expectOwnPage(place);
+        expectNoLocalisationKey(place);
+    };
     for (const SettingsSection section : SettingsSectionCatalog::sections()) {
         root().selectSection(rawValue(section));
-        expectOwnPage(QStringLiteral("section.") + rawValue(section));
+        expectOwnPageWithTexts(QStringLiteral("section.") + rawValue(section));
         for (const SettingsSubPage subPage : SettingsSectionCatalog::subPages()) {
             if (SettingsSectionCatalog::subPageDescriptor(subPage).owningSection == section) {
                 root().pushSubPage(rawValue(subPage));
-                expectOwnPage(QStringLiteral("subPage.") + rawValue(subPage));
+                expectOwnPageWithTexts(QStringLiteral("subPage.") + rawValue(subPage));
                 root().navigateBack();
             }
         }
+    }
+
+    // The Support page's form, confirmation and preview, each opened by its row's button.
+    root().selectSection(QStringLiteral("general"));
+    root().pushSubPage(QStringLiteral("support"));
+    for (const char* row :
+        {"settings.support.feedback.reportBug", "settings.support.data.all", "settings.support.diagnostics.preview"}) {
+        QQuickItem* button = item(row);
+        ASSERT_NE(button, nullptr) << row;
+        QMetaObject::invokeMethod(button, "triggered");
+        ASSERT_TRUE(waitUntil([&] { return !openPopups().isEmpty(); })) << row << " opened nothing";
+        expectNoLocalisationKey(QString::fromLatin1(row));
+        for (QObject* popup : openPopups()) {
+            QMetaObject::invokeMethod(popup, "close");
+        }
+        ASSERT_TRUE(waitUntil([&] { return openPopups().isEmpty(); }));
     }
 }
 

@@ -62,6 +62,10 @@ TEST(SettingsPermissionControllerTest, EightRowsInOrderAndWhatEachStateOffers)
     // Before the first refresh nothing counts as granted.
     EXPECT_EQ(column(controller.permissionItems(), "state"), QStringList(8, QStringLiteral("missing")));
     EXPECT_FALSE(controller.isFullDiskAccessGranted());
+    // A row with nothing to say about that state has no note to look up, so no key shows.
+    EXPECT_EQ(column(controller.permissionItems(), "noteKey").at(0), QString());
+    EXPECT_EQ(column(controller.permissionItems(), "noteKey").at(1),
+        QStringLiteral("settings.permissions.bluetooth.note.missing"));
     ASSERT_TRUE(refreshed(controller));
 
     const QVariantList items = controller.permissionItems();

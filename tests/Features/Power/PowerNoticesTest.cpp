@@ -7,6 +7,7 @@
 #include "Features/Power/NotchPowerEventsHandler.h"
 #include "Features/Power/PowerService.h"
 #include "Foundation/ManualScheduler.h"
+#include "Foundation/NotificationCenter.h"
 
 #include "PowerTestContainer.h"
 
@@ -130,6 +131,54 @@ TEST_F(PowerNoticesTest, TheDurationIsTheSettingTimesTheScaleAndAnOffNoticeSends
     setup.platform.sources->report({true, 100, false});
     EXPECT_EQ(shownID(), FullPowerNotchContent::contentID());
     EXPECT_EQ(engine().currentTemporaryNotificationDuration(), 6.0);
+}
+
+// A notice's time on screen: from the moment the notch shows it until the moment it leaves.
+struct NoticeTimeOnScreen {
+    PowerEvent event;
+    const char* durationKey;
+    qint64 storedSeconds;
+    double scale;
+    double seconds;
+};
+
+TEST_F(PowerNoticesTest, EachNoticeStaysOnScreenForItsStoredDurationTimesTheScale)
+{
+    // The program's own handler and notch engine, over a clock the test moves.
+    NotificationCenter notifications;
+    NotchViewModel notch(
+        setup.container.settingsViewModel().notchSettings(), clock, setup.defaults, notifications,
+        [](const NotchSettingsProviding&) { return std::optional<NotchScreenMetrics>(); }, [] { return false; });
+    NotchPowerEventsHandler handler(
+        notch, service(), setup.container.settingsViewModel(), battery(), setup.sound, clock);
+    const NoticeTimeOnScreen cases[] = {
+        {PowerEvent::charger, "settings.temporary.charger.duration", 4, 1, 4},
+        {PowerEvent::lowPower, "settings.temporary.lowPower.duration", 2, 1, 2},
+        {PowerEvent::fullPower, "settings.temporary.fullPower.duration", 5, 1, 5},
+        {PowerEvent::fullPower, "settings.temporary.fullPower.duration", 9, 1, 5},
+        {PowerEvent::charger, "settings.temporary.charger.duration", 3, 0.5, 1.5},
+    };
+    for (const NoticeTimeOnScreen& notice : cases) {
+        setup.defaults.setValue(QString::fromLatin1(notice.durationKey), notice.storedSeconds);
+        setup.defaults.setValue(QStringLiteral("settings.temporary.durationScale"), notice.scale);
+        handler.handle(notice.event);
+        const auto onScreen = [&] { return notch.notchModel().temporaryNotificationContent != nullptr; };
+        const double step = 0.01;
+        std::optional<double> shownAt;
+        std::optional<double> hiddenAt;
+        for (double waited = 0; waited < 10 && !hiddenAt; waited += step) {
+            clock.advance(step);
+            if (!shownAt && onScreen()) {
+                shownAt = clock.now();
+            } else if (shownAt && !onScreen()) {
+                hiddenAt = clock.now();
+            }
+        }
+        ASSERT_TRUE(shownAt && hiddenAt) << notice.durationKey;
+        EXPECT_NEAR(*hiddenAt - *shownAt, notice.seconds, 2 * step)
+            << notice.durationKey << " stored as " << notice.storedSeconds << " at scale " << notice.scale;
+        clock.advance(2); // the notch settles before the next notice
+    }
 }
 
 } // namespace
