@@ -1,8 +1,8 @@
 // The now-playing roads, timed: an adapter line to the snapshot its owner
 // receives (without artwork, and with 10 MiB of Base64 artwork), a command to
 // a real player (mpv with its MPRIS plugin, on a bus of the benchmark's own)
-// until the adapter's run has ended, and the lyrics: parsing 5,000 LRC lines
-// and finding the line sung at a position.
+// until playerctl reads the player's new state back, and the lyrics: parsing
+// 5,000 LRC lines and finding the line sung at a position.
 
 #include "Features/NowPlaying/LyricsTextParser.h"
 #include "Features/NowPlaying/MediaRemoteCommandDispatcher.h"
@@ -103,15 +103,18 @@ void BM_CommandToPlayer(benchmark::State& state)
         int index = 0;
         for (auto _ : state) {
             done = false;
+            const bool pausing = index++ % 2 == 0;
             const auto start = Clock::now();
-            dispatcher.send(NowPlayingCommand::of(
-                index++ % 2 == 0 ? NowPlayingCommand::Kind::pause : NowPlayingCommand::Kind::play));
+            dispatcher.send(
+                NowPlayingCommand::of(pausing ? NowPlayingCommand::Kind::pause : NowPlayingCommand::Kind::play),
+                QStringLiteral("org.mpris.MediaPlayer2.mpv"));
             while (!done) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             }
+            const QString status = player.playerctl({QStringLiteral("status")});
             samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-            if (!succeeded) {
-                state.SkipWithError("the command failed");
+            if (!succeeded || status != (pausing ? u"Paused" : u"Playing")) {
+                state.SkipWithError("the command did not reach the player");
                 break;
             }
         }

@@ -88,6 +88,7 @@ std::optional<AdapterPayload> decodePayload(const QJsonObject& object)
     reader.read("shuffleMode", payload.shuffleMode);
     reader.read("repeatMode", payload.repeatMode);
     reader.read("artworkData", payload.artworkData);
+    reader.read("mprisBusName", payload.mprisBusName);
     if (!reader.isValid()) {
         return std::nullopt;
     }
@@ -131,7 +132,8 @@ bool AdapterPayload::isActive() const
 
 std::optional<NowPlayingPlaybackSource> AdapterPayload::source() const
 {
-    NowPlayingPlaybackSource source {bundleIdentifier, parentApplicationBundleIdentifier, processIdentifier};
+    NowPlayingPlaybackSource source {
+        bundleIdentifier, parentApplicationBundleIdentifier, processIdentifier, mprisBusName};
     if (!source.preferredBundleIdentifier() && (!processIdentifier || *processIdentifier < 1)) {
         return std::nullopt;
     }

@@ -31,6 +31,8 @@ struct AdapterPayload {
     std::optional<qint64> shuffleMode;
     std::optional<qint64> repeatMode;
     std::optional<QString> artworkData;
+    // The MPRIS name of the player the line describes.
+    std::optional<QString> mprisBusName;
 
     // Seconds: "duration", else "durationMicros", else 0.
     double length() const;

@@ -265,7 +265,9 @@ void MediaRemoteNowPlayingService::send(const NowPlayingCommand& command)
             return;
         }
     }
-    commands_->send(command);
+    // The player the stream reported, so the command reaches the one shown.
+    commands_->send(command,
+        lastSnapshot_ && lastSnapshot_->playbackSource ? lastSnapshot_->playbackSource->playerBusName : std::nullopt);
 }
 
 void MediaRemoteNowPlayingService::followUpBridgedCommand(

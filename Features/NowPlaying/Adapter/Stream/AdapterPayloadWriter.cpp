@@ -63,6 +63,7 @@ QByteArray line(const MprisPlayer* player, const std::optional<QByteArray>& artw
         if (player->processIdentifier > 0) {
             payload.insert(QStringLiteral("processIdentifier"), player->processIdentifier);
         }
+        payload.insert(QStringLiteral("mprisBusName"), player->busName);
         if (const auto identifier = applicationIdentifier(player->desktopEntry, player->busName)) {
             payload.insert(QStringLiteral("bundleIdentifier"), *identifier);
         }
