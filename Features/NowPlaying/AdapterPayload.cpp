@@ -87,7 +87,11 @@ std::optional<AdapterPayload> decodePayload(const QJsonObject& object)
     reader.read("playbackRate", payload.playbackRate);
     reader.read("shuffleMode", payload.shuffleMode);
     reader.read("repeatMode", payload.repeatMode);
-    reader.read("artworkData", payload.artworkData);
+    std::optional<QString> artwork;
+    reader.read("artworkData", artwork);
+    if (artwork) {
+        payload.artworkData = QByteArray::fromBase64(artwork->trimmed().toLatin1());
+    }
     reader.read("mprisBusName", payload.mprisBusName);
     if (!reader.isValid()) {
         return std::nullopt;

@@ -106,9 +106,18 @@ NowPlayingSnapshot NowPlayingSnapshot::settingElapsedTime(double seconds, double
 bool NowPlayingSnapshot::operator==(const NowPlayingSnapshot& other) const
 {
     return title == other.title && artist == other.artist && album == other.album && duration == other.duration
-        && elapsedTime == other.elapsedTime && playbackRate == other.playbackRate && artworkData == other.artworkData
-        && playbackSource == other.playbackSource && isShuffled == other.isShuffled && repeatMode == other.repeatMode
-        && isFavorite == other.isFavorite && supportsFavorite == other.supportsFavorite;
+        && elapsedTime == other.elapsedTime && playbackRate == other.playbackRate
+        && isSameArtwork(artworkData, other.artworkData) && playbackSource == other.playbackSource
+        && isShuffled == other.isShuffled && repeatMode == other.repeatMode && isFavorite == other.isFavorite
+        && supportsFavorite == other.supportsFavorite;
+}
+
+bool NowPlayingSnapshot::isSameArtwork(const std::optional<QByteArray>& a, const std::optional<QByteArray>& b)
+{
+    if (a && b && a->size() == b->size() && a->constData() == b->constData()) {
+        return true;
+    }
+    return a == b;
 }
 
 } // namespace larkspire

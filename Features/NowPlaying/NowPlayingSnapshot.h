@@ -84,6 +84,8 @@ public:
 
     // Every field but refreshedAt.
     bool operator==(const NowPlayingSnapshot& other) const;
+    // Equal artwork bytes; the same shared bytes are equal without a comparison.
+    static bool isSameArtwork(const std::optional<QByteArray>& a, const std::optional<QByteArray>& b);
 };
 
 } // namespace larkspire
