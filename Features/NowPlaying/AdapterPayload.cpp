@@ -93,6 +93,7 @@ std::optional<AdapterPayload> decodePayload(const QJsonObject& object)
         payload.artworkData = QByteArray::fromBase64(artwork->trimmed().toLatin1());
     }
     reader.read("mprisBusName", payload.mprisBusName);
+    reader.read("applicationName", payload.applicationName);
     if (!reader.isValid()) {
         return std::nullopt;
     }
@@ -137,7 +138,7 @@ bool AdapterPayload::isActive() const
 std::optional<NowPlayingPlaybackSource> AdapterPayload::source() const
 {
     NowPlayingPlaybackSource source {
-        bundleIdentifier, parentApplicationBundleIdentifier, processIdentifier, mprisBusName};
+        bundleIdentifier, parentApplicationBundleIdentifier, processIdentifier, mprisBusName, applicationName};
     if (!source.preferredBundleIdentifier() && (!processIdentifier || *processIdentifier < 1)) {
         return std::nullopt;
     }

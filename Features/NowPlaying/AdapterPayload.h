@@ -35,6 +35,8 @@ struct AdapterPayload {
     std::optional<QByteArray> artworkData;
     // The MPRIS name of the player the line describes.
     std::optional<QString> mprisBusName;
+    // The player's name for people.
+    std::optional<QString> applicationName;
 
     // Seconds: "duration", else "durationMicros", else 0.
     double length() const;

@@ -15,6 +15,8 @@ struct NowPlayingPlaybackSource {
     // The player's MPRIS name on the session bus ("org.mpris.MediaPlayer2.mpv"):
     // the one player commands go to.
     std::optional<QString> playerBusName;
+    // The player's name for people (its MPRIS Identity, else its desktop entry's Name).
+    std::optional<QString> applicationName;
 
     // The trimmed parent identifier when it is not empty, else the trimmed own one, else none.
     std::optional<QString> preferredBundleIdentifier() const;

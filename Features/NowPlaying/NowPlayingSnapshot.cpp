@@ -17,14 +17,34 @@ QString NowPlayingSnapshot::repeatModeName() const
     return QStringLiteral("off");
 }
 
+namespace {
+
+std::optional<QString> snapshotPlayerName(const std::optional<NowPlayingPlaybackSource>& source)
+{
+    if (!source || !source->applicationName || source->applicationName->trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    return source->applicationName;
+}
+
+} // namespace
+
 QString NowPlayingSnapshot::displayTitle() const
 {
-    return title.trimmed().isEmpty() ? QStringLiteral("Unknown Track") : title;
+    if (!title.trimmed().isEmpty()) {
+        return title;
+    }
+    return snapshotPlayerName(playbackSource).value_or(QStringLiteral("Unknown Track"));
 }
 
 QString NowPlayingSnapshot::displayArtist() const
 {
-    return artist.trimmed().isEmpty() ? QStringLiteral("Unknown Artist") : artist;
+    if (!artist.trimmed().isEmpty()) {
+        return artist;
+    }
+    // The player's name already stands in the title line.
+    return title.trimmed().isEmpty() && snapshotPlayerName(playbackSource) ? QString()
+                                                                           : QStringLiteral("Unknown Artist");
 }
 
 QString NowPlayingSnapshot::preferredBundleIdentifierText() const

@@ -9,12 +9,15 @@ import Larkspire.Features.NowPlaying
 // model: the disc (turning artwork ringed by the position, play/pause while
 // hovered), the card (artwork, titles, a thin position line, transport) and
 // the stage (large artwork, titles, the synced lyric line, a scrubbable bar
-// with times, transport). Lyrics are asked for only while the stage shows.
+// with times, transport). Lyrics are asked for only while the stage is on
+// screen.
 Item {
     id: root
 
     required property NowPlayingViewModel viewModel
     required property string form
+    // The player is on screen.
+    property bool isShown: true
     property bool isHovering: false
     // The stage bar's fraction under the pointer while dragged; below 0: none.
     property real scrubProgress: -1
@@ -41,13 +44,19 @@ Item {
         return hasSnapshot ? viewModel.elapsedTime() : 0
     }
 
+    readonly property bool showsLyrics: form === "stage" && isShown
+
     function presentLyrics() {
         if (viewModel)
-            viewModel.setLyricsPresentationActive(form === "stage")
+            viewModel.setLyricsPresentationActive(showsLyrics)
     }
 
-    onFormChanged: presentLyrics()
+    onShowsLyricsChanged: presentLyrics()
     Component.onCompleted: presentLyrics()
+    Component.onDestruction: {
+        if (viewModel && showsLyrics)
+            viewModel.setLyricsPresentationActive(false)
+    }
 
     Timer {
         interval: 500

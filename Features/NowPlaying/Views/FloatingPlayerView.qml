@@ -143,6 +143,7 @@ Item {
                 height: player.height
                 viewModel: root.viewModel
                 form: root.form
+                isShown: root.controller.isVisible
                 isHovering: root.isHovering
             }
         }

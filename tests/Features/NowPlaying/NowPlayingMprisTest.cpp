@@ -75,6 +75,9 @@ TEST_F(NowPlayingMprisTest, theTaggedTrackShowsWithItsCoverAndItsPlayer)
     ASSERT_TRUE(latest->playbackSource);
     EXPECT_EQ(latest->playbackSource->bundleIdentifier, u"mpv"_qs);
     EXPECT_EQ(latest->playbackSource->processIdentifier, player.processId());
+    EXPECT_EQ(latest->playbackSource->playerBusName, u"org.mpris.MediaPlayer2.mpv"_qs);
+    // mpv's MPRIS Identity, which stands in for a blank title.
+    EXPECT_EQ(latest->playbackSource->applicationName, u"mpv"_qs);
 }
 
 TEST_F(NowPlayingMprisTest, playPauseSeekAndNextReachThePlayer)

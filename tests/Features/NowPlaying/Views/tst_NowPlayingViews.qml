@@ -279,6 +279,19 @@ TestCase {
         fixture.play({title: "Third", artist: "Nova", duration: 100, rate: 1})
         fixture.advance(1)
         compare(fixture.lyricsLookups, ["Golden Hour", "Plain Song"])
+
+        // Nor does the stage of a player that is off screen, nor one that has gone.
+        content.isShown = false
+        content.form = "stage"
+        fixture.advance(1)
+        compare(fixture.lyricsLookups, ["Golden Hour", "Plain Song"])
+        content.isShown = true
+        compare(fixture.lyricsLookups, ["Golden Hour", "Plain Song", "Third"])
+        content.destroy()
+        wait(0)
+        fixture.play({title: "Fourth", artist: "Nova", duration: 100, rate: 1})
+        fixture.advance(1)
+        compare(fixture.lyricsLookups, ["Golden Hour", "Plain Song", "Third"])
     }
 
     function test_cardShowsTitlesAndTransportAndTheNothingPlayingTitle() {
