@@ -145,6 +145,7 @@ Item {
                 form: root.form
                 isShown: root.controller.isVisible
                 isHovering: root.isHovering
+                onArtworkTapped: root.controller.stepForm()
             }
         }
 
