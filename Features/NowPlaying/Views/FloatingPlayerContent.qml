@@ -73,6 +73,15 @@ Item {
         }
     }
 
+    // The skip of a committed swipe, with the artwork moved to the other side to fly in from.
+    function skipAfterSwipe(towardsNext, side) {
+        if (towardsNext)
+            viewModel.nextTrack()
+        else
+            viewModel.previousTrack()
+        swipeOffset = towardsNext ? side : -side
+    }
+
     NumberAnimation {
         id: swipeBack
         target: root
@@ -96,13 +105,7 @@ Item {
             easing.type: Easing.InQuad
         }
         ScriptAction {
-            script: {
-                if (swipeCommit.towardsNext)
-                    root.viewModel.nextTrack()
-                else
-                    root.viewModel.previousTrack()
-                root.swipeOffset = swipeCommit.towardsNext ? swipeCommit.side : -swipeCommit.side
-            }
+            script: root.skipAfterSwipe(swipeCommit.towardsNext, swipeCommit.side)
         }
         NumberAnimation {
             target: root
