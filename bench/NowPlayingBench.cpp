@@ -1,8 +1,9 @@
 // The now-playing roads, timed: an adapter line to the snapshot its owner
-// receives (without artwork, and with 10 MiB of Base64 artwork), a command to
+// receives (without artwork, and with 10 MiB of Base64 artwork), with the
+// main thread's share of that time, a command to
 // a real player (mpv with its MPRIS plugin, on a bus of the benchmark's own)
-// until the adapter's run has ended, and the lyrics: parsing 5,000 LRC lines
-// and finding the line sung at a position.
+// until playerctl reads the player's new state back, and the lyrics: parsing
+// 5,000 LRC lines and finding the line sung at a position.
 
 #include "Features/NowPlaying/LyricsTextParser.h"
 #include "Features/NowPlaying/MediaRemoteCommandDispatcher.h"
@@ -16,10 +17,14 @@
 #include "Percentiles.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <functional>
 #include <vector>
 
 namespace larkspire {
@@ -32,7 +37,12 @@ using Clock = std::chrono::steady_clock;
 struct FedService {
     FedService()
     {
-        service.setOnSnapshotChange([this](const std::optional<NowPlayingSnapshot>&) { ++received; });
+        service.setOnSnapshotChange([this](const std::optional<NowPlayingSnapshot>&) {
+            ++received;
+            if (delivered) {
+                delivered();
+            }
+        });
         service.startMonitoring();
     }
     EventLoopScheduler scheduler;
@@ -41,26 +51,45 @@ struct FedService {
         std::make_unique<MediaRemoteCommandDispatcher>(
             scheduler, [] { return std::nullopt; }, keys)};
     int received = 0;
+    std::function<void()> delivered;
 };
 
+// The processor time the main thread has used, in microseconds.
+double mainThreadMicroseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+// Reports the wall time from the line to its snapshot (median_us, p99_us) and
+// how much of it the main thread was busy (main_busy_median_us): the waiting
+// is done in an idle event loop, so only the main thread's own work counts.
 void measureLines(benchmark::State& state, const QByteArray& extra)
 {
     FedService fed;
     std::vector<double> samples;
+    std::vector<double> busy;
     int index = 0;
     for (auto _ : state) {
         const QByteArray line = R"({"type":"data","payload":{"title":"Track )" + QByteArray::number(index++)
             + R"(","artist":"Band","album":"Album","playing":true,"durationMicros":200000000,"elapsedTimeMicros":1000000)"
             + extra + "}}\n";
         const int before = fed.received;
+        QEventLoop wait;
+        fed.delivered = [&] { wait.quit(); };
         const auto start = Clock::now();
+        const double busyAtStart = mainThreadMicroseconds();
         fed.service.consumeOutput(line);
-        while (fed.received == before) {
-            QCoreApplication::processEvents();
+        if (fed.received == before) {
+            wait.exec();
         }
+        busy.push_back(mainThreadMicroseconds() - busyAtStart);
         samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
     reportPercentiles(state, samples);
+    std::sort(busy.begin(), busy.end());
+    state.counters["main_busy_median_us"] = busy[busy.size() / 2];
 }
 
 void BM_AdapterLineToSnapshot(benchmark::State& state)
@@ -103,15 +132,18 @@ void BM_CommandToPlayer(benchmark::State& state)
         int index = 0;
         for (auto _ : state) {
             done = false;
+            const bool pausing = index++ % 2 == 0;
             const auto start = Clock::now();
-            dispatcher.send(NowPlayingCommand::of(
-                index++ % 2 == 0 ? NowPlayingCommand::Kind::pause : NowPlayingCommand::Kind::play));
+            dispatcher.send(
+                NowPlayingCommand::of(pausing ? NowPlayingCommand::Kind::pause : NowPlayingCommand::Kind::play),
+                QStringLiteral("org.mpris.MediaPlayer2.mpv"));
             while (!done) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             }
+            const QString status = player.playerctl({QStringLiteral("status")});
             samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-            if (!succeeded) {
-                state.SkipWithError("the command failed");
+            if (!succeeded || status != (pausing ? u"Paused" : u"Playing")) {
+                state.SkipWithError("the command did not reach the player");
                 break;
             }
         }

@@ -87,7 +87,13 @@ std::optional<AdapterPayload> decodePayload(const QJsonObject& object)
     reader.read("playbackRate", payload.playbackRate);
     reader.read("shuffleMode", payload.shuffleMode);
     reader.read("repeatMode", payload.repeatMode);
-    reader.read("artworkData", payload.artworkData);
+    std::optional<QString> artwork;
+    reader.read("artworkData", artwork);
+    if (artwork) {
+        payload.artworkData = QByteArray::fromBase64(artwork->trimmed().toLatin1());
+    }
+    reader.read("mprisBusName", payload.mprisBusName);
+    reader.read("applicationName", payload.applicationName);
     if (!reader.isValid()) {
         return std::nullopt;
     }
@@ -131,7 +137,8 @@ bool AdapterPayload::isActive() const
 
 std::optional<NowPlayingPlaybackSource> AdapterPayload::source() const
 {
-    NowPlayingPlaybackSource source {bundleIdentifier, parentApplicationBundleIdentifier, processIdentifier};
+    NowPlayingPlaybackSource source {
+        bundleIdentifier, parentApplicationBundleIdentifier, processIdentifier, mprisBusName, applicationName};
     if (!source.preferredBundleIdentifier() && (!processIdentifier || *processIdentifier < 1)) {
         return std::nullopt;
     }

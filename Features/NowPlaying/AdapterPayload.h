@@ -6,6 +6,7 @@
 
 #include "NowPlayingPlaybackSource.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -30,7 +31,12 @@ struct AdapterPayload {
     std::optional<double> playbackRate;
     std::optional<qint64> shuffleMode;
     std::optional<qint64> repeatMode;
-    std::optional<QString> artworkData;
+    // "artworkData", decoded from its Base64 (characters outside the alphabet are skipped).
+    std::optional<QByteArray> artworkData;
+    // The MPRIS name of the player the line describes.
+    std::optional<QString> mprisBusName;
+    // The player's name for people.
+    std::optional<QString> applicationName;
 
     // Seconds: "duration", else "durationMicros", else 0.
     double length() const;

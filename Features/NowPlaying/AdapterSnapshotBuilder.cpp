@@ -35,10 +35,7 @@ std::optional<NowPlayingSnapshot> makeSnapshot(const std::optional<AdapterPayloa
     } else {
         snapshot.playbackRate = payload->playing == true ? 1.0 : 0.0;
     }
-    if (payload->artworkData) {
-        // Characters outside the Base64 alphabet are skipped.
-        snapshot.artworkData = QByteArray::fromBase64(payload->artworkData->trimmed().toLatin1());
-    }
+    snapshot.artworkData = payload->artworkData;
     snapshot.isShuffled = payload->shuffleMode ? *payload->shuffleMode != 1 : lastSnapshot && lastSnapshot->isShuffled;
     if (payload->repeatMode) {
         snapshot.repeatMode = *payload->repeatMode == 3 ? NowPlayingRepeatMode::all

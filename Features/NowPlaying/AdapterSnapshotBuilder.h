@@ -2,7 +2,7 @@
 
 // Turns one adapter payload into the snapshot the program sees: texts
 // trimmed, times in seconds, the play state as a rate, the players' shuffle
-// and repeat codes as modes, artwork decoded from Base64, the favourite carried
+// and repeat codes as modes, the artwork, the favourite carried
 // over while the track stays the same, and the application's own reading
 // merged in while it matches the track.
 

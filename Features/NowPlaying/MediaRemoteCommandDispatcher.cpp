@@ -66,9 +66,9 @@ std::optional<MediaKeyPresser::Key> MediaRemoteCommandDispatcher::fallbackKey(co
     }
 }
 
-void MediaRemoteCommandDispatcher::send(const NowPlayingCommand& command)
+void MediaRemoteCommandDispatcher::send(const NowPlayingCommand& command, const std::optional<QString>& player)
 {
-    queue_.push_back(command);
+    queue_.push_back({command, player});
     if (!running_ && queue_.size() == 1) {
         // On a later turn, so that send() returns at once.
         QMetaObject::invokeMethod(this, &MediaRemoteCommandDispatcher::runNext, Qt::QueuedConnection);
@@ -80,9 +80,9 @@ void MediaRemoteCommandDispatcher::runNext()
     if (running_ || queue_.empty()) {
         return;
     }
-    const NowPlayingCommand command = queue_.front();
+    const auto [command, player] = queue_.front();
     const std::optional<QStringList> arguments = adapterArguments(command);
-    const std::optional<MediaRemoteAdapterResources> resources = arguments ? resources_() : std::nullopt;
+    const std::optional<MediaRemoteAdapterResources> resources = arguments && player ? resources_() : std::nullopt;
     if (!arguments) {
         queue_.pop_front();
         Q_EMIT finished(command, false);
@@ -95,7 +95,7 @@ void MediaRemoteCommandDispatcher::runNext()
     }
     auto* process = new QProcess(this);
     process->setProgram(resources->executablePath);
-    process->setArguments(resources->invocationArguments(*arguments));
+    process->setArguments(resources->invocationArguments(*arguments + QStringList {playerArgument(*player)}));
     process->setProcessEnvironment(MediaRemoteAdapterResources::processEnvironment());
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
@@ -135,7 +135,7 @@ void MediaRemoteCommandDispatcher::complete(bool succeeded)
             process->deleteLater();
         }
     }
-    const NowPlayingCommand command = queue_.front();
+    const NowPlayingCommand command = queue_.front().command;
     queue_.pop_front();
     if (!succeeded) {
         if (const auto key = fallbackKey(command)) {

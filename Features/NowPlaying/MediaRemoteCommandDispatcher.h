@@ -1,10 +1,11 @@
 #pragma once
 
 // Carries out playback commands through the adapter, one after another: each
-// command runs the adapter once with the command's words, within
-// adapterTimeout; its exit status is the result. When play/pause, next or
-// previous fail, the media key is pressed instead. Favourites have no adapter
-// form. Main thread only; nothing waits on it.
+// command runs the adapter once with the command's words and the bus name of
+// the player it is meant for ("--player=<name>"), within adapterTimeout; its
+// exit status is the result. A command without a player fails without a run.
+// When play/pause, next or previous fail, the media key is pressed instead.
+// Favourites have no adapter form. Main thread only; nothing waits on it.
 
 #include "MediaRemoteAdapterResources.h"
 #include "NowPlayingCommand.h"
@@ -31,9 +32,11 @@ public:
         MediaKeyPresser& mediaKeys, QObject* parent = nullptr);
     ~MediaRemoteCommandDispatcher() override;
 
-    void send(const NowPlayingCommand& command);
+    // `player`: the MPRIS bus name of the player shown; none when none is.
+    void send(const NowPlayingCommand& command, const std::optional<QString>& player);
     // The adapter's words for a command; none for a favourite and a seek that is not finite.
     static std::optional<QStringList> adapterArguments(const NowPlayingCommand& command);
+    static QString playerArgument(const QString& player) { return QStringLiteral("--player=") + player; }
     // The media key standing in for a command, when it has one.
     static std::optional<MediaKeyPresser::Key> fallbackKey(const NowPlayingCommand& command);
 
@@ -48,7 +51,12 @@ private:
     Scheduler& scheduler_;
     MediaRemoteAdapterResourcesProvider resources_;
     MediaKeyPresser& mediaKeys_;
-    std::deque<NowPlayingCommand> queue_;
+    struct Queued {
+        NowPlayingCommand command;
+        std::optional<QString> player;
+    };
+
+    std::deque<Queued> queue_;
     QPointer<QProcess> running_;
     DelayedTask timeout_;
 };

@@ -102,7 +102,7 @@ qint64 MediaRemoteNowPlayingService::adapterProcessId() const
 
 void MediaRemoteNowPlayingService::endProcess()
 {
-    framer_.clear();
+    lineDecoder_.clear();
     if (QProcess* process = process_) {
         process_ = nullptr;
         process->disconnect(this);
@@ -147,7 +147,7 @@ void MediaRemoteNowPlayingService::launch(quint64 generation)
         process->deleteLater();
         scheduleRestart(generation, 0);
     });
-    framer_.clear();
+    lineDecoder_.clear();
     process_ = process;
     launchedAt_ = scheduler_.now();
     process->start();
@@ -170,7 +170,7 @@ void MediaRemoteNowPlayingService::handleTermination(
     logErrors(process);
     process_ = nullptr;
     process->deleteLater();
-    framer_.clear();
+    lineDecoder_.clear();
     if (status == QProcess::NormalExit && exitCode != 0) {
         // A failed adapter may work again (the bus comes back): say so and try later.
         qCCritical(lcNowPlaying) << "The now-playing adapter failed with status" << exitCode << "; trying again in"
@@ -196,18 +196,21 @@ void MediaRemoteNowPlayingService::scheduleRestart(quint64 generation, double de
     });
 }
 
-void MediaRemoteNowPlayingService::consumeOutput(QByteArrayView bytes)
+void MediaRemoteNowPlayingService::consumeOutput(QByteArray bytes)
 {
-    const bool dropped = framer_.append(bytes, [this](QByteArrayView line) { consumeLine(line); });
-    if (dropped) {
-        qCWarning(lcNowPlaying) << "Dropped an adapter line longer than" << AdapterLineFramer::maximumLineBytes
-                                << "bytes";
-    }
+    lineDecoder_.consume(std::move(bytes),
+        [weak = QPointer(this), generation = generation_](const std::optional<AdapterStreamMessage>& message) {
+            if (weak) {
+                weak->applyMessage(message, generation);
+            }
+        });
 }
 
-void MediaRemoteNowPlayingService::consumeLine(QByteArrayView line)
+void MediaRemoteNowPlayingService::applyMessage(const std::optional<AdapterStreamMessage>& message, quint64 generation)
 {
-    const std::optional<AdapterStreamMessage> message = AdapterStreamMessage::decode(line);
+    if (!isCurrent(generation)) {
+        return;
+    }
     if (!message) {
         qCDebug(lcNowPlaying) << "Skipped an adapter line that does not decode";
         return;
@@ -215,7 +218,7 @@ void MediaRemoteNowPlayingService::consumeLine(QByteArrayView line)
     if (message->isData) {
         publish(AdapterSnapshotBuilder::makeSnapshot(
                     message->payload, lastSnapshot_, applicationPlaybackStates_, scheduler_.now()),
-            generation_);
+            generation);
     }
 }
 
@@ -265,7 +268,9 @@ void MediaRemoteNowPlayingService::send(const NowPlayingCommand& command)
             return;
         }
     }
-    commands_->send(command);
+    // The player the stream reported, so the command reaches the one shown.
+    commands_->send(command,
+        lastSnapshot_ && lastSnapshot_->playbackSource ? lastSnapshot_->playbackSource->playerBusName : std::nullopt);
 }
 
 void MediaRemoteNowPlayingService::followUpBridgedCommand(

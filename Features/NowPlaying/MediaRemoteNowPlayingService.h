@@ -1,8 +1,9 @@
 #pragma once
 
 // The program's source of what plays now. It runs the adapter in stream mode,
-// cuts its standard output into JSON lines, builds a snapshot from each and
-// hands every change to its owner's callback on a later turn of the main loop.
+// cuts its standard output into JSON lines and decodes them off the main
+// thread (AdapterLineDecoder, in order), builds a snapshot from each and hands every
+// change to its owner's callback on a later turn of the main loop.
 //
 // An adapter that ends is started again: after a crash, a kill or a clean
 // exit with the back-off 1, 2, 4, … 32 s, then 60 s (reset once an adapter ran
@@ -21,7 +22,7 @@
 // are merged into the snapshots of the same track. Everything else goes to the
 // command dispatcher. Main thread only.
 
-#include "AdapterLineFramer.h"
+#include "AdapterLineDecoder.h"
 #include "MediaRemoteAdapterResources.h"
 #include "NowPlayingApplicationPlaybackState.h"
 #include "NowPlayingSnapshotSource.h"
@@ -72,7 +73,9 @@ public:
     // The delay before the next relaunch after `consecutiveRestarts` of them: min(2^(n-1), 60) s.
     static double restartDelay(int consecutiveRestarts);
     // Feeds adapter output as the running adapter would (the stream reader and the benchmarks).
-    void consumeOutput(QByteArrayView bytes);
+    void consumeOutput(QByteArray bytes);
+    // Blocks until the output handed over so far is read; its snapshots follow on later turns (tests).
+    void waitUntilOutputRead() { lineDecoder_.waitUntilIdle(); }
     bool isMonitoring() const { return isMonitoring_; }
     // The running adapter's process id; 0 when none runs.
     qint64 adapterProcessId() const;
@@ -99,7 +102,7 @@ private:
         const std::optional<NowPlayingSnapshot>& snapshot, bool force, quint64 generation);
     void handleAnnouncement(quint64 generation);
     void cancelApplicationReadings();
-    void consumeLine(QByteArrayView line);
+    void applyMessage(const std::optional<AdapterStreamMessage>& message, quint64 generation);
     void endProcess();
     void logErrors(QProcess* process);
 
@@ -110,7 +113,7 @@ private:
     ApplicationPlaybackNotifications* announcements_;
     SnapshotHandler handler_;
     QPointer<QProcess> process_;
-    AdapterLineFramer framer_;
+    AdapterLineDecoder lineDecoder_;
     std::optional<NowPlayingSnapshot> lastSnapshot_;
     NowPlayingApplicationPlaybackStates applicationPlaybackStates_;
     // Per application, the track whose state was last asked for.

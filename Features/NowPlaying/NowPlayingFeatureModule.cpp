@@ -32,6 +32,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
+#include <tuple>
+
 namespace larkspire {
 
 NowPlayingFeatureModule::NowPlayingFeatureModule(NowPlayingPlatformFactory makePlatform, SourceFactory makeSource)
@@ -208,8 +210,16 @@ void NowPlayingFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
             notch, *settings_, *presentation_, *scheduler_, *platform_.activeApplications);
     });
     wiring.add(Phase::routes, name, [this](NotchEventCoordinator& coordinator) {
-        coordinator.routeGated(viewModel_->event,
-            [handler = handler_.get()](const NowPlayingEvent& event) { handler->handleNowPlaying(event); });
+        // What began during onboarding shows once it has finished.
+        coordinator.routeDeferred(
+            viewModel_->event,
+            [handler = handler_.get()](const NowPlayingEvent& event) { handler->handleNowPlaying(event); },
+            [handler = handler_.get(), nowPlaying = viewModel_.get(), &media = settings_->mediaAndFiles()] {
+                if (media.isNowPlayingLiveActivityEnabled.value() && nowPlaying->hasActiveSession()) {
+                    handler->syncNowPlayingPlaybackState();
+                    handler->showNowPlayingLiveActivity();
+                }
+            });
     });
     wiring.add(Phase::settingsObservations, name,
         [this](NotchEventCoordinator& coordinator) { observeSettings(coordinator); });
@@ -225,6 +235,24 @@ void NowPlayingFeatureModule::observeSettings(NotchEventCoordinator& coordinator
         QObject::connect(&notch, &NotchViewModel::isLockedChanged, floatingPlayer,
             [floatingPlayer, &notch] { floatingPlayer->setLocked(notch.isLocked()); });
     }
+    // The notch's views are put away while the screen is locked and laid out
+    // anew when the notch changes its size or form: what they had registered
+    // as shown no longer is.
+    QObject::connect(&notch, &NotchViewModel::isLockedChanged, nowPlaying, [nowPlaying, &notch] {
+        if (notch.isLocked()) {
+            nowPlaying->clearPresentationActivityState();
+        }
+    });
+    observations_.add(notch.notchModelPublisher().subscribe(nowPlaying,
+        [nowPlaying, frame = std::make_shared<std::optional<std::tuple<double, double, bool>>>()](
+            const NotchModel& model) {
+            const std::tuple<double, double, bool> presentation {
+                model.baseWidth, model.baseHeight, model.isDynamicIsland};
+            if (frame->has_value() && **frame != presentation) {
+                nowPlaying->clearPresentationActivityState();
+            }
+            *frame = presentation;
+        }));
     observations_.add(notch.notchModelPublisher().subscribe(
         handler, [handler, expanded = std::make_shared<std::optional<bool>>()](const NotchModel& model) {
             if (*expanded != model.isLiveActivityExpanded) {

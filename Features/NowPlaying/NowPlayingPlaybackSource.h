@@ -12,6 +12,11 @@ struct NowPlayingPlaybackSource {
     std::optional<QString> bundleIdentifier;
     std::optional<QString> parentBundleIdentifier;
     std::optional<qint64> processIdentifier;
+    // The player's MPRIS name on the session bus ("org.mpris.MediaPlayer2.mpv"):
+    // the one player commands go to.
+    std::optional<QString> playerBusName;
+    // The player's name for people (its MPRIS Identity, else its desktop entry's Name).
+    std::optional<QString> applicationName;
 
     // The trimmed parent identifier when it is not empty, else the trimmed own one, else none.
     std::optional<QString> preferredBundleIdentifier() const;

@@ -17,14 +17,34 @@ QString NowPlayingSnapshot::repeatModeName() const
     return QStringLiteral("off");
 }
 
+namespace {
+
+std::optional<QString> snapshotPlayerName(const std::optional<NowPlayingPlaybackSource>& source)
+{
+    if (!source || !source->applicationName || source->applicationName->trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    return source->applicationName;
+}
+
+} // namespace
+
 QString NowPlayingSnapshot::displayTitle() const
 {
-    return title.trimmed().isEmpty() ? QStringLiteral("Unknown Track") : title;
+    if (!title.trimmed().isEmpty()) {
+        return title;
+    }
+    return snapshotPlayerName(playbackSource).value_or(QStringLiteral("Unknown Track"));
 }
 
 QString NowPlayingSnapshot::displayArtist() const
 {
-    return artist.trimmed().isEmpty() ? QStringLiteral("Unknown Artist") : artist;
+    if (!artist.trimmed().isEmpty()) {
+        return artist;
+    }
+    // The player's name already stands in the title line.
+    return title.trimmed().isEmpty() && snapshotPlayerName(playbackSource) ? QString()
+                                                                           : QStringLiteral("Unknown Artist");
 }
 
 QString NowPlayingSnapshot::preferredBundleIdentifierText() const
@@ -106,9 +126,18 @@ NowPlayingSnapshot NowPlayingSnapshot::settingElapsedTime(double seconds, double
 bool NowPlayingSnapshot::operator==(const NowPlayingSnapshot& other) const
 {
     return title == other.title && artist == other.artist && album == other.album && duration == other.duration
-        && elapsedTime == other.elapsedTime && playbackRate == other.playbackRate && artworkData == other.artworkData
-        && playbackSource == other.playbackSource && isShuffled == other.isShuffled && repeatMode == other.repeatMode
-        && isFavorite == other.isFavorite && supportsFavorite == other.supportsFavorite;
+        && elapsedTime == other.elapsedTime && playbackRate == other.playbackRate
+        && isSameArtwork(artworkData, other.artworkData) && playbackSource == other.playbackSource
+        && isShuffled == other.isShuffled && repeatMode == other.repeatMode && isFavorite == other.isFavorite
+        && supportsFavorite == other.supportsFavorite;
+}
+
+bool NowPlayingSnapshot::isSameArtwork(const std::optional<QByteArray>& a, const std::optional<QByteArray>& b)
+{
+    if (a && b && a->size() == b->size() && a->constData() == b->constData()) {
+        return true;
+    }
+    return a == b;
 }
 
 } // namespace larkspire

@@ -61,7 +61,8 @@ public:
     bool isPlaying() const { return playbackRate > playingThreshold; }
     bool hasArtwork() const { return artworkData && !artworkData->isEmpty(); }
     QString repeatModeName() const;
-    // The title as it stands unless blank, else "Unknown Track"; the artist likewise, else "Unknown Artist".
+    // The title as it stands unless blank, else the player's name, else "Unknown Track". The artist as it
+    // stands unless blank; else empty when the player's name stands in for the title, else "Unknown Artist".
     QString displayTitle() const;
     QString displayArtist() const;
     bool isFavoriteFlag() const { return isFavorite.value_or(false); }
@@ -84,6 +85,8 @@ public:
 
     // Every field but refreshedAt.
     bool operator==(const NowPlayingSnapshot& other) const;
+    // Equal artwork bytes; the same shared bytes are equal without a comparison.
+    static bool isSameArtwork(const std::optional<QByteArray>& a, const std::optional<QByteArray>& b);
 };
 
 } // namespace larkspire

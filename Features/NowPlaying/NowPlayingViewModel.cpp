@@ -1,11 +1,8 @@
 #include "NowPlayingViewModel.h"
 
-#include "Features/NowPlaying/Artwork/NowPlayingArtworkPaletteExtractor.h"
 #include "LyricsLookupKey.h"
 #include "NowPlayingSourceFilterRule.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QPointer>
 
 #include <algorithm>
@@ -334,7 +331,8 @@ void NowPlayingViewModel::applyPresentedSnapshot(const std::optional<NowPlayingS
         isCurrentTrackFavorite.set(key && localFavorites().contains(*key));
     }
     if (next && next->hasArtwork()) {
-        if (!(old && old->artworkData == next->artworkData && !artworkImage_.isNull())) {
+        if (!(old && NowPlayingSnapshot::isSameArtwork(old->artworkData, next->artworkData)
+                && !artworkImage_.isNull())) {
             applyArtworkPresentation(*next->artworkData);
         }
     } else if (!(next && !trackChanged)) {
@@ -358,22 +356,26 @@ void NowPlayingViewModel::applyPresentedSnapshot(const std::optional<NowPlayingS
 
 void NowPlayingViewModel::applyArtworkPresentation(const QByteArray& data)
 {
+    if (NowPlayingSnapshot::isSameArtwork(artworkSource_, data)) {
+        return;
+    }
     artworkPresentation_.cancel();
     pendingFlipSnapshot_.reset();
-    QByteArray bytes = data;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    // The declared size is checked before anything is decoded.
-    const bool fits = size.isValid() && qint64(size.width()) * qint64(size.height()) <= maximumArtworkPixels;
-    artworkImage_ = fits ? reader.read() : QImage();
+    artworkSource_ = data;
+    artworkProcessor_.process(data);
+}
+
+void NowPlayingViewModel::presentArtwork(const NowPlayingArtwork& artwork)
+{
+    artworkImage_ = artwork.image;
     Q_EMIT artworkImageChanged();
-    artworkPalette.set(NowPlayingArtworkPaletteExtractor::palette(artworkImage_));
+    artworkPalette.set(artwork.palette);
 }
 
 void NowPlayingViewModel::clearArtwork()
 {
+    artworkSource_.reset();
+    artworkProcessor_.cancel();
     artworkImage_ = QImage();
     Q_EMIT artworkImageChanged();
     artworkPalette.set(NowPlayingArtworkPalette::fallback());

@@ -13,10 +13,12 @@
 // ("settings.nowPlaying.favoriteTrackKeys"). Lyrics are looked up only while a
 // lyrics view is shown, and a failed lookup is retried once per track after
 // lyricsRetryDelay. Detail polling of the source runs while monitoring and a
-// detailed view is shown. Delayed work holds the object weakly and carries the
-// start/stop generation. Main thread only.
+// detailed view is shown. Artwork is decoded, and its palette taken, off the
+// main thread (NowPlayingArtworkProcessor); image and palette change together. Delayed work holds the object weakly and
+// carries the start/stop generation. Main thread only.
 
 #include "Features/NowPlaying/Artwork/NowPlayingArtworkPalette.h"
+#include "Features/NowPlaying/Artwork/NowPlayingArtworkProcessor.h"
 #include "NowPlayingEvent.h"
 #include "NowPlayingSnapshotSource.h"
 #include "PlaybackSourceOpening.h"
@@ -66,8 +68,6 @@ public:
     static constexpr double seekGracePeriod = 1.5;
     static constexpr double playbackToggleGracePeriod = 1.2;
     static constexpr double lyricsRetryDelay = 10;
-    // Artwork larger than this many pixels is not decoded.
-    static constexpr qint64 maximumArtworkPixels = 4096LL * 4096LL;
     static inline const QString favoritesKey = QStringLiteral("settings.nowPlaying.favoriteTrackKeys");
 
     struct Dependencies {
@@ -155,6 +155,7 @@ private:
     void triggerArtworkFlip();
     void applyPresentedSnapshot(const std::optional<NowPlayingSnapshot>& next, bool emitEvent);
     void applyArtworkPresentation(const QByteArray& data);
+    void presentArtwork(const NowPlayingArtwork& artwork);
     void clearArtwork();
     void clearCommandOverrides();
     QStringList localFavorites() const;
@@ -178,6 +179,11 @@ private:
     bool pendingFlipEmitsEvent_ = true;
     DelayedTask pendingSessionEnd_;
     QImage artworkImage_;
+    NowPlayingArtworkProcessor artworkProcessor_ {
+        [this](const NowPlayingArtwork& artwork) { presentArtwork(artwork); }};
+    // The bytes the shown or coming artwork is made from: the same bytes are
+    // never decoded twice in a row, also while their decoding runs.
+    std::optional<QByteArray> artworkSource_;
 
     std::optional<double> recentSeekTargetTime_;
     std::optional<double> recentSeekDate_;

@@ -1,5 +1,9 @@
 #include "WorkspacePlaybackSourceOpener.h"
 
+#include <cerrno>
+#include <csignal>
+#include <limits>
+
 namespace larkspire {
 
 QString WorkspacePlaybackSourceOpener::desktopFileId(const QString& bundleIdentifier)
@@ -13,14 +17,22 @@ QString WorkspacePlaybackSourceOpener::desktopFileId(const QString& bundleIdenti
     return bundleIdentifier;
 }
 
+bool WorkspacePlaybackSourceOpener::isProcessRunning(qint64 processId)
+{
+    // Signal 0 only asks; a process of another user answers EPERM.
+    return processId > 0 && processId <= std::numeric_limits<pid_t>::max()
+        && (::kill(pid_t(processId), 0) == 0 || errno == EPERM);
+}
+
 void WorkspacePlaybackSourceOpener::open(const NowPlayingPlaybackSource& source)
 {
-    const std::optional<QString> identifier = source.preferredBundleIdentifier();
-    if (identifier && activator_.openOrActivate(desktopFileId(*identifier))) {
+    const qint64 process = source.processIdentifier.value_or(0);
+    if (process > 0 && isRunning_(process)) {
+        windows_.activateWindowOf(process);
         return;
     }
-    if (source.processIdentifier) {
-        windows_.activateWindowOf(*source.processIdentifier);
+    if (const std::optional<QString> identifier = source.preferredBundleIdentifier()) {
+        activator_.openOrActivate(desktopFileId(*identifier));
     }
 }
 

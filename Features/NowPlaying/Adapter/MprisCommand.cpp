@@ -1,100 +1,158 @@
 #include "MprisCommand.h"
 
-#include "MprisValues.h"
-
-#include <QCoreApplication>
-#include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
-#include <QDBusVariant>
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <string_view>
 
 namespace larkspire::adapter {
 
 namespace {
 
-const QString commandMprisPath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString commandPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+constexpr const char* mprisCommandPath = "/org/mpris/MediaPlayer2";
+constexpr const char* mprisCommandPlayerInterface = "org.mpris.MediaPlayer2.Player";
+constexpr const char* mprisCommandPropertiesInterface = "org.freedesktop.DBus.Properties";
+constexpr std::string_view mprisCommandNamePrefix = "org.mpris.MediaPlayer2.";
+constexpr std::string_view mprisCommandPlayerOption = "--player=";
 
-QDBusMessage playerCall(const MprisPlayer& player, const QString& method, const QVariantList& arguments = {})
+struct VariantUnref {
+    void operator()(GVariant* value) const { g_variant_unref(value); }
+};
+using MprisCommandVariant = std::unique_ptr<GVariant, VariantUnref>;
+
+std::optional<long long> mprisCommandNumber(const std::string& word)
 {
-    QDBusMessage message
-        = QDBusMessage::createMethodCall(player.busName, commandMprisPath, commandPlayerInterface, method);
-    message.setArguments(arguments);
-    return message;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size()) {
+        return std::nullopt;
+    }
+    return value;
 }
 
-QDBusMessage setProperty(const MprisPlayer& player, const QString& property, const QVariant& value)
+bool isMprisPlayerName(const std::string& name)
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(
-        player.busName, commandMprisPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
-    message.setArguments({commandPlayerInterface, property, QVariant::fromValue(QDBusVariant(value))});
-    return message;
+    return name.size() > mprisCommandNamePrefix.size() && name.starts_with(mprisCommandNamePrefix)
+        && g_dbus_is_name(name.c_str()) && !g_dbus_is_unique_name(name.c_str());
 }
 
-std::optional<qint64> wholeNumber(const QString& word)
+// Calls the player without starting anything that is not running; null on
+// an error, which is written to standard error.
+MprisCommandVariant callPlayer(GDBusConnection* bus, const std::string& player, const char* interface,
+    const char* method, GVariant* parameters, const GVariantType* replyType)
 {
-    bool ok = false;
-    const qint64 value = word.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_sync(bus, player.c_str(), mprisCommandPath, interface, method, parameters,
+        replyType, G_DBUS_CALL_FLAGS_NO_AUTO_START, MprisCommand::callTimeoutMs, nullptr, &error);
+    if (!reply) {
+        std::fprintf(stderr, "%s %s: %s\n", player.c_str(), method, error->message);
+        g_error_free(error);
+    }
+    return MprisCommandVariant(reply);
+}
+
+int outcome(const MprisCommandVariant& reply)
+{
+    return reply ? MprisCommand::done : MprisCommand::failed;
+}
+
+int setPlayerProperty(GDBusConnection* bus, const std::string& player, const char* property, GVariant* value)
+{
+    return outcome(callPlayer(bus, player, mprisCommandPropertiesInterface, "Set",
+        g_variant_new("(ssv)", mprisCommandPlayerInterface, property, value), nullptr));
+}
+
+// The current track's id from the player's metadata; empty when it has none.
+std::string currentTrackId(GDBusConnection* bus, const std::string& player)
+{
+    const MprisCommandVariant reply = callPlayer(bus, player, mprisCommandPropertiesInterface, "Get",
+        g_variant_new("(ss)", mprisCommandPlayerInterface, "Metadata"), G_VARIANT_TYPE("(v)"));
+    if (!reply) {
+        return {};
+    }
+    GVariant* boxed = nullptr;
+    g_variant_get(reply.get(), "(v)", &boxed);
+    const MprisCommandVariant metadata(boxed);
+    if (!g_variant_is_of_type(metadata.get(), G_VARIANT_TYPE_VARDICT)) {
+        return {};
+    }
+    const MprisCommandVariant track(g_variant_lookup_value(metadata.get(), "mpris:trackid", nullptr));
+    if (!track
+        || !(g_variant_is_of_type(track.get(), G_VARIANT_TYPE_OBJECT_PATH)
+            || g_variant_is_of_type(track.get(), G_VARIANT_TYPE_STRING))) {
+        return {};
+    }
+    const char* path = g_variant_get_string(track.get(), nullptr);
+    return g_variant_is_object_path(path) ? std::string(path) : std::string();
 }
 
 } // namespace
 
-bool MprisCommand::isCommand(const QStringList& words)
+std::optional<MprisCommand> MprisCommand::parse(const std::vector<std::string>& words)
 {
-    static const QStringList verbs {
-        QStringLiteral("send"), QStringLiteral("seek"), QStringLiteral("shuffle"), QStringLiteral("repeat")};
-    return words.size() == 2 && verbs.contains(words.first()) && wholeNumber(words.at(1));
-}
-
-std::optional<QDBusMessage> MprisCommand::message(const QStringList& words, const MprisPlayer& player)
-{
-    if (!isCommand(words)) {
+    if (words.size() != 3 || !words[2].starts_with(mprisCommandPlayerOption)) {
         return std::nullopt;
     }
-    const QString& verb = words.first();
-    const qint64 value = *wholeNumber(words.at(1));
-    if (verb == u"send") {
-        static const QStringList methods {QStringLiteral("Play"), QStringLiteral("Pause"), QStringLiteral("PlayPause"),
-            QString(), QStringLiteral("Next"), QStringLiteral("Previous")};
-        if (value < 0 || value >= methods.size() || methods.at(value).isEmpty()) {
+    const std::optional<long long> value = mprisCommandNumber(words[1]);
+    MprisCommand command;
+    command.player = words[2].substr(mprisCommandPlayerOption.size());
+    if (!value || !isMprisPlayerName(command.player)) {
+        return std::nullopt;
+    }
+    const std::string& verb = words[0];
+    command.value = *value;
+    if (verb == "send") {
+        static constexpr std::optional<Action> actions[] {
+            Action::play, Action::pause, Action::playPause, std::nullopt, Action::next, Action::previous};
+        if (*value < 0 || *value >= std::ssize(actions) || !actions[*value]) {
             return std::nullopt;
         }
-        return playerCall(player, methods.at(value));
+        command.action = *actions[*value];
+    } else if (verb == "seek" && *value >= 0) {
+        command.action = Action::seek;
+    } else if (verb == "shuffle" && (*value == 1 || *value == 3)) {
+        command.action = Action::shuffle;
+    } else if (verb == "repeat" && *value >= 1 && *value <= 3) {
+        command.action = Action::repeat;
+    } else {
+        return std::nullopt;
     }
-    if (verb == u"seek") {
-        const QVariantMap metadata = MprisValues::map(player.properties.value(QStringLiteral("Metadata")));
-        const QString track = MprisValues::plain(metadata.value(QStringLiteral("mpris:trackid"))).toString();
-        if (value < 0 || !QDBusObjectPath(track).path().startsWith(u'/')) {
-            return std::nullopt;
-        }
-        return playerCall(player, QStringLiteral("SetPosition"),
-            {QVariant::fromValue(QDBusObjectPath(track)), QVariant::fromValue(qlonglong(value))});
-    }
-    if (verb == u"shuffle" && (value == 1 || value == 3)) {
-        return setProperty(player, QStringLiteral("Shuffle"), value == 3);
-    }
-    if (verb == u"repeat" && value >= 1 && value <= 3) {
-        static const QStringList loops {QStringLiteral("None"), QStringLiteral("Track"), QStringLiteral("Playlist")};
-        return setProperty(player, QStringLiteral("LoopStatus"), loops.at(value - 1));
-    }
-    return std::nullopt;
+    return command;
 }
 
-void MprisCommand::run(const QStringList& words, MprisPlayerDirectory& directory)
+int MprisCommand::run(GDBusConnection* bus) const
 {
-    QObject::connect(&directory, &MprisPlayerDirectory::ready, &directory, [words, &directory] {
-        const MprisPlayer* player = directory.nowPlaying();
-        const std::optional<QDBusMessage> call = player ? message(words, *player) : std::nullopt;
-        if (!call) {
-            QCoreApplication::exit(1);
-            return;
+    const auto callMethod = [&](const char* method) {
+        return outcome(callPlayer(bus, player, mprisCommandPlayerInterface, method, nullptr, nullptr));
+    };
+    switch (action) {
+    case Action::play:
+        return callMethod("Play");
+    case Action::pause:
+        return callMethod("Pause");
+    case Action::playPause:
+        return callMethod("PlayPause");
+    case Action::next:
+        return callMethod("Next");
+    case Action::previous:
+        return callMethod("Previous");
+    case Action::seek: {
+        // SetPosition names the track, so a seek meant for one never moves the next.
+        const std::string track = currentTrackId(bus, player);
+        if (track.empty()) {
+            return failed;
         }
-        auto* watcher = new QDBusPendingCallWatcher(
-            directory.bus().asyncCall(*call, MprisPlayerDirectory::callTimeoutMs), &directory);
-        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &directory,
-            [watcher] { QCoreApplication::exit(watcher->isError() ? 1 : 0); });
-    });
-    directory.start();
+        return outcome(callPlayer(bus, player, mprisCommandPlayerInterface, "SetPosition",
+            g_variant_new("(ox)", track.c_str(), gint64(value)), nullptr));
+    }
+    case Action::shuffle:
+        return setPlayerProperty(bus, player, "Shuffle", g_variant_new_boolean(value == 3));
+    case Action::repeat: {
+        static constexpr const char* loops[] {"None", "Track", "Playlist"};
+        return setPlayerProperty(bus, player, "LoopStatus", g_variant_new_string(loops[value - 1]));
+    }
+    }
+    return failed;
 }
 
 } // namespace larkspire::adapter

@@ -1,77 +1,69 @@
 // larkspire-mpris-adapter: the now-playing adapter of Larkspire.
 //
 //   larkspire-mpris-adapter stream [--no-diff] [--debounce=<ms>] [--allow-missing-title]
-//   larkspire-mpris-adapter send|seek|shuffle|repeat <number>
+//   larkspire-mpris-adapter send|seek|shuffle|repeat <number> --player=<MPRIS bus name>
 //
-// Stream mode writes a JSON line for the player now playing after every
-// change; a command runs once against that player. Either ends with status 1
-// when the session bus cannot be reached and 2 on words it does not know.
+// A command runs once against the named player (MprisCommand). Each command
+// starts this program anew, so it stays small: no Qt, only GDBus. "stream"
+// runs larkspire-mpris-adapter-stream from the same folder in its place (same
+// process, same arguments). Ends with status 1 when the session bus cannot be
+// reached and 2 on words it does not know.
 
 #include "MprisCommand.h"
-#include "MprisPlayerDirectory.h"
-#include "MprisStreamSession.h"
 
-#include <QCoreApplication>
-#include <QTimer>
-
+#include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <sys/prctl.h>
 #include <unistd.h>
 
-using namespace larkspire::adapter;
+using larkspire::adapter::MprisCommand;
 
 namespace {
 
-constexpr int commandDeadlineMs = 2500;
+constexpr const char* adapterStreamProgram = "larkspire-mpris-adapter-stream";
 
-std::optional<int> streamDebounce(const QStringList& words)
+// The stream program beside this one; its exec keeps the process the service watches.
+int runStream(char* argv[])
 {
-    int debounce = 150;
-    for (const QString& word : words.mid(1)) {
-        if (word == u"--no-diff" || word == u"--allow-missing-title") {
-            continue;
-        }
-        bool ok = false;
-        const int value = word.startsWith(u"--debounce=") ? word.mid(11).toInt(&ok) : 0;
-        if (!ok || value < 0 || value > 10000) {
-            return std::nullopt;
-        }
-        debounce = value;
-    }
-    return debounce;
+    char self[PATH_MAX] {};
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path = length > 0 ? std::string(self, size_t(length)) : std::string();
+    path = path.substr(0, path.rfind('/') + 1) + adapterStreamProgram;
+    argv[0] = path.data();
+    ::execv(path.c_str(), argv);
+    std::fprintf(stderr, "cannot run %s: %s\n", path.c_str(), std::strerror(errno));
+    return MprisCommand::failed;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    // Ends with the program that started it, and a reader that went away ends
-    // the writes, not the process.
+    // Ends with the program that started it.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    std::signal(SIGPIPE, SIG_IGN);
-    QCoreApplication application(argc, argv);
-    const QStringList words = application.arguments().mid(1);
-    const bool isStream = !words.isEmpty() && words.first() == u"stream";
-    const std::optional<int> debounce = isStream ? streamDebounce(words) : std::nullopt;
-    if (isStream ? !debounce : !MprisCommand::isCommand(words)) {
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    if (!words.empty() && words.front() == "stream") {
+        return runStream(argv);
+    }
+    const std::optional<MprisCommand> command = MprisCommand::parse(words);
+    if (!command) {
         std::fputs("usage: larkspire-mpris-adapter stream [--no-diff] [--debounce=<ms>] [--allow-missing-title]\n"
-                   "       larkspire-mpris-adapter send|seek|shuffle|repeat <number>\n",
+                   "       larkspire-mpris-adapter send|seek|shuffle|repeat <number> --player=<MPRIS bus name>\n",
             stderr);
         return MprisCommand::usageError;
     }
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        std::fprintf(stderr, "cannot reach the session bus: %s\n", qPrintable(bus.lastError().message()));
-        return 1;
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (!bus) {
+        std::fprintf(stderr, "cannot reach the session bus: %s\n", error->message);
+        g_error_free(error);
+        return MprisCommand::failed;
     }
-    MprisPlayerDirectory directory(bus);
-    if (!isStream) {
-        QTimer::singleShot(commandDeadlineMs, &application, [] { QCoreApplication::exit(1); });
-        MprisCommand::run(words, directory);
-        return application.exec();
-    }
-    MprisStreamSession session(directory, *debounce, STDOUT_FILENO);
-    directory.start();
-    return application.exec();
+    const int status = command->run(bus);
+    g_object_unref(bus);
+    return status;
 }

@@ -15,6 +15,10 @@ NowPlayingArtwork NowPlayingArtworkProcessor::artworkOf(const QByteArray& data)
 {
     NowPlayingArtwork artwork;
     artwork.image = NowPlayingArtworkDecoder::decoded(data);
+    if (artwork.image.width() > displayPixels || artwork.image.height() > displayPixels) {
+        artwork.image
+            = artwork.image.scaled(displayPixels, displayPixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
     artwork.palette = NowPlayingArtworkPaletteExtractor::palette(artwork.image);
     return artwork;
 }

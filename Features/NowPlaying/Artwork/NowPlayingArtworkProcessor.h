@@ -2,9 +2,11 @@
 
 // Turns artwork data into its image and palette on a worker thread
 // ("com.larkspire.nowplaying.artwork") and hands both back together on the
-// main thread, on a later turn. Only the latest request is answered: a result
-// for artwork that has been replaced since is dropped, and a request still
-// waiting when a newer one comes is not decoded at all.
+// main thread, on a later turn. The image is made no larger than
+// displayPixels on its longer side there too, so no view scales a large
+// cover on the main thread. Only the latest request is answered: a result
+// for artwork that has been replaced since, or cancelled, is dropped, and a
+// request still waiting when a newer one comes is not decoded at all.
 //
 //   NowPlayingArtworkProcessor artwork([this](const NowPlayingArtwork& a) { apply(a); });
 //   artwork.process(snapshot.artworkData);
@@ -29,9 +31,14 @@ class NowPlayingArtworkProcessor : public QObject {
 public:
     using Delivery = std::function<void(const NowPlayingArtwork&)>;
 
+    // Beyond the largest tile (224 points) at three pixels a point.
+    static constexpr int displayPixels = 768;
+
     explicit NowPlayingArtworkProcessor(Delivery deliver, QObject* parent = nullptr);
 
     void process(const std::optional<QByteArray>& data);
+    // Drops what was asked so far.
+    void cancel() { latest_->fetch_add(1); }
     // The work of one request, on the calling thread.
     static NowPlayingArtwork artworkOf(const QByteArray& data);
 

@@ -7,7 +7,9 @@ import Larkspire.Features.NowPlaying
 // per artwork at the tile's pixel size), or a placeholder note; it dims and
 // shrinks while paused and, with `usesFlipAnimation`, turns about its vertical
 // axis by `flipAngle` so a track change shows as the card flipping over (the
-// back face is mirrored back so the artwork never reads reversed).
+// back face is mirrored back so the artwork never reads reversed). A change of
+// the angle turns the tile in 0.45 s, easing in and out; the mirroring runs
+// under the same curve, through zero while the tile is edge-on.
 Item {
     id: tile
 
@@ -31,6 +33,19 @@ Item {
         return shownAngle % 360 >= 0 ? -1 : 1
     }
     readonly property var dimCurve: AnimationCurves.easeInOut(0.18)
+    readonly property var turnCurve: AnimationCurves.easeInOut(0.45)
+    // What is drawn: the angle and the mirroring on their way to shownAngle and mirror.
+    property real turnAngle: shownAngle
+    property real turnMirror: mirror
+
+    Behavior on turnAngle {
+        enabled: !MotionPreferences.reduceMotion
+        NumberAnimation { duration: tile.turnCurve.duration; easing: tile.turnCurve.easing }
+    }
+    Behavior on turnMirror {
+        enabled: !MotionPreferences.reduceMotion
+        NumberAnimation { duration: tile.turnCurve.duration; easing: tile.turnCurve.easing }
+    }
 
     opacity: isPaused ? 0.3 : 1
     scale: isPaused ? 0.84 : 1
@@ -47,17 +62,18 @@ Item {
     Item {
         id: face
 
+        objectName: "artworkFace"
         anchors.fill: parent
         transform: [
             Rotation {
                 origin.x: face.width / 2
                 origin.y: face.height / 2
                 axis { x: 0; y: 1; z: 0 }
-                angle: tile.shownAngle
+                angle: tile.turnAngle
             },
             Scale {
                 origin.x: face.width / 2
-                xScale: tile.mirror
+                xScale: tile.turnMirror
             }
         ]
 

@@ -9,12 +9,17 @@ import Larkspire.Features.NowPlaying
 // model: the disc (turning artwork ringed by the position, play/pause while
 // hovered), the card (artwork, titles, a thin position line, transport) and
 // the stage (large artwork, titles, the synced lyric line, a scrubbable bar
-// with times, transport). Lyrics are asked for only while the stage shows.
+// with times, transport). Lyrics are asked for only while the stage is on
+// screen. The card's and the stage's artwork swipe sideways with a mouse drag
+// (the trackpad's swipe on X11): left skips to the next track, right to the
+// previous one.
 Item {
     id: root
 
     required property NowPlayingViewModel viewModel
     required property string form
+    // The player is on screen.
+    property bool isShown: true
     property bool isHovering: false
     // The stage bar's fraction under the pointer while dragged; below 0: none.
     property real scrubProgress: -1
@@ -41,13 +46,87 @@ Item {
         return hasSnapshot ? viewModel.elapsedTime() : 0
     }
 
-    function presentLyrics() {
-        if (viewModel)
-            viewModel.setLyricsPresentationActive(form === "stage")
+    readonly property bool showsLyrics: form === "stage" && isShown
+
+    // A press on the artwork that did not become a swipe (the player steps its form).
+    signal artworkTapped()
+
+    // The artwork's sideways displacement in points, shared by the card and the stage.
+    property real swipeOffset: 0
+    readonly property var swipeFlyIn: AnimationCurves.spring(0.4, 0.74)
+    readonly property var swipeSnapBack: AnimationCurves.spring(0.35, 0.62)
+
+    // The drag's translation, damped so the artwork nears 0.45 of its side but never reaches it.
+    function rubberBanded(translation, side) {
+        const limit = 0.45 * side
+        const damped = 1 - 1 / (Math.abs(translation) * 0.55 / limit + 1)
+        return translation < 0 ? -limit * damped : limit * damped
+    }
+    // Past min(0.35 × side, 70) the swipe skips; short of it the artwork springs back.
+    function endSwipe(translation, side) {
+        if (Math.abs(translation) > Math.min(0.35 * side, 70)) {
+            swipeCommit.towardsNext = translation < 0
+            swipeCommit.side = side
+            swipeCommit.restart()
+        } else {
+            swipeBack.restart()
+        }
     }
 
-    onFormChanged: presentLyrics()
+    // The skip of a committed swipe, with the artwork moved to the other side to fly in from.
+    function skipAfterSwipe(towardsNext, side) {
+        if (towardsNext)
+            viewModel.nextTrack()
+        else
+            viewModel.previousTrack()
+        swipeOffset = towardsNext ? side : -side
+    }
+
+    NumberAnimation {
+        id: swipeBack
+        target: root
+        property: "swipeOffset"
+        to: 0
+        duration: root.swipeSnapBack.duration
+        easing: root.swipeSnapBack.easing
+    }
+    // Out to its side in 0.14 s, the skip, then in from the other side.
+    SequentialAnimation {
+        id: swipeCommit
+
+        property bool towardsNext: true
+        property real side: 60
+
+        NumberAnimation {
+            target: root
+            property: "swipeOffset"
+            to: swipeCommit.towardsNext ? -swipeCommit.side : swipeCommit.side
+            duration: 140
+            easing.type: Easing.InQuad
+        }
+        ScriptAction {
+            script: root.skipAfterSwipe(swipeCommit.towardsNext, swipeCommit.side)
+        }
+        NumberAnimation {
+            target: root
+            property: "swipeOffset"
+            to: 0
+            duration: root.swipeFlyIn.duration
+            easing: root.swipeFlyIn.easing
+        }
+    }
+
+    function presentLyrics() {
+        if (viewModel)
+            viewModel.setLyricsPresentationActive(showsLyrics)
+    }
+
+    onShowsLyricsChanged: presentLyrics()
     Component.onCompleted: presentLyrics()
+    Component.onDestruction: {
+        if (viewModel && showsLyrics)
+            viewModel.setLyricsPresentationActive(false)
+    }
 
     Timer {
         interval: 500
@@ -58,6 +137,66 @@ Item {
 
     component Artwork: ArtworkView {
         image: root.viewModel.artworkImage
+    }
+    // The artwork of the card and the stage: moved by swipeOffset, tilted 18
+    // degrees a side-length of it about its vertical axis, and dragged sideways.
+    component SwipeableArtwork: Item {
+        id: slot
+
+        property real side: 60
+        property real cornerRadius: 16
+
+        implicitWidth: side
+        implicitHeight: side
+
+        Artwork {
+            objectName: "swipeableArtwork"
+            width: slot.side
+            height: slot.side
+            x: root.swipeOffset
+            cornerRadius: slot.cornerRadius
+            transform: Rotation {
+                origin.x: slot.side / 2
+                origin.y: slot.side / 2
+                axis { x: 0; y: 1; z: 0 }
+                angle: root.swipeOffset / slot.side * 18
+            }
+        }
+        MouseArea {
+            id: swipeArea
+
+            property point pressedAt
+            property bool isSwiping: false
+
+            objectName: "artworkSwipeArea"
+            anchors.fill: parent
+            preventStealing: true
+            onPressed: mouse => {
+                pressedAt = Qt.point(mouse.x, mouse.y)
+                isSwiping = false
+            }
+            onPositionChanged: mouse => {
+                if (!isSwiping && Math.hypot(mouse.x - pressedAt.x, mouse.y - pressedAt.y) >= 6) {
+                    isSwiping = true
+                    swipeBack.stop()
+                    swipeCommit.stop()
+                }
+                if (isSwiping)
+                    root.swipeOffset = root.rubberBanded(mouse.x - pressedAt.x, slot.side)
+            }
+            onReleased: mouse => {
+                if (isSwiping)
+                    root.endSwipe(mouse.x - pressedAt.x, slot.side)
+                else
+                    root.artworkTapped()
+                isSwiping = false
+            }
+            onCanceled: {
+                if (isSwiping)
+                    swipeBack.restart()
+                isSwiping = false
+            }
+        }
     }
     component TransportRow: RowLayout {
         id: transport
@@ -203,9 +342,11 @@ Item {
         spacing: 12
         visible: root.form === "card"
 
-        Artwork {
+        SwipeableArtwork {
+            objectName: "cardArtwork"
             Layout.preferredWidth: 60
             Layout.preferredHeight: 60
+            side: 60
             cornerRadius: 16
         }
         ColumnLayout {
@@ -247,10 +388,12 @@ Item {
         spacing: 12
         visible: root.form === "stage"
 
-        Artwork {
+        SwipeableArtwork {
+            objectName: "stageArtwork"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 224
             Layout.preferredHeight: 224
+            side: 224
             cornerRadius: 24
         }
         ColumnLayout {

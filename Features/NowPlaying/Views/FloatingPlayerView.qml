@@ -143,7 +143,9 @@ Item {
                 height: player.height
                 viewModel: root.viewModel
                 form: root.form
+                isShown: root.controller.isVisible
                 isHovering: root.isHovering
+                onArtworkTapped: root.controller.stepForm()
             }
         }
 

@@ -83,25 +83,41 @@ protected:
     std::vector<bool> results;
 };
 
-TEST_F(MediaRemoteCommandDispatcherRuns, runsTheCommandsInOrderAndTakesTheExitStatusAsTheResult)
+const QString shownPlayer = QStringLiteral("org.mpris.MediaPlayer2.mpv.instance42");
+
+TEST_F(MediaRemoteCommandDispatcherRuns, runsTheCommandsInOrderForTheirPlayerAndTakesTheExitStatusAsTheResult)
 {
     makeDispatcher(QStringLiteral(R"([ "$1" = seek ] && exit 1
 exit 0)"));
-    dispatcher->send(NowPlayingCommand::of(Kind::play));
-    dispatcher->send(NowPlayingCommand::seek(2));
-    dispatcher->send(NowPlayingCommand::setFavorite(true));
-    dispatcher->send(NowPlayingCommand::of(Kind::nextTrack));
+    dispatcher->send(NowPlayingCommand::of(Kind::play), shownPlayer);
+    dispatcher->send(NowPlayingCommand::seek(2), shownPlayer);
+    dispatcher->send(NowPlayingCommand::setFavorite(true), shownPlayer);
+    dispatcher->send(NowPlayingCommand::of(Kind::nextTrack), u"org.mpris.MediaPlayer2.vlc"_qs);
     ASSERT_TRUE(waitUntil([&] { return results.size() == 4; }));
-    EXPECT_EQ(calls(), (QStringList {u"send 0"_qs, u"seek 2000000"_qs, u"send 4"_qs}));
+    EXPECT_EQ(calls(),
+        (QStringList {u"send 0 --player=org.mpris.MediaPlayer2.mpv.instance42"_qs,
+            u"seek 2000000 --player=org.mpris.MediaPlayer2.mpv.instance42"_qs,
+            u"send 4 --player=org.mpris.MediaPlayer2.vlc"_qs}));
     EXPECT_EQ(results, (std::vector<bool> {true, false, false, true}));
     EXPECT_TRUE(keys.pressed.empty());
+}
+
+TEST_F(MediaRemoteCommandDispatcherRuns, withoutAPlayerShownACommandFailsWithoutARun)
+{
+    makeDispatcher(QStringLiteral("exit 0"));
+    dispatcher->send(NowPlayingCommand::of(Kind::pause), std::nullopt);
+    dispatcher->send(NowPlayingCommand::of(Kind::previousTrack), std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return results.size() == 2; }));
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_EQ(results, (std::vector<bool> {false, false}));
+    EXPECT_EQ(keys.pressed, std::vector<MediaKeyPresser::Key> {MediaKeyPresser::Key::previousTrack});
 }
 
 TEST_F(MediaRemoteCommandDispatcherRuns, aCommandThatDoesNotEndInTimeFallsBackToTheMediaKey)
 {
     makeDispatcher(QStringLiteral("exec sleep 30"));
-    dispatcher->send(NowPlayingCommand::of(Kind::nextTrack));
-    dispatcher->send(NowPlayingCommand::of(Kind::pause));
+    dispatcher->send(NowPlayingCommand::of(Kind::nextTrack), shownPlayer);
+    dispatcher->send(NowPlayingCommand::of(Kind::pause), shownPlayer);
     ASSERT_TRUE(waitUntil([&] { return calls().size() == 1; }));
     scheduler.advance(MediaRemoteCommandDispatcher::adapterTimeout);
     ASSERT_TRUE(waitUntil([&] { return results.size() == 1 && calls().size() == 2; }));
@@ -119,8 +135,8 @@ TEST(MediaRemoteCommandDispatcherMissing, withoutTheAdapterOnlyTheKeyCommandsRea
         scheduler, [] { return std::nullopt; }, keys);
     int finished = 0;
     QObject::connect(&dispatcher, &MediaRemoteCommandDispatcher::finished, [&] { ++finished; });
-    dispatcher.send(NowPlayingCommand::of(Kind::play));
-    dispatcher.send(NowPlayingCommand::of(Kind::nextTrack));
+    dispatcher.send(NowPlayingCommand::of(Kind::play), shownPlayer);
+    dispatcher.send(NowPlayingCommand::of(Kind::nextTrack), shownPlayer);
     ASSERT_TRUE(waitUntil([&] { return finished == 2; }));
     EXPECT_EQ(keys.pressed, std::vector<MediaKeyPresser::Key> {MediaKeyPresser::Key::nextTrack});
 }

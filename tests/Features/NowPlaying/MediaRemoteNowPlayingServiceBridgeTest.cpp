@@ -68,6 +68,7 @@ protected:
     // A bridged command's follow-up and the delivery it starts take a turn each.
     void deliver()
     {
+        service->waitUntilOutputRead();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }

@@ -112,6 +112,7 @@ TEST_F(MediaRemoteNowPlayingServiceTest, stopSilencesAPendingRelaunchAndLateOutp
     QCoreApplication::processEvents();
     EXPECT_EQ(runs(), 1);
     service->consumeOutput("{\"payload\":{\"title\":\"late\"}}\n");
+    service->waitUntilOutputRead();
     QCoreApplication::processEvents();
     EXPECT_TRUE(received.empty());
 }

@@ -94,6 +94,48 @@ TEST_F(NowPlayingFeatureTest, aPlayingTrackShowsTheActivityAndAPausedOneGoesAfte
     ASSERT_TRUE(QTest::qWaitFor([this] { return isShown(); }));
 }
 
+TEST_F(NowPlayingFeatureTest, aTrackThatBeganDuringTheWalkThroughShowsWhenItEnds)
+{
+    container.notchEventCoordinator();
+    nowPlaying().viewModel()->startMonitoring();
+    container.onboardingHandler().presentResumedStep();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container.onboardingHandler().isOnboardingActive(); }));
+    source->report(song(1));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return nowPlaying().viewModel()->hasActiveSession(); }));
+    QTest::qWait(50);
+    EXPECT_FALSE(isShown());
+    container.onboardingHandler().finish();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return isShown(); }));
+}
+
+TEST_F(NowPlayingFeatureTest, theLockAndANewNotchFormForgetTheShownPresentations)
+{
+    container.notchEventCoordinator();
+    NowPlayingViewModel& viewModel = *nowPlaying().viewModel();
+    viewModel.startMonitoring();
+    int tracks = 0;
+    // A lyrics view that says it is shown has the lyrics of each new track looked up.
+    const auto looksUpLyrics = [&] {
+        NowPlayingSnapshot next = song(1);
+        next.title = u"Song %1"_qs.arg(++tracks);
+        source->report(next);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return viewModel.presentedSnapshot().title == next.title; }));
+        QTest::qWait(20);
+        return viewModel.lyricsState.value().kind != NowPlayingLyricsState::Kind::idle;
+    };
+    viewModel.setLyricsPresentationActive(true);
+    ASSERT_TRUE(looksUpLyrics());
+    container.notchViewModel().setLocked(true);
+    EXPECT_FALSE(looksUpLyrics());
+    container.notchViewModel().setLocked(false);
+    viewModel.setLyricsPresentationActive(true);
+    ASSERT_TRUE(looksUpLyrics());
+    const NotchModel model = container.notchViewModel().notchModel();
+    container.notchViewModel().engine().updateGeometry(
+        model.baseWidth, model.baseHeight, model.scale, !model.isDynamicIsland);
+    EXPECT_FALSE(looksUpLyrics());
+}
+
 TEST_F(NowPlayingFeatureTest, theActivityShowsThePlayersOverThePresentationAndItsSettings)
 {
     container.notchEventCoordinator();

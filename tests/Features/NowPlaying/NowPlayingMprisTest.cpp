@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 
 #include <csignal>
 
@@ -74,6 +75,9 @@ TEST_F(NowPlayingMprisTest, theTaggedTrackShowsWithItsCoverAndItsPlayer)
     ASSERT_TRUE(latest->playbackSource);
     EXPECT_EQ(latest->playbackSource->bundleIdentifier, u"mpv"_qs);
     EXPECT_EQ(latest->playbackSource->processIdentifier, player.processId());
+    EXPECT_EQ(latest->playbackSource->playerBusName, u"org.mpris.MediaPlayer2.mpv"_qs);
+    // mpv's MPRIS Identity, which stands in for a blank title.
+    EXPECT_EQ(latest->playbackSource->applicationName, u"mpv"_qs);
 }
 
 TEST_F(NowPlayingMprisTest, playPauseSeekAndNextReachThePlayer)
@@ -94,6 +98,89 @@ TEST_F(NowPlayingMprisTest, playPauseSeekAndNextReachThePlayer)
     service->send(NowPlayingCommand::of(Kind::nextTrack));
     ASSERT_TRUE(waitUntil([&] { return player.playerctl({u"metadata"_qs, u"title"_qs}) == u"Second"; }));
     ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return s.title == u"Second" && s.isPlaying(); }));
+}
+
+// The players on the bus as playerctl lists them ("mpv", "mpv.instance<pid>").
+QStringList listedPlayers(const QString& address)
+{
+    QProcess client;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_qs, address);
+    client.setProcessEnvironment(environment);
+    client.start(u"playerctl"_qs, {u"-l"_qs});
+    client.waitForFinished(5000);
+    return QString::fromUtf8(client.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// A second mpv takes "mpv.instance<pid>"; until that name is there, playerctl
+// would reach the first one.
+std::unique_ptr<testing::MprisTestPlayer> startPlayer(
+    const QString& address, const QString& name, bool paused, bool isSecond)
+{
+    auto player = std::make_unique<testing::MprisTestPlayer>(address,
+        QList<testing::TestTrack> {{name + u" One"_qs, u"A"_qs, u"B"_qs}, {name + u" Two"_qs, u"A"_qs, u"B"_qs}});
+    const QString instance = u"mpv.instance%1"_qs.arg(player->processId());
+    EXPECT_TRUE(!isSecond || waitUntil([&] { return listedPlayers(address).contains(instance); }, 20000))
+        << qPrintable(name);
+    EXPECT_TRUE(player->waitUntilOnBus()) << qPrintable(name);
+    if (paused) {
+        player->playerctl({u"pause"_qs});
+        EXPECT_TRUE(waitUntil([&] { return player->playerctl({u"status"_qs}) == u"Paused"; })) << qPrintable(name);
+    }
+    return player;
+}
+
+TEST_F(NowPlayingMprisTest, pauseAndNextReachThePlayerShownWhicheverStartedFirst)
+{
+    for (const bool shownStartsFirst : {true, false}) {
+        SCOPED_TRACE(shownStartsFirst ? "the player shown started first" : "the paused player started first");
+        std::unique_ptr<testing::MprisTestPlayer> shown;
+        std::unique_ptr<testing::MprisTestPlayer> other;
+        if (shownStartsFirst) {
+            shown = startPlayer(bus.address(), u"Shown"_qs, false, false);
+            other = startPlayer(bus.address(), u"Other"_qs, true, true);
+        } else {
+            other = startPlayer(bus.address(), u"Other"_qs, true, false);
+            shown = startPlayer(bus.address(), u"Shown"_qs, false, true);
+        }
+        service->startMonitoring();
+        const auto isShown = [&](const NowPlayingSnapshot& s) {
+            return s.playbackSource && s.playbackSource->processIdentifier == shown->processId();
+        };
+        ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) { return isShown(s) && s.isPlaying(); }));
+        service->send(NowPlayingCommand::of(Kind::pause));
+        ASSERT_TRUE(waitUntil([&] { return shown->playerctl({u"status"_qs}) == u"Paused"; }));
+        ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) { return isShown(s) && !s.isPlaying(); }));
+        // Neither plays now: only the player's name tells which one the notch shows.
+        service->send(NowPlayingCommand::of(Kind::nextTrack));
+        ASSERT_TRUE(waitUntil([&] { return shown->playerctl({u"metadata"_qs, u"title"_qs}) == u"Shown Two"; }));
+        ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) { return s.title == u"Shown Two"; }));
+        EXPECT_TRUE(isShown(*latest));
+        EXPECT_EQ(other->playerctl({u"metadata"_qs, u"title"_qs}), u"Other One");
+        EXPECT_EQ(other->playerctl({u"status"_qs}), u"Paused");
+        service->stopMonitoring();
+        latest.reset();
+    }
+}
+
+TEST_F(NowPlayingMprisTest, aCommandForAPlayerThatHasGoneFailsAndLeavesTheOthersAlone)
+{
+    testing::MprisTestPlayer player(bus.address(), {{u"Stays"_qs, u"A"_qs, u"B"_qs}});
+    ASSERT_TRUE(player.waitUntilOnBus());
+    MediaRemoteCommandDispatcher dispatcher(
+        scheduler, [] { return testing::builtAdapter(); }, keys);
+    std::vector<bool> results;
+    QObject::connect(&dispatcher, &MediaRemoteCommandDispatcher::finished,
+        [&](const NowPlayingCommand&, bool succeeded) { results.push_back(succeeded); });
+    const QString gone = u"org.mpris.MediaPlayer2.mpv.instance999999"_qs;
+    for (const NowPlayingCommand& command : {NowPlayingCommand::of(Kind::pause), NowPlayingCommand::seek(3),
+             NowPlayingCommand::setShuffle(true), NowPlayingCommand::of(Kind::nextTrack)}) {
+        dispatcher.send(command, gone);
+    }
+    ASSERT_TRUE(waitUntil([&] { return results.size() == 4; }));
+    EXPECT_EQ(results, (std::vector<bool> {false, false, false, false}));
+    EXPECT_EQ(player.playerctl({u"status"_qs}), u"Playing");
+    EXPECT_EQ(player.playerctl({u"metadata"_qs, u"title"_qs}), u"Stays");
 }
 
 TEST_F(NowPlayingMprisTest, theSourceMovesToAPlayerThatStartsAndBackWhenItQuits)

@@ -1,16 +1,25 @@
 #include "Features/NowPlaying/NowPlayingViewModel.h"
 #include "Features/NowPlaying/LyricsLookupKey.h"
+#include "Features/NowPlaying/MediaRemoteCommandDispatcher.h"
+#include "Features/NowPlaying/MediaRemoteNowPlayingService.h"
 
 #include "FakeSnapshotSource.h"
+#include "NowPlayingTestSupport.h"
 
+#include "Foundation/EventLoopScheduler.h"
 #include "Foundation/ManualScheduler.h"
+#include "Platform/InactiveMediaKeyPresser.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/InMemoryUserDefaults.h"
 
+#include <QBuffer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace larkspire {
 namespace {
@@ -326,6 +335,113 @@ QtObject {
     scheduler.runUntilIdle();
     scheduler.advance(1);
     EXPECT_EQ(probe->property("title").toString(), u"Next");
+}
+
+// Noise, so that neither JPEG nor PNG makes it small.
+QByteArray noiseImage(int side, const char* format)
+{
+    QImage image(side, side, QImage::Format_RGB888);
+    quint32 state = 2463534242u;
+    for (int y = 0; y < side; ++y) {
+        uchar* line = image.scanLine(y);
+        for (qsizetype x = 0; x < image.bytesPerLine(); ++x) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            // Reddish, so the palette is the artwork's own.
+            line[x] = x % 3 == 0 ? uchar(160 + state % 96) : uchar(state % 128);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, 90);
+    return bytes;
+}
+
+// The processor time the calling thread has used.
+qint64 mainThreadNanoseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The adapter's line for a track with `cover`, in the pieces a pipe hands over.
+QList<QByteArray> adapterLineChunks(const QByteArray& title, const QByteArray& cover)
+{
+    const QByteArray line = R"({"type":"data","payload":{"title":")" + title
+        + R"(","artist":"Band","playing":true,"durationMicros":200000000,"mprisBusName":"org.mpris.MediaPlayer2.mpv",)"
+          R"("artworkData":")"
+        + cover.toBase64() + "\"}}\n";
+    QList<QByteArray> chunks;
+    for (qsizetype offset = 0; offset < line.size(); offset += 64 * 1024) {
+        chunks.append(line.mid(offset, 64 * 1024));
+    }
+    return chunks;
+}
+
+TEST(NowPlayingLargeArtwork, isReadDecodedAndShownWhileTheMainThreadKeepsItsFrames)
+{
+    EventLoopScheduler scheduler;
+    InactiveMediaKeyPresser keys;
+    MediaRemoteNowPlayingService service(
+        scheduler, [] { return std::nullopt; },
+        std::make_unique<MediaRemoteCommandDispatcher>(
+            scheduler, [] { return std::nullopt; }, keys));
+    TwoRoutes routes;
+    RecordingLyrics lyrics;
+    RecordingOpener opener;
+    testing::InMemoryUserDefaults defaults;
+    NowPlayingViewModel viewModel({.service = service,
+        .detailPolling = &service,
+        .audioOutputRouting = routes,
+        .lyricsProvider = lyrics,
+        .favoritesStore = defaults,
+        .scheduler = scheduler,
+        .playbackSourceOpener = opener});
+    viewModel.startMonitoring();
+    const struct {
+        const char* title;
+        QByteArray cover;
+    } covers[] = {
+        {"Photo", noiseImage(3000, "JPEG")},
+        {"Poster", noiseImage(1880, "PNG")},
+    };
+    ASSERT_GT(covers[1].cover.size(), 10 * 1024 * 1024);
+    for (const auto& item : covers) {
+        SCOPED_TRACE(item.title);
+        const QList<QByteArray> chunks = adapterLineChunks(item.title, item.cover);
+        // A frame's worth of work on the main thread in one go would show as a
+        // late tick. The main thread's own time between two ticks is counted,
+        // so that other programs taking the processor do not count against it.
+        qint64 last = mainThreadNanoseconds();
+        qint64 worstBusy = 0;
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const qint64 now = mainThreadNanoseconds();
+            worstBusy = std::max(worstBusy, now - last);
+            last = now;
+        });
+        ticks.start(2);
+        // One piece a turn of the event loop, as the adapter's pipe delivers them.
+        for (const QByteArray& chunk : chunks) {
+            QTimer::singleShot(0, &service, [&service, chunk] { service.consumeOutput(chunk); });
+        }
+        ASSERT_TRUE(testing::waitUntil(
+            [&] {
+                return viewModel.presentedSnapshot().title == QLatin1StringView(item.title)
+                    && !viewModel.artworkImage().isNull();
+            },
+            20000));
+        ticks.stop();
+        EXPECT_EQ(viewModel.presentedSnapshot().artworkData, item.cover);
+        EXPECT_EQ(std::max(viewModel.artworkImage().width(), viewModel.artworkImage().height()),
+            NowPlayingArtworkProcessor::displayPixels);
+        EXPECT_NE(viewModel.artworkPalette.value(), NowPlayingArtworkPalette::fallback());
+        EXPECT_LT(double(worstBusy) / 1e6, 1000.0 / 60) << "ms of main-thread work between two ticks of a 2 ms timer";
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Features/NowPlaying/WorkspacePlaybackSourceOpener.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -25,34 +26,53 @@ public:
     bool activateWindowOf(qint64 processId) override
     {
         activated.push_back(processId);
-        return true;
+        return processId != windowless;
     }
     std::vector<qint64> activated;
+    qint64 windowless = 0;
 };
 
-TEST(WorkspacePlaybackSourceOpener, opensThePlayingApplicationByItsDesktopEntry)
+// Processes 7 to 9 run; others do not.
+bool runsSevenToNine(qint64 processId)
+{
+    return processId >= 7 && processId <= 9;
+}
+
+TEST(WorkspacePlaybackSourceOpener, opensThePlayingApplicationByItsDesktopEntryWhenItsProcessDoesNotRun)
 {
     RecordingActivator activator;
     activator.installed = {u"spotify"_qs, u"youtube-music"_qs, u"mpv"_qs};
     RecordingWindows windows;
-    WorkspacePlaybackSourceOpener opener(activator, windows);
-    opener.open({u"com.spotify.client"_qs, std::nullopt, 7});
-    opener.open({u"helper"_qs, u" com.github.th-ch.youtube-music "_qs, 8});
+    WorkspacePlaybackSourceOpener opener(activator, windows, runsSevenToNine);
+    opener.open({u"com.spotify.client"_qs, std::nullopt, 70});
+    opener.open({u"helper"_qs, u" com.github.th-ch.youtube-music "_qs, 80});
     opener.open({u"mpv"_qs, std::nullopt, std::nullopt});
+    opener.open({u"  "_qs, std::nullopt, std::nullopt});
     EXPECT_EQ(activator.opened, (QStringList {u"spotify"_qs, u"youtube-music"_qs, u"mpv"_qs}));
     EXPECT_TRUE(windows.activated.empty());
 }
 
-TEST(WorkspacePlaybackSourceOpener, withoutAnEntryThatOpensThePlayingProcessIsBroughtForward)
+TEST(WorkspacePlaybackSourceOpener, aRunningPlayerIsBroughtForwardByItsWindowAndNeverStartedAgain)
 {
     RecordingActivator activator;
+    activator.installed = {u"mpv"_qs, u"spotify"_qs};
     RecordingWindows windows;
-    WorkspacePlaybackSourceOpener opener(activator, windows);
-    opener.open({u"org.example.Gone"_qs, std::nullopt, 7});
-    opener.open({u"  "_qs, std::nullopt, 9});
-    opener.open({u"  "_qs, std::nullopt, std::nullopt});
-    EXPECT_EQ(activator.opened, (QStringList {u"org.example.Gone"_qs}));
-    EXPECT_EQ(windows.activated, (std::vector<qint64> {7, 9}));
+    windows.windowless = 9;
+    WorkspacePlaybackSourceOpener opener(activator, windows, runsSevenToNine);
+    opener.open({u"com.spotify.client"_qs, std::nullopt, 7});
+    opener.open({u"  "_qs, std::nullopt, 8});
+    // A player without a window: nothing comes forward and nothing starts.
+    opener.open({u"mpv"_qs, std::nullopt, 9});
+    EXPECT_TRUE(activator.opened.isEmpty());
+    EXPECT_EQ(windows.activated, (std::vector<qint64> {7, 8, 9}));
+}
+
+TEST(WorkspacePlaybackSourceOpener, tellsARunningProcessByItsId)
+{
+    EXPECT_TRUE(WorkspacePlaybackSourceOpener::isProcessRunning(QCoreApplication::applicationPid()));
+    EXPECT_FALSE(WorkspacePlaybackSourceOpener::isProcessRunning(0));
+    EXPECT_FALSE(WorkspacePlaybackSourceOpener::isProcessRunning(-1));
+    EXPECT_FALSE(WorkspacePlaybackSourceOpener::isProcessRunning(qint64(1) << 40));
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 #include "Features/NowPlaying/FloatingPlayer/FloatingPlayerScreenSpace.h"
 #include "Features/NowPlaying/FloatingPlayer/FloatingPlayerStoredOrigin.h"
 #include "Features/NowPlaying/FloatingPlayer/FloatingPlayerWindow.h"
+#include "Features/NowPlaying/NowPlayingViewModel.h"
+#include "Features/NowPlaying/TrackLyrics.h"
+#include "Foundation/EventLoopScheduler.h"
+#include "Platform/InactiveAudioOutputRouting.h"
 #include "Platform/Linux/QtScreenProvider.h"
 #include "Platform/Linux/X11OverlayWindowSystem.h"
 #include "Shared/Runtime/QmlModuleImports.h"
@@ -10,6 +14,8 @@
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/PressRecorder.h"
 #include "Support/TestDisplay.h"
+
+#include "../FakeSnapshotSource.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -64,8 +70,11 @@ protected:
                         QQmlComponent component(&engine,
                             QmlModuleImports::url(QStringLiteral("Larkspire.Features.NowPlaying"),
                                 QStringLiteral("Views/FloatingPlayerView.qml")));
-                        auto* view = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-                            {{QStringLiteral("controller"), QVariant::fromValue(&owner)}}));
+                        QVariantMap properties {{QStringLiteral("controller"), QVariant::fromValue(&owner)}};
+                        if (nowPlaying_) {
+                            properties.insert(QStringLiteral("viewModel"), QVariant::fromValue(nowPlaying_.get()));
+                        }
+                        auto* view = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
                         ASSERT_NE(view, nullptr) << component.errorString().toStdString();
                         view->setParentItem(window.contentItem());
                         view->setParent(&window);
@@ -125,7 +134,39 @@ protected:
             && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
     }
 
+    // The player's forms over a now-playing view model fed by `source`, something playing.
+    NowPlayingViewModel& nowPlaying()
+    {
+        if (!nowPlaying_) {
+            nowPlaying_ = std::make_unique<NowPlayingViewModel>(NowPlayingViewModel::Dependencies {.service = source,
+                .audioOutputRouting = routes,
+                .lyricsProvider = lyrics,
+                .favoritesStore = defaults,
+                .scheduler = scheduler,
+                .playbackSourceOpener = opener});
+            nowPlaying_->startMonitoring();
+            NowPlayingSnapshot playing;
+            playing.title = QStringLiteral("Song");
+            playing.artist = QStringLiteral("Band");
+            playing.duration = 200;
+            playing.playbackRate = 1;
+            source.report(playing);
+        }
+        return *nowPlaying_;
+    }
+
+    class IgnoringOpener final : public PlaybackSourceOpening {
+    public:
+        void open(const NowPlayingPlaybackSource&) override { }
+    };
+
     testing::InMemoryUserDefaults defaults;
+    EventLoopScheduler scheduler;
+    testing::FakeSnapshotSource source;
+    InactiveAudioOutputRouting routes;
+    InactiveLyricsProvider lyrics;
+    IgnoringOpener opener;
+    std::unique_ptr<NowPlayingViewModel> nowPlaying_;
     QtScreenProvider screens;
     X11OverlayWindowSystem overlays;
     QQmlEngine engine;
@@ -172,6 +213,27 @@ TEST_F(FloatingPlayerDisplayTest, aDragSnapsIntoTheNearCornerAndIsStored)
     EXPECT_EQ(FloatingPlayerStoredOrigin::parse(defaults.stringValue(FloatingPlayerStoredOrigin::key())),
         QPointF(visibleFrame().x() + 16, visibleFrame().y() + 16));
     // A press that did not move is a tap, not a drag.
+    EXPECT_EQ(controller().form(), FloatingPlayerForm::card);
+}
+
+TEST_F(FloatingPlayerDisplayTest, aSidewaysDragOnTheArtworkSkipsTracksAndLeavesThePlayerInPlace)
+{
+    defaults.setValue(FloatingPlayerStoredOrigin::key(), QStringLiteral("{800, 500}"));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return nowPlaying().hasActiveSession(); }));
+    ASSERT_TRUE(show());
+    const QRect before = shownPlayer();
+    // The card's artwork: 60 points square, 14 in from the left, centred in its 88.
+    const QPoint artwork = before.topLeft() + QPoint(14 + 30, 44);
+    ASSERT_TRUE(drag(artwork, QPoint(-40, 0)));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return source.sent.size() == 1; }));
+    ASSERT_TRUE(drag(artwork, QPoint(40, 0)));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return source.sent.size() == 2; }));
+    EXPECT_EQ(source.sent,
+        (std::vector<NowPlayingCommand> {NowPlayingCommand::of(NowPlayingCommand::Kind::nextTrack),
+            NowPlayingCommand::of(NowPlayingCommand::Kind::previousTrack)}));
+    // Neither a panel drag nor a tap: the player stays where and as it was.
+    QTest::qWait(300);
+    EXPECT_EQ(shownPlayer(), before);
     EXPECT_EQ(controller().form(), FloatingPlayerForm::card);
 }
 

@@ -279,6 +279,83 @@ TestCase {
         fixture.play({title: "Third", artist: "Nova", duration: 100, rate: 1})
         fixture.advance(1)
         compare(fixture.lyricsLookups, ["Golden Hour", "Plain Song"])
+
+        // Nor does the stage of a player that is off screen, nor one that has gone.
+        content.isShown = false
+        content.form = "stage"
+        fixture.advance(1)
+        compare(fixture.lyricsLookups, ["Golden Hour", "Plain Song"])
+        content.isShown = true
+        compare(fixture.lyricsLookups, ["Golden Hour", "Plain Song", "Third"])
+        content.destroy()
+        wait(0)
+        fixture.play({title: "Fourth", artist: "Nova", duration: 100, rate: 1})
+        fixture.advance(1)
+        compare(fixture.lyricsLookups, ["Golden Hour", "Plain Song", "Third"])
+    }
+
+    // A left-button drag on `slot` from (x, y) by `dx`, in steps as a mouse moves.
+    function dragSideways(slot, x, y, dx) {
+        mousePress(slot, x, y)
+        const steps = 5
+        for (let i = 1; i <= steps; ++i)
+            mouseMove(slot, x + dx * i / steps, y, 0, Qt.LeftButton)
+    }
+
+    function test_theArtworkSwipesToSkipAndSpringsBackShortOfTheThreshold() {
+        fixture.play(track(1, 5))
+        const content = createTemporaryObject(floatingContent, testCase, {viewModel: fixture.viewModel,
+                                                                            form: "card", width: 324, height: 88})
+        waitForRendering(content)
+        const slot = findChild(content, "cardArtwork")
+        const artwork = findChild(slot, "swipeableArtwork")
+
+        // 20 to the left is short of the card's 21: no skip, the artwork springs back.
+        dragSideways(slot, 30, 30, -20)
+        // Rubber-banded: 27 × (1 − 1 / (20 × 0.55 / 27 + 1)).
+        fuzzyCompare(content.swipeOffset, -7.816, 0.001)
+        mouseRelease(slot, 10, 30)
+        tryCompare(content, "swipeOffset", 0)
+        wait(200)
+        compare(fixture.commands, [])
+
+        // 25 to the left: out, the next track 0.14 s after the release, in from the right.
+        dragSideways(slot, 30, 30, -25)
+        mouseRelease(slot, 5, 30)
+        compare(fixture.commands, [])
+        tryVerify(() => content.swipeOffset > 0, 1000)
+        compare(fixture.commands, ["nextTrack"])
+        tryCompare(content, "swipeOffset", 0)
+
+        // Held 1000 to the right it stays below 27, tilted 18 degrees a side-length;
+        // let go, it goes back a track.
+        dragSideways(slot, 30, 30, 1000)
+        fuzzyCompare(content.swipeOffset, 25.737, 0.001)
+        fuzzyCompare(artwork.x, content.swipeOffset, 0.001)
+        fuzzyCompare(artwork.transform[0].angle, content.swipeOffset / 60 * 18, 0.001)
+        mouseRelease(slot, 1030, 30)
+        tryCompare(fixture, "commands", ["nextTrack", "previousTrack"])
+        tryCompare(content, "swipeOffset", 0)
+
+        // 5 points is no swipe but a tap, which steps the player's form.
+        let taps = 0
+        content.artworkTapped.connect(() => ++taps)
+        dragSideways(slot, 30, 30, 5)
+        mouseRelease(slot, 35, 30)
+        compare(taps, 1)
+        compare(content.swipeOffset, 0)
+
+        // The stage's threshold is 70, not 0.35 × 224.
+        content.form = "stage"
+        const stage = findChild(content, "stageArtwork")
+        waitForRendering(content)
+        dragSideways(stage, 100, 100, 75)
+        mouseRelease(stage, 175, 100)
+        tryCompare(fixture, "commands", ["nextTrack", "previousTrack", "previousTrack"])
+        dragSideways(stage, 100, 100, -69)
+        mouseRelease(stage, 31, 100)
+        tryCompare(content, "swipeOffset", 0)
+        compare(fixture.commands, ["nextTrack", "previousTrack", "previousTrack"])
     }
 
     function test_cardShowsTitlesAndTransportAndTheNothingPlayingTitle() {

@@ -24,6 +24,13 @@ TestCase {
         }
     }
     Component {
+        id: artworkTile
+        ArtworkView {
+            width: 60
+            height: 60
+        }
+    }
+    Component {
         id: controlButton
         PlayerControlButton {
             buttonWidth: 42
@@ -51,6 +58,44 @@ TestCase {
         }
         const content = item.contentItem
         return content && content !== item ? findChild(content, name) : null
+    }
+
+    // The tile's width as drawn, from where its left and right edges land; negative when mirrored.
+    function drawnWidth(tile) {
+        const face = findChild(tile, "artworkFace")
+        return face.mapToItem(tile, face.width, face.height / 2).x - face.mapToItem(tile, 0, face.height / 2).x
+    }
+    // The narrowest and the last drawn width over `milliseconds`.
+    function watchTurn(tile, milliseconds) {
+        let narrowest = Math.abs(drawnWidth(tile))
+        const start = Date.now()
+        while (Date.now() - start < milliseconds) {
+            wait(5)
+            narrowest = Math.min(narrowest, Math.abs(drawnWidth(tile)))
+        }
+        return {narrowest: narrowest, last: drawnWidth(tile)}
+    }
+
+    function test_aNewAngleTurnsTheTileOverOnlyWithThe3DEffect() {
+        const turning = createTemporaryObject(artworkTile, testCase, {usesFlipAnimation: true})
+        fuzzyCompare(drawnWidth(turning), 60, 0.01)
+        turning.flipAngle = 180
+        // Not at once: the tile turns away, is edge-on half-way, and ends facing
+        // the right way round (the back face is mirrored back).
+        verify(Math.abs(drawnWidth(turning)) > 50)
+        let turn = watchTurn(turning, 600)
+        verify(turn.narrowest < 6, "narrowest " + turn.narrowest)
+        fuzzyCompare(turn.last, 60, 0.01)
+        turning.flipAngle = 360
+        turn = watchTurn(turning, 600)
+        verify(turn.narrowest < 6, "narrowest " + turn.narrowest)
+        fuzzyCompare(turn.last, 60, 0.01)
+
+        const flat = createTemporaryObject(artworkTile, testCase, {usesFlipAnimation: false})
+        flat.flipAngle = 180
+        turn = watchTurn(flat, 300)
+        fuzzyCompare(turn.narrowest, 60, 0.01)
+        fuzzyCompare(turn.last, 60, 0.01)
     }
 
     function test_equalizerRestsAsDotsAndMovesOnlyWhilePlaying() {

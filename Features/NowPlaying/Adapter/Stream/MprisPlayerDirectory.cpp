@@ -145,6 +145,7 @@ void MprisPlayerDirectory::addPlayer(const QString& busName, const QString& owne
         if (found != players_.end() && found->second.owner == owner && !reply.isEmpty()) {
             const QVariantMap root = MprisValues::map(reply.first());
             found->second.desktopEntry = MprisValues::string(root.value(QStringLiteral("DesktopEntry")));
+            found->second.identity = MprisValues::string(root.value(QStringLiteral("Identity")));
         }
         endInitialCall();
     });

@@ -21,6 +21,9 @@ QByteArray line(const MprisPlayer* player, const std::optional<QByteArray>& artw
 // an entry, the bus name's own part ("mpv" of org.mpris.MediaPlayer2.mpv.instance42).
 // None when what is left holds other characters than letters, digits, ".", "_" and "-".
 std::optional<QString> applicationIdentifier(const QString& desktopEntry, const QString& busName);
+// The player's name for people: its MPRIS "Identity", else the Name of its
+// desktop entry among the desktop's applications; empty when neither has one.
+QString applicationName(const MprisPlayer& player);
 // The "mpris:artUrl" of the player's metadata; empty without one.
 QString artworkUrl(const MprisPlayer& player);
 

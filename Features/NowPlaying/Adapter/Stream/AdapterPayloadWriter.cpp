@@ -2,9 +2,12 @@
 
 #include "MprisValues.h"
 
+#include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace larkspire::adapter::AdapterPayloadWriter {
 
@@ -22,7 +25,50 @@ void putText(QJsonObject& payload, const QString& key, const QVariant& value)
     }
 }
 
+// The Name of the [Desktop Entry] group of `<id>.desktop`; empty when none is found.
+QString desktopEntryName(const QString& id)
+{
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]*$"));
+    if (!safe.match(id).hasMatch()) {
+        return {};
+    }
+    const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id + u".desktop"_qs);
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    bool inEntry = false;
+    for (const QByteArray& raw : file.read(64 * 1024).split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            inEntry = line == "[Desktop Entry]";
+        } else if (inEntry && line.startsWith("Name=")) {
+            return QString::fromUtf8(line.mid(5)).trimmed();
+        }
+    }
+    return {};
+}
+
 } // namespace
+
+QString applicationName(const MprisPlayer& player)
+{
+    const QString identity = player.identity.trimmed();
+    if (!identity.isEmpty()) {
+        return identity;
+    }
+    // The stream runs for long and entries seldom change: each is read once.
+    static QHash<QString, QString> names;
+    QString entry = player.desktopEntry.trimmed();
+    if (entry.endsWith(u".desktop")) {
+        entry.chop(8);
+    }
+    if (entry.isEmpty()) {
+        return {};
+    }
+    const auto known = names.constFind(entry);
+    return known != names.constEnd() ? *known : *names.insert(entry, desktopEntryName(entry));
+}
 
 std::optional<QString> applicationIdentifier(const QString& desktopEntry, const QString& busName)
 {
@@ -62,6 +108,10 @@ QByteArray line(const MprisPlayer* player, const std::optional<QByteArray>& artw
         QJsonObject payload;
         if (player->processIdentifier > 0) {
             payload.insert(QStringLiteral("processIdentifier"), player->processIdentifier);
+        }
+        payload.insert(QStringLiteral("mprisBusName"), player->busName);
+        if (const QString name = applicationName(*player); !name.isEmpty()) {
+            payload.insert(QStringLiteral("applicationName"), name);
         }
         if (const auto identifier = applicationIdentifier(player->desktopEntry, player->busName)) {
             payload.insert(QStringLiteral("bundleIdentifier"), *identifier);

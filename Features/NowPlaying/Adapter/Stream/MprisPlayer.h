@@ -13,6 +13,8 @@ struct MprisPlayer {
     QString owner;
     qint64 processIdentifier = 0;
     QString desktopEntry;
+    // The player's own name for itself (MPRIS "Identity").
+    QString identity;
     // The properties of org.mpris.MediaPlayer2.Player as last read or signalled.
     QVariantMap properties;
     // True once the properties were read; a player that never answered is not followed.
