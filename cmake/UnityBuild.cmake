@@ -11,6 +11,11 @@ option(LARKSPIRE_UNITY_BUILD "Compile each target's sources in batches" ON)
 if(LARKSPIRE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+  # GCC warns of a class whose base lives in an anonymous namespace when the
+  # class is defined in an included file, since a header included by two
+  # translation units would define it twice. A batch includes each source file
+  # exactly once, so for the sources it holds the warning never applies.
+  add_compile_options(-Wno-subobject-linkage)
 endif()
 
 # The project's own headers that pull in Xlib, directly or through another of
