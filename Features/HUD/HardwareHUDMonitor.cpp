@@ -62,6 +62,7 @@ void HardwareHUDMonitor::startMonitoring()
 void HardwareHUDMonitor::stopMonitoring()
 {
     retryTask_.cancel();
+    retries_.reset();
     if (isStarted_) {
         mediaKeyTap().stop();
         mediaKeyTap().setDelegate(nullptr);
@@ -76,8 +77,9 @@ void HardwareHUDMonitor::takeKeys()
     isMonitoring_ = mediaKeyTap().start();
     if (isMonitoring_) {
         retryTask_.cancel();
+        retries_.reset();
     } else if (!retryTask_.isPending()) {
-        retryTask_ = scheduler_.schedule(retryInterval, [this] { retry(); });
+        retryTask_ = scheduler_.schedule(retries_.nextDelay(), [this] { retry(); });
     }
 }
 

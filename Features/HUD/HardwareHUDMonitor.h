@@ -7,7 +7,8 @@
 // feedback sound, and publishes a HudEvent. While volume interception is
 // wanted it also publishes the volume changes other programs make, whether or
 // not the keys could be taken. While a wanted key is held by another program
-// (or no display answers) it tries again once a second. Main thread only.
+// (or no display answers) it tries again, after a second at first and less
+// often the longer the key stays taken. Main thread only.
 
 #include "HudEvent.h"
 #include "SystemAudioChangeObserver.h"
@@ -17,6 +18,7 @@
 
 #include "Core/FeatureServices/MonitoredFeature.h"
 #include "Foundation/PassthroughSubject.h"
+#include "Foundation/RetryBackoff.h"
 #include "Foundation/Scheduler.h"
 #include "Foundation/Subscription.h"
 #include "Platform/HudPlatformServices.h"
@@ -39,8 +41,6 @@ class HardwareHUDMonitor final : public QObject, public MonitoredFeature, public
     Q_PROPERTY(QStringList keysHeldElsewhere READ keysHeldElsewhere NOTIFY keysChanged)
     Q_PROPERTY(bool brightnessAvailable READ isBrightnessAvailable CONSTANT)
 public:
-    static constexpr double retryInterval = 1.0;
-
     HardwareHUDMonitor(HudPlatformServices platform, std::unique_ptr<VolumeFeedbackSound> feedbackSound,
         Scheduler& scheduler, QObject* parent = nullptr);
     ~HardwareHUDMonitor() override;
@@ -84,6 +84,7 @@ private:
     SystemDisplayBrightnessService brightnessService_;
     Subscription audioChanges_;
     DelayedTask retryTask_;
+    RetryBackoff retries_;
     bool interceptVolume_ = false;
     bool isStarted_ = false;
     bool isMonitoring_ = false;

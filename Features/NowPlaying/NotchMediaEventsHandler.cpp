@@ -24,6 +24,11 @@ NotchMediaEventsHandler::NotchMediaEventsHandler(NotchViewModel& notchViewModel,
       scheduler_(scheduler),
       activeApplications_(activeApplications)
 {
+    connect(&nowPlaying_, &NowPlayingViewModel::snapshotChanged, this, [this] {
+        if (nowPlaying_.hasActiveSession() != frontmostPoll_.isPending()) {
+            pollFrontmostApplication();
+        }
+    });
     pollFrontmostApplication();
 }
 
@@ -194,12 +199,15 @@ void NotchMediaEventsHandler::hideNowPlayingForPauseTimer()
 
 void NotchMediaEventsHandler::pollFrontmostApplication()
 {
-    if (nowPlaying_.hasActiveSession()) {
-        std::optional<ActiveApplication> current = activeApplications_.activeApplication();
-        if (!lastFrontmost_ || *lastFrontmost_ != current) {
-            lastFrontmost_ = current;
-            handleFrontmostApplicationChange(current);
-        }
+    // Nothing is asked while nothing plays: the program stays at rest.
+    if (!nowPlaying_.hasActiveSession()) {
+        frontmostPoll_.cancel();
+        return;
+    }
+    std::optional<ActiveApplication> current = activeApplications_.activeApplication();
+    if (!lastFrontmost_ || *lastFrontmost_ != current) {
+        lastFrontmost_ = current;
+        handleFrontmostApplicationChange(current);
     }
     frontmostPoll_ = scheduler_.schedule(frontmostPollInterval, [weak = QPointer(this)] {
         if (weak) {

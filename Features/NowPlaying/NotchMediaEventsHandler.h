@@ -6,9 +6,9 @@
 // after the pause delay (1 to 5 s) while the pause timer is on; a hide that
 // falls while the expanded player is open waits for the notch to collapse;
 // with close-at-focus on, the activity is hidden while the playing
-// application's window is active (its desktop id, else its process id). The
-// active application is asked every frontmostPollInterval. Every setting is
-// read when it is used. Main thread only.
+// application's window is active (its desktop id, else its process id). While
+// something plays the active application is asked every frontmostPollInterval.
+// Every setting is read when it is used. Main thread only.
 
 #include "NowPlayingEvent.h"
 
@@ -44,6 +44,8 @@ public:
     void handleFrontmostApplicationChange(const std::optional<ActiveApplication>& application);
 
     bool isNowPlayingHiddenForPauseTimer = false;
+    // True while a session lasts: the active application is asked every frontmostPollInterval.
+    bool isFollowingActiveApplication() const { return frontmostPoll_.isPending(); }
 
 private:
     enum class DeferredHide { stopped, pauseTimer };

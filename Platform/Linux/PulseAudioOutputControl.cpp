@@ -3,6 +3,7 @@
 #include "Foundation/Logging.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace larkspire {
@@ -18,10 +19,10 @@ PulseAudioOutputControl* owner(void* self)
 
 } // namespace
 
-PulseAudioOutputControl::PulseAudioOutputControl(QObject* parent) : AudioOutputControl(parent)
+PulseAudioOutputControl::PulseAudioOutputControl(RetryBackoff reconnects, QObject* parent)
+    : AudioOutputControl(parent), reconnects_(reconnects)
 {
     mainloop_ = pa_glib_mainloop_new(nullptr);
-    reconnectTimer_.setInterval(reconnectIntervalMs);
     reconnectTimer_.setSingleShot(true);
     connect(&reconnectTimer_, &QTimer::timeout, this, [this] { connectToServer(); });
     connectToServer();
@@ -41,8 +42,13 @@ void PulseAudioOutputControl::connectToServer()
     pa_context_set_subscribe_callback(context_, &eventReceived, this);
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         dropContext();
-        reconnectTimer_.start();
+        scheduleReconnect();
     }
+}
+
+void PulseAudioOutputControl::scheduleReconnect()
+{
+    reconnectTimer_.start(std::chrono::milliseconds(std::llround(reconnects_.nextDelay() * 1000)));
 }
 
 void PulseAudioOutputControl::dropContext()
@@ -66,6 +72,7 @@ void PulseAudioOutputControl::contextStateChanged(pa_context* context, void* sel
     case PA_CONTEXT_READY:
         control.isReady_ = true;
         control.hasLoggedUnavailable_ = false;
+        control.reconnects_.reset();
         qCInfo(lcPulse) << "connected to the sound server";
         pa_operation_unref(pa_context_subscribe(context,
             pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER), nullptr, nullptr));
@@ -76,7 +83,7 @@ void PulseAudioOutputControl::contextStateChanged(pa_context* context, void* sel
         if (!control.hasLoggedUnavailable_) {
             control.hasLoggedUnavailable_ = true;
             qCWarning(lcPulse) << "no sound server:" << pa_strerror(pa_context_errno(context))
-                               << "- trying again every second";
+                               << "- trying again, less often the longer it stays away";
         }
         const bool hadOutput = control.state_.hasOutput;
         // The context cannot be dropped inside its own callback.
@@ -84,7 +91,7 @@ void PulseAudioOutputControl::contextStateChanged(pa_context* context, void* sel
         control.isReady_ = false;
         control.state_ = {};
         control.defaultSinkName_.clear();
-        control.reconnectTimer_.start();
+        control.scheduleReconnect();
         if (hadOutput) {
             Q_EMIT control.defaultOutputChanged();
         }

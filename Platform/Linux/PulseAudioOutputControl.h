@@ -6,8 +6,10 @@
 // with the sink's channel balance kept. While writes are on their way the
 // server's older answers do not overwrite the mirror; once the last one is
 // done the sink is read afresh. When the server goes away (or is not there
-// yet) the mirror empties and the connection is tried again every second.
+// yet) the mirror empties and the connection is tried again, after a second
+// at first and less often the longer the server stays away.
 
+#include "Foundation/RetryBackoff.h"
 #include "Platform/AudioOutputControl.h"
 
 #include <QByteArray>
@@ -25,9 +27,7 @@ namespace larkspire {
 class PulseAudioOutputControl final : public AudioOutputControl {
     Q_OBJECT
 public:
-    static constexpr int reconnectIntervalMs = 1000;
-
-    explicit PulseAudioOutputControl(QObject* parent = nullptr);
+    explicit PulseAudioOutputControl(RetryBackoff reconnects = RetryBackoff(), QObject* parent = nullptr);
     ~PulseAudioOutputControl() override;
 
     State state() const override { return state_; }
@@ -37,6 +37,7 @@ public:
 
 private:
     void connectToServer();
+    void scheduleReconnect();
     void dropContext();
     void requestServerInfo();
     void requestSinkInfo();
@@ -50,6 +51,7 @@ private:
     pa_glib_mainloop* mainloop_ = nullptr;
     pa_context* context_ = nullptr;
     QTimer reconnectTimer_;
+    RetryBackoff reconnects_;
     bool isReady_ = false;
     bool hasLoggedUnavailable_ = false;
     State state_;

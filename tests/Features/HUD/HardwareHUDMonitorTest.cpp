@@ -122,7 +122,7 @@ TEST_F(HardwareHUDMonitorTest, TurningTheVolumeHUDOffStopsOutsideReportsAndRelea
     EXPECT_EQ(received.back().level, 20);
 }
 
-TEST_F(HardwareHUDMonitorTest, RefusedKeysAreTriedAgainEverySecondWithOneTimer)
+TEST_F(HardwareHUDMonitorTest, RefusedKeysAreTriedAgainLessOftenWithOneTimer)
 {
     platform.keys->refuses = true;
     monitor->startMonitoring();
@@ -130,13 +130,37 @@ TEST_F(HardwareHUDMonitorTest, RefusedKeysAreTriedAgainEverySecondWithOneTimer)
     EXPECT_EQ(platform.keys->starts, 1);
     EXPECT_TRUE(monitor->isRetrying());
     EXPECT_EQ(scheduler.pendingCount(), 1);
+    // Tries after 1, 2 and 4 s.
     scheduler.advance(1);
     EXPECT_EQ(platform.keys->starts, 2);
-    platform.keys->refuses = false;
-    scheduler.advance(1);
+    scheduler.advance(1.5);
+    EXPECT_EQ(platform.keys->starts, 2);
+    scheduler.advance(0.5);
     EXPECT_EQ(platform.keys->starts, 3);
+    platform.keys->refuses = false;
+    scheduler.advance(4);
+    EXPECT_EQ(platform.keys->starts, 4);
     EXPECT_TRUE(monitor->isMonitoring());
     EXPECT_FALSE(monitor->isRetrying());
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+}
+
+TEST_F(HardwareHUDMonitorTest, KeysTakenElsewhereAgainAreFirstRetriedAfterASecond)
+{
+    platform.keys->refuses = true;
+    monitor->startMonitoring();
+    scheduler.advance(1);
+    scheduler.advance(2);
+    EXPECT_EQ(platform.keys->starts, 3);
+    platform.keys->refuses = false;
+    scheduler.advance(4);
+    ASSERT_TRUE(monitor->isMonitoring());
+    // Another program takes a key; the next configuration change finds it held.
+    platform.keys->refuses = true;
+    monitor->configure(true, false);
+    EXPECT_EQ(platform.keys->starts, 5);
+    scheduler.advance(1);
+    EXPECT_EQ(platform.keys->starts, 6);
 }
 
 TEST_F(HardwareHUDMonitorTest, StoppingEndsTheRetriesAndReleasesTheKeys)

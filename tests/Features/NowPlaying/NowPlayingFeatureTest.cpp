@@ -206,6 +206,20 @@ TEST_F(NowPlayingFeatureTest, anEndedSessionHidesTheActivity)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !isShown(); }, 3000));
 }
 
+TEST_F(NowPlayingFeatureTest, theActiveApplicationIsFollowedOnlyWhileASessionLasts)
+{
+    container.notchEventCoordinator();
+    nowPlaying().viewModel()->startMonitoring();
+    NotchMediaEventsHandler& handler = *nowPlaying().handler();
+    EXPECT_FALSE(handler.isFollowingActiveApplication());
+    source->report(song(1));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return nowPlaying().viewModel()->hasActiveSession(); }));
+    EXPECT_TRUE(handler.isFollowingActiveApplication());
+    source->report(std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !nowPlaying().viewModel()->hasActiveSession(); }, 3000));
+    EXPECT_FALSE(handler.isFollowingActiveApplication());
+}
+
 TEST_F(NowPlayingFeatureTest, itsSettingsPageFollowsBothStoresAndItsSectionResetRestoresThem)
 {
     QQmlEngine engine;

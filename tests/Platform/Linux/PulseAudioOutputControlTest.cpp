@@ -79,5 +79,21 @@ TEST_F(PulseAudioOutputControlTest, AServerRestartIsFollowed)
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.sinkVolumes() == QStringList({"50%", "50%"}); }, 10000));
 }
 
+TEST(PulseAudioOutputControlLateServerTest, AServerStartedLaterIsConnectedWithinTheCurrentWait)
+{
+    testing::PulseAudioServer server;
+    ASSERT_TRUE(server.isRunning()) << "pulseaudio did not start";
+    server.pointAtIt();
+    server.stop();
+    // Tries after 0.05, 0.1, 0.2, 0.2 ... s: several have failed before the server is back.
+    PulseAudioOutputControl control(RetryBackoff(0.05, 0.2));
+    QTest::qWait(500);
+    EXPECT_FALSE(control.isConnected());
+    EXPECT_FALSE(control.state().hasOutput);
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(QTest::qWaitFor([&control] { return control.state().hasOutput; }, 10000));
+    EXPECT_EQ(control.state().name, QStringLiteral("HUD-Test-Sink"));
+}
+
 } // namespace
 } // namespace larkspire
