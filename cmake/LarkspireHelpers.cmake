@@ -162,11 +162,11 @@ function(larkspire_qml_module target)
   larkspire_quiet_generated_qml_code(${target})
 endfunction()
 
-# Test code, read by nobody but a debugger, is compiled in the normal tree with
-# light optimisation and line tables only: that halves its compile time, and the
+# Test code is compiled in the normal tree without optimisation and with line
+# tables only, as in the sanitizer tree: that halves its compile time, and the
 # program's own code it tests keeps the tree's full settings.
 function(larkspire_apply_test_code_settings target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0 -g1>)
 endfunction()
 
 # One GoogleTest executable from the sources below the calling directory and

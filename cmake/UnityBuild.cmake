@@ -126,10 +126,18 @@ endfunction()
 # The C++ that qmlcachegen writes for a module's bindings declares lambdas whose
 # parameters shadow the enclosing function's: those files are compiled without
 # -Wshadow, on their own, and the folder's own sources keep every warning.
+#
+# Qt builds the loader of those compiled views as a target of its own with the
+# module's compile options; its lookup through a Q_GLOBAL_STATIC trips
+# -Wnull-dereference, which is Qt's to mend, so that target goes without it.
 function(larkspire_quiet_generated_qml_code target)
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "/\\.rcc/qmlcache/.*\\.cpp$")
   if(sources)
     set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -Wno-shadow)
+  endif()
+  # A module without views has no loader.
+  if(TARGET ${target}_qmlcache)
+    target_compile_options(${target}_qmlcache PRIVATE -Wno-null-dereference)
   endif()
 endfunction()
