@@ -46,7 +46,7 @@ public:
 
 NowPlayingPlaybackSource source(const QString& bundle, const QString& parent = {})
 {
-    return {bundle, parent.isEmpty() ? std::nullopt : std::optional(parent), 42};
+    return {bundle, parent.isEmpty() ? std::nullopt : std::optional(parent), 42, std::nullopt, std::nullopt};
 }
 
 class NowPlayingApplicationBridgeTest : public ::testing::Test {

@@ -72,7 +72,8 @@ NowPlayingSnapshot track(const char* title, double rate = 1, const char* bundle 
     snapshot.artist = QStringLiteral("Artist");
     snapshot.duration = 300;
     snapshot.playbackRate = rate;
-    snapshot.playbackSource = NowPlayingPlaybackSource {QString::fromLatin1(bundle), std::nullopt, 7};
+    snapshot.playbackSource
+        = NowPlayingPlaybackSource {QString::fromLatin1(bundle), std::nullopt, 7, std::nullopt, std::nullopt};
     return snapshot;
 }
 

@@ -44,10 +44,10 @@ TEST(WorkspacePlaybackSourceOpener, opensThePlayingApplicationByItsDesktopEntryW
     activator.installed = {u"spotify"_qs, u"youtube-music"_qs, u"mpv"_qs};
     RecordingWindows windows;
     WorkspacePlaybackSourceOpener opener(activator, windows, runsSevenToNine);
-    opener.open({u"com.spotify.client"_qs, std::nullopt, 70});
-    opener.open({u"helper"_qs, u" com.github.th-ch.youtube-music "_qs, 80});
-    opener.open({u"mpv"_qs, std::nullopt, std::nullopt});
-    opener.open({u"  "_qs, std::nullopt, std::nullopt});
+    opener.open({u"com.spotify.client"_qs, std::nullopt, 70, std::nullopt, std::nullopt});
+    opener.open({u"helper"_qs, u" com.github.th-ch.youtube-music "_qs, 80, std::nullopt, std::nullopt});
+    opener.open({u"mpv"_qs, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+    opener.open({u"  "_qs, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
     EXPECT_EQ(activator.opened, (QStringList {u"spotify"_qs, u"youtube-music"_qs, u"mpv"_qs}));
     EXPECT_TRUE(windows.activated.empty());
 }
@@ -59,10 +59,10 @@ TEST(WorkspacePlaybackSourceOpener, aRunningPlayerIsBroughtForwardByItsWindowAnd
     RecordingWindows windows;
     windows.windowless = 9;
     WorkspacePlaybackSourceOpener opener(activator, windows, runsSevenToNine);
-    opener.open({u"com.spotify.client"_qs, std::nullopt, 7});
-    opener.open({u"  "_qs, std::nullopt, 8});
+    opener.open({u"com.spotify.client"_qs, std::nullopt, 7, std::nullopt, std::nullopt});
+    opener.open({u"  "_qs, std::nullopt, 8, std::nullopt, std::nullopt});
     // A player without a window: nothing comes forward and nothing starts.
-    opener.open({u"mpv"_qs, std::nullopt, 9});
+    opener.open({u"mpv"_qs, std::nullopt, 9, std::nullopt, std::nullopt});
     EXPECT_TRUE(activator.opened.isEmpty());
     EXPECT_EQ(windows.activated, (std::vector<qint64> {7, 8, 9}));
 }

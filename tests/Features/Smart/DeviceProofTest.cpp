@@ -25,7 +25,7 @@ namespace {
 
 const OpenSslP256Signing signing;
 
-const SmartProofSubject subject {QStringLiteral("1.4"), QStringLiteral("77"),
+const SmartProofSubject proofSubject {QStringLiteral("1.4"), QStringLiteral("77"),
     QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"), QStringLiteral("caf\u00E9"), std::nullopt, {}};
 
 // Checks the envelope's signature over the canonical message with the openssl command.
@@ -65,11 +65,11 @@ bool opensslVerifies(const DeviceProofEnvelope& envelope, const QString& path, c
 
 TEST(DeviceProofTest, TheCanonicalMessage)
 {
-    SmartProofSubject withHints = subject;
+    SmartProofSubject withHints = proofSubject;
     withHints.sourceApp = QString();
     withHints.localHints = {QStringLiteral("code"), QStringLiteral("url")};
     EXPECT_EQ(DeviceProof::smartCanonicalMessage(
-                  QStringLiteral("/v1/smart/evaluate"), 1700000000123, QStringLiteral("nonce"), subject),
+                  QStringLiteral("/v1/smart/evaluate"), 1700000000123, QStringLiteral("nonce"), proofSubject),
         QStringLiteral("Larkspire-Smart-Proof-v1\nPOST\n/v1/smart/evaluate\n1700000000123\nnonce\n1.4\n77\n"
                        "0f8fad5b-d9cb-469f-a165-70867728950e\nY2Fmw6k=\nnull\n0"));
     const QStringList lines
@@ -85,8 +85,8 @@ TEST(DeviceProofTest, TheKeyIsMadeOnceKeptAsOneLineAndTheSignatureVerifies)
 {
     MemoryKeychain keychain;
     DeviceProof proof(keychain, signing);
-    const DeviceProofEnvelope first = proof.smartEnvelopeSync(QStringLiteral("/v1/smart/evaluate"), subject);
-    const DeviceProofEnvelope second = proof.smartEnvelopeSync(QStringLiteral("/v1/smart/evaluate"), subject);
+    const DeviceProofEnvelope first = proof.smartEnvelopeSync(QStringLiteral("/v1/smart/evaluate"), proofSubject);
+    const DeviceProofEnvelope second = proof.smartEnvelopeSync(QStringLiteral("/v1/smart/evaluate"), proofSubject);
 
     ASSERT_TRUE(keychain.secrets.contains(QStringLiteral("device-signing-key")));
     EXPECT_EQ(keychain.saves, 1);
@@ -100,8 +100,8 @@ TEST(DeviceProofTest, TheKeyIsMadeOnceKeptAsOneLineAndTheSignatureVerifies)
     EXPECT_EQ(first.nonce, first.nonce.toLower());
     EXPECT_EQ(first.nonce.size(), 36);
     EXPECT_NEAR(static_cast<double>(first.timestamp), static_cast<double>(QDateTime::currentMSecsSinceEpoch()), 5000);
-    EXPECT_TRUE(opensslVerifies(first, QStringLiteral("/v1/smart/evaluate"), subject));
-    EXPECT_FALSE(opensslVerifies(first, QStringLiteral("/v1/smart/other"), subject));
+    EXPECT_TRUE(opensslVerifies(first, QStringLiteral("/v1/smart/evaluate"), proofSubject));
+    EXPECT_FALSE(opensslVerifies(first, QStringLiteral("/v1/smart/other"), proofSubject));
 }
 
 TEST(DeviceProofTest, ADamagedRecordIsReplacedAndALockedVaultKeepsIt)
@@ -109,14 +109,14 @@ TEST(DeviceProofTest, ADamagedRecordIsReplacedAndALockedVaultKeepsIt)
     MemoryKeychain keychain;
     keychain.secrets.insert(QStringLiteral("device-signing-key"), QStringLiteral("not*base64"));
     DeviceProof proof(keychain, signing);
-    const DeviceProofEnvelope envelope = proof.smartEnvelopeSync(QStringLiteral("/p"), subject);
+    const DeviceProofEnvelope envelope = proof.smartEnvelopeSync(QStringLiteral("/p"), proofSubject);
     EXPECT_NE(keychain.secrets.value(QStringLiteral("device-signing-key")), QStringLiteral("not*base64"));
-    EXPECT_TRUE(opensslVerifies(envelope, QStringLiteral("/p"), subject));
+    EXPECT_TRUE(opensslVerifies(envelope, QStringLiteral("/p"), proofSubject));
 
     const QString kept = keychain.secrets.value(QStringLiteral("device-signing-key"));
     keychain.failure = -25308;
     try {
-        proof.smartEnvelopeSync(QStringLiteral("/p"), subject);
+        proof.smartEnvelopeSync(QStringLiteral("/p"), proofSubject);
         ADD_FAILURE() << "a locked vault made a proof";
     } catch (const DeviceProofFailure& failure) {
         EXPECT_EQ(failure.reason(), DeviceProofFailure::Reason::vault);
@@ -132,8 +132,8 @@ TEST(DeviceProofTest, TwoFirstProofsAtOnceMakeOneKey)
     DeviceProof proof(keychain, signing);
     DeviceProofEnvelope left;
     DeviceProofEnvelope right;
-    std::thread one([&] { left = proof.smartEnvelopeSync(QStringLiteral("/p"), subject); });
-    std::thread two([&] { right = proof.smartEnvelopeSync(QStringLiteral("/p"), subject); });
+    std::thread one([&] { left = proof.smartEnvelopeSync(QStringLiteral("/p"), proofSubject); });
+    std::thread two([&] { right = proof.smartEnvelopeSync(QStringLiteral("/p"), proofSubject); });
     one.join();
     two.join();
     EXPECT_EQ(left.publicKey, right.publicKey);
@@ -156,18 +156,18 @@ TEST(DeviceProofTest, TheKeyLivesInTheSecretService)
     bool answered = false;
     QObject context;
     proof.smartEnvelope(
-        QStringLiteral("/v1/smart/evaluate"), subject, &context, [&](std::optional<DeviceProofEnvelope> made) {
+        QStringLiteral("/v1/smart/evaluate"), proofSubject, &context, [&](std::optional<DeviceProofEnvelope> made) {
             envelope = std::move(made);
             answered = true;
         });
     ASSERT_TRUE(QTest::qWaitFor([&answered] { return answered; }, 20000));
     ASSERT_TRUE(envelope);
-    EXPECT_TRUE(opensslVerifies(*envelope, QStringLiteral("/v1/smart/evaluate"), subject));
+    EXPECT_TRUE(opensslVerifies(*envelope, QStringLiteral("/v1/smart/evaluate"), proofSubject));
 
     // A vault of a new run reads the same key from the keyring.
     KeychainVault later(store);
     LocalKeychain laterKeychain(QString::fromLatin1(DeviceProof::keychainService), later);
-    EXPECT_EQ(DeviceProof(laterKeychain, signing).smartEnvelopeSync(QStringLiteral("/p"), subject).publicKey,
+    EXPECT_EQ(DeviceProof(laterKeychain, signing).smartEnvelopeSync(QStringLiteral("/p"), proofSubject).publicKey,
         envelope->publicKey);
 }
 
@@ -185,7 +185,7 @@ TEST(DeviceProofTest, WithoutASecretServiceNoProofIsMadeAndNothingKept)
         std::optional<DeviceProofEnvelope> envelope;
         bool answered = false;
         QObject context;
-        proof.smartEnvelope(QStringLiteral("/p"), subject, &context, [&](std::optional<DeviceProofEnvelope> made) {
+        proof.smartEnvelope(QStringLiteral("/p"), proofSubject, &context, [&](std::optional<DeviceProofEnvelope> made) {
             envelope = std::move(made);
             answered = true;
         });
@@ -201,7 +201,7 @@ TEST(DeviceProofTest, WithoutTheCryptographyNoKeyIsMadeOrKept)
     const InactiveP256Signing none;
     DeviceProof proof(keychain, none);
     try {
-        proof.smartEnvelopeSync(QStringLiteral("/p"), subject);
+        proof.smartEnvelopeSync(QStringLiteral("/p"), proofSubject);
         ADD_FAILURE() << "a proof without a key";
     } catch (const DeviceProofFailure& failure) {
         EXPECT_EQ(failure.reason(), DeviceProofFailure::Reason::keyCreation);

@@ -37,28 +37,28 @@ TEST_P(HorizontalSwipeTableTest, StepsOncePerGesture)
 }
 
 using S = NotchHorizontalSwipe;
-constexpr auto none = std::nullopt;
+constexpr auto noSwipe = std::nullopt;
 
 const std::vector<StepCase> stepCases = {
     {"fiftyWithThirtyThreeVerticalFires", {swipe(ScrollPhase::began, 0, 0), swipe(ScrollPhase::changed, 50, 33)},
-        {none, S::back}},
+        {noSwipe, S::back}},
     {"thirtyFourVerticalWaitsFor51",
         {swipe(ScrollPhase::began, 0, 0), swipe(ScrollPhase::changed, 50, 34), swipe(ScrollPhase::changed, 1, 0)},
-        {none, none, S::back}},
+        {noSwipe, noSwipe, S::back}},
     {"leftIsForward", {swipe(ScrollPhase::began, -60, 0)}, {S::forward}},
     {"twoHundredFiresOnce",
         {swipe(ScrollPhase::began, 0, 0), swipe(ScrollPhase::changed, 100, 0), swipe(ScrollPhase::changed, 100, 0)},
-        {none, S::back, none}},
+        {noSwipe, S::back, noSwipe}},
     {"nextGestureRearms",
         {swipe(ScrollPhase::began, 60, 0), swipe(ScrollPhase::ended, 0, 0), swipe(ScrollPhase::began, 60, 0)},
-        {S::back, none, S::back}},
+        {S::back, noSwipe, S::back}},
     {"netTravelCancelsOut",
         {swipe(ScrollPhase::began, 40, 0), swipe(ScrollPhase::changed, -40, 0), swipe(ScrollPhase::changed, 40, 0)},
-        {none, none, none}},
+        {noSwipe, noSwipe, noSwipe}},
     {"momentumAndWheelNeverFire",
         {swipe(ScrollPhase::began, 0, 0), swipe(ScrollPhase::changed, 80, 0, true),
             swipe(ScrollPhase::none, 80, 0, false, false), swipe(ScrollPhase::none, 80, 0)},
-        {none, none, none, none}},
+        {noSwipe, noSwipe, noSwipe, noSwipe}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sequences, HorizontalSwipeTableTest, ::testing::ValuesIn(stepCases),
@@ -67,13 +67,13 @@ INSTANTIATE_TEST_SUITE_P(Sequences, HorizontalSwipeTableTest, ::testing::ValuesI
 TEST(HorizontalSwipeTrackerTest, DisabledOutsideOrOtherWindowDoesNothingAndKeepsTheTracker)
 {
     HorizontalSwipeTracker tracker;
-    EXPECT_EQ(tracker.process(swipe(ScrollPhase::began, 80, 0), false, true, true), none);
-    EXPECT_EQ(tracker.process(swipe(ScrollPhase::began, 80, 0), true, false, true), none);
-    EXPECT_EQ(tracker.process(swipe(ScrollPhase::began, 80, 0), true, true, false), none);
+    EXPECT_EQ(tracker.process(swipe(ScrollPhase::began, 80, 0), false, true, true), noSwipe);
+    EXPECT_EQ(tracker.process(swipe(ScrollPhase::began, 80, 0), true, false, true), noSwipe);
+    EXPECT_EQ(tracker.process(swipe(ScrollPhase::began, 80, 0), true, true, false), noSwipe);
     EXPECT_EQ(tracker.process(swipe(ScrollPhase::changed, 80, 0), true, true, true), S::back);
     // Re-enabled without a began phase: no reset, the fired gesture stays fired.
-    EXPECT_EQ(tracker.process(swipe(ScrollPhase::changed, 80, 0), false, true, true), none);
-    EXPECT_EQ(tracker.process(swipe(ScrollPhase::changed, 80, 0), true, true, true), none);
+    EXPECT_EQ(tracker.process(swipe(ScrollPhase::changed, 80, 0), false, true, true), noSwipe);
+    EXPECT_EQ(tracker.process(swipe(ScrollPhase::changed, 80, 0), true, true, true), noSwipe);
 }
 
 } // namespace

@@ -155,7 +155,8 @@ void NowPlayingViewModelFixture::play(const QVariantMap& track)
     snapshot.elapsedTime = track.value(QStringLiteral("elapsed")).toDouble();
     snapshot.playbackRate = track.value(QStringLiteral("rate")).toDouble();
     snapshot.supportsFavorite = track.value(QStringLiteral("supportsFavorite")).toBool();
-    snapshot.playbackSource = NowPlayingPlaybackSource {QStringLiteral("mpv"), std::nullopt, 4242};
+    snapshot.playbackSource
+        = NowPlayingPlaybackSource {QStringLiteral("mpv"), std::nullopt, 4242, std::nullopt, std::nullopt};
     snapshot.refreshedAt = session().clock.now();
     session().source.report(snapshot);
     session().clock.runUntilIdle();
