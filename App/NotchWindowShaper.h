@@ -33,6 +33,8 @@ public:
         OverlayWindowSystem& overlays;
         // The item that paints the notch's outline (NotchBackgroundSurface); none draws nothing.
         QQuickItem* surface = nullptr;
+        // The view beside the notch (NotchRootView's accessory loader), which takes the pointer where it shows.
+        QQuickItem* accessory = nullptr;
         std::function<void(QSize)> resizeWindow;
     };
 
@@ -47,6 +49,8 @@ private Q_SLOTS:
 
 private:
     void followDrawnSurface();
+    void followAccessory();
+    QRegion accessoryRegion() const;
     void update();
     void updateInputShape();
     void updateWindowSize();
@@ -56,6 +60,7 @@ private:
     NotchViewModel& viewModel_;
     OverlayWindowSystem& overlays_;
     QPointer<QQuickItem> surface_;
+    QPointer<QQuickItem> accessory_;
     std::function<void(QSize)> resizeWindow_;
     bool updatePending_ = false;
 };
