@@ -100,7 +100,17 @@ AppDelegate::AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUI
         .clicks = globalClickMonitor_,
         .pointerLocation = [] { return QPointF(QCursor::pos()); },
         .isLiveActivityExpanded = [&viewModel] { return viewModel.notchModel().isLiveActivityExpanded; },
-        .activeNotchScreenRect = [this] { return activeNotchScreenRect(); },
+        // A click on the view beside the notch (the page indicator) is no click outside it.
+        .activeNotchScreenRect = [this]() -> std::optional<QRectF> {
+            std::optional<QRectF> rect = activeNotchScreenRect();
+            if (rect && windowShaper_ && window() != nullptr) {
+                const QRect accessory = windowShaper_->accessoryRegion().boundingRect();
+                if (!accessory.isEmpty()) {
+                    rect = rect->united(QRectF(accessory.translated(window()->position())));
+                }
+            }
+            return rect;
+        },
         .handleOutsideClick = [&viewModel] { viewModel.engine().handleOutsideClick(); },
         .endTextInput =
             [this] {
@@ -429,6 +439,8 @@ void AppDelegate::installNotchPointerInteraction(OverlayPanelWindow& notchWindow
         .notifications = container_->notifications(),
         .motion = container_->motionPreferences(),
         .activeNotchScreenRect = [this] { return activeNotchScreenRect(); },
+        .isOverAccessory
+        = [this](QPointF point) { return windowShaper_ && windowShaper_->accessoryRegion().contains(point.toPoint()); },
     });
 }
 

@@ -113,7 +113,7 @@ void NotchWindowShaper::update()
 {
     updateWindowSize();
     updateInputShape();
-    overlays_.setDrawnRegion(window_, drawnRegion());
+    overlays_.setDrawnRegion(window_, drawnRegion() + accessoryRegion());
 }
 
 void NotchWindowShaper::updateWindowSize()

@@ -43,6 +43,8 @@ public:
     // Where the window draws, in window coordinates: the surface's outline as it
     // is drawn now, its press scale included; empty while it is hidden.
     QRegion drawnRegion() const;
+    // Where the view beside the notch shows, in window coordinates; empty while it shows nothing.
+    QRegion accessoryRegion() const;
 
 private Q_SLOTS:
     void scheduleUpdate();
@@ -50,7 +52,6 @@ private Q_SLOTS:
 private:
     void followDrawnSurface();
     void followAccessory();
-    QRegion accessoryRegion() const;
     void update();
     void updateInputShape();
     void updateWindowSize();

@@ -39,6 +39,8 @@ public:
     bool staysOpenWhenPointerLeaves() const override { return false; }
     bool isSwipeDismissable() const override { return true; }
     bool handsBackToActivityBeneath() const override { return true; }
+    // Collapsed it shows nothing: resting on it opens the home pages.
+    bool opensHomePagesOnHover() const override { return true; }
 
     QSizeF size(double baseWidth, double baseHeight) const override { return {baseWidth, baseHeight}; }
     QSizeF expandedSize(double baseWidth, double baseHeight) const override

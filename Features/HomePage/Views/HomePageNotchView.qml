@@ -92,8 +92,8 @@ Item {
         if (index < 0 || initialPage === currentPage)
             return
         reportedPage = initialPage
-        list.positionViewAtIndex(index, ListView.Beginning)
         list.currentIndex = index
+        list.positionViewAtIndex(index, ListView.Beginning)
     }
     Component.onDestruction: {
         if (model !== null)

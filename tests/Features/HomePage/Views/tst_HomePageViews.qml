@@ -124,6 +124,8 @@ TestCase {
         mouseClick(indicator, 5 + 14 * 3 + 4, 9)
         compare(HomePageFixture.shownPage, pages[3])
         tryCompare(pager, "currentPage", pages[3])
+        tryVerify(function () { return Math.abs(pager.pageList.contentX - pager.pageList.currentItem.x) < 1 },
+                  1000, "the pager shows that page")
 
         // A drag along the capsule past its last dot keeps the last page.
         mousePress(indicator, 5 + 4, 9)
