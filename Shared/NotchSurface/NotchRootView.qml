@@ -36,7 +36,7 @@ Item {
         id: accessoryLoader
         objectName: "notchAccessory"
         anchors.horizontalCenter: parent.horizontalCenter
-        z: item !== null && item.z > 0 ? 1 : -1
+        z: (item as Item) !== null && (item as Item).z > 0 ? 1 : -1
         active: String(root.inputs.accessoryComponent) !== ""
         source: root.inputs.accessoryComponent
         onLoaded: {

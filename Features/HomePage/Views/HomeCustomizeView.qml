@@ -86,12 +86,11 @@ Item {
                     id: doneButton
                     objectName: "customizeDone"
                     height: 26
-                    width: doneLabel.implicitWidth + 24
+                    width: implicitContentWidth + 24
                     Accessible.name: view.text("customize.done")
                     onClicked: if (view.model !== null) view.model.done()
                     background: Rectangle { radius: 13; color: "white" }
                     contentItem: Text {
-                        id: doneLabel
                         text: view.text("customize.done")
                         color: "black"
                         font.pixelSize: 12
@@ -256,39 +255,36 @@ Item {
                         id: chip
                         required property string modelData
                         objectName: "customizeShow:" + modelData
-                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                        y: 5
                         height: 30
-                        width: chipRow.implicitWidth + 13
+                        width: implicitContentWidth
                         Accessible.name: SettingsText.formatted("customize.add %@", "customize.add %@",
                             [view.text(HomePageCatalog.title(modelData))], SettingsText.localeName)
                         onClicked: if (view.model !== null) view.model.show(modelData)
                         background: Rectangle { radius: 15; color: Qt.rgba(1, 1, 1, 0.09) }
-                        contentItem: Item {
-                            Row {
-                                id: chipRow
-                                x: 4
+                        contentItem: Row {
+                            leftPadding: 4
+                            rightPadding: 9
+                            spacing: 6
+                            HomePageGlyph {
                                 anchors.verticalCenter: parent.verticalCenter
-                                spacing: 6
-                                HomePageGlyph {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    symbolName: HomePageCatalog.icon(chip.modelData)
-                                    tint: HomePageCatalog.tintColor(chip.modelData)
-                                    side: 22
-                                }
-                                Text {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: view.text(HomePageCatalog.title(chip.modelData))
-                                    color: "white"
-                                    font.pixelSize: 11
-                                    font.weight: Font.Medium
-                                }
-                                SymbolImage {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    symbolName: "plus"
-                                    pointSize: 9
-                                    semibold: true
-                                    color: "#34C759"
-                                }
+                                symbolName: HomePageCatalog.icon(chip.modelData)
+                                tint: HomePageCatalog.tintColor(chip.modelData)
+                                side: 22
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: view.text(HomePageCatalog.title(chip.modelData))
+                                color: "white"
+                                font.pixelSize: 11
+                                font.weight: Font.Medium
+                            }
+                            SymbolImage {
+                                anchors.verticalCenter: parent.verticalCenter
+                                symbolName: "plus"
+                                pointSize: 9
+                                semibold: true
+                                color: "#34C759"
                             }
                         }
                     }

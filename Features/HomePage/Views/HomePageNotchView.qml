@@ -72,8 +72,7 @@ Item {
     onCurrentPageChanged: {
         if (currentPage === "" || isFollowingPages)
             return
-        // Leaving a page ends its text input.
-        Qt.inputMethod.reset()
+        // Leaving a page ends its text input: the pager takes the focus.
         list.forceActiveFocus()
         fallbackReport.stop()
         if (isScrolling)
@@ -92,8 +91,8 @@ Item {
         if (index < 0 || initialPage === currentPage)
             return
         reportedPage = initialPage
+        // The list glides there, as a wheel step does (a jump is not redrawn under the software renderer).
         list.currentIndex = index
-        list.positionViewAtIndex(index, ListView.Beginning)
     }
     Component.onDestruction: {
         if (model !== null)

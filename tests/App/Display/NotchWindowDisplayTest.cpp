@@ -477,6 +477,44 @@ TEST_F(NotchContextMenuDisplayTest, TheKeyboardMovesThroughItAndEscapeClosesIt)
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return openMenu() == nullptr; }));
 }
 
+// The idle notch of a screen without a camera housing, with nothing else to
+// show: the home pages' empty pill takes the pointer.
+class IdleNotchDisplayTest : public NotchContextMenuDisplayTest {
+protected:
+    void SetUp() override
+    {
+        NotchWindowDisplayTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ASSERT_TRUE(moveTo(away));
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return liveActivityID() == u"home.active"; }));
+        ASSERT_TRUE(viewModel().isDynamicIsland());
+    }
+    QString liveActivityID()
+    {
+        const NotchContentPointer& content = viewModel().notchModel().liveActivityContent;
+        return content ? content->id() : QString();
+    }
+};
+
+TEST_F(IdleNotchDisplayTest, RestingOnItOpensTheHomePages)
+{
+    ASSERT_TRUE(moveTo(notchCentre()));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.active"; }));
+    ASSERT_TRUE(moveTo(away));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return !isExpanded(); }));
+}
+
+TEST_F(IdleNotchDisplayTest, ItsMenuOpensCustomiseMode)
+{
+    ASSERT_TRUE(openByASecondaryClick());
+    const QPoint entry = entryCentre(QStringLiteral("menuBar.customizeHome"));
+    ASSERT_FALSE(entry.isNull()) << "the menu offers Customize Home";
+    ASSERT_TRUE(TestDisplay::clickOn(openMenu()->winId(), entry));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.customize"; }));
+}
+
 // The notch window's pixels on screen, read back from the X server.
 class NotchWindowPixelsDisplayTest : public NotchWindowDisplayTest {
 protected:
