@@ -22,12 +22,23 @@ Item {
     readonly property bool wiggles: !MotionPreferences.reduceMotion
     // The spring of the model's changes.
     readonly property var glide: AnimationCurves.spring(0.36, 0.8)
+    // The wiggle's timeline, seconds since 1 January 2001: one for every tile,
+    // at most 30 redraws a second, stopped under reduced motion.
+    property real wiggleClock: 0
 
     function text(key) {
         return SettingsText.text(key, SettingsText.localeName)
     }
 
     focus: true
+    Timer {
+        objectName: "wiggleTimeline"
+        interval: 1000 / 30
+        repeat: true
+        running: view.wiggles && view.model !== null
+        triggeredOnStart: true
+        onTriggered: view.wiggleClock = Date.now() / 1000 - 978307200
+    }
     Keys.onReturnPressed: if (model !== null) model.done()
     Keys.onEnterPressed: if (model !== null) model.done()
 
@@ -145,6 +156,7 @@ Item {
                         id: wiggle
                         anchors.fill: parent
                         index: tile.index
+                        clock: view.wiggleClock
                         isActive: tile.visible && view.wiggles && !tile.isDragged
 
                         // Shadow of the dragged tile.
@@ -156,25 +168,31 @@ Item {
                             radius: glyph.radius
                             color: Qt.rgba(0, 0, 0, tile.isDragged ? 0.5 : 0)
                         }
-                        HomePageGlyph {
-                            id: glyph
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            y: 0
-                            symbolName: HomePageCatalog.icon(tile.modelData)
-                            tint: HomePageCatalog.tintColor(tile.modelData)
-                            side: 44
-                        }
-                        Text {
-                            anchors.top: glyph.bottom
-                            anchors.topMargin: 5
-                            width: 64
-                            horizontalAlignment: Text.AlignHCenter
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
-                            text: view.text(HomePageCatalog.title(tile.modelData))
-                            color: Qt.rgba(1, 1, 1, 0.85)
-                            font.pixelSize: 10
-                            font.weight: Font.Medium
+                        // Drawn once and turned as a picture: the wiggle then costs a transform a frame.
+                        Item {
+                            anchors.fill: parent
+                            layer.enabled: view.wiggles
+                            layer.smooth: true
+                            HomePageGlyph {
+                                id: glyph
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                y: 0
+                                symbolName: HomePageCatalog.icon(tile.modelData)
+                                tint: HomePageCatalog.tintColor(tile.modelData)
+                                side: 44
+                            }
+                            Text {
+                                anchors.top: glyph.bottom
+                                anchors.topMargin: 5
+                                width: 64
+                                horizontalAlignment: Text.AlignHCenter
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                text: view.text(HomePageCatalog.title(tile.modelData))
+                                color: Qt.rgba(1, 1, 1, 0.85)
+                                font.pixelSize: 10
+                                font.weight: Font.Medium
+                            }
                         }
                     }
 
