@@ -340,9 +340,15 @@ protected:
         }
         ASSERT_TRUE(moveTo(away));
         viewModel().send(NotchState::showLiveActivity(std::make_shared<ExpandableContent>()));
-        ASSERT_TRUE(TestDisplay::waitUntil([&] { return viewModel().notchModel().liveActivityContent != nullptr; }));
+        // It takes the notch from the home pages' idle one.
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return showsTheTestContent(); }));
     }
 
+    bool showsTheTestContent()
+    {
+        const NotchContentPointer& content = viewModel().notchModel().liveActivityContent;
+        return content != nullptr && content->id() == u"test.expandable";
+    }
     QPoint notchCentre() const { return delegate->activeNotchScreenRect().value_or(QRectF()).center().toPoint(); }
     // A press reaches the notch only where the notch is drawn (the window shows
     // and takes the pointer nowhere else), so the click waits for it.
@@ -394,7 +400,7 @@ TEST_F(NotchPointerDisplayTest, ANotchedWheelOverTheNotchNeverDismissesIt)
         xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("6"), QStringLiteral("4")}));
     ASSERT_TRUE(
         xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("6"), QStringLiteral("5")}));
-    EXPECT_FALSE(TestDisplay::waitUntil([&] { return viewModel().notchModel().liveActivityContent == nullptr; }, 800));
+    EXPECT_FALSE(TestDisplay::waitUntil([&] { return !showsTheTestContent(); }, 800));
 }
 
 TEST_F(NotchPointerDisplayTest, ADragUpOnTheOpenPanelClosesIt)
