@@ -125,6 +125,7 @@ void AppContainer::buildFeatures(const SettingsServices& services)
                 = notchScreens_->preferredNotchScreen(settingsViewModel_->application().screenSelectionPreferences());
             return screen ? std::optional(screen->frame) : std::nullopt;
         },
+        .homePages = features_.homePages(),
     };
     construction.run(environment);
     buildLocalDataController();
@@ -210,8 +211,10 @@ NotchOnboardingEventsHandler& AppContainer::onboardingHandler()
             .sendToEngine = [&viewModel](const NotchState& command) { viewModel.engine().send(command); },
             .currentModel = [&viewModel] { return viewModel.notchModel(); },
             .restoreNowPlaying = {},
-            .isHomePageLiveActivityEnabled = {},
-            .showHomePages = {},
+            .isHomePageLiveActivityEnabled
+            = [this] { return settingsViewModel_->homePage().isHomePageLiveActivityEnabled.value(); },
+            .showHomePages
+            = [this] { notchEventCoordinator().perform(NotchEventCoordinator::Request::installHomePages); },
             .openSettings =
                 [](const SettingsDeepLinkTarget& target) {
                     if (SettingsWindowController* settings = SettingsWindowController::shared()) {
@@ -242,7 +245,7 @@ NotchEventCoordinator& AppContainer::notchEventCoordinator()
                 // Absent without the Smart feature: then no Smart candidate is shown.
                 .candidates = featureServices_.candidates,
                 .isHomePageLiveActivityEnabled
-                = [this] { return defaults_.boolValue(QStringLiteral("settings.homePage.liveActivity")); },
+                = [this] { return settingsViewModel_->homePage().isHomePageLiveActivityEnabled.value(); },
                 .showSettingsWindow =
                     [] {
                         if (SettingsWindowController* controller = SettingsWindowController::shared()) {

@@ -66,6 +66,7 @@ AppDelegate::AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUI
           .mediaAndFiles = container_->settingsViewModel().mediaAndFiles(),
           .connectivity = container_->settingsViewModel().connectivity(),
           .settings = featureMonitoringSettings_,
+          .homePage = container_->settingsViewModel().homePage(),
           .features = container_->featureServices(),
           .fullDiskAccess = container_->fullDiskAccess(),
           .accessibility = container_->accessibilityTrust(),
@@ -99,7 +100,17 @@ AppDelegate::AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUI
         .clicks = globalClickMonitor_,
         .pointerLocation = [] { return QPointF(QCursor::pos()); },
         .isLiveActivityExpanded = [&viewModel] { return viewModel.notchModel().isLiveActivityExpanded; },
-        .activeNotchScreenRect = [this] { return activeNotchScreenRect(); },
+        // A click on the view beside the notch (the page indicator) is no click outside it.
+        .activeNotchScreenRect = [this]() -> std::optional<QRectF> {
+            std::optional<QRectF> rect = activeNotchScreenRect();
+            if (rect && windowShaper_ && window() != nullptr) {
+                const QRect accessory = windowShaper_->accessoryRegion().boundingRect();
+                if (!accessory.isEmpty()) {
+                    rect = rect->united(QRectF(accessory.translated(window()->position())));
+                }
+            }
+            return rect;
+        },
         .handleOutsideClick = [&viewModel] { viewModel.engine().handleOutsideClick(); },
         .endTextInput =
             [this] {
@@ -376,6 +387,7 @@ void AppDelegate::installNotchWindowShaper(OverlayPanelWindow& notchWindow)
         .viewModel = container_->notchViewModel(),
         .overlays = container_->overlayWindowSystem(),
         .surface = notchWindow.contentItem()->findChild<QQuickItem*>(QStringLiteral("notchSurface")),
+        .accessory = notchWindow.contentItem()->findChild<QQuickItem*>(QStringLiteral("notchAccessory")),
         .resizeWindow = [this](QSize size) { windowController_->setWindowSize(size); },
     });
 }
@@ -395,6 +407,8 @@ void AppDelegate::installNotchRootView(OverlayPanelWindow& notchWindow)
     dropDestination_ = std::make_unique<NotchDropDestination>(container_->settingsViewModel().mediaAndFiles(),
         [&features = container_->featureServices()] { return features.dropTargeting; });
     rootViewBinding_->inputs().setDropDestination(dropDestination_.get());
+    const NotchViewDescription& accessory = container_->featureServices().notchAccessory;
+    rootViewBinding_->inputs().setAccessory(accessory.component, accessory.model);
     QQmlComponent component(qmlEngine_.get(),
         QmlModuleImports::url(QStringLiteral("Larkspire.NotchSurface"), QStringLiteral("NotchRootView.qml")));
     QObject* root = component.createWithInitialProperties(
@@ -425,6 +439,8 @@ void AppDelegate::installNotchPointerInteraction(OverlayPanelWindow& notchWindow
         .notifications = container_->notifications(),
         .motion = container_->motionPreferences(),
         .activeNotchScreenRect = [this] { return activeNotchScreenRect(); },
+        .isOverAccessory
+        = [this](QPointF point) { return windowShaper_ && windowShaper_->accessoryRegion().contains(point.toPoint()); },
     });
 }
 
@@ -522,7 +538,9 @@ MenuBarMenu::Commands AppDelegate::menuBarCommands()
     const QPointer<AppDelegate> guard(this);
     MenuBarMenu::Commands commands;
     commands.hasDelegate = [guard] { return !guard.isNull(); };
-    commands.isHomePageLiveActivityEnabled = [] { return false; };
+    commands.isHomePageLiveActivityEnabled = [this, guard] {
+        return guard && container_->settingsViewModel().homePage().isHomePageLiveActivityEnabled.value();
+    };
     commands.hasFloatingPlayer = [] { return FloatingPlayerController::current() != nullptr; };
     // Updates come with the system's packages: the inactive framework never lets a check start.
     commands.canCheckForUpdates = [this, guard] { return guard && container_->softwareUpdater().canCheckForUpdates(); };

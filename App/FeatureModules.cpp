@@ -7,9 +7,11 @@
 #include "App/SettingsWindowController.h"
 #include "Features/Bluetooth/BluetoothFeatureModule.h"
 #include "Features/Clipboard/ClipboardFeatureModule.h"
+#include "Features/DeveloperTools/DeveloperToolsFeatureModule.h"
 #include "Features/Focus/FocusFeatureModule.h"
 #include "Features/GeneralSettings/GeneralSettingsFeatureModule.h"
 #include "Features/HUD/HUDFeatureModule.h"
+#include "Features/HomePage/HomePageFeatureModule.h"
 #include "Features/KeyboardShortcuts/KeyboardShortcutsFeatureModule.h"
 #include "Features/Notifications/NotificationsFeatureModule.h"
 #include "Features/NowPlaying/NowPlayingFeatureModule.h"
@@ -79,6 +81,9 @@ FeatureModuleList makeFeatureModules()
                 std::make_unique<X11GlobalHotKeys>(), std::make_unique<XkbKeyboardLayout>()};
         },
         nowPlayingFeature));
+    modules.push_back(std::make_unique<HomePageFeatureModule>());
+    modules.push_back(
+        std::make_unique<DeveloperToolsFeatureModule>([] { return std::make_unique<QtClipboardPasteboard>(); }));
     modules.push_back(std::make_unique<GeneralSettingsFeatureModule>([] {
         return GeneralSettingsPlatform {std::make_unique<LinuxSystemFactsSource>(QDBusConnection::systemBus()),
             std::make_unique<XdgAutostartLoginItem>(QCoreApplication::applicationFilePath()),

@@ -10,8 +10,6 @@ namespace larkspire {
 
 namespace {
 
-const QString weatherHomePage = QStringLiteral("weather");
-
 void startOrStop(MonitoredFeature* feature, bool runs)
 {
     if (!feature) {
@@ -124,7 +122,8 @@ void FeatureMonitoringReconciler::observeFeatureMonitoringChanges()
     follow(
         settings.isSystemNotificationsEnabled, distinct, [this](bool) { updateSystemNotificationsMonitoringState(); });
     follow(settings.isCalendarLiveActivityEnabled, distinct, [this](bool) { reconcileCalendarPermissionState(); });
-    followChanges(settings.isWeatherInNotchEnabled, [&features](bool shown) {
+    HomePageSettingsStore& home = dependencies_.homePage;
+    followChanges(home.isWeatherInNotchEnabled, [&features](bool shown) {
         if (shown) {
             if (features.weather) {
                 features.weather->republish();
@@ -133,22 +132,18 @@ void FeatureMonitoringReconciler::observeFeatureMonitoringChanges()
             features.candidates->remove(ModuleID::weather);
         }
     });
-    // Compared as sets: the order of the stored list means nothing here.
-    const auto disabledPages = [&settings] {
-        const QStringList pages = settings.homePageDisabled.value();
-        return QSet<QString>(pages.begin(), pages.end());
-    };
-    auto lastDisabledPages = std::make_shared<std::optional<QSet<QString>>>();
-    subscriptions_.add(settings.homePageDisabled.subscribe(this,
-        [this, disabledPages, lastDisabledPages](const QStringList&) {
-            const QSet<QString> pages = disabledPages();
-            if (*lastDisabledPages == pages) {
+    // Kept in declaration order: a new value is a new set.
+    subscriptions_.add(home.homePageDisabled.subscribe(
+        this, [this, last = std::optional<QList<HomePages>>()](const QList<HomePages>& pages) mutable {
+            if (last == pages) {
                 return;
             }
-            *lastDisabledPages = pages;
-            later([this] { runFullPass(); });
-        },
-        {.dropFirst = true}));
+            const bool isFirst = !last.has_value();
+            last = pages;
+            if (!isFirst) {
+                later([this] { runFullPass(); });
+            }
+        }));
     followDeclaredMonitors();
 
     runFullPass();
@@ -180,7 +175,6 @@ void FeatureMonitoringReconciler::installProviders()
     const QPointer<FeatureMonitoringReconciler> guard(this);
     FeatureServiceRegistry& features = dependencies_.features;
     MediaAndFilesSettingsStore& media = dependencies_.mediaAndFiles;
-    FeatureMonitoringSettings& settings = dependencies_.settings;
     if (features.codingAgents) {
         features.codingAgents->setShowsFinishedSessions(
             [guard, &media] { return !guard || media.isCodingAgentsFinishedAlertEnabled.value(); });
@@ -188,7 +182,8 @@ void FeatureMonitoringReconciler::installProviders()
     if (features.meetings) {
         features.meetings->setIncludesOtherApps(
             [guard, &media] { return guard && media.isMeetingsOtherAppsEnabled.value(); });
-        features.meetings->setIsOwnCameraOn([guard, &settings] { return guard && settings.isCameraStarted.value(); });
+        features.meetings->setIsOwnCameraOn(
+            [guard, &home = dependencies_.homePage] { return guard && home.isCameraStarted.value(); });
     }
 }
 
@@ -391,7 +386,7 @@ void FeatureMonitoringReconciler::updateSystemNotificationsMonitoringState()
 void FeatureMonitoringReconciler::updateWeatherMonitoringState()
 {
     FeatureServiceRegistry& features = dependencies_.features;
-    if (!dependencies_.settings.homePageDisabled.value().contains(weatherHomePage)) {
+    if (!dependencies_.homePage.homePageDisabled.value().contains(HomePages::weather)) {
         if (features.weather) {
             features.weather->start();
         }

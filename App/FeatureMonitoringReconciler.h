@@ -14,6 +14,7 @@
 #include "Core/FeatureServices/FeatureMonitorDeclaration.h"
 #include "Core/FeatureServices/FeatureServiceRegistry.h"
 #include "Core/Settings/ConnectivitySettingsStore.h"
+#include "Core/Settings/HomePageSettingsStore.h"
 #include "Core/Settings/MediaAndFilesSettingsStore.h"
 #include "Foundation/Published.h"
 #include "Foundation/Scheduler.h"
@@ -36,6 +37,8 @@ public:
         MediaAndFilesSettingsStore& mediaAndFiles;
         ConnectivitySettingsStore& connectivity;
         FeatureMonitoringSettings& settings;
+        // The weather page's switches and the camera mirror's state.
+        HomePageSettingsStore& homePage;
         FeatureServiceRegistry& features;
         const FullDiskAccessAuthorization& fullDiskAccess;
         const AccessibilityTrust& accessibility;

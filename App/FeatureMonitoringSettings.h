@@ -1,7 +1,7 @@
 #pragma once
 
 // The settings that decide whether feature monitors run and whose own stores
-// (lock screen, screen recording, notifications, Smart, calendar, home pages)
+// (lock screen, screen recording, notifications, Smart, calendar)
 // are not built yet: each is a StoredDefault on the key and with the default
 // of the one defaults table, as its store will hold it. Written values are
 // published to the subscribers of this object only.
@@ -20,7 +20,6 @@ public:
     StoredDefault<bool> isLockScreenMediaPanelEnabled {*this, QStringLiteral("isLockScreenMediaPanelEnabled"), true};
     StoredDefault<bool> isScreenRecordingLiveActivityEnabled {
         *this, QStringLiteral("settings.live.screenRecording"), true};
-    StoredDefault<bool> isCameraStarted {*this, QStringLiteral("isCameraStarted"), false};
     StoredDefault<bool> isAppleMailNotificationsEnabled {
         *this, QStringLiteral("settings.notifications.appleMail.enabled"), false};
     StoredDefault<bool> isAppleMailNotificationsPermissionPending {
@@ -42,10 +41,6 @@ public:
     StoredDefault<bool> isCalendarLiveActivityEnabled {*this, QStringLiteral("settings.calendar.liveActivity"), true};
     StoredDefault<bool> isCalendarPermissionPending {
         *this, QStringLiteral("settings.calendar.permissionPending"), false};
-    StoredDefault<bool> isWeatherInNotchEnabled {*this, QStringLiteral("settings.weather.showInNotch"), true};
-    // The switched-off home pages by raw value ("weather", "camera", ...).
-    StoredDefault<QStringList> homePageDisabled {
-        *this, QStringLiteral("settings.homePage.disabled"), QStringList {QStringLiteral("camera")}};
 };
 
 } // namespace larkspire

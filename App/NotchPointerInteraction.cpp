@@ -18,7 +18,8 @@ NotchPointerInteraction::NotchPointerInteraction(Dependencies dependencies)
           .viewModel = dependencies.viewModel,
           .scheduler = dependencies.scheduler,
           .host = host_,
-          .swipeListener = swipeListener_})
+          .swipeListener = swipeListener_,
+          .isOverAccessory = dependencies.isOverAccessory})
 {
 }
 

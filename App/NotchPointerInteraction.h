@@ -34,6 +34,8 @@ public:
         NotificationCenter& notifications;
         const MotionPreferences& motion;
         std::function<std::optional<QRectF>()> activeNotchScreenRect;
+        // Whether a window point lies on the view beside the notch.
+        std::function<bool(QPointF)> isOverAccessory = {};
     };
 
     explicit NotchPointerInteraction(Dependencies dependencies);

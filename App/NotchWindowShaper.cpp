@@ -33,6 +33,7 @@ NotchWindowShaper::NotchWindowShaper(Dependencies dependencies, QObject* parent)
       viewModel_(dependencies.viewModel),
       overlays_(dependencies.overlays),
       surface_(dependencies.surface),
+      accessory_(dependencies.accessory),
       resizeWindow_(std::move(dependencies.resizeWindow))
 {
     connect(&viewModel_, &NotchViewModel::displayChanged, this, &NotchWindowShaper::scheduleUpdate);
@@ -40,7 +41,41 @@ NotchWindowShaper::NotchWindowShaper(Dependencies dependencies, QObject* parent)
     connect(&window_, &QWindow::widthChanged, this, &NotchWindowShaper::scheduleUpdate);
     connect(&window_, &QWindow::heightChanged, this, &NotchWindowShaper::scheduleUpdate);
     followDrawnSurface();
+    followAccessory();
     update();
+}
+
+void NotchWindowShaper::followAccessory()
+{
+    if (!accessory_) {
+        return;
+    }
+    // The loader follows its view's size; the view moves and shows itself.
+    const auto followView = [this] {
+        for (QQuickItem* view : accessory_->childItems()) {
+            for (const char* name : {"x", "y", "width", "height", "visible", "opacity"}) {
+                const QQmlProperty property(view, QString::fromLatin1(name));
+                property.connectNotifySignal(this, SLOT(scheduleUpdate()));
+            }
+        }
+        scheduleUpdate();
+    };
+    connect(accessory_, &QQuickItem::childrenChanged, this, followView);
+    followView();
+}
+
+QRegion NotchWindowShaper::accessoryRegion() const
+{
+    QRegion region;
+    if (!accessory_) {
+        return region;
+    }
+    for (QQuickItem* view : accessory_->childItems()) {
+        if (isDrawn(*view) && view->width() > 0 && view->height() > 0) {
+            region += view->mapRectToScene(QRectF(0, 0, view->width(), view->height())).toAlignedRect();
+        }
+    }
+    return region;
 }
 
 void NotchWindowShaper::followDrawnSurface()
@@ -78,7 +113,7 @@ void NotchWindowShaper::update()
 {
     updateWindowSize();
     updateInputShape();
-    overlays_.setDrawnRegion(window_, drawnRegion());
+    overlays_.setDrawnRegion(window_, drawnRegion() + accessoryRegion());
 }
 
 void NotchWindowShaper::updateWindowSize()
@@ -98,7 +133,7 @@ void NotchWindowShaper::updateInputShape()
         .dynamicIslandCornerRadius = viewModel_.dynamicIslandCornerRadius()};
     const QRectF body = NotchOutline::bodyRect(
         QSizeF(window_.size()), viewModel_.interactiveNotchSize(), viewModel_.topInset() == 0, viewModel_.pressScale());
-    window_.setInputShape(outline.region(body));
+    window_.setInputShape(outline.region(body) + accessoryRegion());
 }
 
 QSizeF NotchWindowShaper::drawnSize() const

@@ -33,6 +33,8 @@ public:
         OverlayWindowSystem& overlays;
         // The item that paints the notch's outline (NotchBackgroundSurface); none draws nothing.
         QQuickItem* surface = nullptr;
+        // The view beside the notch (NotchRootView's accessory loader), which takes the pointer where it shows.
+        QQuickItem* accessory = nullptr;
         std::function<void(QSize)> resizeWindow;
     };
 
@@ -41,12 +43,15 @@ public:
     // Where the window draws, in window coordinates: the surface's outline as it
     // is drawn now, its press scale included; empty while it is hidden.
     QRegion drawnRegion() const;
+    // Where the view beside the notch shows, in window coordinates; empty while it shows nothing.
+    QRegion accessoryRegion() const;
 
 private Q_SLOTS:
     void scheduleUpdate();
 
 private:
     void followDrawnSurface();
+    void followAccessory();
     void update();
     void updateInputShape();
     void updateWindowSize();
@@ -56,6 +61,7 @@ private:
     NotchViewModel& viewModel_;
     OverlayWindowSystem& overlays_;
     QPointer<QQuickItem> surface_;
+    QPointer<QQuickItem> accessory_;
     std::function<void(QSize)> resizeWindow_;
     bool updatePending_ = false;
 };

@@ -52,8 +52,10 @@ class NotchEventCoordinator : public QObject {
     Q_OBJECT
 public:
     // openHome shows the home pages over the current content; showHomePages
-    // shows them with no initial page and expands them once they are there.
-    enum class Request { idleHover, openHome, openFileShelf, customizeHome, showHomePages };
+    // shows them with no initial page and expands them once they are there;
+    // installHomePages puts them in the notch on their first page, collapsed
+    // (after the walk-through), while they are switched on.
+    enum class Request { idleHover, openHome, openFileShelf, customizeHome, showHomePages, installHomePages };
 
     struct Dependencies {
         NotchViewModel& notchViewModel;

@@ -81,6 +81,17 @@ QList<FeatureSettingsPage> FeatureCatalog::settingsPages() const
     return pages;
 }
 
+QList<FeatureHomePage> FeatureCatalog::homePages() const
+{
+    QList<FeatureHomePage> pages;
+    for (const auto& module : modules_) {
+        if (std::optional<FeatureHomePage> page = module->homePage()) {
+            pages.append(std::move(*page));
+        }
+    }
+    return pages;
+}
+
 void FeatureCatalog::installTables()
 {
     for (const QString& key : GeneralSettingsStorage::setFeatureDefaults(defaultValues_)) {

@@ -26,6 +26,8 @@ public:
     QStringList qmlModules() const;
     // The section pages, then the sub-pages, each in the modules' order.
     QList<FeatureSettingsPage> settingsPages() const;
+    // The home pages the features fill, in the modules' order.
+    QList<FeatureHomePage> homePages() const;
 
     // Joins the features' keys to the defaults table and their rows to the
     // priority table; what the shared tables already hold is reported too.

@@ -6,6 +6,7 @@
 // whose monitor the shared monitoring rules drive hands it to the shell
 // through `services` (its slot there names it).
 
+#include "Core/FeatureServices/FeatureHomePage.h"
 #include "Core/FeatureServices/FeatureServiceRegistry.h"
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/Scheduler.h"
@@ -60,6 +61,8 @@ struct FeatureEnvironment {
     const ScreenProvider* screens = nullptr;
     MotionPreferences* motion = nullptr;
     std::function<std::optional<QRectF>()> notchScreenFrame;
+    // The home pages the features fill (FeatureModule::homePage()).
+    QList<FeatureHomePage> homePages;
 };
 
 } // namespace larkspire

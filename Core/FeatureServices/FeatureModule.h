@@ -19,6 +19,7 @@
 // A module owns what its steps build; the composition root keeps the modules
 // until after the event coordinator is gone. Main thread only.
 
+#include "Core/FeatureServices/FeatureHomePage.h"
 #include "Core/Notch/NotchContentPriority.h"
 #include "Core/Settings/SettingsViewModel.h"
 #include "Core/Smart/ModuleID.h"
@@ -87,6 +88,8 @@ public:
     virtual std::optional<FeatureSettingsPage> settingsPage() const { return std::nullopt; }
     // Pages of sub-pages it fills (the file tray's, the timer's, …).
     virtual QList<FeatureSettingsPage> settingsSubPages() const { return {}; }
+    // The home page whose view it gives the pager.
+    virtual std::optional<FeatureHomePage> homePage() const { return std::nullopt; }
 
     // Its settings store, view models and services as named construction
     // steps; the step that builds the store also sets its reset group's reset.

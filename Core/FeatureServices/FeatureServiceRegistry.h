@@ -22,6 +22,7 @@
 #include "Core/FeatureServices/ReconcilingMonitor.h"
 #include "Core/FeatureServices/SystemNotificationsMonitoring.h"
 #include "Core/FeatureServices/WeatherMonitoring.h"
+#include "Core/Notch/NotchViewDescription.h"
 
 namespace larkspire {
 
@@ -48,6 +49,10 @@ struct FeatureServiceRegistry {
 
     // The Smart candidate bridge.
     CandidateSink* candidates = nullptr;
+
+    // The view the notch surface keeps beside the notch body (the home pages'
+    // page indicator); empty: none.
+    NotchViewDescription notchAccessory;
 
     // What the features clear of their own when local data is deleted; the
     // shell adds the settings reset and builds the one LocalDataController.

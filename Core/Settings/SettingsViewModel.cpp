@@ -12,7 +12,11 @@ const QString durationScaleKey = QStringLiteral("settings.temporary.durationScal
 } // namespace
 
 SettingsViewModel::SettingsViewModel(UserDefaults& defaults, const SettingsServices& services)
-    : defaults_(defaults), application_(defaults, services), mediaAndFiles_(defaults), connectivity_(defaults)
+    : defaults_(defaults),
+      application_(defaults, services),
+      homePage_(defaults),
+      mediaAndFiles_(defaults),
+      connectivity_(defaults)
 {
     // The connections end with the stores or with this object.
     for (SettingsStoreBase* store : stores()) {
@@ -23,7 +27,7 @@ SettingsViewModel::SettingsViewModel(UserDefaults& defaults, const SettingsServi
 
 std::vector<SettingsStoreBase*> SettingsViewModel::stores()
 {
-    return {&application_, &mediaAndFiles_, &connectivity_};
+    return {&application_, &homePage_, &mediaAndFiles_, &connectivity_};
 }
 
 double SettingsViewModel::temporaryActivityDurationScale() const
@@ -46,7 +50,7 @@ void SettingsViewModel::installSharedResets()
     resets_ = {
         {ResetGroup::general, [this] { application_.resetGeneral(); }},
         {ResetGroup::notch, [this] { application_.resetNotch(); }},
-        {ResetGroup::homePage, notBuiltYet},
+        {ResetGroup::homePage, [this] { homePage_.resetHomePage(); }},
         {ResetGroup::nowPlaying, [&media] { media.resetNowPlaying(); }},
         {ResetGroup::downloads,
             [&media, restore] {

@@ -18,6 +18,7 @@
 #include "Core/FeatureServices/OpenIdentity.h"
 #include "Core/Settings/ApplicationSettingsStore.h"
 #include "Core/Settings/ConnectivitySettingsStore.h"
+#include "Core/Settings/HomePageSettingsStore.h"
 #include "Core/Settings/MediaAndFilesSettingsStore.h"
 #include "Core/Settings/SettingsServices.h"
 
@@ -68,6 +69,7 @@ public:
 
     // Stores; later subsystems add theirs here.
     ApplicationSettingsStore& application() { return application_; }
+    HomePageSettingsStore& homePage() { return homePage_; }
     MediaAndFilesSettingsStore& mediaAndFiles() { return mediaAndFiles_; }
     ConnectivitySettingsStore& connectivity() { return connectivity_; }
 
@@ -104,6 +106,7 @@ private:
     UserDefaults& defaults_;
     // Stores in creation order; later subsystems insert theirs at their place in that order.
     ApplicationSettingsStore application_;
+    HomePageSettingsStore homePage_;
     MediaAndFilesSettingsStore mediaAndFiles_;
     ConnectivitySettingsStore connectivity_;
     std::vector<GroupReset> resets_;

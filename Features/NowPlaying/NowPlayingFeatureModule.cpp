@@ -78,6 +78,15 @@ std::optional<FeatureSettingsPage> NowPlayingFeatureModule::settingsPage() const
     };
 }
 
+std::optional<FeatureHomePage> NowPlayingFeatureModule::homePage() const
+{
+    return FeatureHomePage {QStringLiteral("mediaPlayer"), [this] {
+                                return NotchViewDescription {
+                                    QmlModuleImports::url(qmlModule(), QStringLiteral("Views/NowPlayingNotchView.qml")),
+                                    presentation_.get(), {{QStringLiteral("isExpanded"), true}}};
+                            }};
+}
+
 void NowPlayingFeatureModule::declareConstruction(FeatureConstruction& construction)
 {
     construction.add(

@@ -52,6 +52,8 @@ public:
     QVariantMap defaultValues() const override;
     QString qmlModule() const override { return QStringLiteral("Larkspire.Features.NowPlaying"); }
     std::optional<FeatureSettingsPage> settingsPage() const override;
+    // The expanded player, as the media player home page.
+    std::optional<FeatureHomePage> homePage() const override;
 
     void declareConstruction(FeatureConstruction& construction) override;
     void declareNotchWiring(NotchFeatureWiring& wiring) override;

@@ -22,7 +22,8 @@
 
 namespace larkspire {
 
-class NotchMouseWheelPagingArea : public WindowWheelFilterItem {
+// The base is named in full so that the QML type registrar finds it, and qmllint sees an Item.
+class NotchMouseWheelPagingArea : public larkspire::WindowWheelFilterItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant cooldown READ cooldown WRITE setCooldown NOTIFY cooldownChanged)

@@ -60,7 +60,7 @@ bool NotchWindowPointerInput::eventFilter(QObject* watched, QEvent* event)
         handleWheel(*static_cast<QWheelEvent*>(event));
         break;
     case QEvent::Enter:
-        setHovering(notchRect().contains(static_cast<QEnterEvent*>(event)->position()));
+        setHovering(hovers(static_cast<QEnterEvent*>(event)->position()));
         break;
     case QEvent::Leave:
         setHovering(false);
@@ -71,6 +71,11 @@ bool NotchWindowPointerInput::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+bool NotchWindowPointerInput::hovers(QPointF position) const
+{
+    return notchRect().contains(position) || (dependencies_.isOverAccessory && dependencies_.isOverAccessory(position));
+}
+
 void NotchWindowPointerInput::handleMouse(const QMouseEvent& event)
 {
     const QRectF notch = notchRect();
@@ -79,7 +84,7 @@ void NotchWindowPointerInput::handleMouse(const QMouseEvent& event)
     const QRectF screenNotch = notch.translated(window_->position());
     refreshSwipePermissions();
     if (event.type() == QEvent::MouseMove) {
-        setHovering(notch.contains(event.position()));
+        setHovering(hovers(event.position()));
         if (event.buttons().testFlag(Qt::LeftButton)) {
             if (isTrackingPress_) {
                 pressHover_.pressMoved(local, hitBounds);

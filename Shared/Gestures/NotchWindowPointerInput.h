@@ -44,6 +44,9 @@ public:
         Scheduler& scheduler;
         NotchPointerHost& host;
         SwipeGestureListener& swipeListener;
+        // Whether a window point lies on a view kept beside the notch (the page
+        // indicator), where the pointer still counts as hovering the notch.
+        std::function<bool(QPointF)> isOverAccessory = {};
     };
 
     explicit NotchWindowPointerInput(Dependencies dependencies, QObject* parent = nullptr);
@@ -60,6 +63,7 @@ private:
     void handleMouse(const QMouseEvent& event);
     void handleWheel(const QWheelEvent& event);
     void setHovering(bool hovering);
+    bool hovers(QPointF position) const;
     void refreshSwipePermissions();
     void followViewModel();
     void displayChanged();

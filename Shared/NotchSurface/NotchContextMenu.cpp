@@ -8,10 +8,6 @@ namespace larkspire {
 
 namespace {
 
-// The home pages' live-activity switch and its default.
-const QString kHomePageLiveActivityKey = QStringLiteral("settings.homePage.liveActivity");
-constexpr bool kHomePageLiveActivityDefault = true;
-
 NotchContextMenuItem divider()
 {
     return {NotchContextMenuItem::Kind::divider, {}, {}, {}, true, {}};
@@ -52,7 +48,7 @@ QList<NotchContextMenuItem> NotchContextMenu::items() const
     ApplicationSettingsStore& application = settings_.application();
     const MediaAndFilesSettingsStore& mediaAndFiles = settings_.mediaAndFiles();
     QList<NotchContextMenuItem> items;
-    if (settings_.defaults().boolValue(kHomePageLiveActivityKey, kHomePageLiveActivityDefault)) {
+    if (settings_.homePage().isHomePageLiveActivityEnabled.value()) {
         items.append(request("menuBar.customizeHome", "Customize Home…", "square.grid.2x2", "LarkspireCustomizeHome"));
     }
     items.append(

@@ -26,8 +26,24 @@ Item {
     property alias dropDestination: drop.destination
     readonly property alias body: notchBody
     readonly property alias dropOverlay: drop
+    readonly property alias accessory: accessoryLoader
 
     NotchEnvironment.notchScale: viewModel.notchModel.scale
+
+    // A feature's view beside the body, placed by itself from the top centre;
+    // drawn over the body when it asks for a z above 0, else behind it.
+    Loader {
+        id: accessoryLoader
+        objectName: "notchAccessory"
+        anchors.horizontalCenter: parent.horizontalCenter
+        z: (item as Item) !== null && (item as Item).z > 0 ? 1 : -1
+        active: String(root.inputs.accessoryComponent) !== ""
+        source: root.inputs.accessoryComponent
+        onLoaded: {
+            if (item.hasOwnProperty("model"))
+                item.model = Qt.binding(function () { return root.inputs.accessoryModel })
+        }
+    }
 
     NotchInteractiveBody {
         id: notchBody

@@ -65,4 +65,14 @@ void NotchRootViewInputs::setDropDestination(NotchDropDestination* destination)
     assign(this, dropDestination_, destination, &NotchRootViewInputs::dropDestinationChanged);
 }
 
+void NotchRootViewInputs::setAccessory(const QUrl& component, QObject* model)
+{
+    if (accessoryComponent_ == component && accessoryModel_ == model) {
+        return;
+    }
+    accessoryComponent_ = component;
+    accessoryModel_ = model;
+    Q_EMIT accessoryChanged();
+}
+
 } // namespace larkspire

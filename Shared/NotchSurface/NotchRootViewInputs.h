@@ -21,6 +21,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace larkspire {
@@ -45,6 +46,11 @@ class NotchRootViewInputs : public QObject {
     // Null refuses every drop.
     Q_PROPERTY(larkspire::NotchDropDestination* dropDestination READ dropDestination WRITE setDropDestination NOTIFY
             dropDestinationChanged)
+    // The view beside the body and what it is created with (its "model"); an
+    // empty component shows none. The view places itself from the top centre
+    // of the window; a z above 0 draws it over the body, else behind it.
+    Q_PROPERTY(QUrl accessoryComponent READ accessoryComponent NOTIFY accessoryChanged)
+    Q_PROPERTY(QObject* accessoryModel READ accessoryModel NOTIFY accessoryChanged)
 public:
     explicit NotchRootViewInputs(QObject* parent = nullptr);
 
@@ -67,6 +73,9 @@ public:
     void setContextMenu(NotchContextMenuPresenter* menu);
     NotchDropDestination* dropDestination() const { return dropDestination_; }
     void setDropDestination(NotchDropDestination* destination);
+    QUrl accessoryComponent() const { return accessoryComponent_; }
+    QObject* accessoryModel() const { return accessoryModel_; }
+    void setAccessory(const QUrl& component, QObject* model);
 
 Q_SIGNALS:
     void backgroundStyleChanged();
@@ -78,6 +87,7 @@ Q_SIGNALS:
     void isHiddenInFullscreenChanged();
     void contextMenuChanged();
     void dropDestinationChanged();
+    void accessoryChanged();
 
 private:
     QString backgroundStyle_ = QStringLiteral("black");
@@ -89,6 +99,8 @@ private:
     bool isHiddenInFullscreen_ = false;
     QPointer<NotchContextMenuPresenter> contextMenu_;
     QPointer<NotchDropDestination> dropDestination_;
+    QUrl accessoryComponent_;
+    QPointer<QObject> accessoryModel_;
 };
 
 } // namespace larkspire

@@ -21,7 +21,8 @@ Item {
     property var title: function (item) { return String(item) }
     property var subtitle: function (item) { return "" }
     property bool isListEnabled: true
-    // Stands in each row instead of the badge, given `item`.
+    // Stands in each row instead of the badge; its `listItem` property, when it
+    // has one, is given the row's element.
     property Component thumbnail: null
     property real rowHeight: 50
 
@@ -110,7 +111,10 @@ Item {
                     active: list.thumbnail !== null
                     visible: active
                     sourceComponent: list.thumbnail
-                    property var item: row.modelData
+                    onLoaded: {
+                        if (item.hasOwnProperty("listItem"))
+                            item["listItem"] = row.modelData
+                    }
                 }
                 SettingsIconBadge {
                     visible: list.thumbnail === null

@@ -21,6 +21,7 @@ const codePoints = {
     "arrow.down.circle.fill": 0xF181, // arrow_circle_down
     "arrow.right": 0xE5C8, // arrow_forward
     "arrow.triangle.branch": 0xF184, // alt_route
+    "arrow.trianglehead.2.clockwise.rotate.90": 0xE863, // autorenew
     "arrow.trianglehead.2.counterclockwise.rotate.90": 0xE1C1, // screen_rotation
     "arrow.up.circle.fill": 0xF182, // arrow_circle_up
     "arrow.up.left.and.arrow.down.right": 0xF1CE, // open_in_full
@@ -34,6 +35,7 @@ const codePoints = {
     "bluetooth.circle.fill": 0xE1A7, // bluetooth
     "bolt.fill": 0xEA0B, // bolt
     "book.closed.fill": 0xEA19, // menu_book
+    "book.pages.fill": 0xE666, // auto_stories
     "brain": 0xEA4A, // psychology
     "brain.head.profile": 0xEA78, // self_improvement
     "briefcase.fill": 0xE8F9, // work
@@ -42,6 +44,7 @@ const codePoints = {
     "camera.viewfinder": 0xE3B4, // center_focus_strong
     "capsule.portrait": 0xE3C5, // crop_portrait
     "car.fill": 0xE531, // directions_car
+    "chart.bar.fill": 0xE26B, // bar_chart
     "chart.line.downtrend.xyaxis": 0xE8E3, // trending_down
     "chart.line.uptrend.xyaxis": 0xE8E5, // trending_up
     "checklist": 0xE6B1, // checklist
@@ -58,6 +61,7 @@ const codePoints = {
     "clock.badge.xmark": 0xF17D, // history_toggle_off
     "cloud.sun.fill": 0xE42D, // wb_cloudy
     "computermouse.fill": 0xE323, // mouse
+    "cpu": 0xE322, // memory
     "curlybraces": 0xEAD3, // data_object
     "cursorarrow": 0xE569, // near_me
     "cursorarrow.motionlines": 0xE762, // ads_click
@@ -171,7 +175,9 @@ const codePoints = {
     "tray.and.arrow.down.fill": 0xE168, // move_to_inbox
     "tray.full.fill": 0xE156, // inbox
     "tv": 0xE333, // tv
+    "wand.and.sparkles": 0xE663, // auto_fix_high
     "waveform": 0xE1B8, // graphic_eq
+    "web.camera.fill": 0xE04B, // videocam
     "wifi": 0xE63E, // wifi
     "wifi.exclamationmark": 0xEAD9, // wifi_tethering_error
     "wifi.slash": 0xE648, // wifi_off

@@ -22,6 +22,7 @@ protected:
             .mediaAndFiles = media,
             .connectivity = connectivity,
             .settings = settings,
+            .homePage = home,
             .features = registry,
             .fullDiskAccess = fileAccess,
             .accessibility = accessibility,
@@ -49,6 +50,7 @@ protected:
     MediaAndFilesSettingsStore media {defaults};
     ConnectivitySettingsStore connectivity {defaults};
     FeatureMonitoringSettings settings {defaults};
+    HomePageSettingsStore home {defaults};
     FeatureLog log;
     testing::FakeFeatures features {log};
     FeatureServiceRegistry registry = features.registry();
@@ -80,6 +82,7 @@ TEST_F(FeatureMonitoringReconcilerTest, TheLaunchPassFollowsTheDefaultsInTheFixe
 struct RuleInputs {
     MediaAndFilesSettingsStore& media;
     FeatureMonitoringSettings& settings;
+    HomePageSettingsStore& home;
     testing::FakeFileAccess& files;
     testing::FakeAccessibility& trust;
 };
@@ -95,7 +98,7 @@ class FeatureRuleTest : public FeatureMonitoringReconcilerTest, public ::testing
 
 TEST_P(FeatureRuleTest, StartsOrStopsTheMonitorFromItsInputs)
 {
-    RuleInputs inputs {media, settings, fileAccess, accessibility};
+    RuleInputs inputs {media, settings, home, fileAccess, accessibility};
     GetParam().arrange(inputs);
     launch();
     reconciler->runFullPass();
@@ -146,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, FeatureRuleTest,
             "drives", {"images:off", "stop"}},
         RuleCase {"a disabled weather page withdraws its suggestion",
             [](RuleInputs& in) {
-                in.settings.homePageDisabled.set({QStringLiteral("camera"), QStringLiteral("weather")});
+                in.home.homePageDisabled.set({HomePages::camera, HomePages::weather});
             },
             "weather", {"cancelRefresh"}},
         RuleCase {"downloads off", [](RuleInputs& in) { in.media.isDownloadsLiveActivityEnabled.set(false); },
@@ -209,11 +212,11 @@ TEST_F(FeatureMonitoringReconcilerTest, SkipFirstRowsReactOnlyToLaterChanges)
 
     // Skip first, then distinct: the first value written after launch counts even when unchanged.
     log.entries.clear();
-    settings.isWeatherInNotchEnabled.set(true);
-    settings.isWeatherInNotchEnabled.set(true);
+    home.isWeatherInNotchEnabled.set(true);
+    home.isWeatherInNotchEnabled.set(true);
     clock.runUntilIdle();
     EXPECT_EQ(log.entries, QStringList {"weather.republish"});
-    settings.isWeatherInNotchEnabled.set(false);
+    home.isWeatherInNotchEnabled.set(false);
     clock.runUntilIdle();
     EXPECT_EQ(log.entries, (QStringList {"weather.republish", "candidates.remove:weather"}));
 }
@@ -230,7 +233,7 @@ TEST_F(FeatureMonitoringReconcilerTest, DiskImagesAndTheSourceFilterReachTheirFe
 TEST_F(FeatureMonitoringReconcilerTest, AChangeOfTheDisabledHomePagesRunsTheFullPass)
 {
     launch();
-    settings.homePageDisabled.set({QStringLiteral("weather"), QStringLiteral("camera")});
+    home.homePageDisabled.set({HomePages::weather, HomePages::camera});
     clock.runUntilIdle();
     EXPECT_TRUE(log.of(QStringLiteral("downloads")).contains(QStringLiteral("start")));
     EXPECT_EQ(log.of(QStringLiteral("weather")), QStringList {"cancelRefresh"});
@@ -238,7 +241,7 @@ TEST_F(FeatureMonitoringReconcilerTest, AChangeOfTheDisabledHomePagesRunsTheFull
 
     // The same pages in another order are no change.
     log.entries.clear();
-    settings.homePageDisabled.set({QStringLiteral("camera"), QStringLiteral("weather")});
+    home.homePageDisabled.set({HomePages::camera, HomePages::weather});
     clock.runUntilIdle();
     EXPECT_TRUE(log.entries.isEmpty());
 }
@@ -393,8 +396,8 @@ TEST_F(FeatureMonitoringReconcilerTest, AbsentFeaturesMakeTheirOperationsDoNothi
     settings.isAppleMailNotificationsPermissionPending.set(true);
     launch();
     media.isDownloadsLiveActivityEnabled.set(false);
-    settings.isWeatherInNotchEnabled.set(false);
-    settings.homePageDisabled.set({QStringLiteral("weather")});
+    home.isWeatherInNotchEnabled.set(false);
+    home.homePageDisabled.set({HomePages::weather});
     becomeActive();
     EXPECT_TRUE(log.entries.isEmpty());
     // The hand-over is a matter of the settings and still happens.
@@ -409,7 +412,7 @@ TEST_F(FeatureMonitoringReconcilerTest, ProvidersFollowTheSettingsAndAnswerTheir
     ASSERT_TRUE(features.meetings.isOwnCameraOn);
     media.isCodingAgentsFinishedAlertEnabled.set(false);
     media.isMeetingsOtherAppsEnabled.set(true);
-    settings.isCameraStarted.set(true);
+    home.isCameraStarted.set(true);
     EXPECT_FALSE(features.codingAgents.showsFinished());
     EXPECT_TRUE(features.meetings.includesOtherApps());
     EXPECT_TRUE(features.meetings.isOwnCameraOn());

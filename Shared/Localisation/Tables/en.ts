@@ -1589,5 +1589,201 @@
         <source>settings.about.website.desc</source>
         <translation>News, guides and the latest version of Larkspire.</translation>
     </message>
+    <message>
+        <source>settings.homePage.pages.mediaPlayer.title</source>
+        <translation>Media Player</translation>
+    </message>
+    <message>
+        <source>settings.homePage.pages.mediaPlayer.subtitle</source>
+        <translation>The track now playing, with its controls.</translation>
+    </message>
+    <message>
+        <source>settings.homePage.pages.camera.title</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>settings.homePage.pages.camera.subtitle</source>
+        <translation>A mirror of your camera, seen only on this computer.</translation>
+    </message>
+    <message>
+        <source>settings.homePage.pages.timer.title</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>settings.homePage.pages.timer.subtitle</source>
+        <translation>A quick countdown set in the notch.</translation>
+    </message>
+    <message>
+        <source>settings.homePage.pages.vpn.title</source>
+        <translation>VPN</translation>
+    </message>
+    <message>
+        <source>settings.homePage.pages.vpn.subtitle</source>
+        <translation>Your VPN connections, one click away.</translation>
+    </message>
+    <message>
+        <source>settings.homePage.pages.stats.title</source>
+        <translation>System Stats</translation>
+    </message>
+    <message>
+        <source>settings.homePage.pages.stats.subtitle</source>
+        <translation>Processor and memory use at a glance.</translation>
+    </message>
+    <message>
+        <source>settings.homePage.pages.converter.title</source>
+        <translation>File Converter</translation>
+    </message>
+    <message>
+        <source>settings.homePage.pages.converter.subtitle</source>
+        <translation>Convert images, audio and video on this computer.</translation>
+    </message>
+    <message>
+        <source>settings.homePage.card.activity</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>settings.homePage.liveActivity.title</source>
+        <translation>Home Pages</translation>
+    </message>
+    <message>
+        <source>settings.homePage.liveActivity.desc</source>
+        <translation>Show your home pages when the notch opens with nothing else to show.</translation>
+    </message>
+    <message>
+        <source>settings.homePage.weatherInNotch.title</source>
+        <translation>Weather in the Notch</translation>
+    </message>
+    <message>
+        <source>settings.homePage.weatherInNotch.desc</source>
+        <translation>Let the weather appear in the notch as a suggestion.</translation>
+    </message>
+    <message>
+        <source>settings.homePage.card.appearance</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>settings.homePage.pageIndicator.title</source>
+        <translation>Page Indicator</translation>
+    </message>
+    <message>
+        <source>settings.homePage.pageIndicator.description</source>
+        <translation>Show a dot for each page beside the open notch.</translation>
+    </message>
+    <message>
+        <source>settings.homePage.indicatorSize.title</source>
+        <translation>Indicator Size</translation>
+    </message>
+    <message>
+        <source>settings.homePage.indicatorSize.description</source>
+        <translation>How large the page dots are.</translation>
+    </message>
+    <message>
+        <source>settings.homePage.indicatorSize.small</source>
+        <translation>Small</translation>
+    </message>
+    <message>
+        <source>settings.homePage.indicatorSize.medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>settings.homePage.indicatorSize.large</source>
+        <translation>Large</translation>
+    </message>
+    <message>
+        <source>settings.homePage.scrollAxis.title</source>
+        <translation>Scroll Direction</translation>
+    </message>
+    <message>
+        <source>settings.homePage.scrollAxis.description</source>
+        <translation>Page sideways or up and down.</translation>
+    </message>
+    <message>
+        <source>settings.homePage.scrollAxis.horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>settings.homePage.scrollAxis.vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>settings.homePage.pages.title</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>settings.homePage.pages.subtitle</source>
+        <translation>Reorder or enable/disable home page cards.</translation>
+    </message>
+    <message>
+        <source>settings.homePage.pages.reorderHint</source>
+        <translation>Drag a page to move it. Switched-off pages keep their place.</translation>
+    </message>
+    <message>
+        <source>settings.homePage.pages.customizeInNotch</source>
+        <translation>Customize in Notch</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.title</source>
+        <translation>File Converter</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.subtitle</source>
+        <translation>Configure output location, existing file behavior, and quality.</translation>
+    </message>
+    <message>
+        <source>settings.section.timer.title</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>settings.section.timer.subtitle</source>
+        <translation>Clock timer live activity and stroke appearance.</translation>
+    </message>
+    <message>
+        <source>settings.camera.title</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>settings.camera.subtitle</source>
+        <translation>Mirror and enlarge the home-page camera preview.</translation>
+    </message>
+    <message>
+        <source>settings.systemStats.title</source>
+        <translation>System Stats</translation>
+    </message>
+    <message>
+        <source>settings.systemStats.subtitle</source>
+        <translation>Home-page graphs and refresh interval.</translation>
+    </message>
+    <message>
+        <source>customize.home.title</source>
+        <translation>Customize Home</translation>
+    </message>
+    <message>
+        <source>customize.home.hint</source>
+        <translation>Drag pages to reorder them, or hide the ones you do not need.</translation>
+    </message>
+    <message>
+        <source>customize.cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>customize.done</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>customize.home.hidden</source>
+        <translation>Hidden</translation>
+    </message>
+    <message>
+        <source>customize.home.allShown</source>
+        <translation>Every page is shown.</translation>
+    </message>
+    <message>
+        <source>customize.hide %@</source>
+        <translation>Hide %@</translation>
+    </message>
+    <message>
+        <source>customize.add %@</source>
+        <translation>Show %@</translation>
+    </message>
 </context>
 </TS>

@@ -340,9 +340,15 @@ protected:
         }
         ASSERT_TRUE(moveTo(away));
         viewModel().send(NotchState::showLiveActivity(std::make_shared<ExpandableContent>()));
-        ASSERT_TRUE(TestDisplay::waitUntil([&] { return viewModel().notchModel().liveActivityContent != nullptr; }));
+        // It takes the notch from the home pages' idle one.
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return showsTheTestContent(); }));
     }
 
+    bool showsTheTestContent()
+    {
+        const NotchContentPointer& content = viewModel().notchModel().liveActivityContent;
+        return content != nullptr && content->id() == u"test.expandable";
+    }
     QPoint notchCentre() const { return delegate->activeNotchScreenRect().value_or(QRectF()).center().toPoint(); }
     // A press reaches the notch only where the notch is drawn (the window shows
     // and takes the pointer nowhere else), so the click waits for it.
@@ -394,7 +400,7 @@ TEST_F(NotchPointerDisplayTest, ANotchedWheelOverTheNotchNeverDismissesIt)
         xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("6"), QStringLiteral("4")}));
     ASSERT_TRUE(
         xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("6"), QStringLiteral("5")}));
-    EXPECT_FALSE(TestDisplay::waitUntil([&] { return viewModel().notchModel().liveActivityContent == nullptr; }, 800));
+    EXPECT_FALSE(TestDisplay::waitUntil([&] { return !showsTheTestContent(); }, 800));
 }
 
 TEST_F(NotchPointerDisplayTest, ADragUpOnTheOpenPanelClosesIt)
@@ -479,6 +485,44 @@ TEST_F(NotchContextMenuDisplayTest, TheKeyboardMovesThroughItAndEscapeClosesIt)
     }));
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return openMenu() == nullptr; }));
+}
+
+// The idle notch of a screen without a camera housing, with nothing else to
+// show: the home pages' empty pill takes the pointer.
+class IdleNotchDisplayTest : public NotchContextMenuDisplayTest {
+protected:
+    void SetUp() override
+    {
+        NotchWindowDisplayTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ASSERT_TRUE(moveTo(away));
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return liveActivityID() == u"home.active"; }));
+        ASSERT_TRUE(viewModel().isDynamicIsland());
+    }
+    QString liveActivityID()
+    {
+        const NotchContentPointer& content = viewModel().notchModel().liveActivityContent;
+        return content ? content->id() : QString();
+    }
+};
+
+TEST_F(IdleNotchDisplayTest, RestingOnItOpensTheHomePages)
+{
+    ASSERT_TRUE(moveTo(notchCentre()));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.active"; }));
+    ASSERT_TRUE(moveTo(away));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return !isExpanded(); }));
+}
+
+TEST_F(IdleNotchDisplayTest, ItsMenuOpensCustomiseMode)
+{
+    ASSERT_TRUE(openByASecondaryClick());
+    const QPoint entry = entryCentre(QStringLiteral("menuBar.customizeHome"));
+    ASSERT_FALSE(entry.isNull()) << "the menu offers Customize Home";
+    ASSERT_TRUE(TestDisplay::clickOn(openMenu()->winId(), entry));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.customize"; }));
 }
 
 // The notch window's pixels on screen, read back from the X server.

@@ -122,9 +122,11 @@ protected:
         EXPECT_TRUE(TestDisplay::waitUntil([&] { return !onboarding().isOnboardingActive(); }));
         EXPECT_TRUE(onboarding().hasSeenOnboarding());
         EXPECT_EQ(launched.defaults().value(QString::fromLatin1(NotchOnboardingEventsHandler::stepKey)), QString());
+        // The home pages are back in the notch, collapsed.
         EXPECT_TRUE(TestDisplay::waitUntil([&] {
             const NotchModel model = viewModel().notchModel();
-            return model.liveActivityContent == nullptr && !model.isLiveActivityExpanded
+            return model.liveActivityContent != nullptr && model.liveActivityContent->id() == u"home.active"
+                && !model.isLiveActivityExpanded
                 && delegate->window()->size() == NotchWindowSize::needed(viewModel().interactiveNotchSize());
         }));
     }

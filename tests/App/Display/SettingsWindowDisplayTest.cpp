@@ -24,6 +24,8 @@ const QStringList builtPlaces {
     QStringLiteral("section.battery"),
     QStringLiteral("section.nowPlaying"),
     QStringLiteral("section.hud"),
+    QStringLiteral("section.homePage"),
+    QStringLiteral("subPage.homePagePages"),
     QStringLiteral("subPage.appearance"),
     QStringLiteral("subPage.notch"),
     QStringLiteral("subPage.language"),

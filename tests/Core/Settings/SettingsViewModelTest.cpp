@@ -87,10 +87,17 @@ TEST_F(SettingsViewModelTest, ResettingEveryGroupAfterTheDomainWasRemovedLeavesE
     EXPECT_EQ(published, 1);
     const QVariantMap& table = GeneralSettingsStorage::defaultValues();
     ASSERT_FALSE(store.defaults.storedKeys().isEmpty());
+    // The home pages' order is stored whole: the table names seven pages, and the
+    // order read from it continues with the others in the catalogue's order.
+    const QString homePageOrder = QStringLiteral("settings.homePage.order");
     for (const QString& key : store.defaults.storedKeys()) {
         ASSERT_TRUE(table.contains(key)) << key.toStdString();
-        EXPECT_EQ(store.defaults.storedValue(key), table.value(key)) << key.toStdString();
+        if (key != homePageOrder) {
+            EXPECT_EQ(store.defaults.storedValue(key), table.value(key)) << key.toStdString();
+        }
     }
+    EXPECT_EQ(store.defaults.storedValue(homePageOrder).toStringList().mid(0, 7), table.value(homePageOrder));
+    EXPECT_EQ(store.defaults.storedValue(homePageOrder).toStringList().size(), 14);
     // Every setting of the three stores was written back, each through its setter.
     for (const QString& key : {QStringLiteral("settings.temporary.wifi.duration"),
              QStringLiteral("settings.meetings.otherApps"), QStringLiteral("notchStrokeWidth"),

@@ -106,6 +106,7 @@ TEST_F(GreetingFeatureTest, ItsMonitorRunsWithItsSwitchAndStopsAtTermination)
         .mediaAndFiles = container.settingsViewModel().mediaAndFiles(),
         .connectivity = container.settingsViewModel().connectivity(),
         .settings = monitoringSettings,
+        .homePage = container.settingsViewModel().homePage(),
         .features = container.featureServices(),
         .fullDiskAccess = container.fullDiskAccess(),
         .accessibility = container.accessibilityTrust(),

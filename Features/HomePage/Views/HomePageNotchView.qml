@@ -1,0 +1,217 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Larkspire.Gestures
+import Larkspire.UIKit
+import Larkspire.Features.HomePage
+
+// The pager of the home pages in the expanded notch: one page at a time, in
+// the user's order, paged by trackpad scrolling (snapping to a page), by the
+// mouse wheel (one page per step, stopping at both ends) and by the page
+// indicator (which changes `initialPage`). The page on screen is reported to
+// the notch once it comes to rest (or a second after the last page change of
+// a scroll that never reports its rest), so the notch takes that page's size.
+Item {
+    id: pager
+    objectName: "homePagePager"
+
+    property HomePagePager model: null
+    // The page the home content opens on; the indicator moves the pager by changing it.
+    property string initialPage: ""
+
+    readonly property bool isPillForm: NotchEnvironment.isDynamicIsland
+    readonly property bool isVertical: model !== null && model.isVertical
+    // The pages as the list shows them, taken from the model when it changes.
+    property var pages: []
+    readonly property bool reservesCameraHousing: !isPillForm && !isVertical
+    readonly property string currentPage: list.currentIndex >= 0 && list.currentIndex < pages.length
+                                          ? pages[list.currentIndex] : ""
+    readonly property bool isScrolling: list.moving
+    readonly property alias pageList: list
+    // The page last reported to the notch (or opened on).
+    property string reportedPage: ""
+    property bool isFollowingPages: false
+
+    function report(page) {
+        if (model !== null && page !== "" && page !== reportedPage) {
+            reportedPage = page
+            model.showPageInNotch(page)
+        }
+    }
+    // One wheel step; the wheel stops at the first and the last page.
+    function turnPage(forward) {
+        if (model === null)
+            return
+        const target = model.pageAfterStep(currentPage, forward)
+        if (target !== "")
+            list.currentIndex = pages.indexOf(target)
+    }
+    // Takes the model's pages, staying on the page shown when it is still
+    // among them (else going to the first), without animation.
+    function followPages(opening) {
+        if (model === null)
+            return
+        const next = model.pages
+        if (next.length === 0 && !opening) {
+            model.hideHomePages()
+            return
+        }
+        isFollowingPages = true
+        pages = next
+        const kept = pages.indexOf(opening ? initialPage : reportedPage)
+        list.currentIndex = kept >= 0 ? kept : 0
+        list.positionViewAtIndex(list.currentIndex, ListView.Beginning)
+        isFollowingPages = false
+        if (opening)
+            reportedPage = currentPage
+        else
+            report(currentPage)
+    }
+
+    onModelChanged: followPages(true)
+    onCurrentPageChanged: {
+        if (currentPage === "" || isFollowingPages)
+            return
+        // Leaving a page ends its text input: the pager takes the focus.
+        list.forceActiveFocus()
+        fallbackReport.stop()
+        if (isScrolling)
+            fallbackReport.restart()
+        else
+            report(currentPage)
+    }
+    onIsScrollingChanged: {
+        if (!isScrolling) {
+            fallbackReport.stop()
+            report(currentPage)
+        }
+    }
+    onInitialPageChanged: {
+        const index = pages.indexOf(initialPage)
+        if (index < 0 || initialPage === currentPage)
+            return
+        reportedPage = initialPage
+        // The list glides there, as a wheel step does (a jump is not redrawn under the software renderer).
+        list.currentIndex = index
+    }
+    Component.onDestruction: {
+        if (model !== null)
+            model.pagerDisappeared()
+    }
+    Connections {
+        target: pager.model
+        function onPagesChanged() { pager.followPages(false) }
+    }
+
+    Timer {
+        id: fallbackReport
+        interval: 1000
+        onTriggered: pager.report(pager.currentPage)
+    }
+
+    Item {
+        id: frame
+        anchors.fill: parent
+        anchors.leftMargin: pager.isPillForm ? 8 : 33
+        anchors.rightMargin: pager.isPillForm ? 8 : 33
+        anchors.bottomMargin: pager.isPillForm ? 9 : 10
+        clip: true
+
+        ListView {
+            id: list
+            objectName: "homePageList"
+
+            anchors.fill: parent
+            orientation: pager.isVertical ? ListView.Vertical : ListView.Horizontal
+            snapMode: ListView.SnapOneItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            preferredHighlightBegin: 0
+            preferredHighlightEnd: 0
+            highlightMoveDuration: 360
+            boundsBehavior: Flickable.StopAtBounds
+            spacing: 20
+            model: pager.pages
+            cacheBuffer: 0
+
+            delegate: Item {
+                id: page
+                required property string modelData
+                required property int index
+                readonly property var view: pager.model !== null ? pager.model.pageView(modelData) : ({})
+                readonly property bool isPanel: pager.model !== null && pager.model.isPanelPage(modelData)
+                readonly property real distance: pager.isVertical
+                    ? Math.min(Math.abs(y - list.contentY) / Math.max(list.height, 1), 1)
+                    : Math.min(Math.abs(x - list.contentX) / Math.max(list.width, 1), 1)
+
+                objectName: "homePage:" + modelData
+                width: list.width
+                height: list.height
+                scale: 1 - 0.06 * distance
+                opacity: Math.max(1 - 2 * distance, 0.7)
+
+                Loader {
+                    id: pageLoader
+                    objectName: "homePageLoader"
+                    anchors.fill: parent
+                    anchors.topMargin: page.isPanel && pager.reservesCameraHousing && pager.model !== null
+                                       ? pager.model.baseHeight : 0
+                    source: page.view.component !== undefined ? page.view.component : ""
+                    onLoaded: {
+                        if (item.hasOwnProperty("model"))
+                            item.model = page.view.model
+                        const properties = page.view.properties
+                        for (const key in properties) {
+                            if (item.hasOwnProperty(key))
+                                item[key] = properties[key]
+                        }
+                    }
+                }
+                HomePageEmptyView {
+                    anchors.fill: pageLoader
+                    visible: pageLoader.status === Loader.Null
+                    page: page.modelData
+                }
+            }
+
+            NotchScrollableContentHover {
+                viewModel: pager.model !== null ? pager.model.notch : null
+            }
+        }
+
+        // Only the strip below the housing shows the pages of a vertical pager.
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            visible: pager.isVertical && !pager.isPillForm
+            height: pager.model !== null ? pager.model.baseHeight : 0
+            color: "black"
+            Rectangle {
+                anchors.top: parent.bottom
+                width: parent.width
+                height: 4
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "black" }
+                    GradientStop { position: 1; color: "transparent" }
+                }
+            }
+        }
+    }
+
+    NotchHorizontalSwipeArea {
+        anchors.fill: frame
+        z: -1
+        isSwipeEnabled: !pager.isVertical
+        onSwipedBack: {
+            if (pager.model !== null)
+                pager.model.swipedBack(pager.currentPage)
+        }
+    }
+    NotchMouseWheelPagingArea {
+        anchors.fill: frame
+        z: -1
+        cooldown: pager.model !== null ? pager.model.wheelCooldown : null
+        onNextPage: pager.turnPage(true)
+        onPreviousPage: pager.turnPage(false)
+    }
+}

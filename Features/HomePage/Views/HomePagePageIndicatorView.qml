@@ -1,0 +1,121 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Larkspire.Features.HomePage
+
+// The page indicator beside the expanded notch: a black capsule with one dot
+// per home page, the current page's white. Under the notch for a horizontal
+// pager (drawn behind the notch), at its right for a vertical one (drawn over
+// it). It fades in 50 ms after the home pages expand and out when they go. A
+// press or a drag along the dots jumps to the page under the pointer.
+Item {
+    id: indicator
+    objectName: "homePageIndicator"
+
+    property HomePagePageIndicator model: null
+    readonly property bool shouldShow: model !== null && model.isShown
+    property bool isIndicatorVisible: false
+    property string hoveredPage: ""
+    readonly property var pages: model !== null ? model.pages : []
+    readonly property bool isVertical: model !== null && model.isVertical
+    readonly property real dotSize: model !== null ? model.dotSize : 8
+    readonly property real gap: model !== null ? model.gap : 6
+    readonly property real margin: model !== null ? model.margin : 5
+    readonly property real alongLength: 2 * margin + pages.length * dotSize + Math.max(pages.length - 1, 0) * gap
+    readonly property real acrossLength: 2 * margin + dotSize
+    readonly property real capsuleWidth: pages.length === 0 ? 0 : (isVertical ? acrossLength : alongLength)
+    readonly property real capsuleHeight: pages.length === 0 ? 0 : (isVertical ? alongLength : acrossLength)
+    readonly property real notchWidth: model !== null ? model.notchWidth : 0
+    readonly property real notchHeight: model !== null ? model.notchHeight : 0
+
+    // Over the notch body for a vertical pager, behind it otherwise.
+    z: isVertical ? 1 : 0
+    width: capsuleWidth
+    height: capsuleHeight
+    x: isVertical ? notchWidth / 2 + capsuleWidth / 2 + (model !== null && model.isPillForm ? 8 : -14) : 0
+    y: isVertical ? notchHeight / 2 - capsuleHeight / 2 : notchHeight + 8
+    visible: shouldShow && isIndicatorVisible
+    opacity: isIndicatorVisible ? 1 : 0
+
+    onShouldShowChanged: {
+        if (shouldShow) {
+            fadeIn.restart()
+        } else {
+            fadeIn.stop()
+            isIndicatorVisible = false
+        }
+    }
+    Timer {
+        id: fadeIn
+        interval: 50
+        onTriggered: indicator.isIndicatorVisible = true
+    }
+    Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.InOutQuad } }
+
+    Rectangle {
+        id: capsule
+        objectName: "homePageIndicatorCapsule"
+        anchors.fill: parent
+        radius: Math.min(width, height) / 2
+        color: "black"
+        border.width: 1
+        border.color: indicator.model !== null ? indicator.model.strokeColor : "transparent"
+        scale: press.pressed ? 1.1 : 1
+        Behavior on scale { NumberAnimation { duration: 200; easing.type: Easing.OutBack } }
+
+        Grid {
+            anchors.centerIn: parent
+            rows: indicator.isVertical ? indicator.pages.length : 1
+            columns: indicator.isVertical ? 1 : indicator.pages.length
+            spacing: indicator.gap
+
+            Repeater {
+                model: indicator.pages
+
+                Rectangle {
+                    id: dot
+                    required property string modelData
+                    readonly property bool isCurrent: indicator.model !== null
+                                                      && indicator.model.currentPage === modelData
+                    readonly property bool isHovered: indicator.hoveredPage === modelData
+
+                    objectName: "homePageDot:" + modelData
+                    width: indicator.dotSize
+                    height: indicator.dotSize
+                    radius: width / 2
+                    color: Qt.rgba(1, 1, 1, isCurrent ? 1 : isHovered ? 0.8 : 0.4)
+                    scale: isHovered ? 1.25 : 1
+                    Behavior on scale { NumberAnimation { duration: 200; easing.type: Easing.OutBack } }
+
+                    HoverHandler {
+                        onHoveredChanged: {
+                            if (hovered)
+                                indicator.hoveredPage = dot.modelData
+                            else if (indicator.hoveredPage === dot.modelData)
+                                indicator.hoveredPage = ""
+                        }
+                    }
+                }
+            }
+        }
+
+        // Takes the press before the dots: a click jumps to its dot, a drag to each dot it passes.
+        MouseArea {
+            id: press
+            objectName: "homePageIndicatorPress"
+            anchors.fill: parent
+            hoverEnabled: false
+            function choose(mouse) {
+                if (indicator.model === null)
+                    return
+                const target = indicator.model.pageAt(indicator.isVertical ? mouse.y : mouse.x)
+                if (target !== "" && target !== indicator.model.currentPage)
+                    indicator.model.switchToPage(target)
+                indicator.hoveredPage = target
+            }
+            onPressed: mouse => choose(mouse)
+            onPositionChanged: mouse => choose(mouse)
+            onReleased: indicator.hoveredPage = ""
+        }
+    }
+}

@@ -1,0 +1,195 @@
+import QtQuick
+import QtTest
+import Larkspire.Features.HomePage
+import LarkspireTest
+
+TestCase {
+    id: testCase
+    name: "HomePageViews"
+    when: windowShown
+    visible: true
+    width: 600
+    height: 420
+
+    Component {
+        id: pagerComponent
+        HomePageNotchView {
+            width: 430
+            height: 198
+            model: HomePageFixture.pager
+            initialPage: HomePageFixture.shownPage
+        }
+    }
+    Component {
+        id: indicatorComponent
+        Item {
+            width: 600
+            height: 300
+            property alias indicator: view
+            HomePagePageIndicatorView {
+                id: view
+                model: HomePageFixture.indicator
+            }
+        }
+    }
+    Component {
+        id: customizeComponent
+        HomeCustomizeView {
+            width: 500
+            height: 390
+            model: HomePageFixture.customization
+        }
+    }
+
+    function init() {
+        HomePageFixture.restart()
+    }
+    function findChild(item, name) {
+        if (item.objectName === name)
+            return item
+        const children = item.contentItem && item.contentItem !== item
+            ? [item.contentItem].concat(Array.from(item.children)) : item.children
+        for (let i = 0; i < children.length; ++i) {
+            const found = findChild(children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+    function showPager() {
+        HomePageFixture.expandHomePages()
+        const pager = createTemporaryObject(pagerComponent, testCase)
+        verify(pager)
+        waitForRendering(pager)
+        return pager
+    }
+    function wheelOnce(pager, towardsTheUser) {
+        HomePageFixture.turnWheel(pager, towardsTheUser)
+        wait(20)
+    }
+
+    function test_theWheelStepsOnePageAndStopsAtBothEnds() {
+        const pager = showPager()
+        const pages = HomePageFixture.pager.pages
+        compare(pager.currentPage, "mediaPlayer")
+        wheelOnce(pager, false)
+        compare(pager.currentPage, "mediaPlayer")
+        compare(HomePageFixture.reports.length, 0)
+
+        for (let i = 1; i < pages.length; ++i) {
+            wheelOnce(pager, true)
+            compare(pager.currentPage, pages[i])
+            compare(HomePageFixture.shownPage, pages[i])
+        }
+        wheelOnce(pager, true)
+        compare(pager.currentPage, pages[pages.length - 1], "no wrap-around past the last page")
+        compare(HomePageFixture.reports, pages.slice(1))
+    }
+
+    function test_aFlickAcrossPagesReportsOnlyWhereItComesToRest() {
+        const pager = showPager()
+        const list = pager.pageList
+        // A quick swipe to the left, released while moving.
+        mousePress(pager, 360, 100)
+        for (let x = 340; x >= 60; x -= 40)
+            mouseMove(pager, x, 100, 5, Qt.LeftButton)
+        mouseRelease(pager, 60, 100, Qt.LeftButton, Qt.NoModifier, 5)
+        tryVerify(function () { return list.moving }, 1000)
+        tryVerify(function () { return !list.moving }, 5000)
+        verify(pager.currentPage !== "mediaPlayer")
+        compare(HomePageFixture.reports, [pager.currentPage])
+        compare(HomePageFixture.shownPage, pager.currentPage)
+    }
+
+    function test_switchingOffThePageOnScreenGoesToTheFirstPage() {
+        const pager = showPager()
+        wheelOnce(pager, true)
+        compare(pager.currentPage, "fileShelf")
+        HomePageFixture.setDisabledPages(["camera", "fileShelf"])
+        tryCompare(pager, "currentPage", "mediaPlayer")
+        compare(HomePageFixture.shownPage, "mediaPlayer")
+        verify(HomePageFixture.pager.pages.indexOf("fileShelf") < 0)
+    }
+
+    function test_theIndicatorJumpsToTheDotPointedAt() {
+        HomePageFixture.setIndicatorEnabled(true)
+        const pager = showPager()
+        const holder = createTemporaryObject(indicatorComponent, testCase)
+        const indicator = holder.indicator
+        tryVerify(function () { return indicator.visible }, 2000)
+        const pages = HomePageFixture.pager.pages
+        // medium: a 5-point margin, then a dot every 14 points.
+        compare(indicator.width, 10 + pages.length * 8 + (pages.length - 1) * 6)
+        compare(indicator.height, 18)
+        mouseClick(indicator, 5 + 14 * 3 + 4, 9)
+        compare(HomePageFixture.shownPage, pages[3])
+        tryCompare(pager, "currentPage", pages[3])
+        tryVerify(function () { return Math.abs(pager.pageList.contentX - pager.pageList.currentItem.x) < 1 },
+                  1000, "the pager shows that page")
+
+        // A drag along the capsule past its last dot keeps the last page.
+        mousePress(indicator, 5 + 4, 9)
+        compare(HomePageFixture.shownPage, pages[0])
+        mouseMove(indicator, indicator.width + 40, 9)
+        mouseRelease(indicator, indicator.width + 40, 9)
+        compare(HomePageFixture.shownPage, pages[pages.length - 1])
+
+        HomePageFixture.collapse()
+        tryVerify(function () { return !indicator.visible }, 2000)
+    }
+
+    function showCustomization() {
+        HomePageFixture.requestCustomization()
+        tryVerify(function () { return HomePageFixture.customization !== null && HomePageFixture.isExpanded }, 3000)
+        const view = createTemporaryObject(customizeComponent, testCase)
+        waitForRendering(view)
+        return view
+    }
+
+    function test_doneSavesTheArrangement() {
+        const view = showCustomization()
+        mouseClick(findChild(view, "customizeHide:vpn"))
+        compare(HomePageFixture.customization.hidden[0], "vpn")
+        mouseClick(findChild(view, "customizeShow:camera"))
+        compare(HomePageFixture.storedDisabled, ["camera"], "nothing is written before Done")
+        mouseClick(findChild(view, "customizeDone"))
+        tryVerify(function () { return !HomePageFixture.isCustomizing }, 2000)
+        compare(HomePageFixture.storedDisabled, ["vpn"])
+        const order = HomePageFixture.storedOrder
+        compare(order[order.length - 1], "vpn")
+        compare(order[order.length - 2], "camera")
+    }
+
+    function test_cancelOrACollapseSavesNothing() {
+        const before = HomePageFixture.storedOrder
+        let view = showCustomization()
+        mouseClick(findChild(view, "customizeHide:weather"))
+        mouseClick(findChild(view, "customizeCancel"))
+        tryVerify(function () { return !HomePageFixture.isCustomizing && HomePageFixture.isSettled }, 3000)
+        compare(HomePageFixture.storedOrder, before)
+        compare(HomePageFixture.storedDisabled, ["camera"])
+
+        view = showCustomization()
+        mouseClick(findChild(view, "customizeHide:weather"))
+        HomePageFixture.collapse()
+        tryVerify(function () { return !HomePageFixture.isCustomizing }, 2000)
+        compare(HomePageFixture.storedOrder, before)
+        compare(HomePageFixture.storedDisabled, ["camera"])
+    }
+
+    function test_aTileDraggedToTheFirstCellMovesItsPageFirst() {
+        const view = showCustomization()
+        const tile = findChild(view, "customizeTile:weather")
+        const grid = findChild(view, "customizeGrid")
+        const start = tile.mapToItem(view, tile.width / 2, tile.height / 2)
+        const target = grid.mapToItem(view, 10, 10)
+        mousePress(view, start.x, start.y)
+        for (let step = 1; step <= 10; ++step)
+            mouseMove(view, start.x + (target.x - start.x) * step / 10, start.y + (target.y - start.y) * step / 10, 5,
+                      Qt.LeftButton)
+        compare(HomePageFixture.customization.dragging, "weather")
+        mouseRelease(view, target.x, target.y)
+        compare(HomePageFixture.customization.shown[0], "weather")
+        compare(HomePageFixture.customization.dragging, "")
+    }
+}
