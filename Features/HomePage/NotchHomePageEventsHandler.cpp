@@ -137,11 +137,13 @@ void NotchHomePageEventsHandler::startCustomizing()
 
 bool NotchHomePageEventsHandler::isShowingCustomizationExpanded() const
 {
-    // A temporary notice over the expanded customisation leaves it running: the
-    // user's unsaved arrangement is not lost to an unrelated notice.
-    // This customisation's own content: one that is still leaving does not count.
+    // What the notch displays: a temporary notice over the customisation takes its
+    // place and so ends it. This customisation's own content: one that is still
+    // leaving does not count.
     const NotchModel model = notch_.notchModel();
-    const auto* shown = dynamic_cast<const HomeCustomizeNotchContent*>(model.liveActivityContent.get());
+    const NotchContentPointer& displayed
+        = model.temporaryNotificationContent ? model.temporaryNotificationContent : model.liveActivityContent;
+    const auto* shown = dynamic_cast<const HomeCustomizeNotchContent*>(displayed.get());
     return model.isLiveActivityExpanded && shown != nullptr && shown->isExpandable()
         && shown->model() == customization_.get();
 }

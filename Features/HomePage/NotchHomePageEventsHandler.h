@@ -7,8 +7,8 @@
 // runs customise mode, "home.customize": a fresh customisation over the
 // expanded notch, shown again when the grid gains or loses a row, saved by
 // Done, dropped by Cancel and when the notch stops showing it expanded (it
-// collapsed, or another live activity took it). A temporary notice over it
-// leaves it running. Main thread only.
+// collapsed, or other content took its place, a temporary notice included).
+// Main thread only.
 
 #include "Core/Settings/HomePages.h"
 #include "Foundation/Scheduler.h"

@@ -247,6 +247,7 @@ struct FakeFeatures {
             .calendar = &calendar,
             .weather = &weather,
             .candidates = &candidates,
+            .notchAccessory = {},
             .localData = {}};
     }
 

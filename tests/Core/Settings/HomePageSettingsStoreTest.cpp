@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HomePageStoredOrderTest,
             {vpn, weather, mediaPlayer, fileShelf, camera, localTimer, systemStats, fileConverter, developerTools,
                 reminders, revenue, traffic, aiUsage, inbox},
             {vpn}}),
-    [](const ::testing::TestParamInfo<StoredOrderCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<StoredOrderCase>& testInfo) { return testInfo.param.name; });
 
 struct IntervalCase {
     const char* name;
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HomePageRefreshIntervalTest,
         IntervalCase {"seven", 7, 5.0}, IntervalCase {"oneAndAQuarter", 1.25, 1.5}, IntervalCase {"oneTenth", 0.1, 0.5},
         IntervalCase {"notANumber", std::nan(""), 1.5},
         IntervalCase {"infinity", std::numeric_limits<double>::infinity(), 1.5}),
-    [](const ::testing::TestParamInfo<IntervalCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<IntervalCase>& testInfo) { return testInfo.param.name; });
 
 TEST(HomePageSettingsStoreTest, SwitchingOffTheLastPageSwitchesTheHomePagesOffAndOneBackOnBringsThemBack)
 {

@@ -11,6 +11,7 @@
 #include "Core/Events/NotchEventCoordinator.h"
 #include "Core/Notch/NotchState.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Core/Notch/TestNotchContent.h"
 #include "Shared/NotchSurface/NotchContextMenu.h"
 #include "Support/InMemoryUserDefaults.h"
 
@@ -181,7 +182,7 @@ TEST_F(HomePageFeatureTest, DoneSavesTheArrangement)
     EXPECT_EQ(store().homePageDisabled.value(), (QList<HomePages> {camera, vpn}));
 }
 
-TEST_F(HomePageFeatureTest, CancelOrACollapseLeavesTheStoreAsItWas)
+TEST_F(HomePageFeatureTest, CancelACollapseOrATemporaryNoticeLeavesTheStoreAsItWas)
 {
     const QList<HomePages> order = store().homePageOrder.value();
     const QList<HomePages> disabled = store().homePageDisabled.value();
@@ -197,6 +198,15 @@ TEST_F(HomePageFeatureTest, CancelOrACollapseLeavesTheStoreAsItWas)
     notch().send(NotchState::collapseExpanded());
     settle();
     EXPECT_FALSE(notch().isLiveActivityInstalled(HomeCustomizeNotchContent::contentID));
+
+    startCustomizing();
+    customization().hide(QStringLiteral("camera"));
+    notch().send(NotchState::showTemporaryNotification(
+        testing::makeContent({.id = QStringLiteral("hud.system"), .priority = 90}), 1));
+    settle();
+    EXPECT_FALSE(notch().isLiveActivityInstalled(HomeCustomizeNotchContent::contentID))
+        << "a temporary notice over customise mode ends it";
+    EXPECT_EQ(home().handler()->customization(), nullptr);
     EXPECT_EQ(store().homePageOrder.value(), order);
     EXPECT_EQ(store().homePageDisabled.value(), disabled);
 }
