@@ -4,7 +4,10 @@
 
 namespace larkspire {
 
-SerialQueue::SerialQueue(QString label) : label_(std::move(label)), thread_([this] { run(); })
+// The worker thread starts with the first piece of work: many queues belong to
+// monitors that may never run, and an idle thread still costs its stack and
+// its allocator arena.
+SerialQueue::SerialQueue(QString label) : label_(std::move(label))
 {
 }
 
@@ -13,6 +16,9 @@ SerialQueue::~SerialQueue()
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        if (!thread_.joinable()) {
+            return;
+        }
     }
     wake_.notify_all();
     thread_.join();
@@ -23,6 +29,9 @@ void SerialQueue::async(std::function<void()> work)
     {
         std::lock_guard lock(mutex_);
         work_.push_back(std::move(work));
+        if (!thread_.joinable()) {
+            thread_ = std::thread([this] { run(); });
+        }
     }
     wake_.notify_one();
 }
@@ -35,6 +44,8 @@ void SerialQueue::waitUntilIdle()
 
 bool SerialQueue::isCurrent() const
 {
+    // The thread is started under the lock by async().
+    std::lock_guard lock(mutex_);
     return std::this_thread::get_id() == thread_.get_id();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// A serial background queue: one worker thread that runs submitted work in
-// order, labelled after the program and the area ("com.larkspire.download.monitor").
+// A serial background queue: one worker thread, started by the first piece of
+// work, that runs submitted work in order, labelled after the program and the
+// area ("com.larkspire.download.monitor").
 // Database and file watchers, child-process readers and probes run here and
 // hand their results back with postToMainThread().
 //
@@ -37,7 +38,7 @@ private:
     void run();
 
     QString label_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<std::function<void()>> work_;

@@ -2,13 +2,17 @@
 #include "Foundation/MainThread.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <string>
 #include <vector>
 
 using larkspire::SerialQueue;
@@ -30,6 +34,37 @@ TEST(SerialQueue, RunsInOrderOffTheMainThread)
         EXPECT_EQ(order[static_cast<size_t>(i)], i);
     }
     EXPECT_TRUE(offMain);
+}
+
+// The names of this process's threads, as the kernel reports them.
+static std::vector<std::string> threadNames()
+{
+    std::vector<std::string> names;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly)) {
+            names.push_back(comm.readAll().trimmed().toStdString());
+        }
+    }
+    return names;
+}
+
+TEST(SerialQueue, StartsItsThreadWithTheFirstWorkAndOnlyThen)
+{
+    const std::string name = "arkspire.unused"; // the label's last 15 bytes
+    {
+        SerialQueue unused(QStringLiteral("com.larkspire.unused"));
+        EXPECT_FALSE(unused.isCurrent());
+        const std::vector<std::string> before = threadNames();
+        EXPECT_EQ(std::count(before.begin(), before.end(), name), 0) << "no thread before any work";
+    }
+    SerialQueue queue(QStringLiteral("com.larkspire.unused"));
+    std::atomic<bool> ranOnQueue {false};
+    queue.async([&] { ranOnQueue = queue.isCurrent(); });
+    queue.waitUntilIdle();
+    EXPECT_TRUE(ranOnQueue);
+    const std::vector<std::string> names = threadNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), name), 1);
 }
 
 TEST(SerialQueue, DestructorDrainsQueuedWork)
