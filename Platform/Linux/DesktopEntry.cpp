@@ -101,6 +101,12 @@ std::optional<DesktopEntry> DesktopEntry::parse(const QByteArray& contents)
         const QString value = unescapeValue(line.mid(equals + 1).trimmed());
         if (key == QLatin1String("Type")) {
             entry.type = value;
+        } else if (key == QLatin1String("Name")) {
+            entry.name = value;
+        } else if (key == QLatin1String("Icon")) {
+            entry.icon = value;
+        } else if (key == QLatin1String("NoDisplay")) {
+            entry.noDisplay = isTrue(value);
         } else if (key == QLatin1String("Exec")) {
             entry.exec = value;
         } else if (key == QLatin1String("StartupWMClass")) {

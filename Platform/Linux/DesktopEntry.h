@@ -12,9 +12,13 @@ namespace larkspire {
 
 struct DesktopEntry {
     QString type;
+    QString name;
+    // A theme icon name, or an absolute image path, as the entry gives it.
+    QString icon;
     QString exec;
     QString startupWmClass;
     bool hidden = false;
+    bool noDisplay = false;
     bool dbusActivatable = false;
 
     static std::optional<DesktopEntry> parse(const QByteArray& contents);
