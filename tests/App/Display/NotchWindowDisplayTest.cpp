@@ -464,6 +464,19 @@ TEST_F(NotchContextMenuDisplayTest, ASecondaryClickOpensItAndAClickOnAnEntryChoo
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return requests == 1 && openMenu() == nullptr; }));
 }
 
+TEST_F(NotchContextMenuDisplayTest, ItOpensAboveTheNotchItCovers)
+{
+    ASSERT_TRUE(openByASecondaryClick());
+    // The menu opens at the pointer, on the pill: its corner there stays on top.
+    const QPoint corner = openMenu()->geometry().topLeft() + QPoint(6, 6);
+    ASSERT_TRUE(delegate->activeNotchScreenRect()->contains(corner));
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(corner.x()), QString::number(corner.y())}));
+    const quint64 menu = openMenu()->winId();
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return TestDisplay::windowUnderPointer() == menu; }));
+    // The stacking guard looks again after every map: the notch must not come back over it.
+    EXPECT_FALSE(TestDisplay::waitUntil([&] { return TestDisplay::windowUnderPointer() != menu; }, 800));
+}
+
 TEST_F(NotchContextMenuDisplayTest, APressOutsideTheMenuClosesIt)
 {
     ASSERT_TRUE(openByASecondaryClick());
