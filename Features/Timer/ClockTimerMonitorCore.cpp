@@ -119,13 +119,18 @@ void ClockTimerMonitorCore::teardown()
     fileMonitor_.reset();
     menuBarTimerItem_.reset();
     preferencesTimer_.reset();
+    forgetTrackedTimer();
+    lastPublishedSnapshot_.reset();
+}
+
+void ClockTimerMonitorCore::forgetTrackedTimer()
+{
     trackedTimerID_.reset();
     preferredTitle_.reset();
     preferredDuration_.reset();
     totalDurationHint_.reset();
     currentRemaining_.reset();
     currentPausedState_ = false;
-    lastPublishedSnapshot_.reset();
 }
 
 ClockTimerMonitor::State ClockTimerMonitorCore::state() const
@@ -549,12 +554,7 @@ void ClockTimerMonitorCore::beginTracking(const QString& timerID)
 void ClockTimerMonitorCore::clearTrackedTimer()
 {
     cancelCompletionClear();
-    trackedTimerID_.reset();
-    preferredTitle_.reset();
-    preferredDuration_.reset();
-    totalDurationHint_.reset();
-    currentRemaining_.reset();
-    currentPausedState_ = false;
+    forgetTrackedTimer();
     publish(std::nullopt);
 }
 

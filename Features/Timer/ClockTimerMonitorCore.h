@@ -72,6 +72,7 @@ private:
     // Tracking and publishing.
     void beginTracking(const QString& timerID);
     void clearTrackedTimer();
+    void forgetTrackedTimer();
     void recordRemaining(double seconds, bool paused);
     void publishCurrentSnapshot();
     void publish(const std::optional<ClockTimerSnapshot>& snapshot);

@@ -26,7 +26,6 @@ std::optional<QString> frontmostApplicationID(ActiveApplicationSource& source)
 NotchTimerEventsHandler::NotchTimerEventsHandler(Dependencies dependencies, QObject* parent)
     : QObject(parent), dependencies_(std::move(dependencies))
 {
-    lastFrontmost_ = frontmostApplicationID(dependencies_.activeApplications);
     handleFrontmostApplicationChange();
     subscriptions_.add(dependencies_.timerViewModel.snapshot.subscribe(this,
         [this](const std::optional<ClockTimerSnapshot>& shown) { followFrontmostApplication(shown.has_value()); }));
@@ -92,6 +91,7 @@ void NotchTimerEventsHandler::followFrontmostApplication(bool hasSnapshot)
         return;
     }
     if (!frontmostPoll_.isPending()) {
+        lastFrontmost_ = frontmostApplicationID(dependencies_.activeApplications);
         scheduleFrontmostPoll();
     }
 }

@@ -194,22 +194,23 @@ void TimerViewModel::stopTimer(ClockTimerControlling::Completion done)
     controller_->stopTimer(std::move(done));
 }
 
+ClockTimerControlling::Completion TimerViewModel::reportingControl()
+{
+    return [weak = QPointer(this)](bool pressed) {
+        if (TimerViewModel* self = weak.data()) {
+            Q_EMIT self->controlFinished(pressed);
+        }
+    };
+}
+
 void TimerViewModel::togglePauseResume()
 {
-    togglePauseResume([weak = QPointer(this)](bool pressed) {
-        if (weak) {
-            Q_EMIT weak->controlFinished(pressed);
-        }
-    });
+    togglePauseResume(reportingControl());
 }
 
 void TimerViewModel::stopTimer()
 {
-    stopTimer([weak = QPointer(this)](bool pressed) {
-        if (weak) {
-            Q_EMIT weak->controlFinished(pressed);
-        }
-    });
+    stopTimer(reportingControl());
 }
 
 } // namespace larkspire

@@ -88,6 +88,8 @@ private:
     void refreshFormattedTime();
     void updateRefreshTask();
     void scheduleRefresh();
+    // Hands a view's command result to controlFinished.
+    ClockTimerControlling::Completion reportingControl();
 
     std::unique_ptr<ClockTimerMonitoring> monitor_;
     std::unique_ptr<ClockTimerControlling> controller_;
