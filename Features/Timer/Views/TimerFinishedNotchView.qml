@@ -32,7 +32,13 @@ Item {
         Text {
             objectName: "timerFinishedTitle"
             anchors.left: parent.left
+            anchors.right: buttons.left
+            anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
+            // Shrinks rather than running under the buttons where the font is wide.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 14
+            elide: Text.ElideRight
             text: view.model ? view.model.title : ""
             textFormat: Text.PlainText
             color: "#FF9500"
@@ -41,6 +47,7 @@ Item {
         }
 
         Row {
+            id: buttons
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
