@@ -65,7 +65,7 @@ TEST_F(TimerAlertSoundTest, ARealCountdownEndsInAnAlertThatLoopsUntilTheItemIsCl
     EXPECT_TRUE(QTest::qWaitFor([this] { return hasStream(); }, 5000));
     // The theme's alarm lasts under two seconds: a stream still there after four is the loop.
     QTest::qWait(4000);
-    EXPECT_TRUE(hasStream());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return hasStream(); }, 2000));
     EXPECT_TRUE(setup->timer().soundPlayer()->isPlaying());
     finished()->actions().dismiss();
     EXPECT_EQ(finished(), nullptr);

@@ -63,8 +63,9 @@ TEST(QtMultimediaSoundFilePlaybackTest, ASoundPlaysOnceAndTellsItsEndOrRepeatsUn
     };
     playback.playRepeating(file);
     ASSERT_TRUE(QTest::qWaitFor(playing, 5000));
+    // Between two plays the stream may rest for a moment.
     QTest::qWait(3000);
-    EXPECT_TRUE(playing());
+    EXPECT_TRUE(QTest::qWaitFor(playing, 2000));
     EXPECT_TRUE(ended.isEmpty());
     playback.stop();
     EXPECT_TRUE(QTest::qWaitFor([&playing] { return !playing(); }, 5000));
