@@ -17,11 +17,13 @@
 #include "Features/NowPlaying/NowPlayingFeatureModule.h"
 #include "Features/Power/PowerFeatureModule.h"
 #include "Features/Smart/SmartFeatureModule.h"
+#include "Features/Timer/TimerFeatureModule.h"
 #include "Platform/FocusSystemRecords.h"
 #include "Platform/Linux/DesktopBluetoothPlatform.h"
 #include "Platform/Linux/DesktopHudPlatform.h"
 #include "Platform/Linux/DesktopNowPlayingPlatform.h"
 #include "Platform/Linux/DesktopPowerPlatform.h"
+#include "Platform/Linux/DesktopTimerPlatform.h"
 #include "Platform/Linux/FreedesktopWorkspace.h"
 #include "Platform/Linux/LinuxSystemFactsSource.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
@@ -81,6 +83,7 @@ FeatureModuleList makeFeatureModules()
                 std::make_unique<X11GlobalHotKeys>(), std::make_unique<XkbKeyboardLayout>()};
         },
         nowPlayingFeature));
+    modules.push_back(std::make_unique<TimerFeatureModule>(&DesktopTimerPlatform::make));
     modules.push_back(std::make_unique<HomePageFeatureModule>());
     modules.push_back(
         std::make_unique<DeveloperToolsFeatureModule>([] { return std::make_unique<QtClipboardPasteboard>(); }));
