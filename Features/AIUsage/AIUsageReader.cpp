@@ -1,0 +1,455 @@
+#include "AIUsageReader.h"
+
+#include "Features/CodingAgents/AgentTimestamp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace larkspire {
+
+namespace {
+
+constexpr qsizetype usageShortestLine = 3;
+
+// A key read by the type it must have: absent (or null), a value, or a line
+// made unreadable by another type.
+struct UsageLine {
+    bool isUnreadable = false;
+
+    std::optional<QString> string(const QJsonObject& object, QStringView key)
+    {
+        const QJsonValue value = object.value(key);
+        if (value.isUndefined() || value.isNull()) {
+            return std::nullopt;
+        }
+        if (!value.isString()) {
+            isUnreadable = true;
+            return std::nullopt;
+        }
+        return value.toString();
+    }
+    std::optional<QJsonObject> object(const std::optional<QJsonObject>& object, QStringView key)
+    {
+        if (!object) {
+            return std::nullopt;
+        }
+        const QJsonValue value = object->value(key);
+        if (value.isUndefined() || value.isNull()) {
+            return std::nullopt;
+        }
+        if (!value.isObject()) {
+            isUnreadable = true;
+            return std::nullopt;
+        }
+        return value.toObject();
+    }
+    std::optional<qint64> integer(const std::optional<QJsonObject>& object, QStringView key)
+    {
+        if (!object) {
+            return std::nullopt;
+        }
+        const QJsonValue value = object->value(key);
+        if (value.isUndefined() || value.isNull()) {
+            return std::nullopt;
+        }
+        constexpr qint64 notInteger = std::numeric_limits<qint64>::min();
+        const qint64 result = value.isDouble() ? value.toInteger(notInteger) : notInteger;
+        if (result == notInteger) {
+            isUnreadable = true;
+            return std::nullopt;
+        }
+        return result;
+    }
+};
+
+std::optional<QJsonObject> usageDecoded(QByteArrayView line)
+{
+    const QJsonDocument document
+        = QJsonDocument::fromJson(QByteArray::fromRawData(line.data(), line.size()));
+    return document.isObject() ? std::optional(document.object()) : std::nullopt;
+}
+
+// Calls `each` with every non-empty line of `log`, without its line feed.
+template <typename Each> void usageEachLine(const QByteArray& log, Each each)
+{
+    const QByteArrayView bytes(log);
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0) {
+            end = bytes.size();
+        }
+        if (end - start >= usageShortestLine) {
+            each(bytes.sliced(start, end - start));
+        }
+        start = end + 1;
+    }
+}
+
+// The start of the day holding an instant, remembering the last day asked for:
+// log lines come in time order, so most share their day with the line before.
+class UsageDays {
+public:
+    explicit UsageDays(const QTimeZone& zone) : zone_(zone) { }
+
+    QDateTime dayOf(double seconds)
+    {
+        const auto milliseconds = static_cast<qint64>(seconds * 1000);
+        if (!start_.isValid() || milliseconds < startMs_ || milliseconds >= endMs_) {
+            const QDate date = QDateTime::fromMSecsSinceEpoch(milliseconds, zone_).date();
+            start_ = date.startOfDay(zone_);
+            startMs_ = start_.toMSecsSinceEpoch();
+            endMs_ = date.addDays(1).startOfDay(zone_).toMSecsSinceEpoch();
+        }
+        return start_;
+    }
+
+private:
+    QTimeZone zone_;
+    QDateTime start_;
+    qint64 startMs_ = 0;
+    qint64 endMs_ = 0;
+};
+
+AIUsageDay& usageEntry(QList<AIUsageDay>& days, const QDateTime& day)
+{
+    for (AIUsageDay& entry : days) {
+        if (entry.day == day) {
+            return entry;
+        }
+    }
+    days.append({day, 0, 0, 0, 1});
+    return days.last();
+}
+
+std::optional<QByteArray> usageReadWhole(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // What the file held when it was opened, and never more than the largest file read.
+    const qint64 size = std::min<qint64>(status.st_size, AIUsageReader::largestFile);
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t count = ::read(fd, bytes.data() + done, static_cast<size_t>(size - done));
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (count == 0) {
+            break;
+        }
+        done += count;
+    }
+    ::close(fd);
+    bytes.truncate(done);
+    return bytes;
+}
+
+QString usageDefaultRoot(const char* below)
+{
+    return QDir::homePath() + u'/' + QLatin1StringView(below);
+}
+
+} // namespace
+
+AIUsageReader::AIUsageReader(Options options)
+    : zone_(options.zone.value_or(QTimeZone::systemTimeZone())),
+      now_(options.now ? std::move(options.now) : [] { return QDateTime::currentDateTimeUtc(); }),
+      codexRoot_(options.codexRoot.value_or(usageDefaultRoot(".codex/sessions"))),
+      claudeRoot_(options.claudeRoot.value_or(usageDefaultRoot(".claude/projects")))
+{
+}
+
+bool AIUsageReader::isInstalled(AIUsageTool tool) const
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(root(tool)).constData(), &status) == 0;
+}
+
+AIUsageSummary AIUsageReader::summary(AIUsageTool tool, int days) const
+{
+    if (days < 1 || days > 365) {
+        return {};
+    }
+    // The window starts at the midnight that begins its oldest calendar day,
+    // so a day of 23 or 25 hours inside it costs no day.
+    const QDate today = now_().toTimeZone(zone_).date();
+    const QDateTime cutoff = today.addDays(-(days - 1)).startOfDay(zone_);
+    const auto [files, omitted] = logs(tool, cutoff);
+
+    AIUsageSummary result;
+    result.scannedFiles = files.size();
+    result.omittedFiles = omitted;
+    QList<QList<AIUsageDay>> dayLists;
+    QList<CodexFileUsage> codexUsages;
+    for (const QString& file : files) {
+        const auto bytes = usageReadWhole(file);
+        if (!bytes) {
+            ++result.skippedFiles;
+            continue;
+        }
+        if (tool == AIUsageTool::claudeCode) {
+            QList<AIUsageDay> fileDays = parseClaude(*bytes);
+            if (fileDays.isEmpty()) {
+                ++result.skippedFiles;
+            } else {
+                dayLists.append(std::move(fileDays));
+            }
+        } else {
+            CodexFileUsage usage = parseCodex(*bytes);
+            if (usage.days.isEmpty()) {
+                ++result.skippedFiles;
+            } else {
+                codexUsages.append(std::move(usage));
+            }
+        }
+    }
+    if (tool == AIUsageTool::codex) {
+        dayLists = removingResumedCodexUsage(codexUsages);
+    }
+
+    QMap<qint64, AIUsageDay> merged;
+    for (const QList<AIUsageDay>& list : dayLists) {
+        for (const AIUsageDay& entry : list) {
+            if (entry.day < cutoff) {
+                continue;
+            }
+            auto day = merged.find(entry.day.toMSecsSinceEpoch());
+            if (day == merged.end()) {
+                day = merged.insert(entry.day.toMSecsSinceEpoch(), {entry.day, 0, 0, 0, 0});
+            }
+            day->inputTokens = SaturatingCount::add(day->inputTokens, entry.inputTokens);
+            day->outputTokens = SaturatingCount::add(day->outputTokens, entry.outputTokens);
+            day->cachedTokens = SaturatingCount::add(day->cachedTokens, entry.cachedTokens);
+            day->sessions = SaturatingCount::add(day->sessions, entry.sessions);
+        }
+    }
+    for (const AIUsageDay& day : std::as_const(merged)) {
+        result.days.prepend(day);
+    }
+    return result;
+}
+
+std::pair<QStringList, qint64> AIUsageReader::logs(AIUsageTool tool, const QDateTime& cutoff) const
+{
+    namespace fs = std::filesystem;
+    struct Candidate {
+        QString path;
+        qint64 modifiedMs;
+    };
+    QList<Candidate> candidates;
+    qint64 omitted = 0;
+    const qint64 cutoffMs = cutoff.toMSecsSinceEpoch();
+    std::error_code error;
+    fs::recursive_directory_iterator entries(
+        QFile::encodeName(root(tool)).toStdString(), fs::directory_options::skip_permission_denied, error);
+    if (error) {
+        return {{}, 0};
+    }
+    for (; entries != fs::recursive_directory_iterator(); entries.increment(error)) {
+        if (error) {
+            break;
+        }
+        const std::string name = entries->path().filename().native();
+        if (name.starts_with('.')) {
+            entries.disable_recursion_pending();
+            continue;
+        }
+        if (!name.ends_with(".jsonl")) {
+            continue;
+        }
+        const QString path = QFile::decodeName(entries->path().c_str());
+        struct stat status {};
+        if (::stat(entries->path().c_str(), &status) != 0) {
+            continue;
+        }
+        const qint64 modifiedMs = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
+        if (modifiedMs < cutoffMs) {
+            continue;
+        }
+        if (status.st_size > largestFile) {
+            ++omitted;
+            continue;
+        }
+        candidates.append({path, modifiedMs});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+        [](const Candidate& a, const Candidate& b) { return a.modifiedMs > b.modifiedMs; });
+    if (candidates.size() > fileLimit) {
+        omitted += candidates.size() - fileLimit;
+        candidates.resize(fileLimit);
+    }
+    QStringList paths;
+    for (const Candidate& candidate : candidates) {
+        paths.append(candidate.path);
+    }
+    return {paths, omitted};
+}
+
+QList<AIUsageDay> AIUsageReader::parseClaude(const QByteArray& log) const
+{
+    QList<AIUsageDay> days;
+    UsageDays calendar(zone_);
+    usageEachLine(log, [&](QByteArrayView bytes) {
+        // Lines without a usage record cannot count; most are skipped before decoding.
+        if (!bytes.contains("\"usage\"")) {
+            return;
+        }
+        const auto object = usageDecoded(bytes);
+        if (!object) {
+            return;
+        }
+        UsageLine line;
+        const auto timestamp = line.string(*object, u"timestamp");
+        line.string(*object, u"type");
+        const auto usage = line.object(line.object(*object, u"message"), u"usage");
+        const auto input = line.integer(usage, u"input_tokens");
+        const auto output = line.integer(usage, u"output_tokens");
+        const auto cacheRead = line.integer(usage, u"cache_read_input_tokens");
+        const auto cacheCreation = line.integer(usage, u"cache_creation_input_tokens");
+        if (line.isUnreadable || !timestamp || !usage) {
+            return;
+        }
+        const qint64 inputTokens = std::max<qint64>(input.value_or(0), 0);
+        const qint64 outputTokens = std::max<qint64>(output.value_or(0), 0);
+        const qint64 cachedTokens = SaturatingCount::add(
+            std::max<qint64>(cacheRead.value_or(0), 0), std::max<qint64>(cacheCreation.value_or(0), 0));
+        const auto time = AgentTimestamp::parse(*timestamp);
+        if (!time || (inputTokens == 0 && outputTokens == 0 && cachedTokens == 0)) {
+            return;
+        }
+        AIUsageDay& entry = usageEntry(days, calendar.dayOf(*time));
+        entry.inputTokens = SaturatingCount::add(entry.inputTokens, inputTokens);
+        entry.outputTokens = SaturatingCount::add(entry.outputTokens, outputTokens);
+        entry.cachedTokens = SaturatingCount::add(entry.cachedTokens, cachedTokens);
+    });
+    return days;
+}
+
+AIUsageReader::CodexFileUsage AIUsageReader::parseCodex(const QByteArray& log) const
+{
+    CodexFileUsage usage;
+    CodexFileUsage::Counters highWater;
+    UsageDays calendar(zone_);
+    usageEachLine(log, [&](QByteArrayView bytes) {
+        if (!bytes.contains("session_meta") && !bytes.contains("token_count")) {
+            return;
+        }
+        const auto object = usageDecoded(bytes);
+        if (!object) {
+            return;
+        }
+        UsageLine line;
+        const auto timestamp = line.string(*object, u"timestamp");
+        const auto type = line.string(*object, u"type");
+        const auto payload = line.object(*object, u"payload");
+        const auto payloadType = payload ? line.string(*payload, u"type") : std::nullopt;
+        const auto id = payload ? line.string(*payload, u"id") : std::nullopt;
+        const auto totals = line.object(line.object(payload, u"info"), u"total_token_usage");
+        const auto input = line.integer(totals, u"input_tokens");
+        const auto cached = line.integer(totals, u"cached_input_tokens");
+        const auto output = line.integer(totals, u"output_tokens");
+        if (line.isUnreadable) {
+            return;
+        }
+        if (type == u"session_meta" && !usage.sessionID) {
+            usage.sessionID = id;
+        }
+        if (payloadType != u"token_count" || !totals || !timestamp) {
+            return;
+        }
+        const CodexFileUsage::Counters current {std::max<qint64>(input.value_or(0), 0),
+            std::max<qint64>(output.value_or(0), 0), std::max<qint64>(cached.value_or(0), 0)};
+        const auto time = AgentTimestamp::parse(*timestamp);
+        if (!time) {
+            return;
+        }
+        const QDateTime day = calendar.dayOf(*time);
+        if (!usage.first) {
+            usage.first = current;
+            usage.firstTimestamp = timestamp;
+            usage.firstTime = time;
+            usage.firstDay = day;
+        }
+        usage.last = current;
+        const auto delta = [](qint64 now, qint64& mark) {
+            const qint64 increase = now > mark ? now - mark : 0;
+            mark = std::max(mark, now);
+            return increase;
+        };
+        const qint64 inputDelta = delta(current.input, highWater.input);
+        const qint64 outputDelta = delta(current.output, highWater.output);
+        const qint64 cachedDelta = delta(current.cached, highWater.cached);
+        if (inputDelta == 0 && outputDelta == 0 && cachedDelta == 0) {
+            return;
+        }
+        AIUsageDay& entry = usageEntry(usage.days, day);
+        entry.inputTokens = SaturatingCount::add(entry.inputTokens, inputDelta);
+        entry.outputTokens = SaturatingCount::add(entry.outputTokens, outputDelta);
+        entry.cachedTokens = SaturatingCount::add(entry.cachedTokens, cachedDelta);
+        entry.sessions = 1;
+    });
+    return usage;
+}
+
+QList<QList<AIUsageDay>> AIUsageReader::removingResumedCodexUsage(const QList<CodexFileUsage>& usages)
+{
+    QList<QList<AIUsageDay>> result;
+    for (const CodexFileUsage& usage : usages) {
+        result.append(usage.days);
+    }
+    QHash<QString, QList<qsizetype>> sessions;
+    for (qsizetype i = 0; i < usages.size(); ++i) {
+        if (usages[i].sessionID && usages[i].first) {
+            sessions[*usages[i].sessionID].append(i);
+        }
+    }
+    for (QList<qsizetype>& members : sessions) {
+        // In the order the logs began: by the time of their first token line
+        // (stamps written with and without fractions compare as times, not as text).
+        std::stable_sort(members.begin(), members.end(), [&usages](qsizetype a, qsizetype b) {
+            return usages[a].firstTime.value_or(0) < usages[b].firstTime.value_or(0);
+        });
+        for (qsizetype n = 1; n < members.size(); ++n) {
+            const CodexFileUsage& earlier = usages[members[n - 1]];
+            const CodexFileUsage& later = usages[members[n]];
+            if (!earlier.last || !later.first || !later.firstDay || later.first->input < earlier.last->input
+                || later.first->output < earlier.last->output || later.first->cached < earlier.last->cached) {
+                continue;
+            }
+            QList<AIUsageDay>& days = result[members[n]];
+            const auto firstDay = std::find_if(
+                days.begin(), days.end(), [&later](const AIUsageDay& d) { return d.day == *later.firstDay; });
+            if (firstDay == days.end()) {
+                continue;
+            }
+            firstDay->inputTokens = std::max<qint64>(firstDay->inputTokens - earlier.last->input, 0);
+            firstDay->outputTokens = std::max<qint64>(firstDay->outputTokens - earlier.last->output, 0);
+            firstDay->cachedTokens = std::max<qint64>(firstDay->cachedTokens - earlier.last->cached, 0);
+        }
+    }
+    return result;
+}
+
+} // namespace larkspire
