@@ -52,7 +52,7 @@ void CodingAgentsFeatureModule::declareConstruction(FeatureConstruction& constru
     construction.add(QStringLiteral("codingAgentsViewModel"), [this](FeatureEnvironment& environment) {
         settings_ = environment.settings;
         defaults_ = &environment.defaults;
-        if (makePlatform_ && !environment.isRunningUITests) {
+        if (makePlatform_ && (!environment.isRunningUITests || roots_.claude || roots_.codex)) {
             platform_ = makePlatform_();
         }
         if (!platform_.watching) {
@@ -62,7 +62,8 @@ void CodingAgentsFeatureModule::declareConstruction(FeatureConstruction& constru
             platform_.applications = std::make_unique<InactiveInstalledApplications>();
         }
         icons_ = std::make_unique<CodingAgentIcons>(*platform_.applications);
-        if (environment.isRunningUITests) {
+        // Folders a test names are followed under UI tests too.
+        if (environment.isRunningUITests && !roots_.claude && !roots_.codex) {
             monitor_ = std::make_unique<InactiveAgentSessionMonitor>();
         } else {
             monitor_ = std::make_unique<AgentSessionMonitor>(*platform_.watching,

@@ -28,7 +28,8 @@ class CodingAgentsFeatureModule final : public FeatureModule {
 public:
     using PlatformFactory = std::function<CodingAgentsPlatform()>;
 
-    // Absent roots: those in the home folder.
+    // Absent roots: those in the home folder. Roots given (a test's folders) are
+    // followed even under UI tests.
     struct Roots {
         std::optional<QString> claude;
         std::optional<QString> codex;
