@@ -33,9 +33,9 @@
 #include "Platform/Linux/X11ActiveApplicationSource.h"
 #include "Platform/Linux/X11GlobalHotKeys.h"
 #include "Platform/Linux/XTestPasteKeystroke.h"
-#include "Platform/Linux/XdgInstalledApplications.h"
 #include "Platform/Linux/XdgAutostartLoginItem.h"
 #include "Platform/Linux/XdgEmailMailClient.h"
+#include "Platform/Linux/XdgInstalledApplications.h"
 #include "Platform/Linux/XkbKeyboardLayout.h"
 
 #include <QCoreApplication>

@@ -31,7 +31,8 @@ namespace {
 
 QByteArray benchClaudeLine(int n)
 {
-    return QStringLiteral(R"({"type":"assistant","timestamp":"%1","cwd":"/home/me/project","message":{"model":"claude","usage":{"input_tokens":%2,"output_tokens":120,"cache_read_input_tokens":4000},"content":[{"type":"tool_use","id":"toolu_%2","name":"Bash","input":{"command":"cd app && npm run build -- --mode production"}}]}})")
+    return QStringLiteral(
+               R"({"type":"assistant","timestamp":"%1","cwd":"/home/me/project","message":{"model":"claude","usage":{"input_tokens":%2,"output_tokens":120,"cache_read_input_tokens":4000},"content":[{"type":"tool_use","id":"toolu_%2","name":"Bash","input":{"command":"cd app && npm run build -- --mode production"}}]}})")
                .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))
                .arg(n)
                .toUtf8()
@@ -67,8 +68,7 @@ void BM_FirstReadOfTheLastMebibyte(benchmark::State& state)
         AgentLogFollower follower(path, AIUsageTool::claudeCode);
         const auto start = std::chrono::steady_clock::now();
         follower.readAppended();
-        samples.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     bench::reportPercentiles(state, samples);
 }
@@ -92,8 +92,7 @@ void BM_OneAppendedLine(benchmark::State& state)
         file.write(benchClaudeLine(++n));
         const auto start = std::chrono::steady_clock::now();
         follower.readAppended();
-        samples.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     bench::reportPercentiles(state, samples);
 }

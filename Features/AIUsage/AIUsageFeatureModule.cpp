@@ -10,17 +10,19 @@
 
 namespace larkspire {
 
-AIUsageFeatureModule::AIUsageFeatureModule(AIUsageReader reader) : reader_(std::move(reader)) { }
+AIUsageFeatureModule::AIUsageFeatureModule(AIUsageReader reader) : reader_(std::move(reader))
+{
+}
 
 AIUsageFeatureModule::~AIUsageFeatureModule() = default;
 
 std::optional<FeatureHomePage> AIUsageFeatureModule::homePage() const
 {
-    return FeatureHomePage {QStringLiteral("aiUsage"), [this] {
-                                return NotchViewDescription {
-                                    QmlModuleImports::url(qmlModule(), QStringLiteral("Views/AIUsageView.qml")),
-                                    viewModel(), {}};
-                            }};
+    return FeatureHomePage {
+        QStringLiteral("aiUsage"), [this] {
+            return NotchViewDescription {
+                QmlModuleImports::url(qmlModule(), QStringLiteral("Views/AIUsageView.qml")), viewModel(), {}};
+        }};
 }
 
 void AIUsageFeatureModule::declareConstruction(FeatureConstruction& construction)
@@ -35,12 +37,12 @@ AIUsageViewModel* AIUsageFeatureModule::viewModel() const
 {
     if (!viewModel_ && defaults_) {
         viewModel_ = std::make_unique<AIUsageViewModel>(reader_, *defaults_);
-        viewModel_->setOnUpdate([services = services_, zone = reader_.zone()](
-                                    AIUsageTool tool, const AIUsageSummary& summary) {
-            if (services && services->candidates) {
-                suggest(*services->candidates, tool, summary, QDateTime::currentDateTimeUtc(), zone);
-            }
-        });
+        viewModel_->setOnUpdate(
+            [services = services_, zone = reader_.zone()](AIUsageTool tool, const AIUsageSummary& summary) {
+                if (services && services->candidates) {
+                    suggest(*services->candidates, tool, summary, QDateTime::currentDateTimeUtc(), zone);
+                }
+            });
     }
     return viewModel_.get();
 }
@@ -65,8 +67,7 @@ void AIUsageFeatureModule::suggest(CandidateSink& candidates, AIUsageTool tool, 
     candidate.title = AIUsageTools::displayName(tool) + QStringLiteral(" \u00B7 ") + AIUsageViewModel::compact(tokens)
         + QStringLiteral(" tokens today");
     candidate.detail = QStringLiteral("Local usage estimate from session logs");
-    candidate.contentHash
-        = QStringLiteral("aiUsage.") + AIUsageTools::rawValue(tool) + u'.' + QString::number(tokens);
+    candidate.contentHash = QStringLiteral("aiUsage.") + AIUsageTools::rawValue(tool) + u'.' + QString::number(tokens);
     candidates.submit(candidate);
 }
 

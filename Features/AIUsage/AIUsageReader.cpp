@@ -74,8 +74,7 @@ struct UsageLine {
 
 std::optional<QJsonObject> usageDecoded(QByteArrayView line)
 {
-    const QJsonDocument document
-        = QJsonDocument::fromJson(QByteArray::fromRawData(line.data(), line.size()));
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromRawData(line.data(), line.size()));
     return document.isObject() ? std::optional(document.object()) : std::nullopt;
 }
 
@@ -138,7 +137,7 @@ std::optional<QByteArray> usageReadWhole(const QString& path)
     if (fd < 0) {
         return std::nullopt;
     }
-    struct stat status {};
+    struct stat status { };
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return std::nullopt;
@@ -183,7 +182,7 @@ AIUsageReader::AIUsageReader(Options options)
 
 bool AIUsageReader::isInstalled(AIUsageTool tool) const
 {
-    struct stat status {};
+    struct stat status { };
     return ::stat(QFile::encodeName(root(tool)).constData(), &status) == 0;
 }
 
@@ -280,7 +279,7 @@ std::pair<QStringList, qint64> AIUsageReader::logs(AIUsageTool tool, const QDate
             continue;
         }
         const QString path = QFile::decodeName(entries->path().c_str());
-        struct stat status {};
+        struct stat status { };
         if (::stat(entries->path().c_str(), &status) != 0) {
             continue;
         }

@@ -34,7 +34,8 @@ struct AIUsageTools {
     // The agent's accent, at full opacity.
     static QColor accentColor(AIUsageTool tool)
     {
-        return tool == AIUsageTool::codex ? QColor::fromRgbF(0.55f, 0.62f, 1.0f) : QColor::fromRgbF(0.85f, 0.47f, 0.34f);
+        return tool == AIUsageTool::codex ? QColor::fromRgbF(0.55f, 0.62f, 1.0f)
+                                          : QColor::fromRgbF(0.85f, 0.47f, 0.34f);
     }
 };
 

@@ -108,8 +108,8 @@ void AgentSessionParser::consumeCodexEvent(const QJsonObject& payload, std::opti
 void AgentSessionParser::consumeCodexItem(const QJsonObject& item)
 {
     using Kind = AgentStep::Kind;
-    const QString id = AgentJson::string(item, u"id").value_or(
-        QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+    const QString id
+        = AgentJson::string(item, u"id").value_or(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
     const auto type = AgentJson::string(item, u"type");
     if (!type) {
         return;
@@ -173,8 +173,8 @@ std::optional<AgentRateLimits> AgentSessionParser::codexLimits(const QJsonValue&
         return std::nullopt;
     }
     const QJsonObject limits = value.toObject();
-    AgentRateLimits result {codexWindow(limits, u"primary"), codexWindow(limits, u"secondary"),
-        AgentJson::string(limits, u"plan_type")};
+    AgentRateLimits result {
+        codexWindow(limits, u"primary"), codexWindow(limits, u"secondary"), AgentJson::string(limits, u"plan_type")};
     if (!result.primary && !result.secondary) {
         return std::nullopt;
     }

@@ -34,8 +34,7 @@ constexpr qsizetype followerChunk = 256 * 1024;
 
 } // namespace
 
-AgentLogFollower::AgentLogFollower(QString path, AIUsageTool tool)
-    : path_(std::move(path)), parser_(path_, tool)
+AgentLogFollower::AgentLogFollower(QString path, AIUsageTool tool) : path_(std::move(path)), parser_(path_, tool)
 {
 }
 
@@ -46,7 +45,7 @@ bool AgentLogFollower::readAppended()
     if (file.get() < 0) {
         return false;
     }
-    struct stat status {};
+    struct stat status { };
     if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return false;
     }

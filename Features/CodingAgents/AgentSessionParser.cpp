@@ -94,8 +94,8 @@ bool agentParserIsAssignment(const QString& word)
     if (equals <= 0) {
         return false;
     }
-    return std::all_of(word.cbegin(), word.cbegin() + equals,
-        [](QChar c) { return c.isLetterOrNumber() || c == u'_'; });
+    return std::all_of(
+        word.cbegin(), word.cbegin() + equals, [](QChar c) { return c.isLetterOrNumber() || c == u'_'; });
 }
 
 QString agentParserFileName(const QJsonObject& input)
@@ -142,8 +142,8 @@ void AgentSessionParser::finish(std::optional<AgentDate> at)
 
 void AgentSessionParser::completeStep(const QString& id)
 {
-    const auto step = std::find_if(
-        session_.steps.begin(), session_.steps.end(), [&id](const AgentStep& s) { return s.id == id; });
+    const auto step
+        = std::find_if(session_.steps.begin(), session_.steps.end(), [&id](const AgentStep& s) { return s.id == id; });
     if (step != session_.steps.end()) {
         step->isComplete = true;
     }
@@ -324,7 +324,8 @@ std::optional<QString> AgentSessionParser::programName(const QString& segment)
     const QString name = agentParserLastComponent(word);
     if (programsWithSubcommands.contains(name) && words.size() >= 2) {
         const QString& second = words[1];
-        if (!second.startsWith(u'-') && std::any_of(second.cbegin(), second.cend(), [](QChar c) { return c.isLetter(); })) {
+        if (!second.startsWith(u'-')
+            && std::any_of(second.cbegin(), second.cend(), [](QChar c) { return c.isLetter(); })) {
             return name + u' ' + second;
         }
     }

@@ -7,7 +7,8 @@ namespace larkspire {
 QStringList CodingAgentIcons::applicationIDs(AIUsageTool tool)
 {
     if (tool == AIUsageTool::claudeCode) {
-        return {QStringLiteral("com.anthropic.claudefordesktop"), QStringLiteral("com.anthropic.claude-code-url-handler")};
+        return {
+            QStringLiteral("com.anthropic.claudefordesktop"), QStringLiteral("com.anthropic.claude-code-url-handler")};
     }
     return {QStringLiteral("com.openai.codex"), QStringLiteral("com.openai.chat")};
 }

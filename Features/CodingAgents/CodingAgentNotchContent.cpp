@@ -48,15 +48,14 @@ QColor CodingAgentNotchContent::strokeColor() const
 
 NotchViewDescription CodingAgentNotchContent::makeView() const
 {
-    return {QmlModuleImports::url(codingAgentsModule, QStringLiteral("Views/CodingAgentNotchView.qml")), &viewModel_,
-        {}};
+    return {
+        QmlModuleImports::url(codingAgentsModule, QStringLiteral("Views/CodingAgentNotchView.qml")), &viewModel_, {}};
 }
 
 NotchViewDescription CodingAgentNotchContent::makeExpandedView() const
 {
     return {QmlModuleImports::url(codingAgentsModule, QStringLiteral("Views/CodingAgentExpandedNotchView.qml")),
-        &viewModel_,
-        {{QStringLiteral("showsHomeButton"), settings_.homePage().isHomePageLiveActivityEnabled.value()}}};
+        &viewModel_, {{QStringLiteral("showsHomeButton"), settings_.homePage().isHomePageLiveActivityEnabled.value()}}};
 }
 
 } // namespace larkspire

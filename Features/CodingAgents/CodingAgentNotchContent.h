@@ -20,7 +20,8 @@ public:
     static QString contentID() { return QStringLiteral("codingAgents.session"); }
     static constexpr int finishedPriority = 11;
 
-    CodingAgentNotchContent(CodingAgentsViewModel& viewModel, SettingsViewModel& settings, const UserDefaults& defaults);
+    CodingAgentNotchContent(
+        CodingAgentsViewModel& viewModel, SettingsViewModel& settings, const UserDefaults& defaults);
 
     QString id() const override { return contentID(); }
     int priority() const override;
@@ -42,7 +43,10 @@ public:
     NotchViewDescription makeView() const override;
     NotchViewDescription makeExpandedView() const override;
 
-    QSizeF dynamicIslandSize(double baseWidth, double baseHeight) const override { return {baseWidth + 44, baseHeight}; }
+    QSizeF dynamicIslandSize(double baseWidth, double baseHeight) const override
+    {
+        return {baseWidth + 44, baseHeight};
+    }
     QSizeF expandedDynamicIslandSize(double baseWidth, double baseHeight) const override
     {
         return {baseWidth + 300, baseHeight + 146};

@@ -7,8 +7,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <dirent.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -48,7 +48,8 @@ public:
     // Watches `folder` and every folder below it; appends the files found below it to `found`.
     bool addTree(const QString& folder, QStringList* found)
     {
-        const int descriptor = ::inotify_add_watch(inotify_, QFile::encodeName(folder).constData(), inotifyFolderEvents);
+        const int descriptor
+            = ::inotify_add_watch(inotify_, QFile::encodeName(folder).constData(), inotifyFolderEvents);
         if (descriptor < 0) {
             if (errno == ENOSPC) {
                 qCWarning(lcInotify) << "out of inotify watches; a folder goes unwatched:" << privateValue(folder);
@@ -66,7 +67,7 @@ public:
                 continue;
             }
             const QString path = folder + u'/' + name;
-            struct stat status {};
+            struct stat status { };
             if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
                 continue;
             }

@@ -23,7 +23,8 @@ QByteArray claudeUsage(const char* stamp, const char* usage)
 
 QByteArray codexTokens(const char* stamp, qint64 input, qint64 output, qint64 cached)
 {
-    return QStringLiteral(R"({"timestamp":"%1","type":"event_msg","payload":{"type":"token_count","info":{"total_token_usage":{"input_tokens":%2,"output_tokens":%3,"cached_input_tokens":%4}}}})")
+    return QStringLiteral(
+               R"({"timestamp":"%1","type":"event_msg","payload":{"type":"token_count","info":{"total_token_usage":{"input_tokens":%2,"output_tokens":%3,"cached_input_tokens":%4}}}})")
                .arg(QLatin1StringView(stamp))
                .arg(input)
                .arg(output)
@@ -58,16 +59,14 @@ protected:
     }
     void age(const QString& path, double hoursAgo)
     {
-        const QDateTime when = QDateTime(QDate(2025, 11, 15), QTime(12, 0), usageBerlin).addSecs(qint64(-hoursAgo * 3600));
+        const QDateTime when
+            = QDateTime(QDate(2025, 11, 15), QTime(12, 0), usageBerlin).addSecs(qint64(-hoursAgo * 3600));
         timespec times[2];
         times[0].tv_sec = times[1].tv_sec = when.toSecsSinceEpoch();
         times[0].tv_nsec = times[1].tv_nsec = 0;
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
     }
-    static QDateTime day(int month, int dayOfMonth)
-    {
-        return QDate(2025, month, dayOfMonth).startOfDay(usageBerlin);
-    }
+    static QDateTime day(int month, int dayOfMonth) { return QDate(2025, month, dayOfMonth).startOfDay(usageBerlin); }
 
     testing::TemporaryFolder home;
     QString codexRoot = home.file(QStringLiteral(".codex/sessions"));
@@ -77,9 +76,9 @@ protected:
 TEST_F(AIUsageReaderTest, ClaudeLinesAddUpPerDayAndBadLinesArePassedOver)
 {
     write(claudeRoot, QStringLiteral("p/a.jsonl"),
-        claudeUsage("2025-11-15T08:00:00Z", R"({"input_tokens":10,"output_tokens":5,"cache_read_input_tokens":3,"cache_creation_input_tokens":4})")
-            + claudeUsage("2025-11-15T09:00:00.250Z", R"({"cache_read_input_tokens":5})")
-            + "{}\n\n"
+        claudeUsage("2025-11-15T08:00:00Z",
+            R"({"input_tokens":10,"output_tokens":5,"cache_read_input_tokens":3,"cache_creation_input_tokens":4})")
+            + claudeUsage("2025-11-15T09:00:00.250Z", R"({"cache_read_input_tokens":5})") + "{}\n\n"
             + claudeUsage("2025-11-15T09:30:00Z", R"({"input_tokens":"7"})")
             + claudeUsage("2025-11-15 09:30", R"({"input_tokens":7})")
             + claudeUsage("2025-11-14T09:30:00Z", R"({"input_tokens":-3,"output_tokens":2})").replace("\n", "\r\n")
@@ -103,7 +102,8 @@ TEST_F(AIUsageReaderTest, ClaudeLinesAddUpPerDayAndBadLinesArePassedOver)
 TEST_F(AIUsageReaderTest, CountersSaturate)
 {
     write(claudeRoot, QStringLiteral("big.jsonl"),
-        claudeUsage("2025-11-15T08:00:00Z", R"({"input_tokens":9223372036854775807,"output_tokens":9223372036854775807})")
+        claudeUsage(
+            "2025-11-15T08:00:00Z", R"({"input_tokens":9223372036854775807,"output_tokens":9223372036854775807})")
             + claudeUsage("2025-11-15T08:00:01Z", R"({"input_tokens":9223372036854775807})"));
     const AIUsageSummary summary = reader().summary(AIUsageTool::claudeCode, 1);
     ASSERT_EQ(summary.days.size(), 1);
@@ -187,7 +187,8 @@ TEST_F(AIUsageReaderTest, WhichFilesAreReadSkippedOrLeftOut)
 TEST_F(AIUsageReaderTest, AtMostTheFourHundredNewestLogsAreRead)
 {
     for (int i = 0; i < 401; ++i) {
-        write(codexRoot, QStringLiteral("many/%1.jsonl").arg(i), codexTokens("2025-11-15T08:00:00Z", 1, 0, 0), 1 + i * 0.01);
+        write(codexRoot, QStringLiteral("many/%1.jsonl").arg(i), codexTokens("2025-11-15T08:00:00Z", 1, 0, 0),
+            1 + i * 0.01);
     }
     const AIUsageSummary summary = reader().summary(AIUsageTool::codex, 30);
     EXPECT_EQ(summary.scannedFiles, 400);

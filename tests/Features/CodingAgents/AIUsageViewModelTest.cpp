@@ -1,5 +1,5 @@
-#include "Features/AIUsage/AIUsageFeatureModule.h"
 #include "Features/AIUsage/AIUsageViewModel.h"
+#include "Features/AIUsage/AIUsageFeatureModule.h"
 
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/TemporaryFolder.h"
@@ -18,7 +18,10 @@ namespace {
 
 class RecordingCandidates final : public CandidateSink {
 public:
-    void submit(const CandidateEvent& candidate, const QList<CandidateAction>&) override { submitted.append(candidate); }
+    void submit(const CandidateEvent& candidate, const QList<CandidateAction>&) override
+    {
+        submitted.append(candidate);
+    }
     void remove(ModuleID module) override { removed.append(module); }
     void presentWinner(const QDateTime&) override { }
 
@@ -33,9 +36,11 @@ protected:
         QDir().mkpath(codexRoot);
         QFile log(codexRoot + QStringLiteral("/today.jsonl"));
         EXPECT_TRUE(log.open(QIODevice::WriteOnly));
-        log.write(QStringLiteral(R"({"timestamp":"%1","type":"event_msg","payload":{"type":"token_count","info":{"total_token_usage":{"input_tokens":12000,"output_tokens":345}}}})")
-                      .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
-                      .toUtf8()
+        log.write(
+            QStringLiteral(
+                R"({"timestamp":"%1","type":"event_msg","payload":{"type":"token_count","info":{"total_token_usage":{"input_tokens":12000,"output_tokens":345}}}})")
+                .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
+                .toUtf8()
             + '\n');
     }
     AIUsageReader reader() const { return AIUsageReader({std::nullopt, {}, codexRoot, claudeRoot}); }

@@ -63,7 +63,8 @@ TEST_F(AgentLogFollowerTest, ReadsOnlyWhatWasAppendedAndWaitsForWholeLines)
 
     // Broken JSON, an array, short lines and invalid UTF-8 are skipped; the next line still counts.
     append("{broken\n[1,2,3]\n{}\n\n[]\n{\"type\":\"summary\",\"summary\":\"\xff\xfe\"}\n");
-    append(R"({"type":"summary","summary":"Third"})" "\n");
+    append(R"({"type":"summary","summary":"Third"})"
+           "\n");
     EXPECT_TRUE(follower.readAppended());
     EXPECT_EQ(follower.session().title, QStringLiteral("Third"));
 }
@@ -104,14 +105,15 @@ TEST_F(AgentLogFollowerTest, ABacklogOverFourMebibytesIsCutAndATruncatedLogIsReb
     follower.readAppended();
     append(R"({"type":"summary","summary":"pending)");
     follower.readAppended();
-    append(filler(5 * 1048576) + "\n" + R"({"type":"summary","summary":"Late"})" "\n");
+    append(filler(5 * 1048576) + "\n"
+        + R"({"type":"summary","summary":"Late"})"
+          "\n");
     EXPECT_TRUE(follower.readAppended());
     EXPECT_EQ(follower.session().title, QStringLiteral("Late"));
 
     // Exactly 4 MiB more is read in full from the old offset.
     const quint64 before = *follower.offset();
-    append(QByteArray(R"({"type":"summary","summary":"Whole"})") + '\n'
-        + filler(AgentLogFollower::backlogLimit - 38));
+    append(QByteArray(R"({"type":"summary","summary":"Whole"})") + '\n' + filler(AgentLogFollower::backlogLimit - 38));
     follower.readAppended();
     EXPECT_EQ(*follower.offset(), before + quint64(AgentLogFollower::backlogLimit));
     EXPECT_EQ(follower.session().title, QStringLiteral("Whole"));
@@ -134,7 +136,9 @@ TEST_F(AgentLogFollowerTest, AnUnendedLineIsHeldToEightMebibytesAndItsRestDroppe
     }
     follower.readAppended();
     EXPECT_LE(follower.remainder().size(), AgentLogFollower::remainderLimit);
-    append(QByteArray("\"}\n") + R"({"type":"summary","summary":"After"})" "\n");
+    append(QByteArray("\"}\n")
+        + R"({"type":"summary","summary":"After"})"
+          "\n");
     EXPECT_TRUE(follower.readAppended());
     EXPECT_EQ(follower.session().title, QStringLiteral("After"));
     EXPECT_TRUE(follower.remainder().isEmpty());
@@ -157,7 +161,8 @@ TEST_F(AgentLogFollowerTest, OnlyRegularFilesAreRead)
 
 TEST_F(AgentLogFollowerTest, LinesGoToTheParserOfTheSessionsAgent)
 {
-    const QByteArray codexLine = R"({"type":"event_msg","timestamp":"2025-03-01T10:00:00Z","payload":{"type":"user_message","message":"Codex task"}})";
+    const QByteArray codexLine
+        = R"({"type":"event_msg","timestamp":"2025-03-01T10:00:00Z","payload":{"type":"user_message","message":"Codex task"}})";
     AgentSessionParser claude(path, AIUsageTool::claudeCode);
     AgentSessionParser codex(path, AIUsageTool::codex);
     EXPECT_EQ(AgentLogFollower::consumeLines(codexLine + "\nrest", claude), QByteArray("rest"));

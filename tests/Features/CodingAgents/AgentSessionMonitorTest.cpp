@@ -21,7 +21,9 @@ QByteArray monitorLine(AIUsageTool tool, const QString& title, double at)
 {
     const QString stamp = QDateTime::fromMSecsSinceEpoch(qint64(at * 1000), Qt::UTC).toString(Qt::ISODateWithMs);
     if (tool == AIUsageTool::claudeCode) {
-        return QStringLiteral(R"({"type":"user","timestamp":"%1","message":{"content":"%2"}})").arg(stamp, title).toUtf8()
+        return QStringLiteral(R"({"type":"user","timestamp":"%1","message":{"content":"%2"}})")
+                   .arg(stamp, title)
+                   .toUtf8()
             + '\n';
     }
     return QStringLiteral(R"({"type":"event_msg","timestamp":"%1","payload":{"type":"user_message","message":"%2"}})")
@@ -55,7 +57,8 @@ protected:
     void start(std::optional<QString> claudeRoot = std::nullopt, double sweep = 0.3)
     {
         monitor = std::make_unique<AgentSessionMonitor>(watching,
-            AgentSessionMonitor::Options {claudeRoot.value_or(claude), codex, [this] { return wallNow() + skew; }, sweep});
+            AgentSessionMonitor::Options {
+                claudeRoot.value_or(claude), codex, [this] { return wallNow() + skew; }, sweep});
         monitor->setOnSessionsChange([this](const QList<AgentSession>& sessions) {
             EXPECT_TRUE(QThread::isMainThread());
             published.append(sessions);
@@ -137,9 +140,11 @@ TEST_F(AgentSessionMonitorTest, ARootMadeLaterIsWatchedFromTheNextSweep)
 {
     start();
     EXPECT_TRUE(titles().isEmpty());
-    monitorAppend(codex + QStringLiteral("/a.jsonl"), monitorLine(AIUsageTool::codex, QStringLiteral("First"), wallNow()));
+    monitorAppend(
+        codex + QStringLiteral("/a.jsonl"), monitorLine(AIUsageTool::codex, QStringLiteral("First"), wallNow()));
     QTest::qWait(600);
-    monitorAppend(codex + QStringLiteral("/a.jsonl"), monitorLine(AIUsageTool::codex, QStringLiteral("First"), wallNow()));
+    monitorAppend(
+        codex + QStringLiteral("/a.jsonl"), monitorLine(AIUsageTool::codex, QStringLiteral("First"), wallNow()));
     ASSERT_TRUE(waitForTitles({"First"}));
 }
 
@@ -150,8 +155,8 @@ TEST_F(AgentSessionMonitorTest, ARootReachedThroughALinkKeepsItsAgent)
     const QString link = home.file(QStringLiteral("linked-claude"));
     ASSERT_EQ(::symlink(QFile::encodeName(real).constData(), QFile::encodeName(link).constData()), 0);
     start(link);
-    monitorAppend(real + QStringLiteral("/p/s.jsonl"),
-        monitorLine(AIUsageTool::claudeCode, QStringLiteral("Linked"), wallNow()));
+    monitorAppend(
+        real + QStringLiteral("/p/s.jsonl"), monitorLine(AIUsageTool::claudeCode, QStringLiteral("Linked"), wallNow()));
     ASSERT_TRUE(waitForTitles({"Linked"}));
     EXPECT_EQ(published.last().first().tool, AIUsageTool::claudeCode);
     EXPECT_EQ(published.last().first().id, real + QStringLiteral("/p/s.jsonl"));

@@ -51,8 +51,8 @@ TEST(AgentSessionTest, HeadlineAndActiveStepFollowPhaseStepsAndStatus)
     EXPECT_EQ(session.headline(), QStringLiteral("Planning"));
 
     const auto step = [](const char* id, bool complete) {
-        return AgentStep {QString::fromLatin1(id), AgentStep::Kind::run, QStringLiteral("Running ") + QLatin1StringView(id),
-            QStringLiteral("Ran"), complete};
+        return AgentStep {QString::fromLatin1(id), AgentStep::Kind::run,
+            QStringLiteral("Running ") + QLatin1StringView(id), QStringLiteral("Ran"), complete};
     };
     session.steps = {step("A", false), step("B", true), step("C", false)};
     EXPECT_EQ(session.activeStep()->id, QStringLiteral("C"));
@@ -88,13 +88,16 @@ TEST(AgentSessionParserTest, TextHelpers)
     EXPECT_TRUE(AgentSessionParser::clippedTitle(QString(200, u'a'))->endsWith(u'\u2026'));
     EXPECT_EQ(AgentSessionParser::clippedTitle(QString(80, u'b')), QString(80, u'b'));
     EXPECT_FALSE(AgentSessionParser::clippedTitle(QStringLiteral("   \t\nsecond")));
-    EXPECT_EQ(AgentSessionParser::clippedTitle(QStringLiteral("\r\n\n  Fix it \u00A0\nmore")), QStringLiteral("Fix it"));
+    EXPECT_EQ(
+        AgentSessionParser::clippedTitle(QStringLiteral("\r\n\n  Fix it \u00A0\nmore")), QStringLiteral("Fix it"));
     // A flag is one character: clipping never splits it.
     const QString flags = QString(78, u'x') + QStringLiteral("\U0001F1E9\U0001F1EA\U0001F1E9\U0001F1EA");
-    EXPECT_EQ(*AgentSessionParser::clippedTitle(flags), QString(78, u'x') + QStringLiteral("\U0001F1E9\U0001F1EA\u2026"));
+    EXPECT_EQ(
+        *AgentSessionParser::clippedTitle(flags), QString(78, u'x') + QStringLiteral("\U0001F1E9\U0001F1EA\u2026"));
 
     const auto exists = [](const QString& path) { return path == u"/Users/me/repo/.git"; };
-    EXPECT_EQ(AgentSessionParser::projectName(QStringLiteral("/Users/me/repo/sub/dir"), exists), QStringLiteral("repo"));
+    EXPECT_EQ(
+        AgentSessionParser::projectName(QStringLiteral("/Users/me/repo/sub/dir"), exists), QStringLiteral("repo"));
     EXPECT_EQ(AgentSessionParser::projectName(QStringLiteral("/other/dir/"), exists), QStringLiteral("dir"));
     EXPECT_FALSE(AgentSessionParser::projectName(QStringLiteral("/"), exists));
 
@@ -218,8 +221,8 @@ TEST(AgentSessionParserTest, ClaudeStepsAreNamedByToolAndCappedAtTwelve)
     };
     for (const auto& [block, active, done] : tools) {
         const QJsonObject object = parserLine(block);
-        const AgentStep step = AgentSessionParser::claudeStep(QStringLiteral("id"), object.value(u"name").toString(),
-            object.value(u"input").toObject());
+        const AgentStep step = AgentSessionParser::claudeStep(
+            QStringLiteral("id"), object.value(u"name").toString(), object.value(u"input").toObject());
         EXPECT_EQ(step.activeText, QString::fromUtf8(active)) << block;
         EXPECT_EQ(step.doneText, QString::fromUtf8(done)) << block;
         EXPECT_FALSE(step.isComplete);
@@ -227,11 +230,11 @@ TEST(AgentSessionParserTest, ClaudeStepsAreNamedByToolAndCappedAtTwelve)
 
     AgentSessionParser parser(QStringLiteral("/l.jsonl"), AIUsageTool::claudeCode);
     for (int i = 0; i < 13; ++i) {
-        parser.consumeClaude(parserLine(
-            QStringLiteral(R"({"type":"assistant","message":{"content":[{"type":"tool_use","id":"s%1","name":"Grep"}]}})")
-                .arg(i)
-                .toUtf8()
-                .constData()));
+        parser.consumeClaude(parserLine(QStringLiteral(
+            R"({"type":"assistant","message":{"content":[{"type":"tool_use","id":"s%1","name":"Grep"}]}})")
+                                            .arg(i)
+                                            .toUtf8()
+                                            .constData()));
     }
     parser.consumeClaude(
         parserLine(R"({"type":"assistant","message":{"content":[{"type":"tool_use","id":"s12","name":"Glob"}]}})"));
@@ -250,16 +253,16 @@ TEST(AgentSessionParserTest, CodexRecords)
     EXPECT_EQ(parser.session().lastActivityAt, agentDistantPast);
     EXPECT_EQ(parser.session().phase, AgentPhase::working);
 
-    parser.consumeCodex(parserLine(
-        R"({"type":"event_msg","timestamp":"2025-03-01T10:00:00Z","payload":{"type":"task_started"}})"));
+    parser.consumeCodex(
+        parserLine(R"({"type":"event_msg","timestamp":"2025-03-01T10:00:00Z","payload":{"type":"task_started"}})"));
     parser.consumeCodex(parserLine(
         R"({"type":"event_msg","timestamp":"2025-03-01T10:00:01Z","payload":{"type":"user_message","message":"Add tests"}})"));
     parser.consumeCodex(parserLine(
         R"({"type":"event_msg","timestamp":"2025-03-01T10:00:02Z","payload":{"type":"agent_reasoning","text":"**Planning the fix**\n\nDetails"}})"));
     EXPECT_EQ(parser.session().title, QStringLiteral("Add tests"));
     EXPECT_EQ(parser.session().status, QStringLiteral("Planning the fix"));
-    parser.consumeCodex(parserLine(
-        R"({"type":"event_msg","timestamp":"2025-03-01T09:00:00Z","payload":{"type":"something_new"}})"));
+    parser.consumeCodex(
+        parserLine(R"({"type":"event_msg","timestamp":"2025-03-01T09:00:00Z","payload":{"type":"something_new"}})"));
     EXPECT_EQ(parser.session().lastActivityAt, parserStamp("2025-03-01T10:00:02Z"));
 
     parser.consumeCodex(parserLine(
@@ -284,14 +287,14 @@ TEST(AgentSessionParserTest, CodexRecords)
             {QStringLiteral("/r/c.txt"), 0, 3}}));
     EXPECT_EQ(session.status, QStringLiteral("Planning the fix"));
 
-    parser.consumeCodex(parserLine(
-        R"({"type":"event_msg","timestamp":"2025-03-01T10:05:00Z","payload":{"type":"task_complete"}})"));
+    parser.consumeCodex(
+        parserLine(R"({"type":"event_msg","timestamp":"2025-03-01T10:05:00Z","payload":{"type":"task_complete"}})"));
     EXPECT_EQ(parser.session().phase, AgentPhase::finished);
     EXPECT_EQ(parser.session().finishedAt, parserStamp("2025-03-01T10:05:00Z"));
-    parser.consumeCodex(parserLine(
-        R"({"type":"event_msg","payload":{"type":"item_completed","item":{"type":"WebSearch"}}})"));
-    parser.consumeCodex(parserLine(
-        R"({"type":"event_msg","payload":{"type":"item_completed","item":{"type":"WebSearch"}}})"));
+    parser.consumeCodex(
+        parserLine(R"({"type":"event_msg","payload":{"type":"item_completed","item":{"type":"WebSearch"}}})"));
+    parser.consumeCodex(
+        parserLine(R"({"type":"event_msg","payload":{"type":"item_completed","item":{"type":"WebSearch"}}})"));
     EXPECT_EQ(parser.session().phase, AgentPhase::finished);
     EXPECT_EQ(parser.session().steps.size(), 7);
 }
@@ -303,8 +306,7 @@ TEST(AgentSessionParserTest, CodexRateLimits)
     });
     ASSERT_TRUE(parser.session().limits);
     EXPECT_FALSE(parser.session().limits->primary);
-    EXPECT_EQ(parser.session().limits->secondary,
-        (AgentRateLimits::Window {100, qint64(10080), 1740823200.0}));
+    EXPECT_EQ(parser.session().limits->secondary, (AgentRateLimits::Window {100, qint64(10080), 1740823200.0}));
     EXPECT_EQ(parser.session().limits->planType, QStringLiteral("plus"));
     parser.consumeCodex(parserLine(
         R"({"type":"event_msg","payload":{"type":"token_count","rate_limits":{"primary":{"window_minutes":300}}}})"));

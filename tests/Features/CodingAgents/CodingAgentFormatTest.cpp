@@ -7,8 +7,8 @@ namespace {
 
 TEST(CodingAgentFormatTest, ElapsedAndWindowLabels)
 {
-    const std::pair<double, const char*> intervals[] = {
-        {-5, "0s"}, {59, "59s"}, {59.9, "59s"}, {60, "1m 0s"}, {3599, "59m 59s"}, {3600, "1h 0m"}, {7405, "2h 3m"}};
+    const std::pair<double, const char*> intervals[]
+        = {{-5, "0s"}, {59, "59s"}, {59.9, "59s"}, {60, "1m 0s"}, {3599, "59m 59s"}, {3600, "1h 0m"}, {7405, "2h 3m"}};
     for (const auto& [seconds, text] : intervals) {
         EXPECT_EQ(CodingAgentFormat::elapsed(1000, 1000 + seconds), QString::fromLatin1(text)) << seconds;
     }

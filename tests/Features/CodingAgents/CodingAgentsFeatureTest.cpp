@@ -24,9 +24,11 @@ FeatureModuleList codingAgentsModules(const QString& home)
 {
     FeatureModuleList modules;
     modules.push_back(std::make_unique<CodingAgentsFeatureModule>(
-        [] { return CodingAgentsPlatform {std::make_unique<InotifyFileTreeWatching>(0.05), nullptr}; },
-        CodingAgentsFeatureModule::Roots {home + QStringLiteral("/.claude/projects"),
-            home + QStringLiteral("/.codex/sessions")}));
+        [] {
+            return CodingAgentsPlatform {std::make_unique<InotifyFileTreeWatching>(0.05), nullptr};
+        },
+        CodingAgentsFeatureModule::Roots {
+            home + QStringLiteral("/.claude/projects"), home + QStringLiteral("/.codex/sessions")}));
     return modules;
 }
 
@@ -44,10 +46,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::Append));
         file.write(line + '\n');
     }
-    static QByteArray stampNow()
-    {
-        return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toUtf8();
-    }
+    static QByteArray stampNow() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toUtf8(); }
 
     testing::TemporaryFolder home;
     QString log = home.file(QStringLiteral(".claude/projects/app/session.jsonl"));
@@ -73,7 +72,8 @@ TEST_F(CodingAgentsFeatureTest, ALineAppendedToALogPutsTheSessionInTheNotch)
     EXPECT_EQ(liveActivity()->makeExpandedView().properties.value(QStringLiteral("showsHomeButton")), QVariant(true));
 
     // A finished turn outranks every built-in priority, whatever the user's level.
-    defaults.setValue(QStringLiteral("settings.notch.priorityOverrides"), QVariantMap {{QStringLiteral("codingAgent"), 0}});
+    defaults.setValue(
+        QStringLiteral("settings.notch.priorityOverrides"), QVariantMap {{QStringLiteral("codingAgent"), 0}});
     EXPECT_EQ(liveActivity()->priority(), 0);
     appendLog(R"({"type":"assistant","timestamp":")" + stampNow()
         + R"(","message":{"stop_reason":"end_turn","content":[{"type":"text"}]}})");

@@ -57,12 +57,12 @@ protected:
 
 TEST_F(CodingAgentsViewModelTest, KeepsRecentSessionsFinishedFirstThenNewest)
 {
-    monitor.publish({working("W1", 5), working("W2", 1), finished("F", 10), working("old", 600), finished("gone", 60),
-        [&] {
-            AgentSession unseen = working("unseen", 1);
-            unseen.phase = AgentPhase::finished;
-            return unseen;
-        }()});
+    monitor.publish(
+        {working("W1", 5), working("W2", 1), finished("F", 10), working("old", 600), finished("gone", 60), [&] {
+             AgentSession unseen = working("unseen", 1);
+             unseen.phase = AgentPhase::finished;
+             return unseen;
+         }()});
     EXPECT_EQ(ids(), (QStringList {"F", "W2", "W1"}));
     EXPECT_EQ(model.primarySession()->id, QStringLiteral("F"));
     EXPECT_EQ(events, (QList<CodingAgentEvent> {CodingAgentEvent::started}));
@@ -150,7 +150,8 @@ TEST_F(CodingAgentsViewModelTest, TheViewsReadPlainMaps)
     EXPECT_EQ(view.value(QStringLiteral("addedLines")).toLongLong(), 5);
     EXPECT_EQ(view.value(QStringLiteral("removedLines")).toLongLong(), 5);
     const QVariantMap limits = view.value(QStringLiteral("limits")).toMap();
-    EXPECT_EQ(limits.value(QStringLiteral("primary")).toMap().value(QStringLiteral("percentText")), QStringLiteral("43%"));
+    EXPECT_EQ(
+        limits.value(QStringLiteral("primary")).toMap().value(QStringLiteral("percentText")), QStringLiteral("43%"));
     EXPECT_EQ(limits.value(QStringLiteral("primary")).toMap().value(QStringLiteral("label")), QStringLiteral("5h"));
     EXPECT_EQ(limits.value(QStringLiteral("secondary")).toMap().value(QStringLiteral("label")), QStringLiteral("Week"));
     EXPECT_EQ(CodingAgentsViewModel::elapsed(view.value(QStringLiteral("turnStartedAt")).toDouble(), now() * 1000),

@@ -32,18 +32,20 @@ public:
         QDir().mkpath(home_.file(QStringLiteral(".codex/sessions")));
         QFile log(home_.file(QStringLiteral(".codex/sessions/today.jsonl")));
         if (log.open(QIODevice::WriteOnly)) {
-            log.write(QStringLiteral(R"({"timestamp":"%1","type":"event_msg","payload":{"type":"token_count","info":{"total_token_usage":{"input_tokens":1200000,"output_tokens":34567}}}})")
-                          .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
-                          .toUtf8()
+            log.write(
+                QStringLiteral(
+                    R"({"timestamp":"%1","type":"event_msg","payload":{"type":"token_count","info":{"total_token_usage":{"input_tokens":1200000,"output_tokens":34567}}}})")
+                    .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
+                    .toUtf8()
                 + '\n');
         }
         QFile unreadable(home_.file(QStringLiteral(".codex/sessions/empty.jsonl")));
         unreadable.open(QIODevice::WriteOnly);
-        homeObservation_ = notifications_.observe(QStringLiteral("LarkspireOpenHome"), this,
-            [this](const larkspire::Notification&) {
-                homeRequests_ += u'x';
-                Q_EMIT homeRequested();
-            });
+        homeObservation_
+            = notifications_.observe(QStringLiteral("LarkspireOpenHome"), this, [this](const larkspire::Notification&) {
+                  homeRequests_ += u'x';
+                  Q_EMIT homeRequested();
+              });
         resetUsage();
     }
 
@@ -71,9 +73,9 @@ public:
             }
             session.status = QStringLiteral("Planning");
             session.files = {{QStringLiteral("/r/a.cpp"), 3, 1}, {QStringLiteral("/r/b.cpp"), 2, 0}};
-            session.limits = larkspire::AgentRateLimits {
-                larkspire::AgentRateLimits::Window {42.5, qint64(300), std::nullopt},
-                larkspire::AgentRateLimits::Window {95, qint64(10080), std::nullopt}, std::nullopt};
+            session.limits
+                = larkspire::AgentRateLimits {larkspire::AgentRateLimits::Window {42.5, qint64(300), std::nullopt},
+                    larkspire::AgentRateLimits::Window {95, qint64(10080), std::nullopt}, std::nullopt};
             if (i == 0 && finished) {
                 session.phase = larkspire::AgentPhase::finished;
                 session.finishedAt = now - 1;
@@ -120,8 +122,8 @@ private:
     larkspire::EventLoopScheduler scheduler_;
     larkspire::NotificationCenter notifications_;
     HandFedMonitor monitor_;
-    larkspire::CodingAgentsViewModel agents_ {monitor_, scheduler_, notifications_,
-        [] { return double(QDateTime::currentMSecsSinceEpoch()) / 1000; }};
+    larkspire::CodingAgentsViewModel agents_ {
+        monitor_, scheduler_, notifications_, [] { return double(QDateTime::currentMSecsSinceEpoch()) / 1000; }};
     larkspire::MediaAndFilesSettingsStore media_ {defaults_};
     std::unique_ptr<larkspire::AIUsageViewModel> usage_;
     QString homeRequests_;
