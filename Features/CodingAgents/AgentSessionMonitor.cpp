@@ -122,7 +122,7 @@ void AgentSessionMonitor::stop()
     publish();
 }
 
-void AgentSessionMonitor::startWatching()
+QStringList AgentSessionMonitor::existingRoots()
 {
     resolvedRoots_.clear();
     QStringList existing;
@@ -133,6 +133,14 @@ void AgentSessionMonitor::startWatching()
             existing.append(resolved);
         }
     }
+    return existing;
+}
+
+void AgentSessionMonitor::startWatching()
+{
+    const QStringList existing = existingRoots();
+    watch_.reset();
+    watchedRoots_ = existing;
     if (existing.isEmpty()) {
         return;
     }
@@ -249,7 +257,8 @@ void AgentSessionMonitor::sweep()
     if (!isRunning_) {
         return;
     }
-    if (!watch_) {
+    // A root made since the watch was set up is watched from now on as well.
+    if (!watch_ || watchedRoots_ != existingRoots()) {
         startWatching();
     }
     pruneStale();

@@ -7,7 +7,8 @@
 // "com.larkspire.agents" at utility priority: the start-up scan reads the logs
 // modified within the window, the file-tree watch reports changed files, and
 // a sweep every 15 seconds drops stale sessions and retries a watch that
-// could not be set up (a root folder made later is picked up that way).
+// could not be set up or misses a root folder made since (so a root made
+// later is picked up, whichever existed at the start).
 // Logs of sub-agents ("/subagents/") are never followed. The logs are only
 // read.
 
@@ -58,6 +59,8 @@ private:
 
     void start();
     void stop();
+    // Resolves the roots anew; the folders among them that exist.
+    QStringList existingRoots();
     void startWatching();
     void scanRecentLogs();
     void handleChanges(const QStringList& paths);
@@ -81,6 +84,7 @@ private:
     // State of the queue only.
     QList<Root> resolvedRoots_;
     std::unique_ptr<FileTreeWatch> watch_;
+    QStringList watchedRoots_;
     std::map<QString, AgentLogFollower> followers_;
     bool isRunning_ = false;
 

@@ -38,6 +38,7 @@ Item {
 
     objectName: "aiUsageView"
     onIsActiveChanged: refreshIfShown()
+    onShowsFinePrintChanged: finePrint.isPresented = showsFinePrint
     onModelChanged: refreshIfShown()
     Component.onCompleted: refreshIfShown()
 
@@ -49,8 +50,8 @@ Item {
         anchors.rightMargin: 14
         anchors.topMargin: 6
         anchors.bottomMargin: 6
-        isPresented: view.showsFinePrint
         text: view.hasModel ? view.model.finePrint : ""
+        // Its close control clears `isPresented` itself.
         onIsPresentedChanged: view.showsFinePrint = isPresented
 
         ColumnLayout {
@@ -102,8 +103,10 @@ Item {
                         y: toolButton.height
                         title: view.text("Tool")
 
-                        Repeater {
+                        Instantiator {
                             model: [{ tool: "codex", name: "Codex" }, { tool: "claudeCode", name: "Claude Code" }]
+                            onObjectAdded: (index, object) => toolMenu.insertItem(index, object)
+                            onObjectRemoved: (index, object) => toolMenu.removeItem(object)
                             delegate: MenuItem {
                                 id: toolItem
                                 required property var modelData
@@ -136,7 +139,7 @@ Item {
                     objectName: "aiUsagePartial"
                     visible: view.hasModel && view.model.isPartial
                     implicitHeight: 16
-                    implicitWidth: partialText.implicitWidth + 12
+                    implicitWidth: contentItem.implicitWidth + 12
                     Accessible.name: view.text("Incomplete total, show details")
                     onClicked: view.showsFinePrint = true
                     background: Rectangle {
@@ -144,7 +147,6 @@ Item {
                         color: Qt.rgba(1, 0.584, 0, 0.18)
                     }
                     contentItem: Text {
-                        id: partialText
                         text: view.text("Partial")
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
@@ -292,6 +294,7 @@ Item {
     }
 
     component UsageMessage: ColumnLayout {
+        id: usageMessage
         property string symbol
         property string message
 
@@ -302,13 +305,13 @@ Item {
         Item { Layout.fillHeight: true }
         SymbolImage {
             Layout.alignment: Qt.AlignHCenter
-            symbolName: parent.symbol
+            symbolName: usageMessage.symbol
             pointSize: 22
             color: Qt.rgba(0.686, 0.322, 0.871, 0.8)
         }
         Text {
             Layout.alignment: Qt.AlignHCenter
-            text: parent.message
+            text: usageMessage.message
             textFormat: Text.PlainText
             font.pixelSize: 13
             font.weight: Font.Medium

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Larkspire.UIKit
 import Larkspire.Gestures
@@ -295,6 +295,7 @@ Item {
     }
 
     component StepRow: RowLayout {
+        id: stepRow
         property string icon
         property color tint
         property string text
@@ -305,18 +306,18 @@ Item {
 
         SymbolImage {
             Layout.preferredWidth: 12
-            symbolName: parent.icon
+            symbolName: stepRow.icon
             pointSize: 9
             semibold: true
-            color: parent.tint
+            color: stepRow.tint
         }
         Text {
             Layout.fillWidth: true
-            text: parent.text
+            text: stepRow.text
             textFormat: Text.PlainText
             font.pixelSize: 12
-            font.weight: parent.isActive ? Font.DemiBold : Font.Normal
-            color: Qt.rgba(1, 1, 1, parent.isActive ? 1 : 0.78)
+            font.weight: stepRow.isActive ? Font.DemiBold : Font.Normal
+            color: Qt.rgba(1, 1, 1, stepRow.isActive ? 1 : 0.78)
             elide: Text.ElideMiddle
             maximumLineCount: 1
         }

@@ -1,4 +1,5 @@
 #include "Features/AIUsage/AIUsageViewModel.h"
+#include "Core/Events/CandidateSink.h"
 #include "Features/AIUsage/AIUsageFeatureModule.h"
 
 #include "Support/InMemoryUserDefaults.h"

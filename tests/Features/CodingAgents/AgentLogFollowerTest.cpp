@@ -36,7 +36,9 @@ protected:
         while (bytes.size() + line.size() <= size) {
             bytes += line;
         }
-        bytes += QByteArray(size - bytes.size(), 'y');
+        if (bytes.size() < size) {
+            bytes += QByteArray(size - bytes.size() - 1, 'y') + '\n';
+        }
         return bytes;
     }
 
@@ -113,7 +115,8 @@ TEST_F(AgentLogFollowerTest, ABacklogOverFourMebibytesIsCutAndATruncatedLogIsReb
 
     // Exactly 4 MiB more is read in full from the old offset.
     const quint64 before = *follower.offset();
-    append(QByteArray(R"({"type":"summary","summary":"Whole"})") + '\n' + filler(AgentLogFollower::backlogLimit - 38));
+    const QByteArray whole = QByteArray(R"({"type":"summary","summary":"Whole"})") + '\n';
+    append(whole + filler(AgentLogFollower::backlogLimit - whole.size()));
     follower.readAppended();
     EXPECT_EQ(*follower.offset(), before + quint64(AgentLogFollower::backlogLimit));
     EXPECT_EQ(follower.session().title, QStringLiteral("Whole"));

@@ -1,4 +1,5 @@
 #include "Features/CodingAgents/AgentSessionMonitor.h"
+#include "Foundation/MainThread.h"
 #include "Platform/Linux/InotifyFileTreeWatching.h"
 
 #include "Support/TemporaryFolder.h"
@@ -60,7 +61,7 @@ protected:
             AgentSessionMonitor::Options {
                 claudeRoot.value_or(claude), codex, [this] { return wallNow() + skew; }, sweep});
         monitor->setOnSessionsChange([this](const QList<AgentSession>& sessions) {
-            EXPECT_TRUE(QThread::isMainThread());
+            EXPECT_TRUE(isMainThread());
             published.append(sessions);
         });
         monitor->startMonitoring();
@@ -101,6 +102,7 @@ TEST_F(AgentSessionMonitorTest, FollowsRecentLogsAndWhatIsWrittenLater)
         monitorLine(AIUsageTool::claudeCode, QStringLiteral("Json"), wallNow()));
     monitorAppend(claude + QStringLiteral("/.hidden/h.jsonl"),
         monitorLine(AIUsageTool::claudeCode, QStringLiteral("Hidden"), wallNow()));
+    QDir().mkpath(codex);
     start();
     EXPECT_EQ(titles(), QStringList {"Recent"});
 
@@ -138,6 +140,8 @@ TEST_F(AgentSessionMonitorTest, FollowsRecentLogsAndWhatIsWrittenLater)
 
 TEST_F(AgentSessionMonitorTest, ARootMadeLaterIsWatchedFromTheNextSweep)
 {
+    // The other root is watched from the start; the one made later joins it.
+    QDir().mkpath(claude);
     start();
     EXPECT_TRUE(titles().isEmpty());
     monitorAppend(
@@ -146,6 +150,9 @@ TEST_F(AgentSessionMonitorTest, ARootMadeLaterIsWatchedFromTheNextSweep)
     monitorAppend(
         codex + QStringLiteral("/a.jsonl"), monitorLine(AIUsageTool::codex, QStringLiteral("First"), wallNow()));
     ASSERT_TRUE(waitForTitles({"First"}));
+    monitorAppend(claude + QStringLiteral("/p/b.jsonl"),
+        monitorLine(AIUsageTool::claudeCode, QStringLiteral("Second"), wallNow() + 1));
+    ASSERT_TRUE(waitForTitles({"Second", "First"}));
 }
 
 TEST_F(AgentSessionMonitorTest, ARootReachedThroughALinkKeepsItsAgent)

@@ -91,7 +91,8 @@ TEST(AgentSessionParserTest, TextHelpers)
     EXPECT_EQ(
         AgentSessionParser::clippedTitle(QStringLiteral("\r\n\n  Fix it \u00A0\nmore")), QStringLiteral("Fix it"));
     // A flag is one character: clipping never splits it.
-    const QString flags = QString(78, u'x') + QStringLiteral("\U0001F1E9\U0001F1EA\U0001F1E9\U0001F1EA");
+    const QString flags
+        = QString(78, u'x') + QStringLiteral("\U0001F1E9\U0001F1EA\U0001F1E9\U0001F1EA\U0001F1E9\U0001F1EA");
     EXPECT_EQ(
         *AgentSessionParser::clippedTitle(flags), QString(78, u'x') + QStringLiteral("\U0001F1E9\U0001F1EA\u2026"));
 

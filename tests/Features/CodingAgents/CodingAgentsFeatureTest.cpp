@@ -82,7 +82,7 @@ TEST_F(CodingAgentsFeatureTest, ALineAppendedToALogPutsTheSessionInTheNotch)
     // Switched off, a start shows nothing; the stop still hides.
     container.settingsViewModel().mediaAndFiles().isCodingAgentsLiveActivityEnabled.set(false);
     feature().viewModel()->stopMonitoring();
-    EXPECT_EQ(liveActivity(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return liveActivity() == nullptr; }, 5000));
     feature().viewModel()->startMonitoring();
     appendLog(R"({"type":"user","timestamp":")" + stampNow() + R"(","message":{"content":"Again"}})");
     QTest::qWait(500);
