@@ -8,19 +8,18 @@
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/TemporaryFolder.h"
 
+#include "EventLoopCpuTime.h"
 #include "Percentiles.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -127,23 +126,6 @@ void BM_ThirtyDaySummaryOf400Logs(benchmark::State& state)
 }
 BENCHMARK(BM_ThirtyDaySummaryOf400Logs)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-double benchCpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& time) {
-        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-void benchRunEventLoopFor(double seconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 void BM_WorkingSpinner(benchmark::State& state)
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -165,7 +147,7 @@ void BM_WorkingSpinner(benchmark::State& state)
     window.show();
     int frames = 0;
     QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
-    benchRunEventLoopFor(1);
+    bench::runEventLoopFor(1);
 
     double share = 0;
     double fps = 0;
@@ -173,10 +155,10 @@ void BM_WorkingSpinner(benchmark::State& state)
         frames = 0;
         QElapsedTimer wall;
         wall.start();
-        const double cpuStart = benchCpuSeconds();
-        benchRunEventLoopFor(5);
+        const double cpuStart = bench::processCpuSeconds();
+        bench::runEventLoopFor(5);
         const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
-        share = (benchCpuSeconds() - cpuStart) / seconds;
+        share = (bench::processCpuSeconds() - cpuStart) / seconds;
         fps = frames / seconds;
     }
     state.counters["cpu_percent_of_one_core"] = share * 100;

@@ -26,34 +26,32 @@ constexpr qsizetype usageShortestLine = 3;
 struct UsageLine {
     bool isUnreadable = false;
 
-    std::optional<QString> string(const QJsonObject& object, QStringView key)
+    std::optional<QString> string(const std::optional<QJsonObject>& object, QStringView key)
     {
-        const QJsonValue value = object.value(key);
-        if (value.isUndefined() || value.isNull()) {
-            return std::nullopt;
-        }
-        if (!value.isString()) {
-            isUnreadable = true;
-            return std::nullopt;
-        }
-        return value.toString();
+        const auto value = field(object, key, &QJsonValue::isString);
+        return value ? std::optional(value->toString()) : std::nullopt;
     }
     std::optional<QJsonObject> object(const std::optional<QJsonObject>& object, QStringView key)
     {
-        if (!object) {
-            return std::nullopt;
-        }
-        const QJsonValue value = object->value(key);
-        if (value.isUndefined() || value.isNull()) {
-            return std::nullopt;
-        }
-        if (!value.isObject()) {
-            isUnreadable = true;
-            return std::nullopt;
-        }
-        return value.toObject();
+        const auto value = field(object, key, &QJsonValue::isObject);
+        return value ? std::optional(value->toObject()) : std::nullopt;
     }
     std::optional<qint64> integer(const std::optional<QJsonObject>& object, QStringView key)
+    {
+        constexpr qint64 notInteger = std::numeric_limits<qint64>::min();
+        const auto value = field(object, key, &QJsonValue::isDouble);
+        const qint64 result = value ? value->toInteger(notInteger) : notInteger;
+        if (value && result == notInteger) {
+            isUnreadable = true;
+        }
+        return result == notInteger ? std::nullopt : std::optional(result);
+    }
+
+private:
+    // The key's value when it has the type; absent (or null) reads as none,
+    // another type as none that makes the line unreadable.
+    std::optional<QJsonValue> field(
+        const std::optional<QJsonObject>& object, QStringView key, bool (QJsonValue::*hasType)() const)
     {
         if (!object) {
             return std::nullopt;
@@ -62,13 +60,11 @@ struct UsageLine {
         if (value.isUndefined() || value.isNull()) {
             return std::nullopt;
         }
-        constexpr qint64 notInteger = std::numeric_limits<qint64>::min();
-        const qint64 result = value.isDouble() ? value.toInteger(notInteger) : notInteger;
-        if (result == notInteger) {
+        if (!(value.*hasType)()) {
             isUnreadable = true;
             return std::nullopt;
         }
-        return result;
+        return value;
     }
 };
 
@@ -363,8 +359,8 @@ AIUsageReader::CodexFileUsage AIUsageReader::parseCodex(const QByteArray& log) c
         const auto timestamp = line.string(*object, u"timestamp");
         const auto type = line.string(*object, u"type");
         const auto payload = line.object(*object, u"payload");
-        const auto payloadType = payload ? line.string(*payload, u"type") : std::nullopt;
-        const auto id = payload ? line.string(*payload, u"id") : std::nullopt;
+        const auto payloadType = line.string(payload, u"type");
+        const auto id = line.string(payload, u"id");
         const auto totals = line.object(line.object(payload, u"info"), u"total_token_usage");
         const auto input = line.integer(totals, u"input_tokens");
         const auto cached = line.integer(totals, u"cached_input_tokens");

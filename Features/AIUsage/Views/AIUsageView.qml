@@ -31,7 +31,7 @@ Item {
         return SettingsText.text(key, SettingsText.localeName)
     }
     function refreshIfShown() {
-        if (view.isActive && view.hasModel) {
+        if (view.isActive && view.model !== null) {
             view.model.refreshNow(false)
         }
     }

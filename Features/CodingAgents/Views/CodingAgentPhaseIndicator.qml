@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Larkspire.UIKit
+import Larkspire.Motion
 
 // The phase of a session: a 70 % arc turning clockwise once every 1.1 s while
 // the agent works (still, from twelve o'clock, under reduced motion), a green

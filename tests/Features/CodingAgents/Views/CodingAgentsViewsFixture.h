@@ -63,6 +63,7 @@ public:
         for (int i = 0; i < count; ++i) {
             auto session = larkspire::AgentSession::fresh(QStringLiteral("/logs/%1.jsonl").arg(i),
                 i == 0 ? larkspire::AIUsageTool::codex : larkspire::AIUsageTool::claudeCode);
+            session.phase = larkspire::AgentPhase::working;
             session.lastActivityAt = now - i;
             session.project = QStringLiteral("<b>api</b>");
             session.title = QStringLiteral("Add the <i>tests</i>");

@@ -4,6 +4,7 @@
 
 #include "CodingAgentsViewsFixture.h"
 #include "Shared/Runtime/QmlModuleImports.h"
+#include "Support/QuickTestWarningFailures.h"
 
 #include <QQmlEngine>
 #include <QtQuickTest>
@@ -16,7 +17,11 @@ public Q_SLOTS:
         qmlRegisterSingletonType<CodingAgentsViewsFixture>("LarkspireTest", 1, 0, "CodingAgentsViewsFixture",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new CodingAgentsViewsFixture; });
     }
-    void qmlEngineAvailable(QQmlEngine* engine) { larkspire::QmlModuleImports::addTo(*engine); }
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        larkspire::QmlModuleImports::addTo(*engine);
+        larkspire::testing::QuickTestWarningFailures::install();
+    }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(larkspire_coding_agents_quick_tests, QuickTestSetup)
