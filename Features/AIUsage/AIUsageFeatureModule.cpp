@@ -10,7 +10,7 @@
 
 namespace larkspire {
 
-AIUsageFeatureModule::AIUsageFeatureModule(AIUsageReader reader) : reader_(std::move(reader))
+AIUsageFeatureModule::AIUsageFeatureModule(AIUsageReader::Options reader) : reader_(std::move(reader))
 {
 }
 
@@ -36,13 +36,13 @@ void AIUsageFeatureModule::declareConstruction(FeatureConstruction& construction
 AIUsageViewModel* AIUsageFeatureModule::viewModel() const
 {
     if (!viewModel_ && defaults_) {
-        viewModel_ = std::make_unique<AIUsageViewModel>(reader_, *defaults_);
-        viewModel_->setOnUpdate(
-            [services = services_, zone = reader_.zone()](AIUsageTool tool, const AIUsageSummary& summary) {
-                if (services && services->candidates) {
-                    suggest(*services->candidates, tool, summary, QDateTime::currentDateTimeUtc(), zone);
-                }
-            });
+        viewModel_ = std::make_unique<AIUsageViewModel>(AIUsageReader(reader_), *defaults_);
+        viewModel_->setOnUpdate([services = services_, zone = viewModel_->reader().zone()](
+                                    AIUsageTool tool, const AIUsageSummary& summary) {
+            if (services && services->candidates) {
+                suggest(*services->candidates, tool, summary, QDateTime::currentDateTimeUtc(), zone);
+            }
+        });
     }
     return viewModel_.get();
 }

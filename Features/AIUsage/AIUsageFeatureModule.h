@@ -19,8 +19,9 @@ class UserDefaults;
 
 class AIUsageFeatureModule final : public FeatureModule {
 public:
-    // The reader the view model is made with; the default one reads the home folder.
-    explicit AIUsageFeatureModule(AIUsageReader reader = AIUsageReader());
+    // What the view model's reader is made with, when the view model is made;
+    // the defaults read the home folder.
+    explicit AIUsageFeatureModule(AIUsageReader::Options reader = {});
     ~AIUsageFeatureModule() override;
 
     QString name() const override { return QStringLiteral("AIUsage"); }
@@ -38,7 +39,7 @@ public:
         const QDateTime& now, const QTimeZone& zone);
 
 private:
-    AIUsageReader reader_;
+    AIUsageReader::Options reader_;
     UserDefaults* defaults_ = nullptr;
     FeatureServiceRegistry* services_ = nullptr;
     mutable std::unique_ptr<AIUsageViewModel> viewModel_;

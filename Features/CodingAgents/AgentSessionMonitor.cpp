@@ -68,7 +68,6 @@ AgentSessionMonitor::AgentSessionMonitor(FileTreeWatching& watching, Options opt
       sweepInterval_(options.sweepInterval),
       mainThreadAnchor_(std::make_unique<QObject>())
 {
-    queue_.async([] { UtilityPriority::applyToCurrentThread(); });
 }
 
 AgentSessionMonitor::~AgentSessionMonitor()
@@ -104,6 +103,8 @@ void AgentSessionMonitor::start()
         return;
     }
     isRunning_ = true;
+    // The queue's thread starts with its first work: a start, never before the first frame.
+    UtilityPriority::applyToCurrentThread();
     startWatching();
     scanRecentLogs();
     publish();
