@@ -75,23 +75,26 @@ bool AgentLogFollower::readAppended()
     if (::lseek(file.get(), start, SEEK_SET) != start) {
         return false;
     }
-    QByteArray bytes;
+    // Room for what the size promised, and more if the file grows while it is read.
+    QByteArray bytes(size - start + followerChunk, Qt::Uninitialized);
+    qsizetype used = 0;
     for (;;) {
-        const qsizetype used = bytes.size();
-        bytes.resize(used + followerChunk);
-        const ssize_t count = ::read(file.get(), bytes.data() + used, followerChunk);
+        if (bytes.size() - used < followerChunk) {
+            bytes.resize(bytes.size() + followerChunk);
+        }
+        const ssize_t count = ::read(file.get(), bytes.data() + used, size_t(bytes.size() - used));
         if (count < 0) {
             if (errno == EINTR) {
-                bytes.resize(used);
                 continue;
             }
             return false;
         }
-        bytes.resize(used + count);
         if (count == 0) {
             break;
         }
+        used += count;
     }
+    bytes.truncate(used);
     offset_ = quint64(start) + quint64(bytes.size());
 
     QByteArray buffer = remainder_ + bytes;
@@ -118,7 +121,8 @@ QByteArray AgentLogFollower::consumeLines(const QByteArray& buffer, AgentSession
     for (qsizetype lineFeed = buffer.indexOf('\n'); lineFeed >= 0; lineFeed = buffer.indexOf('\n', lineStart)) {
         const qsizetype length = lineFeed - lineStart;
         if (length >= followerShortestLine) {
-            const QJsonDocument document = QJsonDocument::fromJson(buffer.sliced(lineStart, length));
+            const QJsonDocument document
+                = QJsonDocument::fromJson(QByteArray::fromRawData(buffer.constData() + lineStart, length));
             if (document.isObject()) {
                 if (parser.session().tool == AIUsageTool::claudeCode) {
                     parser.consumeClaude(document.object());

@@ -41,19 +41,20 @@ QString agentParserTrimmed(const QString& text)
     return text.mid(start, end - start);
 }
 
+// The first non-empty piece of `text` between breaks; every break character
+// lies in the basic plane, so the text is walked by code units.
 QString agentParserFirstLine(const QString& text, bool (*isBreak)(char32_t))
 {
-    QString piece;
-    for (const char32_t c : text.toUcs4()) {
-        if (isBreak(c)) {
-            if (!piece.isEmpty()) {
-                return piece;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isBreak(text[i].unicode())) {
+            if (i > start) {
+                return text.mid(start, i - start);
             }
-        } else {
-            piece.append(QString::fromUcs4(&c, 1));
+            start = i + 1;
         }
     }
-    return piece;
+    return text.mid(start);
 }
 
 bool agentParserIsLineFeed(char32_t c)
