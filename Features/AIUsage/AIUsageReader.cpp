@@ -9,17 +9,25 @@
 #include <QMap>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace larkspire {
 
 namespace {
 
 constexpr qsizetype usageShortestLine = 3;
+constexpr qsizetype readerThreads = 4;
+// What the reading threads may hold beyond the largest log.
+constexpr qint64 readMargin = 24 * 1048576;
 
 // A key read by the type it must have: absent (or null), a value, or a line
 // made unreadable by another type.
@@ -127,38 +135,71 @@ AIUsageDay& usageEntry(QList<AIUsageDay>& days, const QDateTime& day)
     return days.last();
 }
 
-std::optional<QByteArray> usageReadWhole(const QString& path)
+// How many bytes of logs the reading threads may hold at once: never more than
+// the largest log plus a margin, however many threads read.
+class UsageReadBudget {
+public:
+    explicit UsageReadBudget(qint64 capacity) : capacity_(capacity) { }
+
+    void acquire(qint64 bytes)
+    {
+        std::unique_lock lock(mutex_);
+        freed_.wait(lock, [&] { return inFlight_ == 0 || inFlight_ + bytes <= capacity_; });
+        inFlight_ += bytes;
+    }
+    void release(qint64 bytes)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            inFlight_ -= bytes;
+        }
+        freed_.notify_all();
+    }
+
+private:
+    const qint64 capacity_;
+    qint64 inFlight_ = 0;
+    std::mutex mutex_;
+    std::condition_variable freed_;
+};
+
+// Reads a regular file whole, within the budget; `use` gets its bytes while they are held.
+template <typename Use> bool usageReadWhole(const QString& path, UsageReadBudget& budget, Use use)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return std::nullopt;
+        return false;
     }
     struct stat status { };
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        return std::nullopt;
+        return false;
     }
     // What the file held when it was opened, and never more than the largest file read.
     const qint64 size = std::min<qint64>(status.st_size, AIUsageReader::largestFile);
+    budget.acquire(size);
     QByteArray bytes(size, Qt::Uninitialized);
     qint64 done = 0;
+    bool failed = false;
     while (done < size) {
         const ssize_t count = ::read(fd, bytes.data() + done, static_cast<size_t>(size - done));
         if (count < 0 && errno == EINTR) {
             continue;
         }
-        if (count < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (count == 0) {
+        if (count <= 0) {
+            failed = count < 0;
             break;
         }
         done += count;
     }
     ::close(fd);
-    bytes.truncate(done);
-    return bytes;
+    if (!failed) {
+        bytes.truncate(done);
+        use(bytes);
+    }
+    bytes = QByteArray();
+    budget.release(size);
+    return !failed;
 }
 
 QString usageDefaultRoot(const char* below)
@@ -191,33 +232,51 @@ AIUsageSummary AIUsageReader::summary(AIUsageTool tool, int days) const
     // so a day of 23 or 25 hours inside it costs no day.
     const QDate today = now_().toTimeZone(zone_).date();
     const QDateTime cutoff = today.addDays(-(days - 1)).startOfDay(zone_);
-    const auto [files, omitted] = logs(tool, cutoff);
+    const auto [files, omitted, largestSize] = logs(tool, cutoff);
 
     AIUsageSummary result;
     result.scannedFiles = files.size();
     result.omittedFiles = omitted;
+    // A few threads read and parse the logs; the results are taken in scan order.
+    struct FileResult {
+        bool isReadable = false;
+        QList<AIUsageDay> claudeDays;
+        CodexFileUsage codex;
+    };
+    std::vector<FileResult> results(static_cast<std::size_t>(files.size()));
+    UsageReadBudget budget(largestSize + readMargin);
+    std::atomic<qsizetype> next = 0;
+    const auto work = [&] {
+        for (qsizetype index = next++; index < files.size(); index = next++) {
+            FileResult& fileResult = results[static_cast<std::size_t>(index)];
+            fileResult.isReadable = usageReadWhole(files[index], budget, [&](const QByteArray& bytes) {
+                if (tool == AIUsageTool::claudeCode) {
+                    fileResult.claudeDays = parseClaude(bytes);
+                } else {
+                    fileResult.codex = parseCodex(bytes);
+                }
+            });
+        }
+    };
+    std::vector<std::thread> readers;
+    for (qsizetype n = 1; n < std::min<qsizetype>(readerThreads, files.size()); ++n) {
+        readers.emplace_back(work);
+    }
+    work();
+    for (std::thread& reader : readers) {
+        reader.join();
+    }
+
     QList<QList<AIUsageDay>> dayLists;
     QList<CodexFileUsage> codexUsages;
-    for (const QString& file : files) {
-        const auto bytes = usageReadWhole(file);
-        if (!bytes) {
+    for (FileResult& file : results) {
+        const bool hasUsage = tool == AIUsageTool::claudeCode ? !file.claudeDays.isEmpty() : !file.codex.days.isEmpty();
+        if (!file.isReadable || !hasUsage) {
             ++result.skippedFiles;
-            continue;
-        }
-        if (tool == AIUsageTool::claudeCode) {
-            QList<AIUsageDay> fileDays = parseClaude(*bytes);
-            if (fileDays.isEmpty()) {
-                ++result.skippedFiles;
-            } else {
-                dayLists.append(std::move(fileDays));
-            }
+        } else if (tool == AIUsageTool::claudeCode) {
+            dayLists.append(std::move(file.claudeDays));
         } else {
-            CodexFileUsage usage = parseCodex(*bytes);
-            if (usage.days.isEmpty()) {
-                ++result.skippedFiles;
-            } else {
-                codexUsages.append(std::move(usage));
-            }
+            codexUsages.append(std::move(file.codex));
         }
     }
     if (tool == AIUsageTool::codex) {
@@ -246,12 +305,13 @@ AIUsageSummary AIUsageReader::summary(AIUsageTool tool, int days) const
     return result;
 }
 
-std::pair<QStringList, qint64> AIUsageReader::logs(AIUsageTool tool, const QDateTime& cutoff) const
+AIUsageReader::Logs AIUsageReader::logs(AIUsageTool tool, const QDateTime& cutoff) const
 {
     namespace fs = std::filesystem;
     struct Candidate {
         QString path;
         qint64 modifiedMs;
+        qint64 size;
     };
     QList<Candidate> candidates;
     qint64 omitted = 0;
@@ -260,7 +320,7 @@ std::pair<QStringList, qint64> AIUsageReader::logs(AIUsageTool tool, const QDate
     fs::recursive_directory_iterator entries(
         QFile::encodeName(root(tool)).toStdString(), fs::directory_options::skip_permission_denied, error);
     if (error) {
-        return {{}, 0};
+        return {};
     }
     for (; entries != fs::recursive_directory_iterator(); entries.increment(error)) {
         if (error) {
@@ -287,7 +347,7 @@ std::pair<QStringList, qint64> AIUsageReader::logs(AIUsageTool tool, const QDate
             ++omitted;
             continue;
         }
-        candidates.append({path, modifiedMs});
+        candidates.append({path, modifiedMs, qint64(status.st_size)});
     }
     std::stable_sort(candidates.begin(), candidates.end(),
         [](const Candidate& a, const Candidate& b) { return a.modifiedMs > b.modifiedMs; });
@@ -295,11 +355,12 @@ std::pair<QStringList, qint64> AIUsageReader::logs(AIUsageTool tool, const QDate
         omitted += candidates.size() - fileLimit;
         candidates.resize(fileLimit);
     }
-    QStringList paths;
+    Logs result {{}, omitted, 0};
     for (const Candidate& candidate : candidates) {
-        paths.append(candidate.path);
+        result.paths.append(candidate.path);
+        result.largestSize = std::max(result.largestSize, candidate.size);
     }
-    return {paths, omitted};
+    return result;
 }
 
 QList<AIUsageDay> AIUsageReader::parseClaude(const QByteArray& log) const

@@ -4,7 +4,8 @@
 // logs it writes: Codex under ".codex/sessions", Claude Code under
 // ".claude/projects". One summary finds the logs modified inside the window
 // (hidden entries skipped; at most the 400 newest, none over 64 MiB), turns
-// each into per-day counts, removes what a resumed Codex session repeats from
+// each into per-day counts (a few threads at once, holding no more than the
+// largest log and 24 MiB between them), removes what a resumed Codex session repeats from
 // its earlier log, and adds everything up. It only reads: regular files,
 // read whole and never mapped (a log its writer truncates would fault a
 // mapping). An immutable value, usable from any thread; it keeps nothing
@@ -65,7 +66,12 @@ public:
 
 private:
     QString root(AIUsageTool tool) const { return tool == AIUsageTool::codex ? codexRoot_ : claudeRoot_; }
-    std::pair<QStringList, qint64> logs(AIUsageTool tool, const QDateTime& cutoff) const;
+    struct Logs {
+        QStringList paths;
+        qint64 omitted = 0;
+        qint64 largestSize = 0;
+    };
+    Logs logs(AIUsageTool tool, const QDateTime& cutoff) const;
 
     QTimeZone zone_;
     std::function<QDateTime()> now_;
