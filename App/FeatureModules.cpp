@@ -5,8 +5,10 @@
 #include "App/DialogWarningMessage.h"
 #include "App/NotchWindowKeyboardFocus.h"
 #include "App/SettingsWindowController.h"
+#include "Features/AIUsage/AIUsageFeatureModule.h"
 #include "Features/Bluetooth/BluetoothFeatureModule.h"
 #include "Features/Clipboard/ClipboardFeatureModule.h"
+#include "Features/CodingAgents/CodingAgentsFeatureModule.h"
 #include "Features/DeveloperTools/DeveloperToolsFeatureModule.h"
 #include "Features/Focus/FocusFeatureModule.h"
 #include "Features/GeneralSettings/GeneralSettingsFeatureModule.h"
@@ -25,6 +27,7 @@
 #include "Platform/Linux/DesktopPowerPlatform.h"
 #include "Platform/Linux/DesktopTimerPlatform.h"
 #include "Platform/Linux/FreedesktopWorkspace.h"
+#include "Platform/Linux/InotifyFileTreeWatching.h"
 #include "Platform/Linux/LinuxSystemFactsSource.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
@@ -34,6 +37,7 @@
 #include "Platform/Linux/XTestPasteKeystroke.h"
 #include "Platform/Linux/XdgAutostartLoginItem.h"
 #include "Platform/Linux/XdgEmailMailClient.h"
+#include "Platform/Linux/XdgInstalledApplications.h"
 #include "Platform/Linux/XkbKeyboardLayout.h"
 
 #include <QCoreApplication>
@@ -85,6 +89,11 @@ FeatureModuleList makeFeatureModules()
         nowPlayingFeature));
     modules.push_back(std::make_unique<TimerFeatureModule>(&DesktopTimerPlatform::make));
     modules.push_back(std::make_unique<HomePageFeatureModule>());
+    modules.push_back(std::make_unique<CodingAgentsFeatureModule>([] {
+        return CodingAgentsPlatform {
+            std::make_unique<InotifyFileTreeWatching>(), std::make_unique<XdgInstalledApplications>()};
+    }));
+    modules.push_back(std::make_unique<AIUsageFeatureModule>());
     modules.push_back(
         std::make_unique<DeveloperToolsFeatureModule>([] { return std::make_unique<QtClipboardPasteboard>(); }));
     modules.push_back(std::make_unique<GeneralSettingsFeatureModule>([] {

@@ -26,6 +26,7 @@ const codePoints = {
     "arrow.up.circle.fill": 0xF182, // arrow_circle_up
     "arrow.up.left.and.arrow.down.right": 0xF1CE, // open_in_full
     "arrow.up.right": 0xF1E1, // north_east
+    "arrowtriangle.right.fill": 0xE037, // play_arrow
     "backward.fill": 0xE020, // fast_rewind
     "battery.100": 0xE1A4, // battery_full
     "battery.25": 0xEBE0, // battery_2_bar
@@ -44,6 +45,7 @@ const codePoints = {
     "camera.viewfinder": 0xE3B4, // center_focus_strong
     "capsule.portrait": 0xE3C5, // crop_portrait
     "car.fill": 0xE531, // directions_car
+    "chart.bar": 0xE26B, // bar_chart
     "chart.bar.fill": 0xE26B, // bar_chart
     "chart.line.downtrend.xyaxis": 0xE8E3, // trending_down
     "chart.line.uptrend.xyaxis": 0xE8E5, // trending_up
@@ -53,6 +55,7 @@ const codePoints = {
     "checkmark.seal.fill": 0xEF76, // verified
     "chevron.down": 0xE5CF, // expand_more
     "chevron.left": 0xE5CB, // chevron_left
+    "chevron.left.forwardslash.chevron.right": 0xE86F, // code
     "chevron.right": 0xE5CC, // chevron_right
     "chevron.up.chevron.down": 0xE5D7, // unfold_more
     "clipboard": 0xE14F, // content_paste
@@ -76,6 +79,7 @@ const codePoints = {
     "dollarsign": 0xE227, // attach_money
     "dollarsign.circle.fill": 0xE263, // monetization_on
     "dot.radiowaves.left.and.right": 0xE51E, // sensors
+    "ellipsis": 0xE5D3, // more_horiz
     "envelope": 0xE0E1, // mail_outline
     "exclamationmark.shield.fill": 0xF014, // gpp_maybe
     "exclamationmark.triangle": 0xF083, // warning_amber
@@ -102,6 +106,7 @@ const codePoints = {
     "hifispeaker.fill": 0xE32D, // speaker
     "hourglass": 0xE88B, // hourglass_empty
     "house.fill": 0xE88A, // home
+    "info": 0xE88E, // info
     "info.circle": 0xE88F, // info_outline
     "info.circle.fill": 0xE88E, // info
     "inset.filled.capsule": 0xF1C1, // smart_button
@@ -144,6 +149,7 @@ const codePoints = {
     "plus": 0xE145, // add
     "power": 0xE8AC, // power_settings_new
     "questionmark.circle.fill": 0xE887, // help
+    "questionmark.folder": 0xEB83, // folder_off
     "record.circle": 0xE837, // radio_button_checked
     "rectangle.portrait.and.arrow.right": 0xE9BA, // logout
     "rectangle.topthird.inset.filled": 0xE06B, // branding_watermark

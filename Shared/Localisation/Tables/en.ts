@@ -312,6 +312,38 @@
         <translation>Go back to the previous track.</translation>
     </message>
     <message>
+        <source>settings.codingAgents.card.activity</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>settings.codingAgents.card.privacy</source>
+        <translation>Privacy</translation>
+    </message>
+    <message>
+        <source>settings.codingAgents.liveActivity.title</source>
+        <translation>Coding agents</translation>
+    </message>
+    <message>
+        <source>settings.codingAgents.liveActivity.desc</source>
+        <translation>Show Claude Code and Codex sessions in the notch while they work.</translation>
+    </message>
+    <message>
+        <source>settings.codingAgents.finishedAlert.title</source>
+        <translation>Finished turns</translation>
+    </message>
+    <message>
+        <source>settings.codingAgents.finishedAlert.desc</source>
+        <translation>Keep a finished session in the notch for a minute, so you see it is your turn.</translation>
+    </message>
+    <message>
+        <source>settings.codingAgents.privacy.desc</source>
+        <translation>Larkspire only reads the session logs the agents write in your home folder on this computer (.claude/projects and .codex/sessions). It never changes them and sends nothing anywhere.</translation>
+    </message>
+    <message>
+        <source>codingAgents.openHome</source>
+        <translation>Open Home</translation>
+    </message>
+    <message>
         <source>settings.hud.title</source>
         <translation>HUD</translation>
     </message>
