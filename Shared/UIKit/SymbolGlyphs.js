@@ -27,6 +27,7 @@ const codePoints = {
     "arrow.up.left.and.arrow.down.right": 0xF1CE, // open_in_full
     "arrow.up.right": 0xF1E1, // north_east
     "backward.fill": 0xE020, // fast_rewind
+    "basket.fill": 0xE8CB, // shopping_basket
     "battery.100": 0xE1A4, // battery_full
     "battery.25": 0xEBE0, // battery_2_bar
     "beats.headphones": 0xF01F, // headphones
@@ -92,6 +93,7 @@ const codePoints = {
     "gearshape": 0xE8B8, // settings
     "gearshape.2.fill": 0xE8B9, // settings_applications
     "globe": 0xE894, // language
+    "hand.draw": 0xE155, // gesture
     "hand.draw.badge.ellipsis.fill": 0xE155, // gesture
     "hand.raised.fill": 0xE764, // back_hand
     "hand.tap.fill": 0xE913, // touch_app
