@@ -8,6 +8,7 @@
 #include "Features/Bluetooth/BluetoothFeatureModule.h"
 #include "Features/Clipboard/ClipboardFeatureModule.h"
 #include "Features/DeveloperTools/DeveloperToolsFeatureModule.h"
+#include "Features/FileTray/FileTrayFeatureModule.h"
 #include "Features/Focus/FocusFeatureModule.h"
 #include "Features/GeneralSettings/GeneralSettingsFeatureModule.h"
 #include "Features/HUD/HUDFeatureModule.h"
@@ -94,6 +95,7 @@ FeatureModuleList makeFeatureModules()
                 }
             }};
     }));
+    modules.push_back(std::make_unique<FileTrayFeatureModule>());
     return modules;
 }
 

@@ -173,6 +173,7 @@ const codePoints = {
     "tortoise.fill": 0xE068, // slow_motion_video
     "trackpad": 0xE913, // touch_app
     "trash": 0xE92E, // delete_outline
+    "trash.fill": 0xE872, // delete
     "tray": 0xE156, // inbox
     "tray.and.arrow.down.fill": 0xE168, // move_to_inbox
     "tray.full.fill": 0xE156, // inbox

@@ -1,0 +1,97 @@
+#include "FileTrayItemsModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+namespace larkspire {
+
+FileTrayItemsModel::FileTrayItemsModel(FileTrayViewModel& tray, QObject* parent)
+    : QAbstractListModel(parent), tray_(tray)
+{
+    subscriptions_.add(
+        tray_.itemsPublisher().subscribe(this, [this](const QList<FileTrayItem>&) { rebuild(); }, {.dropFirst = true}));
+    subscriptions_.add(
+        tray_.selectionPublisher().subscribe(this, [this](const QSet<QUuid>&) { rebuild(); }, {.dropFirst = true}));
+    rebuild();
+}
+
+int FileTrayItemsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant FileTrayItemsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size()) {
+        return {};
+    }
+    const Row& row = rows_.at(index.row());
+    switch (role) {
+    case itemIDRole:
+        return row.item.id.toString(QUuid::WithoutBraces);
+    case displayNameRole:
+        return row.item.displayName;
+    case urlRole:
+        return row.item.url;
+    case summaryRole:
+        return row.summary;
+    case toolTipRole:
+        return QString(QDir::cleanPath(row.item.path()) + u'\n' + row.summary);
+    case isDirectoryRole:
+        return row.item.isDirectory;
+    case isImageRole:
+        return row.isImage;
+    case fileExistsRole:
+        return row.fileExists;
+    case isSelectedRole:
+        return tray_.selectedItemIDs().contains(row.item.id);
+    case canKeepCopyRole:
+        return row.fileExists && row.item.removalPolicy == FileTrayRemovalPolicy::reference;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> FileTrayItemsModel::roleNames() const
+{
+    return {
+        {itemIDRole, "itemID"},
+        {displayNameRole, "displayName"},
+        {urlRole, "url"},
+        {summaryRole, "summary"},
+        {toolTipRole, "toolTip"},
+        {isDirectoryRole, "isDirectory"},
+        {isImageRole, "isImage"},
+        {fileExistsRole, "fileExists"},
+        {isSelectedRole, "isSelected"},
+        {canKeepCopyRole, "canKeepCopy"},
+    };
+}
+
+std::optional<FileTrayItem> FileTrayItemsModel::item(int row) const
+{
+    if (row < 0 || row >= rows_.size()) {
+        return std::nullopt;
+    }
+    return rows_.at(row).item;
+}
+
+void FileTrayItemsModel::rebuild()
+{
+    static const QMimeDatabase mimeTypes;
+    beginResetModel();
+    rows_.clear();
+    rows_.reserve(tray_.items().size());
+    for (const FileTrayItem& item : tray_.items()) {
+        const QString path = QDir::cleanPath(item.path());
+        const bool exists = QFileInfo::exists(path);
+        // The name decides, so no file is opened for its icon.
+        const bool isImage = exists && !item.isDirectory
+            && mimeTypes.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().startsWith(u"image/");
+        rows_.append({item, exists, isImage, item.metadataSummary()});
+    }
+    endResetModel();
+}
+
+} // namespace larkspire
