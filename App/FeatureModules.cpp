@@ -8,6 +8,7 @@
 #include "Features/Bluetooth/BluetoothFeatureModule.h"
 #include "Features/Clipboard/ClipboardFeatureModule.h"
 #include "Features/DeveloperTools/DeveloperToolsFeatureModule.h"
+#include "Features/FileShelf/FileShelfFeatureModule.h"
 #include "Features/FileTray/FileTrayFeatureModule.h"
 #include "Features/Focus/FocusFeatureModule.h"
 #include "Features/GeneralSettings/GeneralSettingsFeatureModule.h"
@@ -22,10 +23,12 @@
 #include "Platform/Linux/DesktopBluetoothPlatform.h"
 #include "Platform/Linux/DesktopHudPlatform.h"
 #include "Platform/Linux/DesktopNowPlayingPlatform.h"
+#include "Platform/Linux/DesktopPlatform.h"
 #include "Platform/Linux/DesktopPowerPlatform.h"
 #include "Platform/Linux/FreedesktopWorkspace.h"
 #include "Platform/Linux/LinuxSystemFactsSource.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
+#include "Platform/Linux/OnDemandImageTextRecognition.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
@@ -68,14 +71,16 @@ FeatureModuleList makeFeatureModules()
     auto notifications = std::make_unique<NotificationsFeatureModule>();
     NotificationsFeatureModule* notificationsFeature = notifications.get();
     modules.push_back(std::move(notifications));
-    modules.push_back(std::make_unique<SmartFeatureModule>(
+    auto smart = std::make_unique<SmartFeatureModule>(
         clipboardFeature, notificationsFeature,
         [] {
             return SmartPlatform {std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
                 std::make_unique<DialogSaveLocationChooser>(), &DialogColorPanel::show,
                 [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Save Image"), reason); }};
         },
-        [] { return std::make_unique<OnDemandP256Signing>(); }));
+        [] { return std::make_unique<OnDemandP256Signing>(); });
+    SmartFeatureModule* smartFeature = smart.get();
+    modules.push_back(std::move(smart));
     modules.push_back(std::make_unique<KeyboardShortcutsFeatureModule>(
         [] {
             return KeyboardShortcutsPlatform {
@@ -95,7 +100,15 @@ FeatureModuleList makeFeatureModules()
                 }
             }};
     }));
-    modules.push_back(std::make_unique<FileTrayFeatureModule>());
+    auto tray = std::make_unique<FileTrayFeatureModule>();
+    FileTrayFeatureModule* trayFeature = tray.get();
+    modules.push_back(std::move(tray));
+    modules.push_back(std::make_unique<FileShelfFeatureModule>(trayFeature, smartFeature, [] {
+        return FileShelfPlatform {std::make_unique<OnDemandImageTextRecognition>(),
+            std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
+            DesktopPlatform::makePointerEventSource(), DesktopPlatform::makeDragPasteboard(),
+            [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Keep a Copy"), reason); }};
+    }));
     return modules;
 }
 

@@ -69,8 +69,8 @@ std::optional<FileShelfContentType> FileShelfContentType::of(const QString& path
     if (!mime.isValid()) {
         return std::nullopt;
     }
-    return FileShelfContentType {identifierForMimeType(mime.name()),
-        !info.isDir() && mime.name().startsWith(QLatin1String("image/"))};
+    return FileShelfContentType {
+        identifierForMimeType(mime.name()), !info.isDir() && mime.name().startsWith(QLatin1String("image/"))};
 }
 
 } // namespace larkspire

@@ -1,6 +1,6 @@
 #include "Features/FileShelf/FileShelfContentVersion.h"
 
-#include "Features/FileTray/FileShelfMetadata.h"
+#include "Features/FileTray/FileTrayItem.h"
 
 #include <QFile>
 
@@ -10,7 +10,7 @@ namespace larkspire {
 
 FileShelfContentVersion FileShelfContentVersion::of(const QString& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
         return {};
     }

@@ -1,10 +1,10 @@
 #include "Features/FileShelf/FileShelfCoordinator.h"
 
+#include "Core/Events/CandidateSink.h"
 #include "Features/Clipboard/ClipboardSecretFingerprinter.h"
 #include "Features/Clipboard/ClipboardSecretGuard.h"
 #include "Features/FileShelf/CancellableFileShelfTextRecognizer.h"
 #include "Features/FileTray/FileTrayViewModel.h"
-#include "Features/Smart/CandidateEventBridge.h"
 #include "Features/Smart/SmartDecisionProvider.h"
 #include "Features/Smart/SmartSettingsStore.h"
 #include "Foundation/MainThread.h"
@@ -70,7 +70,9 @@ CandidateAction FileShelfCoordinator::revealAction()
 }
 
 FileShelfCoordinator::FileShelfCoordinator(Dependencies dependencies, QObject* parent)
-    : QObject(parent), dependencies_(std::move(dependencies)), pool_(std::make_unique<QThreadPool>()),
+    : QObject(parent),
+      dependencies_(std::move(dependencies)),
+      pool_(std::make_unique<QThreadPool>()),
       secretGuard_(std::make_unique<ClipboardSecretGuard>())
 {
     if (!dependencies_.inspector) {
@@ -89,7 +91,7 @@ FileShelfCoordinator::~FileShelfCoordinator()
 
 bool FileShelfCoordinator::isSmartFilesOn() const
 {
-    return dependencies_.settings.isSmartModeEnabled.get() && dependencies_.settings.isSmartFilesEnabled.get();
+    return dependencies_.settings.isSmartModeEnabled.value() && dependencies_.settings.isSmartFilesEnabled.value();
 }
 
 void FileShelfCoordinator::start()
@@ -99,7 +101,7 @@ void FileShelfCoordinator::start()
     }
     isRunning_ = true;
     ++generation_;
-    observation_ = dependencies_.tray.items.subscribe(
+    observation_ = dependencies_.tray.itemsPublisher().subscribe(
         this, [this](const QList<FileTrayItem>& items) { handleItems(items); });
     const auto onSwitch = [this](const bool&) { handleSmartSwitches(); };
     featureObservation_.add(dependencies_.settings.isSmartModeEnabled.subscribe(
@@ -136,8 +138,8 @@ void FileShelfCoordinator::reset(bool resumeMonitoring)
     secretEventIDs_.clear();
     eventItems_.clear();
     eventOrder_.clear();
-    dependencies_.candidateBridge.remove(ModuleID::storage);
-    dependencies_.candidateBridge.remove(ModuleID::secretGuard);
+    dependencies_.candidates.remove(ModuleID::storage);
+    dependencies_.candidates.remove(ModuleID::secretGuard);
     if (resumeMonitoring && wasRunning) {
         start();
     }
@@ -174,7 +176,7 @@ void FileShelfCoordinator::handleItems(const QList<FileTrayItem>& items)
         return;
     }
     if (items.isEmpty()) {
-        dependencies_.candidateBridge.remove(ModuleID::storage);
+        dependencies_.candidates.remove(ModuleID::storage);
         return;
     }
     for (const FileTrayItem& item : items) {
@@ -187,7 +189,7 @@ void FileShelfCoordinator::handleItems(const QList<FileTrayItem>& items)
 void FileShelfCoordinator::handleSmartSwitches()
 {
     if (isSmartFilesOn()) {
-        handleItems(dependencies_.tray.items.get());
+        handleItems(dependencies_.tray.items());
     } else {
         stopSmartWork();
     }
@@ -195,10 +197,10 @@ void FileShelfCoordinator::handleSmartSwitches()
 
 void FileShelfCoordinator::stopSmartWork()
 {
-    for (const FileTrayItem& item : dependencies_.tray.items.get()) {
+    for (const FileTrayItem& item : dependencies_.tray.items()) {
         cancelSmartRequest(item.id);
     }
-    dependencies_.candidateBridge.remove(ModuleID::storage);
+    dependencies_.candidates.remove(ModuleID::storage);
 }
 
 void FileShelfCoordinator::scheduleRevalidation()
@@ -215,7 +217,7 @@ void FileShelfCoordinator::scheduleRevalidation()
 void FileShelfCoordinator::revalidate()
 {
     dependencies_.tray.relinkMovedReferences();
-    for (const FileTrayItem& item : dependencies_.tray.items.get()) {
+    for (const FileTrayItem& item : dependencies_.tray.items()) {
         if (needsInspection(item)) {
             inspect(item);
         }
@@ -368,29 +370,30 @@ void FileShelfCoordinator::answer(const QUuid& itemID, const QUuid& requestID, c
     if (decision.actionability && *decision.actionability < 0.35) {
         return;
     }
-    submitSuggestion(*item, int(dependencies_.tray.items.get().size()), decision);
+    submitSuggestion(*item, dependencies_.tray.count(), decision);
 }
 
 void FileShelfCoordinator::emitSecretAlert(const QUuid& itemID, const QString& fingerprint)
 {
     const QDateTime now = dependencies_.scheduler.wallNow();
-    const CandidateEvent alert {
-        .id = QUuid::createUuid(),
-        .module = ModuleID::secretGuard,
-        .kind = EventKind::alert,
-        .createdAt = now,
-        .expiresAt = now.addSecs(qint64(candidateLifetime)),
-        .deterministicPriority = 100.0,
-        .overrideClass = OverrideClass::critical,
-        .title = QStringLiteral("Possible secret in file"),
-        .detail = QStringLiteral("OCR stayed local and was not sent to Smart Mode."),
-        .action = showShelfAction(),
-        // Without the install's key nothing of the secret is kept, not even as a hash.
-        .contentHash = fingerprint.isEmpty() ? std::nullopt : std::optional(QStringLiteral("shelf.secret.") + fingerprint),
-    };
+    CandidateEvent alert;
+    alert.id = QUuid::createUuid();
+    alert.module = ModuleID::secretGuard;
+    alert.kind = EventKind::alert;
+    alert.createdAt = now;
+    alert.expiresAt = now.addSecs(qint64(candidateLifetime));
+    alert.deterministicPriority = 100.0;
+    alert.overrideClass = OverrideClass::critical;
+    alert.title = QStringLiteral("Possible secret in file");
+    alert.detail = QStringLiteral("OCR stayed local and was not sent to Smart Mode.");
+    alert.action = showShelfAction();
+    // Without the install's key nothing of the secret is kept, not even as a hash.
+    if (!fingerprint.isEmpty()) {
+        alert.contentHash = QStringLiteral("shelf.secret.") + fingerprint;
+    }
     remember(alert.id, itemID);
     secretEventIDs_.insert(itemID, alert.id);
-    dependencies_.candidateBridge.submit(alert, std::nullopt);
+    dependencies_.candidates.submit(alert, {showShelfAction()});
 }
 
 void FileShelfCoordinator::submitSuggestion(const FileTrayItem& item, int itemCount, const SmartDecision& decision)
@@ -412,8 +415,8 @@ void FileShelfCoordinator::submitSuggestion(const FileTrayItem& item, int itemCo
         : itemCount == 1                   ? QStringLiteral("1 file in Shelf")
                                            : QStringLiteral("%1 files in Shelf").arg(itemCount);
     const bool usesSemanticPriority
-        = dependencies_.settings.isSmartModeEnabled.get() && dependencies_.settings.isSmartPriorityEnabled.get();
-    const QString status = item.metadata ? FileShelfOCRStatusRaw::rawValue(item.metadata->ocrStatus) : QStringLiteral("pending");
+        = dependencies_.settings.isSmartModeEnabled.value() && dependencies_.settings.isSmartPriorityEnabled.value();
+    const QString status = item.metadata ? rawValue(item.metadata->ocrStatus) : QStringLiteral("pending");
     const int characters = item.metadata ? item.metadata->ocrCharacterCount : 0;
     const QDateTime now = dependencies_.scheduler.wallNow();
     const CandidateEvent suggestion {
@@ -444,7 +447,14 @@ void FileShelfCoordinator::submitSuggestion(const FileTrayItem& item, int itemCo
         actions.append(revealAction());
     }
     remember(suggestion.id, item.id);
-    dependencies_.candidateBridge.submit(suggestion, std::optional(actions));
+    dependencies_.candidates.submit(suggestion, actions);
+}
+
+void FileShelfCoordinator::withdraw(const QUuid& eventID)
+{
+    if (dependencies_.withdrawEvent) {
+        dependencies_.withdrawEvent(eventID);
+    }
 }
 
 void FileShelfCoordinator::remember(const QUuid& eventID, const QUuid& itemID)
@@ -464,7 +474,7 @@ void FileShelfCoordinator::withdrawSecretAlert(const QUuid& itemID)
     }
     const QUuid eventID = *alert;
     secretEventIDs_.erase(alert);
-    dependencies_.candidateBridge.remove(eventID);
+    withdraw(eventID);
 }
 
 bool FileShelfCoordinator::handleAction(const CandidateAction& action, const CandidateEvent& event)
@@ -479,7 +489,7 @@ bool FileShelfCoordinator::handleAction(const CandidateAction& action, const Can
         return false;
     }
     if (action.id == showShelfAction().id) {
-        dependencies_.candidateBridge.remove(event.id);
+        withdraw(event.id);
         if (dependencies_.showTray) {
             dependencies_.showTray();
         }
@@ -500,9 +510,9 @@ bool FileShelfCoordinator::handleAction(const CandidateAction& action, const Can
 
 void FileShelfCoordinator::keepCopy(const QUuid& itemID)
 {
-    dependencies_.tray.keepCopy(itemID, weakly(this, [this](const std::optional<QString>& failure) {
+    dependencies_.tray.keepCopy(itemID, weakly(this, [this](const std::optional<FileTrayStorageError>& failure) {
         if (failure && dependencies_.showCopyFailure) {
-            dependencies_.showCopyFailure(*failure);
+            dependencies_.showCopyFailure(failure->description());
         }
     }));
 }

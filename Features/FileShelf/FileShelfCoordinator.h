@@ -34,7 +34,7 @@ class QThreadPool;
 
 namespace larkspire {
 
-class CandidateEventBridge;
+class CandidateSink;
 class ClipboardSecretFingerprinter;
 class ClipboardSecretGuard;
 class DesktopWorkspace;
@@ -61,7 +61,9 @@ public:
         FileTrayViewModel& tray;
         SmartDecisionProvider& provider;
         SmartSettingsStore& settings;
-        CandidateEventBridge& candidateBridge;
+        CandidateSink& candidates;
+        // Withdraws one submitted candidate by its id.
+        std::function<void(const QUuid&)> withdrawEvent;
         const ImageTextRecognition& recognition;
         ClipboardSecretFingerprinter& fingerprinter;
         Scheduler& scheduler;
@@ -117,6 +119,7 @@ private:
     void submitSuggestion(const FileTrayItem& item, int itemCount, const SmartDecision& decision);
     void remember(const QUuid& eventID, const QUuid& itemID);
     void withdrawSecretAlert(const QUuid& itemID);
+    void withdraw(const QUuid& eventID);
     void keepCopy(const QUuid& itemID);
 
     Dependencies dependencies_;

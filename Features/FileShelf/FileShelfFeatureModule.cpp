@@ -13,6 +13,8 @@
 #include "Features/FileShelf/FileShelfCoordinator.h"
 #include "Features/FileShelf/FileShelfLog.h"
 #include "Features/FileTray/FileTrayFeatureModule.h"
+#include "Features/Smart/CandidateEventBridge.h"
+#include "Features/Smart/PimDecisionProvider.h"
 #include "Features/Smart/SmartFeatureModule.h"
 #include "Platform/InactiveDesktopWorkspace.h"
 #include "Platform/InactiveDragPasteboard.h"
@@ -94,17 +96,20 @@ void FileShelfFeatureModule::buildCoordinator(FeatureEnvironment& environment)
         .tray = *tray,
         .provider = *smart_->decisionProvider(),
         .settings = *smart_->settings(),
-        .candidateBridge = *smart_->candidateBridge(),
+        .candidates = *smart_->candidateBridge(),
+        .withdrawEvent = [bridge = smart_->candidateBridge()](const QUuid& eventID) { bridge->remove(eventID); },
         .recognition = *platform_.recognition,
         .fingerprinter = *fingerprinter_,
         .scheduler = environment.scheduler,
-        .showTray = [this] {
-            if (showTray_) {
-                showTray_();
-            }
-        },
+        .showTray =
+            [this] {
+                if (showTray_) {
+                    showTray_();
+                }
+            },
         .workspace = platform_.workspace.get(),
         .showCopyFailure = platform_.showCopyFailure,
+        .inspector = {},
     });
     shelfMonitor_ = std::make_unique<ShelfMonitor>(*coordinator_);
     FileShelfCoordinator* coordinator = coordinator_.get();
@@ -143,9 +148,10 @@ void FileShelfFeatureModule::buildBasket(FeatureEnvironment& environment)
         .monitor = std::move(monitor),
         .scheduler = environment.scheduler,
         .motion = environment.motion,
-        .buildView = [this](BasketWindow& window, BasketController& controller) {
-            buildBasketView(window, controller);
-        },
+        .buildView
+        = [this](BasketWindow& window, BasketController& controller) { buildBasketView(window, controller); },
+        .incomingRoot = {},
+        .dragOut = {},
     });
     basketMonitor_ = std::make_unique<BasketMonitor>(*basket_);
 }
@@ -182,25 +188,27 @@ void FileShelfFeatureModule::buildBasketView(BasketWindow& window, BasketControl
 void FileShelfFeatureModule::declareMonitors(FeatureMonitors& monitors)
 {
     if (shelfMonitor_) {
-        monitors.add({.name = QStringLiteral("FileShelf"), .monitor = shelfMonitor_.get(), .switches = {},
-            .runs = [] { return true; }});
+        monitors.add({.name = QStringLiteral("FileShelf"), .monitor = shelfMonitor_.get(), .switches = {}, .runs = [] {
+                          return true;
+                      }});
     }
     if (basketMonitor_) {
-        monitors.add({.name = QStringLiteral("Basket"), .monitor = basketMonitor_.get(), .switches = {},
-            .runs = [] { return true; }});
+        monitors.add({.name = QStringLiteral("Basket"), .monitor = basketMonitor_.get(), .switches = {}, .runs = [] {
+                          return true;
+                      }});
     }
 }
 
 void FileShelfFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
 {
-    wiring.add(NotchFeatureWiring::Phase::handlers, QStringLiteral("fileShelf"),
-        [this](NotchEventCoordinator& coordinator) {
+    wiring.add(
+        NotchFeatureWiring::Phase::handlers, QStringLiteral("fileShelf"), [this](NotchEventCoordinator& coordinator) {
             showTray_ = [&coordinator] { coordinator.perform(NotchEventCoordinator::Request::openFileShelf); };
             NotchViewModel& notch = coordinator.notchViewModel();
             if (basket_) {
                 // The screen locking hides the basket.
-                QObject::connect(&notch, &NotchViewModel::isLockedChanged, basket_.get(),
-                    [basket = basket_.get(), &notch] {
+                QObject::connect(
+                    &notch, &NotchViewModel::isLockedChanged, basket_.get(), [basket = basket_.get(), &notch] {
                         if (notch.isLocked()) {
                             basket->hide();
                         }

@@ -28,6 +28,8 @@ class BasketWindow;
 class ClipboardSecretFingerprinter;
 class FileShelfCoordinator;
 class FileTrayFeatureModule;
+struct FeatureEnvironment;
+class MotionPreferences;
 class SmartFeatureModule;
 
 struct FileShelfPlatform {

@@ -11,17 +11,9 @@ namespace larkspire {
 
 FileShelfInspection FileShelfInspection::failed()
 {
-    return {FileShelfMetadata {.ocrCharacterCount = 0, .ocrStatus = FileShelfOCRStatus::failed}, std::nullopt};
-}
-
-std::optional<std::pair<int, int>> FileShelfInspector::imageDimensions(const QString& path)
-{
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (!size.isValid()) {
-        return std::nullopt;
-    }
-    return std::pair {size.width(), size.height()};
+    FileShelfInspection failure;
+    failure.metadata.ocrStatus = FileShelfOCRStatus::failed;
+    return failure;
 }
 
 namespace {
@@ -31,9 +23,10 @@ std::optional<QDateTime> fileShelfKnownDate(const QDateTime& date)
     return date.isValid() ? std::optional(date) : std::nullopt;
 }
 
-bool fileShelfIsTooManyPixels(const std::optional<std::pair<int, int>>& dimensions)
+bool fileShelfIsTooManyPixels(QSize size)
 {
-    return dimensions && qint64(dimensions->first) * qint64(dimensions->second) > FileShelfInspector::largestPixelCountForText;
+    return size.isValid()
+        && qint64(size.width()) * qint64(size.height()) > FileShelfInspector::largestPixelCountForText;
 }
 
 } // namespace
@@ -51,7 +44,8 @@ FileShelfInspection FileShelfInspector::inspect(const QString& path, Cancellable
     const bool isDirectory = info.isDir();
     const std::optional<FileShelfContentType> type = FileShelfContentType::of(path);
     const std::optional<qint64> byteCount = isDirectory ? std::nullopt : std::optional(info.size());
-    const std::optional<std::pair<int, int>> dimensions = isDirectory ? std::nullopt : imageDimensions(path);
+    // From the header alone: nothing is decoded for it.
+    const QSize dimensions = isDirectory ? QSize() : QImageReader(path).size();
 
     FileShelfOCRStatus status = FileShelfOCRStatus::notApplicable;
     std::optional<QString> text;
@@ -76,8 +70,8 @@ FileShelfInspection FileShelfInspector::inspect(const QString& path, Cancellable
         .byteCount = byteCount,
         .createdAt = fileShelfKnownDate(info.birthTime()),
         .modifiedAt = fileShelfKnownDate(info.lastModified()),
-        .pixelWidth = dimensions ? std::optional(dimensions->first) : std::nullopt,
-        .pixelHeight = dimensions ? std::optional(dimensions->second) : std::nullopt,
+        .pixelWidth = dimensions.isValid() ? std::optional(dimensions.width()) : std::nullopt,
+        .pixelHeight = dimensions.isValid() ? std::optional(dimensions.height()) : std::nullopt,
         .ocrCharacterCount = text ? PerceivedCharacters::count(*text) : 0,
         .ocrStatus = status,
     };

@@ -7,12 +7,11 @@
 // recognition gives the status `failed` with the other facts kept. Runs on the
 // calling (background) thread and blocks it while the text is recognised.
 
-#include "Features/FileTray/FileShelfMetadata.h"
+#include "Features/FileTray/FileTrayItem.h"
 
 #include <QString>
 
 #include <optional>
-#include <utility>
 
 namespace larkspire {
 
@@ -35,8 +34,6 @@ public:
     static constexpr qint64 largestPixelCountForText = 50'000'000;
 
     static FileShelfInspection inspect(const QString& path, CancellableFileShelfTextRecognizer& recognizer);
-    // The pixel size of the file's first image, from its header alone; none when it holds no image.
-    static std::optional<std::pair<int, int>> imageDimensions(const QString& path);
 };
 
 } // namespace larkspire

@@ -5,16 +5,17 @@
 #include "Features/FileShelf/Basket/BasketIncomingFolder.h"
 #include "Features/FileShelf/Basket/BasketPlacement.h"
 #include "Features/FileShelf/Basket/BasketWindow.h"
+#include "Features/FileTray/FileTrayDragOut.h"
 #include "Features/FileTray/FileTrayViewModel.h"
 #include "Foundation/MainThread.h"
 #include "Foundation/OwnerOnlyFiles.h"
 #include "Platform/MotionPreferences.h"
 
 #include <QBuffer>
-#include <QDrag>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeDatabase>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScreen>
@@ -60,6 +61,19 @@ struct BasketDropContent {
     }
 };
 
+// The tile's icon: a folder, a picture or a document, by the file's kind.
+QString basketSymbolName(const FileTrayItem& item)
+{
+    if (item.isDirectory) {
+        return QStringLiteral("folder");
+    }
+    static const QMimeDatabase database;
+    const bool isImage = database.mimeTypeForFile(item.path(), QMimeDatabase::MatchExtension)
+                             .name()
+                             .startsWith(QLatin1String("image/"));
+    return isImage ? QStringLiteral("photo") : QStringLiteral("doc");
+}
+
 } // namespace
 
 BasketController::BasketController(Dependencies dependencies, QObject* parent)
@@ -68,7 +82,10 @@ BasketController::BasketController(Dependencies dependencies, QObject* parent)
     if (dependencies_.incomingRoot.isEmpty()) {
         dependencies_.incomingRoot = BasketIncomingFolder::defaultRoot();
     }
-    itemsObservation_ = dependencies_.tray.items.subscribe(
+    if (!dependencies_.dragOut) {
+        dependencies_.dragOut = std::make_shared<FileTrayDragOut>();
+    }
+    itemsObservation_ = dependencies_.tray.itemsPublisher().subscribe(
         this, [this](const QList<FileTrayItem>&) { Q_EMIT itemsChanged(); }, {.dropFirst = true});
 }
 
@@ -76,7 +93,7 @@ BasketController::~BasketController() = default;
 
 bool BasketController::isEnabled() const
 {
-    return dependencies_.settings.isBasketEnabled.get() && (!dependencies_.canShow || dependencies_.canShow());
+    return dependencies_.settings.isBasketEnabled.value() && (!dependencies_.canShow || dependencies_.canShow());
 }
 
 bool BasketController::reducesMotion() const
@@ -86,11 +103,9 @@ bool BasketController::reducesMotion() const
 
 void BasketController::start()
 {
-    dependencies_.monitor->start(
-        [guard = QPointer(this)] { return guard && guard->isEnabled(); },
+    dependencies_.monitor->start([guard = QPointer(this)] { return guard && guard->isEnabled(); },
         weakly(this, [this](QPointF at) { show(at); }), weakly(this, [this] { dragEnded(); }));
-    subscriptions_.add(dependencies_.tray.items.subscribe(
-        this,
+    subscriptions_.add(dependencies_.tray.itemsPublisher().subscribe(this,
         [this](const QList<FileTrayItem>& items) {
             if (items.isEmpty() && !isTargeted_) {
                 hide();
@@ -239,7 +254,7 @@ bool BasketController::handleDrop(const QMimeData& data)
         if (dependencies_.tray.containsAll(content->fileURLs)) {
             show(Notice::alreadyHere);
         } else {
-            dependencies_.tray.add(content->fileURLs, FileTrayRemovalPolicy::reference);
+            dependencies_.tray.add(content->fileURLs);
         }
     } else {
         keepImage(content->png);
@@ -266,23 +281,23 @@ void BasketController::keepImage(const QByteArray& png)
         return;
     }
     ++pendingDrops_;
-    dependencies_.tray.addReceivedFiles({QUrl::fromLocalFile(path)},
-        [guard = QPointer(this), folder = *folder](const std::optional<QString>& failure) {
+    auto finish = weakly(this, [this](bool failed) {
+        --pendingDrops_;
+        if (failed) {
+            show(Notice::failed);
+        }
+    });
+    dependencies_.tray.addReceivedFiles(
+        {QUrl::fromLocalFile(path)}, [finish, folder = *folder](const std::optional<FileTrayStorageError>& failure) {
             BasketIncomingFolder::remove(folder);
-            if (!guard) {
-                return;
-            }
-            --guard->pendingDrops_;
-            if (failure) {
-                guard->show(Notice::failed);
-            }
+            finish(failure.has_value());
         });
 }
 
 void BasketController::dragEnded()
 {
     dragEndCheck_ = dependencies_.scheduler.schedule(dragEndDelay, weakly(this, [this] {
-        if (!isTargeted_ && pendingDrops_ == 0 && dependencies_.tray.items.get().isEmpty()) {
+        if (!isTargeted_ && pendingDrops_ == 0 && dependencies_.tray.isEmpty()) {
             hide();
         }
     }));
@@ -291,13 +306,13 @@ void BasketController::dragEnded()
 QVariantList BasketController::items() const
 {
     QVariantList shown;
-    for (const FileTrayItem& item : dependencies_.tray.items.get()) {
+    for (const FileTrayItem& item : dependencies_.tray.items()) {
         const QString path = item.url.toLocalFile();
         shown.append(QVariantMap {
             {QStringLiteral("id"), item.id.toString(QUuid::WithoutBraces)},
             {QStringLiteral("displayName"), item.displayName},
             {QStringLiteral("exists"), QFileInfo::exists(path)},
-            {QStringLiteral("iconSource"), QString()},
+            {QStringLiteral("symbolName"), basketSymbolName(item)},
         });
     }
     return shown;
@@ -315,38 +330,19 @@ void BasketController::remove(const QString& itemID)
     }
 }
 
-Qt::DropAction BasketController::allowedOperation(const QList<FileTrayItem>& items)
-{
-    const bool allMoved = std::ranges::all_of(
-        items, [](const FileTrayItem& item) { return item.removalPolicy == FileTrayRemovalPolicy::trashMovedOriginal; });
-    return allMoved ? Qt::MoveAction : Qt::CopyAction;
-}
-
 void BasketController::dragOut(const QStringList& itemIDs)
 {
     QList<FileTrayItem> dragged;
     for (const QString& id : itemIDs) {
-        const std::optional<FileTrayItem> item = dependencies_.tray.item(QUuid::fromString(id));
-        if (item && QFileInfo::exists(item->url.toLocalFile())) {
+        if (const std::optional<FileTrayItem> item = dependencies_.tray.item(QUuid::fromString(id))) {
             dragged.append(*item);
         }
     }
+    dragged = FileTrayDragOut::existingItems(dragged);
     if (dragged.isEmpty() || !window_) {
         return;
     }
-    const Qt::DropAction operation = allowedOperation(dragged);
-    auto* drag = new QDrag(window_.get());
-    drag->setMimeData(FileTrayPasteboardWriter::mimeData(dragged));
-    const Qt::DropAction performed = drag->exec(operation, operation);
-    if (performed == Qt::MoveAction) {
-        QList<FileTrayItem> moved;
-        for (const FileTrayItem& item : std::as_const(dragged)) {
-            if (item.removalPolicy == FileTrayRemovalPolicy::trashMovedOriginal) {
-                moved.append(item);
-            }
-        }
-        dependencies_.tray.forgetMovedOutItems(moved);
-    }
+    dependencies_.tray.forgetMovedOutItems(dependencies_.dragOut->drag(dragged, window_.get()));
 }
 
 void BasketController::resize(const QRectF& startFrame, double dx, double dy)
@@ -354,8 +350,7 @@ void BasketController::resize(const QRectF& startFrame, double dx, double dy)
     if (!window_ || window_->screen() == nullptr) {
         return;
     }
-    window_->setGeometry(
-        BasketPlacement::resized(startFrame, dx, dy, window_->screen()->availableGeometry()).toRect());
+    window_->setGeometry(BasketPlacement::resized(startFrame, dx, dy, window_->screen()->availableGeometry()).toRect());
 }
 
 } // namespace larkspire

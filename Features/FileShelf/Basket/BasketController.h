@@ -30,6 +30,7 @@ class QPropertyAnimation;
 namespace larkspire {
 
 class BasketWindow;
+class FileTrayDragOut;
 class FileTrayViewModel;
 class MediaAndFilesSettingsStore;
 class MotionPreferences;
@@ -41,7 +42,7 @@ class BasketController : public QObject {
     Q_PROPERTY(bool isTargeted READ isTargeted NOTIFY isTargetedChanged)
     // "", "alreadyHere" or "failed".
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
-    // The tray's items in tray order, each {id, displayName, exists, iconSource}.
+    // The tray's items in tray order, each {id, displayName, exists, symbolName}.
     Q_PROPERTY(QVariantList items READ items NOTIFY itemsChanged)
 public:
     static constexpr QSizeF panelSize {388, 284};
@@ -62,6 +63,8 @@ public:
         std::function<void(BasketWindow&, BasketController&)> buildView;
         // Where each image drop is written first; empty: BasketIncomingFolder's default.
         QString incomingRoot;
+        // Drags files out of the basket; absent: the tray's own drag.
+        std::shared_ptr<FileTrayDragOut> dragOut;
     };
 
     explicit BasketController(Dependencies dependencies, QObject* parent = nullptr);
@@ -93,8 +96,6 @@ public:
 
     // A dropped image's file name: "Image 2026-12-16 at 22.30.05.png".
     static QString imageFileName(const QDateTime& now);
-    // The drag operation a set of items allows: a move only when every one is a moved original.
-    static Qt::DropAction allowedOperation(const QList<FileTrayItem>& items);
 
 Q_SIGNALS:
     void isTargetedChanged();

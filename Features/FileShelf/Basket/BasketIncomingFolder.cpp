@@ -18,7 +18,7 @@ namespace {
 // A folder of the user's own, not a link, that no one else may enter.
 bool basketFolderIsPrivate(const QString& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
         return false;
     }

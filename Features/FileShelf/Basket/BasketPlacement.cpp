@@ -34,14 +34,14 @@ QRectF BasketPlacement::frame(QPointF centre, QSizeF size, const QList<QRectF>& 
     if (screens.isEmpty()) {
         return frame;
     }
-    const auto holding = std::ranges::find_if(screens, [centre](const QRectF& screen) {
-        return basketScreenHolds(screen, centre);
-    });
+    const auto holding
+        = std::ranges::find_if(screens, [centre](const QRectF& screen) { return basketScreenHolds(screen, centre); });
     const QRectF screen = holding != screens.end() ? *holding : screens.first();
     const double width = std::min(size.width(), std::max(screen.width() - 2 * screenMargin, 1.0));
     const double height = std::min(size.height(), std::max(screen.height() - 2 * screenMargin, 1.0));
     const double x = std::min(std::max(frame.x(), screen.left() + screenMargin), screen.right() - width - screenMargin);
-    const double y = std::min(std::max(frame.y(), screen.top() + screenMargin), screen.bottom() - height - screenMargin);
+    const double y
+        = std::min(std::max(frame.y(), screen.top() + screenMargin), screen.bottom() - height - screenMargin);
     return {x, y, width, height};
 }
 

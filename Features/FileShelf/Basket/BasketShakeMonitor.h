@@ -39,8 +39,8 @@ public:
     explicit BasketShakeMonitor(Dependencies dependencies, QObject* parent = nullptr);
 
     // Begins from stop(); `isEnabled` is asked at every shake.
-    void start(std::function<bool()> isEnabled, std::function<void(QPointF)> onShake,
-        std::function<void()> onDragEnded);
+    void start(
+        std::function<bool()> isEnabled, std::function<void(QPointF)> onShake, std::function<void()> onDragEnded);
     void stop();
     bool isRunning() const { return isRunning_; }
 

@@ -42,7 +42,8 @@ bool BasketWindow::event(QEvent* event)
         return true;
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        const bool taken = drop->mimeData() != nullptr && handling_.handleDrop && handling_.handleDrop(*drop->mimeData());
+        const bool taken
+            = drop->mimeData() != nullptr && handling_.handleDrop && handling_.handleDrop(*drop->mimeData());
         if (taken) {
             drop->setDropAction(Qt::CopyAction);
             drop->accept();

@@ -27,14 +27,14 @@ Item {
     Column {
         anchors.centerIn: parent
         spacing: 4
-        Image {
+        SymbolImage {
             objectName: "basketTileIcon"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 46
             height: 46
-            sourceSize: Qt.size(92, 92)
-            fillMode: Image.PreserveAspectFit
-            source: tile.modelData.iconSource
+            symbolName: tile.modelData.symbolName
+            pointSize: 40
+            color: "white"
             opacity: tile.modelData.exists ? 1.0 : 0.4
         }
         Text {

@@ -45,7 +45,7 @@ ImageTextRecognition::Result TesseractImageTextRecognition::recognize(
         return {{}, Failure::cancelled};
     }
     engine.SetImage(gray.constBits(), gray.width(), gray.height(), 1, static_cast<int>(gray.bytesPerLine()));
-    ETEXT_DESC monitor;
+    tesseract::ETEXT_DESC monitor;
     monitor.cancel = &tesseractShouldCancel;
     monitor.cancel_this = const_cast<std::atomic<bool>*>(&isCancelled);
     const int recognized = engine.Recognize(&monitor);

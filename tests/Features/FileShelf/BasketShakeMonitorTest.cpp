@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, DragShakeDetectorCases,
         // Seven swings: six turns, two shakes (the turns are emptied after each).
         DetectorCase {"sevenSwings", {.swings = 7}, 2},
         DetectorCase {"oneDirection", {.to = 500, .swings = 1, .steps = 50}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DetectorCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(DragShakeDetector, PausesAndAFourthQuickTurnAfterAStaleOneCount)
 {
@@ -111,8 +111,7 @@ protected:
             .isOverOwnWindow = [this](QPointF at) { return ownWindow.contains(at); },
             .scheduler = scheduler,
         });
-        monitor->start([this] { return enabled; }, [this](QPointF at) { shakes.append(at); },
-            [this] { ++dragEnds; });
+        monitor->start([this] { return enabled; }, [this](QPointF at) { shakes.append(at); }, [this] { ++dragEnds; });
     }
 
     void press(QPointF at = {500, 300})
@@ -182,8 +181,9 @@ TEST_F(BasketShakeMonitorTest, DragsWithoutDroppableContentReportNothing)
         DragPasteboard::Offer offer;
         bool reported;
     };
-    for (const OfferCase& drag : {OfferCase {{.hasFileURLs = true, .isFileTrayLocalDrag = true}, false},
-             OfferCase {{}, false}, OfferCase {{.hasPNGImage = true}, true}, OfferCase {{.hasTIFFImage = true}, true}}) {
+    for (const OfferCase& drag :
+        {OfferCase {{.hasFileURLs = true, .isFileTrayLocalDrag = true}, false}, OfferCase {{}, false},
+            OfferCase {{.hasPNGImage = true}, true}, OfferCase {{.hasTIFFImage = true}, true}}) {
         shakes.clear();
         press();
         beginFileDrag(drag.offer);
@@ -217,8 +217,8 @@ TEST_F(BasketShakeMonitorTest, SwitchingTheBasketOnMidDragLetsTheNextShakeThroug
     // Stopped, nothing is listened for; started twice, one source runs.
     monitor->stop();
     EXPECT_FALSE(pointer->isRunning());
-    monitor->start([] { return true; }, [this](QPointF at) { shakes.append(at); }, [] { });
-    monitor->start([] { return true; }, [this](QPointF at) { shakes.append(at); }, [] { });
+    monitor->start([] { return true; }, [this](QPointF at) { shakes.append(at); }, [] {});
+    monitor->start([] { return true; }, [this](QPointF at) { shakes.append(at); }, [] {});
     EXPECT_TRUE(pointer->isRunning());
 }
 

@@ -1,7 +1,7 @@
+#include "Features/FileShelf/FileShelfInspector.h"
 #include "Features/FileShelf/CancellableFileShelfTextRecognizer.h"
 #include "Features/FileShelf/FileShelfContentType.h"
 #include "Features/FileShelf/FileShelfContentVersion.h"
-#include "Features/FileShelf/FileShelfInspector.h"
 
 #include "FileShelfTestImages.h"
 #include "Platform/InactiveImageTextRecognition.h"
@@ -55,7 +55,7 @@ TEST(FileShelfInspector, ReadsTheLinesOfAnImageTopToBottom)
     testing::TemporaryFolder folder;
     const QString path = folder.file(QStringLiteral("Notes.png"));
     ASSERT_TRUE(testing::fileShelfTextImage({QStringLiteral("Quarterly report"), QStringLiteral("Meeting at noon")})
-            .save(path));
+                    .save(path));
 
     const FileShelfInspection inspection = inspectWithTesseract(path);
     EXPECT_EQ(inspection.metadata.ocrStatus, FileShelfOCRStatus::ready);
@@ -127,7 +127,8 @@ TEST(FileShelfInspector, TheByteLimitHoldsTheLargestReadImage)
     const QString atLimit = folder.file(QStringLiteral("at.png"));
     writeFileShelfBytes(atLimit, png + QByteArray(FileShelfInspector::largestByteCountForText - png.size(), '\0'));
     const QString overLimit = folder.file(QStringLiteral("over.png"));
-    writeFileShelfBytes(overLimit, png + QByteArray(FileShelfInspector::largestByteCountForText + 1 - png.size(), '\0'));
+    writeFileShelfBytes(
+        overLimit, png + QByteArray(FileShelfInspector::largestByteCountForText + 1 - png.size(), '\0'));
 
     EXPECT_EQ(inspectWithTesseract(atLimit).metadata.ocrStatus, FileShelfOCRStatus::noText);
     EXPECT_EQ(inspectWithTesseract(overLimit).metadata.ocrStatus, FileShelfOCRStatus::skippedTooLarge);
@@ -190,8 +191,9 @@ TEST(CancellableFileShelfTextRecognizer, OrdersBoxesByCentreRowsThenLeftEdges)
     for (const RecognizedTextLine& line : lines) {
         texts.append(line.text);
     }
-    EXPECT_EQ(texts, (QStringList {QStringLiteral("top"), QStringLiteral("left"), QStringLiteral("right"),
-                         QStringLiteral("lower")}));
+    EXPECT_EQ(texts,
+        (QStringList {
+            QStringLiteral("top"), QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("lower")}));
 }
 
 TEST(FileShelfContentVersion, MatchesOnWhatBothSidesKnow)
@@ -221,7 +223,8 @@ TEST(FileShelfContentVersion, MatchesOnWhatBothSidesKnow)
     replaced.modifiedAt = first.modifiedAt;
     EXPECT_FALSE(replaced.matches(first));
 
-    const FileShelfMetadata dated {.modifiedAt = first.modifiedAt, .ocrStatus = FileShelfOCRStatus::noText};
+    FileShelfMetadata dated;
+    dated.modifiedAt = first.modifiedAt;
     EXPECT_TRUE(first.matches(dated));
     FileShelfContentVersion undated = first;
     undated.modifiedAt.reset();
