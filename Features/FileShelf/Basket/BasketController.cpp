@@ -338,7 +338,17 @@ void BasketController::dragOut(const QStringList& itemIDs)
             dragged.append(*item);
         }
     }
-    dragged = FileTrayDragOut::existingItems(dragged);
+    drag(dragged);
+}
+
+void BasketController::dragOutAll()
+{
+    drag(dependencies_.tray.items());
+}
+
+void BasketController::drag(const QList<FileTrayItem>& items)
+{
+    const QList<FileTrayItem> dragged = FileTrayDragOut::existingItems(items);
     if (dragged.isEmpty() || !window_) {
         return;
     }

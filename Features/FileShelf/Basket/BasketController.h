@@ -85,6 +85,8 @@ public:
     Q_INVOKABLE void clear();
     Q_INVOKABLE void remove(const QString& itemID);
     Q_INVOKABLE void dragOut(const QStringList& itemIDs);
+    // Every item of the tray as it is when the drag starts.
+    Q_INVOKABLE void dragOutAll();
     Q_INVOKABLE void resize(const QRectF& startFrame, double dx, double dy);
 
     bool isTargeted() const { return isTargeted_; }
@@ -110,6 +112,7 @@ private:
     void dragEnded();
     void show(Notice notice);
     void keepImage(const QByteArray& png);
+    void drag(const QList<FileTrayItem>& items);
 
     Dependencies dependencies_;
     bool isTargeted_ = false;

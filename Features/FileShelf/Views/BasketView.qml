@@ -104,7 +104,6 @@ Item {
                             color: Qt.rgba(1, 1, 1, 0.5)
                             font.pixelSize: 11
                             font.weight: Font.DemiBold
-                            font.features: { "tnum": 1 }
                         }
                     }
                     BasketToolTip {
@@ -266,7 +265,7 @@ Item {
                             }
                             BasketDragSourceArea {
                                 anchors.fill: parent
-                                onDragStarted: root.controller.dragOut(root.controller.items.map(item => item.id))
+                                onDragStarted: root.controller.dragOutAll()
                             }
                         }
                     }
