@@ -25,9 +25,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickItem>
 
 namespace larkspire {
 
@@ -165,24 +163,7 @@ void FileShelfFeatureModule::buildBasketView(BasketWindow& window, BasketControl
         }
         QmlModuleImports::addTo(*basketEngine_);
     }
-    QQmlComponent component(basketEngine_.get(),
-        QmlModuleImports::url(QStringLiteral("Larkspire.Features.FileShelf"), QStringLiteral("Views/BasketView.qml")));
-    QObject* created = component.isReady()
-        ? component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}})
-        : nullptr;
-    auto* view = qobject_cast<QQuickItem*>(created);
-    if (view == nullptr) {
-        qCCritical(lcFileShelf) << "the basket's view could not be created:" << component.errorString();
-        delete created;
-        return;
-    }
-    view->setParent(&window);
-    view->setParentItem(window.contentItem());
-    QObject::connect(window.contentItem(), &QQuickItem::widthChanged, view,
-        [view, content = window.contentItem()] { view->setWidth(content->width()); });
-    QObject::connect(window.contentItem(), &QQuickItem::heightChanged, view,
-        [view, content = window.contentItem()] { view->setHeight(content->height()); });
-    view->setSize(window.contentItem()->size());
+    window.loadView(*basketEngine_, controller);
 }
 
 void FileShelfFeatureModule::declareMonitors(FeatureMonitors& monitors)

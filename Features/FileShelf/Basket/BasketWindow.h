@@ -11,7 +11,11 @@
 
 #include <functional>
 
+class QQmlEngine;
+
 namespace larkspire {
+
+class BasketController;
 
 class BasketWindow : public QQuickWindow {
     Q_OBJECT
@@ -23,6 +27,9 @@ public:
     };
 
     explicit BasketWindow(DropHandling handling);
+
+    // Puts BasketView, made by `engine` for `controller`, into the window; false (and logged) when it cannot be made.
+    bool loadView(QQmlEngine& engine, BasketController& controller);
 
 protected:
     bool event(QEvent* event) override;

@@ -30,6 +30,6 @@ Rectangle {
         anchors.centerIn: parent
         text: tip.text
         color: "white"
-        font.pixelSize: 10.5
+        font.pixelSize: 11
     }
 }

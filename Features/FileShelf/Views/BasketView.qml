@@ -189,7 +189,7 @@ Item {
                             wrapMode: Text.WordWrap
                             text: root.text("basket.prompt.detail")
                             color: Qt.rgba(1, 1, 1, 0.42)
-                            font.pixelSize: 10.5
+                            font.pixelSize: 11
                         }
                     }
                 }
