@@ -4,6 +4,8 @@
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
 
+#include <omp.h>
+
 #include <memory>
 
 namespace larkspire {
@@ -25,6 +27,26 @@ QString tesseractLineText(const tesseract::ResultIterator& lines)
     return line;
 }
 
+// One engine per thread, made on the thread's first recognition: loading the
+// model costs a good part of a recognition, and an engine serves one thread.
+tesseract::TessBaseAPI* tesseractEngine()
+{
+    thread_local std::unique_ptr<tesseract::TessBaseAPI> engine;
+    thread_local bool isUnavailable = false;
+    if (!engine && !isUnavailable) {
+        omp_set_num_threads(1);
+        auto made = std::make_unique<tesseract::TessBaseAPI>();
+        if (made->Init(nullptr, TesseractImageTextRecognition::language, tesseract::OEM_LSTM_ONLY) != 0) {
+            isUnavailable = true;
+        } else {
+            // A second pass over every doubtful line as light-on-dark text doubles the time for screenshots.
+            made->SetVariable("tessedit_do_invert", "0");
+            engine = std::move(made);
+        }
+    }
+    return engine.get();
+}
+
 } // namespace
 
 ImageTextRecognition::Result TesseractImageTextRecognition::recognize(
@@ -37,18 +59,21 @@ ImageTextRecognition::Result TesseractImageTextRecognition::recognize(
     if (gray.isNull()) {
         return {{}, Failure::unreadableImage};
     }
-    tesseract::TessBaseAPI engine;
-    if (engine.Init(nullptr, language, tesseract::OEM_LSTM_ONLY) != 0) {
+    tesseract::TessBaseAPI* engine = tesseractEngine();
+    if (engine == nullptr) {
         return {{}, Failure::unavailable};
     }
     if (isCancelled.load()) {
         return {{}, Failure::cancelled};
     }
-    engine.SetImage(gray.constBits(), gray.width(), gray.height(), 1, static_cast<int>(gray.bytesPerLine()));
+    // The page and its results go with this recognition; the model stays.
+    const std::unique_ptr<tesseract::TessBaseAPI, void (*)(tesseract::TessBaseAPI*)> page(
+        engine, [](tesseract::TessBaseAPI* used) { used->Clear(); });
+    engine->SetImage(gray.constBits(), gray.width(), gray.height(), 1, static_cast<int>(gray.bytesPerLine()));
     tesseract::ETEXT_DESC monitor;
     monitor.cancel = &tesseractShouldCancel;
     monitor.cancel_this = const_cast<std::atomic<bool>*>(&isCancelled);
-    const int recognized = engine.Recognize(&monitor);
+    const int recognized = engine->Recognize(&monitor);
     if (isCancelled.load()) {
         return {{}, Failure::cancelled};
     }
@@ -56,7 +81,7 @@ ImageTextRecognition::Result TesseractImageTextRecognition::recognize(
         return {{}, Failure::unreadableImage};
     }
     Result result;
-    const std::unique_ptr<tesseract::ResultIterator> lines(engine.GetIterator());
+    const std::unique_ptr<tesseract::ResultIterator> lines(engine->GetIterator());
     if (!lines || lines->Empty(tesseract::RIL_TEXTLINE)) {
         return result;
     }

@@ -2,8 +2,9 @@
 
 // Text recognition with Tesseract's LSTM engine and its English model
 // (Debian's tesseract-ocr-eng), one line per text line of the page layout.
-// Each recognition has an engine of its own, so recognitions may run on
-// several threads at once; the flag is read through Tesseract's cancel hook.
+// Each thread has an engine of its own (the model loaded once per thread), so
+// recognitions may run on several threads at once; the flag is read through
+// Tesseract's cancel hook.
 
 #include "Platform/ImageTextRecognition.h"
 
