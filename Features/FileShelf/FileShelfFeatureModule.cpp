@@ -16,6 +16,7 @@
 #include "Features/Smart/CandidateEventBridge.h"
 #include "Features/Smart/PimDecisionProvider.h"
 #include "Features/Smart/SmartFeatureModule.h"
+#include "Foundation/Scheduler.h"
 #include "Platform/InactiveDesktopWorkspace.h"
 #include "Platform/InactiveDragPasteboard.h"
 #include "Platform/InactiveGlobalPointerEventSource.h"
@@ -40,20 +41,30 @@ private:
     FileShelfCoordinator& coordinator_;
 };
 
-// The basket watches for shaken drags from launch to termination.
+// The basket watches for shaken drags from launch to termination; its watch
+// begins a moment after launch, so the launch and its first frame never wait for it.
 class FileShelfFeatureModule::BasketMonitor final : public MonitoredFeature {
 public:
-    explicit BasketMonitor(BasketController& basket) : basket_(basket) { }
+    static constexpr double startDelay = 1.0;
+
+    BasketMonitor(BasketController& basket, Scheduler& scheduler) : basket_(basket), scheduler_(scheduler) { }
     void startMonitoring() override
     {
-        if (!basket_.monitor().isRunning()) {
-            basket_.start();
+        if (basket_.monitor().isRunning() || starting_.isPending()) {
+            return;
         }
+        starting_ = scheduler_.schedule(startDelay, [this] { basket_.start(); });
     }
-    void stopMonitoring() override { basket_.stop(); }
+    void stopMonitoring() override
+    {
+        starting_.cancel();
+        basket_.stop();
+    }
 
 private:
     BasketController& basket_;
+    Scheduler& scheduler_;
+    DelayedTask starting_;
 };
 
 FileShelfFeatureModule::FileShelfFeatureModule(
@@ -151,7 +162,7 @@ void FileShelfFeatureModule::buildBasket(FeatureEnvironment& environment)
         .incomingRoot = {},
         .dragOut = {},
     });
-    basketMonitor_ = std::make_unique<BasketMonitor>(*basket_);
+    basketMonitor_ = std::make_unique<BasketMonitor>(*basket_, environment.scheduler);
 }
 
 void FileShelfFeatureModule::buildBasketView(BasketWindow& window, BasketController& controller)
