@@ -28,6 +28,7 @@
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
+#include "Platform/Linux/SushiFilePreviewer.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
 #include "Platform/Linux/X11GlobalHotKeys.h"
 #include "Platform/Linux/XTestPasteKeystroke.h"
@@ -95,7 +96,10 @@ FeatureModuleList makeFeatureModules()
                 }
             }};
     }));
-    modules.push_back(std::make_unique<FileTrayFeatureModule>());
+    modules.push_back(std::make_unique<FileTrayFeatureModule>([] {
+        return FileTrayPlatform {std::make_unique<SushiFilePreviewer>(QDBusConnection::sessionBus()),
+            [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Keep a Copy"), reason); }};
+    }));
     return modules;
 }
 

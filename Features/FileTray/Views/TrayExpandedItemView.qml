@@ -71,7 +71,8 @@ Item {
                 height: 42
                 visible: tile.isImage && status === Image.Ready
                 source: tile.isImage ? tile.url : ""
-                sourceSize: Qt.size(84, 84)
+                sourceSize.width: 84
+                sourceSize.height: 84
                 fillMode: Image.PreserveAspectFit
                 asynchronous: true
                 cache: false
