@@ -44,7 +44,7 @@ Item {
 
     Behavior on scale {
         enabled: !MotionPreferences.reduceMotion
-        SpringAnimation { spring: tile.pressCurve.spring; damping: tile.pressCurve.damping }
+        NumberAnimation { duration: tile.pressCurve.duration; easing: tile.pressCurve.easing }
     }
 
     Rectangle {
@@ -97,7 +97,7 @@ Item {
             font.weight: Font.Medium
             color: Qt.rgba(1, 1, 1, 0.86)
             horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WrapAnywhere
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             maximumLineCount: 2
             elide: Text.ElideMiddle
         }
@@ -116,7 +116,6 @@ Item {
             pressPoint = Qt.point(mouse.x, mouse.y)
             didBeginDragging = false
             tile.isPressed = true
-            tile.forceActiveFocus()
         }
         onPositionChanged: function (mouse) {
             if (!pressed || didBeginDragging) {

@@ -71,6 +71,17 @@ protected:
         return source.finished()->action;
     }
 
+    bool clickCentre(QQuickItem* item)
+    {
+        if (item == nullptr) {
+            return false;
+        }
+        const QPointF centre = item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2));
+        return TestDisplay::run(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(qRound(centre.x())), QString::number(qRound(centre.y())),
+                QStringLiteral("click"), QStringLiteral("1")});
+    }
+
     TemporaryFolder files;
     LaunchedNotchDelegate launched;
 };
@@ -99,24 +110,40 @@ TEST_F(FileTrayDisplayTest, FilesDroppedOnTheNotchStayInTheTrayAndShowAsItsActiv
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return liveActivityID() == u"tray.active"; }));
 }
 
-TEST_F(FileTrayDisplayTest, TheFileShelfRequestOpensTheTrayWhoseAllButtonEmptiesIt)
+TEST_F(FileTrayDisplayTest, TheFileShelfRequestOpensTheTrayWhereAClickSelectsAndTheTrashRemoves)
 {
     writeFile(files.file(QStringLiteral("notes.txt")), "notes");
-    tray().add({QUrl::fromLocalFile(files.file(QStringLiteral("notes.txt")))});
+    writeFile(files.file(QStringLiteral("draft.txt")), "draft");
+    tray().add({QUrl::fromLocalFile(files.file(QStringLiteral("draft.txt"))),
+        QUrl::fromLocalFile(files.file(QStringLiteral("notes.txt")))});
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return liveActivityID() == u"tray.active"; }));
 
     launched.delegate().container().notifications().post(QStringLiteral("LarkspireOpenFileShelf"));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return notch().notchModel().isLiveActivityExpanded; }));
     EXPECT_EQ(liveActivityID(), u"tray.active");
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return find(QStringLiteral("trayItem_notes.txt")) != nullptr; }));
-    QQuickItem* removeAll = find(QStringLiteral("trayRemove"));
-    ASSERT_NE(removeAll, nullptr);
+    QQuickItem* remove = find(QStringLiteral("trayRemove"));
+    ASSERT_NE(remove, nullptr);
     EXPECT_TRUE(find(QStringLiteral("trayRemoveAll"))->isVisible());
 
-    const QPointF centre = removeAll->mapToGlobal(QPointF(removeAll->width() / 2, removeAll->height() / 2));
-    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QString::number(qRound(centre.x())), QString::number(qRound(centre.y())),
-            QStringLiteral("click"), QStringLiteral("1")}));
+    // Once the window has grown to the expanded tray and the tiles rest there.
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return launched.delegate().window()->height() >= 158; }));
+    QQuickItem* draft = find(QStringLiteral("trayItem_draft.txt"));
+    QPointF resting;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        const QPointF now = draft->mapToGlobal(QPointF());
+        const bool rests = now == resting && now.y() > 0;
+        resting = now;
+        return rests;
+    }));
+    ASSERT_TRUE(clickCentre(find(QStringLiteral("trayItem_draft.txt"))));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return tray().selectedCount() == 1; }));
+    EXPECT_FALSE(find(QStringLiteral("trayRemoveAll"))->isVisible()) << "the trash counts the selection";
+    ASSERT_TRUE(clickCentre(remove));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return tray().count() == 1; }));
+    EXPECT_EQ(tray().items().first().displayName, u"notes.txt");
+
+    ASSERT_TRUE(clickCentre(find(QStringLiteral("trayRemove"))));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return tray().isEmpty(); }));
     EXPECT_TRUE(QFileInfo::exists(files.file(QStringLiteral("notes.txt")))) << "a reference's file stays";
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return liveActivityID() != u"tray.active"; }));
