@@ -9,6 +9,14 @@ FileTrayDropTargets::FileTrayDropTargets(FileTrayViewModel& tray) : tray_(tray)
 {
 }
 
+void FileTrayDropTargets::beginTargeting()
+{
+    isTargeted_ = true;
+    if (handler_ != nullptr) {
+        handler_->showDragAndDropLiveActivity();
+    }
+}
+
 void FileTrayDropTargets::endTargeting()
 {
     isTargeted_ = false;
@@ -20,7 +28,7 @@ void FileTrayDropTargets::endTargeting()
 bool FileTrayDropTargets::handleTrayDrop(const QList<QUrl>& files)
 {
     tray_.add(files);
-    isTargeted_ = false;
+    endTargeting();
     return tray_.containsAll(files);
 }
 

@@ -16,11 +16,12 @@ class FileTrayDropTargets final : public NotchDropTargeting {
 public:
     explicit FileTrayDropTargets(FileTrayViewModel& tray);
 
-    // Hides the drop zones when a drag ends; none before the handler exists.
+    // Shows the tray's zone when a drag begins and hides the zones when it
+    // ends; none before the handler exists.
     void setHandler(NotchDragAndDropEventsHandler* handler) { handler_ = handler; }
 
     bool isTargeted() const override { return isTargeted_; }
-    void beginTargeting() override { isTargeted_ = true; }
+    void beginTargeting() override;
     void endTargeting() override;
     // True when every file is in the tray afterwards.
     bool handleTrayDrop(const QList<QUrl>& files) override;

@@ -2,6 +2,7 @@
 
 #include "FileTrayViewModel.h"
 #include "TrayActiveNotchContent.h"
+#include "TrayNotchContent.h"
 
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Settings/SettingsViewModel.h"
@@ -37,6 +38,28 @@ void NotchDragAndDropEventsHandler::syncFileTrayLiveActivity(std::optional<bool>
             NotchState::showLiveActivity(std::make_shared<TrayActiveNotchContent>(panel_, defaults_, showsHomeButton)));
     } else {
         notch_.send(NotchState::hideLiveActivity(TrayActiveNotchContent::contentID()));
+    }
+}
+
+void NotchDragAndDropEventsHandler::showDragAndDropLiveActivity()
+{
+    const MediaAndFilesSettingsStore& media = settings_.mediaAndFiles();
+    if (!media.isDragAndDropLiveActivityEnabled.value()) {
+        return;
+    }
+    const DragAndDropActivityMode mode = media.dragAndDropActivityMode.value();
+    const QString active = mode == DragAndDropActivityMode::airDrop ? QStringLiteral("airdrop")
+        : mode == DragAndDropActivityMode::tray                     ? TrayNotchContent::contentID()
+                                                                    : QStringLiteral("dragAndDrop.combined");
+    for (const QString& id : liveActivityIDs()) {
+        if (id != active) {
+            notch_.send(NotchState::hideLiveActivity(id));
+        }
+    }
+    const bool offersTrayAlone = mode == DragAndDropActivityMode::tray
+        || (mode == DragAndDropActivityMode::combined && !media.isAirDropLiveActivityEnabled.value());
+    if (offersTrayAlone && media.isTrayLiveActivityEnabled.value()) {
+        notch_.send(NotchState::showLiveActivity(std::make_shared<TrayNotchContent>(settings_, panel_)));
     }
 }
 

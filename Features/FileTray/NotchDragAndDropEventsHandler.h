@@ -32,6 +32,10 @@ public:
 
     // Shows or hides "tray.active"; without an answer the tray is asked now.
     void syncFileTrayLiveActivity(std::optional<bool> hasItems);
+    // A file drag began: hides the zones the mode does not offer and shows the
+    // tray's zone where the mode offers it alone (the AirDrop and combined
+    // zones belong to the AirDrop feature); nothing while drops are off.
+    void showDragAndDropLiveActivity();
     void hideDragAndDropActivities();
     // The drop zones, then "tray.active" and "fileConverter.active"; for the drag-and-drop switch turned off.
     void hideAllDragAndDropActivities();

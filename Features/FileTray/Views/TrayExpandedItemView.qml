@@ -136,17 +136,18 @@ Item {
             }
             didBeginDragging = false
         }
-        onContainsMouseChanged: tileToolTip.visible = containsMouse && !pressed
         onCanceled: {
             tile.isPressed = false
             didBeginDragging = false
         }
     }
 
+    // Closed by the pointer leaving, never by a press, which it would swallow.
     ToolTip {
-        id: tileToolTip
         delay: 800
         text: tile.toolTip
+        visible: surface.containsMouse && !surface.pressed
+        closePolicy: Popup.NoAutoClose
     }
 
     Keys.onSpacePressed: tile.previewToggled(tile)

@@ -1,5 +1,6 @@
 #include "App/AppContainer.h"
 #include "Core/Events/NotchEventCoordinator.h"
+#include "Core/FeatureServices/NotchDropTargeting.h"
 #include "Core/Notch/NotchEngine.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Settings/SettingsViewModel.h"
@@ -105,4 +106,49 @@ TEST_F(FileTrayFeatureTest, TheTrayActivityHasItsSizesInBothForms)
     EXPECT_EQ(activity->priority(), 4);
     EXPECT_TRUE(activity->isExpandable());
     EXPECT_TRUE(activity->expandsOnTap());
+}
+
+TEST_F(FileTrayFeatureTest, AFileDragShowsTheTraysZoneWhereTheModeOffersItAloneUntilItEnds)
+{
+    build();
+    NotchDropTargeting* targets = container->featureServices().dropTargeting;
+    ASSERT_NE(targets, nullptr) << "the tray takes drops while no other feature does";
+    struct Case {
+        DragAndDropActivityMode mode;
+        bool airDrop;
+        bool trayZone;
+        bool dropsOn;
+        bool shows;
+    };
+    const std::vector<Case> cases {
+        {DragAndDropActivityMode::tray, true, true, true, true},
+        {DragAndDropActivityMode::combined, false, true, true, true},
+        {DragAndDropActivityMode::combined, true, true, true, false},
+        {DragAndDropActivityMode::airDrop, false, true, true, false},
+        {DragAndDropActivityMode::tray, true, false, true, false},
+        {DragAndDropActivityMode::tray, true, true, false, false},
+    };
+    const auto showsZone = [&] {
+        const auto& stack = container->notchViewModel().engine().activeLiveActivities();
+        return std::any_of(
+            stack.cbegin(), stack.cend(), [](const NotchContentPointer& item) { return item->id() == u"tray"; });
+    };
+    for (const Case& test : cases) {
+        media().dragAndDropActivityMode.set(test.mode);
+        media().isAirDropLiveActivityEnabled.set(test.airDrop);
+        media().isTrayLiveActivityEnabled.set(test.trayZone);
+        media().isDragAndDropLiveActivityEnabled.set(test.dropsOn);
+        targets->beginTargeting();
+        EXPECT_EQ(showsZone(), test.shows) << rawValue(test.mode).toStdString() << test.airDrop << test.trayZone;
+        targets->endTargeting();
+        EXPECT_FALSE(showsZone());
+    }
+
+    media().dragAndDropActivityMode.set(DragAndDropActivityMode::tray);
+    targets->beginTargeting();
+    const QUrl file = folders.userFile(u"dropped.txt"_qs);
+    EXPECT_TRUE(targets->handleTrayDrop({file}));
+    EXPECT_TRUE(tray().containsAll({file}));
+    EXPECT_FALSE(showsZone()) << "the drop ends the drag";
+    EXPECT_FALSE(targets->handlePasteboardDrop({file})) << "no AirDrop here";
 }

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,7 @@ TEST_F(FileTrayDisplayTest, TheFileShelfRequestOpensTheTrayWhereAClickSelectsAnd
     }));
     ASSERT_TRUE(clickCentre(find(QStringLiteral("trayItem_draft.txt"))));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return tray().selectedCount() == 1; }));
+    QTest::qWait(1000); // the tile's tooltip is up, and the next press is not its
     EXPECT_FALSE(find(QStringLiteral("trayRemoveAll"))->isVisible()) << "the trash counts the selection";
     ASSERT_TRUE(clickCentre(remove));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return tray().count() == 1; }));
