@@ -10,7 +10,12 @@
 #include "Features/FileTray/TrayActiveNotchContent.h"
 
 #include "FileTrayTestSupport.h"
+#include "Shared/Runtime/QmlModuleImports.h"
+#include "Support/QuickItems.h"
+
 #include "Support/InMemoryUserDefaults.h"
+#include <QQmlComponent>
+#include <QQmlEngine>
 
 using namespace larkspire;
 using namespace larkspire::testing;
@@ -151,4 +156,41 @@ TEST_F(FileTrayFeatureTest, AFileDragShowsTheTraysZoneWhereTheModeOffersItAloneU
     EXPECT_TRUE(tray().containsAll({file}));
     EXPECT_FALSE(showsZone()) << "the drop ends the drag";
     EXPECT_FALSE(targets->handlePasteboardDrop({file})) << "no AirDrop here";
+}
+
+TEST_F(FileTrayFeatureTest, ItsViewsLoadWithoutWarningsAndShowTheTray)
+{
+    build();
+    tray().add({folders.userFile(u"a.txt"_qs), folders.userFile(u"b.png"_qs)});
+    media().dragAndDropActivityMode.set(DragAndDropActivityMode::tray);
+    container->featureServices().dropTargeting->beginTargeting();
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    std::vector<NotchViewDescription> views;
+    for (const NotchContentPointer& item : container->notchViewModel().engine().activeLiveActivities()) {
+        if (item->id() == u"tray" || item->id() == u"tray.active") {
+            views.push_back(item->makeView());
+            views.push_back(item->makeExpandedView());
+        }
+    }
+    ASSERT_EQ(views.size(), 4U);
+    for (const NotchViewDescription& view : views) {
+        QQmlComponent component(&engine, view.component);
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        QVariantMap properties = view.properties;
+        properties.insert(QStringLiteral("model"), QVariant::fromValue(view.model.data()));
+        properties.insert(QStringLiteral("width"), 398);
+        properties.insert(QStringLiteral("height"), 158);
+        std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
+        auto* item = qobject_cast<QQuickItem*>(object.get());
+        ASSERT_NE(item, nullptr) << component.errorString().toStdString();
+        if (item->objectName() == u"trayActiveNotchView") {
+            EXPECT_EQ(findItem(item, u"trayActiveCount"_qs)->property("text").toString(), u"2");
+        }
+        if (item->objectName() == u"trayExpandedActiveNotchView") {
+            EXPECT_NE(findItem(item, u"trayItem_a.txt"_qs), nullptr);
+            EXPECT_NE(findItem(item, u"trayItem_b.png"_qs), nullptr);
+        }
+    }
+    container->featureServices().dropTargeting->endTargeting();
 }
