@@ -31,6 +31,7 @@
 #include "Platform/Linux/OnDemandImageTextRecognition.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
+#include "Platform/Linux/SushiFilePreviewer.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
 #include "Platform/Linux/X11GlobalHotKeys.h"
 #include "Platform/Linux/XTestPasteKeystroke.h"
@@ -100,7 +101,10 @@ FeatureModuleList makeFeatureModules()
                 }
             }};
     }));
-    auto tray = std::make_unique<FileTrayFeatureModule>();
+    auto tray = std::make_unique<FileTrayFeatureModule>([] {
+        return FileTrayPlatform {std::make_unique<SushiFilePreviewer>(QDBusConnection::sessionBus()),
+            [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Keep a Copy"), reason); }};
+    });
     FileTrayFeatureModule* trayFeature = tray.get();
     modules.push_back(std::move(tray));
     modules.push_back(std::make_unique<FileShelfFeatureModule>(trayFeature, smartFeature, [] {

@@ -27,7 +27,7 @@ class FileTrayPanelModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the file tray")
-    Q_PROPERTY(FileTrayItemsModel* items READ items CONSTANT)
+    Q_PROPERTY(QAbstractItemModel* items READ itemsModel CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectedCountChanged)
     Q_PROPERTY(bool isVerticalGrid READ isVerticalGrid NOTIFY layoutChanged)
@@ -46,6 +46,7 @@ public:
     explicit FileTrayPanelModel(Dependencies dependencies, QObject* parent = nullptr);
 
     FileTrayItemsModel* items() { return &items_; }
+    QAbstractItemModel* itemsModel() { return &items_; }
     int count() const;
     int selectedCount() const;
     bool isVerticalGrid() const;

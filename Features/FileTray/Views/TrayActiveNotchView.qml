@@ -38,7 +38,7 @@ Item {
         textFormat: Text.PlainText
         font.pixelSize: 12
         font.weight: Font.Medium
-        font.features: { "tnum": 1 }
+        font.family: "monospace"
         color: "white"
     }
 }

@@ -44,7 +44,7 @@ Item {
 
     Behavior on scale {
         enabled: !MotionPreferences.reduceMotion
-        SpringAnimation { spring: tile.pressCurve.spring; damping: tile.pressCurve.damping }
+        NumberAnimation { duration: tile.pressCurve.duration; easing: tile.pressCurve.easing }
     }
 
     Rectangle {
@@ -71,7 +71,8 @@ Item {
                 height: 42
                 visible: tile.isImage && status === Image.Ready
                 source: tile.isImage ? tile.url : ""
-                sourceSize: Qt.size(84, 84)
+                sourceSize.width: 84
+                sourceSize.height: 84
                 fillMode: Image.PreserveAspectFit
                 asynchronous: true
                 cache: false
@@ -96,7 +97,7 @@ Item {
             font.weight: Font.Medium
             color: Qt.rgba(1, 1, 1, 0.86)
             horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WrapAnywhere
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             maximumLineCount: 2
             elide: Text.ElideMiddle
         }
@@ -115,7 +116,6 @@ Item {
             pressPoint = Qt.point(mouse.x, mouse.y)
             didBeginDragging = false
             tile.isPressed = true
-            tile.forceActiveFocus()
         }
         onPositionChanged: function (mouse) {
             if (!pressed || didBeginDragging) {
@@ -136,17 +136,18 @@ Item {
             }
             didBeginDragging = false
         }
-        onContainsMouseChanged: tileToolTip.visible = containsMouse && !pressed
         onCanceled: {
             tile.isPressed = false
             didBeginDragging = false
         }
     }
 
+    // Closed by the pointer leaving, never by a press, which it would swallow.
     ToolTip {
-        id: tileToolTip
         delay: 800
         text: tile.toolTip
+        visible: surface.containsMouse && !surface.pressed
+        closePolicy: Popup.NoAutoClose
     }
 
     Keys.onSpacePressed: tile.previewToggled(tile)
