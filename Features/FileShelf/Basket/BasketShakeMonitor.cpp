@@ -7,26 +7,11 @@ namespace larkspire {
 BasketShakeMonitor::BasketShakeMonitor(Dependencies dependencies, QObject* parent)
     : QObject(parent), dependencies_(std::move(dependencies))
 {
-    GlobalPointerEventSource* pointer = dependencies_.pointer.get();
-    connect(pointer, &GlobalPointerEventSource::buttonPressed, this, [this](PointerButton button) {
-        if (button == PointerButton::left) {
-            isLeftButtonDown_ = true;
-            listen(true);
-            handleLeftMouseDown(dependencies_.pointerLocation());
-        }
-    });
-    connect(pointer, &GlobalPointerEventSource::buttonReleased, this, [this](PointerButton button) {
-        if (button == PointerButton::left) {
-            isLeftButtonDown_ = false;
-            listen(false);
-            handleLeftMouseUp();
-        }
-    });
-    connect(pointer, &GlobalPointerEventSource::pointerMoved, this, [this] {
-        if (isLeftButtonDown_) {
-            handleLeftMouseDragged(dependencies_.pointerLocation(), dependencies_.scheduler.now());
-        }
-    });
+    connect(&leftButton_, &LeftButtonDragEvents::pressed, this,
+        [this] { handleLeftMouseDown(dependencies_.pointerLocation()); });
+    connect(&leftButton_, &LeftButtonDragEvents::released, this, [this] { handleLeftMouseUp(); });
+    connect(&leftButton_, &LeftButtonDragEvents::dragged, this,
+        [this] { handleLeftMouseDragged(dependencies_.pointerLocation(), dependencies_.scheduler.now()); });
 }
 
 void BasketShakeMonitor::start(
@@ -36,32 +21,16 @@ void BasketShakeMonitor::start(
     isEnabled_ = std::move(isEnabled);
     onShake_ = std::move(onShake);
     onDragEnded_ = std::move(onDragEnded);
-    isRunning_ = true;
-    listen(false);
+    leftButton_.start();
 }
 
 void BasketShakeMonitor::stop()
 {
-    dependencies_.pointer->stop();
-    isRunning_ = false;
-    isLeftButtonDown_ = false;
+    leftButton_.stop();
     isOwnWindowPress_ = false;
     detector_.reset();
     isFileDrag_.reset();
     didShake_ = false;
-}
-
-void BasketShakeMonitor::listen(bool withMotion)
-{
-    if (!isRunning_) {
-        return;
-    }
-    using Kind = GlobalPointerEventSource::Kind;
-    GlobalPointerEventSource::Kinds kinds = Kind::buttonPress | Kind::buttonRelease;
-    if (withMotion) {
-        kinds |= Kind::motion;
-    }
-    dependencies_.pointer->start(kinds);
 }
 
 void BasketShakeMonitor::handleLeftMouseDown(QPointF location)

@@ -14,6 +14,7 @@
 #include "Foundation/Scheduler.h"
 #include "Platform/DragPasteboard.h"
 #include "Platform/GlobalPointerEventSource.h"
+#include "Platform/LeftButtonDragEvents.h"
 
 #include <QObject>
 #include <QPointF>
@@ -42,7 +43,7 @@ public:
     void start(
         std::function<bool()> isEnabled, std::function<void(QPointF)> onShake, std::function<void()> onDragEnded);
     void stop();
-    bool isRunning() const { return isRunning_; }
+    bool isRunning() const { return leftButton_.isRunning(); }
 
     // The rule for each left-button event; `time` in monotonic seconds.
     void handleLeftMouseDown(QPointF location);
@@ -50,15 +51,13 @@ public:
     void handleLeftMouseUp();
 
 private:
-    void listen(bool withMotion);
     bool carriesDroppableContent();
 
     Dependencies dependencies_;
+    LeftButtonDragEvents leftButton_ {*dependencies_.pointer};
     std::function<bool()> isEnabled_;
     std::function<void(QPointF)> onShake_;
     std::function<void()> onDragEnded_;
-    bool isRunning_ = false;
-    bool isLeftButtonDown_ = false;
     bool isOwnWindowPress_ = false;
     DragShakeDetector detector_;
     qint64 dragPasteboardCount_ = 0;
