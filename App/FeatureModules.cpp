@@ -34,6 +34,7 @@
 #include "Platform/Linux/SushiFilePreviewer.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
 #include "Platform/Linux/X11GlobalHotKeys.h"
+#include "Platform/Linux/X11TaskbarExclusion.h"
 #include "Platform/Linux/XTestPasteKeystroke.h"
 #include "Platform/Linux/XdgAutostartLoginItem.h"
 #include "Platform/Linux/XdgEmailMailClient.h"
@@ -111,7 +112,8 @@ FeatureModuleList makeFeatureModules()
         return FileShelfPlatform {std::make_unique<OnDemandImageTextRecognition>(),
             std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
             DesktopPlatform::makePointerEventSource(), DesktopPlatform::makeDragPasteboard(),
-            [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Keep a Copy"), reason); }};
+            [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Keep a Copy"), reason); },
+            std::make_unique<X11TaskbarExclusion>()};
     }));
     return modules;
 }

@@ -157,6 +157,7 @@ void FileShelfFeatureModule::buildBasket(FeatureEnvironment& environment)
         .monitor = std::move(monitor),
         .scheduler = environment.scheduler,
         .motion = environment.motion,
+        .taskbarExclusion = platform_.taskbarExclusion.get(),
         .buildView
         = [this](BasketWindow& window, BasketController& controller) { buildBasketView(window, controller); },
         .incomingRoot = {},

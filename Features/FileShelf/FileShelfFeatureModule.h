@@ -15,6 +15,7 @@
 #include "Platform/DragPasteboard.h"
 #include "Platform/GlobalPointerEventSource.h"
 #include "Platform/ImageTextRecognition.h"
+#include "Platform/TaskbarExclusion.h"
 
 #include <functional>
 #include <memory>
@@ -40,6 +41,8 @@ struct FileShelfPlatform {
     std::unique_ptr<DragPasteboard> pasteboard;
     // Tells the person why a copy could not be kept.
     std::function<void(const QString&)> showCopyFailure;
+    // Keeps the basket out of the taskbar and pager; absent: nothing is done.
+    std::unique_ptr<TaskbarExclusion> taskbarExclusion;
 };
 
 class FileShelfFeatureModule final : public FeatureModule {

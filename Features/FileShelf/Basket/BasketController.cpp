@@ -10,6 +10,7 @@
 #include "Foundation/MainThread.h"
 #include "Foundation/OwnerOnlyFiles.h"
 #include "Platform/MotionPreferences.h"
+#include "Platform/TaskbarExclusion.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -183,6 +184,9 @@ void BasketController::show(QPointF point)
             point, window.size().toSizeF(), visible ? QList<QRectF> {*visible} : QList<QRectF> {});
         window.setGeometry(frame.toRect());
         window.setOpacity(0);
+        if (dependencies_.taskbarExclusion != nullptr) {
+            dependencies_.taskbarExclusion->exclude(window);
+        }
     }
     window.show();
     window.raise();

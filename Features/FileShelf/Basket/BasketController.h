@@ -34,6 +34,7 @@ class FileTrayDragOut;
 class FileTrayViewModel;
 class MediaAndFilesSettingsStore;
 class MotionPreferences;
+class TaskbarExclusion;
 
 class BasketController : public QObject {
     Q_OBJECT
@@ -59,6 +60,8 @@ public:
         std::unique_ptr<BasketShakeMonitor> monitor;
         Scheduler& scheduler;
         MotionPreferences* motion = nullptr;
+        // Keeps the window out of the taskbar and pager; null: nothing is done.
+        TaskbarExclusion* taskbarExclusion = nullptr;
         // Puts the basket's view into its window, once, when the window is made.
         std::function<void(BasketWindow&, BasketController&)> buildView;
         // Where each image drop is written first; empty: BasketIncomingFolder's default.

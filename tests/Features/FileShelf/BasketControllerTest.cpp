@@ -50,6 +50,7 @@ protected:
             }),
             .scheduler = scheduler,
             .motion = nullptr,
+            .taskbarExclusion = nullptr,
             .buildView = {},
             .incomingRoot = folders.temporary.file(QStringLiteral("runtime/Larkspire/Basket")),
             .dragOut = dragOut,

@@ -6,6 +6,7 @@
 #include "Foundation/EventLoopScheduler.h"
 #include "Platform/Linux/X11DragPasteboard.h"
 #include "Platform/Linux/X11RawPointerEventSource.h"
+#include "Platform/Linux/X11TaskbarExclusion.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/TestDisplay.h"
@@ -13,6 +14,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -50,6 +52,7 @@ protected:
             }),
             .scheduler = scheduler,
             .motion = nullptr,
+            .taskbarExclusion = &taskbarExclusion,
             .buildView
             = [this](BasketWindow& window, BasketController& controller) { window.loadView(engine, controller); },
             .incomingRoot = {},
@@ -92,6 +95,7 @@ protected:
     MediaAndFilesSettingsStore settings {defaults};
     EventLoopScheduler scheduler;
     QQmlEngine engine;
+    X11TaskbarExclusion taskbarExclusion;
     testing::XdndDragSource dragSource;
     std::unique_ptr<BasketController> basket;
 };
@@ -109,6 +113,14 @@ TEST_F(BasketDisplayTest, AShakenFileDragOpensTheBasketAndAnEmptyOneLeavesWithTh
     // Opened around the pointer, with its view.
     EXPECT_TRUE(basket->window()->geometry().contains(QCursor::pos()));
     ASSERT_FALSE(basket->window()->contentItem()->childItems().isEmpty());
+    // Out of the taskbar and the pager.
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+        {QStringLiteral("-id"), QString::number(basket->window()->winId()), QStringLiteral("_NET_WM_STATE")});
+    ASSERT_TRUE(xprop.waitForFinished());
+    const QByteArray state = xprop.readAllStandardOutput();
+    EXPECT_TRUE(state.contains("_NET_WM_STATE_SKIP_TASKBAR")) << state.constData();
+    EXPECT_TRUE(state.contains("_NET_WM_STATE_SKIP_PAGER")) << state.constData();
     release();
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return !isShown(); }));
 }
