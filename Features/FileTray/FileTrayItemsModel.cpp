@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMimeDatabase>
+#include <QImageReader>
 
 namespace larkspire {
 
@@ -77,18 +77,33 @@ std::optional<FileTrayItem> FileTrayItemsModel::item(int row) const
     return rows_.at(row).item;
 }
 
+namespace {
+
+// The largest picture a tile decodes for its thumbnail, in pixels.
+constexpr qint64 trayThumbnailPixelLimit = 50'000'000;
+
+// Whether the tile can show the file itself: a picture whose header reads
+// and whose size stays under the limit, so that no tile decodes a bomb or
+// warns about a file that only has a picture's name.
+bool isTrayThumbnailImage(const QString& path)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    return reader.canRead() && size.isValid()
+        && static_cast<qint64>(size.width()) * size.height() <= trayThumbnailPixelLimit;
+}
+
+} // namespace
+
 void FileTrayItemsModel::rebuild()
 {
-    static const QMimeDatabase mimeTypes;
     beginResetModel();
     rows_.clear();
     rows_.reserve(tray_.items().size());
     for (const FileTrayItem& item : tray_.items()) {
         const QString path = QDir::cleanPath(item.path());
         const bool exists = QFileInfo::exists(path);
-        // The name decides, so no file is opened for its icon.
-        const bool isImage = exists && !item.isDirectory
-            && mimeTypes.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().startsWith(u"image/");
+        const bool isImage = exists && !item.isDirectory && isTrayThumbnailImage(path);
         rows_.append({item, exists, isImage, item.metadataSummary()});
     }
     endResetModel();
