@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace larkspire {
 
 FileTrayItemsModel::FileTrayItemsModel(FileTrayViewModel& tray, QObject* parent)
@@ -97,15 +99,28 @@ bool isTrayThumbnailImage(const QString& path)
 
 void FileTrayItemsModel::rebuild()
 {
-    beginResetModel();
-    rows_.clear();
-    rows_.reserve(tray_.items().size());
+    decltype(rows_) rows;
+    rows.reserve(tray_.items().size());
     for (const FileTrayItem& item : tray_.items()) {
         const QString path = QDir::cleanPath(item.path());
         const bool exists = QFileInfo::exists(path);
         const bool isImage = exists && !item.isDirectory && isTrayThumbnailImage(path);
-        rows_.append({item, exists, isImage, item.metadataSummary()});
+        rows.append({item, exists, isImage, item.metadataSummary()});
     }
+    // The same items in the same order (new metadata, say) change in place, so
+    // no tile is destroyed under a press or a drag that is still running.
+    const bool sameItems = rows.size() == rows_.size()
+        && std::equal(rows.cbegin(), rows.cend(), rows_.cbegin(),
+            [](const auto& next, const auto& shown) { return next.item.id == shown.item.id; });
+    if (sameItems) {
+        rows_ = std::move(rows);
+        if (!rows_.isEmpty()) {
+            Q_EMIT dataChanged(index(0), index(int(rows_.size()) - 1));
+        }
+        return;
+    }
+    beginResetModel();
+    rows_ = std::move(rows);
     endResetModel();
 }
 
