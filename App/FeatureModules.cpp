@@ -10,6 +10,8 @@
 #include "Features/Clipboard/ClipboardFeatureModule.h"
 #include "Features/CodingAgents/CodingAgentsFeatureModule.h"
 #include "Features/DeveloperTools/DeveloperToolsFeatureModule.h"
+#include "Features/FileShelf/FileShelfFeatureModule.h"
+#include "Features/FileTray/FileTrayFeatureModule.h"
 #include "Features/Focus/FocusFeatureModule.h"
 #include "Features/GeneralSettings/GeneralSettingsFeatureModule.h"
 #include "Features/HUD/HUDFeatureModule.h"
@@ -24,16 +26,20 @@
 #include "Platform/Linux/DesktopBluetoothPlatform.h"
 #include "Platform/Linux/DesktopHudPlatform.h"
 #include "Platform/Linux/DesktopNowPlayingPlatform.h"
+#include "Platform/Linux/DesktopPlatform.h"
 #include "Platform/Linux/DesktopPowerPlatform.h"
 #include "Platform/Linux/DesktopTimerPlatform.h"
 #include "Platform/Linux/FreedesktopWorkspace.h"
 #include "Platform/Linux/InotifyFileTreeWatching.h"
 #include "Platform/Linux/LinuxSystemFactsSource.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
+#include "Platform/Linux/OnDemandImageTextRecognition.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
+#include "Platform/Linux/SushiFilePreviewer.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
 #include "Platform/Linux/X11GlobalHotKeys.h"
+#include "Platform/Linux/X11TaskbarExclusion.h"
 #include "Platform/Linux/XTestPasteKeystroke.h"
 #include "Platform/Linux/XdgAutostartLoginItem.h"
 #include "Platform/Linux/XdgEmailMailClient.h"
@@ -73,14 +79,16 @@ FeatureModuleList makeFeatureModules()
     auto notifications = std::make_unique<NotificationsFeatureModule>();
     NotificationsFeatureModule* notificationsFeature = notifications.get();
     modules.push_back(std::move(notifications));
-    modules.push_back(std::make_unique<SmartFeatureModule>(
+    auto smart = std::make_unique<SmartFeatureModule>(
         clipboardFeature, notificationsFeature,
         [] {
             return SmartPlatform {std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
                 std::make_unique<DialogSaveLocationChooser>(), &DialogColorPanel::show,
                 [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Save Image"), reason); }};
         },
-        [] { return std::make_unique<OnDemandP256Signing>(); }));
+        [] { return std::make_unique<OnDemandP256Signing>(); });
+    SmartFeatureModule* smartFeature = smart.get();
+    modules.push_back(std::move(smart));
     modules.push_back(std::make_unique<KeyboardShortcutsFeatureModule>(
         [] {
             return KeyboardShortcutsPlatform {
@@ -105,6 +113,19 @@ FeatureModuleList makeFeatureModules()
                     settings->showWindow(SettingsDeepLinkTarget::subPage(QStringLiteral("softwareUpdate")));
                 }
             }};
+    }));
+    auto tray = std::make_unique<FileTrayFeatureModule>([] {
+        return FileTrayPlatform {std::make_unique<SushiFilePreviewer>(QDBusConnection::sessionBus()),
+            [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Keep a Copy"), reason); }};
+    });
+    FileTrayFeatureModule* trayFeature = tray.get();
+    modules.push_back(std::move(tray));
+    modules.push_back(std::make_unique<FileShelfFeatureModule>(trayFeature, smartFeature, [] {
+        return FileShelfPlatform {std::make_unique<OnDemandImageTextRecognition>(),
+            std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
+            DesktopPlatform::makePointerEventSource(), DesktopPlatform::makeDragPasteboard(),
+            [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Keep a Copy"), reason); },
+            std::make_unique<X11TaskbarExclusion>()};
     }));
     return modules;
 }

@@ -28,6 +28,7 @@ const codePoints = {
     "arrow.up.right": 0xF1E1, // north_east
     "arrowtriangle.right.fill": 0xE037, // play_arrow
     "backward.fill": 0xE020, // fast_rewind
+    "basket.fill": 0xE8CB, // shopping_basket
     "battery.100": 0xE1A4, // battery_full
     "battery.25": 0xEBE0, // battery_2_bar
     "beats.headphones": 0xF01F, // headphones
@@ -96,6 +97,7 @@ const codePoints = {
     "gearshape": 0xE8B8, // settings
     "gearshape.2.fill": 0xE8B9, // settings_applications
     "globe": 0xE894, // language
+    "hand.draw": 0xE155, // gesture
     "hand.draw.badge.ellipsis.fill": 0xE155, // gesture
     "hand.raised.fill": 0xE764, // back_hand
     "hand.tap.fill": 0xE913, // touch_app
@@ -177,6 +179,7 @@ const codePoints = {
     "tortoise.fill": 0xE068, // slow_motion_video
     "trackpad": 0xE913, // touch_app
     "trash": 0xE92E, // delete_outline
+    "trash.fill": 0xE872, // delete
     "tray": 0xE156, // inbox
     "tray.and.arrow.down.fill": 0xE168, // move_to_inbox
     "tray.full.fill": 0xE156, // inbox

@@ -1817,5 +1817,57 @@
         <source>customize.add %@</source>
         <translation>Show %@</translation>
     </message>
+    <message>
+        <source>basket.title</source>
+        <translation>Basket</translation>
+    </message>
+    <message>
+        <source>basket.move</source>
+        <translation>Move Basket</translation>
+    </message>
+    <message>
+        <source>basket.clear</source>
+        <translation>Clear Basket</translation>
+    </message>
+    <message>
+        <source>basket.minimize</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>basket.close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>basket.prompt</source>
+        <translation>Drop files here</translation>
+    </message>
+    <message>
+        <source>basket.release</source>
+        <translation>Release to add</translation>
+    </message>
+    <message>
+        <source>basket.prompt.detail</source>
+        <translation>Shake a file drag anywhere to bring the basket back.</translation>
+    </message>
+    <message>
+        <source>basket.remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>basket.dragAll</source>
+        <translation>Drag All</translation>
+    </message>
+    <message>
+        <source>basket.notice.alreadyHere</source>
+        <translation>Already in the basket</translation>
+    </message>
+    <message>
+        <source>basket.notice.failed</source>
+        <translation>Could not add that</translation>
+    </message>
+    <message>
+        <source>Resize Basket</source>
+        <translation>Resize Basket</translation>
+    </message>
 </context>
 </TS>

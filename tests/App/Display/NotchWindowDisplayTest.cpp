@@ -295,9 +295,8 @@ TEST_P(NotchDropDisplayTest, AMoveIsNeverAnsweredUnlessTheFilesWereTaken)
     const DropCase& c = GetParam();
     RecordingDropTargets targets;
     targets.takesFiles = c.targetsTakeFiles;
-    if (c.registersTargets) {
-        delegate->container().featureServices().dropTargeting = &targets;
-    }
+    // Without targets of the test, none at all: not even the file tray's own.
+    delegate->container().featureServices().dropTargeting = c.registersTargets ? &targets : nullptr;
     const std::optional<QRectF> notch = delegate->activeNotchScreenRect();
     ASSERT_TRUE(notch.has_value());
     testing::XdndDropSource source({"file:///tmp/report.pdf"}, {"XdndActionCopy", "XdndActionMove"});
