@@ -98,6 +98,7 @@ FeatureModuleList makeFeatureModules()
     }));
     modules.push_back(std::make_unique<FileTrayFeatureModule>([] {
         return FileTrayPlatform {std::make_unique<SushiFilePreviewer>(QDBusConnection::sessionBus()),
+            std::make_unique<NotchWindowKeyboardFocus>(),
             [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Keep a Copy"), reason); }};
     }));
     return modules;
