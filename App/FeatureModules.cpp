@@ -116,6 +116,7 @@ FeatureModuleList makeFeatureModules()
     }));
     auto tray = std::make_unique<FileTrayFeatureModule>([] {
         return FileTrayPlatform {std::make_unique<SushiFilePreviewer>(QDBusConnection::sessionBus()),
+            std::make_unique<NotchWindowKeyboardFocus>(),
             [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Keep a Copy"), reason); }};
     });
     FileTrayFeatureModule* trayFeature = tray.get();

@@ -2,6 +2,7 @@
 
 #include "FileTrayDragOut.h"
 #include "FileTrayDropTargets.h"
+#include "FileTrayKeyboardHolder.h"
 #include "FileTrayPanelModel.h"
 #include "FileTrayStorage.h"
 #include "FileTrayViewModel.h"
@@ -14,6 +15,7 @@
 #include "Core/Settings/SettingsViewModel.h"
 #include "Platform/FilePreviewer.h"
 #include "Platform/InactiveFilePreviewer.h"
+#include "Platform/InactiveOverlayKeyboardFocus.h"
 
 namespace larkspire {
 
@@ -42,6 +44,9 @@ void FileTrayFeatureModule::declareConstruction(FeatureConstruction& constructio
         if (!platform_.previewer || environment.isRunningUITests) {
             platform_.previewer = std::make_unique<InactiveFilePreviewer>();
         }
+        if (!platform_.keyboard || environment.isRunningUITests) {
+            platform_.keyboard = std::make_unique<InactiveOverlayKeyboardFocus>();
+        }
         dragOut_ = std::make_unique<FileTrayDragOut>();
         panel_ = std::make_unique<FileTrayPanelModel>(FileTrayPanelModel::Dependencies {
             .tray = *viewModel_,
@@ -63,6 +68,7 @@ void FileTrayFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
         if (dropTargets_) {
             dropTargets_->setHandler(handler_.get());
         }
+        keyboardHolder_ = std::make_unique<FileTrayKeyboardHolder>(coordinator.notchViewModel(), *platform_.keyboard);
         coordinator.setRequestHandler(NotchEventCoordinator::Request::openFileShelf,
             [handler = handler_.get(), tray = viewModel_.get(), settings = settings_, &coordinator] {
                 handler->syncFileTrayLiveActivity(std::nullopt);

@@ -5,8 +5,9 @@
 // tray at once, so every later reader sees it); the views' model; the tray's
 // drop targets while no other feature offers any; the tray's part of the
 // local-data reset; the events handler that shows "tray.active", following
-// the drag-and-drop and tray switches; and the "LarkspireOpenFileShelf"
-// request, which opens the tray.
+// the drag-and-drop and tray switches; the keyboard for the notch window
+// while the tray is open; and the "LarkspireOpenFileShelf" request, which
+// opens the tray.
 
 #include "Core/FeatureServices/FeatureModule.h"
 #include "Foundation/Subscription.h"
@@ -19,13 +20,17 @@ namespace larkspire {
 class FilePreviewer;
 class FileTrayDragOut;
 class FileTrayDropTargets;
+class FileTrayKeyboardHolder;
 class FileTrayPanelModel;
 class FileTrayViewModel;
 class NotchDragAndDropEventsHandler;
+class OverlayKeyboardFocus;
 class UserDefaults;
 
 struct FileTrayPlatform {
     std::unique_ptr<FilePreviewer> previewer;
+    // The notch window's keyboard, taken while the tray is open.
+    std::unique_ptr<OverlayKeyboardFocus> keyboard;
     // Shows a failure of something the user asked for (a copy that could not be kept).
     std::function<void(const QString& message)> showFailure;
 };
@@ -48,6 +53,7 @@ public:
     FileTrayViewModel* viewModel() const { return viewModel_.get(); }
     FileTrayPanelModel* panelModel() const { return panel_.get(); }
     NotchDragAndDropEventsHandler* handler() const { return handler_.get(); }
+    FileTrayKeyboardHolder* keyboardHolder() const { return keyboardHolder_.get(); }
 
 private:
     PlatformFactory makePlatform_;
@@ -60,6 +66,7 @@ private:
     std::unique_ptr<FileTrayPanelModel> panel_;
     std::unique_ptr<FileTrayDropTargets> dropTargets_;
     std::unique_ptr<NotchDragAndDropEventsHandler> handler_;
+    std::unique_ptr<FileTrayKeyboardHolder> keyboardHolder_;
     SubscriptionBag subscriptions_;
 };
 

@@ -155,6 +155,9 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 model: visible ? view.model.items : null
                 delegate: tileComponent
+                // The current item has the view's focus: the pressed tile's; keys move nothing.
+                keyNavigationEnabled: false
+                highlightFollowsCurrentItem: false
                 WheelHandler {
                     onWheel: function (event) {
                         const delta = event.angleDelta.x !== 0 ? event.angleDelta.x : event.angleDelta.y
@@ -178,6 +181,8 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 model: visible ? view.model.items : null
                 delegate: tileComponent
+                keyNavigationEnabled: false
+                highlightFollowsCurrentItem: false
             }
         }
     }
@@ -185,7 +190,8 @@ Item {
     Component {
         id: tileComponent
 
-        Item {
+        // A scope, so the view's focus on its current item reaches the tile.
+        FocusScope {
             id: cell
 
             required property int index
@@ -203,6 +209,7 @@ Item {
 
             TrayExpandedItemView {
                 anchors.centerIn: parent
+                focus: true
                 index: cell.index
                 displayName: cell.displayName
                 url: cell.url
@@ -218,6 +225,10 @@ Item {
                 onKeptCopy: view.model.keepCopy(cell.index)
                 onDragStarted: function (source) { view.model.beginDrag(cell.index, source) }
                 onPreviewToggled: function (source) { view.model.toggleQuickLook(cell.index, source) }
+                onPressedDown: {
+                    strip.currentIndex = cell.index
+                    grid.currentIndex = cell.index
+                }
             }
         }
     }

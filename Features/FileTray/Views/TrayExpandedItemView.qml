@@ -28,6 +28,8 @@ Item {
     signal keptCopy()
     signal dragStarted(Item source)
     signal previewToggled(Item source)
+    // Before the tile takes the focus, so that a list can make it its current item.
+    signal pressedDown()
 
     property bool isPressed: false
     readonly property var pressCurve: AnimationCurves.spring(0.22, 0.58)
@@ -116,6 +118,9 @@ Item {
             pressPoint = Qt.point(mouse.x, mouse.y)
             didBeginDragging = false
             tile.isPressed = true
+            // The space bar reaches the tile pressed last.
+            tile.pressedDown()
+            tile.forceActiveFocus()
         }
         onPositionChanged: function (mouse) {
             if (!pressed || didBeginDragging) {

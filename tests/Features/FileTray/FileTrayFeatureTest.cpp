@@ -2,9 +2,11 @@
 #include "Core/Events/NotchEventCoordinator.h"
 #include "Core/FeatureServices/NotchDropTargeting.h"
 #include "Core/Notch/NotchEngine.h"
+#include "Core/Notch/NotchState.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Settings/SettingsViewModel.h"
 #include "Features/FileTray/FileTrayFeatureModule.h"
+#include "Features/FileTray/FileTrayKeyboardHolder.h"
 #include "Features/FileTray/FileTrayStoredList.h"
 #include "Features/FileTray/FileTrayViewModel.h"
 #include "Features/FileTray/TrayActiveNotchContent.h"
@@ -13,9 +15,11 @@
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/QuickItems.h"
 
+#include "Platform/OverlayKeyboardFocus.h"
 #include "Support/InMemoryUserDefaults.h"
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QTest>
 
 using namespace larkspire;
 using namespace larkspire::testing;
@@ -193,4 +197,55 @@ TEST_F(FileTrayFeatureTest, ItsViewsLoadWithoutWarningsAndShowTheTray)
         }
     }
     container->featureServices().dropTargeting->endTargeting();
+}
+
+namespace {
+
+// Counts what the tray asks of the notch window's keyboard.
+class FileTrayTestKeyboard final : public OverlayKeyboardFocus {
+public:
+    bool take() override
+    {
+        ++takes;
+        return true;
+    }
+    void release() override { ++releases; }
+    bool isActive() const override { return takes > releases; }
+
+    int takes = 0;
+    int releases = 0;
+};
+
+} // namespace
+
+TEST_F(FileTrayFeatureTest, TheKeyboardIsHeldWhileTheExpandedTrayIsOnScreenAndNoLonger)
+{
+    build();
+    FileTrayTestKeyboard keyboard;
+    NotchViewModel& notch = container->notchViewModel();
+    FileTrayKeyboardHolder holder(notch, keyboard);
+    const QString trayID = TrayActiveNotchContent::contentID();
+
+    tray().add({folders.userFile(u"a.txt"_qs), folders.userFile(u"b.txt"_qs)});
+    ASSERT_NE(trayActivity(), nullptr);
+    EXPECT_EQ(keyboard.takes, 0) << "the compact tray leaves it alone";
+
+    notch.expandActiveLiveActivity(trayID);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notch.notchModel().isLiveActivityExpanded; }, 2000));
+    EXPECT_EQ(keyboard.takes, 1);
+    EXPECT_TRUE(holder.holdsKeyboard());
+
+    notch.send(NotchState::collapseExpanded());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notch.notchModel().isLiveActivityExpanded; }, 2000));
+    EXPECT_EQ(keyboard.releases, 1);
+    EXPECT_FALSE(holder.holdsKeyboard());
+
+    notch.expandActiveLiveActivity(trayID);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notch.notchModel().isLiveActivityExpanded; }, 2000));
+    EXPECT_EQ(keyboard.takes, 2);
+    tray().removeAll();
+    EXPECT_EQ(trayActivity(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keyboard.releases == 2; }, 2000))
+        << "an emptied tray leaves the notch and gives the keyboard back";
+    EXPECT_FALSE(holder.holdsKeyboard());
 }

@@ -1,16 +1,20 @@
 #include "App/AppContainer.h"
 #include "App/Display/LaunchedNotchDelegate.h"
 #include "App/OverlayPanelWindow.h"
+#include "Core/Notch/NotchState.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Features/FileTray/FileTrayFeatureModule.h"
+#include "Features/FileTray/FileTrayKeyboardHolder.h"
 #include "Features/FileTray/FileTrayStoredList.h"
 #include "Features/FileTray/FileTrayViewModel.h"
+#include "Support/NautilusPreviewerMock.h"
 #include "Support/QuickItems.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestDisplay.h"
 #include "Support/TestFiles.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -38,15 +42,16 @@ protected:
         ASSERT_TRUE(launched.launch());
     }
 
-    FileTrayViewModel& tray()
+    FileTrayFeatureModule& feature()
     {
         for (const auto& module : launched.delegate().container().features().modules()) {
             if (auto* fileTray = dynamic_cast<FileTrayFeatureModule*>(module.get())) {
-                return *fileTray->viewModel();
+                return *fileTray;
             }
         }
         throw std::logic_error("the program has no file tray");
     }
+    FileTrayViewModel& tray() { return *feature().viewModel(); }
     NotchViewModel& notch() { return launched.delegate().container().notchViewModel(); }
     QString liveActivityID()
     {
@@ -147,6 +152,55 @@ TEST_F(FileTrayDisplayTest, TheFileShelfRequestOpensTheTrayWhereAClickSelectsAnd
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return tray().isEmpty(); }));
     EXPECT_TRUE(QFileInfo::exists(files.file(QStringLiteral("notes.txt")))) << "a reference's file stays";
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return liveActivityID() != u"tray.active"; }));
+}
+
+// The open tray holds the keyboard, so the space bar reaches the tile pressed
+// last (here the second) and previews its file over the notch; other keys do
+// nothing; once the tray closes the keyboard goes back.
+TEST_F(FileTrayDisplayTest, TheOpenTrayTakesTheKeyboardSoTheSpaceBarPreviewsThePressedTile)
+{
+    NautilusPreviewerMock sushi(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
+    ASSERT_TRUE(sushi.isRunning()) << "python3-dbusmock did not start on the session bus";
+    writeFile(files.file(QStringLiteral("agenda.txt")), "agenda");
+    writeFile(files.file(QStringLiteral("Quarterly report.pdf")), "pdf");
+    tray().add({QUrl::fromLocalFile(files.file(QStringLiteral("agenda.txt"))),
+        QUrl::fromLocalFile(files.file(QStringLiteral("Quarterly report.pdf")))});
+    ASSERT_EQ(tray().count(), 2);
+    const FileTrayItem second = tray().items().at(1);
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return liveActivityID() == u"tray.active"; }));
+    OverlayPanelWindow* window = launched.delegate().window();
+    QTest::qWait(300);
+    EXPECT_NE(QGuiApplication::focusWindow(), window) << "the compact tray leaves the keyboard alone";
+    EXPECT_FALSE(feature().keyboardHolder()->holdsKeyboard());
+
+    launched.delegate().container().notifications().post(QStringLiteral("LarkspireOpenFileShelf"));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return window->height() >= 158; }));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return QGuiApplication::focusWindow() == window; }));
+    QQuickItem* tile = nullptr;
+    ASSERT_TRUE(TestDisplay::waitUntil(
+        [&] { return (tile = find(QStringLiteral("trayItem_") + second.displayName)) != nullptr; }));
+    QTest::qWait(800);
+    ASSERT_TRUE(clickCentre(tile));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        QQuickItem* focused = window->activeFocusItem();
+        return focused != nullptr && focused->objectName() == QStringLiteral("trayItem_") + second.displayName;
+    })) << "the pressed tile has the focus";
+
+    for (const char* key : {"Escape", "a", "Return", "Right"}) {
+        ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)}));
+    }
+    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")}));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return !sushi.calls(QStringLiteral("ShowFile")).isEmpty(); }));
+    EXPECT_EQ(sushi.calls(QStringLiteral("ShowFile")),
+        (QList<QVariantList> {{second.url.toString(QUrl::FullyEncoded), static_cast<int>(window->winId()), false}}))
+        << "one preview, of the pressed tile, over the notch";
+    EXPECT_TRUE(notch().notchModel().isLiveActivityExpanded) << "the other keys leave the tray open";
+    EXPECT_EQ(tray().count(), 2);
+    EXPECT_EQ(tray().selectedCount(), 1) << "only the click selected";
+
+    notch().send(NotchState::collapseExpanded());
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return QGuiApplication::focusWindow() != window; }));
+    EXPECT_FALSE(feature().keyboardHolder()->holdsKeyboard());
 }
 
 namespace {
