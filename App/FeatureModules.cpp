@@ -1,6 +1,7 @@
 #include "App/FeatureModules.h"
 
 #include "App/DialogColorPanel.h"
+#include "App/DialogOpenFileChooser.h"
 #include "App/DialogSaveLocationChooser.h"
 #include "App/DialogWarningMessage.h"
 #include "App/NotchWindowKeyboardFocus.h"
@@ -13,11 +14,13 @@
 #include "Features/HUD/HUDFeatureModule.h"
 #include "Features/HomePage/HomePageFeatureModule.h"
 #include "Features/KeyboardShortcuts/KeyboardShortcutsFeatureModule.h"
+#include "Features/LockScreen/LockScreenFeatureModule.h"
 #include "Features/Notifications/NotificationsFeatureModule.h"
 #include "Features/NowPlaying/NowPlayingFeatureModule.h"
 #include "Features/Power/PowerFeatureModule.h"
 #include "Features/Smart/SmartFeatureModule.h"
 #include "Platform/FocusSystemRecords.h"
+#include "Platform/InactiveLockScreenWindowHost.h"
 #include "Platform/Linux/DesktopBluetoothPlatform.h"
 #include "Platform/Linux/DesktopHudPlatform.h"
 #include "Platform/Linux/DesktopNowPlayingPlatform.h"
@@ -26,6 +29,7 @@
 #include "Platform/Linux/LinuxSystemFactsSource.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
+#include "Platform/Linux/OnDemandSoundFilePlayback.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
 #include "Platform/Linux/X11GlobalHotKeys.h"
@@ -93,6 +97,11 @@ FeatureModuleList makeFeatureModules()
                     settings->showWindow(SettingsDeepLinkTarget::subPage(QStringLiteral("softwareUpdate")));
                 }
             }};
+    }));
+    modules.push_back(std::make_unique<LockScreenFeatureModule>([] {
+        return LockScreenPlatform {std::make_unique<OnDemandSoundFilePlayback>(),
+            std::make_unique<DialogOpenFileChooser>(), QCoreApplication::applicationDirPath(),
+            std::make_unique<InactiveLockScreenWindowHost>()};
     }));
     return modules;
 }

@@ -15,6 +15,10 @@ public:
     // Plays `file` from its start; the same file still playing starts over
     // instead of being heard twice.
     virtual void play(const QString& file) = 0;
+    // Whether `file` is a regular file this system decodes as sound, asked of
+    // the decoder within a couple of seconds; blocks until it knows. A system
+    // that plays no sounds reads none.
+    virtual bool canRead(const QString& /*file*/) const { return false; }
 
 protected:
     SoundFilePlayback() = default;

@@ -77,6 +77,11 @@ bool OnDemandSoundFilePlayback::canPlaySounds() const
     return *playback_ != nullptr && (*playback_)->canPlaySounds();
 }
 
+bool OnDemandSoundFilePlayback::canRead(const QString& file) const
+{
+    return canPlaySounds() && (*playback_)->canRead(file);
+}
+
 void OnDemandSoundFilePlayback::play(const QString& file)
 {
     if (!playback_ && loader_) {

@@ -34,6 +34,8 @@ public:
     // Plays at once when the module is loaded; otherwise the latest file asked
     // for plays as soon as it is.
     void play(const QString& file) override;
+    // Waits for the module, as canPlaySounds() does.
+    bool canRead(const QString& file) const override;
 
     // Whether the module is in use here (loaded, or known to be missing).
     bool isLoaded() const { return playback_.has_value(); }

@@ -25,6 +25,8 @@ public:
 
     bool canPlaySounds() const override;
     void play(const QString& file) override;
+    // Decoded by SoundFileDecodeCheck.
+    bool canRead(const QString& file) const override;
 
     // The players made so far, one a file played.
     std::size_t playerCount() const { return players_.size(); }
