@@ -40,8 +40,9 @@ LockScreenManager::~LockScreenManager() = default;
 void LockScreenManager::later(std::function<void(LockScreenManager&)> work)
 {
     scheduler_.post([guard = QPointer(this), work = std::move(work)] {
-        if (guard && guard->hasStartedMonitoring_) {
-            work(*guard);
+        LockScreenManager* self = guard.data();
+        if (self != nullptr && self->hasStartedMonitoring_) {
+            work(*self);
         }
     });
 }
@@ -103,9 +104,9 @@ void LockScreenManager::apply(bool locked)
     isPreparingLock_.set(false);
     isLockIdle_.set(false);
     unlockWorkItem_ = scheduler_.schedule(unlockCollapseDelay_, [guard = QPointer(this)] {
-        if (guard) {
-            guard->event.set(LockScreenEvent::stopped);
-            guard->isLockIdle_.set(true);
+        if (LockScreenManager* self = guard.data()) {
+            self->event.set(LockScreenEvent::stopped);
+            self->isLockIdle_.set(true);
         }
     });
     hasUnlockWorkItem_ = true;

@@ -24,7 +24,6 @@ Item {
             textFormat: Text.PlainText
             font.pixelSize: 38
             font.weight: Font.DemiBold
-            font.features: {"tnum": 1}
             color: "white"
         }
         Text {

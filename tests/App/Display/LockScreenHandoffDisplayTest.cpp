@@ -82,14 +82,15 @@ TEST_F(LockScreenHandoffDisplayTest, AfterTheUnlockTheNotchShowsTheOpenLockUntil
     };
     testing::ScreenLocker locker;
     ASSERT_NE(locker.window(), 0U) << "i3lock did not show its window";
-    ASSERT_TRUE(logind.lock());
+    // The hint, unlike a Lock signal, is also read when the program finds its session.
+    ASSERT_TRUE(logind.setLockedHint(true));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return manager.isLocked() && shownID() == u"lockScreen"; }));
     // Nothing of ours stands above the locker.
     EXPECT_FALSE(delegate->window()->isVisible());
     EXPECT_FALSE(TestDisplay::shownStack().contains(notch()));
 
     locker.unlock();
-    ASSERT_TRUE(logind.unlock());
+    ASSERT_TRUE(logind.setLockedHint(false));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return !manager.isLocked() && delegate->window()->isExposed(); }));
     EXPECT_FALSE(manager.isLockIdle());
     EXPECT_EQ(shownID(), QStringLiteral("lockScreen"));

@@ -30,10 +30,11 @@ public:
     }
     void reframe(Window window, const QRectF& frame) override { of(window).frame = frame; }
     void orderOut(Window window) override { of(window).visible = false; }
+    // Counts the releases of a window that was there.
     void release(Window window) override
     {
         State& state = of(window);
-        state = {false, false, {}, state.presentations, state.releases + 1};
+        state = {false, false, {}, state.presentations, state.releases + (state.exists ? 1 : 0)};
     }
 
     State& of(Window window) { return window == Window::notchOverlay ? overlay : panel; }
