@@ -15,7 +15,8 @@ import Larkspire.Features.LockScreen
 SettingsPageScrollView {
     id: page
 
-    required property LockScreenFeatureSettingsStore settings
+    // The lock-screen settings store (its glass variant is a 64-bit integer, which QML types as none).
+    required property var settings
     required property LockScreenSoundChooser soundChooser
     // The application settings as the settings window shows them: the notch's outline.
     required property NotchSettingsModel applicationSettings
@@ -75,8 +76,11 @@ SettingsPageScrollView {
         required property var option
         required property bool isSelected
 
+        anchors.centerIn: parent
         implicitWidth: widgetPreview.implicitWidth
         implicitHeight: widgetPreview.implicitHeight
+        width: implicitWidth
+        height: implicitHeight
 
         LockScreenWidgetAppearancePickerPreview {
             id: widgetPreview

@@ -13,8 +13,11 @@ Item {
     required property bool isSelected
     property bool showsStroke: true
 
+    anchors.centerIn: parent
     implicitWidth: 160
     implicitHeight: 30
+    width: implicitWidth
+    height: implicitHeight
     scale: isSelected ? 1.0 : 0.97
 
     Rectangle {
