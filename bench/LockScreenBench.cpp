@@ -147,15 +147,15 @@ BENCHMARK(snapshotToRebuiltPanel)->Unit(benchmark::kMicrosecond)->Repetitions(5)
 
 void lyricsTickOn300SyncedLines(benchmark::State& state)
 {
-    QList<LockScreenLyricLine> lines;
+    TrackLyrics lyrics {QStringLiteral("track"), {}, true};
     for (int index = 0; index < 300; ++index) {
-        lines.append({index, index * 0.9, QStringLiteral("Line %1 of the song").arg(index)});
+        lyrics.lines.append({index, index * 0.9, QStringLiteral("Line %1 of the song").arg(index)});
     }
     double elapsed = 0;
     for (auto _ : state) {
         elapsed = elapsed > 270 ? 0 : elapsed + 0.35;
-        const int active = LockScreenLyricsLayout::activeLineIndex(lines, true, elapsed).value_or(0);
-        benchmark::DoNotOptimize(LockScreenLyricsLayout::visibleSyncedLines(lines, active));
+        const qsizetype active = lyrics.activeLineIndex(elapsed).value_or(0);
+        benchmark::DoNotOptimize(LockScreenLyricsLayout::visibleSyncedLines(lyrics.lines, active));
     }
 }
 BENCHMARK(lyricsTickOn300SyncedLines)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly();

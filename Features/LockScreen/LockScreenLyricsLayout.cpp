@@ -7,46 +7,28 @@
 
 namespace larkspire {
 
-std::optional<int> LockScreenLyricsLayout::activeLineIndex(
-    const QList<LockScreenLyricLine>& lines, bool isSynced, double elapsed)
+QList<LyricLine> LockScreenLyricsLayout::visibleSyncedLines(const QList<LyricLine>& lines, qsizetype activeIndex)
 {
-    if (!isSynced || lines.isEmpty()) {
-        return std::nullopt;
-    }
-    const double reached = elapsed + lead;
-    for (qsizetype index = lines.size() - 1; index >= 0; --index) {
-        const std::optional<double>& start = lines[index].startTime;
-        if (start && *start <= reached) {
-            return int(index);
-        }
-    }
-    return 0;
-}
-
-QList<LockScreenLyricLine> LockScreenLyricsLayout::visibleSyncedLines(
-    const QList<LockScreenLyricLine>& lines, int activeIndex)
-{
-    QList<LockScreenLyricLine> rows;
+    QList<LyricLine> rows;
     if (lines.isEmpty()) {
         return rows;
     }
     rows.reserve(2 * windowReach + 1);
-    for (int index = activeIndex - windowReach; index <= activeIndex + windowReach; ++index) {
-        rows.append(index >= 0 && index < lines.size()
-                ? lines[index]
-                : LockScreenLyricLine {index, std::nullopt, QStringLiteral(" ")});
+    for (qsizetype index = activeIndex - windowReach; index <= activeIndex + windowReach; ++index) {
+        rows.append(
+            index >= 0 && index < lines.size() ? lines[index] : LyricLine {index, std::nullopt, QStringLiteral(" ")});
     }
     return rows;
 }
 
-QList<LockScreenLyricLine> LockScreenLyricsLayout::fromVariants(const QVariantList& lines)
+QList<LyricLine> LockScreenLyricsLayout::fromVariants(const QVariantList& lines)
 {
-    QList<LockScreenLyricLine> converted;
+    QList<LyricLine> converted;
     converted.reserve(lines.size());
     for (const QVariant& line : lines) {
         const QVariantMap fields = line.toMap();
         const QVariant start = fields.value(QStringLiteral("startTime"));
-        converted.append({fields.value(QStringLiteral("id")).toInt(),
+        converted.append({fields.value(QStringLiteral("id")).toLongLong(),
             start.isValid() && !start.isNull() ? std::optional(start.toDouble()) : std::nullopt,
             fields.value(QStringLiteral("text")).toString()});
     }
@@ -55,16 +37,17 @@ QList<LockScreenLyricLine> LockScreenLyricsLayout::fromVariants(const QVariantLi
 
 int LockScreenLyricsLayout::activeIndexOf(const QVariantList& lines, bool isSynced, double elapsed)
 {
-    return activeLineIndex(fromVariants(lines), isSynced, elapsed).value_or(0);
+    const TrackLyrics lyrics {QString(), fromVariants(lines), isSynced};
+    return int(lyrics.activeLineIndex(elapsed).value_or(0));
 }
 
 QVariantList LockScreenLyricsLayout::visibleRows(const QVariantList& lines, int activeIndex)
 {
     QVariantList rows;
-    for (const LockScreenLyricLine& row : visibleSyncedLines(fromVariants(lines), activeIndex)) {
+    for (const LyricLine& row : visibleSyncedLines(fromVariants(lines), activeIndex)) {
         rows.append(QVariantMap {{QStringLiteral("id"), row.id},
             {QStringLiteral("startTime"), row.startTime ? QVariant(*row.startTime) : QVariant::fromValue(nullptr)},
-            {QStringLiteral("text"), row.text}, {QStringLiteral("distance"), row.id - activeIndex}});
+            {QStringLiteral("text"), row.text}, {QStringLiteral("distance"), int(row.id - activeIndex)}});
     }
     return rows;
 }

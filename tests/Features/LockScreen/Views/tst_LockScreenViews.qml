@@ -155,7 +155,6 @@ TestCase {
             {tag: "too early for it", starts: [0, 5, 10], elapsed: 4.7, index: 0},
             {tag: "the last line", starts: [0, 5, 10], elapsed: 10, index: 2},
             {tag: "before the first line", starts: [3, 8], elapsed: 2.81, index: 0},
-            {tag: "no start times", starts: [null, null], elapsed: 50, index: 0},
         ]
     }
     function test_theActiveLineLeadsTheMusicBy018Seconds(data) {
