@@ -32,16 +32,22 @@ public:
     std::vector<std::string> played;
 };
 
+// Keeps every event the manager reports.
+Subscription recordLockScreenEvents(LockScreenManager& manager, std::vector<LockScreenEvent>& into)
+{
+    return manager.event.subscribe(&manager, [&into](const std::optional<LockScreenEvent>& event) {
+        if (event) {
+            into.push_back(*event);
+        }
+    });
+}
+
 class LockScreenManagerTest : public ::testing::Test {
 protected:
     LockScreenManagerTest()
     {
         manager.setSoundPlayer(&sounds);
-        events = manager.event.subscribe(&manager, [this](const std::optional<LockScreenEvent>& event) {
-            if (event) {
-                seenEvents.push_back(*event);
-            }
-        });
+        events = recordLockScreenEvents(manager, seenEvents);
     }
 
     void report(bool locked)
@@ -114,6 +120,8 @@ TEST_F(LockScreenManagerTest, ALockWhileAnUnlockSettlesCancelsTheSettling)
     report(true);
     clock.advance(5);
     EXPECT_EQ(state(), (State {true, false}));
+    // No stop for the cancelled unlock, and the lock is reported again.
+    EXPECT_EQ(seenEvents, (std::vector {LockScreenEvent::started, LockScreenEvent::started}));
 }
 
 TEST_F(LockScreenManagerTest, ReportsReachItOnlyWhileMonitoring)
@@ -147,17 +155,6 @@ TEST_F(LockScreenManagerTest, ALockStartsAndASettledUnlockStopsWithOneSoundEach)
     clock.advance(LockScreenManager::standardUnlockCollapseDelay);
     EXPECT_EQ(seenEvents, (std::vector {LockScreenEvent::started, LockScreenEvent::stopped}));
     EXPECT_EQ(sounds.played, (std::vector<std::string> {"lock", "unlock"}));
-}
-
-TEST_F(LockScreenManagerTest, ALockWithinTheSettleDelayReportsStartedAgainAndNeverStopped)
-{
-    manager.startMonitoring();
-    report(true);
-    report(false);
-    clock.advance(0.5);
-    report(true);
-    clock.advance(5);
-    EXPECT_EQ(seenEvents, (std::vector {LockScreenEvent::started, LockScreenEvent::started}));
 }
 
 // The sound switch is read straight from the defaults: no value at all counts as on.
@@ -221,11 +218,7 @@ TEST_F(LockScreenManagerTest, TheSessionResigningAndBecomingActiveFollowsTheStat
         CountingLockSounds played;
         fresh.setSoundPlayer(&played);
         std::vector<LockScreenEvent> seen;
-        const Subscription subscription = fresh.event.subscribe(&fresh, [&seen](const auto& event) {
-            if (event) {
-                seen.push_back(*event);
-            }
-        });
+        const Subscription subscription = recordLockScreenEvents(fresh, seen);
         manager.stopMonitoring();
         fresh.startMonitoring();
         for (const Step& step : row.steps) {
