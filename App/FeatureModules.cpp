@@ -102,7 +102,7 @@ FeatureModuleList makeFeatureModules()
         return LockScreenPlatform {std::make_unique<OnDemandSoundFilePlayback>(),
             std::make_unique<DialogOpenFileChooser>(), QCoreApplication::applicationDirPath(),
             std::make_unique<InactiveLockScreenWindowHost>()};
-    }));
+    }, nowPlayingFeature));
     return modules;
 }
 

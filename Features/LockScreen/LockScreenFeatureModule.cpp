@@ -11,14 +11,31 @@
 #include "Core/FeatureServices/FeatureConstruction.h"
 #include "Core/LockScreen/LockScreenManager.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Features/NowPlaying/NowPlayingFeatureModule.h"
+#include "Features/NowPlaying/NowPlayingViewModel.h"
 #include "Platform/InactiveLockScreenWindowHost.h"
 #include "Platform/InactiveOpenFileChooser.h"
 #include "Platform/InactiveSoundFilePlayback.h"
 
 namespace larkspire {
 
-LockScreenFeatureModule::LockScreenFeatureModule(std::function<LockScreenPlatform()> makePlatform)
-    : makePlatform_(std::move(makePlatform))
+namespace {
+
+LockScreenPanelSnapshot lockScreenPanelSnapshotOf(const NowPlayingSnapshot& snapshot)
+{
+    return LockScreenPanelSnapshot {.title = snapshot.title,
+        .artist = snapshot.artist,
+        .album = snapshot.album,
+        .duration = snapshot.duration,
+        .elapsedTime = snapshot.elapsedTime,
+        .isPlaying = snapshot.isPlaying()};
+}
+
+} // namespace
+
+LockScreenFeatureModule::LockScreenFeatureModule(
+    std::function<LockScreenPlatform()> makePlatform, NowPlayingFeatureModule* nowPlaying)
+    : makePlatform_(std::move(makePlatform)), nowPlaying_(nowPlaying)
 {
 }
 
@@ -86,6 +103,19 @@ void LockScreenFeatureModule::build(FeatureEnvironment& environment)
     }
 }
 
+// The panel follows every snapshot and artwork the view model presents.
+void LockScreenFeatureModule::feedPanel(NowPlayingViewModel& viewModel)
+{
+    const auto update = [panel = panelManager_.get(), model = &viewModel] {
+        const std::optional<NowPlayingSnapshot>& shown = model->snapshot.value();
+        panel->updateNowPlaying(
+            shown ? std::optional(lockScreenPanelSnapshotOf(*shown)) : std::nullopt, model->artworkImage());
+    };
+    subscriptions_.add(
+        viewModel.snapshot.subscribe(panelManager_.get(), [update](const std::optional<NowPlayingSnapshot>&) { update(); }));
+    QObject::connect(&viewModel, &NowPlayingViewModel::artworkImageChanged, panelManager_.get(), update);
+}
+
 void LockScreenFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
 {
     wiring.add(
@@ -99,6 +129,9 @@ void LockScreenFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
                 *manager_, coordinator.notchViewModel(), *defaults_, *scheduler_, *platform_.windows);
             panelManager_
                 = std::make_unique<LockScreenPanelManager>(*manager_, *defaults_, *scheduler_, *platform_.windows);
+            if (NowPlayingViewModel* nowPlaying = nowPlaying_ != nullptr ? nowPlaying_->viewModel() : nullptr) {
+                feedPanel(*nowPlaying);
+            }
         });
     wiring.add(
         NotchFeatureWiring::Phase::routes, QStringLiteral("lockScreen"), [this](NotchEventCoordinator& coordinator) {

@@ -30,6 +30,8 @@ class LockScreenManager;
 class LockScreenSoundChooser;
 class LockScreenSoundPlayer;
 class NotchLockScreenEventsHandler;
+class NowPlayingFeatureModule;
+class NowPlayingViewModel;
 class Scheduler;
 class UserDefaults;
 
@@ -45,7 +47,9 @@ struct LockScreenPlatform {
 class LockScreenFeatureModule final : public FeatureModule {
 public:
     // Under UI tests the platform is not made: nothing plays and no dialog opens.
-    explicit LockScreenFeatureModule(std::function<LockScreenPlatform()> makePlatform = {});
+    // `nowPlaying` feeds the media panel its track; without it the panel has none.
+    explicit LockScreenFeatureModule(
+        std::function<LockScreenPlatform()> makePlatform = {}, NowPlayingFeatureModule* nowPlaying = nullptr);
     ~LockScreenFeatureModule() override;
 
     QString name() const override { return QStringLiteral("LockScreen"); }
@@ -65,8 +69,10 @@ public:
 
 private:
     void build(FeatureEnvironment& environment);
+    void feedPanel(NowPlayingViewModel& viewModel);
 
     std::function<LockScreenPlatform()> makePlatform_;
+    NowPlayingFeatureModule* nowPlaying_ = nullptr;
     LockScreenPlatform platform_;
     LockScreenManager* manager_ = nullptr;
     std::unique_ptr<LockScreenFeatureSettingsStore> settings_;

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -36,8 +37,10 @@ struct LockScreenPanelSnapshot {
 };
 
 // Whether the panel is presented, which its view follows for its appearance and disappearance.
-class LockScreenPanelAnimator final : public QObject {
+class LockScreenPanelAnimator : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the panel manager hands its one animator to the panel view")
     Q_PROPERTY(bool isPresented READ isPresented NOTIFY isPresentedChanged)
 public:
     using QObject::QObject;

@@ -1,7 +1,9 @@
 // Entry of the lock-screen view tests: the views of
-// "Larkspire.Features.LockScreen" over the program's lock-screen manager, which
-// "LockScreenManagerFixture" (import LarkspireTest) holds.
+// "Larkspire.Features.LockScreen" over the program's lock-screen manager and
+// settings, which "LockScreenManagerFixture" (import LarkspireTest) holds, and
+// the program's now-playing view model, which "NowPlayingViewModelFixture" holds.
 
+#include "Features/NowPlaying/Views/NowPlayingViewModelFixture.h"
 #include "LockScreenManagerFixture.h"
 
 #include "Shared/Runtime/QmlModuleImports.h"
@@ -17,6 +19,8 @@ public Q_SLOTS:
     {
         qmlRegisterType<larkspire::testing::LockScreenManagerFixture>(
             "LarkspireTest", 1, 0, "LockScreenManagerFixture");
+        qmlRegisterType<larkspire::testing::NowPlayingViewModelFixture>(
+            "LarkspireTest", 1, 0, "NowPlayingViewModelFixture");
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
