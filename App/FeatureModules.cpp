@@ -98,11 +98,13 @@ FeatureModuleList makeFeatureModules()
                 }
             }};
     }));
-    modules.push_back(std::make_unique<LockScreenFeatureModule>([] {
-        return LockScreenPlatform {std::make_unique<OnDemandSoundFilePlayback>(),
-            std::make_unique<DialogOpenFileChooser>(), QCoreApplication::applicationDirPath(),
-            std::make_unique<InactiveLockScreenWindowHost>()};
-    }, nowPlayingFeature));
+    modules.push_back(std::make_unique<LockScreenFeatureModule>(
+        [] {
+            return LockScreenPlatform {std::make_unique<OnDemandSoundFilePlayback>(),
+                std::make_unique<DialogOpenFileChooser>(), QCoreApplication::applicationDirPath(),
+                std::make_unique<InactiveLockScreenWindowHost>()};
+        },
+        nowPlayingFeature));
     return modules;
 }
 

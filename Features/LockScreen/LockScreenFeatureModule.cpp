@@ -111,8 +111,8 @@ void LockScreenFeatureModule::feedPanel(NowPlayingViewModel& viewModel)
         panel->updateNowPlaying(
             shown ? std::optional(lockScreenPanelSnapshotOf(*shown)) : std::nullopt, model->artworkImage());
     };
-    subscriptions_.add(
-        viewModel.snapshot.subscribe(panelManager_.get(), [update](const std::optional<NowPlayingSnapshot>&) { update(); }));
+    subscriptions_.add(viewModel.snapshot.subscribe(
+        panelManager_.get(), [update](const std::optional<NowPlayingSnapshot>&) { update(); }));
     QObject::connect(&viewModel, &NowPlayingViewModel::artworkImageChanged, panelManager_.get(), update);
 }
 
