@@ -5,6 +5,10 @@
 #include "Features/LockScreen/LockScreenFeatureModule.h"
 #include "Features/LockScreen/LockScreenFeatureSettingsStore.h"
 #include "Features/LockScreen/LockScreenNotchContent.h"
+#include "Features/LockScreen/LockScreenPanelManager.h"
+#include "Features/NowPlaying/FakeSnapshotSource.h"
+#include "Features/NowPlaying/NowPlayingFeatureModule.h"
+#include "Features/NowPlaying/NowPlayingViewModel.h"
 
 #include "Support/InMemoryUserDefaults.h"
 
@@ -93,6 +97,67 @@ TEST_F(LockScreenFeatureTest, TheResetGroupRestoresTheStore)
     container.settingsViewModel().reset(SettingsViewModel::ResetGroup::lockScreen);
     EXPECT_EQ(settings().lockScreenStyle.value(), LockScreenStyle::compact);
     EXPECT_EQ(settings().mediaPanelVerticalOffset.value(), 0.0);
+}
+
+// The lock screen beside the now-playing feature, whose fake source reports the tracks.
+class LockScreenMediaPanelFeedTest : public ::testing::Test {
+protected:
+    static FeatureModuleList modules(testing::FakeSnapshotSource*& source)
+    {
+        auto nowPlaying
+            = std::make_unique<NowPlayingFeatureModule>([](bool) { return NowPlayingPlatformServices::inactive(); },
+                [&source] {
+                    auto fake = std::make_unique<testing::FakeSnapshotSource>();
+                    source = fake.get();
+                    return fake;
+                });
+        NowPlayingFeatureModule* feed = nowPlaying.get();
+        FeatureModuleList list;
+        list.push_back(std::move(nowPlaying));
+        list.push_back(std::make_unique<LockScreenFeatureModule>(std::function<LockScreenPlatform()> {}, feed));
+        return list;
+    }
+    LockScreenPanelManager& panel()
+    {
+        return *dynamic_cast<LockScreenFeatureModule&>(*container.features().modules().back()).panelManager();
+    }
+    static NowPlayingSnapshot track(const QString& title)
+    {
+        NowPlayingSnapshot snapshot;
+        snapshot.title = title;
+        snapshot.artist = QStringLiteral("Nova");
+        snapshot.duration = 200;
+        snapshot.playbackRate = 1;
+        return snapshot;
+    }
+
+    testing::InMemoryUserDefaults defaults;
+    testing::FakeSnapshotSource* source = nullptr;
+    AppContainer container {defaults, true, std::nullopt, modules(source)};
+};
+
+TEST_F(LockScreenMediaPanelFeedTest, ThePanelFollowsTheTracksTheViewModelPresents)
+{
+    container.notchEventCoordinator();
+    dynamic_cast<NowPlayingFeatureModule&>(*container.features().modules().front()).viewModel()->startMonitoring();
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(panel().presentedSnapshot().has_value());
+    source->report(track(QStringLiteral("Golden Hour")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return panel().presentedSnapshot().has_value(); }));
+    EXPECT_EQ(panel().presentedSnapshot()->title, QStringLiteral("Golden Hour"));
+    EXPECT_TRUE(panel().presentedSnapshot()->isPlaying);
+    EXPECT_FALSE(panel().isPanelWanted());
+    container.lockScreenManager().isLocked_.set(true);
+    EXPECT_TRUE(panel().isPanelWanted());
+    // The player going quiet during the lock leaves its last track on the panel.
+    source->report(std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return !dynamic_cast<NowPlayingFeatureModule&>(*container.features().modules().front())
+                    .viewModel()
+                    ->hasActiveSession();
+    }));
+    ASSERT_TRUE(panel().presentedSnapshot().has_value());
+    EXPECT_EQ(panel().presentedSnapshot()->title, QStringLiteral("Golden Hour"));
 }
 
 } // namespace
