@@ -16,7 +16,8 @@ import Larkspire.Features.LockScreen
 Item {
     id: panel
 
-    required property LockScreenFeatureSettingsStore settings
+    // The lock-screen settings store.
+    required property var settings
     // The media settings handed to the card.
     required property var mediaSettings
     required property NowPlayingViewModel viewModel
