@@ -1,7 +1,8 @@
 // The lock screen's hot paths: logind's Lock signal through the lock service,
 // the manager and the events handler to the "lockScreen" show command (real
 // D-Bus, python3-dbusmock's logind on a private bus); a now-playing snapshot
-// through the media panel's decision to its rebuilt presentation; and one
+// through the media panel's decision to its rebuilt presentation, and from
+// the now-playing view model to the panel view's next rendered frame; and one
 // lyrics tick (active line and nine-row window) over 300 synced lines.
 
 #include "Features/LockScreen/LockScreenFeatureSettingsStore.h"
@@ -11,11 +12,16 @@
 
 #include "Core/LockScreen/LockScreenManager.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Core/Settings/MediaAndFilesSettingsStore.h"
+#include "Features/NowPlaying/FakeSnapshotSource.h"
+#include "Features/NowPlaying/NowPlayingViewModel.h"
 #include "Foundation/EventLoopScheduler.h"
 #include "Foundation/ManualScheduler.h"
 #include "Foundation/NotificationCenter.h"
+#include "Platform/InactiveAudioOutputRouting.h"
 #include "Platform/Linux/SessionLockMonitoringService.h"
 #include "Platform/LockScreenWindowHost.h"
+#include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/FixedNotchSettings.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/LogindSessionMock.h"
@@ -23,6 +29,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
@@ -144,6 +155,88 @@ void snapshotToRebuiltPanel(benchmark::State& state)
     }
 }
 BENCHMARK(snapshotToRebuiltPanel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+class LockScreenBenchOpener final : public PlaybackSourceOpening {
+public:
+    void open(const NowPlayingPlaybackSource&) override { }
+};
+
+// A new position of the track reported to the view model until the compact panel view has drawn it
+// (software renderer).
+void snapshotToRenderedPanelView(benchmark::State& state)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    EventLoopScheduler scheduler;
+    testing::InMemoryUserDefaults defaults;
+    testing::FakeSnapshotSource source;
+    InactiveAudioOutputRouting outputs;
+    InactiveLyricsProvider lyrics;
+    LockScreenBenchOpener opener;
+    NowPlayingViewModel viewModel({.service = source,
+        .audioOutputRouting = outputs,
+        .lyricsProvider = lyrics,
+        .favoritesStore = defaults,
+        .scheduler = scheduler,
+        .playbackSourceOpener = opener});
+    viewModel.startMonitoring();
+    LockScreenFeatureSettingsStore settings(defaults);
+    MediaAndFilesSettingsStore mediaSettings(defaults);
+    LockScreenPanelAnimator animator;
+    animator.isPresented_.set(true);
+
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QQmlComponent component(&engine,
+        QmlModuleImports::url(QStringLiteral("Larkspire.Features.LockScreen"),
+            QStringLiteral("Views/LockScreenNowPlayingPanelView.qml")));
+    std::unique_ptr<QObject> root(component.isReady() ? component.createWithInitialProperties({
+                                      {QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings)},
+                                      {QStringLiteral("mediaSettings"), QVariant::fromValue<QObject*>(&mediaSettings)},
+                                      {QStringLiteral("viewModel"), QVariant::fromValue(&viewModel)},
+                                      {QStringLiteral("animator"), QVariant::fromValue(&animator)},
+                                  })
+                                                      : nullptr);
+    auto* item = qobject_cast<QQuickItem*>(root.get());
+    if (item == nullptr) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return;
+    }
+    QQuickWindow window;
+    window.setColor(Qt::black);
+    window.resize(1440, 900);
+    item->setParentItem(window.contentItem());
+    item->setSize(QSizeF(1440, 900));
+    window.show();
+
+    NowPlayingSnapshot track;
+    track.title = QStringLiteral("Golden Hour");
+    track.artist = QStringLiteral("Nova");
+    track.duration = 214;
+    track.playbackRate = 0;
+    double count = 0;
+    const auto present = [&] {
+        track.elapsedTime = ++count;
+        track.refreshedAt = scheduler.now();
+        source.report(track);
+        QCoreApplication::processEvents();
+        return window.grabWindow();
+    };
+    if (present().isNull()) {
+        state.SkipWithError("the panel view did not render");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(present());
+    }
+    if (viewModel.presentedSnapshot().elapsedTime != track.elapsedTime) {
+        state.SkipWithError("the last track was not presented");
+    }
+}
+BENCHMARK(snapshotToRenderedPanelView)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 void lyricsTickOn300SyncedLines(benchmark::State& state)
 {
