@@ -1,6 +1,7 @@
 #include "App/FeatureModules.h"
 
 #include "App/DialogColorPanel.h"
+#include "App/DialogOpenFileChooser.h"
 #include "App/DialogSaveLocationChooser.h"
 #include "App/DialogWarningMessage.h"
 #include "App/NotchWindowKeyboardFocus.h"
@@ -17,12 +18,14 @@
 #include "Features/HUD/HUDFeatureModule.h"
 #include "Features/HomePage/HomePageFeatureModule.h"
 #include "Features/KeyboardShortcuts/KeyboardShortcutsFeatureModule.h"
+#include "Features/LockScreen/LockScreenFeatureModule.h"
 #include "Features/Notifications/NotificationsFeatureModule.h"
 #include "Features/NowPlaying/NowPlayingFeatureModule.h"
 #include "Features/Power/PowerFeatureModule.h"
 #include "Features/Smart/SmartFeatureModule.h"
 #include "Features/Timer/TimerFeatureModule.h"
 #include "Platform/FocusSystemRecords.h"
+#include "Platform/InactiveLockScreenWindowHost.h"
 #include "Platform/Linux/DesktopBluetoothPlatform.h"
 #include "Platform/Linux/DesktopHudPlatform.h"
 #include "Platform/Linux/DesktopNowPlayingPlatform.h"
@@ -35,6 +38,7 @@
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
 #include "Platform/Linux/OnDemandImageTextRecognition.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
+#include "Platform/Linux/OnDemandSoundFilePlayback.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
 #include "Platform/Linux/SushiFilePreviewer.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
@@ -128,6 +132,13 @@ FeatureModuleList makeFeatureModules()
             [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Keep a Copy"), reason); },
             std::make_unique<X11TaskbarExclusion>()};
     }));
+    modules.push_back(std::make_unique<LockScreenFeatureModule>(
+        [] {
+            return LockScreenPlatform {std::make_unique<OnDemandSoundFilePlayback>(),
+                std::make_unique<DialogOpenFileChooser>(), QCoreApplication::applicationDirPath(),
+                std::make_unique<InactiveLockScreenWindowHost>()};
+        },
+        nowPlayingFeature));
     return modules;
 }
 

@@ -24,6 +24,10 @@ public:
     // Called on the main thread with the file when a sound played once has
     // come to its end (not when it was stopped).
     virtual void setPlaybackEndedHandler(std::function<void(const QString& file)>) { }
+    // Whether `file` is a regular file this system decodes as sound, asked of
+    // the decoder within a couple of seconds; blocks until it knows. A system
+    // that plays no sounds reads none.
+    virtual bool canRead(const QString& /*file*/) const { return false; }
 
 protected:
     SoundFilePlayback() = default;

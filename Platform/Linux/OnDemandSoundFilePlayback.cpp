@@ -80,6 +80,11 @@ bool OnDemandSoundFilePlayback::canPlaySounds() const
     return *playback_ != nullptr && (*playback_)->canPlaySounds();
 }
 
+bool OnDemandSoundFilePlayback::canRead(const QString& file) const
+{
+    return canPlaySounds() && (*playback_)->canRead(file);
+}
+
 void OnDemandSoundFilePlayback::play(const QString& file)
 {
     start(file, false);

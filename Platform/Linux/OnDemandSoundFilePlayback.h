@@ -38,6 +38,8 @@ public:
     // Also forgets a file waiting for the module.
     void stop() override;
     void setPlaybackEndedHandler(std::function<void(const QString& file)> handler) override;
+    // Waits for the module, as canPlaySounds() does.
+    bool canRead(const QString& file) const override;
 
     // Whether the module is in use here (loaded, or known to be missing).
     bool isLoaded() const { return playback_.has_value(); }

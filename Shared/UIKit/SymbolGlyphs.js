@@ -120,6 +120,7 @@ const codePoints = {
     "list.bullet": 0xE241, // format_list_bulleted
     "lock": 0xE897, // lock
     "lock.fill": 0xE897, // lock
+    "lock.open.fill": 0xE898, // lock_open
     "macbook": 0xE31E, // laptop
     "macbook.gen2": 0xE31E, // laptop
     "macwindow.and.pointer.arrow": 0xE051, // web
@@ -147,6 +148,7 @@ const codePoints = {
     "pin.fill": 0xF10D, // push_pin
     "pip.exit": 0xE911, // picture_in_picture_alt
     "play.fill": 0xE037, // play_arrow
+    "play.rectangle.fill": 0xE41B, // slideshow
     "playpause.fill": 0xE038, // play_circle_filled
     "plus": 0xE145, // add
     "power": 0xE8AC, // power_settings_new
@@ -174,6 +176,7 @@ const codePoints = {
     "sun.min.fill": 0xE1AD, // brightness_low
     "terminal": 0xEB8E, // terminal
     "text.alignleft": 0xE236, // format_align_left
+    "text.quote": 0xE244, // format_quote
     "timer": 0xE425, // timer
     "tortoise": 0xE068, // slow_motion_video
     "tortoise.fill": 0xE068, // slow_motion_video

@@ -1,5 +1,7 @@
 #include "Platform/Linux/SoundModule/QtMultimediaSoundFilePlayback.h"
 
+#include "Platform/Linux/SoundModule/SoundFileDecodeCheck.h"
+
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QUrl>
@@ -12,6 +14,11 @@ QtMultimediaSoundFilePlayback::~QtMultimediaSoundFilePlayback() = default;
 bool QtMultimediaSoundFilePlayback::canPlaySounds() const
 {
     return support_.canPlaySounds();
+}
+
+bool QtMultimediaSoundFilePlayback::canRead(const QString& file) const
+{
+    return canPlaySounds() && SoundFileDecodeCheck::decodes(file);
 }
 
 void QtMultimediaSoundFilePlayback::play(const QString& file)

@@ -29,6 +29,8 @@ public:
     void playRepeating(const QString& file) override;
     void stop() override;
     void setPlaybackEndedHandler(std::function<void(const QString& file)> handler) override;
+    // Decoded by SoundFileDecodeCheck.
+    bool canRead(const QString& file) const override;
 
     // The players made so far, one a file played.
     std::size_t playerCount() const { return players_.size(); }
