@@ -28,7 +28,7 @@ bool agentParserIsWhitespace(QChar c)
     return c == u'\t' || c.category() == QChar::Separator_Space;
 }
 
-QString agentParserTrimmed(const QString& text)
+QStringView agentParserTrimmedView(QStringView text)
 {
     qsizetype start = 0;
     qsizetype end = text.size();
@@ -38,7 +38,12 @@ QString agentParserTrimmed(const QString& text)
     while (end > start && agentParserIsWhitespace(text[end - 1])) {
         --end;
     }
-    return text.mid(start, end - start);
+    return text.sliced(start, end - start);
+}
+
+QString agentParserTrimmed(const QString& text)
+{
+    return agentParserTrimmedView(text).toString();
 }
 
 // The first non-empty piece of `text` between breaks; every break character
@@ -89,7 +94,7 @@ QString agentParserRemovingLastComponent(const QString& path)
     return slash == 0 ? QStringLiteral("/") : trimmed.left(slash);
 }
 
-bool agentParserIsAssignment(const QString& word)
+bool agentParserIsAssignment(QStringView word)
 {
     const qsizetype equals = word.indexOf(u'=');
     if (equals <= 0) {
@@ -277,43 +282,56 @@ QString AgentSessionParser::commandName(const std::optional<QString>& command)
     if (!command) {
         return fallback;
     }
-    QString line = agentParserFirstLine(*command, agentParserIsLineFeed);
-    line.replace(QStringLiteral("&&"), QStringLiteral(";")).replace(QStringLiteral("||"), QStringLiteral(";"));
-    for (const QString& piece : line.split(u';', Qt::SkipEmptyParts)) {
-        const QString segment = agentParserTrimmed(piece);
-        if (segment.isEmpty()) {
+    // Commands are separated by ";", "&&" and "||"; the text is walked once,
+    // without copying the pieces.
+    const QString line = agentParserFirstLine(*command, agentParserIsLineFeed);
+    const QStringView text(line);
+    qsizetype pieceStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        qsizetype separator = 0;
+        if (i == text.size() || text[i] == u';') {
+            separator = 1;
+        } else if (i + 1 < text.size() && (text[i] == u'&' || text[i] == u'|') && text[i + 1] == text[i]) {
+            separator = 2;
+        } else {
             continue;
         }
-        if (const auto name = programName(segment)) {
-            return *name;
+        const QStringView segment = agentParserTrimmedView(text.sliced(pieceStart, i - pieceStart));
+        if (!segment.isEmpty()) {
+            if (const auto name = programName(segment)) {
+                return *name;
+            }
         }
+        pieceStart = i + separator;
+        i += separator - 1;
     }
     return fallback;
 }
 
-std::optional<QString> AgentSessionParser::programName(const QString& segment)
+std::optional<QString> AgentSessionParser::programName(QStringView segment)
 {
     static const QStringList programsWithSubcommands {QStringLiteral("npm"), QStringLiteral("npx"),
         QStringLiteral("git"), QStringLiteral("swift"), QStringLiteral("cargo"), QStringLiteral("make"),
         QStringLiteral("go"), QStringLiteral("bun"), QStringLiteral("pnpm"), QStringLiteral("yarn"),
         QStringLiteral("gh")};
-    QStringList words = segment.split(u' ', Qt::SkipEmptyParts);
-    while (!words.isEmpty() && agentParserIsAssignment(words.first())) {
-        const qsizetype substitution = segment.indexOf(QStringLiteral("$("));
+    QList<QStringView> words = segment.split(u' ', Qt::SkipEmptyParts);
+    qsizetype first = 0;
+    while (first < words.size() && agentParserIsAssignment(words[first])) {
+        const qsizetype substitution = segment.indexOf(u"$(");
         if (substitution >= 0) {
-            const QString rest = segment.mid(substitution + 2);
+            const QStringView rest = segment.sliced(substitution + 2);
             const qsizetype close = rest.indexOf(u')');
-            return programName(close < 0 ? rest : rest.left(close));
+            return programName(close < 0 ? rest : rest.first(close));
         }
-        words.removeFirst();
+        ++first;
     }
-    if (words.isEmpty()) {
+    if (first == words.size()) {
         return std::nullopt;
     }
-    QString word = words.first();
+    QStringView word = words[first];
     const auto isTrimmed = [](QChar c) { return c == u'"' || c == u'\'' || c == u'('; };
     while (!word.isEmpty() && isTrimmed(word.front())) {
-        word.remove(0, 1);
+        word = word.sliced(1);
     }
     while (!word.isEmpty() && isTrimmed(word.back())) {
         word.chop(1);
@@ -322,9 +340,9 @@ std::optional<QString> AgentSessionParser::programName(const QString& segment)
         || std::none_of(word.cbegin(), word.cend(), [](QChar c) { return c.isLetter(); })) {
         return std::nullopt;
     }
-    const QString name = agentParserLastComponent(word);
-    if (programsWithSubcommands.contains(name) && words.size() >= 2) {
-        const QString& second = words[1];
+    const QString name = agentParserLastComponent(word.toString());
+    if (programsWithSubcommands.contains(name) && words.size() - first >= 2) {
+        const QStringView second = words[first + 1];
         if (!second.startsWith(u'-')
             && std::any_of(second.cbegin(), second.cend(), [](QChar c) { return c.isLetter(); })) {
             return name + u' ' + second;

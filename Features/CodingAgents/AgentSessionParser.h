@@ -36,7 +36,7 @@ public:
     static std::pair<qint64, qint64> diffCounts(const QString& diff);
     static QString toolLabel(const QString& name);
     static QString commandName(const std::optional<QString>& command);
-    static std::optional<QString> programName(const QString& segment);
+    static std::optional<QString> programName(QStringView segment);
     static AgentStep claudeStep(const QString& id, const QString& name, const QJsonObject& input);
     static bool claudeTurnEnded(const QJsonObject& line, const QJsonObject& message);
     static std::optional<AgentRateLimits> codexLimits(const QJsonValue& value);

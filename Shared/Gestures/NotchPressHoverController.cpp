@@ -104,6 +104,13 @@ void NotchPressHoverController::pressReleased(QPointF location, const QRectF& hi
     didCompleteExpandAction_ = false;
 }
 
+void NotchPressHoverController::pressTakenByContent()
+{
+    if (host_.isDisplayingExpandedLiveActivity()) {
+        isPressValidForTap_ = false;
+    }
+}
+
 void NotchPressHoverController::resetInteractionState(bool cancelScaleAnimation)
 {
     pendingHoldToken_.reset();

@@ -48,6 +48,10 @@ public:
 
     void pressMoved(QPointF location, const QRectF& hitBounds);
     void pressReleased(QPointF location, const QRectF& hitBounds);
+    // A control of the open panel took the current press (a button, the
+    // agent menu's label): its release is the control's click, not a click
+    // on the panel, so it collapses nothing.
+    void pressTakenByContent();
     void hoverChanged(bool hovering);
     // The displayed model's presentation id became none: nothing is shown.
     void presentationEnded();

@@ -107,9 +107,24 @@ void NotchWindowPointerInput::handleMouse(const QMouseEvent& event)
     }
     if (isTrackingPress_) {
         isTrackingPress_ = false;
+        if (isTakenByControl(event)) {
+            pressHover_.pressTakenByContent();
+        }
         pressHover_.pressReleased(local, hitBounds);
     }
     mouseDrag_.buttonReleased(event.globalPosition());
+}
+
+bool NotchWindowPointerInput::isTakenByControl(const QMouseEvent& release)
+{
+    // Before its delivery the release still names the item that grabbed the
+    // press. A pager or scroll view grabs every press on the page it shows:
+    // that is a click on the page, not on one of its controls.
+    if (release.points().isEmpty()) {
+        return false;
+    }
+    const QObject* grabber = release.exclusiveGrabber(release.points().constFirst());
+    return grabber != nullptr && !grabber->inherits("QQuickFlickable");
 }
 
 void NotchWindowPointerInput::handleWheel(const QWheelEvent& event)

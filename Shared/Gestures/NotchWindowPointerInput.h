@@ -4,7 +4,9 @@
 // hover-and-press interaction (press, moves, release, hover over the notch),
 // the mouse-drag and the trackpad-swipe dismiss and restore. It watches the
 // window as an event filter and never consumes an event: the notch's views
-// still receive every click, drag and scroll.
+// still receive every click, drag and scroll. A click that a control of the
+// open panel takes (its item grabbed the press) is the control's: with the
+// click collapse interaction it does not collapse the panel.
 //
 //   NotchWindowPointerInput input({window, viewModel, scheduler, host, swipeListener});
 //
@@ -62,6 +64,7 @@ protected:
 private:
     void handleMouse(const QMouseEvent& event);
     void handleWheel(const QWheelEvent& event);
+    static bool isTakenByControl(const QMouseEvent& release);
     void setHovering(bool hovering);
     bool hovers(QPointF position) const;
     void refreshSwipePermissions();

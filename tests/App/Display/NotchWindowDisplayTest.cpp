@@ -3,6 +3,7 @@
 #include "App/NotchWindowSize.h"
 #include "Core/Notch/NotchEngine.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Core/Settings/HomePages.h"
 #include "Platform/Linux/X11RawPointerEventSource.h"
 #include "Shared/NotchSurface/NotchContextMenuEntries.h"
 #include "Shared/NotchSurface/NotchContextMenuPresenter.h"
@@ -535,6 +536,50 @@ TEST_F(IdleNotchDisplayTest, ItsMenuOpensCustomiseMode)
     ASSERT_FALSE(entry.isNull()) << "the menu offers Customize Home";
     ASSERT_TRUE(TestDisplay::clickOn(openMenu()->winId(), entry));
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.customize"; }));
+}
+
+// The home pages opened and closed by clicks: a click on a page's control is
+// the control's and leaves the panel open.
+TEST_F(IdleNotchDisplayTest, WithClickCollapseTheUsagePagesAgentMenuOpensAndLeavesThePanelOpen)
+{
+    settings().notchExpandInteraction.set(NotchExpandInteraction::click);
+    settings().notchCollapseInteraction.set(NotchCollapseInteraction::click);
+    QList<HomePages> others = allHomePages();
+    others.removeOne(HomePages::aiUsage);
+    delegate->container().settingsViewModel().homePage().homePageDisabled.set(others);
+    ASSERT_TRUE(clickNotch());
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded(); }));
+
+    QQuickItem* const root = delegate->window()->contentItem();
+    const auto itemCentre = [&](const QString& name) {
+        QQuickItem* item = testing::findItem(root, name);
+        return item != nullptr && item->isVisible()
+            ? delegate->window()
+                  ->mapToGlobal(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)))
+                  .toPoint()
+            : QPoint();
+    };
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return !itemCentre(QStringLiteral("aiUsageToolMenu")).isNull(); }));
+    const QPoint label = itemCentre(QStringLiteral("aiUsageToolMenu"));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isNotchDrawnAt(label); }));
+    ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), label));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return !itemCentre(QStringLiteral("aiUsageTool:claudeCode")).isNull(); }))
+        << "the agent menu opens";
+    EXPECT_TRUE(isExpanded());
+
+    const QPoint entry = itemCentre(QStringLiteral("aiUsageTool:claudeCode"));
+    ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), entry));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] {
+        QQuickItem* title = testing::findItem(root, QStringLiteral("aiUsageToolTitle"));
+        return title != nullptr && title->property("text") == u"Claude Code"_qs;
+    })) << "the chosen agent is shown";
+    EXPECT_FALSE(TestDisplay::waitUntil([&] { return !isExpanded(); }, 600)) << "choosing collapses nothing";
+
+    // A click on the page beside its controls still closes it.
+    const QRectF panel = *delegate->activeNotchScreenRect();
+    ASSERT_TRUE(TestDisplay::clickOn(
+        delegate->window()->winId(), QPoint(qRound(panel.center().x()), qRound(panel.bottom()) - 60)));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return !isExpanded(); }));
 }
 
 // The notch window's pixels on screen, read back from the X server.
