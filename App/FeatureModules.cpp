@@ -8,16 +8,21 @@
 #include "Features/Bluetooth/BluetoothFeatureModule.h"
 #include "Features/Clipboard/ClipboardFeatureModule.h"
 #include "Features/DeveloperTools/DeveloperToolsFeatureModule.h"
+#include "Features/ExternalDrives/ExternalDrivesFeatureModule.h"
 #include "Features/Focus/FocusFeatureModule.h"
 #include "Features/GeneralSettings/GeneralSettingsFeatureModule.h"
 #include "Features/HUD/HUDFeatureModule.h"
 #include "Features/HomePage/HomePageFeatureModule.h"
 #include "Features/KeyboardShortcuts/KeyboardShortcutsFeatureModule.h"
+#include "Features/Mail/MailFeatureModule.h"
 #include "Features/Notifications/NotificationsFeatureModule.h"
 #include "Features/NowPlaying/NowPlayingFeatureModule.h"
 #include "Features/Power/PowerFeatureModule.h"
 #include "Features/Smart/SmartFeatureModule.h"
+#include "Features/SystemNotifications/SystemNotificationsFeatureModule.h"
 #include "Platform/FocusSystemRecords.h"
+#include "Platform/Linux/DBusMonitorBannerSource.h"
+#include "Platform/Linux/DesktopApplicationActivator.h"
 #include "Platform/Linux/DesktopBluetoothPlatform.h"
 #include "Platform/Linux/DesktopHudPlatform.h"
 #include "Platform/Linux/DesktopNowPlayingPlatform.h"
@@ -27,11 +32,15 @@
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
+#include "Platform/Linux/UDisksVolumeSource.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
 #include "Platform/Linux/X11GlobalHotKeys.h"
+#include "Platform/Linux/X11NotificationWindowHider.h"
+#include "Platform/Linux/X11RunningApplications.h"
 #include "Platform/Linux/XTestPasteKeystroke.h"
 #include "Platform/Linux/XdgAutostartLoginItem.h"
 #include "Platform/Linux/XdgEmailMailClient.h"
+#include "Platform/Linux/XdgInstalledApplications.h"
 #include "Platform/Linux/XkbKeyboardLayout.h"
 
 #include <QCoreApplication>
@@ -82,6 +91,18 @@ FeatureModuleList makeFeatureModules()
         },
         nowPlayingFeature));
     modules.push_back(std::make_unique<HomePageFeatureModule>());
+    modules.push_back(std::make_unique<MailFeatureModule>([] {
+        return MailPlatform {std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
+            std::make_unique<DesktopApplicationActivator>()};
+    }));
+    modules.push_back(std::make_unique<ExternalDrivesFeatureModule>(
+        [] { return std::make_unique<UDisksVolumeSource>(QDBusConnection::systemBus()); }));
+    modules.push_back(std::make_unique<SystemNotificationsFeatureModule>([] {
+        return SystemNotificationsPlatform {std::make_unique<DBusMonitorBannerSource>(QDBusConnection::sessionBus(),
+                                                qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")),
+            std::make_unique<X11NotificationWindowHider>(), std::make_unique<XdgInstalledApplications>(),
+            std::make_unique<X11RunningApplications>(), std::make_unique<DesktopApplicationActivator>()};
+    }));
     modules.push_back(
         std::make_unique<DeveloperToolsFeatureModule>([] { return std::make_unique<QtClipboardPasteboard>(); }));
     modules.push_back(std::make_unique<GeneralSettingsFeatureModule>([] {
