@@ -45,8 +45,9 @@ public:
     static QString insertion(qint64 rowID, const QString& sender, const QString& subject,
         const std::optional<QString>& summary, int mailbox = 1, bool deleted = false)
     {
-        const auto quoted
-            = [](const QString& text) { return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; };
+        const auto quoted = [](const QString& text) -> QString {
+            return QStringLiteral("'") + QString(text).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'");
+        };
         return QStringLiteral("INSERT INTO message_global_data VALUES (%1, %2);"
                               "INSERT INTO addresses VALUES (%1, %3);"
                               "INSERT INTO subjects VALUES (%1, %4);"

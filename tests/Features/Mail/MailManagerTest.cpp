@@ -83,7 +83,9 @@ protected:
     {
         writer = std::make_unique<MailWriter>(index.path());
         writer->run(larkspire::testing::MailEnvelopeIndex::insertion(1, u"old@example.com"_qs, u"Before"_qs, u"x"_qs));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(index.path() + u"-wal"_qs); }, 5000));
+        const MailDatabaseReader reader(index.path());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reader.latestRowID() == 1; }, 5000));
+        ASSERT_TRUE(QFileInfo::exists(index.path() + u"-wal"_qs));
         manager.onMessageReceived = [this](const MailMessage& message) { received.push_back(message); };
     }
 
