@@ -88,82 +88,69 @@ std::optional<QString> MailDatabaseReader::databasePath() const
     return discoverDatabase(QDir::homePath());
 }
 
-std::optional<qint64> MailDatabaseReader::latestRowID() const
+// One read on a connection of its own. `read` names the step it is at in
+// `failure`, which is what gets logged when SQLite fails; no step: nothing.
+template <typename Result, typename Read> Result MailDatabaseReader::readDatabase(Result failed, Read read) const
 {
     const std::optional<QString> path = databasePath();
     if (!path) {
         qCWarning(lcMailReader) << "Mail database was not found";
-        return std::nullopt;
+        return failed;
     }
     const char* failure = "Could not open Mail database";
     try {
         SqliteConnection database(*path, SqliteConnection::Access::readOnly);
+        return read(database, failure);
+    } catch (const LocalDataStoreError& error) {
+        if (failure) {
+            logMailFailure(failure, error.text());
+        }
+        return failed;
+    }
+}
+
+std::optional<qint64> MailDatabaseReader::latestRowID() const
+{
+    return readDatabase(std::optional<qint64>(), [](SqliteConnection& database, const char*& failure) {
         failure = "Could not prepare latest RowID query";
         SqliteStatement statement = database.prepare(latestRowIDQuery);
         failure = "Could not read latest RowID";
         if (!statement.step()) {
             logMailFailure(failure, QString());
-            return std::nullopt;
+            return std::optional<qint64>();
         }
-        return statement.isNull(0) ? 0 : statement.integer(0);
-    } catch (const LocalDataStoreError& error) {
-        logMailFailure(failure, error.text());
-        return std::nullopt;
-    }
+        return std::optional<qint64>(statement.isNull(0) ? 0 : statement.integer(0));
+    });
 }
 
 QList<MailMessage> MailDatabaseReader::messages(qint64 after) const
 {
-    const std::optional<QString> path = databasePath();
-    if (!path) {
-        qCWarning(lcMailReader) << "Mail database was not found";
-        return {};
-    }
-    const char* failure = "Could not open Mail database";
-    try {
-        SqliteConnection database(*path, SqliteConnection::Access::readOnly);
+    return readDatabase(QList<MailMessage>(), [&](SqliteConnection& database, const char*& failure) {
         failure = "Could not prepare messages query";
         SqliteStatement statement = database.prepare(newMessagesQuery);
         failure = "Could not bind the last processed RowID";
         statement.bind(1, after);
+        // A failure in the middle gives nothing, never a part of the batch.
         failure = "Could not finish reading messages";
         QList<MailMessage> messages;
         while (statement.step()) {
             messages.append(mailMessageFromRow(statement, contacts_));
         }
         return messages;
-    } catch (const LocalDataStoreError& error) {
-        // Never a part of the batch.
-        logMailFailure(failure, error.text());
-        return {};
-    }
+    });
 }
 
 std::optional<MailMessage> MailDatabaseReader::message(qint64 rowID) const
 {
-    const std::optional<QString> path = databasePath();
-    if (!path) {
-        qCWarning(lcMailReader) << "Mail database was not found";
-        return std::nullopt;
-    }
-    const char* failure = "Could not open Mail database";
-    try {
-        SqliteConnection database(*path, SqliteConnection::Access::readOnly);
+    return readDatabase(std::optional<MailMessage>(), [&](SqliteConnection& database, const char*& failure) {
         failure = "Failed to prepare Mail message query";
         SqliteStatement statement = database.prepare(oneMessageQuery);
         failure = "Could not bind Mail message RowID";
         statement.bind(1, rowID);
         failure = nullptr;
-        if (!statement.step()) {
-            return std::nullopt;
-        }
-        return mailMessageFromRow(statement, contacts_);
-    } catch (const LocalDataStoreError& error) {
-        if (failure) {
-            logMailFailure(failure, error.text());
-        }
-        return std::nullopt;
-    }
+        return statement.step() ? std::optional<MailMessage>(mailMessageFromRow(statement, contacts_))
+                                : std::optional<MailMessage>();
+    });
 }
 
 } // namespace larkspire

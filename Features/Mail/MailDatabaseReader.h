@@ -34,6 +34,8 @@ public:
     static std::optional<QString> discoverDatabase(const QString& homeFolder);
 
 private:
+    template <typename Result, typename Read> Result readDatabase(Result failed, Read read) const;
+
     std::optional<QString> databasePathOverride_;
     ContactLookup contacts_;
 };
