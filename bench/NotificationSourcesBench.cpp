@@ -53,8 +53,8 @@ void mailWriteToDelivery(benchmark::State& state)
     qint64 next = 1;
     writer.inTransaction([&] {
         for (; next <= 200000; ++next) {
-            writer.execute(testing::MailEnvelopeIndex::insertion(next, QStringLiteral("ann@example.com"),
-                QStringLiteral("Subject"), QStringLiteral("Preview"))
+            writer.execute(testing::MailEnvelopeIndex::insertion(
+                next, QStringLiteral("ann@example.com"), QStringLiteral("Subject"), QStringLiteral("Preview"))
                                .toUtf8()
                                .constData());
         }
@@ -77,8 +77,8 @@ void mailWriteToDelivery(benchmark::State& state)
         QElapsedTimer timer;
         writer.inTransaction([&] {
             for (int i = 0; i < 10; ++i, ++next) {
-                writer.execute(testing::MailEnvelopeIndex::insertion(next, QStringLiteral("bob@example.com"),
-                    QStringLiteral("New"), QStringLiteral("Preview"))
+                writer.execute(testing::MailEnvelopeIndex::insertion(
+                    next, QStringLiteral("bob@example.com"), QStringLiteral("New"), QStringLiteral("Preview"))
                                    .toUtf8()
                                    .constData());
             }
@@ -116,9 +116,8 @@ void bannerToModel(benchmark::State& state)
             state.SkipWithError("could not write the desktop entries");
             return;
         }
-        entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=App %1\nIcon=app-%1\nExec=true\n")
-                        .arg(i)
-                        .toUtf8());
+        entry.write(
+            QStringLiteral("[Desktop Entry]\nType=Application\nName=App %1\nIcon=app-%1\nExec=true\n").arg(i).toUtf8());
     }
     auto source = std::make_unique<DirectBannerSource>();
     DirectBannerSource* banners = source.get();
