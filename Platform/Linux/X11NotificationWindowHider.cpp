@@ -83,8 +83,26 @@ unsigned int X11NotificationWindowHider::internAtom(const char* name) const
 void X11NotificationWindowHider::drainEvents()
 {
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-        if (isHiding_ && (event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
-            hideIfNotification(reinterpret_cast<xcb_map_notify_event_t*>(event)->window);
+        switch (event->response_type & 0x7f) {
+        case XCB_MAP_NOTIFY:
+            if (isHiding_) {
+                hideIfNotification(reinterpret_cast<xcb_map_notify_event_t*>(event)->window);
+            }
+            break;
+        case XCB_CONFIGURE_NOTIFY: {
+            // A server that places its window again on every redraw is moved away again.
+            const auto* configure = reinterpret_cast<xcb_configure_notify_event_t*>(event);
+            if (isHiding_ && notificationWindows_.contains(configure->window)
+                && (configure->x != offScreenPosition || configure->y != offScreenPosition)) {
+                moveOffScreen(configure->window);
+            }
+            break;
+        }
+        case XCB_DESTROY_NOTIFY:
+            notificationWindows_.remove(reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window);
+            break;
+        default:
+            break;
         }
         std::free(event);
     }
@@ -97,6 +115,12 @@ void X11NotificationWindowHider::hideIfNotification(unsigned int window)
     if (!type || !type->containsAtom(notificationTypeAtom_)) {
         return;
     }
+    notificationWindows_.insert(window);
+    moveOffScreen(window);
+}
+
+void X11NotificationWindowHider::moveOffScreen(unsigned int window)
+{
     const uint32_t position[] = {uint32_t(offScreenPosition), uint32_t(offScreenPosition)};
     xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
     xcb_flush(connection_);

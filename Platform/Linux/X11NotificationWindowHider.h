@@ -3,13 +3,15 @@
 // Keeps notification windows off screen on X11: while hiding, each child of
 // the root window that is mapped (MapNotify) with the window type
 // _NET_WM_WINDOW_TYPE_NOTIFICATION is moved to (32000, 32000), beyond every
-// screen (positions are 16-bit). The root's structure events come on a
+// screen (positions are 16-bit), and moved there again whenever the server
+// places it back (ConfigureNotify). The root's structure events come on a
 // connection of our own, opened on the first hide. Without X11 it is
 // unavailable.
 
 #include "Platform/NotificationWindowHider.h"
 
 #include <QObject>
+#include <QSet>
 
 #include <memory>
 
@@ -33,6 +35,7 @@ private:
     bool openConnection();
     void drainEvents();
     void hideIfNotification(unsigned int window);
+    void moveOffScreen(unsigned int window);
     unsigned int internAtom(const char* name) const;
 
     xcb_connection_t* connection_ = nullptr;
@@ -40,6 +43,8 @@ private:
     unsigned int windowTypeAtom_ = 0;
     unsigned int notificationTypeAtom_ = 0;
     std::unique_ptr<QSocketNotifier> notifier_;
+    // The notification windows seen mapped, until they are destroyed.
+    QSet<unsigned int> notificationWindows_;
     bool isHiding_ = false;
 };
 
