@@ -190,6 +190,23 @@ TEST_F(MailWatchTest, keepsItsPositionWhileTheIndexCannotBeRead)
     EXPECT_EQ(received[0].subject, u"Drift"_qs);
 }
 
+TEST_F(MailWatchTest, readsAgainAtTheNextWriteWhenTheIndexWasLocked)
+{
+    larkspire::testing::LogRecorder log("larkspire.feature.mail");
+    startAndWatch();
+    // Mail holds the index for 2 s, beyond the reader's 1 s of patience.
+    writer->run(u"PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"_qs
+        + larkspire::testing::MailEnvelopeIndex::insertion(2, u"ann@example.com"_qs, u"Locked"_qs, u"a"_qs));
+    // Enough written within the transaction that its pages reach the log before the commit.
+    writer->run(u"PRAGMA cache_size = 10; INSERT INTO summaries VALUES (1000, hex(randomblob(400000)));"_qs);
+    QTest::qWait(2000);
+    EXPECT_TRUE(received.empty());
+    EXPECT_TRUE(log.contains(u"locked"_qs));
+    writer->run(u"COMMIT; PRAGMA locking_mode = NORMAL; SELECT COUNT(*) FROM messages;"_qs);
+    ASSERT_TRUE(waitForMessages(1));
+    EXPECT_EQ(received[0].subject, u"Locked"_qs);
+}
+
 TEST(MailWatcher, endsItsRunWhenThereIsNoIndex)
 {
     larkspire::testing::LogRecorder log("larkspire.feature.mail");
