@@ -10,6 +10,7 @@
 #include "Support/FeatureConstructionEnvironment.h"
 #include "Support/LogRecorder.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -175,6 +176,17 @@ TEST_F(MailWatchTest, watchesTheLogAgainWhenItIsReplaced)
     ASSERT_TRUE(waitForMessages(2));
     EXPECT_EQ(received[0].subject, u"Meanwhile"_qs);
     EXPECT_EQ(received[1].subject, u"Next"_qs);
+
+    // A log moved away is left, and the one that takes its place is watched.
+    ASSERT_TRUE(QFile::rename(index.path() + u"-wal"_qs, index.path() + u"-wal.moved"_qs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager.watcher().isWatching(); }, 5000));
+    writer->close();
+    writer = std::make_unique<MailWriter>(index.path());
+    writer->run(larkspire::testing::MailEnvelopeIndex::insertion(4, u"ann@example.com"_qs, u"Moved"_qs, u"c"_qs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.watcher().isWatching(); }, 5000));
+    writer->run(larkspire::testing::MailEnvelopeIndex::insertion(5, u"ann@example.com"_qs, u"Last"_qs, u"d"_qs));
+    ASSERT_TRUE(waitForMessages(4));
+    EXPECT_EQ(received[3].subject, u"Last"_qs);
 }
 
 TEST_F(MailWatchTest, keepsItsPositionWhileTheIndexCannotBeRead)
