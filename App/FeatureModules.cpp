@@ -15,6 +15,7 @@
 #include "Features/HomePage/HomePageFeatureModule.h"
 #include "Features/KeyboardShortcuts/KeyboardShortcutsFeatureModule.h"
 #include "Features/Mail/MailFeatureModule.h"
+#include "Features/Messages/MessagesFeatureModule.h"
 #include "Features/Notifications/NotificationsFeatureModule.h"
 #include "Features/NowPlaying/NowPlayingFeatureModule.h"
 #include "Features/Power/PowerFeatureModule.h"
@@ -93,6 +94,10 @@ FeatureModuleList makeFeatureModules()
     modules.push_back(std::make_unique<HomePageFeatureModule>());
     modules.push_back(std::make_unique<MailFeatureModule>([] {
         return MailPlatform {std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
+            std::make_unique<DesktopApplicationActivator>()};
+    }));
+    modules.push_back(std::make_unique<MessagesFeatureModule>([] {
+        return MessagesPlatform {std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
             std::make_unique<DesktopApplicationActivator>()};
     }));
     modules.push_back(std::make_unique<ExternalDrivesFeatureModule>(

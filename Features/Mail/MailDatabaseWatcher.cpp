@@ -4,7 +4,6 @@
 #include "Foundation/MainThread.h"
 #include "Foundation/NotificationCenter.h"
 
-#include <QFileInfo>
 #include <QPointer>
 
 namespace larkspire {
@@ -83,24 +82,14 @@ void MailDatabaseWatcher::startWatchingWriteAheadLog(std::uint64_t generation)
         scheduleRestart(generation);
         return;
     }
-    auto source = std::make_unique<QFileSystemWatcher>();
-    const QString log = *database + QStringLiteral("-wal");
-    if (!QFileInfo(log).isFile() || !source->addPath(log)) {
+    std::unique_ptr<WriteAheadLogWatch> source = WriteAheadLogWatch::watch(*database);
+    if (!source) {
         qCWarning(lcMailWatcher) << "Could not open Mail database WAL file";
         scheduleRestart(generation);
         return;
     }
-    connect(source.get(), &QFileSystemWatcher::fileChanged, this, [this, generation, log](const QString&) {
-        if (!isCurrent(generation) || !source_) {
-            return;
-        }
-        // A log renamed or deleted leaves the watch.
-        if (!source_->files().contains(log) || !QFileInfo::exists(log)) {
-            restartMonitoring(generation);
-        } else {
-            scheduleDatabaseRead(generation);
-        }
-    });
+    connect(source.get(), &WriteAheadLogWatch::written, this, [this, generation] { scheduleDatabaseRead(generation); });
+    connect(source.get(), &WriteAheadLogWatch::replaced, this, [this, generation] { restartMonitoring(generation); });
     source_ = std::move(source);
     qCInfo(lcMailWatcher) << "Started watching Mail database WAL file";
 }
@@ -110,7 +99,8 @@ void MailDatabaseWatcher::restartMonitoring(std::uint64_t generation)
     if (!isCurrent(generation)) {
         return;
     }
-    source_.reset();
+    // The watch is the sender of this very call: it goes once the call is over.
+    source_.release()->deleteLater();
     scheduleRestart(generation);
 }
 

@@ -14,11 +14,11 @@
 
 #include "MailDatabaseReader.h"
 
+#include "Core/Data/WriteAheadLogWatch.h"
 #include "Foundation/MonitoringLifecycleGeneration.h"
 #include "Foundation/Scheduler.h"
 #include "Foundation/SerialQueue.h"
 
-#include <QFileSystemWatcher>
 #include <QObject>
 
 #include <memory>
@@ -64,7 +64,7 @@ private:
 
     std::shared_ptr<const MailDatabaseReader> reader_;
     Scheduler& scheduler_;
-    std::unique_ptr<QFileSystemWatcher> source_;
+    std::unique_ptr<WriteAheadLogWatch> source_;
     qint64 lastRowID_ = 0;
     DelayedTask debounce_;
     std::vector<DelayedTask> pending_;
