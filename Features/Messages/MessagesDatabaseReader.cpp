@@ -57,7 +57,9 @@ QDateTime MessagesDatabaseReader::receivedDate(double stored)
     return reference.addMSecs(qint64(std::llround(seconds * 1000.0)));
 }
 
-std::optional<qint64> MessagesDatabaseReader::latestRowID() const
+// One read on a connection of its own. `read` names the step it is at in
+// `failure`, which is what gets logged when SQLite fails.
+template <typename Result, typename Read> Result MessagesDatabaseReader::readDatabase(Read read) const
 {
     const std::optional<QString> path = databasePath();
     if (!path) {
@@ -67,17 +69,24 @@ std::optional<qint64> MessagesDatabaseReader::latestRowID() const
     const char* failure = "Could not open Messages database";
     try {
         SqliteConnection database(*path, SqliteConnection::Access::readOnly);
-        failure = "Could not read latest Messages RowID";
-        SqliteStatement statement = database.prepare(latestMessagesRowIDQuery);
-        if (!statement.step()) {
-            logMessagesFailure(failure, QString());
-            return std::nullopt;
-        }
-        return statement.integer(0);
+        return read(database, failure);
     } catch (const LocalDataStoreError& error) {
         logMessagesFailure(failure, error.text());
         return std::nullopt;
     }
+}
+
+std::optional<qint64> MessagesDatabaseReader::latestRowID() const
+{
+    return readDatabase<std::optional<qint64>>([](SqliteConnection& database, const char*& failure) {
+        failure = "Could not read latest Messages RowID";
+        SqliteStatement statement = database.prepare(latestMessagesRowIDQuery);
+        if (!statement.step()) {
+            logMessagesFailure(failure, QString());
+            return std::optional<qint64>();
+        }
+        return std::optional<qint64>(statement.integer(0));
+    });
 }
 
 std::optional<QList<MessagesMessage>> MessagesDatabaseReader::messages(qint64 after) const
@@ -93,14 +102,7 @@ std::optional<MessagesMessage> MessagesDatabaseReader::message(qint64 rowID) con
 
 std::optional<QList<MessagesMessage>> MessagesDatabaseReader::readMessages(const char* predicate, qint64 rowID) const
 {
-    const std::optional<QString> path = databasePath();
-    if (!path) {
-        qCWarning(lcMessagesReader) << "Messages database was not found";
-        return std::nullopt;
-    }
-    const char* failure = "Could not open Messages database";
-    try {
-        SqliteConnection database(*path, SqliteConnection::Access::readOnly);
+    return readDatabase<std::optional<QList<MessagesMessage>>>([&](SqliteConnection& database, const char*& failure) {
         failure = "Could not prepare Messages query";
         const QByteArray query = QByteArray(messagesQueryHead) + predicate + messagesQueryTail;
         SqliteStatement statement = database.prepare(query.constData());
@@ -109,32 +111,32 @@ std::optional<QList<MessagesMessage>> MessagesDatabaseReader::readMessages(const
         failure = "Could not read Messages rows";
         QList<MessagesMessage> messages;
         while (statement.step()) {
-            MessagesMessage message;
-            message.rowID = statement.integer(0);
-            const std::optional<QByteArray> body
-                = statement.isNull(2) ? std::nullopt : std::optional<QByteArray>(statement.blob(2));
-            if (const std::optional<QString> text = MessagesAttributedBodyDecoder::decode(statement.text(1), body)) {
-                message.parts.append(*text);
-            }
-            const QString handle = statement.text(4).value_or(QString());
-            message.sender = handle.isEmpty() ? MessagesSender {} : contacts_->sender(handle);
-            for (const MessagesAttachment& attachment :
-                MessagesAttachmentReader::attachments(message.rowID, database)) {
-                message.parts.append(attachment);
-            }
-            const std::optional<QString> chat = statement.text(5);
-            const std::optional<QString> chatName = statement.text(6);
-            if (chat || chatName) {
-                message.conversation = MessagesConversation {chatName, statement.integer(7) != 0};
-            }
-            message.receivedDate = receivedDate(statement.real(3));
-            messages.append(message);
+            messages.append(messageFromRow(statement, database));
         }
-        return messages;
-    } catch (const LocalDataStoreError& error) {
-        logMessagesFailure(failure, error.text());
-        return std::nullopt;
+        return std::optional<QList<MessagesMessage>>(messages);
+    });
+}
+
+MessagesMessage MessagesDatabaseReader::messageFromRow(const SqliteStatement& row, SqliteConnection& database) const
+{
+    MessagesMessage message;
+    message.rowID = row.integer(0);
+    const std::optional<QByteArray> body = row.isNull(2) ? std::nullopt : std::optional<QByteArray>(row.blob(2));
+    if (const std::optional<QString> text = MessagesAttributedBodyDecoder::decode(row.text(1), body)) {
+        message.parts.append(*text);
     }
+    const QString handle = row.text(4).value_or(QString());
+    message.sender = handle.isEmpty() ? MessagesSender {} : contacts_->sender(handle);
+    for (const MessagesAttachment& attachment : MessagesAttachmentReader::attachments(message.rowID, database)) {
+        message.parts.append(attachment);
+    }
+    const std::optional<QString> chat = row.text(5);
+    const std::optional<QString> chatName = row.text(6);
+    if (chat || chatName) {
+        message.conversation = MessagesConversation {chatName, row.integer(7) != 0};
+    }
+    message.receivedDate = receivedDate(row.real(3));
+    return message;
 }
 
 } // namespace larkspire

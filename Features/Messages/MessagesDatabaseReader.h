@@ -16,6 +16,9 @@
 
 namespace larkspire {
 
+class SqliteConnection;
+class SqliteStatement;
+
 class MessagesDatabaseReader {
 public:
     // `databasePath`: a file to read instead of ~/Library/Messages/chat.db.
@@ -32,7 +35,9 @@ public:
     static QDateTime receivedDate(double stored);
 
 private:
+    template <typename Result, typename Read> Result readDatabase(Read read) const;
     std::optional<QList<MessagesMessage>> readMessages(const char* predicate, qint64 rowID) const;
+    MessagesMessage messageFromRow(const SqliteStatement& row, SqliteConnection& database) const;
 
     std::shared_ptr<const MessagesContactResolver> contacts_;
     std::optional<QString> databasePathOverride_;

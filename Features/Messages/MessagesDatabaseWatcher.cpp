@@ -1,8 +1,8 @@
 #include "MessagesDatabaseWatcher.h"
 
 #include "Foundation/Logging.h"
-#include "Foundation/MainThread.h"
 #include "Foundation/NotificationCenter.h"
+#include "Foundation/SerialQueueResult.h"
 
 #include <QPointer>
 
@@ -42,14 +42,13 @@ template <typename Result>
 void MessagesDatabaseWatcher::readOnQueue(std::uint64_t generation,
     std::function<Result(const MessagesDatabaseReader&)> read, std::function<void(Result)> done)
 {
-    queue_.async([this, reader = reader_, generation, read = std::move(read), done = std::move(done)] {
-        Result result = read(*reader);
-        postToMainThread(this, [this, generation, done, result = std::move(result)] {
+    runThenOnMainThread<Result>(
+        queue_, this, [reader = reader_, read = std::move(read)] { return read(*reader); },
+        [this, generation, done = std::move(done)](Result result) {
             if (isCurrent(generation)) {
-                done(result);
+                done(std::move(result));
             }
         });
-    });
 }
 
 bool MessagesDatabaseWatcher::isCurrent(std::uint64_t generation) const

@@ -9,6 +9,8 @@
 #include "Platform/InactiveAccessibilityTrust.h"
 #include "Support/FeatureConstructionEnvironment.h"
 #include "Support/LogRecorder.h"
+#include "Support/RecordingOpeners.h"
+#include "Support/SqliteWriterProcess.h"
 
 #include <QFile>
 #include <QProcess>
@@ -18,71 +20,21 @@ using namespace larkspire;
 
 namespace {
 
-class RecordingMailWorkspace final : public DesktopWorkspace {
-public:
-    QList<QUrl> opened;
-    bool accepts = true;
-    bool openURL(const QUrl& url) override
-    {
-        opened.append(url);
-        return accepts;
-    }
-    bool revealFile(const QUrl&) override { return false; }
-    bool openTerminal() override { return false; }
-};
-
-class RecordingMailApplications final : public ApplicationActivator {
-public:
-    QStringList opened;
-    bool isInstalled = true;
-    bool openOrActivate(const QString& id) override
-    {
-        opened.append(id);
-        return isInstalled;
-    }
-};
-
 class FixedFullDiskAccess final : public FullDiskAccessAuthorization {
 public:
     bool granted = true;
     bool hasPermission() const override { return granted; }
 };
 
-// Mail itself: a sqlite3 process that keeps the index open (so its log stays)
-// and writes what the test gives it.
-class MailWriter {
-public:
-    explicit MailWriter(const QString& path)
-    {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.setStandardOutputFile(QProcess::nullDevice());
-        process_.start(QStringLiteral("sqlite3"), {path});
-        EXPECT_TRUE(process_.waitForStarted()) << "sqlite3 is not installed";
-        run(u"PRAGMA journal_mode = WAL; SELECT COUNT(*) FROM messages;"_qs);
-    }
-    ~MailWriter() { close(); }
-    void run(const QString& sql)
-    {
-        process_.write((sql + u'\n').toUtf8());
-        process_.waitForBytesWritten();
-    }
-    void close()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.closeWriteChannel();
-            process_.waitForFinished(5000);
-        }
-    }
-
-private:
-    QProcess process_;
-};
+// Mail itself, keeping its index open.
+using MailWriter = larkspire::testing::SqliteWriterProcess;
 
 class MailWatchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         writer = std::make_unique<MailWriter>(index.path());
+        writer->run(u"PRAGMA journal_mode = WAL; SELECT COUNT(*) FROM messages;"_qs);
         writer->run(larkspire::testing::MailEnvelopeIndex::insertion(1, u"old@example.com"_qs, u"Before"_qs, u"x"_qs));
         const MailDatabaseReader reader(index.path());
         ASSERT_TRUE(QTest::qWaitFor([&] { return reader.latestRowID() == 1; }, 5000));
@@ -105,8 +57,8 @@ protected:
     larkspire::testing::MailEnvelopeIndex index {home.path()};
     std::unique_ptr<MailWriter> writer;
     EventLoopScheduler scheduler;
-    RecordingMailWorkspace workspace;
-    RecordingMailApplications applications;
+    larkspire::testing::RecordingDesktopWorkspace workspace;
+    larkspire::testing::RecordingApplicationActivator applications;
     FixedFullDiskAccess fullDiskAccess;
     MailManager manager {
         std::make_shared<MailDatabaseReader>(index.path()), scheduler, workspace, applications, fullDiskAccess};
@@ -252,9 +204,9 @@ TEST(MailManager, opensAMessageLinkOnlyForAWellFormedMessageID)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.header.toStdString());
         ManualScheduler scheduler;
-        RecordingMailWorkspace workspace;
+        larkspire::testing::RecordingDesktopWorkspace workspace;
         workspace.accepts = test.workspaceAccepts;
-        RecordingMailApplications applications;
+        larkspire::testing::RecordingApplicationActivator applications;
         FixedFullDiskAccess fullDiskAccess;
         fullDiskAccess.granted = test.fullDiskAccess;
         MailManager manager(std::make_shared<MailDatabaseReader>(), scheduler, workspace, applications, fullDiskAccess);
@@ -266,8 +218,8 @@ TEST(MailManager, opensAMessageLinkOnlyForAWellFormedMessageID)
     }
     // Without Mail installed nothing opens.
     ManualScheduler scheduler;
-    RecordingMailWorkspace workspace;
-    RecordingMailApplications applications;
+    larkspire::testing::RecordingDesktopWorkspace workspace;
+    larkspire::testing::RecordingApplicationActivator applications;
     applications.isInstalled = false;
     FixedFullDiskAccess fullDiskAccess;
     MailManager manager(std::make_shared<MailDatabaseReader>(), scheduler, workspace, applications, fullDiskAccess);
@@ -277,8 +229,8 @@ TEST(MailManager, opensAMessageLinkOnlyForAWellFormedMessageID)
 TEST(MailManager, passesOnOnlyMailMessagesWhileStarted)
 {
     ManualScheduler scheduler;
-    RecordingMailWorkspace workspace;
-    RecordingMailApplications applications;
+    larkspire::testing::RecordingDesktopWorkspace workspace;
+    larkspire::testing::RecordingApplicationActivator applications;
     FixedFullDiskAccess fullDiskAccess;
     MailManager manager(std::make_shared<MailDatabaseReader>(), scheduler, workspace, applications, fullDiskAccess);
     std::vector<MailMessage> received;

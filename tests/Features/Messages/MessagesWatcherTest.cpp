@@ -10,6 +10,8 @@
 #include "Platform/InactiveContactsStore.h"
 #include "Support/FeatureConstructionEnvironment.h"
 #include "Support/LogRecorder.h"
+#include "Support/RecordingOpeners.h"
+#include "Support/SqliteWriterProcess.h"
 #include "Support/TemporaryFolder.h"
 
 #include <QFile>
@@ -19,54 +21,6 @@
 using namespace larkspire;
 
 namespace {
-
-class RecordingMessagesWorkspace final : public DesktopWorkspace {
-public:
-    QList<QUrl> opened;
-    bool accepts = true;
-    bool openURL(const QUrl& url) override
-    {
-        opened.append(url);
-        return accepts;
-    }
-    bool revealFile(const QUrl&) override { return false; }
-    bool openTerminal() override { return false; }
-};
-
-class RecordingMessagesApplications final : public ApplicationActivator {
-public:
-    QStringList opened;
-    bool openOrActivate(const QString& id) override
-    {
-        opened.append(id);
-        return true;
-    }
-};
-
-// Messages itself: a sqlite3 process that keeps chat.db open and writes what the test gives it.
-class MessagesWriter {
-public:
-    explicit MessagesWriter(const QString& path)
-    {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.setStandardOutputFile(QProcess::nullDevice());
-        process_.start(QStringLiteral("sqlite3"), {path});
-        EXPECT_TRUE(process_.waitForStarted()) << "sqlite3 is not installed";
-    }
-    ~MessagesWriter()
-    {
-        process_.closeWriteChannel();
-        process_.waitForFinished(5000);
-    }
-    void run(const QString& sql)
-    {
-        process_.write((sql + u'\n').toUtf8());
-        process_.waitForBytesWritten();
-    }
-
-private:
-    QProcess process_;
-};
 
 // A date of now in Messages' form: nanoseconds since 2001.
 qint64 messagesNow()
@@ -84,7 +38,7 @@ protected:
             database.execute(larkspire::testing::messagesDatabaseSchema);
             database.execute("INSERT INTO message VALUES (1, 'old', NULL, 0, 1, 0, NULL, 0, 0);");
         }
-        writer = std::make_unique<MessagesWriter>(path);
+        writer = std::make_unique<larkspire::testing::SqliteWriterProcess>(path);
         writer->run(u"SELECT COUNT(*) FROM message;"_qs);
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(path + u"-wal"_qs); }, 5000));
         manager.onMessageReceived = [this](const MessagesMessage& message) { received.push_back(message); };
@@ -108,10 +62,10 @@ protected:
 
     larkspire::testing::TemporaryFolder folder;
     QString path = folder.file(QStringLiteral("chat.db"));
-    std::unique_ptr<MessagesWriter> writer;
+    std::unique_ptr<larkspire::testing::SqliteWriterProcess> writer;
     EventLoopScheduler scheduler;
-    RecordingMessagesWorkspace workspace;
-    RecordingMessagesApplications applications;
+    larkspire::testing::RecordingDesktopWorkspace workspace;
+    larkspire::testing::RecordingApplicationActivator applications;
     MessagesManager manager {
         std::make_shared<MessagesDatabaseReader>(
             std::make_shared<MessagesContactResolver>(std::make_shared<InactiveContactsStore>()), path),
@@ -175,9 +129,9 @@ TEST(MessagesManager, opensTheConversationOrTheApplication)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.handle.toStdString());
         ManualScheduler scheduler;
-        RecordingMessagesWorkspace workspace;
+        larkspire::testing::RecordingDesktopWorkspace workspace;
         workspace.accepts = test.workspaceAccepts;
-        RecordingMessagesApplications applications;
+        larkspire::testing::RecordingApplicationActivator applications;
         MessagesManager manager(std::make_shared<MessagesDatabaseReader>(std::make_shared<MessagesContactResolver>(
                                     std::make_shared<InactiveContactsStore>())),
             scheduler, workspace, applications);

@@ -13,6 +13,7 @@
 #include "Support/FeatureConstructionEnvironment.h"
 #include "Support/LogRecorder.h"
 #include "Support/PrivateSessionBus.h"
+#include "Support/RecordingOpeners.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestDisplay.h"
 
@@ -34,16 +35,6 @@ class FixedRunningApplications final : public RunningApplications {
 public:
     QList<RunningApplication> applications;
     QList<RunningApplication> list() const override { return applications; }
-};
-
-class RecordingActivator final : public ApplicationActivator {
-public:
-    QStringList opened;
-    bool openOrActivate(const QString& desktopFileId) override
-    {
-        opened.append(desktopFileId);
-        return true;
-    }
 };
 
 // Desktop entries in a data folder of the test's own.
@@ -94,7 +85,7 @@ protected:
         connection = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(
             bus.address(), QStringLiteral("banners-") + QUuid::createUuid().toString(QUuid::WithoutBraces)));
         startDunst();
-        auto activatorOwned = std::make_unique<RecordingActivator>();
+        auto activatorOwned = std::make_unique<larkspire::testing::RecordingApplicationActivator>();
         activator = activatorOwned.get();
         auto hiderOwned = std::make_unique<X11NotificationWindowHider>();
         interceptor = std::make_unique<SystemNotificationsInterceptor>(
@@ -179,7 +170,7 @@ protected:
     QProcess dunst;
     SessionAccessibilityTrust trust;
     EventLoopScheduler scheduler;
-    RecordingActivator* activator = nullptr;
+    larkspire::testing::RecordingApplicationActivator* activator = nullptr;
     std::unique_ptr<SystemNotificationsInterceptor> interceptor;
     std::vector<SystemNotificationModel> received;
 };
