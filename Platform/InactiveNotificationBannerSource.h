@@ -11,7 +11,11 @@ public:
     using NotificationBannerSource::NotificationBannerSource;
 
     std::optional<NotificationServer> notificationServer() override { return std::nullopt; }
-    bool attach(const NotificationServer&, std::function<void(const PostedBanner&)>) override { return false; }
+    void attach(const NotificationServer&, std::function<void(const PostedBanner&)>,
+        std::function<void(bool)> onAttached) override
+    {
+        onAttached(false);
+    }
     void detach() override { }
 };
 

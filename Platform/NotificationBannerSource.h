@@ -39,9 +39,12 @@ public:
     // The program that shows the desktop's notifications now; none while none runs.
     virtual std::optional<NotificationServer> notificationServer() = 0;
     // Starts seeing the banners sent to `server`, each handed to `onBanner` on
-    // the main thread; false, with the reason logged, when the bus refuses.
-    // Ends any earlier capture first.
-    virtual bool attach(const NotificationServer& server, std::function<void(const PostedBanner&)> onBanner) = 0;
+    // the main thread. `onAttached` tells, on the main thread, whether capture
+    // began: false, with the reason logged, when the bus refuses. A source that
+    // knows at once may answer before attach returns. Ends any earlier capture first.
+    virtual void attach(const NotificationServer& server, std::function<void(const PostedBanner&)> onBanner,
+        std::function<void(bool attached)> onAttached)
+        = 0;
     virtual void detach() = 0;
 
 Q_SIGNALS:

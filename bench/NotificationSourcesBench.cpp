@@ -98,10 +98,11 @@ class DirectBannerSource final : public NotificationBannerSource {
 public:
     std::function<void(const PostedBanner&)> onBanner;
     std::optional<NotificationServer> notificationServer() override { return NotificationServer {u":1.1"_qs, 1}; }
-    bool attach(const NotificationServer&, std::function<void(const PostedBanner&)> handler) override
+    void attach(const NotificationServer&, std::function<void(const PostedBanner&)> handler,
+        std::function<void(bool)> onAttached) override
     {
         onBanner = std::move(handler);
-        return true;
+        onAttached(true);
     }
     void detach() override { onBanner = nullptr; }
 };

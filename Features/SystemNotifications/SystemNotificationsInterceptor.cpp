@@ -89,7 +89,7 @@ void SystemNotificationsInterceptor::startMonitoringIfPossible()
         qCDebug(lcSystemNotifications) << "Notification server not found.";
         return;
     }
-    if (isMonitoring_ && targetPID_ == server->processId) {
+    if ((isMonitoring_ && targetPID_ == server->processId) || attachingPID_ == server->processId) {
         return;
     }
     detachMonitoring();
@@ -101,6 +101,7 @@ void SystemNotificationsInterceptor::detachMonitoring()
     monitoringGeneration_.advance();
     processedNotificationIDs_.clear();
     platform_.banners->detach();
+    attachingPID_.reset();
     targetPID_ = 0;
     isMonitoring_ = false;
     updateHiding();
@@ -109,12 +110,28 @@ void SystemNotificationsInterceptor::detachMonitoring()
 void SystemNotificationsInterceptor::attach(const NotificationServer& server, std::uint64_t generation)
 {
     const qint64 pid = server.processId;
-    const bool attached
-        = platform_.banners->attach(server, [weak = QPointer(this), pid, generation](const PostedBanner& banner) {
-              if (weak) {
-                  weak->handleBanner(banner, pid, generation);
-              }
-          });
+    attachingPID_ = pid;
+    platform_.banners->attach(
+        server,
+        [weak = QPointer(this), pid, generation](const PostedBanner& banner) {
+            if (weak) {
+                weak->handleBanner(banner, pid, generation);
+            }
+        },
+        [weak = QPointer(this), pid, generation](bool attached) {
+            if (weak) {
+                weak->finishAttaching(pid, generation, attached);
+            }
+        });
+}
+
+void SystemNotificationsInterceptor::finishAttaching(qint64 pid, std::uint64_t generation, bool attached)
+{
+    // An answer for a run that was detached meanwhile is stale.
+    if (!monitoringGeneration_.isCurrent(generation) || attachingPID_ != pid) {
+        return;
+    }
+    attachingPID_.reset();
     if (!attached) {
         qCWarning(lcSystemNotifications) << "Failed to attach to the notification server, PID" << pid;
         return;

@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace larkspire {
 
@@ -74,6 +75,7 @@ public:
 
 private:
     void attach(const NotificationServer& server, std::uint64_t generation);
+    void finishAttaching(qint64 pid, std::uint64_t generation, bool attached);
     bool isCurrentRun(qint64 pid, std::uint64_t generation) const;
     void handleBanner(const PostedBanner& banner, qint64 pid, std::uint64_t generation);
     void pruneProcessedNotifications(double now);
@@ -84,6 +86,8 @@ private:
     Scheduler& scheduler_;
     BannerApplicationResolver resolver_;
     qint64 targetPID_ = 0;
+    // The server being attached to while the bus has not answered yet.
+    std::optional<qint64> attachingPID_;
     bool isMonitoringRequested_ = false;
     bool isMonitoring_ = false;
     MonitoringLifecycleGeneration monitoringGeneration_;

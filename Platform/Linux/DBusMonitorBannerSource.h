@@ -8,8 +8,8 @@
 // monitor that sends anything, so its filter takes every message and answers
 // none (QtDBus would answer calls). A Notify sent to the name or to the
 // server's own address is a banner; each text argument is cut at 128 KiB
-// before it is read. The connection is read on a thread of its own while
-// attached.
+// before it is read. The connection is made, set up and read on a thread of
+// its own, so attaching never waits on the bus.
 
 #include "Platform/NotificationBannerSource.h"
 
@@ -32,7 +32,8 @@ public:
     ~DBusMonitorBannerSource() override;
 
     std::optional<NotificationServer> notificationServer() override;
-    bool attach(const NotificationServer& server, std::function<void(const PostedBanner&)> onBanner) override;
+    void attach(const NotificationServer& server, std::function<void(const PostedBanner&)> onBanner,
+        std::function<void(bool)> onAttached) override;
     void detach() override;
 
 private:

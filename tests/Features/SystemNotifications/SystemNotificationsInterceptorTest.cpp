@@ -25,6 +25,12 @@
 #include <QTest>
 #include <QUuid>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
 using namespace larkspire;
 
 namespace {
@@ -85,11 +91,17 @@ protected:
         connection = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(
             bus.address(), QStringLiteral("banners-") + QUuid::createUuid().toString(QUuid::WithoutBraces)));
         startDunst();
+        makeInterceptor(bus.address());
+    }
+
+    // `monitorAddress`: where the monitor connects; the bus's own address unless a test gives another.
+    void makeInterceptor(const QString& monitorAddress)
+    {
         auto activatorOwned = std::make_unique<larkspire::testing::RecordingApplicationActivator>();
         activator = activatorOwned.get();
         auto hiderOwned = std::make_unique<X11NotificationWindowHider>();
         interceptor = std::make_unique<SystemNotificationsInterceptor>(
-            SystemNotificationsPlatform {std::make_unique<DBusMonitorBannerSource>(*connection, bus.address()),
+            SystemNotificationsPlatform {std::make_unique<DBusMonitorBannerSource>(*connection, monitorAddress),
                 std::move(hiderOwned), entries.make(), std::make_unique<FixedRunningApplications>(),
                 std::move(activatorOwned)},
             trust, scheduler);
@@ -156,7 +168,7 @@ protected:
     void attach()
     {
         interceptor->startMonitoring();
-        ASSERT_TRUE(interceptor->isMonitoring());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return interceptor->isMonitoring(); }, 10000));
     }
 
     bool waitForBanners(size_t count)
@@ -355,7 +367,7 @@ TEST_F(BannerCaptureTest, capturesNothingWhileOffAndStartsOnce)
     interceptor->startMonitoring();
     EXPECT_FALSE(interceptor->isMonitoring());
     interceptor->setEnabled(true);
-    ASSERT_TRUE(interceptor->isMonitoring());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return interceptor->isMonitoring(); }, 10000));
     const std::uint64_t run = interceptor->monitoringGeneration().current;
     interceptor->setEnabled(true);
     interceptor->startMonitoring();
@@ -366,6 +378,35 @@ TEST_F(BannerCaptureTest, capturesNothingWhileOffAndStartsOnce)
     interceptor->stopMonitoring();
     QTest::qWait(500);
     EXPECT_TRUE(received.empty());
+}
+
+// A bus that is not there, and one that takes the connection but never speaks:
+// starting returns at once, and the failure comes back as the attach failure.
+TEST_F(BannerCaptureTest, reportsAMonitorTheBusDoesNotGrantAsTheAttachFailure)
+{
+    larkspire::testing::TemporaryFolder sockets;
+    const QString silentPath = sockets.file(QStringLiteral("silent"));
+    const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, silentPath.toLocal8Bit().constData(), sizeof(address.sun_path) - 1);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+
+    for (const QString& path : {sockets.file(QStringLiteral("missing")), silentPath}) {
+        SCOPED_TRACE(path.toStdString());
+        larkspire::testing::LogRecorder log("larkspire.feature.systemnotifications");
+        makeInterceptor(QStringLiteral("unix:path=") + path);
+        interceptor->startMonitoring();
+        // The answer comes back through the event loop, never while starting.
+        EXPECT_FALSE(log.contains(u"Failed to attach"_qs));
+        EXPECT_FALSE(interceptor->isMonitoring());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(u"Failed to attach"_qs); }, 10000));
+        EXPECT_FALSE(interceptor->isMonitoring());
+        EXPECT_EQ(interceptor->targetPID(), 0);
+    }
+    ::close(silent);
 }
 
 TEST_F(BannerCaptureTest, movesTheServersBannerWindowsOffScreen)
