@@ -2,10 +2,12 @@
 // on: ten new rows written to Mail's index (200,000 rows, WAL mode) to their
 // delivery, less the 0.25 s the watcher waits for the log to be quiet; and one
 // banner to its model, resolved against 500 installed desktop entries, for a
-// sender that names no application (the longest search).
+// sender that names no application (the longest search); and the waveform
+// of a 60 s audio message, WAV and M4A, read by the sound module.
 
 #include "Features/Mail/MailFixture.h"
 #include "Features/Mail/MailManager.h"
+#include "Features/Messages/MessagesAudioWaveform.h"
 #include "Features/SystemNotifications/SystemNotificationsInterceptor.h"
 
 #include "Foundation/EventLoopScheduler.h"
@@ -14,12 +16,14 @@
 #include "Platform/InactiveDesktopWorkspace.h"
 #include "Platform/InactiveNotificationWindowHider.h"
 #include "Platform/InactiveRunningApplications.h"
+#include "Platform/Linux/OnDemandAudioMessagePlayback.h"
 #include "Platform/Linux/SessionAccessibilityTrust.h"
 #include "Platform/Linux/XdgInstalledApplications.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
@@ -142,5 +146,38 @@ void bannerToModel(benchmark::State& state)
     }
 }
 BENCHMARK(bannerToModel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// Argument 0: WAV; 1: M4A (AAC).
+void audioWaveformOfAMinute(benchmark::State& state)
+{
+    testing::TemporaryFolder folder;
+    const QString file = folder.file(state.range(0) == 0 ? QStringLiteral("minute.wav") : QStringLiteral("minute.m4a"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+            QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=60"), file});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
+        state.SkipWithError("ffmpeg could not make the recording");
+        return;
+    }
+    OnDemandAudioMessagePlayback playback(QStringLiteral(LARKSPIRE_SOUND_MODULE));
+    if (!playback.load()) {
+        state.SkipWithError("the sound module did not load");
+        return;
+    }
+    const std::unique_ptr<AudioPeakReader> reader = playback.makePeakReader();
+    const std::atomic<bool> notCancelled = false;
+    for (auto _ : state) {
+        const AudioPeaks peaks = reader->read(file, notCancelled);
+        const QList<qreal> bars
+            = MessagesAudioWaveform::normalizedSamples(peaks.peaks, MessagesAudioWaveform::barCount);
+        if (!peaks.error.isEmpty() || bars.size() != MessagesAudioWaveform::barCount) {
+            state.SkipWithError("the waveform was not read");
+            return;
+        }
+        benchmark::DoNotOptimize(bars);
+    }
+}
+BENCHMARK(audioWaveformOfAMinute)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
 } // namespace
