@@ -31,7 +31,9 @@
 #include "Platform/Linux/FreedesktopWorkspace.h"
 #include "Platform/Linux/LinuxSystemFactsSource.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
+#include "Platform/Linux/OnDemandAudioMessagePlayback.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
+#include "Platform/Linux/OnDemandSoundFilePlayback.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
 #include "Platform/Linux/UDisksVolumeSource.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
@@ -98,7 +100,8 @@ FeatureModuleList makeFeatureModules()
     }));
     modules.push_back(std::make_unique<MessagesFeatureModule>([] {
         return MessagesPlatform {std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
-            std::make_unique<DesktopApplicationActivator>()};
+            std::make_unique<DesktopApplicationActivator>(),
+            std::make_unique<OnDemandAudioMessagePlayback>(OnDemandSoundFilePlayback::moduleBesideProgram())};
     }));
     modules.push_back(std::make_unique<ExternalDrivesFeatureModule>(
         [] { return std::make_unique<UDisksVolumeSource>(QDBusConnection::systemBus()); }));

@@ -9,6 +9,7 @@
 #include "MessagesManager.h"
 
 #include "Core/FeatureServices/FeatureModule.h"
+#include "Platform/AudioMessagePlayback.h"
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,8 @@ namespace larkspire {
 struct MessagesPlatform {
     std::unique_ptr<DesktopWorkspace> workspace;
     std::unique_ptr<ApplicationActivator> applications;
+    // Where an audio message's MessagesAudioPlayer plays from.
+    std::unique_ptr<AudioMessagePlayback> audio;
 };
 
 using MessagesPlatformFactory = std::function<MessagesPlatform()>;
@@ -32,6 +35,8 @@ public:
 
     // Absent before the construction ran.
     MessagesManager* manager() const { return manager_.get(); }
+    // For the players of audio messages; absent before the construction ran.
+    AudioMessagePlayback* audioPlayback() const { return platform_.audio.get(); }
 
 private:
     MessagesPlatformFactory makePlatform_;

@@ -160,4 +160,7 @@ TEST(MessagesFeatureModule, handsItsManagerToTheShell)
     ASSERT_NE(module.manager(), nullptr);
     EXPECT_EQ(context.services.messages, module.manager());
     EXPECT_FALSE(madePlatform);
+    // Under UI tests no audio message plays.
+    ASSERT_NE(module.audioPlayback(), nullptr);
+    EXPECT_FALSE(module.audioPlayback()->load());
 }
