@@ -11,6 +11,7 @@
 #include "Features/Clipboard/ClipboardFeatureModule.h"
 #include "Features/CodingAgents/CodingAgentsFeatureModule.h"
 #include "Features/DeveloperTools/DeveloperToolsFeatureModule.h"
+#include "Features/ExternalDrives/ExternalDrivesFeatureModule.h"
 #include "Features/FileShelf/FileShelfFeatureModule.h"
 #include "Features/FileTray/FileTrayFeatureModule.h"
 #include "Features/Focus/FocusFeatureModule.h"
@@ -19,13 +20,18 @@
 #include "Features/HomePage/HomePageFeatureModule.h"
 #include "Features/KeyboardShortcuts/KeyboardShortcutsFeatureModule.h"
 #include "Features/LockScreen/LockScreenFeatureModule.h"
+#include "Features/Mail/MailFeatureModule.h"
+#include "Features/Messages/MessagesFeatureModule.h"
 #include "Features/Notifications/NotificationsFeatureModule.h"
 #include "Features/NowPlaying/NowPlayingFeatureModule.h"
 #include "Features/Power/PowerFeatureModule.h"
 #include "Features/Smart/SmartFeatureModule.h"
+#include "Features/SystemNotifications/SystemNotificationsFeatureModule.h"
 #include "Features/Timer/TimerFeatureModule.h"
 #include "Platform/FocusSystemRecords.h"
 #include "Platform/InactiveLockScreenWindowHost.h"
+#include "Platform/Linux/DBusMonitorBannerSource.h"
+#include "Platform/Linux/DesktopApplicationActivator.h"
 #include "Platform/Linux/DesktopBluetoothPlatform.h"
 #include "Platform/Linux/DesktopHudPlatform.h"
 #include "Platform/Linux/DesktopNowPlayingPlatform.h"
@@ -36,13 +42,17 @@
 #include "Platform/Linux/InotifyFileTreeWatching.h"
 #include "Platform/Linux/LinuxSystemFactsSource.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
+#include "Platform/Linux/OnDemandAudioMessagePlayback.h"
 #include "Platform/Linux/OnDemandImageTextRecognition.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
 #include "Platform/Linux/OnDemandSoundFilePlayback.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
 #include "Platform/Linux/SushiFilePreviewer.h"
+#include "Platform/Linux/UDisksVolumeSource.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
 #include "Platform/Linux/X11GlobalHotKeys.h"
+#include "Platform/Linux/X11NotificationWindowHider.h"
+#include "Platform/Linux/X11RunningApplications.h"
 #include "Platform/Linux/X11TaskbarExclusion.h"
 #include "Platform/Linux/XTestPasteKeystroke.h"
 #include "Platform/Linux/XdgAutostartLoginItem.h"
@@ -106,6 +116,23 @@ FeatureModuleList makeFeatureModules()
             std::make_unique<InotifyFileTreeWatching>(), std::make_unique<XdgInstalledApplications>()};
     }));
     modules.push_back(std::make_unique<AIUsageFeatureModule>());
+    modules.push_back(std::make_unique<MailFeatureModule>([] {
+        return MailPlatform {std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
+            std::make_unique<DesktopApplicationActivator>()};
+    }));
+    modules.push_back(std::make_unique<MessagesFeatureModule>([] {
+        return MessagesPlatform {std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
+            std::make_unique<DesktopApplicationActivator>(),
+            std::make_unique<OnDemandAudioMessagePlayback>(OnDemandSoundFilePlayback::moduleBesideProgram())};
+    }));
+    modules.push_back(std::make_unique<ExternalDrivesFeatureModule>(
+        [] { return std::make_unique<UDisksVolumeSource>(QDBusConnection::systemBus()); }));
+    modules.push_back(std::make_unique<SystemNotificationsFeatureModule>([] {
+        return SystemNotificationsPlatform {std::make_unique<DBusMonitorBannerSource>(QDBusConnection::sessionBus(),
+                                                qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")),
+            std::make_unique<X11NotificationWindowHider>(), std::make_unique<XdgInstalledApplications>(),
+            std::make_unique<X11RunningApplications>(), std::make_unique<DesktopApplicationActivator>()};
+    }));
     modules.push_back(
         std::make_unique<DeveloperToolsFeatureModule>([] { return std::make_unique<QtClipboardPasteboard>(); }));
     modules.push_back(std::make_unique<GeneralSettingsFeatureModule>([] {

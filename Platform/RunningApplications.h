@@ -1,36 +1,34 @@
 #pragma once
 
-// The running applications as the desktop's workspace sees them, by id: which
-// is in front, which are hidden, and hiding and activating one. Where the
-// desktop does not say (InactiveRunningApplications) none is in front and
-// nothing changes.
+// The applications that show windows now, as the window system names them.
+//
+// Implementations: X11RunningApplications (the window manager's client list,
+// _NET_CLIENT_LIST, by WM_CLASS) and InactiveRunningApplications (none).
 
+#include <QList>
 #include <QString>
 
-#include <optional>
-
 namespace larkspire {
+
+struct RunningApplication {
+    // The application's own name for itself (the WM_CLASS class, "Firefox").
+    QString name;
+    // Its instance name, most often its desktop-file id ("firefox", "org.gnome.Nautilus").
+    QString instance;
+
+    bool operator==(const RunningApplication&) const = default;
+};
 
 class RunningApplications {
 public:
     virtual ~RunningApplications() = default;
-    virtual std::optional<QString> frontmostApplication() = 0;
-    virtual bool isHidden(const QString& applicationId) = 0;
-    virtual void hide(const QString& applicationId) = 0;
-    virtual void activate(const QString& applicationId) = 0;
+    // In the window manager's order; each application once.
+    virtual QList<RunningApplication> list() const = 0;
 
 protected:
     RunningApplications() = default;
     RunningApplications(const RunningApplications&) = default;
     RunningApplications& operator=(const RunningApplications&) = default;
-};
-
-class InactiveRunningApplications final : public RunningApplications {
-public:
-    std::optional<QString> frontmostApplication() override { return std::nullopt; }
-    bool isHidden(const QString&) override { return false; }
-    void hide(const QString&) override { }
-    void activate(const QString&) override { }
 };
 
 } // namespace larkspire

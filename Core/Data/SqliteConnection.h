@@ -1,7 +1,8 @@
 #pragma once
 
 // An open SQLite connection (read-write, create, serialised mode, 1000 ms
-// busy time-out), closed when the object goes. Statement lists run through
+// busy time-out), closed when the object goes. The read-only form opens an
+// existing file of another program and never writes to it. Statement lists run through
 // execute() and fail as schemaFailed; prepared statements fail as queryFailed.
 
 #include "Core/Data/SqliteStatement.h"
@@ -16,8 +17,10 @@ namespace larkspire {
 
 class SqliteConnection {
 public:
+    enum class Access { readWrite, readOnly };
+
     // Throws LocalDataStoreError::databaseOpenFailed.
-    explicit SqliteConnection(const QString& path);
+    explicit SqliteConnection(const QString& path, Access access = Access::readWrite);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

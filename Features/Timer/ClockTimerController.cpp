@@ -4,7 +4,7 @@
 
 #include "Foundation/Logging.h"
 #include "Platform/DesktopWorkspace.h"
-#include "Platform/RunningApplications.h"
+#include "Platform/RunningApplicationControl.h"
 #include "Platform/UrlSchemeHandlers.h"
 
 #include <QPointer>

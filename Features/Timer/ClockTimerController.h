@@ -21,7 +21,7 @@
 namespace larkspire {
 
 class DesktopWorkspace;
-class RunningApplications;
+class RunningApplicationControl;
 class UrlSchemeHandlers;
 
 class ClockTimerController final : public QObject, public ClockTimerControlling {
@@ -32,7 +32,7 @@ public:
 
     struct Dependencies {
         ApplicationAccessibility& accessibility;
-        RunningApplications& applications;
+        RunningApplicationControl& applications;
         DesktopWorkspace& workspace;
         UrlSchemeHandlers& schemes;
         Scheduler& scheduler;

@@ -2,6 +2,7 @@
 
 #include "Foundation/Logging.h"
 #include "Platform/Linux/DBusAsyncCall.h"
+#include "Platform/Linux/DBusManagedObjects.h"
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>
@@ -18,26 +19,6 @@ const QString bluezPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Pr
 const QString bluezDeviceInterface = QStringLiteral("org.bluez.Device1");
 const QString batteryInterface = QStringLiteral("org.bluez.Battery1");
 const QString bluezAdapterInterface = QStringLiteral("org.bluez.Adapter1");
-
-// a{sa{sv}}; empty for any other shape.
-BlueZDeviceDirectory::Interfaces readInterfaces(const QDBusArgument& argument)
-{
-    BlueZDeviceDirectory::Interfaces interfaces;
-    if (argument.currentSignature() != u"a{sa{sv}}") {
-        return interfaces;
-    }
-    argument.beginMap();
-    while (!argument.atEnd()) {
-        QString name;
-        QVariantMap properties;
-        argument.beginMapEntry();
-        argument >> name >> properties;
-        argument.endMapEntry();
-        interfaces.insert(name, properties);
-    }
-    argument.endMap();
-    return interfaces;
-}
 
 std::optional<QString> bluezText(const QVariantMap& properties, const QString& name)
 {
@@ -85,27 +66,16 @@ void BlueZDeviceDirectory::readObjects()
     const QDBusMessage call = QDBusMessage::createMethodCall(
         bluezService, QStringLiteral("/"), objectManager, QStringLiteral("GetManagedObjects"));
     DBusAsyncCall::send(bus_, call, callTimeoutMilliseconds, this, [this](const QDBusMessage& reply) {
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        if (reply.type() != QDBusMessage::ReplyMessage) {
             qCInfo(lcBlueZ) << "BlueZ does not answer:" << reply.errorMessage();
             return;
         }
-        const QDBusArgument argument = reply.arguments().constFirst().value<QDBusArgument>();
-        if (argument.currentSignature() != u"a{oa{sa{sv}}}") {
-            qCWarning(lcBlueZ) << "BlueZ's objects came in another shape:" << argument.currentSignature();
+        const std::optional<DBusManagedObjects> objects = readDBusManagedObjects(reply);
+        if (!objects) {
+            qCWarning(lcBlueZ) << "BlueZ's objects came in another shape";
             return;
         }
-        QMap<QString, Interfaces> objects;
-        argument.beginMap();
-        while (!argument.atEnd()) {
-            QDBusObjectPath path;
-            argument.beginMapEntry();
-            argument >> path;
-            const Interfaces interfaces = readInterfaces(argument);
-            argument.endMapEntry();
-            objects.insert(path.path(), interfaces);
-        }
-        argument.endMap();
-        objects_ = objects;
+        objects_ = *objects;
         hasList_ = true;
         Q_EMIT devicesChanged();
     });
@@ -125,7 +95,7 @@ void BlueZDeviceDirectory::handleInterfacesAdded(const QDBusMessage& message)
         return;
     }
     Interfaces& interfaces = objects_[arguments[0].value<QDBusObjectPath>().path()];
-    const Interfaces added = readInterfaces(arguments[1].value<QDBusArgument>());
+    const Interfaces added = readDBusInterfaces(arguments[1].value<QDBusArgument>());
     for (auto it = added.cbegin(); it != added.cend(); ++it) {
         interfaces.insert(it.key(), it.value());
     }

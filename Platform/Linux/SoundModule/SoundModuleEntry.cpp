@@ -1,8 +1,21 @@
 #include "Platform/Linux/SoundModuleEntry.h"
+#include "Platform/Linux/AudioMessageModuleEntry.h"
 
+#include "Platform/Linux/SoundModule/QtMultimediaAudioFilePlayer.h"
+#include "Platform/Linux/SoundModule/QtMultimediaAudioPeakReader.h"
 #include "Platform/Linux/SoundModule/QtMultimediaSoundFilePlayback.h"
 
 extern "C" __attribute__((visibility("default"))) larkspire::SoundFilePlayback* larkspire_make_sound_file_playback()
 {
     return new larkspire::QtMultimediaSoundFilePlayback;
+}
+
+extern "C" __attribute__((visibility("default"))) larkspire::AudioFilePlayer* larkspire_make_audio_file_player()
+{
+    return new larkspire::QtMultimediaAudioFilePlayer;
+}
+
+extern "C" __attribute__((visibility("default"))) larkspire::AudioPeakReader* larkspire_make_audio_peak_reader()
+{
+    return new larkspire::QtMultimediaAudioPeakReader;
 }

@@ -1,7 +1,7 @@
 #include "Features/Timer/ClockTimerController.h"
 #include "Foundation/ManualScheduler.h"
 #include "Platform/DesktopWorkspace.h"
-#include "Platform/RunningApplications.h"
+#include "Platform/RunningApplicationControl.h"
 #include "Platform/UrlSchemeHandlers.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ public:
     QList<std::pair<Element, QString>> pressed;
 };
 
-class FakeApplications final : public RunningApplications {
+class FakeApplications final : public RunningApplicationControl {
 public:
     std::optional<QString> frontmostApplication() override { return frontmost; }
     bool isHidden(const QString&) override { return hidden; }

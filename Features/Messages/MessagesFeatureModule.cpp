@@ -1,0 +1,33 @@
+#include "MessagesFeatureModule.h"
+
+#include "Core/FeatureServices/FeatureConstruction.h"
+#include "Platform/InactiveApplicationActivator.h"
+#include "Platform/InactiveAudioMessagePlayback.h"
+#include "Platform/InactiveContactsStore.h"
+#include "Platform/InactiveDesktopWorkspace.h"
+
+namespace larkspire {
+
+MessagesFeatureModule::MessagesFeatureModule(MessagesPlatformFactory makePlatform)
+    : makePlatform_(std::move(makePlatform))
+{
+}
+
+MessagesFeatureModule::~MessagesFeatureModule() = default;
+
+void MessagesFeatureModule::declareConstruction(FeatureConstruction& construction)
+{
+    construction.add(QStringLiteral("messagesManager"), [this](FeatureEnvironment& environment) {
+        platform_ = environment.isRunningUITests
+            ? MessagesPlatform {std::make_unique<InactiveDesktopWorkspace>(),
+                std::make_unique<InactiveApplicationActivator>(), std::make_unique<InactiveAudioMessagePlayback>()}
+            : makePlatform_();
+        auto reader = std::make_shared<MessagesDatabaseReader>(
+            std::make_shared<MessagesContactResolver>(std::make_shared<InactiveContactsStore>()));
+        manager_ = std::make_unique<MessagesManager>(
+            std::move(reader), environment.scheduler, *platform_.workspace, *platform_.applications);
+        environment.services.messages = manager_.get();
+    });
+}
+
+} // namespace larkspire

@@ -1,0 +1,47 @@
+#pragma once
+
+// The Messages notification source as the program assembles it: one manager
+// over a reader of ~/Library/Messages/chat.db, built whatever the settings and
+// handed to the shell's monitoring rules (which start it while Messages
+// notices are on and Full Disk Access is granted). Contacts cannot be read
+// here, so every sender is shown by its handle.
+
+#include "MessagesManager.h"
+
+#include "Core/FeatureServices/FeatureModule.h"
+#include "Platform/AudioMessagePlayback.h"
+
+#include <functional>
+#include <memory>
+
+namespace larkspire {
+
+struct MessagesPlatform {
+    std::unique_ptr<DesktopWorkspace> workspace;
+    std::unique_ptr<ApplicationActivator> applications;
+    // Where an audio message's MessagesAudioPlayer plays from.
+    std::unique_ptr<AudioMessagePlayback> audio;
+};
+
+using MessagesPlatformFactory = std::function<MessagesPlatform()>;
+
+class MessagesFeatureModule final : public FeatureModule {
+public:
+    explicit MessagesFeatureModule(MessagesPlatformFactory makePlatform);
+    ~MessagesFeatureModule() override;
+
+    QString name() const override { return QStringLiteral("Messages"); }
+    void declareConstruction(FeatureConstruction& construction) override;
+
+    // Absent before the construction ran.
+    MessagesManager* manager() const { return manager_.get(); }
+    // For the players of audio messages; absent before the construction ran.
+    AudioMessagePlayback* audioPlayback() const { return platform_.audio.get(); }
+
+private:
+    MessagesPlatformFactory makePlatform_;
+    MessagesPlatform platform_;
+    std::unique_ptr<MessagesManager> manager_;
+};
+
+} // namespace larkspire

@@ -1,0 +1,26 @@
+#pragma once
+
+// Runs `work` on a serial queue and hands its result to `done` on the main
+// thread on a later turn, unless `owner` is gone by then. For readers whose
+// answers the main thread acts on.
+//
+//   runThenOnMainThread<Rows>(queue_, this, [reader] { return reader->rows(); },
+//       [this](Rows rows) { show(rows); });
+
+#include "Foundation/MainThread.h"
+#include "Foundation/SerialQueue.h"
+
+#include <functional>
+
+namespace larkspire {
+
+template <typename Result>
+void runThenOnMainThread(
+    SerialQueue& queue, const QObject* owner, std::function<Result()> work, std::function<void(Result)> done)
+{
+    queue.async([owner, work = std::move(work), done = std::move(done)] {
+        postToMainThread(owner, [done, result = work()] { done(result); });
+    });
+}
+
+} // namespace larkspire

@@ -1,0 +1,13 @@
+#pragma once
+
+// The sound module's entries for audio messages (see SoundModuleEntry.h):
+// a new audio file player and a new waveform peak reader, made with Qt
+// Multimedia, owned by the caller. The player is made on the main thread.
+
+namespace larkspire {
+class AudioFilePlayer;
+class AudioPeakReader;
+} // namespace larkspire
+
+extern "C" larkspire::AudioFilePlayer* larkspire_make_audio_file_player();
+extern "C" larkspire::AudioPeakReader* larkspire_make_audio_peak_reader();

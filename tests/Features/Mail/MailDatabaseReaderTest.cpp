@@ -1,0 +1,155 @@
+#include "Features/Mail/MailDatabaseReader.h"
+
+#include "MailFixture.h"
+
+#include "Support/LogRecorder.h"
+#include "Support/TemporaryFolder.h"
+
+#include <QFile>
+
+using namespace larkspire;
+
+namespace {
+
+void makeMailIndexFile(const QString& home, const QString& version)
+{
+    const QString folder = home + QStringLiteral("/Library/Mail/") + version + QStringLiteral("/MailData");
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/Envelope Index"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+TEST(MailDatabaseDiscovery, takesTheHighestVersionFolderOnly)
+{
+    struct Case {
+        const char* name;
+        QStringList versions;
+        // Those with an index file.
+        QStringList withIndex;
+        QString found;
+    };
+    const std::vector<Case> cases {
+        {"highest", {u"V8"_qs, u"V9"_qs, u"V10"_qs}, {u"V8"_qs, u"V9"_qs, u"V10"_qs}, u"V10"_qs},
+        {"noFallBack", {u"V9"_qs, u"V10"_qs}, {u"V9"_qs}, {}},
+        {"bareV", {u"V"_qs}, {u"V"_qs}, u"V"_qs},
+        {"letters", {u"Vx"_qs}, {u"Vx"_qs}, u"Vx"_qs},
+        {"lowerCase", {u"v11"_qs}, {u"v11"_qs}, {}},
+        {"none", {}, {}, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        larkspire::testing::TemporaryFolder home;
+        for (const QString& version : test.versions) {
+            QDir().mkpath(home.path() + QStringLiteral("/Library/Mail/") + version);
+        }
+        for (const QString& version : test.withIndex) {
+            makeMailIndexFile(home.path(), version);
+        }
+        const std::optional<QString> found = MailDatabaseReader::discoverDatabase(home.path());
+        if (test.found.isEmpty()) {
+            EXPECT_EQ(found, std::nullopt);
+        } else {
+            EXPECT_EQ(found,
+                home.path() + QStringLiteral("/Library/Mail/") + test.found
+                    + QStringLiteral("/MailData/Envelope Index"));
+        }
+    }
+}
+
+TEST(MailDatabaseReader, readsNewInboxMessagesOnly)
+{
+    larkspire::testing::TemporaryFolder home;
+    const larkspire::testing::MailEnvelopeIndex index(home.path());
+    const MailDatabaseReader reader(index.path());
+    EXPECT_EQ(reader.latestRowID(), 0);
+
+    index.add(1, u"\"Ann Lee\" <ann@example.com>"_qs, u"Lunch"_qs, u"Shall we?"_qs);
+    index.add(2, u"bob@example.com"_qs, u"Sent"_qs, u"x"_qs, 2);
+    index.add(3, u"x@example.com"_qs, u"Receipt"_qs, u"x"_qs, 3);
+    index.add(4, u"y@example.com"_qs, u"Gone"_qs, u"x"_qs, 1, true);
+    index.add(5, u"Carol"_qs, u"Local"_qs, std::nullopt, 4);
+    index.add(6, QString(), QString(), QString(), 1);
+    EXPECT_EQ(reader.latestRowID(), 6);
+
+    const QList<MailMessage> messages = reader.messages(0);
+    ASSERT_EQ(messages.size(), 3);
+    const MailMessage expected {.rowID = 1,
+        .messageIDHeader = u"<m1@example.com>"_qs,
+        .sender = u"\"Ann Lee\" <ann@example.com>"_qs,
+        .subject = u"Lunch"_qs,
+        .summary = u"Shall we?"_qs,
+        .receivedDate = QDateTime::fromSecsSinceEpoch(1700000001, Qt::UTC),
+        .senderInfo = {u"Ann Lee"_qs, u"ann@example.com"_qs, std::nullopt, false}};
+    EXPECT_EQ(messages[0], expected);
+    EXPECT_EQ(messages[1].rowID, 5);
+    EXPECT_EQ(messages[1].summary, std::nullopt);
+    EXPECT_EQ(messages[2].summary, QString());
+    EXPECT_EQ(messages[2].senderInfo.displayName, u"Unknown"_qs);
+    EXPECT_EQ(reader.messages(5).size(), 1);
+
+    EXPECT_EQ(reader.message(1), expected);
+    EXPECT_EQ(reader.message(2), std::nullopt);
+    EXPECT_EQ(reader.message(4), std::nullopt);
+    EXPECT_EQ(reader.message(99), std::nullopt);
+}
+
+TEST(MailDatabaseReader, answersNothingWhenTheIndexCannotBeRead)
+{
+    larkspire::testing::LogRecorder log("larkspire.feature.mail");
+    larkspire::testing::TemporaryFolder home;
+    const MailDatabaseReader missing(home.file(QStringLiteral("Envelope Index")));
+    EXPECT_EQ(missing.latestRowID(), std::nullopt);
+    EXPECT_TRUE(missing.messages(0).isEmpty());
+    EXPECT_TRUE(log.contains(u"Mail database was not found"_qs));
+
+    const larkspire::testing::MailEnvelopeIndex index(home.path());
+    index.add(1, u"ann@example.com"_qs, u"Hi"_qs, u"x"_qs);
+    {
+        SqliteConnection database(index.path());
+        database.execute("ALTER TABLE subjects DROP COLUMN subject;");
+    }
+    const MailDatabaseReader drifted(index.path());
+    EXPECT_TRUE(drifted.messages(0).isEmpty());
+    EXPECT_EQ(drifted.message(1), std::nullopt);
+    EXPECT_TRUE(log.contains(u"Could not prepare messages query"_qs));
+    EXPECT_TRUE(log.contains(u"Failed to prepare Mail message query"_qs));
+    // The latest row does not need the column.
+    EXPECT_EQ(drifted.latestRowID(), 1);
+
+    QFile garbage(home.file(QStringLiteral("garbage")));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+    EXPECT_EQ(MailDatabaseReader(garbage.fileName()).latestRowID(), std::nullopt);
+}
+
+TEST(MailSenderFormatter, makesTheSenderReadyToShow)
+{
+    struct Case {
+        QString raw;
+        MailSenderInfo info;
+    };
+    const std::vector<Case> cases {
+        {u"   "_qs, {u"Unknown"_qs, std::nullopt, std::nullopt, false}},
+        {u"\"Ann Lee\" <ann@example.com>"_qs, {u"Ann Lee"_qs, u"ann@example.com"_qs, std::nullopt, false}},
+        {u"'Bob' <bob@example.com>"_qs, {u"Bob"_qs, u"bob@example.com"_qs, std::nullopt, false}},
+        {u" carol@example.com "_qs, {u"carol@example.com"_qs, u"carol@example.com"_qs, std::nullopt, false}},
+        {u"Newsletter"_qs, {u"Newsletter"_qs, std::nullopt, std::nullopt, false}},
+        {u"<>"_qs, {u"<>"_qs, std::nullopt, std::nullopt, false}},
+        {u"Dan <>"_qs, {u"Dan"_qs, std::nullopt, std::nullopt, false}},
+        {u"Eve <eve@example.com"_qs, {u"Eve <eve@example.com"_qs, u"Eve <eve@example.com"_qs, std::nullopt, false}},
+        {u"Written Name <known@example.com>"_qs,
+            {u"Known Person"_qs, u"known@example.com"_qs, QByteArray("png"), true}},
+    };
+    const ContactLookup contacts = [](const QString& address) -> std::optional<KnownContact> {
+        if (address == u"known@example.com") {
+            return KnownContact {u"Known Person"_qs, QByteArray("png")};
+        }
+        return std::nullopt;
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(MailSenderFormatter::format(test.raw, contacts), test.info) << test.raw.toStdString();
+    }
+}

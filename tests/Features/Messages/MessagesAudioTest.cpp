@@ -1,0 +1,175 @@
+#include "Features/Messages/MessagesAudioPlayer.h"
+#include "Features/Messages/MessagesAudioWaveform.h"
+
+#include "Platform/Linux/OnDemandAudioMessagePlayback.h"
+#include "Support/LogRecorder.h"
+#include "Support/PulseAudioServer.h"
+#include "Support/TemporaryFolder.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+using namespace larkspire;
+
+namespace {
+
+struct WaveformCase {
+    const char* name;
+    QList<float> peaks;
+    QList<qreal> expected;
+};
+
+QList<qreal> repeatedBar(qreal value)
+{
+    return QList<qreal>(MessagesAudioWaveform::barCount, value);
+}
+
+// `seconds` of a 440 Hz tone, made by ffmpeg in the file's own format.
+QString makeTone(const larkspire::testing::TemporaryFolder& folder, const QString& name, int seconds)
+{
+    const QString file = folder.file(name);
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+            QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), file});
+    if (!ffmpeg.waitForStarted() || !ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0) {
+        ADD_FAILURE() << "ffmpeg could not make " << name.toStdString();
+    }
+    return file;
+}
+
+class MessagesAudioPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isRunning());
+        server.pointAtIt();
+    }
+
+    bool hasSinkInput() const
+    {
+        return !server.pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")})
+                    .isEmpty();
+    }
+
+    larkspire::testing::PulseAudioServer server;
+    larkspire::testing::TemporaryFolder folder;
+    OnDemandAudioMessagePlayback playback {QStringLiteral(LARKSPIRE_SOUND_MODULE)};
+};
+
+} // namespace
+
+TEST(MessagesAudioWaveform, reducesStretchesAndNormalisesPeaks)
+{
+    QList<float> pairs;
+    QList<qreal> louderOfEachPair;
+    for (int i = 0; i < MessagesAudioWaveform::barCount; ++i) {
+        pairs << 0.1F << 0.1F * float(i + 1);
+        louderOfEachPair << qreal(std::max(float(i + 1) / float(MessagesAudioWaveform::barCount), 0.14F));
+    }
+    QList<qreal> ramp;
+    for (int j = 0; j < MessagesAudioWaveform::barCount; ++j) {
+        ramp << std::max(qreal(float(j) / 35.0F), qreal(0.14F));
+    }
+    const std::vector<WaveformCase> cases {
+        {"no peaks", {}, {}},
+        {"one loud block", {0.5F}, repeatedBar(1.0)},
+        {"silence", {0.0F, 0.0F, 0.0F}, repeatedBar(qreal(MessagesAudioWaveform::minimumBar))},
+        {"72 blocks", pairs, louderOfEachPair},
+        {"two blocks stretched", {0.0F, 1.0F}, ramp},
+    };
+    for (const WaveformCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<qreal> samples = MessagesAudioWaveform::normalizedSamples(c.peaks, MessagesAudioWaveform::barCount);
+        ASSERT_EQ(samples.size(), c.expected.size());
+        for (qsizetype i = 0; i < samples.size(); ++i) {
+            EXPECT_NEAR(samples[i], c.expected[i], 1e-5) << "bar " << i;
+        }
+    }
+    EXPECT_TRUE(MessagesAudioWaveform::normalizedSamples({0.5F}, 0).isEmpty());
+    EXPECT_EQ(MessagesAudioWaveform::placeholder().size(), MessagesAudioWaveform::barCount);
+}
+
+TEST_F(MessagesAudioPlayerTest, playsWavAndM4aIntoTheSoundServerWithTheirWaveform)
+{
+    for (const QString& name : {QStringLiteral("tone.wav"), QStringLiteral("tone.m4a")}) {
+        SCOPED_TRACE(name.toStdString());
+        MessagesAudioPlayer player(playback, makeTone(folder, name, 2), std::nullopt);
+        EXPECT_EQ(player.duration(), 0.0);
+        EXPECT_EQ(player.progress(), 0.0);
+        EXPECT_EQ(player.waveform(), MessagesAudioWaveform::placeholder());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player.isAvailable(); }, 10000));
+        EXPECT_NEAR(player.duration(), 2.0, 0.1);
+        // A steady tone: every bar but the fade at the ends is full.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player.waveform() != MessagesAudioWaveform::placeholder(); }, 10000));
+        EXPECT_EQ(player.waveform().size(), MessagesAudioWaveform::barCount);
+        EXPECT_NEAR(player.waveform()[MessagesAudioWaveform::barCount / 2], 1.0, 0.05);
+
+        player.play();
+        EXPECT_TRUE(player.isStartingPlayback());
+        EXPECT_EQ(MessagesAudioPlayer::activePlayer(), &player);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player.isPlaying(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hasSinkInput(); }, 5000));
+        // It plays to the end and can be played again from the start.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !player.isPlaying(); }, 10000));
+        EXPECT_EQ(MessagesAudioPlayer::activePlayer(), nullptr);
+        player.seek(2.0);
+        EXPECT_NEAR(player.progress(), 1.0, 0.05);
+        player.stop();
+        EXPECT_FALSE(player.isPlaying());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player.progress() < 0.05; }, 2000));
+    }
+}
+
+TEST_F(MessagesAudioPlayerTest, playsOneMessageAtATimeAndDropsALateStart)
+{
+    const QString file = makeTone(folder, QStringLiteral("long.wav"), 10);
+    MessagesAudioPlayer first(playback, file, 10.0);
+    MessagesAudioPlayer second(playback, file, -1.0);
+    EXPECT_EQ(second.duration(), 0.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isAvailable() && second.isAvailable(); }, 10000));
+
+    first.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isPlaying(); }, 5000));
+    second.play();
+    EXPECT_FALSE(first.isPlaying());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.isPlaying(); }, 5000));
+    EXPECT_EQ(MessagesAudioPlayer::activePlayer(), &second);
+
+    // A pause straight after play wins over the start's confirmation.
+    first.play();
+    first.pause();
+    QTest::qWait(300);
+    EXPECT_FALSE(first.isPlaying());
+    EXPECT_FALSE(first.isStartingPlayback());
+    EXPECT_FALSE(second.isPlaying());
+    EXPECT_EQ(MessagesAudioPlayer::activePlayer(), nullptr);
+}
+
+TEST_F(MessagesAudioPlayerTest, leavesAnEmptyOrCorruptFileUnavailableWithThePlaceholder)
+{
+    const QString empty = folder.file(QStringLiteral("empty.m4a"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QString corrupt = folder.file(QStringLiteral("corrupt.wav"));
+    {
+        QFile file(corrupt);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("RIFF\x10\x00\x00\x00WAVEfmt ", 16) + QByteArray(4096, '\x5a'));
+    }
+    for (const QString& file : {empty, corrupt}) {
+        SCOPED_TRACE(file.toStdString());
+        larkspire::testing::LogRecorder log("larkspire.feature.messages.audio");
+        MessagesAudioPlayer player(playback, file, 3.0);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return log.contains(u"Could not prepare Messages audio attachment"_qs); }, 10000));
+        EXPECT_FALSE(player.isAvailable());
+        EXPECT_EQ(player.duration(), 3.0);
+        player.play();
+        player.seek(0.5);
+        EXPECT_FALSE(player.isStartingPlayback());
+        EXPECT_EQ(player.progress(), 0.0);
+        QTest::qWait(500);
+        EXPECT_EQ(player.waveform(), MessagesAudioWaveform::placeholder());
+    }
+}

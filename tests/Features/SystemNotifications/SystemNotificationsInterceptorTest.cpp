@@ -1,0 +1,469 @@
+#include "Features/SystemNotifications/SystemNotificationsInterceptor.h"
+#include "Features/SystemNotifications/BannerText.h"
+#include "Features/SystemNotifications/SystemNotificationsFeatureModule.h"
+
+#include "Core/FeatureServices/FeatureConstruction.h"
+#include "Foundation/EventLoopScheduler.h"
+#include "Foundation/ManualScheduler.h"
+#include "Platform/InactiveFullDiskAccessAuthorization.h"
+#include "Platform/Linux/DBusMonitorBannerSource.h"
+#include "Platform/Linux/SessionAccessibilityTrust.h"
+#include "Platform/Linux/X11NotificationWindowHider.h"
+#include "Platform/Linux/XdgInstalledApplications.h"
+#include "Support/FeatureConstructionEnvironment.h"
+#include "Support/LogRecorder.h"
+#include "Support/PrivateSessionBus.h"
+#include "Support/RecordingOpeners.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestDisplay.h"
+
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QUuid>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+using namespace larkspire;
+
+namespace {
+
+const QString bannerServiceName = QStringLiteral("org.freedesktop.Notifications");
+
+class FixedRunningApplications final : public RunningApplications {
+public:
+    QList<RunningApplication> applications;
+    QList<RunningApplication> list() const override { return applications; }
+};
+
+// Desktop entries in a data folder of the test's own.
+class InstalledEntries {
+public:
+    InstalledEntries()
+    {
+        QDir(folder.path()).mkpath(QStringLiteral("applications"));
+        add(QStringLiteral("org.example.Chat"), QStringLiteral("Chat"), QStringLiteral("chat-icon"));
+        add(QStringLiteral("firefox"), QStringLiteral("Firefox"), QStringLiteral("firefox"));
+        add(QStringLiteral("com.google.Chrome"), QStringLiteral("Google Chrome"), QStringLiteral("chrome-icon"));
+        add(QStringLiteral("org.example.Noicon"), QStringLiteral("No Icon"), QString());
+    }
+    void add(const QString& id, const QString& name, const QString& icon)
+    {
+        QFile file(folder.file(QStringLiteral("applications/") + id + QStringLiteral(".desktop")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=true\n%2")
+                       .arg(name, icon.isEmpty() ? QString() : QStringLiteral("Icon=") + icon + u'\n')
+                       .toUtf8());
+    }
+    std::unique_ptr<InstalledApplications> make() const
+    {
+        return std::make_unique<XdgInstalledApplications>(XdgApplicationLocator(QStringList {folder.path()}));
+    }
+
+private:
+    larkspire::testing::TemporaryFolder folder;
+};
+
+class BannerResolutionTest : public ::testing::Test {
+protected:
+    InstalledEntries entries;
+    std::unique_ptr<InstalledApplications> installed = entries.make();
+    FixedRunningApplications running;
+    BannerApplicationResolver resolver {*installed, running};
+};
+
+// dunst on a bus of the test's own, and an interceptor attached to it.
+class BannerCaptureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!larkspire::testing::TestDisplay::isAvailable()) {
+            GTEST_FAIL() << larkspire::testing::TestDisplay::skipReason();
+        }
+        ASSERT_TRUE(bus.isRunning());
+        connection = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(
+            bus.address(), QStringLiteral("banners-") + QUuid::createUuid().toString(QUuid::WithoutBraces)));
+        startDunst();
+        makeInterceptor(bus.address());
+    }
+
+    // `monitorAddress`: where the monitor connects; the bus's own address unless a test gives another.
+    void makeInterceptor(const QString& monitorAddress)
+    {
+        auto activatorOwned = std::make_unique<larkspire::testing::RecordingApplicationActivator>();
+        activator = activatorOwned.get();
+        auto hiderOwned = std::make_unique<X11NotificationWindowHider>();
+        interceptor = std::make_unique<SystemNotificationsInterceptor>(
+            SystemNotificationsPlatform {std::make_unique<DBusMonitorBannerSource>(*connection, monitorAddress),
+                std::move(hiderOwned), entries.make(), std::make_unique<FixedRunningApplications>(),
+                std::move(activatorOwned)},
+            trust, scheduler);
+        interceptor->onNotificationReceived
+            = [this](const SystemNotificationModel& model) { received.push_back(model); };
+    }
+
+    void TearDown() override
+    {
+        interceptor.reset();
+        stopDunst();
+        if (connection) {
+            QDBusConnection::disconnectFromBus(connection->name());
+        }
+    }
+
+    QProcessEnvironment sessionEnvironment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("LARKSPIRE_TEST_DISPLAY"));
+        return environment;
+    }
+
+    bool ownsNotifications() const { return connection->interface()->isServiceRegistered(bannerServiceName).value(); }
+
+    void startDunst()
+    {
+        dunst.setProcessEnvironment(sessionEnvironment());
+        dunst.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        dunst.setStandardOutputFile(QProcess::nullDevice());
+        dunst.start(QStringLiteral("dunst"), {QStringLiteral("-config"), QStringLiteral("/dev/null")});
+        ASSERT_TRUE(dunst.waitForStarted()) << "dunst is not installed";
+        ASSERT_TRUE(QTest::qWaitFor([this] { return ownsNotifications(); }, 10000)) << "dunst did not come up";
+    }
+
+    void stopDunst()
+    {
+        if (dunst.state() != QProcess::NotRunning) {
+            dunst.terminate();
+            dunst.waitForFinished(5000);
+        }
+    }
+
+    void notifySend(const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(sessionEnvironment());
+        process.start(QStringLiteral("notify-send"), arguments);
+        ASSERT_TRUE(process.waitForStarted()) << "notify-send is not installed";
+        ASSERT_TRUE(process.waitForFinished(10000));
+        ASSERT_EQ(process.exitCode(), 0);
+    }
+
+    // A Notify of the test's own, to `destination`.
+    void notify(const QString& destination, const QString& appName, const QString& summary, const QString& body)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            destination, QStringLiteral("/org/freedesktop/Notifications"), bannerServiceName, QStringLiteral("Notify"));
+        call.setArguments({appName, 0u, QString(), summary, body, QStringList(), QVariantMap(), -1});
+        connection->call(call, QDBus::NoBlock);
+    }
+
+    void attach()
+    {
+        interceptor->startMonitoring();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return interceptor->isMonitoring(); }, 10000));
+    }
+
+    bool waitForBanners(size_t count)
+    {
+        return QTest::qWaitFor([&] { return received.size() >= count; }, 10000);
+    }
+
+    InstalledEntries entries;
+    larkspire::testing::PrivateSessionBus bus {larkspire::testing::PrivateSessionBus::Activation::none};
+    std::unique_ptr<QDBusConnection> connection;
+    QProcess dunst;
+    SessionAccessibilityTrust trust;
+    EventLoopScheduler scheduler;
+    larkspire::testing::RecordingApplicationActivator* activator = nullptr;
+    std::unique_ptr<SystemNotificationsInterceptor> interceptor;
+    std::vector<SystemNotificationModel> received;
+};
+
+} // namespace
+
+TEST(BannerText, isPlainAndCut)
+{
+    struct Case {
+        QString text;
+        int maximum;
+        QString plain;
+    };
+    const std::vector<Case> cases {
+        {u"<b>Hi</b> <img src=\"file:///tmp/track.png\" alt=\"pic\"/>there"_qs, 100, u"Hi there"_qs},
+        {u"Fish &amp; chips &lt;3 &#233;&#x41;"_qs, 100, u"Fish & chips <3 éA"_qs},
+        {u"a <3 b"_qs, 100, u"a <3 b"_qs},
+        {u"  padded  "_qs, 100, u"padded"_qs},
+        {u"abcdef"_qs, 4, u"abcd"_qs},
+        // A flag is one character: never split.
+        {u"🇩🇪🇫🇷"_qs, 1, u"🇩🇪"_qs},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(BannerText::plain(test.text, test.maximum), test.plain) << test.text.toStdString();
+    }
+}
+
+TEST(MonitoringLifecycleGeneration, advancesAndWraps)
+{
+    MonitoringLifecycleGeneration generation;
+    EXPECT_TRUE(generation.isCurrent(0));
+    EXPECT_EQ(generation.advance(), 1u);
+    EXPECT_FALSE(generation.isCurrent(0));
+    generation.current = std::numeric_limits<std::uint64_t>::max();
+    EXPECT_EQ(generation.advance(), 0u);
+}
+
+TEST(SystemNotificationModel, comparesAllButTheIcon)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    SystemNotificationModel a {.id = u"1"_qs,
+        .appName = u"Chat"_qs,
+        .title = u"Hi"_qs,
+        .subtitle = std::nullopt,
+        .body = u"text"_qs,
+        .bundleIdentifier = std::nullopt,
+        .appIcon = u"chat"_qs,
+        .receivedDate = now};
+    SystemNotificationModel b = a;
+    b.appIcon.reset();
+    EXPECT_EQ(a, b);
+    b.subtitle = QString();
+    EXPECT_NE(a, b);
+    b = a;
+    b.receivedDate = now.addMSecs(1);
+    EXPECT_NE(a, b);
+}
+
+TEST_F(BannerResolutionTest, readsTheApplicationNameFromTheDescription)
+{
+    EXPECT_EQ(BannerApplicationResolver::parseAppName(u"Chat, Ann, See you"_qs, u"T"_qs), u"Chat"_qs);
+    EXPECT_EQ(BannerApplicationResolver::parseAppName(QString(), u"T"_qs), u"T"_qs);
+    EXPECT_EQ(BannerApplicationResolver::parseAppName(u", Ann"_qs, u"T"_qs), u"T"_qs);
+}
+
+TEST_F(BannerResolutionTest, findsTheApplicationOfABanner)
+{
+    running.applications = {{u"Chatter"_qs, u"org.example.Chat"_qs}};
+    struct Case {
+        const char* name;
+        QString description;
+        QString title;
+        std::optional<QString> subtitle;
+        QString desktopEntry;
+        BannerIdentity identity;
+    };
+    const std::vector<Case> cases {
+        {"runningByName", u"Chatter"_qs, u"Ann"_qs, std::nullopt, {},
+            {u"Chatter"_qs, u"Ann"_qs, std::nullopt, u"org.example.Chat"_qs, u"chat-icon"_qs}},
+        {"runningById", u"org.example.chat"_qs, u"Ann"_qs, std::nullopt, {},
+            {u"org.example.chat"_qs, u"Ann"_qs, std::nullopt, u"org.example.Chat"_qs, u"chat-icon"_qs}},
+        {"alias", u" google chrome "_qs, u"Download"_qs, std::nullopt, {},
+            {u"google chrome"_qs, u"Download"_qs, std::nullopt, u"com.google.Chrome"_qs, u"chrome-icon"_qs}},
+        {"letterCase", u"Firefox"_qs, u"Tab"_qs, std::nullopt, {},
+            {u"Firefox"_qs, u"Tab"_qs, std::nullopt, u"firefox"_qs, u"firefox"_qs}},
+        {"emptyTitle", u"firefox"_qs, QString(), std::nullopt, {},
+            {u"firefox"_qs, u"firefox"_qs, std::nullopt, u"firefox"_qs, u"firefox"_qs}},
+        {"byTitle", u"Unknown Sender"_qs, u"firefox"_qs, std::nullopt, {},
+            {u"Unknown Sender"_qs, u"firefox"_qs, std::nullopt, u"firefox"_qs, u"firefox"_qs}},
+        {"scriptHost", u"osascript"_qs, u"Firefox"_qs, u"Saved"_qs, {},
+            {u"Firefox"_qs, u"Saved"_qs, std::nullopt, u"firefox"_qs, u"firefox"_qs}},
+        {"scriptHostUnknownTitle", u"osascript"_qs, u"Backup"_qs, u"Done"_qs, {},
+            {u"osascript"_qs, u"Backup"_qs, u"Done"_qs, std::nullopt, std::nullopt}},
+        {"desktopEntryFirst", u"chat-daemon"_qs, u"Ann"_qs, std::nullopt, u"org.example.Chat"_qs,
+            {u"chat-daemon"_qs, u"Ann"_qs, std::nullopt, u"org.example.Chat"_qs, u"chat-icon"_qs}},
+        {"iconlessEntry", u"org.example.Noicon"_qs, u"Hi"_qs, std::nullopt, {},
+            {u"org.example.Noicon"_qs, u"Hi"_qs, std::nullopt, u"org.example.Noicon"_qs, std::nullopt}},
+        {"nothing", u"../../bin/sh"_qs, u"x"_qs, std::nullopt, u"../evil"_qs,
+            {u"../../bin/sh"_qs, u"x"_qs, std::nullopt, std::nullopt, std::nullopt}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(resolver.identity(test.description, test.title, test.subtitle, test.desktopEntry), test.identity);
+    }
+}
+
+TEST_F(BannerCaptureTest, capturesBannersSentToTheServerOnce)
+{
+    attach();
+    notifySend({QStringLiteral("-a"), QStringLiteral("chat-daemon"), QStringLiteral("-h"),
+        QStringLiteral("string:desktop-entry:org.example.Chat"), QStringLiteral("Ann"),
+        QStringLiteral("<b>See</b> you <img src=\"/tmp/none.png\" alt=\"x\"/>&amp; later")});
+    ASSERT_TRUE(waitForBanners(1));
+    const SystemNotificationModel& banner = received[0];
+    EXPECT_EQ(banner.appName, u"chat-daemon"_qs);
+    EXPECT_EQ(banner.title, u"Ann"_qs);
+    EXPECT_EQ(banner.body, u"See you & later"_qs);
+    EXPECT_EQ(banner.subtitle, std::nullopt);
+    EXPECT_EQ(banner.bundleIdentifier, u"org.example.Chat"_qs);
+    EXPECT_EQ(banner.appIcon, u"chat-icon"_qs);
+    EXPECT_EQ(QUuid(banner.id).isNull(), false);
+
+    // The same banner again within 30 s is not delivered; another body is.
+    notifySend({QStringLiteral("-a"), QStringLiteral("chat-daemon"), QStringLiteral("-h"),
+        QStringLiteral("string:desktop-entry:org.example.Chat"), QStringLiteral("Ann"),
+        QStringLiteral("<b>See</b> you <img src=\"/tmp/none.png\" alt=\"x\"/>&amp; later")});
+    notify(bannerServiceName, QStringLiteral("firefox"), QStringLiteral("Download"), QStringLiteral("done"));
+    ASSERT_TRUE(waitForBanners(2));
+    QTest::qWait(300);
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[1].bundleIdentifier, u"firefox"_qs);
+
+    // A Notify to another name is no banner; one to the server's own address is.
+    notify(QStringLiteral("org.example.Other"), QStringLiteral("firefox"), QStringLiteral("Elsewhere"), QString());
+    const QString owner = connection->interface()->serviceOwner(bannerServiceName).value();
+    notify(owner, QStringLiteral("firefox"), QStringLiteral("Direct"), QString());
+    ASSERT_TRUE(waitForBanners(3));
+    QTest::qWait(300);
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received[2].title, u"Direct"_qs);
+    // dunst still answers: the monitor took part in nothing.
+    EXPECT_TRUE(ownsNotifications());
+
+    EXPECT_TRUE(interceptor->open(received[0]));
+    EXPECT_EQ(activator->opened, QStringList {u"org.example.Chat"_qs});
+}
+
+TEST_F(BannerCaptureTest, cutsAHugeBodyAndLogsOnlyLengths)
+{
+    larkspire::testing::LogRecorder log("larkspire.feature.systemnotifications");
+    attach();
+    const QString body = QString(1024 * 1024, u'x');
+    notify(bannerServiceName, QStringLiteral("firefox"), QStringLiteral("Secret 123456"), body);
+    ASSERT_TRUE(waitForBanners(1));
+    EXPECT_EQ(received[0].body->size(), BannerText::maximumBodyCharacters);
+    EXPECT_TRUE(log.contains(u"Captured system notification"_qs));
+    EXPECT_FALSE(log.contains(u"123456"_qs));
+}
+
+TEST_F(BannerCaptureTest, followsTheServerAcrossARestart)
+{
+    attach();
+    const qint64 firstServer = interceptor->targetPID();
+    EXPECT_EQ(firstServer, dunst.processId());
+    const std::uint64_t firstRun = interceptor->monitoringGeneration().current;
+
+    stopDunst();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !interceptor->isMonitoring(); }, 5000));
+    startDunst();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return interceptor->isMonitoring(); }, 5000));
+    EXPECT_EQ(interceptor->targetPID(), dunst.processId());
+    EXPECT_GT(interceptor->monitoringGeneration().current, firstRun);
+
+    notifySend({QStringLiteral("After"), QStringLiteral("restart")});
+    ASSERT_TRUE(waitForBanners(1));
+    EXPECT_EQ(received[0].title, u"After"_qs);
+}
+
+TEST_F(BannerCaptureTest, capturesNothingWhileOffAndStartsOnce)
+{
+    interceptor->setEnabled(false);
+    interceptor->startMonitoring();
+    EXPECT_FALSE(interceptor->isMonitoring());
+    interceptor->setEnabled(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return interceptor->isMonitoring(); }, 10000));
+    const std::uint64_t run = interceptor->monitoringGeneration().current;
+    interceptor->setEnabled(true);
+    interceptor->startMonitoring();
+    EXPECT_EQ(interceptor->monitoringGeneration().current, run);
+
+    // A banner on its way while capture stops is dropped.
+    notify(bannerServiceName, QStringLiteral("firefox"), QStringLiteral("Late"), QString());
+    interceptor->stopMonitoring();
+    QTest::qWait(500);
+    EXPECT_TRUE(received.empty());
+}
+
+// A bus that is not there, and one that takes the connection but never speaks:
+// starting returns at once, and the failure comes back as the attach failure.
+TEST_F(BannerCaptureTest, reportsAMonitorTheBusDoesNotGrantAsTheAttachFailure)
+{
+    larkspire::testing::TemporaryFolder sockets;
+    const QString silentPath = sockets.file(QStringLiteral("silent"));
+    const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, silentPath.toLocal8Bit().constData(), sizeof(address.sun_path) - 1);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+
+    for (const QString& path : {sockets.file(QStringLiteral("missing")), silentPath}) {
+        SCOPED_TRACE(path.toStdString());
+        larkspire::testing::LogRecorder log("larkspire.feature.systemnotifications");
+        makeInterceptor(QStringLiteral("unix:path=") + path);
+        interceptor->startMonitoring();
+        // The answer comes back through the event loop, never while starting.
+        EXPECT_FALSE(log.contains(u"Failed to attach"_qs));
+        EXPECT_FALSE(interceptor->isMonitoring());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(u"Failed to attach"_qs); }, 10000));
+        EXPECT_FALSE(interceptor->isMonitoring());
+        EXPECT_EQ(interceptor->targetPID(), 0);
+    }
+    ::close(silent);
+}
+
+TEST_F(BannerCaptureTest, movesTheServersBannerWindowsOffScreen)
+{
+    interceptor->setHideNativeBanners(true);
+    attach();
+    ASSERT_TRUE(interceptor->canHideNativeBanners());
+    notifySend({QStringLiteral("Hidden"), QStringLiteral("banner")});
+    ASSERT_TRUE(waitForBanners(1));
+    const auto dunstWindowPosition = [&]() -> std::optional<QPoint> {
+        QProcess search;
+        search.setProcessEnvironment(sessionEnvironment());
+        search.start(
+            QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Dunst")});
+        search.waitForFinished(5000);
+        for (const QString& id : QString::fromLatin1(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            QProcess info;
+            info.setProcessEnvironment(sessionEnvironment());
+            info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+            info.waitForFinished(5000);
+            const QString text = QString::fromLatin1(info.readAllStandardOutput());
+            if (!text.contains(u"IsViewable"_qs)) {
+                continue;
+            }
+            static const QRegularExpression x(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)"));
+            static const QRegularExpression y(QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)"));
+            return QPoint(x.match(text).captured(1).toInt(), y.match(text).captured(1).toInt());
+        }
+        return std::nullopt;
+    };
+    std::optional<QPoint> position;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            position = dunstWindowPosition();
+            return position && position->x() == X11NotificationWindowHider::offScreenPosition;
+        },
+        5000))
+        << "dunst's window is at " << (position ? position->x() : -1);
+    EXPECT_EQ(position->y(), X11NotificationWindowHider::offScreenPosition);
+}
+
+TEST(SystemNotificationsFeatureModule, handsItsInterceptorToTheShellCapturingNothingUnderUITests)
+{
+    bool madePlatform = false;
+    SystemNotificationsFeatureModule module([&] {
+        madePlatform = true;
+        return SystemNotificationsFeatureModule::inactivePlatform();
+    });
+    FeatureConstruction construction;
+    module.declareConstruction(construction);
+    larkspire::testing::FeatureConstructionEnvironment context;
+    FeatureEnvironment environment = context.environment(true);
+    construction.run(environment);
+    ASSERT_NE(module.interceptor(), nullptr);
+    EXPECT_EQ(context.services.systemNotifications, module.interceptor());
+    EXPECT_FALSE(madePlatform);
+    module.interceptor()->startMonitoring();
+    EXPECT_FALSE(module.interceptor()->isMonitoring());
+    EXPECT_FALSE(module.interceptor()->canHideNativeBanners());
+}
