@@ -10,9 +10,9 @@ LARKSPIRE_LOGGER(lcPowerProfiles, "larkspire.platform.power")
 namespace {
 
 const QString powerProfilesService = QStringLiteral("net.hadess.PowerProfiles");
-const QString path = QStringLiteral("/net/hadess/PowerProfiles");
-const QString interfaceName = QStringLiteral("net.hadess.PowerProfiles");
-const QString activeProfile = QStringLiteral("ActiveProfile");
+const QString powerProfilesPath = QStringLiteral("/net/hadess/PowerProfiles");
+const QString powerProfilesInterface = QStringLiteral("net.hadess.PowerProfiles");
+const QString powerProfilesActiveProfile = QStringLiteral("ActiveProfile");
 
 } // namespace
 
@@ -27,11 +27,11 @@ void PowerProfilesLowPowerModeSource::start()
         return;
     }
     isStarted_ = true;
-    bus_.connect(powerProfilesService, path, QStringLiteral("org.freedesktop.DBus.Properties"),
+    bus_.connect(powerProfilesService, powerProfilesPath, QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("PropertiesChanged"), this, SLOT(handlePropertiesChanged(QString, QVariantMap, QStringList)));
     QDBusMessage call = QDBusMessage::createMethodCall(
-        powerProfilesService, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    call << interfaceName << activeProfile;
+        powerProfilesService, powerProfilesPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    call << powerProfilesInterface << powerProfilesActiveProfile;
     DBusAsyncCall::send(bus_, call, callTimeoutMilliseconds, this, [this](const QDBusMessage& reply) {
         if (reply.type() != QDBusMessage::ReplyMessage) {
             qCInfo(lcPowerProfiles) << "no power profiles:" << reply.errorMessage();
@@ -44,8 +44,8 @@ void PowerProfilesLowPowerModeSource::start()
 void PowerProfilesLowPowerModeSource::handlePropertiesChanged(
     const QString& interface, const QVariantMap& changed, const QStringList&)
 {
-    if (interface == interfaceName && changed.contains(activeProfile)) {
-        applyProfile(changed.value(activeProfile));
+    if (interface == powerProfilesInterface && changed.contains(powerProfilesActiveProfile)) {
+        applyProfile(changed.value(powerProfilesActiveProfile));
     }
 }
 
