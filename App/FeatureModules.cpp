@@ -7,6 +7,7 @@
 #include "App/SettingsWindowController.h"
 #include "Features/Bluetooth/BluetoothFeatureModule.h"
 #include "Features/Clipboard/ClipboardFeatureModule.h"
+#include "Features/Connectivity/ConnectivityFeatureModule.h"
 #include "Features/DeveloperTools/DeveloperToolsFeatureModule.h"
 #include "Features/Focus/FocusFeatureModule.h"
 #include "Features/GeneralSettings/GeneralSettingsFeatureModule.h"
@@ -17,13 +18,18 @@
 #include "Features/NowPlaying/NowPlayingFeatureModule.h"
 #include "Features/Power/PowerFeatureModule.h"
 #include "Features/Smart/SmartFeatureModule.h"
+#include "Features/Weather/WeatherFeatureModule.h"
 #include "Platform/FocusSystemRecords.h"
+#include "Platform/Linux/BootClockTimer.h"
 #include "Platform/Linux/DesktopBluetoothPlatform.h"
+#include "Platform/Linux/DesktopNetworkSettingsLauncher.h"
 #include "Platform/Linux/DesktopHudPlatform.h"
 #include "Platform/Linux/DesktopNowPlayingPlatform.h"
 #include "Platform/Linux/DesktopPowerPlatform.h"
 #include "Platform/Linux/FreedesktopWorkspace.h"
 #include "Platform/Linux/LinuxSystemFactsSource.h"
+#include "Platform/Linux/NetworkManagerConnectivitySource.h"
+#include "Platform/Linux/NetworkManagerVpnServices.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
@@ -32,6 +38,7 @@
 #include "Platform/Linux/XTestPasteKeystroke.h"
 #include "Platform/Linux/XdgAutostartLoginItem.h"
 #include "Platform/Linux/XdgEmailMailClient.h"
+#include "Platform/Linux/XdgInstalledApplications.h"
 #include "Platform/Linux/XkbKeyboardLayout.h"
 
 #include <QCoreApplication>
@@ -49,7 +56,22 @@ FeatureModuleList makeFeatureModules()
     }));
     modules.push_back(std::make_unique<HUDFeatureModule>(&DesktopHudPlatform::make));
     modules.push_back(std::make_unique<PowerFeatureModule>(&DesktopPowerPlatform::make));
-    modules.push_back(std::make_unique<BluetoothFeatureModule>(&DesktopBluetoothPlatform::make));
+    auto bluetooth = std::make_unique<BluetoothFeatureModule>(&DesktopBluetoothPlatform::make);
+    BluetoothFeatureModule& bluetoothFeature = *bluetooth;
+    modules.push_back(std::move(bluetooth));
+    modules.push_back(std::make_unique<ConnectivityFeatureModule>(
+        [] {
+            return ConnectivityPlatform {
+                std::make_unique<NetworkManagerConnectivitySource>(QDBusConnection::systemBus()),
+                std::make_unique<NetworkManagerVpnServices>(QDBusConnection::systemBus()),
+                std::make_unique<DesktopNetworkSettingsLauncher>(), std::make_unique<XdgInstalledApplications>(),
+                nullptr, [] {
+                    if (SettingsWindowController* settings = SettingsWindowController::shared()) {
+                        settings->showWindow(SettingsDeepLinkTarget::section(QStringLiteral("vpn")));
+                    }
+                }};
+        },
+        bluetoothFeature));
     auto nowPlaying = std::make_unique<NowPlayingFeatureModule>(&DesktopNowPlayingPlatform::make);
     NowPlayingFeatureModule* nowPlayingFeature = nowPlaying.get();
     modules.push_back(std::move(nowPlaying));
@@ -82,6 +104,10 @@ FeatureModuleList makeFeatureModules()
         },
         nowPlayingFeature));
     modules.push_back(std::make_unique<HomePageFeatureModule>());
+    modules.push_back(std::make_unique<WeatherFeatureModule>([] {
+        return WeatherPlatform {
+            std::make_unique<BootClockTimer>(), std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus())};
+    }));
     modules.push_back(
         std::make_unique<DeveloperToolsFeatureModule>([] { return std::make_unique<QtClipboardPasteboard>(); }));
     modules.push_back(std::make_unique<GeneralSettingsFeatureModule>([] {
