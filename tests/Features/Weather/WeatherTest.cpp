@@ -332,6 +332,7 @@ TEST_F(WeatherServerTest, AStalledAnswerTimesOutAndAnUntrustedServerIsRefused)
     EXPECT_EQ(model.errorText(), QStringLiteral("Weather unavailable. Check the city or try again later."));
 
     trust(false);
+    network.clearConnectionCache();
     fetch(QStringLiteral("ok"));
     EXPECT_FALSE(model.snapshot()) << "a certificate no CA vouches for";
     EXPECT_FALSE(model.errorText().isEmpty());
