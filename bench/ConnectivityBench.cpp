@@ -29,7 +29,8 @@ void networkManagerSignalToHandlers(benchmark::State& state)
 {
     testing::PrivateSessionBus bus;
     testing::DBusMock networkManager(bus.address(),
-        testing::DBusMock::Template {QStringLiteral("networkmanager"), QStringLiteral("org.freedesktop.NetworkManager")});
+        testing::DBusMock::Template {
+            QStringLiteral("networkmanager"), QStringLiteral("org.freedesktop.NetworkManager")});
     if (!networkManager.isRunning()) {
         state.SkipWithError("python3-dbusmock's networkmanager template did not start");
         return;
@@ -77,11 +78,12 @@ BENCHMARK(networkManagerSignalToHandlers)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50)
     ->Repetitions(5)
-    ->ComputeStatistics("median", [](const std::vector<double>& values) {
-        std::vector<double> sorted = values;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    })
+    ->ComputeStatistics("median",
+        [](const std::vector<double>& values) {
+            std::vector<double> sorted = values;
+            std::sort(sorted.begin(), sorted.end());
+            return sorted[sorted.size() / 2];
+        })
     ->ReportAggregatesOnly();
 
 void parseVPNListOf10000Lines(benchmark::State& state)

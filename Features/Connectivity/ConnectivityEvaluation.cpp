@@ -53,7 +53,8 @@ ConnectivityEvaluation ConnectivityEvaluation::evaluate(const NetworkPathReading
         hotspot = (reading.isExpensive && !reading.isConstrained) || isTetherDevice;
     }
     const bool vpn = reading.isSatisfied
-        && std::any_of(reading.interfaces.begin(), reading.interfaces.end(), &ConnectivityEvaluation::isTunnelInterface);
+        && std::any_of(
+            reading.interfaces.begin(), reading.interfaces.end(), &ConnectivityEvaluation::isTunnelInterface);
     const bool connectedWifi = wifi && !hotspot;
     result.status = {connectedWifi, hotspot, vpn};
     if (connectedWifi) {

@@ -32,15 +32,16 @@ ConnectivityFeatureModule::~ConnectivityFeatureModule() = default;
 
 QList<FeatureSettingsPage> ConnectivityFeatureModule::settingsSubPages() const
 {
-    auto store = [this] {
-        return QVariant::fromValue<QObject*>(settings_ ? &settings_->connectivity() : nullptr);
-    };
+    auto store = [this] { return QVariant::fromValue<QObject*>(settings_ ? &settings_->connectivity() : nullptr); };
     return {
         FeatureSettingsPage {
             .titleKey = QStringLiteral("settings.section.wifi.title"),
             .page = QmlModuleImports::url(qmlModule(), QStringLiteral("Views/WifiSettingsView.qml")),
             .resetGroup = SettingsViewModel::ResetGroup::wifi,
-            .properties = [store] { return QVariantMap {{QStringLiteral("settings"), store()}}; },
+            .properties =
+                [store] {
+                    return QVariantMap {{QStringLiteral("settings"), store()}};
+                },
             .place = QString(),
             .windowModels = {{QStringLiteral("applicationSettings"), SettingsWindowModel::notchSettings}},
         },
@@ -61,14 +62,15 @@ QList<FeatureSettingsPage> ConnectivityFeatureModule::settingsSubPages() const
 
 std::optional<FeatureHomePage> ConnectivityFeatureModule::homePage() const
 {
-    return FeatureHomePage {QStringLiteral("vpn"), [this] {
-                                return NotchViewDescription {
-                                    QmlModuleImports::url(qmlModule(), QStringLiteral("Views/VpnPageNotchView.qml")),
-                                    vpnHomePageModel_.get(),
-                                    {{QStringLiteral("settings"),
-                                         QVariant::fromValue<QObject*>(settings_ ? &settings_->connectivity() : nullptr)},
-                                        {QStringLiteral("notch"), QVariant::fromValue<QObject*>(notch_)}}};
-                            }};
+    return FeatureHomePage {
+        QStringLiteral("vpn"), [this] {
+            return NotchViewDescription {
+                QmlModuleImports::url(qmlModule(), QStringLiteral("Views/VpnPageNotchView.qml")),
+                vpnHomePageModel_.get(),
+                {{QStringLiteral("settings"),
+                     QVariant::fromValue<QObject*>(settings_ ? &settings_->connectivity() : nullptr)},
+                    {QStringLiteral("notch"), QVariant::fromValue<QObject*>(notch_)}}};
+        }};
 }
 
 void ConnectivityFeatureModule::declareConstruction(FeatureConstruction& construction)
@@ -91,11 +93,11 @@ void ConnectivityFeatureModule::declareConstruction(FeatureConstruction& constru
         }
         environment.services.vpn = vpnViewModel_.get();
         ConnectivitySettingsStore& store = settings_->connectivity();
-        vpnHomePageModel_ = std::make_unique<VpnPageViewModel>(
-            *platform_.vpn, store, *platform_.applications, environment.scheduler);
+        vpnHomePageModel_
+            = std::make_unique<VpnPageViewModel>(*platform_.vpn, store, *platform_.applications, environment.scheduler);
         vpnHomePageModel_->setOpenSettings(platform_.openVpnSettings);
-        vpnSettingsPageModel_ = std::make_unique<VpnPageViewModel>(
-            *platform_.vpn, store, *platform_.applications, environment.scheduler);
+        vpnSettingsPageModel_
+            = std::make_unique<VpnPageViewModel>(*platform_.vpn, store, *platform_.applications, environment.scheduler);
     });
 }
 
@@ -125,8 +127,8 @@ void ConnectivityFeatureModule::buildMonitor(FeatureEnvironment& environment)
 
 void ConnectivityFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
 {
-    wiring.add(
-        NotchFeatureWiring::Phase::handlers, QStringLiteral("connectivity"), [this](NotchEventCoordinator& coordinator) {
+    wiring.add(NotchFeatureWiring::Phase::handlers, QStringLiteral("connectivity"),
+        [this](NotchEventCoordinator& coordinator) {
             notch_ = &coordinator.notchViewModel();
             handler_ = std::make_unique<NotchConnectivityEventsHandler>(*notch_, *settings_, *bluetooth_.viewModel(),
                 NotchConnectivityEventsHandler::Connectivity {
@@ -138,10 +140,12 @@ void ConnectivityFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
                 [handler = handler_.get()](BluetoothEvent event) { handler->handleBluetooth(event); });
         });
     wiring.add(NotchFeatureWiring::Phase::routes, QStringLiteral("wifi"), [this](NotchEventCoordinator& coordinator) {
-        coordinator.routeGated(wifiViewModel_->wifiEvent, [handler = handler_.get()](WifiEvent event) { handler->handleWifi(event); });
+        coordinator.routeGated(
+            wifiViewModel_->wifiEvent, [handler = handler_.get()](WifiEvent event) { handler->handleWifi(event); });
     });
     wiring.add(NotchFeatureWiring::Phase::routes, QStringLiteral("vpn"), [this](NotchEventCoordinator& coordinator) {
-        coordinator.routeGated(vpnViewModel_->vpnEvent, [handler = handler_.get()](VpnEvent event) { handler->handleVpn(event); });
+        coordinator.routeGated(
+            vpnViewModel_->vpnEvent, [handler = handler_.get()](VpnEvent event) { handler->handleVpn(event); });
     });
     wiring.add(NotchFeatureWiring::Phase::settingsObservations, QStringLiteral("connectivity"),
         [this](NotchEventCoordinator& coordinator) { observeHotspotSettings(coordinator.notchViewModel()); });
@@ -159,9 +163,10 @@ void ConnectivityFeatureModule::observeHotspotSettings(NotchViewModel& notch)
                 std::make_shared<HotspotActiveContent>(*wifiViewModel_, store, settings_->application())));
         }
     };
-    subscriptions_.add(store.isHotspotLiveActivityEnabled.subscribe(&notch, [showAgain](bool) { showAgain(); }, changes));
-    subscriptions_.add(
-        store.hotspotAppearanceStyle.subscribe(&notch, [showAgain](HotspotAppearanceStyle) { showAgain(); }, changes));
+    subscriptions_.add(store.isHotspotLiveActivityEnabled.subscribe(
+        &notch, [showAgain](bool) { showAgain(); }, changes));
+    subscriptions_.add(store.hotspotAppearanceStyle.subscribe(
+        &notch, [showAgain](HotspotAppearanceStyle) { showAgain(); }, changes));
 }
 
 } // namespace larkspire

@@ -14,8 +14,8 @@ const QRegularExpression& vpnLineBreaks()
 
 const QRegularExpression& vpnUuid()
 {
-    static const QRegularExpression uuid(QStringLiteral(
-        "\\b[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\b"));
+    static const QRegularExpression uuid(
+        QStringLiteral("\\b[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\b"));
     return uuid;
 }
 
@@ -35,8 +35,9 @@ QList<VPNConfiguration> VPNStatusFetcher::parseVPNList(const QString& text)
         const qsizetype uuidEnd = match.capturedEnd();
         const qsizetype firstQuote = line.indexOf(u'"');
         const qsizetype lastQuote = line.lastIndexOf(u'"');
-        const QString name
-            = firstQuote >= 0 && lastQuote > firstQuote ? line.mid(firstQuote + 1, lastQuote - firstQuote - 1).trimmed() : QString();
+        const QString name = firstQuote >= 0 && lastQuote > firstQuote
+            ? line.mid(firstQuote + 1, lastQuote - firstQuote - 1).trimmed()
+            : QString();
         service.name = name.isEmpty() ? service.id : name;
         const QString type = firstQuote >= uuidEnd ? line.mid(uuidEnd, firstQuote - uuidEnd).trimmed() : QString();
         service.type = type.isEmpty() ? QStringLiteral("VPN") : type;
@@ -54,8 +55,8 @@ std::optional<QDateTime> VPNStatusFetcher::parseLastStatusChangeTime(const QStri
         if (at < 0) {
             continue;
         }
-        const QDateTime time = QDateTime::fromString(
-            line.mid(at + marker.size()).trimmed(), QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+        const QDateTime time
+            = QDateTime::fromString(line.mid(at + marker.size()).trimmed(), QStringLiteral("MM/dd/yyyy HH:mm:ss"));
         return time.isValid() ? std::optional(time) : std::nullopt;
     }
     return std::nullopt;

@@ -40,8 +40,7 @@ void VpnPageViewModel::scheduleTick()
 void VpnPageViewModel::refresh()
 {
     const quint64 number = ++refreshesStarted_;
-    services_.fetchVPNs(
-        this, [this, number](const QList<VPNConfiguration>& services) { apply(number, services); });
+    services_.fetchVPNs(this, [this, number](const QList<VPNConfiguration>& services) { apply(number, services); });
 }
 
 void VpnPageViewModel::apply(quint64 number, const QList<VPNConfiguration>& services)

@@ -38,16 +38,17 @@ QVariantMap WeatherFeatureModule::defaultValues() const
 
 std::optional<FeatureHomePage> WeatherFeatureModule::homePage() const
 {
-    return FeatureHomePage {QStringLiteral("weather"), [this] {
-                                return NotchViewDescription {
-                                    QmlModuleImports::url(qmlModule(), QStringLiteral("Views/WeatherView.qml")),
-                                    viewModel_.get(), {}};
-                            }};
+    return FeatureHomePage {
+        QStringLiteral("weather"), [this] {
+            return NotchViewDescription {
+                QmlModuleImports::url(qmlModule(), QStringLiteral("Views/WeatherView.qml")), viewModel_.get(), {}};
+        }};
 }
 
 void WeatherFeatureModule::declareConstruction(FeatureConstruction& construction)
 {
-    construction.add(QStringLiteral("weatherViewModel"), [this](FeatureEnvironment& environment) { build(environment); });
+    construction.add(
+        QStringLiteral("weatherViewModel"), [this](FeatureEnvironment& environment) { build(environment); });
 }
 
 CandidateEvent WeatherFeatureModule::candidate(const WeatherSnapshot& snapshot, const QDateTime& now)
@@ -60,7 +61,8 @@ CandidateEvent WeatherFeatureModule::candidate(const WeatherSnapshot& snapshot, 
     event.createdAt = now;
     event.expiresAt = QDateTime::fromMSecsSinceEpoch(qint64(snapshot.expiresAt * 1000), Qt::UTC);
     event.deterministicPriority = weatherSuggestionPriority;
-    event.title = WeatherPresentation::temperature(snapshot.temperatureC, false) + QStringLiteral(" in ") + snapshot.city;
+    event.title
+        = WeatherPresentation::temperature(snapshot.temperatureC, false) + QStringLiteral(" in ") + snapshot.city;
     event.detail = snapshot.condition;
     event.contentHash = QStringLiteral("weather:") + snapshot.city + u':' + snapshot.condition + u':'
         + QString::number(snapshot.observedAt, 'f', 0);
@@ -85,7 +87,8 @@ void WeatherFeatureModule::build(FeatureEnvironment& environment)
         .scheduler = environment.scheduler,
         .loopTimer = *platform_.loopTimer,
     });
-    viewModel_->setProviderOpener([workspace = platform_.workspace.get()](const QUrl& url) { workspace->openURL(url); });
+    viewModel_->setProviderOpener(
+        [workspace = platform_.workspace.get()](const QUrl& url) { workspace->openURL(url); });
     SettingsViewModel* settings = environment.settings;
     FeatureServiceRegistry* services = &environment.services;
     Scheduler* scheduler = &environment.scheduler;

@@ -184,8 +184,7 @@ void WeatherViewModel::refresh(bool force, std::function<void()> done)
     if (PerceivedCharacters::count(city_) > maximumCityCharacters) {
         return skip();
     }
-    const std::optional<QUrl> url
-        = endpointURL(defaults_.value(QString::fromLatin1(apiHostKey)).toString(), city_);
+    const std::optional<QUrl> url = endpointURL(defaults_.value(QString::fromLatin1(apiHostKey)).toString(), city_);
     if (!url) {
         return skip();
     }
@@ -256,9 +255,8 @@ void WeatherViewModel::finish(const std::shared_ptr<Request>& request)
     if (reply->error() == QNetworkReply::NoError && reply->bytesAvailable() > 0) {
         request->body.append(reply->read(maximumBodyBytes + 1 - request->body.size()));
     }
-    const std::optional<WeatherSnapshot> snapshot = request->body.size() > maximumBodyBytes
-        ? std::nullopt
-        : WeatherSnapshot::decode(request->body);
+    const std::optional<WeatherSnapshot> snapshot
+        = request->body.size() > maximumBodyBytes ? std::nullopt : WeatherSnapshot::decode(request->body);
     if (reply->error() != QNetworkReply::NoError || !snapshot || !snapshot->isValid(nowSeconds())) {
         fail(std::nullopt, false);
         return complete();
@@ -333,9 +331,9 @@ QString WeatherViewModel::weekdayLabel(const QString& date) const
 
 QString WeatherViewModel::conditionsText(bool fahrenheit) const
 {
-    return snapshot_ ? WeatherPresentation::conditions(
-                           snapshot_->feelsLikeC, snapshot_->humidity, snapshot_->windKph, fahrenheit)
-                     : QString();
+    return snapshot_
+        ? WeatherPresentation::conditions(snapshot_->feelsLikeC, snapshot_->humidity, snapshot_->windKph, fahrenheit)
+        : QString();
 }
 
 QString WeatherViewModel::observedTimeText() const

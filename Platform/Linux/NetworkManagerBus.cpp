@@ -31,20 +31,21 @@ void getAll(const QDBusConnection& bus, const QString& path, const QString& inte
 {
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, propertiesInterface, QStringLiteral("GetAll"));
     call << interface;
-    DBusAsyncCall::send(bus, call, callTimeoutMilliseconds, context, [done = std::move(done)](const QDBusMessage& reply) {
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-            done(std::nullopt);
-            return;
-        }
-        const QVariant first = reply.arguments().constFirst();
-        QVariantMap properties;
-        if (first.canConvert<QDBusArgument>()) {
-            first.value<QDBusArgument>() >> properties;
-        } else {
-            properties = first.toMap();
-        }
-        done(properties);
-    });
+    DBusAsyncCall::send(
+        bus, call, callTimeoutMilliseconds, context, [done = std::move(done)](const QDBusMessage& reply) {
+            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+                done(std::nullopt);
+                return;
+            }
+            const QVariant first = reply.arguments().constFirst();
+            QVariantMap properties;
+            if (first.canConvert<QDBusArgument>()) {
+                first.value<QDBusArgument>() >> properties;
+            } else {
+                properties = first.toMap();
+            }
+            done(properties);
+        });
 }
 
 } // namespace larkspire::NetworkManagerBus

@@ -65,8 +65,8 @@ void NetworkManagerConnectivitySource::start(std::function<void(Change)> onChang
     isStarted_ = true;
     bus_.connect(service, QString(), propertiesInterface, QStringLiteral("PropertiesChanged"), this,
         SLOT(receivePropertiesChanged(QDBusMessage)));
-    ownerWatcher_ = new QDBusServiceWatcher(service, bus_,
-        QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
+    ownerWatcher_ = new QDBusServiceWatcher(
+        service, bus_, QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
     connect(ownerWatcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] { notify(Change::serviceReturned); });
     connect(ownerWatcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
         isAvailable_ = false;
@@ -158,24 +158,25 @@ void NetworkManagerConnectivitySource::readDevices(const std::shared_ptr<Reading
                 }
                 if (entry.type == deviceTypeWifi && entry.state == deviceStateActivated) {
                     ++reading->pending;
-                    getAll(bus_, path, wirelessInterface, this, [this, reading, index](std::optional<QVariantMap> wifi) {
-                        const QString accessPoint
-                            = wifi ? wifi->value(QStringLiteral("ActiveAccessPoint")).value<QDBusObjectPath>().path()
-                                   : QString();
-                        if (!accessPoint.isEmpty() && accessPoint != QLatin1StringView("/")) {
-                            ++reading->pending;
-                            getAll(bus_, accessPoint, accessPointInterface, this,
-                                [this, reading, index](std::optional<QVariantMap> point) {
-                                    if (point) {
-                                        NetworkManagerDevice& owner = reading->devices[index];
-                                        owner.ssid = point->value(QStringLiteral("Ssid")).toByteArray();
-                                        owner.strength = int(point->value(QStringLiteral("Strength")).toUInt());
-                                    }
-                                    finish(reading);
-                                });
-                        }
-                        finish(reading);
-                    });
+                    getAll(
+                        bus_, path, wirelessInterface, this, [this, reading, index](std::optional<QVariantMap> wifi) {
+                            const QString accessPoint = wifi
+                                ? wifi->value(QStringLiteral("ActiveAccessPoint")).value<QDBusObjectPath>().path()
+                                : QString();
+                            if (!accessPoint.isEmpty() && accessPoint != QLatin1StringView("/")) {
+                                ++reading->pending;
+                                getAll(bus_, accessPoint, accessPointInterface, this,
+                                    [this, reading, index](std::optional<QVariantMap> point) {
+                                        if (point) {
+                                            NetworkManagerDevice& owner = reading->devices[index];
+                                            owner.ssid = point->value(QStringLiteral("Ssid")).toByteArray();
+                                            owner.strength = int(point->value(QStringLiteral("Strength")).toUInt());
+                                        }
+                                        finish(reading);
+                                    });
+                            }
+                            finish(reading);
+                        });
                 }
             }
             finish(reading);

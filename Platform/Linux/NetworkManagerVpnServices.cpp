@@ -96,15 +96,17 @@ void NetworkManagerVpnServices::fetchVPNs(QObject* context, std::function<void(Q
             ++fetch->pending;
             const QDBusMessage get = QDBusMessage::createMethodCall(
                 service, paths.at(index), connectionInterface, QStringLiteral("GetSettings"));
-            DBusAsyncCall::send(bus_, get, callTimeoutMilliseconds, this, [fetch, finish, index](const QDBusMessage& settings) {
-                if (settings.type() == QDBusMessage::ReplyMessage && !settings.arguments().isEmpty()) {
-                    const auto values = qdbus_cast<NetworkManagerConnectionSettings>(settings.arguments().constFirst());
-                    if (std::optional<VPNConfiguration> vpn = configuration(values)) {
-                        fetch->services[index] = *vpn;
+            DBusAsyncCall::send(
+                bus_, get, callTimeoutMilliseconds, this, [fetch, finish, index](const QDBusMessage& settings) {
+                    if (settings.type() == QDBusMessage::ReplyMessage && !settings.arguments().isEmpty()) {
+                        const auto values
+                            = qdbus_cast<NetworkManagerConnectionSettings>(settings.arguments().constFirst());
+                        if (std::optional<VPNConfiguration> vpn = configuration(values)) {
+                            fetch->services[index] = *vpn;
+                        }
                     }
-                }
-                finish();
-            });
+                    finish();
+                });
         }
         finish();
     });
@@ -130,12 +132,14 @@ void NetworkManagerVpnServices::activeConnectionsByUuid(
             }
         };
         for (const QString& path : paths) {
-            getAll(bus_, path, activeConnectionInterface, this, [active, finish, path](std::optional<QVariantMap> connection) {
-                if (connection && connection->value(QStringLiteral("State")).toUInt() == activeConnectionActivated) {
-                    active->insert(connection->value(QStringLiteral("Uuid")).toString(), path);
-                }
-                finish();
-            });
+            getAll(bus_, path, activeConnectionInterface, this,
+                [active, finish, path](std::optional<QVariantMap> connection) {
+                    if (connection
+                        && connection->value(QStringLiteral("State")).toUInt() == activeConnectionActivated) {
+                        active->insert(connection->value(QStringLiteral("Uuid")).toString(), path);
+                    }
+                    finish();
+                });
         }
         finish();
     });
@@ -176,8 +180,8 @@ void NetworkManagerVpnServices::start(const QString& id, QObject* context, std::
             done();
         }
     };
-    QDBusMessage find
-        = QDBusMessage::createMethodCall(service, settingsPath, settingsInterface, QStringLiteral("GetConnectionByUuid"));
+    QDBusMessage find = QDBusMessage::createMethodCall(
+        service, settingsPath, settingsInterface, QStringLiteral("GetConnectionByUuid"));
     find << id;
     DBusAsyncCall::send(bus_, find, callTimeoutMilliseconds, this, [this, finish](const QDBusMessage& reply) {
         const QString path = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
@@ -189,7 +193,8 @@ void NetworkManagerVpnServices::start(const QString& id, QObject* context, std::
         }
         QDBusMessage activate = QDBusMessage::createMethodCall(
             service, managerPath, managerInterface, QStringLiteral("ActivateConnection"));
-        activate << QVariant::fromValue(QDBusObjectPath(path)) << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))
+        activate << QVariant::fromValue(QDBusObjectPath(path))
+                 << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))
                  << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")));
         DBusAsyncCall::send(bus_, activate, callTimeoutMilliseconds, this, [finish](const QDBusMessage&) { finish(); });
     });
@@ -212,7 +217,8 @@ void NetworkManagerVpnServices::stop(const QString& id, QObject* context, std::f
         QDBusMessage deactivate = QDBusMessage::createMethodCall(
             service, managerPath, managerInterface, QStringLiteral("DeactivateConnection"));
         deactivate << QVariant::fromValue(QDBusObjectPath(path));
-        DBusAsyncCall::send(bus_, deactivate, callTimeoutMilliseconds, this, [finish](const QDBusMessage&) { finish(); });
+        DBusAsyncCall::send(
+            bus_, deactivate, callTimeoutMilliseconds, this, [finish](const QDBusMessage&) { finish(); });
     });
 }
 

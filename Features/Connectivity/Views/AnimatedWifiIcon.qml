@@ -7,10 +7,8 @@ import QtQuick
 Item {
     id: icon
 
-    // The level the second pass ends on, taken when the animation starts.
-    property real targetLevel: 1
-    // The second pass's steps for a level.
-    property var steps: target => [target]
+    // The second pass's steps up to the network's level, taken when the animation starts.
+    property var secondPass: [1]
     property real signalLevel: 0
     property var queue: []
 
@@ -18,7 +16,7 @@ Item {
 
     function start() {
         signalLevel = 0
-        queue = sweep.concat([0]).concat(steps(targetLevel))
+        queue = sweep.concat([0]).concat(secondPass)
         advance()
         stepTimer.restart()
     }

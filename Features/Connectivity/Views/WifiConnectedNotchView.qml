@@ -27,8 +27,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 20
             height: 18
-            targetLevel: view.model ? view.model.wifiSignalLevel : 1
-            steps: target => view.model ? view.model.signalSteps(target) : [target]
+            secondPass: view.model ? view.model.signalSteps(view.model.wifiSignalLevel) : [1]
         }
         Text {
             anchors.right: parent.right

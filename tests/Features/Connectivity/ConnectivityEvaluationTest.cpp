@@ -1,5 +1,5 @@
-#include "Features/Connectivity/ConnectivityDuration.h"
 #include "Features/Connectivity/ConnectivityEvaluation.h"
+#include "Features/Connectivity/ConnectivityDuration.h"
 #include "Platform/Linux/ProcNetWireless.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +57,8 @@ TEST(ConnectivityEvaluationTest, APathGivesTheFlagsTheNameAndTheLevel)
 
 TEST(ConnectivityEvaluationTest, SignalLevelsNamesAndTunnelInterfaces)
 {
-    for (const auto& [rssi, level] : std::initializer_list<std::pair<int, double>> {
-             {0, 1.0}, {-30, 1.0}, {-60, 0.5}, {-90, 0.08}, {-100, 0.08}}) {
+    for (const auto& [rssi, level] :
+        std::initializer_list<std::pair<int, double>> {{0, 1.0}, {-30, 1.0}, {-60, 0.5}, {-90, 0.08}, {-100, 0.08}}) {
         EXPECT_DOUBLE_EQ(ConnectivityEvaluation::signalLevel(rssi), level) << rssi;
     }
     for (const auto& [strength, level] :

@@ -23,7 +23,10 @@ public:
     void startMonitoring() override { ++starts; }
     void stopMonitoring() override { ++stops; }
     void addStatusChangeHandler(StatusHandler handler) override { handlers.push_back(std::move(handler)); }
-    void addHotspotBatteryChangeHandler(BatteryHandler handler) override { batteryHandlers.push_back(std::move(handler)); }
+    void addHotspotBatteryChangeHandler(BatteryHandler handler) override
+    {
+        batteryHandlers.push_back(std::move(handler));
+    }
 
     // Delivers a status with the internet as `isInternet`.
     void report(WifiStatus status, bool isInternet = true)

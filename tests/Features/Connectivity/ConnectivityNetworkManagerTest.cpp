@@ -5,6 +5,7 @@
 #include "Features/Bluetooth/BluetoothFeatureModule.h"
 #include "Features/Connectivity/ConnectivityFeatureModule.h"
 #include "Features/Connectivity/ConnectivityNotchContents.h"
+#include "Features/Connectivity/NotchConnectivityEventsHandler.h"
 #include "Features/Connectivity/VpnViewModel.h"
 #include "Features/Connectivity/WifiMonitor.h"
 #include "Features/Connectivity/WifiViewModel.h"
@@ -13,11 +14,11 @@
 #include "Platform/InactiveBluetoothSystemRecords.h"
 #include "Platform/Linux/NetworkManagerConnectivitySource.h"
 #include "Platform/Linux/NetworkManagerVpnServices.h"
+#include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/DBusMock.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/PrivateSessionBus.h"
 #include "Support/WindowRoutedSettingsPage.h"
-#include "Shared/Runtime/QmlModuleImports.h"
 
 #include <QDBusArgument>
 #include <QDBusMetaType>
@@ -30,6 +31,8 @@
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace larkspire {
 namespace {
@@ -54,7 +57,8 @@ protected:
         FeatureModuleList list;
         auto bluetooth = std::make_unique<BluetoothFeatureModule>([](bool) {
             return BluetoothPlatformServices {std::make_unique<InactiveBluetoothDeviceDirectory>(),
-                std::make_unique<InactiveAccessoryBatteryRegistry>(), std::make_shared<InactiveBluetoothSystemRecords>()};
+                std::make_unique<InactiveAccessoryBatteryRegistry>(),
+                std::make_shared<InactiveBluetoothSystemRecords>()};
         });
         auto connectivity = std::make_unique<ConnectivityFeatureModule>(
             [this] {
@@ -72,8 +76,8 @@ protected:
     QVariant call(const QString& path, const QString& interface, const QString& method, const QVariantList& arguments)
     {
         const QDBusMessage reply = networkManager->call(path, interface, method, arguments);
-        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << method.toStdString() << ": "
-                                                            << reply.errorMessage().toStdString();
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+            << method.toStdString() << ": " << reply.errorMessage().toStdString();
         return reply.arguments().value(0);
     }
     void update(const QString& path, const QString& interface, const QVariantMap& properties)
@@ -90,8 +94,8 @@ protected:
     // A Wi-Fi device joined to "Home" at 62 %, the primary connection.
     void joinWifi(const QByteArray& ssid)
     {
-        wifiDevice = call(nmManager, nmMock, QStringLiteral("AddWiFiDevice"),
-            {QStringLiteral("wlan"), QStringLiteral("wlan0"), 100})
+        wifiDevice = call(
+            nmManager, nmMock, QStringLiteral("AddWiFiDevice"), {QStringLiteral("wlan"), QStringLiteral("wlan0"), 100})
                          .toString();
         accessPoint = call(nmManager, nmMock, QStringLiteral("AddAccessPoint"),
             {wifiDevice, QStringLiteral("ap0"), QStringLiteral("placeholder"), QStringLiteral("00:11:22:33:44:55"),
@@ -120,8 +124,8 @@ protected:
     // A WireGuard connection, active over its "wg0" device.
     void raiseTunnel()
     {
-        const QString tunnel = call(nmManager, nmMock, QStringLiteral("AddEthernetDevice"),
-            {QStringLiteral("wg"), QStringLiteral("wg0"), 100})
+        const QString tunnel = call(
+            nmManager, nmMock, QStringLiteral("AddEthernetDevice"), {QStringLiteral("wg"), QStringLiteral("wg0"), 100})
                                    .toString();
         const QString connectionPath = addConnection(QStringLiteral("wireguard"), QStringLiteral(" Office\n"),
             QStringLiteral("6f1c2a90-3b7d-4e21-9c55-0a1b2c3d4e5f"));
@@ -147,8 +151,8 @@ protected:
     }
 
     testing::PrivateSessionBus bus;
-    std::unique_ptr<DBusMock> networkManager = std::make_unique<DBusMock>(
-        bus.address(), DBusMock::Template {QStringLiteral("networkmanager"), nmInterface});
+    std::unique_ptr<DBusMock> networkManager
+        = std::make_unique<DBusMock>(bus.address(), DBusMock::Template {QStringLiteral("networkmanager"), nmInterface});
     QDBusConnection connection {QDBusConnection::connectToBus(bus.address(), QUuid::createUuid().toString())};
     testing::InMemoryUserDefaults defaults;
     AppContainer container {defaults, true, std::nullopt, modules()};
@@ -173,11 +177,13 @@ TEST_F(ConnectivityNetworkManagerTest, ChangesOfNetworkManagerReachTheNotchAsThe
     std::vector<std::pair<WifiEvent, qint64>> events;
     QElapsedTimer clock;
     clock.start();
-    Subscription announcements = wifi.wifiEvent.subscribe(nullptr, [&](const std::optional<WifiEvent>& event) {
-        if (event) {
-            events.emplace_back(*event, clock.elapsed());
-        }
-    }, {.dropFirst = true});
+    Subscription announcements = wifi.wifiEvent.subscribe(nullptr,
+        [&](const std::optional<WifiEvent>& event) {
+            if (event) {
+                events.emplace_back(*event, clock.elapsed());
+            }
+        },
+        {.dropFirst = true});
 
     // Under UI tests the shell leaves monitoring off; the test switches it on.
     wifi.setMonitoringRequested(true);
@@ -215,9 +221,8 @@ TEST_F(ConnectivityNetworkManagerTest, ChangesOfNetworkManagerReachTheNotchAsThe
 
     // A WireGuard tunnel coming up gives the VPN notice with its name.
     raiseTunnel();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return shown.contains(VpnNotchContent::contentID(VpnNotchContent::Kind::connected)); },
-            10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shown.contains(VpnNotchContent::contentID(VpnNotchContent::Kind::connected)); }, 10000));
     EXPECT_EQ(connectivity().vpnViewModel()->vpnName.value(), QStringLiteral("Office"));
 
     // NetworkManager going away and coming back: no notice, no failure.
@@ -225,7 +230,8 @@ TEST_F(ConnectivityNetworkManagerTest, ChangesOfNetworkManagerReachTheNotchAsThe
     networkManager.reset();
     QTest::qWait(500);
     EXPECT_FALSE(monitor.isAvailable());
-    networkManager = std::make_unique<DBusMock>(bus.address(), DBusMock::Template {QStringLiteral("networkmanager"), nmInterface});
+    networkManager
+        = std::make_unique<DBusMock>(bus.address(), DBusMock::Template {QStringLiteral("networkmanager"), nmInterface});
     ASSERT_TRUE(networkManager->isRunning());
     addManagerProperties();
     joinWifi(QByteArray("Home \xff"));
@@ -240,9 +246,11 @@ TEST_F(ConnectivityNetworkManagerTest, TheVpnServicesAreListedStartedAndStopped)
     ASSERT_TRUE(networkManager->isRunning()) << "python3-dbusmock's networkmanager template did not start";
     const QString wireguard = addConnection(
         QStringLiteral("wireguard"), QStringLiteral("Office"), QStringLiteral("6F1C2A90-3B7D-4E21-9C55-0A1B2C3D4E5F"));
-    addConnection(QStringLiteral("vpn"), QStringLiteral("Branch\nOffice"), QStringLiteral("d0e1f2a3-b4c5-4d6e-8f70-a1b2c3d4e5f6"),
+    addConnection(QStringLiteral("vpn"), QStringLiteral("Branch\nOffice"),
+        QStringLiteral("d0e1f2a3-b4c5-4d6e-8f70-a1b2c3d4e5f6"),
         {{QStringLiteral("service-type"), QStringLiteral("org.freedesktop.NetworkManager.openvpn")}});
-    addConnection(QStringLiteral("802-3-ethernet"), QStringLiteral("Wired"), QStringLiteral("a1b2c3d4-e5f6-4a7b-8c9d-e0f1a2b3c4d5"));
+    addConnection(QStringLiteral("802-3-ethernet"), QStringLiteral("Wired"),
+        QStringLiteral("a1b2c3d4-e5f6-4a7b-8c9d-e0f1a2b3c4d5"));
     call(nmManager, nmMock, QStringLiteral("AddActiveConnection"),
         {QStringList {}, wireguard, QStringLiteral("/"), QStringLiteral("wg"), uint(2)});
 
@@ -256,8 +264,8 @@ TEST_F(ConnectivityNetworkManagerTest, TheVpnServicesAreListedStartedAndStopped)
         (VPNConfiguration {QStringLiteral("6F1C2A90-3B7D-4E21-9C55-0A1B2C3D4E5F"), QStringLiteral("Office"), true,
             QStringLiteral("WireGuard"), std::nullopt}));
     EXPECT_EQ(listed->at(1),
-        (VPNConfiguration {QStringLiteral("d0e1f2a3-b4c5-4d6e-8f70-a1b2c3d4e5f6"), QStringLiteral("Branch\nOffice"), false,
-            QStringLiteral("VPN (org.freedesktop.NetworkManager.openvpn)"),
+        (VPNConfiguration {QStringLiteral("d0e1f2a3-b4c5-4d6e-8f70-a1b2c3d4e5f6"), QStringLiteral("Branch\nOffice"),
+            false, QStringLiteral("VPN (org.freedesktop.NetworkManager.openvpn)"),
             QStringLiteral("org.freedesktop.NetworkManager.openvpn")}));
     EXPECT_EQ(services.connectedAt(listed->at(0).id), std::nullopt) << "connected before the source first looked";
 
@@ -284,6 +292,62 @@ TEST_F(ConnectivityNetworkManagerTest, TheVpnServicesAreListedStartedAndStopped)
     log.endArray();
     EXPECT_TRUE(methods.contains(QStringLiteral("ActivateConnection"))) << methods.join(u' ').toStdString();
     EXPECT_TRUE(methods.contains(QStringLiteral("DeactivateConnection"))) << methods.join(u' ').toStdString();
+}
+
+TEST_F(ConnectivityNetworkManagerTest, TheHandlerFollowsEachSwitchAndDuration)
+{
+    container.notchEventCoordinator();
+    NotchConnectivityEventsHandler& handler = *connectivity().handler();
+    NotchViewModel& notch = container.notchViewModel();
+    ConnectivitySettingsStore& settings = container.settingsViewModel().connectivity();
+    auto temporary = [&notch] {
+        const NotchContentPointer& content = notch.notchModel().temporaryNotificationContent;
+        return content ? content->id() : QString();
+    };
+    auto live = [&notch] {
+        const NotchContentPointer& content = notch.notchModel().liveActivityContent;
+        return content ? content->id() : QString();
+    };
+
+    defaults.setValue(QStringLiteral("settings.temporary.durationScale"), 1.5);
+    handler.handleWifi(WifiEvent::wifiConnected);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return temporary() == WifiConnectedNotchContent::contentID(); }, 5000));
+    EXPECT_EQ(notch.engine().currentTemporaryNotificationDuration(), 4.5);
+
+    // The no-internet notice stays until its own button closes it.
+    handler.handleWifi(WifiEvent::noInternetConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return temporary() == NoInternetConnectionContent::contentID(); }, 5000));
+    EXPECT_EQ(notch.engine().currentTemporaryNotificationDuration(), std::numeric_limits<double>::infinity());
+    const auto* notice
+        = dynamic_cast<const NoInternetConnectionContent*>(notch.notchModel().temporaryNotificationContent.get());
+    ASSERT_NE(notice, nullptr);
+    notice->actions().dismiss();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return temporary().isEmpty(); }, 5000));
+
+    // Switched off: nothing; the hotspot's hide is sent whatever its switch.
+    settings.isHotspotLiveActivityEnabled.set(false);
+    handler.handleWifi(WifiEvent::hotspotActive);
+    settings.isVpnDisconnectedTemporaryActivityEnabled.set(false);
+    handler.handleVpn(VpnEvent::vpnDisconnected);
+    QTest::qWait(300);
+    EXPECT_TRUE(live().isEmpty());
+    EXPECT_TRUE(temporary().isEmpty());
+    settings.isHotspotLiveActivityEnabled.set(true);
+    handler.handleWifi(WifiEvent::hotspotActive);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live() == HotspotActiveContent::contentID(); }, 5000));
+    settings.isHotspotLiveActivityEnabled.set(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live().isEmpty(); }, 5000)) << "switching it off hides it";
+    settings.isHotspotLiveActivityEnabled.set(true);
+    handler.handleWifi(WifiEvent::hotspotActive);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live() == HotspotActiveContent::contentID(); }, 5000));
+    handler.handleWifi(WifiEvent::hotspotHide);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live().isEmpty(); }, 5000));
+
+    settings.vpnTemporaryActivityDuration.set(2);
+    handler.handleVpn(VpnEvent::vpnConnected);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return temporary() == VpnNotchContent::contentID(VpnNotchContent::Kind::connected); }, 5000));
+    EXPECT_EQ(notch.engine().currentTemporaryNotificationDuration(), 3.0);
 }
 
 TEST_F(ConnectivityNetworkManagerTest, EveryNoticeViewAndBothPagesLoadWithoutAWarning)

@@ -1,11 +1,11 @@
 #include "ConnectivityFakes.h"
 
+#include "Core/Settings/ConnectivitySettingsStore.h"
 #include "Features/Connectivity/HotspotBatteryMonitor.h"
 #include "Features/Connectivity/SharedConnectivityMonitorLease.h"
 #include "Features/Connectivity/VpnPageViewModel.h"
 #include "Features/Connectivity/VpnViewModel.h"
 #include "Features/Connectivity/WifiViewModel.h"
-#include "Core/Settings/ConnectivitySettingsStore.h"
 #include "Foundation/ManualScheduler.h"
 #include "Support/InMemoryUserDefaults.h"
 
@@ -25,11 +25,13 @@ class WifiViewModelTest : public ::testing::Test {
 protected:
     WifiViewModelTest()
     {
-        subscription = viewModel.wifiEvent.subscribe(nullptr, [this](const std::optional<WifiEvent>& event) {
-            if (event) {
-                events.push_back(*event);
-            }
-        }, {.dropFirst = true});
+        subscription = viewModel.wifiEvent.subscribe(nullptr,
+            [this](const std::optional<WifiEvent>& event) {
+                if (event) {
+                    events.push_back(*event);
+                }
+            },
+            {.dropFirst = true});
         viewModel.reconcileMonitoringState();
     }
 
@@ -115,8 +117,8 @@ TEST_F(WifiViewModelTest, ARestartMakesTheNextReportInitialAndDropsWhatWasSchedu
 TEST(WifiSignalStepsTest, TheSecondPassStepsUpToTheClampedLevel)
 {
     const std::initializer_list<std::pair<double, std::vector<double>>> cases {{1.5, {0.18, 0.44, 0.72, 1.0}},
-        {1.0, {0.18, 0.44, 0.72, 1.0}}, {0.6, {0.18, 0.44, 0.6}}, {0.44, {0.18, 0.44}}, {0.18, {0.18}},
-        {0.05, {0.08}}, {0, {0.08}}};
+        {1.0, {0.18, 0.44, 0.72, 1.0}}, {0.6, {0.18, 0.44, 0.6}}, {0.44, {0.18, 0.44}}, {0.18, {0.18}}, {0.05, {0.08}},
+        {0, {0.08}}};
     for (const auto& [target, steps] : cases) {
         EXPECT_EQ(WifiViewModel::levels(target), steps) << target;
     }
@@ -153,11 +155,13 @@ class VpnViewModelTest : public ::testing::Test {
 protected:
     VpnViewModelTest()
     {
-        subscription = viewModel.vpnEvent.subscribe(nullptr, [this](const std::optional<VpnEvent>& event) {
-            if (event) {
-                events.push_back(*event);
-            }
-        }, {.dropFirst = true});
+        subscription = viewModel.vpnEvent.subscribe(nullptr,
+            [this](const std::optional<VpnEvent>& event) {
+                if (event) {
+                    events.push_back(*event);
+                }
+            },
+            {.dropFirst = true});
         applications.icons.insert(QStringLiteral("org.example.Tunnel"), QStringLiteral("network-vpn"));
         viewModel.reconcileMonitoringState();
     }

@@ -45,8 +45,8 @@ TEST(VPNStatusFetcherTest, LinesOfOtherShapesFallBackFieldByField)
         // The only quote stands before the UUID: no pair, no kind.
         {"\" (Disconnected) 6f1c2a90-3b7d-4e21-9c55-0a1b2c3d4e5f IPSec", nullptr, "VPN", std::nullopt, false},
         // Parentheses with a full stop in the name give the bundle id; without one, none.
-        {"* (Disconnected) 6f1c2a90-3b7d-4e21-9c55-0a1b2c3d4e5f IPSec \"Office (corp.example)\"", "Office (corp.example)",
-            "IPSec", QStringLiteral("corp.example"), false},
+        {"* (Disconnected) 6f1c2a90-3b7d-4e21-9c55-0a1b2c3d4e5f IPSec \"Office (corp.example)\"",
+            "Office (corp.example)", "IPSec", QStringLiteral("corp.example"), false},
         {"* (Disconnected) 6f1c2a90-3b7d-4e21-9c55-0a1b2c3d4e5f IPSec \"Office (corp)\"", "Office (corp)", "IPSec",
             std::nullopt, false},
         // "(Connected)" anywhere, even in the name.

@@ -46,7 +46,7 @@ TEST(WeatherSnapshotTest, EveryRuleOfValidityHoldsAtItsBounds)
     using Change = std::function<void(WeatherSnapshot&)>;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::initializer_list<std::tuple<const char*, Change, bool>> cases {
-        {"valid", [](WeatherSnapshot&) { }, true},
+        {"valid", [](WeatherSnapshot&) {}, true},
         {"expires now", [](WeatherSnapshot& s) { s.expiresAt = weatherTestNow; }, false},
         {"expires a second later", [](WeatherSnapshot& s) { s.expiresAt = weatherTestNow + 1; }, true},
         {"an hour after fetching", [](WeatherSnapshot& s) { s.expiresAt = s.fetchedAt + 3600; }, true},
@@ -55,17 +55,32 @@ TEST(WeatherSnapshotTest, EveryRuleOfValidityHoldsAtItsBounds)
         {"observed too long ago", [](WeatherSnapshot& s) { s.observedAt = weatherTestNow - 3601; }, false},
         {"observed too far ahead", [](WeatherSnapshot& s) { s.observedAt = weatherTestNow + 301; }, false},
         {"fetched too far ahead", [](WeatherSnapshot& s) { s.fetchedAt = weatherTestNow + 301; }, false},
-        {"humidity 100, wind 0", [](WeatherSnapshot& s) { s.humidity = 100; s.windKph = 0; }, true},
+        {"humidity 100, wind 0",
+            [](WeatherSnapshot& s) {
+                s.humidity = 100;
+                s.windKph = 0;
+            },
+            true},
         {"humidity 100.5", [](WeatherSnapshot& s) { s.humidity = 100.5; }, false},
         {"wind -0.1", [](WeatherSnapshot& s) { s.windKph = -0.1; }, false},
-        {"-100 and 120", [](WeatherSnapshot& s) { s.temperatureC = -100; s.feelsLikeC = 120; }, true},
+        {"-100 and 120",
+            [](WeatherSnapshot& s) {
+                s.temperatureC = -100;
+                s.feelsLikeC = 120;
+            },
+            true},
         {"-100.1", [](WeatherSnapshot& s) { s.temperatureC = -100.1; }, false},
         {"120.1", [](WeatherSnapshot& s) { s.feelsLikeC = 120.1; }, false},
         {"not a number", [nan](WeatherSnapshot& s) { s.humidity = nan; }, false},
         {"equal minimum and maximum", [](WeatherSnapshot& s) { s.days[0].minimumC = s.days[0].maximumC; }, true},
         {"lower maximum", [](WeatherSnapshot& s) { s.days[0].maximumC = s.days[0].minimumC - 1; }, false},
         {"empty country", [](WeatherSnapshot& s) { s.country.clear(); }, false},
-        {"empty condition, no date", [](WeatherSnapshot& s) { s.condition.clear(); s.days[0].date = QStringLiteral("x"); }, true},
+        {"empty condition, no date",
+            [](WeatherSnapshot& s) {
+                s.condition.clear();
+                s.days[0].date = QStringLiteral("x");
+            },
+            true},
         {"city of 160", [](WeatherSnapshot& s) { s.city = QString(160, u'a'); }, true},
         {"city of 161", [](WeatherSnapshot& s) { s.city = QString(161, u'a'); }, false},
         {"no days", [](WeatherSnapshot& s) { s.days.clear(); }, false},
@@ -101,9 +116,9 @@ TEST(WeatherSnapshotTest, DecodingRequiresEveryKeyWithItsType)
 
 TEST(WeatherPresentationTest, TemperaturesSymbolsAndDayLabels)
 {
-    for (const auto& [celsius, fahrenheit, text] : std::initializer_list<std::tuple<double, bool, const char*>> {
-             {14.5, false, "15°"}, {-0.4, false, "0°"}, {-0.5, false, "-1°"}, {21.5, false, "22°"}, {20, true, "68°"},
-             {-40, true, "-40°"}}) {
+    for (const auto& [celsius, fahrenheit, text] :
+        std::initializer_list<std::tuple<double, bool, const char*>> {{14.5, false, "15°"}, {-0.4, false, "0°"},
+            {-0.5, false, "-1°"}, {21.5, false, "22°"}, {20, true, "68°"}, {-40, true, "-40°"}}) {
         EXPECT_EQ(WeatherPresentation::temperature(celsius, fahrenheit), QString::fromUtf8(text)) << celsius;
     }
     for (const auto& [condition, symbol] : std::initializer_list<std::pair<const char*, const char*>> {
@@ -123,8 +138,8 @@ TEST(WeatherViewModelRulesTest, AddressesRetryAfterValuesAndBackOff)
 {
     EXPECT_EQ(WeatherViewModel::endpointURL(QStringLiteral("api.example.org"), QStringLiteral("São Paulo & Co")),
         QUrl(QStringLiteral("https://api.example.org/v1/weather?city=S%C3%A3o%20Paulo%20%26%20Co")));
-    EXPECT_EQ(WeatherViewModel::endpointURL(QStringLiteral("https://api.example.org:8443/"), QStringLiteral("x"))
-                  ->toString(),
+    EXPECT_EQ(
+        WeatherViewModel::endpointURL(QStringLiteral("https://api.example.org:8443/"), QStringLiteral("x"))->toString(),
         QStringLiteral("https://api.example.org:8443/v1/weather?city=x"));
     for (const char* refused : {"", "  ", "http://api.example.org", "https://user@api.example.org",
              "https://api.example.org/path", "https://api.example.org?q=1", "ftp://api.example.org"}) {
@@ -186,8 +201,7 @@ protected:
         openssl.waitForFinished(30000);
         server = new QProcess;
         server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server->start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral(LARKSPIRE_WEATHER_SERVER), certificate, key});
+        server->start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(LARKSPIRE_WEATHER_SERVER), certificate, key});
         if (server->waitForReadyRead(10000)) {
             port = server->readLine().trimmed().toInt();
         }
@@ -213,8 +227,8 @@ protected:
     static void trust(bool isTrusted)
     {
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setCaCertificates(
-            isTrusted ? QSslConfiguration::systemCaCertificates() + authority : QSslConfiguration::systemCaCertificates());
+        configuration.setCaCertificates(isTrusted ? QSslConfiguration::systemCaCertificates() + authority
+                                                  : QSslConfiguration::systemCaCertificates());
         QSslConfiguration::setDefaultConfiguration(configuration);
     }
     // Sets the city and waits for the forced request to end.
