@@ -60,7 +60,10 @@ FeatureModuleList makeFeatureModules()
     BluetoothFeatureModule& bluetoothFeature = *bluetooth;
     modules.push_back(std::move(bluetooth));
     modules.push_back(std::make_unique<ConnectivityFeatureModule>(
-        [] {
+        [](bool isRunningUITests) {
+            if (isRunningUITests) {
+                return ConnectivityPlatform {};
+            }
             return ConnectivityPlatform {
                 std::make_unique<NetworkManagerConnectivitySource>(QDBusConnection::systemBus()),
                 std::make_unique<NetworkManagerVpnServices>(QDBusConnection::systemBus()),

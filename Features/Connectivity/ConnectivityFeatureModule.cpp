@@ -23,7 +23,7 @@
 namespace larkspire {
 
 ConnectivityFeatureModule::ConnectivityFeatureModule(
-    std::function<ConnectivityPlatform()> makePlatform, BluetoothFeatureModule& bluetooth)
+    std::function<ConnectivityPlatform(bool isRunningUITests)> makePlatform, BluetoothFeatureModule& bluetooth)
     : makePlatform_(std::move(makePlatform)), bluetooth_(bluetooth)
 {
 }
@@ -104,17 +104,18 @@ void ConnectivityFeatureModule::declareConstruction(FeatureConstruction& constru
 void ConnectivityFeatureModule::buildMonitor(FeatureEnvironment& environment)
 {
     settings_ = environment.settings;
-    // The connectivity monitor is built under UI tests too; only its monitoring stays off there.
+    // The connectivity monitor is built under UI tests too (on the source the
+    // factory gives for them); only its monitoring stays off there.
     if (makePlatform_) {
-        platform_ = makePlatform_();
+        platform_ = makePlatform_(environment.isRunningUITests);
     }
     if (!platform_.network) {
         platform_.network = std::make_unique<InactiveNetworkConnectivitySource>();
     }
-    if (!platform_.vpn || environment.isRunningUITests) {
+    if (!platform_.vpn) {
         platform_.vpn = std::make_unique<InactiveVpnServices>();
     }
-    if (!platform_.networkSettings || environment.isRunningUITests) {
+    if (!platform_.networkSettings) {
         platform_.networkSettings = std::make_unique<InactiveNetworkSettingsLauncher>();
     }
     if (!platform_.applications) {

@@ -46,7 +46,7 @@ struct ConnectivityPlatform {
 class ConnectivityFeatureModule final : public FeatureModule {
 public:
     // The Bluetooth notice is shown by this feature's handler, for `bluetooth`'s view model.
-    ConnectivityFeatureModule(std::function<ConnectivityPlatform()> makePlatform, BluetoothFeatureModule& bluetooth);
+    ConnectivityFeatureModule(std::function<ConnectivityPlatform(bool isRunningUITests)> makePlatform, BluetoothFeatureModule& bluetooth);
     ~ConnectivityFeatureModule() override;
 
     QString name() const override { return QStringLiteral("Connectivity"); }
@@ -69,7 +69,7 @@ private:
     void buildMonitor(FeatureEnvironment& environment);
     void observeHotspotSettings(NotchViewModel& notch);
 
-    std::function<ConnectivityPlatform()> makePlatform_;
+    std::function<ConnectivityPlatform(bool isRunningUITests)> makePlatform_;
     BluetoothFeatureModule& bluetooth_;
     NotchViewModel* notch_ = nullptr;
     ConnectivityPlatform platform_;

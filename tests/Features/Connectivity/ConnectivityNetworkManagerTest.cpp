@@ -61,7 +61,7 @@ protected:
                 std::make_shared<InactiveBluetoothSystemRecords>()};
         });
         auto connectivity = std::make_unique<ConnectivityFeatureModule>(
-            [this] {
+            [this](bool) {
                 ConnectivityPlatform platform;
                 platform.network = std::make_unique<NetworkManagerConnectivitySource>(connection, wirelessTable());
                 return platform;
