@@ -43,6 +43,12 @@ Item {
     function updateTimer() {
         timeString = model ? model.elapsedText() : "00:00"
     }
+    function appear() {
+        if (model) {
+            model.startMonitoring()
+        }
+        updateTimer()
+    }
     function dismiss() {
         if (notch) {
             notch.dismissActiveContent()
@@ -57,12 +63,9 @@ Item {
         }
         updateTimer()
     }
-    Component.onCompleted: {
-        if (model) {
-            model.startMonitoring()
-        }
-        updateTimer()
-    }
+    // The host may hand the model over after the page is made; a second start keeps one poll.
+    onModelChanged: appear()
+    Component.onCompleted: appear()
     Component.onDestruction: {
         if (model) {
             model.stopMonitoring()

@@ -74,7 +74,7 @@ SettingsPageScrollView {
             isOn: page.settings.isVpnTemporaryActivityEnabled
             onEdited: isOn => page.settings.isVpnTemporaryActivityEnabled = isOn
         }
-        SettingsRowDivider { leadingInset: 43; opacity: 0.6 }
+        SettingsRowDivider { leadingInset: 43 }
         SettingsToggleRow {
             objectName: "settings.activities.temporary.vpnDisconnected"
             Layout.fillWidth: true
@@ -106,7 +106,7 @@ SettingsPageScrollView {
             value: page.settings.vpnTemporaryActivityDuration
             onEdited: value => page.settings.vpnTemporaryActivityDuration = page.whole(value)
         }
-        SettingsRowDivider { leadingInset: 0; opacity: 0.6 }
+        SettingsRowDivider { leadingInset: 0 }
         SettingsSliderRow {
             objectName: "settings.activities.temporary.vpnDisconnected.duration"
             Layout.fillWidth: true
@@ -247,7 +247,7 @@ SettingsPageScrollView {
                     }
                 }
             }
-            SettingsRowDivider { leadingInset: 0; opacity: 0.6 }
+            SettingsRowDivider { leadingInset: 0 }
             Text {
                 Layout.fillWidth: true
                 text: page.text("Select the VPN connection that you want to control from the notch.")

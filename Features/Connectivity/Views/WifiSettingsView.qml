@@ -43,7 +43,7 @@ SettingsPageScrollView {
             isOn: page.settings.isWifiTemporaryActivityEnabled
             onEdited: isOn => page.settings.isWifiTemporaryActivityEnabled = isOn
         }
-        SettingsRowDivider { leadingInset: 43; opacity: 0.6 }
+        SettingsRowDivider { leadingInset: 43 }
         SettingsToggleRow {
             objectName: "settings.activities.temporary.noInternet"
             Layout.fillWidth: true
@@ -54,7 +54,7 @@ SettingsPageScrollView {
             isOn: page.settings.isNoInternetTemporaryActivityEnabled
             onEdited: isOn => page.settings.isNoInternetTemporaryActivityEnabled = isOn
         }
-        SettingsRowDivider { leadingInset: 43; opacity: 0.6 }
+        SettingsRowDivider { leadingInset: 43 }
         SettingsToggleRow {
             objectName: "settings.activities.live.hotspot"
             Layout.fillWidth: true

@@ -45,14 +45,19 @@ Item {
         model.refreshNow(true)
     }
 
-    objectName: "weatherView"
-
-    Component.onCompleted: {
+    // Each time the page comes on screen: the field opens with the stored city, and an unforced refresh.
+    function appear() {
         if (model) {
             city = model.city
             model.refreshNow(false)
         }
     }
+
+    objectName: "weatherView"
+
+    // The host may hand the model over after the page is made.
+    onModelChanged: appear()
+    Component.onCompleted: appear()
 
     PanelFinePrint {
         anchors.fill: parent
@@ -212,7 +217,8 @@ Item {
 
                 Text {
                     objectName: "weatherConditions"
-                    text: page.model ? page.model.conditionsText(page.fahrenheit) : ""
+                    // Read through the snapshot, so that a new one writes it anew.
+                    text: page.model && page.snapshot.city !== undefined ? page.model.conditionsText(page.fahrenheit) : ""
                     textFormat: Text.PlainText
                     color: Qt.rgba(1, 1, 1, 0.5)
                     font.pixelSize: 11
@@ -245,7 +251,7 @@ Item {
                     tint: Qt.rgba(1, 1, 1, 0.5)
                     enabled: page.model !== null && !page.model.isLoading
                     ToolTip.visible: hovered
-                    ToolTip.text: "Updated " + (page.model ? page.model.observedTimeText() : "")
+                    ToolTip.text: "Updated " + (page.model && page.snapshot.city !== undefined ? page.model.observedTimeText() : "")
                     RotationAnimation on rotation {
                         running: page.model !== null && page.model.isLoading
                         from: 0

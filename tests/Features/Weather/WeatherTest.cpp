@@ -4,11 +4,15 @@
 #include "Features/Weather/WeatherViewModel.h"
 #include "Foundation/EventLoopScheduler.h"
 #include "Platform/Linux/BootClockTimer.h"
+#include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/InMemoryUserDefaults.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
@@ -276,6 +280,62 @@ TEST_F(WeatherServerTest, AValidAnswerIsHeldAndAnnouncedAndTheCityIsKept)
     EXPECT_EQ(candidate.module, ModuleID::weather);
     EXPECT_EQ(candidate.title, QStringLiteral("22° in Lisbon"));
     EXPECT_EQ(candidate.expiresAt->toSecsSinceEpoch(), qint64(model.snapshot()->expiresAt));
+}
+
+TEST_F(WeatherServerTest, ThePageShowsTheSnapshotOrTheEditorWithTheError)
+{
+    ASSERT_GT(port, 0) << "weather_server.py did not start";
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QList<QQmlError> warnings;
+    QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& more) { warnings << more; });
+    QQmlComponent component(&engine,
+        QmlModuleImports::url(QStringLiteral("Larkspire.Features.Weather"), QStringLiteral("Views/WeatherView.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    std::unique_ptr<QObject> page(component.create());
+    ASSERT_NE(page, nullptr);
+    // As the notch's content slot does: the model after the page is made.
+    page->setProperty("model", QVariant::fromValue<QObject*>(&model));
+    auto shown = [&page](const char* name) {
+        const auto* item = page->findChild<QQuickItem*>(QString::fromLatin1(name));
+        return item != nullptr && item->isVisible();
+    };
+    auto text = [&page](const char* name) {
+        const QObject* item = page->findChild<QObject*>(QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QString();
+    };
+    EXPECT_TRUE(shown("weatherCityEditor"));
+
+    fetch(QStringLiteral("ok"));
+    ASSERT_TRUE(shown("weatherSnapshotLayout"));
+    EXPECT_EQ(text("weatherTemperature"), QStringLiteral("22°"));
+    EXPECT_EQ(text("weatherConditions"), QStringLiteral("Feels 20° · 64% · 12 km/h"));
+    // A repeated tile is an item of the row, not a child object of the page.
+    std::function<const QQuickItem*(const QQuickItem*)> tile = [&tile](const QQuickItem* item) -> const QQuickItem* {
+        if (item->objectName() == QLatin1StringView("weatherDay0")) {
+            return item;
+        }
+        for (const QQuickItem* child : item->childItems()) {
+            if (const QQuickItem* found = tile(child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    const QQuickItem* today = tile(qobject_cast<QQuickItem*>(page.get()));
+    ASSERT_NE(today, nullptr);
+    EXPECT_EQ(today->property("label").toString(), QStringLiteral("Today"));
+    model.setFahrenheit(true);
+    EXPECT_EQ(text("weatherTemperature"), QStringLiteral("71°"));
+    EXPECT_TRUE(defaults.value(QStringLiteral("weather.fahrenheit")).toBool());
+
+    fetch(QStringLiteral("status-500"));
+    EXPECT_TRUE(shown("weatherCityEditor"));
+    EXPECT_TRUE(shown("weatherError"));
+    EXPECT_EQ(text("weatherError"), QStringLiteral("Weather unavailable. Check the city or try again later."));
+    EXPECT_TRUE(shown("weatherRemoveButton"));
+    EXPECT_FALSE(shown("weatherCancelButton")) << "no snapshot to go back to";
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.front().toString().toStdString();
 }
 
 TEST_F(WeatherServerTest, FailingAnswersDropTheSnapshotAndBackOff)
