@@ -46,7 +46,8 @@ struct ConnectivityPlatform {
 class ConnectivityFeatureModule final : public FeatureModule {
 public:
     // The Bluetooth notice is shown by this feature's handler, for `bluetooth`'s view model.
-    ConnectivityFeatureModule(std::function<ConnectivityPlatform(bool isRunningUITests)> makePlatform, BluetoothFeatureModule& bluetooth);
+    ConnectivityFeatureModule(
+        std::function<ConnectivityPlatform(bool isRunningUITests)> makePlatform, BluetoothFeatureModule& bluetooth);
     ~ConnectivityFeatureModule() override;
 
     QString name() const override { return QStringLiteral("Connectivity"); }
