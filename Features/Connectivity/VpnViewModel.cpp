@@ -30,17 +30,8 @@ VpnViewModel::VpnViewModel(WifiMonitoring& monitor, VpnServices& services, const
       services_(services),
       applications_(applications),
       scheduler_(scheduler),
-      updateMonitorState_(std::move(updateMonitorState))
+      updateMonitorState_(updateMonitorState ? std::move(updateMonitorState) : directMonitorStateUpdate(monitor))
 {
-    if (!updateMonitorState_) {
-        updateMonitorState_ = [&monitor](bool on) {
-            if (on) {
-                monitor.startMonitoring();
-            } else {
-                monitor.stopMonitoring();
-            }
-        };
-    }
     monitor_.addStatusChangeHandler([guard = QPointer(this)](const WifiStatus& status) {
         if (guard) {
             guard->receiveStatus(status);

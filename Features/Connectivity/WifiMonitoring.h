@@ -46,4 +46,16 @@ protected:
     WifiMonitoring& operator=(const WifiMonitoring&) = default;
 };
 
+// What a client does without a lease: it starts and stops the monitor itself.
+inline std::function<void(bool)> directMonitorStateUpdate(WifiMonitoring& monitor)
+{
+    return [&monitor](bool on) {
+        if (on) {
+            monitor.startMonitoring();
+        } else {
+            monitor.stopMonitoring();
+        }
+    };
+}
+
 } // namespace larkspire

@@ -15,17 +15,8 @@ WifiViewModel::WifiViewModel(WifiMonitoring& monitor, Scheduler& scheduler,
       monitor_(monitor),
       scheduler_(scheduler),
       hotspotBatteryMonitor_(hotspotBatteryMonitor),
-      updateMonitorState_(std::move(updateMonitorState))
+      updateMonitorState_(updateMonitorState ? std::move(updateMonitorState) : directMonitorStateUpdate(monitor))
 {
-    if (!updateMonitorState_) {
-        updateMonitorState_ = [&monitor](bool on) {
-            if (on) {
-                monitor.startMonitoring();
-            } else {
-                monitor.stopMonitoring();
-            }
-        };
-    }
     monitor_.addStatusChangeHandler([guard = QPointer(this)](const WifiStatus& status) {
         if (guard) {
             guard->receiveStatus(status);

@@ -80,10 +80,14 @@ void WeatherFeatureModule::build(FeatureEnvironment& environment)
     if (!platform_.workspace) {
         platform_.workspace = std::make_unique<InactiveDesktopWorkspace>();
     }
-    network_ = std::make_unique<QNetworkAccessManager>();
     viewModel_ = std::make_unique<WeatherViewModel>(WeatherViewModel::Dependencies {
         .defaults = environment.defaults,
-        .network = *network_,
+        .network = [this]() -> QNetworkAccessManager& {
+            if (!network_) {
+                network_ = std::make_unique<QNetworkAccessManager>();
+            }
+            return *network_;
+        },
         .scheduler = environment.scheduler,
         .loopTimer = *platform_.loopTimer,
     });

@@ -40,7 +40,7 @@ struct WeatherViewModel::Request {
 WeatherViewModel::WeatherViewModel(Dependencies dependencies, QObject* parent)
     : QObject(parent),
       defaults_(dependencies.defaults),
-      network_(dependencies.network),
+      network_(std::move(dependencies.network)),
       scheduler_(dependencies.scheduler),
       loopTimer_(dependencies.loopTimer),
       city_(defaults_.value(QString::fromLatin1(cityKey)).toString())
@@ -202,7 +202,7 @@ void WeatherViewModel::send(const QUrl& url, bool isLoopRequest, std::function<v
     running->revision = revision_;
     running->isLoopRequest = isLoopRequest;
     running->done = std::move(done);
-    running->reply = network_.get(request);
+    running->reply = network_().get(request);
     running_ = running;
     QNetworkReply* reply = running->reply;
     connect(reply, &QNetworkReply::readyRead, this, [running] {

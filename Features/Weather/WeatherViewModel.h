@@ -62,7 +62,8 @@ public:
 
     struct Dependencies {
         UserDefaults& defaults;
-        QNetworkAccessManager& network;
+        // Asked for on the first request, so that nothing of the network is made before.
+        std::function<QNetworkAccessManager&()> network;
         Scheduler& scheduler;
         SleepCountingTimer& loopTimer;
     };
@@ -132,7 +133,7 @@ private:
     void fail(std::optional<double> retryAfter, bool isNotFound);
 
     UserDefaults& defaults_;
-    QNetworkAccessManager& network_;
+    std::function<QNetworkAccessManager&()> network_;
     Scheduler& scheduler_;
     SleepCountingTimer& loopTimer_;
     std::function<void(const QUrl&)> openURL_;

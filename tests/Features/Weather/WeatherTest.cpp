@@ -256,7 +256,7 @@ protected:
     QNetworkAccessManager network;
     EventLoopScheduler scheduler;
     RecordingLoopTimer loopTimer;
-    WeatherViewModel model {{defaults, network, scheduler, loopTimer}};
+    WeatherViewModel model {{defaults, [this]() -> QNetworkAccessManager& { return network; }, scheduler, loopTimer}};
     std::vector<std::optional<WeatherSnapshot>> updates;
 };
 
