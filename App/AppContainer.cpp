@@ -78,7 +78,7 @@ AppContainer::AppContainer(UserDefaults& defaults, std::optional<bool> isRunning
             QDBusConnection::systemBus(), QDBusConnection::sessionBus());
     }
     lockScreenManager_ = std::make_unique<LockScreenManager>(
-        *lockScreenService_, scheduler_, LockScreenManager::standardUnlockCollapseDelay);
+        *lockScreenService_, scheduler_, defaults_, LockScreenManager::standardUnlockCollapseDelay);
     buildFeatures(SettingsServices {*loginItems_, *notchScreens_, notifications()});
 }
 
@@ -126,6 +126,7 @@ void AppContainer::buildFeatures(const SettingsServices& services)
             return screen ? std::optional(screen->frame) : std::nullopt;
         },
         .homePages = features_.homePages(),
+        .lockScreenManager = lockScreenManager_.get(),
     };
     construction.run(environment);
     buildLocalDataController();

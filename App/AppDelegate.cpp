@@ -296,6 +296,7 @@ void AppDelegate::observeLockScreenWindowHandoff()
         });
     };
     connect(&lock, &LockScreenManager::isLockedChanged, this, handoffLater);
+    connect(&lock, &LockScreenManager::isPreparingLockChanged, this, handoffLater);
     connect(&lock, &LockScreenManager::isLockIdleChanged, this, handoffLater);
     handoffLater();
 }
@@ -305,15 +306,15 @@ void AppDelegate::applyLockScreenWindowHandoff()
     if (isRunningUITests_) {
         return;
     }
+    // Nothing of ours stands above a locker, so the notch is withdrawn while locked
+    // or preparing to lock; it comes back as soon as both end, and shows the open
+    // lock there while the unlock settles.
     const LockScreenManager& lock = container_->lockScreenManager();
-    if (lock.isLocked()) {
+    if (lock.isLocked() || lock.isPreparingLock()) {
         if (window() != nullptr && !windowController_->isPrimaryWindowSuspendedForLock()) {
             windowController_->suspendPrimaryWindowForLock();
             resetDropTargeting();
         }
-        return;
-    }
-    if (!lock.isLockIdle()) {
         return;
     }
     if (windowController_->isPrimaryWindowSuspendedForLock()) {

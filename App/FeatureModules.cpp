@@ -1,40 +1,55 @@
 #include "App/FeatureModules.h"
 
 #include "App/DialogColorPanel.h"
+#include "App/DialogOpenFileChooser.h"
 #include "App/DialogSaveLocationChooser.h"
 #include "App/DialogWarningMessage.h"
 #include "App/NotchWindowKeyboardFocus.h"
 #include "App/SettingsWindowController.h"
+#include "Features/AIUsage/AIUsageFeatureModule.h"
 #include "Features/Bluetooth/BluetoothFeatureModule.h"
 #include "Features/Clipboard/ClipboardFeatureModule.h"
+#include "Features/CodingAgents/CodingAgentsFeatureModule.h"
 #include "Features/Connectivity/ConnectivityFeatureModule.h"
 #include "Features/DeveloperTools/DeveloperToolsFeatureModule.h"
+#include "Features/FileShelf/FileShelfFeatureModule.h"
+#include "Features/FileTray/FileTrayFeatureModule.h"
 #include "Features/Focus/FocusFeatureModule.h"
 #include "Features/GeneralSettings/GeneralSettingsFeatureModule.h"
 #include "Features/HUD/HUDFeatureModule.h"
 #include "Features/HomePage/HomePageFeatureModule.h"
 #include "Features/KeyboardShortcuts/KeyboardShortcutsFeatureModule.h"
+#include "Features/LockScreen/LockScreenFeatureModule.h"
 #include "Features/Notifications/NotificationsFeatureModule.h"
 #include "Features/NowPlaying/NowPlayingFeatureModule.h"
 #include "Features/Power/PowerFeatureModule.h"
 #include "Features/Smart/SmartFeatureModule.h"
+#include "Features/Timer/TimerFeatureModule.h"
 #include "Features/Weather/WeatherFeatureModule.h"
 #include "Platform/FocusSystemRecords.h"
+#include "Platform/InactiveLockScreenWindowHost.h"
 #include "Platform/Linux/BootClockTimer.h"
 #include "Platform/Linux/DesktopBluetoothPlatform.h"
 #include "Platform/Linux/DesktopHudPlatform.h"
 #include "Platform/Linux/DesktopNetworkSettingsLauncher.h"
 #include "Platform/Linux/DesktopNowPlayingPlatform.h"
+#include "Platform/Linux/DesktopPlatform.h"
 #include "Platform/Linux/DesktopPowerPlatform.h"
+#include "Platform/Linux/DesktopTimerPlatform.h"
 #include "Platform/Linux/FreedesktopWorkspace.h"
+#include "Platform/Linux/InotifyFileTreeWatching.h"
 #include "Platform/Linux/LinuxSystemFactsSource.h"
 #include "Platform/Linux/NetworkManagerConnectivitySource.h"
 #include "Platform/Linux/NetworkManagerVpnServices.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
+#include "Platform/Linux/OnDemandImageTextRecognition.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
+#include "Platform/Linux/OnDemandSoundFilePlayback.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
+#include "Platform/Linux/SushiFilePreviewer.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
 #include "Platform/Linux/X11GlobalHotKeys.h"
+#include "Platform/Linux/X11TaskbarExclusion.h"
 #include "Platform/Linux/XTestPasteKeystroke.h"
 #include "Platform/Linux/XdgAutostartLoginItem.h"
 #include "Platform/Linux/XdgEmailMailClient.h"
@@ -92,25 +107,33 @@ FeatureModuleList makeFeatureModules()
     auto notifications = std::make_unique<NotificationsFeatureModule>();
     NotificationsFeatureModule* notificationsFeature = notifications.get();
     modules.push_back(std::move(notifications));
-    modules.push_back(std::make_unique<SmartFeatureModule>(
+    auto smart = std::make_unique<SmartFeatureModule>(
         clipboardFeature, notificationsFeature,
         [] {
             return SmartPlatform {std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
                 std::make_unique<DialogSaveLocationChooser>(), &DialogColorPanel::show,
                 [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Save Image"), reason); }};
         },
-        [] { return std::make_unique<OnDemandP256Signing>(); }));
+        [] { return std::make_unique<OnDemandP256Signing>(); });
+    SmartFeatureModule* smartFeature = smart.get();
+    modules.push_back(std::move(smart));
     modules.push_back(std::make_unique<KeyboardShortcutsFeatureModule>(
         [] {
             return KeyboardShortcutsPlatform {
                 std::make_unique<X11GlobalHotKeys>(), std::make_unique<XkbKeyboardLayout>()};
         },
         nowPlayingFeature));
+    modules.push_back(std::make_unique<TimerFeatureModule>(&DesktopTimerPlatform::make));
     modules.push_back(std::make_unique<HomePageFeatureModule>());
     modules.push_back(std::make_unique<WeatherFeatureModule>([] {
         return WeatherPlatform {
             std::make_unique<BootClockTimer>(), std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus())};
     }));
+    modules.push_back(std::make_unique<CodingAgentsFeatureModule>([] {
+        return CodingAgentsPlatform {
+            std::make_unique<InotifyFileTreeWatching>(), std::make_unique<XdgInstalledApplications>()};
+    }));
+    modules.push_back(std::make_unique<AIUsageFeatureModule>());
     modules.push_back(
         std::make_unique<DeveloperToolsFeatureModule>([] { return std::make_unique<QtClipboardPasteboard>(); }));
     modules.push_back(std::make_unique<GeneralSettingsFeatureModule>([] {
@@ -123,6 +146,27 @@ FeatureModuleList makeFeatureModules()
                 }
             }};
     }));
+    auto tray = std::make_unique<FileTrayFeatureModule>([] {
+        return FileTrayPlatform {std::make_unique<SushiFilePreviewer>(QDBusConnection::sessionBus()),
+            std::make_unique<NotchWindowKeyboardFocus>(),
+            [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Keep a Copy"), reason); }};
+    });
+    FileTrayFeatureModule* trayFeature = tray.get();
+    modules.push_back(std::move(tray));
+    modules.push_back(std::make_unique<FileShelfFeatureModule>(trayFeature, smartFeature, [] {
+        return FileShelfPlatform {std::make_unique<OnDemandImageTextRecognition>(),
+            std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
+            DesktopPlatform::makePointerEventSource(), DesktopPlatform::makeDragPasteboard(),
+            [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Keep a Copy"), reason); },
+            std::make_unique<X11TaskbarExclusion>()};
+    }));
+    modules.push_back(std::make_unique<LockScreenFeatureModule>(
+        [] {
+            return LockScreenPlatform {std::make_unique<OnDemandSoundFilePlayback>(),
+                std::make_unique<DialogOpenFileChooser>(), QCoreApplication::applicationDirPath(),
+                std::make_unique<InactiveLockScreenWindowHost>()};
+        },
+        nowPlayingFeature));
     return modules;
 }
 

@@ -91,7 +91,7 @@ void FeatureMonitoringReconciler::observeFeatureMonitoringChanges()
         }
     });
     followJoined([this] { updateNowPlayingMonitoringState(); }, media.isNowPlayingLiveActivityEnabled,
-        settings.isLockScreenMediaPanelEnabled);
+        lockScreenMediaPanelSwitch());
     follow(media.isDownloadsLiveActivityEnabled, distinct, [this](bool) { updateDownloadMonitoringState(); });
     follow(media.isTimerLiveActivityEnabled, distinct, [this](bool) { updateTimerMonitoringState(); });
     follow(settings.isScreenRecordingLiveActivityEnabled, distinct,
@@ -297,8 +297,13 @@ void FeatureMonitoringReconciler::reconcileConnectivityMonitoringState()
 void FeatureMonitoringReconciler::updateNowPlayingMonitoringState()
 {
     startOrStop(dependencies_.features.nowPlaying,
-        dependencies_.mediaAndFiles.isNowPlayingLiveActivityEnabled.value()
-            || dependencies_.settings.isLockScreenMediaPanelEnabled.value());
+        dependencies_.mediaAndFiles.isNowPlayingLiveActivityEnabled.value() || lockScreenMediaPanelSwitch().value());
+}
+
+StoredDefault<bool>& FeatureMonitoringReconciler::lockScreenMediaPanelSwitch() const
+{
+    StoredDefault<bool>* own = dependencies_.features.lockScreenMediaPanelSwitch;
+    return own != nullptr ? *own : dependencies_.settings.isLockScreenMediaPanelEnabled;
 }
 
 void FeatureMonitoringReconciler::updateDownloadMonitoringState()

@@ -77,6 +77,8 @@ private:
 
     void reconcileConnectivityMonitoringState();
     void updateNowPlayingMonitoringState();
+    // The lock-screen store's switch, else the stand-in of FeatureMonitoringSettings.
+    StoredDefault<bool>& lockScreenMediaPanelSwitch() const;
     void updateDownloadMonitoringState();
     void updateTimerMonitoringState();
     void updateScreenRecordingMonitoringState();

@@ -17,6 +17,7 @@ class FeatureMonitoringSettings : public SettingsStoreBase {
 public:
     explicit FeatureMonitoringSettings(UserDefaults& defaults);
 
+    // Followed only without the lock-screen feature, whose store holds the switch.
     StoredDefault<bool> isLockScreenMediaPanelEnabled {*this, QStringLiteral("isLockScreenMediaPanelEnabled"), true};
     StoredDefault<bool> isScreenRecordingLiveActivityEnabled {
         *this, QStringLiteral("settings.live.screenRecording"), true};

@@ -7,25 +7,9 @@ namespace larkspire {
 NotchDragReachMonitor::NotchDragReachMonitor(Dependencies dependencies, QObject* parent)
     : QObject(parent), dependencies_(std::move(dependencies))
 {
-    GlobalPointerEventSource* pointer = dependencies_.pointer.get();
-    connect(pointer, &GlobalPointerEventSource::buttonPressed, this, [this](PointerButton button) {
-        if (button == PointerButton::left) {
-            isLeftButtonDown_ = true;
-            listen(true);
-            handleLeftMouseDown();
-        }
-    });
-    connect(pointer, &GlobalPointerEventSource::buttonReleased, this, [this](PointerButton button) {
-        if (button == PointerButton::left) {
-            isLeftButtonDown_ = false;
-            listen(false);
-            handleLeftMouseUp();
-        }
-    });
-    connect(pointer, &GlobalPointerEventSource::pointerMoved, this, [this] {
-        if (!isLeftButtonDown_) {
-            return;
-        }
+    connect(&leftButton_, &LeftButtonDragEvents::pressed, this, [this] { handleLeftMouseDown(); });
+    connect(&leftButton_, &LeftButtonDragEvents::released, this, [this] { handleLeftMouseUp(); });
+    connect(&leftButton_, &LeftButtonDragEvents::dragged, this, [this] {
         if (const std::optional<QPointF> location = dependencies_.pointerLocation()) {
             handleLeftMouseDragged(*location);
         }
@@ -36,30 +20,14 @@ void NotchDragReachMonitor::start(Callbacks callbacks)
 {
     stop();
     callbacks_ = std::move(callbacks);
-    isMonitoring_ = true;
-    listen(false);
+    leftButton_.start();
 }
 
 void NotchDragReachMonitor::stop()
 {
-    dependencies_.pointer->stop();
-    isMonitoring_ = false;
-    isLeftButtonDown_ = false;
+    leftButton_.stop();
     isFileDrag_.reset();
     didReach_ = false;
-}
-
-void NotchDragReachMonitor::listen(bool withMotion)
-{
-    if (!isMonitoring_) {
-        return;
-    }
-    using Kind = GlobalPointerEventSource::Kind;
-    GlobalPointerEventSource::Kinds kinds = Kind::buttonPress | Kind::buttonRelease;
-    if (withMotion) {
-        kinds |= Kind::motion;
-    }
-    dependencies_.pointer->start(kinds);
 }
 
 void NotchDragReachMonitor::handleLeftMouseDown()

@@ -14,6 +14,7 @@
 #include "Foundation/Scheduler.h"
 #include "Platform/DragPasteboard.h"
 #include "Platform/GlobalPointerEventSource.h"
+#include "Platform/LeftButtonDragEvents.h"
 
 #include <QList>
 #include <QObject>
@@ -67,12 +68,9 @@ public:
     static QRectF reachZone(const QRectF& notchRect);
 
 private:
-    void listen(bool withMotion);
-
     Dependencies dependencies_;
+    LeftButtonDragEvents leftButton_ {*dependencies_.pointer};
     Callbacks callbacks_;
-    bool isMonitoring_ = false;
-    bool isLeftButtonDown_ = false;
     qint64 dragPasteboardCount_ = 0;
     std::optional<bool> isFileDrag_;
     bool didReach_ = false;

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -31,7 +32,11 @@ DelayedTask EventLoopScheduler::schedule(double delaySeconds, std::function<void
     if (std::isinf(delaySeconds)) {
         return DelayedTask(state); // never fires; cancelling is all it can do
     }
-    const auto delay = std::chrono::milliseconds(static_cast<qint64>(std::llround(delaySeconds * 1000.0)));
+    // Qt's single-shot timers take an int of milliseconds: longer delays are held
+    // to its largest, so that a far deadline fires late rather than at once.
+    constexpr double longestDelayMs = 2147483647.0;
+    const auto delay
+        = std::chrono::milliseconds(static_cast<qint64>(std::llround(std::min(delaySeconds * 1000.0, longestDelayMs))));
     QTimer::singleShot(delay, Qt::PreciseTimer, &context_, [state, work = std::move(work)] {
         if (state->cancelled) {
             return;

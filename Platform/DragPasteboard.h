@@ -1,8 +1,8 @@
 #pragma once
 
 // What the desktop's current drag offers, as far as the notch needs to know:
-// whether it carries file addresses and whether it is one of the program's own
-// file-tray drags. Only the list of offered types is consulted, never the
+// whether it carries file addresses or an image and whether it is one of the
+// program's own file-tray drags. Only the list of offered types is consulted, never the
 // dragged content itself.
 
 #include <QtGlobal>
@@ -18,6 +18,9 @@ public:
         // "text/uri-list" is among the offered types.
         bool hasFileURLs = false;
         bool isFileTrayLocalDrag = false;
+        // "image/png" or "image/tiff" is among the offered types.
+        bool hasPNGImage = false;
+        bool hasTIFFImage = false;
         bool operator==(const Offer&) const = default;
     };
 

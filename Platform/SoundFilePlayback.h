@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace larkspire {
 
 class SoundFilePlayback {
@@ -15,6 +17,17 @@ public:
     // Plays `file` from its start; the same file still playing starts over
     // instead of being heard twice.
     virtual void play(const QString& file) = 0;
+    // Plays `file` from its start over and over until stop().
+    virtual void playRepeating(const QString& file) { play(file); }
+    // Stops every sound this playback plays.
+    virtual void stop() { }
+    // Called on the main thread with the file when a sound played once has
+    // come to its end (not when it was stopped).
+    virtual void setPlaybackEndedHandler(std::function<void(const QString& file)>) { }
+    // Whether `file` is a regular file this system decodes as sound, asked of
+    // the decoder within a couple of seconds; blocks until it knows. A system
+    // that plays no sounds reads none.
+    virtual bool canRead(const QString& /*file*/) const { return false; }
 
 protected:
     SoundFilePlayback() = default;

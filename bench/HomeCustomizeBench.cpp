@@ -8,40 +8,21 @@
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/InMemoryUserDefaults.h"
 
+#include "EventLoopCpuTime.h"
+
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include <sys/resource.h>
-
 namespace larkspire {
 namespace {
-
-double processCpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& time) {
-        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-void runEventLoopFor(double seconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 void BM_FourteenWigglingTiles(benchmark::State& state)
 {
@@ -70,15 +51,15 @@ void BM_FourteenWigglingTiles(benchmark::State& state)
     item->setParentItem(window.contentItem());
     item->setSize(QSizeF(500, 390));
     window.show();
-    runEventLoopFor(1);
+    bench::runEventLoopFor(1);
 
     double share = 0;
     for (auto _ : state) {
         QElapsedTimer wall;
         wall.start();
-        const double cpuStart = processCpuSeconds();
-        runEventLoopFor(5);
-        share = (processCpuSeconds() - cpuStart) / (static_cast<double>(wall.nsecsElapsed()) / 1e9);
+        const double cpuStart = bench::processCpuSeconds();
+        bench::runEventLoopFor(5);
+        share = (bench::processCpuSeconds() - cpuStart) / (static_cast<double>(wall.nsecsElapsed()) / 1e9);
     }
     state.counters["cpu_percent_of_one_core"] = share * 100;
 }

@@ -23,6 +23,7 @@ namespace larkspire {
 class KeychainVault;
 class LocalDataController;
 class LocalDataStore;
+class LockScreenManager;
 class MotionPreferences;
 class NotchViewModel;
 class OverlayWindowSystem;
@@ -63,6 +64,8 @@ struct FeatureEnvironment {
     std::function<std::optional<QRectF>()> notchScreenFrame;
     // The home pages the features fill (FeatureModule::homePage()).
     QList<FeatureHomePage> homePages;
+    // The one lock-screen manager, whose sound player the lock-screen feature gives it.
+    LockScreenManager* lockScreenManager = nullptr;
 };
 
 } // namespace larkspire

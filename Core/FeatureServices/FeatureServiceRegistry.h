@@ -23,6 +23,7 @@
 #include "Core/FeatureServices/SystemNotificationsMonitoring.h"
 #include "Core/FeatureServices/WeatherMonitoring.h"
 #include "Core/Notch/NotchViewDescription.h"
+#include "Core/Settings/StoredDefault.h"
 
 namespace larkspire {
 
@@ -47,6 +48,9 @@ struct FeatureServiceRegistry {
     CalendarMonitoring* calendar = nullptr;
     WeatherMonitoring* weather = nullptr;
 
+    // The lock screen's media-panel switch, which keeps now playing monitored
+    // too; empty without the lock-screen feature (the shell then reads the key itself).
+    StoredDefault<bool>* lockScreenMediaPanelSwitch = nullptr;
     // The Smart candidate bridge.
     CandidateSink* candidates = nullptr;
 

@@ -1,5 +1,7 @@
 #include "NowPlayingSnapshot.h"
 
+#include "LyricsLookupKey.h"
+
 #include <algorithm>
 
 namespace larkspire {
@@ -138,6 +140,11 @@ bool NowPlayingSnapshot::isSameArtwork(const std::optional<QByteArray>& a, const
         return true;
     }
     return a == b;
+}
+
+QString NowPlayingSnapshot::lyricsLookupKeyText() const
+{
+    return LyricsLookupKey::of(*this).value_or(QString());
 }
 
 } // namespace larkspire

@@ -40,6 +40,8 @@ struct NowPlayingSnapshot {
     Q_PROPERTY(double refreshedAt MEMBER refreshedAt)
     // The playing application's preferred bundle identifier; empty when there is none.
     Q_PROPERTY(QString bundleIdentifier READ preferredBundleIdentifierText)
+    // The key its lyrics are looked up by; empty when it has none.
+    Q_PROPERTY(QString lyricsLookupKey READ lyricsLookupKeyText)
 
 public:
     static constexpr double playingThreshold = 0.001;
@@ -68,6 +70,7 @@ public:
     bool isFavoriteFlag() const { return isFavorite.value_or(false); }
     bool hasFavoriteFlag() const { return isFavorite.has_value(); }
     QString preferredBundleIdentifierText() const;
+    QString lyricsLookupKeyText() const;
     // A text, non-empty artwork or a positive duration.
     bool hasVisibleMetadata() const;
     // The position extrapolated to `time` with the rate, within 0 and a positive duration.

@@ -45,4 +45,15 @@ QStringList NowPlayingLyricsState::lineTexts() const
     return texts;
 }
 
+QVariantList NowPlayingLyricsState::lineStartTimes() const
+{
+    QVariantList times;
+    if (lyrics) {
+        for (const LyricLine& line : lyrics->lines) {
+            times.append(line.startTime ? QVariant(*line.startTime) : QVariant::fromValue(nullptr));
+        }
+    }
+    return times;
+}
+
 } // namespace larkspire

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 #include <optional>
@@ -43,6 +44,8 @@ struct NowPlayingLyricsState {
     Q_PROPERTY(bool isSynced READ isSynced)
     // The loaded lines' texts, in order.
     Q_PROPERTY(QStringList lineTexts READ lineTexts)
+    // The loaded lines' start times in seconds, in order; null for a line without one.
+    Q_PROPERTY(QVariantList lineStartTimes READ lineStartTimes)
 
 public:
     enum class Kind { idle, loading, loaded, notFound, failed };
@@ -55,6 +58,7 @@ public:
     QString kindName() const;
     bool isSynced() const { return lyrics && lyrics->isSynced; }
     QStringList lineTexts() const;
+    QVariantList lineStartTimes() const;
 
     bool operator==(const NowPlayingLyricsState&) const = default;
 };

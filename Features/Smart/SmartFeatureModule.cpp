@@ -230,6 +230,11 @@ void SmartFeatureModule::declareMonitors(FeatureMonitors& monitors)
 
 void SmartFeatureModule::routeAction(const CandidateEvent& event, const CandidateAction& action)
 {
+    // The file shelf's own storage suggestions and secret alerts are its to handle; the rest it hands on.
+    const bool mayBeShelfs = event.module == ModuleID::storage || event.module == ModuleID::secretGuard;
+    if (mayBeShelfs && fileShelfActions_ && fileShelfActions_(event, action)) {
+        return;
+    }
     const bool isClipboards = event.module == ModuleID::clipboard || event.module == ModuleID::secretGuard;
     if (isClipboards && clipboardCoordinator_) {
         clipboardCoordinator_->handleAction(action, event);

@@ -71,6 +71,11 @@ public:
     PimDecisionProvider* decisionProvider() const { return provider_.get(); }
     SmartDecisionCache* decisionCache() const { return cache_.get(); }
     SmartClipboardCoordinator* clipboardCoordinator() const { return clipboardCoordinator_.get(); }
+    // Asked first about the actions of storage and secret-guard candidates; false hands the action on.
+    void setFileShelfActions(std::function<bool(const CandidateEvent&, const CandidateAction&)> handler)
+    {
+        fileShelfActions_ = std::move(handler);
+    }
 
 private:
     void buildBridge(FeatureEnvironment& environment);
@@ -98,6 +103,7 @@ private:
     std::unique_ptr<SmartClipboardCoordinator> clipboardCoordinator_;
     std::unique_ptr<SmartSettingsPageModel> pageModel_;
     std::function<void(const CandidateEvent&, const CandidateAction&)> otherActions_;
+    std::function<bool(const CandidateEvent&, const CandidateAction&)> fileShelfActions_;
 };
 
 } // namespace larkspire

@@ -18,6 +18,7 @@ const QString logindManagerInterface = QStringLiteral("org.freedesktop.login1.Ma
 const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
 const QString logindPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString lockedHint = QStringLiteral("LockedHint");
+const QString sessionActive = QStringLiteral("Active");
 
 // The ways to our session, tried in this order until one answers.
 enum SessionLookup { byEnvironment, byProcess, byDisplay, lookupCount };
@@ -88,6 +89,7 @@ void LogindSessionLockWatcher::stop()
         sessionPath_.clear();
     }
     isLocked_ = false;
+    isActive_.reset();
 }
 
 void LogindSessionLockWatcher::findSession(int lookup)
@@ -124,6 +126,7 @@ void LogindSessionLockWatcher::followSession(const QString& path)
         qCWarning(lcLogindLock) << "could not follow the session's lock signals:" << bus_.lastError().message();
     }
     readLockedHint();
+    readActive();
 }
 
 bool LogindSessionLockWatcher::connectSessionSignals(bool connect)
@@ -157,6 +160,36 @@ void LogindSessionLockWatcher::readLockedHint()
     });
 }
 
+void LogindSessionLockWatcher::readActive()
+{
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(logindService, sessionPath_, logindPropertiesInterface, QStringLiteral("Get"));
+    call << sessionInterface << sessionActive;
+    DBusAsyncCall::send(bus_, call, this, [this, generation = generation_](const QDBusMessage& reply) {
+        if (generation != generation_) {
+            return;
+        }
+        const QVariant value = DBusAsyncCall::propertyValue(reply);
+        if (value.isValid()) {
+            reportActive(value.toBool(), false);
+        }
+    });
+}
+
+// The reading at start sets where the session stands and is not reported; logind
+// signals the property only when it changes.
+void LogindSessionLockWatcher::reportActive(bool isActive, bool isSignalled)
+{
+    if (!isStarted_) {
+        return;
+    }
+    const bool changed = isActive_ ? *isActive_ != isActive : isSignalled;
+    isActive_ = isActive;
+    if (changed) {
+        Q_EMIT sessionActivityReported(isActive);
+    }
+}
+
 void LogindSessionLockWatcher::handleLock()
 {
     report(true);
@@ -177,6 +210,11 @@ void LogindSessionLockWatcher::handlePropertiesChanged(
         report(changed.value(lockedHint).toBool());
     } else if (invalidated.contains(lockedHint)) {
         readLockedHint();
+    }
+    if (changed.contains(sessionActive)) {
+        reportActive(changed.value(sessionActive).toBool(), true);
+    } else if (invalidated.contains(sessionActive)) {
+        readActive();
     }
 }
 

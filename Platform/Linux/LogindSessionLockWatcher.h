@@ -3,7 +3,8 @@
 // Follows the lock state that logind keeps for our login session: the session's
 // Lock and Unlock signals (sent when something asks the session to lock, for the
 // locker to act on) and its LockedHint property, which lockers and desktops set
-// while the screen is locked. Our session is the one XDG_SESSION_ID names, else
+// while the screen is locked; and its Active property, read at start and
+// reported when it changes. Only logind's own signals count. Our session is the one XDG_SESSION_ID names, else
 // the one our process belongs to, else the user's display session. Without
 // logind, or without a session, it never reports.
 
@@ -14,6 +15,7 @@
 #include <QVariantMap>
 
 #include <cstdint>
+#include <optional>
 
 namespace larkspire {
 
@@ -32,6 +34,8 @@ public:
 Q_SIGNALS:
     // The state as read at start and after every signal or property change.
     void lockStateReported();
+    // The session's Active property changed.
+    void sessionActivityReported(bool isActive);
 
 private Q_SLOTS:
     void handleLock();
@@ -42,6 +46,8 @@ private:
     void findSession(int lookup);
     void followSession(const QString& path);
     void readLockedHint();
+    void readActive();
+    void reportActive(bool isActive, bool isSignalled);
     void report(bool isLocked);
     bool connectSessionSignals(bool connect);
 
@@ -51,6 +57,7 @@ private:
     std::uint64_t generation_ = 0;
     bool isStarted_ = false;
     bool isLocked_ = false;
+    std::optional<bool> isActive_;
 };
 
 } // namespace larkspire

@@ -46,7 +46,7 @@ void OnDemandSoundFilePlayback::startLoading()
         postToMainThread(&context_, [this] {
             takeLoaded();
             if (!pendingFile_.isEmpty()) {
-                play(std::exchange(pendingFile_, QString()));
+                start(std::exchange(pendingFile_, QString()), pendingRepeats_);
             }
         });
     });
@@ -61,6 +61,9 @@ void OnDemandSoundFilePlayback::takeLoaded() const
     if (loaded_) {
         playback_ = std::move(*loaded_);
         loaded_.reset();
+        if (*playback_ != nullptr && ended_) {
+            (*playback_)->setPlaybackEndedHandler(ended_);
+        }
     }
 }
 
@@ -77,18 +80,55 @@ bool OnDemandSoundFilePlayback::canPlaySounds() const
     return *playback_ != nullptr && (*playback_)->canPlaySounds();
 }
 
+bool OnDemandSoundFilePlayback::canRead(const QString& file) const
+{
+    return canPlaySounds() && (*playback_)->canRead(file);
+}
+
 void OnDemandSoundFilePlayback::play(const QString& file)
+{
+    start(file, false);
+}
+
+void OnDemandSoundFilePlayback::playRepeating(const QString& file)
+{
+    start(file, true);
+}
+
+void OnDemandSoundFilePlayback::start(const QString& file, bool repeating)
 {
     if (!playback_ && loader_) {
         takeLoaded();
     }
     if (!playback_) {
         pendingFile_ = file;
+        pendingRepeats_ = repeating;
         startLoading();
         return;
     }
-    if (*playback_ != nullptr) {
+    if (*playback_ == nullptr) {
+        return;
+    }
+    if (repeating) {
+        (*playback_)->playRepeating(file);
+    } else {
         (*playback_)->play(file);
+    }
+}
+
+void OnDemandSoundFilePlayback::stop()
+{
+    pendingFile_.clear();
+    if (playback_ && *playback_ != nullptr) {
+        (*playback_)->stop();
+    }
+}
+
+void OnDemandSoundFilePlayback::setPlaybackEndedHandler(std::function<void(const QString& file)> handler)
+{
+    ended_ = std::move(handler);
+    if (playback_ && *playback_ != nullptr) {
+        (*playback_)->setPlaybackEndedHandler(ended_);
     }
 }
 

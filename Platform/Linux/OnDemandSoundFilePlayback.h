@@ -34,6 +34,12 @@ public:
     // Plays at once when the module is loaded; otherwise the latest file asked
     // for plays as soon as it is.
     void play(const QString& file) override;
+    void playRepeating(const QString& file) override;
+    // Also forgets a file waiting for the module.
+    void stop() override;
+    void setPlaybackEndedHandler(std::function<void(const QString& file)> handler) override;
+    // Waits for the module, as canPlaySounds() does.
+    bool canRead(const QString& file) const override;
 
     // Whether the module is in use here (loaded, or known to be missing).
     bool isLoaded() const { return playback_.has_value(); }
@@ -41,6 +47,7 @@ public:
 private:
     static std::unique_ptr<SoundFilePlayback> load(OnDemandModule& module);
     void startLoading();
+    void start(const QString& file, bool repeating);
     // Takes what the loading thread made, once it has finished.
     void takeLoaded() const;
 
@@ -50,6 +57,8 @@ private:
     mutable std::mutex loadedLock_;
     mutable std::optional<std::unique_ptr<SoundFilePlayback>> loaded_;
     QString pendingFile_;
+    bool pendingRepeats_ = false;
+    std::function<void(const QString& file)> ended_;
     // Receives the loading thread's news; nothing arrives once it is gone.
     QObject context_;
     // Made on the first sound; joined before the module and the playback go.

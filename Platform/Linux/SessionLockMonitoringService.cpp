@@ -10,6 +10,8 @@ SessionLockMonitoringService::SessionLockMonitoringService(
       gnomeScreenSaver_(sessionBus, ScreenSaverActivityWatcher::gnome())
 {
     connect(&logind_, &LogindSessionLockWatcher::lockStateReported, this, [this] { reportLockState(); });
+    connect(&logind_, &LogindSessionLockWatcher::sessionActivityReported, this,
+        &LockScreenMonitoring::sessionActiveChanged);
     for (ScreenSaverActivityWatcher* screenSaver : {&freedesktopScreenSaver_, &gnomeScreenSaver_}) {
         connect(screenSaver, &ScreenSaverActivityWatcher::activityReported, this, [this] { reportLockState(); });
     }

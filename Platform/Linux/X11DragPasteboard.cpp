@@ -64,6 +64,8 @@ bool X11DragPasteboard::openConnection()
     typeListAtom_ = XInternAtom(display_, "XdndTypeList", False);
     uriListAtom_ = XInternAtom(display_, "text/uri-list", False);
     fileTrayItemAtom_ = XInternAtom(display_, fileTrayItemType, False);
+    pngAtom_ = XInternAtom(display_, "image/png", False);
+    tiffAtom_ = XInternAtom(display_, "image/tiff", False);
     targetsAtom_ = XInternAtom(display_, "TARGETS", False);
     targetsPropertyAtom_ = XInternAtom(display_, "LARKSPIRE_DRAG_TARGETS", False);
     requestor_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), -1, -1, 1, 1, 0, 0, 0);
@@ -169,7 +171,9 @@ std::optional<QList<quint32>> X11DragPasteboard::requestTargets()
 DragPasteboard::Offer X11DragPasteboard::offerOf(const QList<quint32>& types) const
 {
     return {.hasFileURLs = types.contains(static_cast<quint32>(uriListAtom_)),
-        .isFileTrayLocalDrag = types.contains(static_cast<quint32>(fileTrayItemAtom_))};
+        .isFileTrayLocalDrag = types.contains(static_cast<quint32>(fileTrayItemAtom_)),
+        .hasPNGImage = types.contains(static_cast<quint32>(pngAtom_)),
+        .hasTIFFImage = types.contains(static_cast<quint32>(tiffAtom_))};
 }
 
 DragPasteboard::Offer X11DragPasteboard::currentOffer()

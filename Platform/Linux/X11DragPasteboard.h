@@ -4,7 +4,7 @@
 // its owner, reported by XFixes on a connection of its own, counts as a new
 // drag. What a drag offers is read from the one property its source publishes
 // for that, "XdndTypeList" on the owner window: only the list of type atoms,
-// compared with the two types that matter. Nothing else about another
+// compared with the types that matter. Nothing else about another
 // application's drag is read, and nothing about it is logged.
 //
 // A source that offers three types or fewer may publish no type list (it sends
@@ -61,6 +61,8 @@ private:
     unsigned long typeListAtom_ = 0;
     unsigned long uriListAtom_ = 0;
     unsigned long fileTrayItemAtom_ = 0;
+    unsigned long pngAtom_ = 0;
+    unsigned long tiffAtom_ = 0;
     unsigned long targetsAtom_ = 0;
     unsigned long targetsPropertyAtom_ = 0;
     // An unmapped window of ours that receives a source's list of targets.

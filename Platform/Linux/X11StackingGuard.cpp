@@ -91,6 +91,19 @@ QList<X11ScreenCover::WindowId> ownWindows()
     return own;
 }
 
+// The program's shown popups (menus, tool tips), which open above the overlays.
+QList<X11ScreenCover::WindowId> ownPopups()
+{
+    QList<X11ScreenCover::WindowId> popups;
+    for (const QWindow* window : QGuiApplication::allWindows()) {
+        const Qt::WindowType type = window->type();
+        if (window->handle() != nullptr && window->isVisible() && (type == Qt::Popup || type == Qt::ToolTip)) {
+            popups.append(static_cast<X11ScreenCover::WindowId>(window->winId()));
+        }
+    }
+    return popups;
+}
+
 // The screen in device pixels, where the X server places windows.
 QRect deviceGeometry(const QScreen& screen)
 {
@@ -122,7 +135,8 @@ void X11StackingGuard::raiseOverlaysIfCovered()
     // Children come bottom to top.
     const QList<X11ScreenCover::WindowId> stack(children, children + count);
     XFree(children);
-    if (stack.isEmpty() || visible.contains(stack.last())) {
+    // A menu of ours opened over an overlay belongs there.
+    if (stack.isEmpty() || visible.contains(stack.last()) || ownPopups().contains(stack.last())) {
         isBelowScreenCover_ = false;
         return;
     }

@@ -6,7 +6,8 @@
 // connection of its own and raises the overlays again whenever the top of the
 // stack is not one of them (checked at most once per event-loop turn). It never
 // raises an overlay above a screen locker's window (X11ScreenCover), also one
-// that no lock service announced.
+// that no lock service announced, and leaves the program's own popup menus above
+// them.
 
 #include <QList>
 #include <QObject>

@@ -1,5 +1,7 @@
 #include "Shared/Runtime/QmlModuleImports.h"
 
+#include "Shared/Runtime/ThemeIconImageProvider.h"
+
 #include <QQmlEngine>
 
 namespace larkspire {
@@ -7,6 +9,10 @@ namespace larkspire {
 void QmlModuleImports::addTo(QQmlEngine& engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // Application icons by theme name; the engine owns the provider.
+    if (!engine.imageProvider(ThemeIconImageProvider::providerID())) {
+        engine.addImageProvider(ThemeIconImageProvider::providerID(), new ThemeIconImageProvider);
+    }
 }
 
 QUrl QmlModuleImports::url(const QString& uri, const QString& file)

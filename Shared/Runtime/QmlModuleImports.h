@@ -8,6 +8,8 @@
 //   QQmlEngine engine;
 //   QmlModuleImports::addTo(engine);
 //   QQmlComponent root(&engine, QmlModuleImports::url("Larkspire.NotchSurface", "NotchRootView.qml"));
+//
+// addTo() also gives the engine the icon theme's images ("image://themeIcon/<name>").
 
 #include <QString>
 #include <QUrl>

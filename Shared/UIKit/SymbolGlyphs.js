@@ -27,7 +27,9 @@ const codePoints = {
     "arrow.up.circle.fill": 0xF182, // arrow_circle_up
     "arrow.up.left.and.arrow.down.right": 0xF1CE, // open_in_full
     "arrow.up.right": 0xF1E1, // north_east
+    "arrowtriangle.right.fill": 0xE037, // play_arrow
     "backward.fill": 0xE020, // fast_rewind
+    "basket.fill": 0xE8CB, // shopping_basket
     "battery.100": 0xE1A4, // battery_full
     "battery.25": 0xEBE0, // battery_2_bar
     "beats.headphones": 0xF01F, // headphones
@@ -45,6 +47,7 @@ const codePoints = {
     "camera.viewfinder": 0xE3B4, // center_focus_strong
     "capsule.portrait": 0xE3C5, // crop_portrait
     "car.fill": 0xE531, // directions_car
+    "chart.bar": 0xE26B, // bar_chart
     "chart.bar.fill": 0xE26B, // bar_chart
     "chart.line.downtrend.xyaxis": 0xE8E3, // trending_down
     "chart.line.uptrend.xyaxis": 0xE8E5, // trending_up
@@ -54,6 +57,7 @@ const codePoints = {
     "checkmark.seal.fill": 0xEF76, // verified
     "chevron.down": 0xE5CF, // expand_more
     "chevron.left": 0xE5CB, // chevron_left
+    "chevron.left.forwardslash.chevron.right": 0xE86F, // code
     "chevron.right": 0xE5CC, // chevron_right
     "chevron.up.chevron.down": 0xE5D7, // unfold_more
     "circle": 0xE836, // radio_button_unchecked
@@ -83,6 +87,7 @@ const codePoints = {
     "dollarsign": 0xE227, // attach_money
     "dollarsign.circle.fill": 0xE263, // monetization_on
     "dot.radiowaves.left.and.right": 0xE51E, // sensors
+    "ellipsis": 0xE5D3, // more_horiz
     "envelope": 0xE0E1, // mail_outline
     "exclamationmark.shield.fill": 0xF014, // gpp_maybe
     "exclamationmark.triangle": 0xF083, // warning_amber
@@ -99,6 +104,7 @@ const codePoints = {
     "gearshape": 0xE8B8, // settings
     "gearshape.2.fill": 0xE8B9, // settings_applications
     "globe": 0xE894, // language
+    "hand.draw": 0xE155, // gesture
     "hand.draw.badge.ellipsis.fill": 0xE155, // gesture
     "hand.raised.fill": 0xE764, // back_hand
     "hand.tap.fill": 0xE913, // touch_app
@@ -109,6 +115,7 @@ const codePoints = {
     "hifispeaker.fill": 0xE32D, // speaker
     "hourglass": 0xE88B, // hourglass_empty
     "house.fill": 0xE88A, // home
+    "info": 0xE88E, // info
     "info.circle": 0xE88F, // info_outline
     "info.circle.fill": 0xE88E, // info
     "inset.filled.capsule": 0xF1C1, // smart_button
@@ -120,6 +127,7 @@ const codePoints = {
     "list.bullet": 0xE241, // format_list_bulleted
     "lock": 0xE897, // lock
     "lock.fill": 0xE897, // lock
+    "lock.open.fill": 0xE898, // lock_open
     "macbook": 0xE31E, // laptop
     "macbook.gen2": 0xE31E, // laptop
     "macwindow.and.pointer.arrow": 0xE051, // web
@@ -148,10 +156,12 @@ const codePoints = {
     "pin.fill": 0xF10D, // push_pin
     "pip.exit": 0xE911, // picture_in_picture_alt
     "play.fill": 0xE037, // play_arrow
+    "play.rectangle.fill": 0xE41B, // slideshow
     "playpause.fill": 0xE038, // play_circle_filled
     "plus": 0xE145, // add
     "power": 0xE8AC, // power_settings_new
     "questionmark.circle.fill": 0xE887, // help
+    "questionmark.folder": 0xEB83, // folder_off
     "record.circle": 0xE837, // radio_button_checked
     "rectangle.portrait.and.arrow.right": 0xE9BA, // logout
     "rectangle.topthird.inset.filled": 0xE06B, // branding_watermark
@@ -176,11 +186,13 @@ const codePoints = {
     "sun.min.fill": 0xE1AD, // brightness_low
     "terminal": 0xEB8E, // terminal
     "text.alignleft": 0xE236, // format_align_left
+    "text.quote": 0xE244, // format_quote
     "timer": 0xE425, // timer
     "tortoise": 0xE068, // slow_motion_video
     "tortoise.fill": 0xE068, // slow_motion_video
     "trackpad": 0xE913, // touch_app
     "trash": 0xE92E, // delete_outline
+    "trash.fill": 0xE872, // delete
     "tray": 0xE156, // inbox
     "tray.and.arrow.down.fill": 0xE168, // move_to_inbox
     "tray.full.fill": 0xE156, // inbox

@@ -1,4 +1,7 @@
 #include "App/DialogSaveLocationChooser.h"
+#include "App/DialogOpenFileChooser.h"
+
+#include "Support/TemporaryFolder.h"
 
 #include <QDir>
 #include <QQuickWindow>
@@ -107,6 +110,35 @@ TEST_F(DialogSaveLocationChooserTest, AModalRequestWaitsForTheAnswerWhileOtherWi
         QMetaObject::invokeMethod(chooser.window()->property("dialog").value<QObject*>(), "accept");
     });
     EXPECT_EQ(chooser.runModal(imageRequest()), QDir::home().filePath(QStringLiteral("Clipboard Image.png")));
+}
+
+// The open dialog: the requested kinds of file, its texts, and each request answered once.
+TEST(DialogOpenFileChooserTest, OffersTheRequestedKindsAndAnswersEachRequestOnce)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    DialogOpenFileChooser chooser;
+    std::vector<std::optional<QString>> answers;
+    const auto begin = [&] {
+        chooser.begin(
+            {QStringLiteral("Choose a Lock Sound"), QStringLiteral("Choose"), {QStringLiteral("Audio (*.ogg *.wav)")}},
+            [&answers](const std::optional<QString>& path) { answers.push_back(path); });
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(chooser.window()));
+        return chooser.window()->property("dialog").value<QObject*>();
+    };
+    QObject* dialog = begin();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("Choose a Lock Sound"));
+    EXPECT_EQ(dialog->property("acceptLabel").toString(), QStringLiteral("Choose"));
+    EXPECT_EQ(dialog->property("fileMode").toInt(), 0) << "one existing file";
+    EXPECT_EQ(dialog->property("nameFilters").toStringList(), QStringList {QStringLiteral("Audio (*.ogg *.wav)")});
+    EXPECT_EQ(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(QDir::homePath()));
+
+    // A second request while one is open cancels the first; closing answers none.
+    begin();
+    EXPECT_EQ(answers, (std::vector<std::optional<QString>> {std::nullopt}));
+    QMetaObject::invokeMethod(dialog, "reject");
+    EXPECT_EQ(answers, (std::vector<std::optional<QString>> {std::nullopt, std::nullopt}));
+    EXPECT_FALSE(chooser.window()->isVisible());
 }
 
 } // namespace

@@ -42,3 +42,16 @@ TEST(EventLoopScheduler, ClockIsMonotonic)
     const double first = scheduler.now();
     EXPECT_GE(scheduler.now(), first);
 }
+
+TEST(EventLoopScheduler, AFarDeadlineDoesNotFireEarly)
+{
+    // Past the 2^31 - 1 ms that Qt's timers take, a delay must not wrap around to now.
+    EventLoopScheduler scheduler;
+    bool ran = false;
+    DelayedTask far = scheduler.schedule(3.0e6, [&] { ran = true; });
+    DelayedTask near = scheduler.schedule(0.05, [] {});
+    spinUntil([&] { return !near.isPending(); });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(far.isPending());
+}

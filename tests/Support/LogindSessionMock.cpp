@@ -40,6 +40,12 @@ bool LogindSessionMock::unlock()
     return callSession(QStringLiteral("Unlock"));
 }
 
+bool LogindSessionMock::setActive(bool active)
+{
+    return answered(mock_.call(sessionPath_, QString::fromLatin1(DBusMock::mockInterface),
+        QStringLiteral("UpdateProperties"), {sessionInterface, QVariantMap {{QStringLiteral("Active"), active}}}));
+}
+
 bool LogindSessionMock::answerSessionByProcess()
 {
     return answered(mock_.call(managerPath, QString::fromLatin1(DBusMock::mockInterface), QStringLiteral("AddMethod"),

@@ -26,6 +26,8 @@ public:
     // logind's Lock and Unlock signals, as `loginctl lock-session` sends them.
     bool lock();
     bool unlock();
+    // The session's Active property, changed as logind does when the seat switches sessions.
+    bool setActive(bool active);
     // Answers GetSessionByPID with the session, for processes outside of any session id.
     bool answerSessionByProcess();
 

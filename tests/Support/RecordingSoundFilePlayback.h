@@ -1,7 +1,8 @@
 #pragma once
 
 // Sound file playback that plays nothing and keeps the files it was asked to
-// play; `canPlay` answers whether the system can play sounds.
+// play; `canPlay` answers whether the system can play sounds, `readable`
+// which files it reads as sound.
 
 #include "Platform/SoundFilePlayback.h"
 
@@ -19,8 +20,16 @@ public:
         }
     }
 
+    bool canRead(const QString& file) const override
+    {
+        ++readsAsked;
+        return canPlay && readable.contains(file);
+    }
+
     bool canPlay = true;
     QStringList played;
+    QStringList readable;
+    mutable int readsAsked = 0;
 };
 
 } // namespace larkspire::testing

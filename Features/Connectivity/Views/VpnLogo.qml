@@ -1,9 +1,10 @@
 import QtQuick
 import Larkspire.UIKit
-import Larkspire.Features.Connectivity
 
 // A VPN application's icon, or the VPN shield
-// when none is installed.
+// when none is installed. The icon name is the
+// application's desktop entry's: a theme icon's
+// name or an image file's absolute path.
 Item {
     id: logo
 
@@ -13,23 +14,30 @@ Item {
     property real symbolSize: 16
     property color symbolColor: "white"
 
-    implicitWidth: image.hasIcon ? iconSize : symbol.implicitWidth
-    implicitHeight: image.hasIcon ? iconSize : symbol.implicitHeight
+    readonly property bool hasIcon: image.status === Image.Ready
+
+    implicitWidth: hasIcon ? iconSize : symbol.implicitWidth
+    implicitHeight: hasIcon ? iconSize : symbol.implicitHeight
     width: implicitWidth
     height: implicitHeight
 
-    ThemeIconImage {
+    Image {
         id: image
         objectName: "vpnApplicationIcon"
         anchors.fill: parent
-        visible: hasIcon
-        iconName: logo.iconName
+        visible: logo.hasIcon
+        asynchronous: false
+        fillMode: Image.PreserveAspectFit
+        sourceSize: Qt.size(logo.iconSize, logo.iconSize)
+        source: logo.iconName.length === 0 ? ""
+            : logo.iconName.startsWith("/") ? "file://" + encodeURI(logo.iconName)
+            : "image://themeIcon/" + encodeURIComponent(logo.iconName)
     }
     SymbolImage {
         id: symbol
         objectName: "vpnShield"
         anchors.centerIn: parent
-        visible: !image.hasIcon
+        visible: !logo.hasIcon
         symbolName: logo.symbolName
         pointSize: logo.symbolSize
         semibold: true

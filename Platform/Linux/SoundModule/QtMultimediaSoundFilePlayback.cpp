@@ -1,5 +1,7 @@
 #include "Platform/Linux/SoundModule/QtMultimediaSoundFilePlayback.h"
 
+#include "Platform/Linux/SoundModule/SoundFileDecodeCheck.h"
+
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QUrl>
@@ -14,7 +16,34 @@ bool QtMultimediaSoundFilePlayback::canPlaySounds() const
     return support_.canPlaySounds();
 }
 
+bool QtMultimediaSoundFilePlayback::canRead(const QString& file) const
+{
+    return canPlaySounds() && SoundFileDecodeCheck::decodes(file);
+}
+
 void QtMultimediaSoundFilePlayback::play(const QString& file)
+{
+    start(file, 1);
+}
+
+void QtMultimediaSoundFilePlayback::playRepeating(const QString& file)
+{
+    start(file, QMediaPlayer::Infinite);
+}
+
+void QtMultimediaSoundFilePlayback::stop()
+{
+    for (auto& [file, made] : players_) {
+        made.player->stop();
+    }
+}
+
+void QtMultimediaSoundFilePlayback::setPlaybackEndedHandler(std::function<void(const QString& file)> handler)
+{
+    ended_ = std::move(handler);
+}
+
+void QtMultimediaSoundFilePlayback::start(const QString& file, int loops)
 {
     if (file.isEmpty() || !canPlaySounds()) {
         return;
@@ -24,12 +53,19 @@ void QtMultimediaSoundFilePlayback::play(const QString& file)
         Player made {std::make_unique<QAudioOutput>(), std::make_unique<QMediaPlayer>()};
         made.player->setAudioOutput(made.output.get());
         made.player->setSource(QUrl::fromLocalFile(file));
+        QObject::connect(made.player.get(), &QMediaPlayer::mediaStatusChanged, made.player.get(),
+            [this, file](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::EndOfMedia && ended_) {
+                    ended_(file);
+                }
+            });
         found = players_.emplace(file, std::move(made)).first;
     }
     QMediaPlayer& player = *found->second.player;
     if (player.playbackState() == QMediaPlayer::PlayingState) {
         player.stop();
     }
+    player.setLoops(loops);
     player.play();
 }
 

@@ -312,6 +312,38 @@
         <translation>Go back to the previous track.</translation>
     </message>
     <message>
+        <source>settings.codingAgents.card.activity</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>settings.codingAgents.card.privacy</source>
+        <translation>Privacy</translation>
+    </message>
+    <message>
+        <source>settings.codingAgents.liveActivity.title</source>
+        <translation>Coding agents</translation>
+    </message>
+    <message>
+        <source>settings.codingAgents.liveActivity.desc</source>
+        <translation>Show Claude Code and Codex sessions in the notch while they work.</translation>
+    </message>
+    <message>
+        <source>settings.codingAgents.finishedAlert.title</source>
+        <translation>Finished turns</translation>
+    </message>
+    <message>
+        <source>settings.codingAgents.finishedAlert.desc</source>
+        <translation>Keep a finished session in the notch for a minute, so you see it is your turn.</translation>
+    </message>
+    <message>
+        <source>settings.codingAgents.privacy.desc</source>
+        <translation>Larkspire only reads the session logs the agents write in your home folder on this computer (.claude/projects and .codex/sessions). It never changes them and sends nothing anywhere.</translation>
+    </message>
+    <message>
+        <source>codingAgents.openHome</source>
+        <translation>Open Home</translation>
+    </message>
+    <message>
         <source>settings.hud.title</source>
         <translation>HUD</translation>
     </message>
@@ -670,6 +702,150 @@
     <message>
         <source>settings.reset.action</source>
         <translation>Reset</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.card.activity</source>
+        <translation>Lock Screen</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.activity.title</source>
+        <translation>Lock Activity</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.activity.desc</source>
+        <translation>Show a lock in the notch when the session locks and while it unlocks.</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.mediaPanel.title</source>
+        <translation>Media Panel</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.mediaPanel.desc</source>
+        <translation>Keep the music that plays ready for the lock screen. Nothing of Larkspire shows above the locker of this desktop.</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.card.notchAppearance</source>
+        <translation>Notch</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.style.enlarged</source>
+        <translation>Enlarged</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.style.compact</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.sound.title</source>
+        <translation>Lock Sounds</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.sound.desc</source>
+        <translation>Play a sound when the session locks and unlocks.</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.customSound.lock.title</source>
+        <translation>Lock Sound</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.customSound.lock.desc</source>
+        <translation>The sound played when the session locks.</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.customSound.lock.builtInTitle</source>
+        <translation>Built-in Lock Sound</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.customSound.lock.panelTitle</source>
+        <translation>Choose a Lock Sound</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.customSound.unlock.title</source>
+        <translation>Unlock Sound</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.customSound.unlock.desc</source>
+        <translation>The sound played when the session unlocks.</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.customSound.unlock.builtInTitle</source>
+        <translation>Built-in Unlock Sound</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.customSound.unlock.panelTitle</source>
+        <translation>Choose an Unlock Sound</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.customSound.unavailableFallback</source>
+        <translation>%1 is missing: the %2 plays</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.customSound.loadError</source>
+        <translation>This file cannot be played as a sound.</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.card.widgetAppearance</source>
+        <translation>Widgets</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.widgetAppearanceStyle.soft</source>
+        <translation>Soft</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.widgetAppearanceStyle.solid</source>
+        <translation>Solid</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.widgetAppearanceStyle.liquidGlass</source>
+        <translation>Liquid Glass</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.mediaPanelPosition.title</source>
+        <translation>Panel Position</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.mediaPanelPosition.desc</source>
+        <translation>Move the media panel up or down.</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.widgetBrightness.title</source>
+        <translation>Widget Brightness</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.widgetBrightness.desc</source>
+        <translation>Darken or lighten the plate behind the widgets.</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.card.artworkAppearance</source>
+        <translation>Artwork</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.lyrics.title</source>
+        <translation>Synced Lyrics</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.lyrics.desc</source>
+        <translation>Show the lyrics of the track in time with the music.</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.mediaPanelBackground.title</source>
+        <translation>Panel Background</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.mediaPanelBackground.desc</source>
+        <translation>What the media panel shows behind the track.</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.mediaPanelBackgroundStyle.animatedArtwork</source>
+        <translation>Animated Artwork</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.mediaPanelBackgroundStyle.staticArtwork</source>
+        <translation>Artwork</translation>
+    </message>
+    <message>
+        <source>settings.lockScreen.mediaPanelBackgroundStyle.black</source>
+        <translation>Black</translation>
     </message>
     <message>
         <source>settings.common.choose</source>
@@ -1912,6 +2088,56 @@
     <message>
         <source>settings.vpn.card.preferred</source>
         <translation>Preferred VPN</translation>
+        <source>basket.title</source>
+        <translation>Basket</translation>
+    </message>
+    <message>
+        <source>basket.move</source>
+        <translation>Move Basket</translation>
+    </message>
+    <message>
+        <source>basket.clear</source>
+        <translation>Clear Basket</translation>
+    </message>
+    <message>
+        <source>basket.minimize</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>basket.close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>basket.prompt</source>
+        <translation>Drop files here</translation>
+    </message>
+    <message>
+        <source>basket.release</source>
+        <translation>Release to add</translation>
+    </message>
+    <message>
+        <source>basket.prompt.detail</source>
+        <translation>Shake a file drag anywhere to bring the basket back.</translation>
+    </message>
+    <message>
+        <source>basket.remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>basket.dragAll</source>
+        <translation>Drag All</translation>
+    </message>
+    <message>
+        <source>basket.notice.alreadyHere</source>
+        <translation>Already in the basket</translation>
+    </message>
+    <message>
+        <source>basket.notice.failed</source>
+        <translation>Could not add that</translation>
+    </message>
+    <message>
+        <source>Resize Basket</source>
+        <translation>Resize Basket</translation>
     </message>
 </context>
 </TS>

@@ -73,5 +73,30 @@ TEST_F(LockScreenHandoffDisplayTest, TheNotchIsWithdrawnWhileTheSessionIsLockedA
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return TestDisplay::shownStack().contains(notch()); }));
 }
 
+TEST_F(LockScreenHandoffDisplayTest, AfterTheUnlockTheNotchShowsTheOpenLockUntilTheUnlockSettles)
+{
+    const LockScreenManager& manager = delegate->container().lockScreenManager();
+    const auto shownID = [this] {
+        const NotchContentPointer& shown = delegate->container().notchViewModel().notchModel().liveActivityContent;
+        return shown ? shown->id() : QString();
+    };
+    testing::ScreenLocker locker;
+    ASSERT_NE(locker.window(), 0U) << "i3lock did not show its window";
+    // The hint, unlike a Lock signal, is also read when the program finds its session.
+    ASSERT_TRUE(logind.setLockedHint(true));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return manager.isLocked() && shownID() == u"lockScreen"; }));
+    // Nothing of ours stands above the locker.
+    EXPECT_FALSE(delegate->window()->isVisible());
+    EXPECT_FALSE(TestDisplay::shownStack().contains(notch()));
+
+    locker.unlock();
+    ASSERT_TRUE(logind.setLockedHint(false));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return !manager.isLocked() && delegate->window()->isExposed(); }));
+    EXPECT_FALSE(manager.isLockIdle());
+    EXPECT_EQ(shownID(), QStringLiteral("lockScreen"));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return manager.isLockIdle() && shownID().isEmpty(); }));
+    EXPECT_TRUE(delegate->window()->isExposed());
+}
+
 } // namespace
 } // namespace larkspire

@@ -295,9 +295,8 @@ TEST_P(NotchDropDisplayTest, AMoveIsNeverAnsweredUnlessTheFilesWereTaken)
     const DropCase& c = GetParam();
     RecordingDropTargets targets;
     targets.takesFiles = c.targetsTakeFiles;
-    if (c.registersTargets) {
-        delegate->container().featureServices().dropTargeting = &targets;
-    }
+    // Without targets of the test, none at all: not even the file tray's own.
+    delegate->container().featureServices().dropTargeting = c.registersTargets ? &targets : nullptr;
     const std::optional<QRectF> notch = delegate->activeNotchScreenRect();
     ASSERT_TRUE(notch.has_value());
     testing::XdndDropSource source({"file:///tmp/report.pdf"}, {"XdndActionCopy", "XdndActionMove"});
@@ -462,6 +461,19 @@ TEST_F(NotchContextMenuDisplayTest, ASecondaryClickOpensItAndAClickOnAnEntryChoo
     ASSERT_FALSE(entry.isNull());
     ASSERT_TRUE(TestDisplay::clickOn(openMenu()->winId(), entry));
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return requests == 1 && openMenu() == nullptr; }));
+}
+
+TEST_F(NotchContextMenuDisplayTest, ItOpensAboveTheNotchItCovers)
+{
+    ASSERT_TRUE(openByASecondaryClick());
+    // The menu opens at the pointer, on the pill: its corner there stays on top.
+    const QPoint corner = openMenu()->geometry().topLeft() + QPoint(6, 6);
+    ASSERT_TRUE(delegate->activeNotchScreenRect()->contains(corner));
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(corner.x()), QString::number(corner.y())}));
+    const quint64 menu = openMenu()->winId();
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return TestDisplay::windowUnderPointer() == menu; }));
+    // The stacking guard looks again after every map: the notch must not come back over it.
+    EXPECT_FALSE(TestDisplay::waitUntil([&] { return TestDisplay::windowUnderPointer() != menu; }, 800));
 }
 
 TEST_F(NotchContextMenuDisplayTest, APressOutsideTheMenuClosesIt)

@@ -47,6 +47,11 @@ TEST_F(X11DragPasteboardTest, EachNewDragCountsAndItsOfferedTypesAreRead)
 
     source.beginDrag({"text/uri-list", DragPasteboard::fileTrayItemType});
     EXPECT_EQ(pasteboard.currentOffer(), (DragPasteboard::Offer {.hasFileURLs = true, .isFileTrayLocalDrag = true}));
+
+    source.beginDrag({"image/png", "text/plain"});
+    EXPECT_EQ(pasteboard.currentOffer(), (DragPasteboard::Offer {.hasPNGImage = true}));
+    source.beginDrag({"image/tiff"});
+    EXPECT_EQ(pasteboard.currentOffer(), (DragPasteboard::Offer {.hasTIFFImage = true}));
 }
 
 TEST_F(X11DragPasteboardTest, ASourceWithoutATypeListIsAskedForItsTargets)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtQuick.Layouts
 import Larkspire.UIKit
 import LarkspireTest
 
@@ -372,6 +373,46 @@ TestCase {
         const row = createTemporaryObject(choiceComponent, testCase, { objectName: "settings.activities.lockScreen.customSound.lock", hasReset: true })
         verify(findChild(row, "settings.activities.lockScreen.customSound.lock.choose"))
         verify(findChild(row, "settings.activities.lockScreen.customSound.lock.reset").visible)
+    }
+
+    Component {
+        id: choiceCardComponent
+        SettingsCard {
+            property alias first: firstChoice
+            property alias second: secondChoice
+            width: 420
+            SettingsChoiceRow {
+                id: firstChoice
+                Layout.fillWidth: true
+                title: "Lock sound"
+                description: "Plays when the session locks. Pick a short sound file of your own, or keep the built-in one."
+                statusText: "/home/someone/Music/Sounds/a-rather-long-file-name-for-a-lock-sound.ogg"
+                chooseButtonTitle: "Change"
+            }
+            SettingsChoiceRow {
+                id: secondChoice
+                Layout.fillWidth: true
+                title: "Unlock sound"
+                description: "Plays when the session unlocks. Pick a short sound file of your own, or keep the built-in one."
+                statusText: "Built-in"
+                chooseButtonTitle: "Choose"
+            }
+        }
+    }
+
+    // A row whose texts wrap anew when its buttons change keeps the next row below it.
+    function test_choiceRowsStackWhenTheirTextsWrapAnew() {
+        const card = createTemporaryObject(choiceCardComponent, testCase)
+        waitForRendering(card)
+        verify(card.second.y >= card.first.y + card.first.height)
+        card.first.hasReset = true
+        card.first.errorText = "The file could not be read as a sound. Choose another one, or keep the built-in sound."
+        waitForRendering(card)
+        verify(card.second.y >= card.first.y + card.first.height, card.second.y + " < " + (card.first.y + card.first.height))
+        card.first.hasReset = false
+        card.first.errorText = ""
+        waitForRendering(card)
+        verify(card.second.y >= card.first.y + card.first.height, card.second.y + " < " + (card.first.y + card.first.height))
     }
 
     Component { id: signalSpyComponent; SignalSpy { } }

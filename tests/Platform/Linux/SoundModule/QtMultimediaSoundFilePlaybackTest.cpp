@@ -42,6 +42,36 @@ TEST(QtMultimediaSoundFilePlaybackTest, AFileIsPlayedThroughTheSoundServerByOneP
         5000));
 }
 
+TEST(QtMultimediaSoundFilePlaybackTest, ASoundPlaysOnceAndTellsItsEndOrRepeatsUntilStopped)
+{
+    const testing::PulseAudioServer server;
+    ASSERT_TRUE(server.isRunning());
+    server.pointAtIt();
+    // The theme's bell lasts well under a second.
+    const QString file = themeSound(QStringLiteral("bell"));
+    ASSERT_FALSE(file.isEmpty());
+    QtMultimediaSoundFilePlayback playback;
+    QStringList ended;
+    playback.setPlaybackEndedHandler([&ended](const QString& finished) { ended.append(finished); });
+    playback.play(file);
+    EXPECT_TRUE(QTest::qWaitFor([&ended, &file] { return ended == QStringList {file}; }, 10000));
+
+    ended.clear();
+    const auto playing = [&server] {
+        return server.pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")})
+            .contains(QStringLiteral("Corked: no"));
+    };
+    playback.playRepeating(file);
+    ASSERT_TRUE(QTest::qWaitFor(playing, 5000));
+    // Between two plays the stream may rest for a moment.
+    QTest::qWait(3000);
+    EXPECT_TRUE(QTest::qWaitFor(playing, 2000));
+    EXPECT_TRUE(ended.isEmpty());
+    playback.stop();
+    EXPECT_TRUE(QTest::qWaitFor([&playing] { return !playing(); }, 5000));
+    EXPECT_TRUE(ended.isEmpty()) << "a stopped sound did not come to its end";
+}
+
 TEST(QtMultimediaSoundFilePlaybackTest, WithoutGStreamersPluginsNothingPlaysAndNoPlayerIsMade)
 {
     // Making a Qt Multimedia player there would crash the program.

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "Foundation/Logging.h"
+
+namespace larkspire {
+LARKSPIRE_DECLARE_LOGGER(lcFileShelf)
+}

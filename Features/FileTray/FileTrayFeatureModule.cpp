@@ -1,0 +1,108 @@
+#include "FileTrayFeatureModule.h"
+
+#include "FileTrayDragOut.h"
+#include "FileTrayDropTargets.h"
+#include "FileTrayKeyboardHolder.h"
+#include "FileTrayPanelModel.h"
+#include "FileTrayStorage.h"
+#include "FileTrayViewModel.h"
+#include "NotchDragAndDropEventsHandler.h"
+#include "TrayActiveNotchContent.h"
+
+#include "Core/Events/NotchFeatureWiring.h"
+#include "Core/FeatureServices/FeatureConstruction.h"
+#include "Core/Notch/NotchViewModel.h"
+#include "Core/Settings/SettingsViewModel.h"
+#include "Platform/FilePreviewer.h"
+#include "Platform/InactiveFilePreviewer.h"
+#include "Platform/InactiveOverlayKeyboardFocus.h"
+
+namespace larkspire {
+
+FileTrayFeatureModule::FileTrayFeatureModule(PlatformFactory makePlatform, QUrl storageRootURL)
+    : makePlatform_(std::move(makePlatform)), storageRootURL_(std::move(storageRootURL))
+{
+}
+
+FileTrayFeatureModule::~FileTrayFeatureModule() = default;
+
+void FileTrayFeatureModule::declareConstruction(FeatureConstruction& construction)
+{
+    construction.add(QStringLiteral("fileTrayViewModel"), [this](FeatureEnvironment& environment) {
+        defaults_ = &environment.defaults;
+        viewModel_ = std::make_unique<FileTrayViewModel>(
+            environment.defaults, storageRootURL_.isEmpty() ? FileTrayStorage::defaultRootURL() : storageRootURL_);
+        environment.services.localData.resetFileTray = [tray = viewModel_.get()] { tray->removeAll(); };
+        if (environment.services.dropTargeting == nullptr) {
+            dropTargets_ = std::make_unique<FileTrayDropTargets>(*viewModel_);
+            environment.services.dropTargeting = dropTargets_.get();
+        }
+    });
+    construction.add(QStringLiteral("fileTrayPanel"), [this](FeatureEnvironment& environment) {
+        settings_ = environment.settings;
+        platform_ = makePlatform_ ? makePlatform_() : FileTrayPlatform {};
+        if (!platform_.previewer || environment.isRunningUITests) {
+            platform_.previewer = std::make_unique<InactiveFilePreviewer>();
+        }
+        if (!platform_.keyboard || environment.isRunningUITests) {
+            platform_.keyboard = std::make_unique<InactiveOverlayKeyboardFocus>();
+        }
+        dragOut_ = std::make_unique<FileTrayDragOut>();
+        panel_ = std::make_unique<FileTrayPanelModel>(FileTrayPanelModel::Dependencies {
+            .tray = *viewModel_,
+            .settings = settings_->mediaAndFiles(),
+            .notifications = environment.notifications,
+            .previewer = *platform_.previewer,
+            .dragOut = *dragOut_,
+            .showFailure = platform_.showFailure,
+        });
+    });
+}
+
+void FileTrayFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
+{
+    using Phase = NotchFeatureWiring::Phase;
+    wiring.add(Phase::handlers, QStringLiteral("dragAndDrop"), [this](NotchEventCoordinator& coordinator) {
+        handler_ = std::make_unique<NotchDragAndDropEventsHandler>(
+            coordinator.notchViewModel(), *viewModel_, *panel_, *settings_, *defaults_);
+        if (dropTargets_) {
+            dropTargets_->setHandler(handler_.get());
+        }
+        keyboardHolder_ = std::make_unique<FileTrayKeyboardHolder>(coordinator.notchViewModel(), *platform_.keyboard);
+        coordinator.setRequestHandler(NotchEventCoordinator::Request::openFileShelf,
+            [handler = handler_.get(), tray = viewModel_.get(), settings = settings_, &coordinator] {
+                handler->syncFileTrayLiveActivity(std::nullopt);
+                const MediaAndFilesSettingsStore& media = settings->mediaAndFiles();
+                if (!tray->isEmpty() && media.isDragAndDropLiveActivityEnabled.value()
+                    && media.isTrayLiveActivityEnabled.value()) {
+                    coordinator.notchViewModel().switchExpanded(TrayActiveNotchContent::contentID());
+                } else {
+                    coordinator.perform(NotchEventCoordinator::Request::openHome);
+                }
+            });
+    });
+    wiring.add(Phase::settingsObservations, QStringLiteral("dragAndDrop"), [this](NotchEventCoordinator& coordinator) {
+        MediaAndFilesSettingsStore& media = settings_->mediaAndFiles();
+        // The current value first, so the restored tray shows from the start.
+        subscriptions_.add(media.isDragAndDropLiveActivityEnabled.subscribe(&coordinator,
+            [handler = handler_.get()](bool isOn) {
+                if (isOn) {
+                    handler->syncFileTrayLiveActivity(std::nullopt);
+                } else {
+                    handler->hideAllDragAndDropActivities();
+                }
+            },
+            {.dropDuplicates = true}));
+        subscriptions_.add(media.isTrayLiveActivityEnabled.subscribe(&coordinator,
+            [handler = handler_.get(), notch = &coordinator.notchViewModel()](bool isOn) {
+                if (isOn) {
+                    handler->syncFileTrayLiveActivity(std::nullopt);
+                } else {
+                    notch->send(NotchState::hideLiveActivity(TrayActiveNotchContent::contentID()));
+                }
+            },
+            {.dropDuplicates = true}));
+    });
+}
+
+} // namespace larkspire

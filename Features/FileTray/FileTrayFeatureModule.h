@@ -1,0 +1,73 @@
+#pragma once
+
+// The file tray as the program assembles it: the one tray view model, built
+// in the composition root's "fileTrayViewModel" step (it restores the stored
+// tray at once, so every later reader sees it); the views' model; the tray's
+// drop targets while no other feature offers any; the tray's part of the
+// local-data reset; the events handler that shows "tray.active", following
+// the drag-and-drop and tray switches; the keyboard for the notch window
+// while the tray is open; and the "LarkspireOpenFileShelf" request, which
+// opens the tray.
+
+#include "Core/FeatureServices/FeatureModule.h"
+#include "Foundation/Subscription.h"
+
+#include <functional>
+#include <memory>
+
+namespace larkspire {
+
+class FilePreviewer;
+class FileTrayDragOut;
+class FileTrayDropTargets;
+class FileTrayKeyboardHolder;
+class FileTrayPanelModel;
+class FileTrayViewModel;
+class NotchDragAndDropEventsHandler;
+class OverlayKeyboardFocus;
+class UserDefaults;
+
+struct FileTrayPlatform {
+    std::unique_ptr<FilePreviewer> previewer;
+    // The notch window's keyboard, taken while the tray is open.
+    std::unique_ptr<OverlayKeyboardFocus> keyboard;
+    // Shows a failure of something the user asked for (a copy that could not be kept).
+    std::function<void(const QString& message)> showFailure;
+};
+
+class FileTrayFeatureModule final : public FeatureModule {
+public:
+    using PlatformFactory = std::function<FileTrayPlatform()>;
+
+    // `storageRootURL`: the tray's folder; empty: the data folder's "Larkspire/FileTray".
+    explicit FileTrayFeatureModule(PlatformFactory makePlatform, QUrl storageRootURL = {});
+    ~FileTrayFeatureModule() override;
+
+    QString name() const override { return QStringLiteral("FileTray"); }
+    QString qmlModule() const override { return QStringLiteral("Larkspire.Features.FileTray"); }
+
+    void declareConstruction(FeatureConstruction& construction) override;
+    void declareNotchWiring(NotchFeatureWiring& wiring) override;
+
+    // What the construction built; absent before it ran.
+    FileTrayViewModel* viewModel() const { return viewModel_.get(); }
+    FileTrayPanelModel* panelModel() const { return panel_.get(); }
+    NotchDragAndDropEventsHandler* handler() const { return handler_.get(); }
+    FileTrayKeyboardHolder* keyboardHolder() const { return keyboardHolder_.get(); }
+
+private:
+    PlatformFactory makePlatform_;
+    QUrl storageRootURL_;
+    FileTrayPlatform platform_;
+    SettingsViewModel* settings_ = nullptr;
+    const UserDefaults* defaults_ = nullptr;
+    std::unique_ptr<FileTrayViewModel> viewModel_;
+    std::unique_ptr<FileTrayDragOut> dragOut_;
+    std::unique_ptr<FileTrayPanelModel> panel_;
+    std::unique_ptr<FileTrayDropTargets> dropTargets_;
+    std::unique_ptr<NotchDragAndDropEventsHandler> handler_;
+    std::unique_ptr<FileTrayKeyboardHolder> keyboardHolder_;
+    SubscriptionBag subscriptions_;
+};
+
+} // namespace larkspire

@@ -1,0 +1,127 @@
+#include "FileTrayItemsModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
+
+namespace larkspire {
+
+FileTrayItemsModel::FileTrayItemsModel(FileTrayViewModel& tray, QObject* parent)
+    : QAbstractListModel(parent), tray_(tray)
+{
+    subscriptions_.add(
+        tray_.itemsPublisher().subscribe(this, [this](const QList<FileTrayItem>&) { rebuild(); }, {.dropFirst = true}));
+    subscriptions_.add(
+        tray_.selectionPublisher().subscribe(this, [this](const QSet<QUuid>&) { rebuild(); }, {.dropFirst = true}));
+    rebuild();
+}
+
+int FileTrayItemsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant FileTrayItemsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size()) {
+        return {};
+    }
+    const Row& row = rows_.at(index.row());
+    switch (role) {
+    case itemIDRole:
+        return row.item.id.toString(QUuid::WithoutBraces);
+    case displayNameRole:
+        return row.item.displayName;
+    case urlRole:
+        return row.item.url;
+    case summaryRole:
+        return row.summary;
+    case toolTipRole:
+        return QString(QDir::cleanPath(row.item.path()) + u'\n' + row.summary);
+    case isDirectoryRole:
+        return row.item.isDirectory;
+    case isImageRole:
+        return row.isImage;
+    case fileExistsRole:
+        return row.fileExists;
+    case isSelectedRole:
+        return tray_.selectedItemIDs().contains(row.item.id);
+    case canKeepCopyRole:
+        return row.fileExists && row.item.removalPolicy == FileTrayRemovalPolicy::reference;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> FileTrayItemsModel::roleNames() const
+{
+    return {
+        {itemIDRole, "itemID"},
+        {displayNameRole, "displayName"},
+        {urlRole, "url"},
+        {summaryRole, "summary"},
+        {toolTipRole, "toolTip"},
+        {isDirectoryRole, "isDirectory"},
+        {isImageRole, "isImage"},
+        {fileExistsRole, "fileExists"},
+        {isSelectedRole, "isSelected"},
+        {canKeepCopyRole, "canKeepCopy"},
+    };
+}
+
+std::optional<FileTrayItem> FileTrayItemsModel::item(int row) const
+{
+    if (row < 0 || row >= rows_.size()) {
+        return std::nullopt;
+    }
+    return rows_.at(row).item;
+}
+
+namespace {
+
+// The largest picture a tile decodes for its thumbnail, in pixels.
+constexpr qint64 trayThumbnailPixelLimit = 50'000'000;
+
+// Whether the tile can show the file itself: a picture whose header reads
+// and whose size stays under the limit, so that no tile decodes a bomb or
+// warns about a file that only has a picture's name.
+bool isTrayThumbnailImage(const QString& path)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    return reader.canRead() && size.isValid()
+        && static_cast<qint64>(size.width()) * size.height() <= trayThumbnailPixelLimit;
+}
+
+} // namespace
+
+void FileTrayItemsModel::rebuild()
+{
+    decltype(rows_) rows;
+    rows.reserve(tray_.items().size());
+    for (const FileTrayItem& item : tray_.items()) {
+        const QString path = QDir::cleanPath(item.path());
+        const bool exists = QFileInfo::exists(path);
+        const bool isImage = exists && !item.isDirectory && isTrayThumbnailImage(path);
+        rows.append({item, exists, isImage, item.metadataSummary()});
+    }
+    // The same items in the same order (new metadata, say) change in place, so
+    // no tile is destroyed under a press or a drag that is still running.
+    const bool sameItems = rows.size() == rows_.size()
+        && std::equal(rows.cbegin(), rows.cend(), rows_.cbegin(),
+            [](const auto& next, const auto& shown) { return next.item.id == shown.item.id; });
+    if (sameItems) {
+        rows_ = std::move(rows);
+        if (!rows_.isEmpty()) {
+            Q_EMIT dataChanged(index(0), index(int(rows_.size()) - 1));
+        }
+        return;
+    }
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+} // namespace larkspire

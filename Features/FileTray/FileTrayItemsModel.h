@@ -1,0 +1,59 @@
+#pragma once
+
+// The tray's items as the tray views list them: one row per item in tray
+// order, with what a tile shows (name, summary line, whether the file is
+// there, selected, and may be kept as a copy). The rows are rebuilt whenever
+// the tray publishes its items or its selection. Main thread only.
+
+#include "FileTrayViewModel.h"
+
+#include "Foundation/Subscription.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+namespace larkspire {
+
+class FileTrayItemsModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the file tray")
+public:
+    enum Role {
+        itemIDRole = Qt::UserRole + 1,
+        displayNameRole,
+        urlRole,
+        summaryRole,
+        toolTipRole,
+        isDirectoryRole,
+        isImageRole,
+        fileExistsRole,
+        isSelectedRole,
+        canKeepCopyRole,
+    };
+
+    explicit FileTrayItemsModel(FileTrayViewModel& tray, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // The item of a row; none out of range.
+    std::optional<FileTrayItem> item(int row) const;
+
+private:
+    struct Row {
+        FileTrayItem item;
+        bool fileExists = false;
+        bool isImage = false;
+        QString summary;
+    };
+
+    void rebuild();
+
+    FileTrayViewModel& tray_;
+    QList<Row> rows_;
+    SubscriptionBag subscriptions_;
+};
+
+} // namespace larkspire

@@ -1,0 +1,404 @@
+#include "FileTrayStorage.h"
+
+#include "FileTrayItem.h"
+
+#include "Foundation/Logging.h"
+#include "Foundation/OwnerOnlyFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <linux/fs.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+LARKSPIRE_LOGGER(lcFileTrayStorage, "larkspire.feature.filetray")
+
+namespace larkspire {
+
+namespace {
+
+std::mutex& trayImportLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// Files an import or adoption placed that the tray has not listed yet.
+struct TrayPlacedFiles {
+    std::mutex lock;
+    QSet<QString> paths;
+};
+
+TrayPlacedFiles& trayPlacedFiles()
+{
+    static TrayPlacedFiles placed;
+    return placed;
+}
+
+QByteArray trayNativePath(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+QString trayCleanPath(const QUrl& url)
+{
+    return QDir::cleanPath(url.toLocalFile());
+}
+
+bool trayPathExists(const QString& path)
+{
+    struct stat status { };
+    return ::lstat(trayNativePath(path).constData(), &status) == 0;
+}
+
+[[noreturn]] void throwTrayError(const QString& action, const QString& path, int errorNumber)
+{
+    throw FileTrayStorageError(
+        QStringLiteral("%1 \u201c%2\u201d: %3")
+            .arg(action, QFileInfo(path).fileName(), QString::fromLocal8Bit(std::strerror(errorNumber))),
+        errorNumber);
+}
+
+void createTrayFolder(const QUrl& rootURL)
+{
+    const QString root = trayCleanPath(rootURL);
+    if (!OwnerOnlyFiles::createFolder(root)) {
+        throwTrayError(QStringLiteral("Could not create the folder"), root, errno != 0 ? errno : EACCES);
+    }
+}
+
+void copyTrayRegularFile(const QByteArray& from, const QByteArray& to, mode_t mode)
+{
+    const int input = ::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (input < 0) {
+        throwTrayError(QStringLiteral("Could not read"), QFile::decodeName(from), errno);
+    }
+    const int output = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 07777);
+    if (output < 0) {
+        const int error = errno;
+        ::close(input);
+        throwTrayError(QStringLiteral("Could not write"), QFile::decodeName(to), error);
+    }
+    char buffer[64 * 1024];
+    int error = 0;
+    for (;;) {
+        const ssize_t count = ::read(input, buffer, sizeof buffer);
+        if (count == 0) {
+            break;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno;
+            break;
+        }
+        for (ssize_t written = 0; written < count && error == 0;) {
+            const ssize_t step = ::write(output, buffer + written, static_cast<size_t>(count - written));
+            if (step < 0 && errno != EINTR) {
+                error = errno;
+            } else if (step > 0) {
+                written += step;
+            }
+        }
+        if (error != 0) {
+            break;
+        }
+    }
+    ::close(input);
+    if (::close(output) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        throwTrayError(QStringLiteral("Could not copy"), QFile::decodeName(from), error);
+    }
+}
+
+// Copies a file, a link (as a link) or a folder with its contents; refuses
+// anything else, so a pipe cannot block the copy and a device is never read.
+void copyTrayEntry(const QByteArray& from, const QByteArray& to)
+{
+    struct stat status { };
+    if (::lstat(from.constData(), &status) != 0) {
+        throwTrayError(QStringLiteral("Could not copy"), QFile::decodeName(from), errno);
+    }
+    if (S_ISLNK(status.st_mode)) {
+        QByteArray target(static_cast<qsizetype>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t length = ::readlink(from.constData(), target.data(), static_cast<size_t>(target.size()));
+        if (length < 0 || length >= target.size()) {
+            throwTrayError(
+                QStringLiteral("Could not read the link"), QFile::decodeName(from), length < 0 ? errno : ENAMETOOLONG);
+        }
+        target.truncate(length);
+        if (::symlink(target.constData(), to.constData()) != 0) {
+            throwTrayError(QStringLiteral("Could not copy the link"), QFile::decodeName(from), errno);
+        }
+    } else if (S_ISREG(status.st_mode)) {
+        copyTrayRegularFile(from, to, status.st_mode);
+    } else if (S_ISDIR(status.st_mode)) {
+        if (::mkdir(to.constData(), 0700) != 0) {
+            throwTrayError(QStringLiteral("Could not create the folder"), QFile::decodeName(to), errno);
+        }
+        DIR* directory = ::opendir(from.constData());
+        if (directory == nullptr) {
+            throwTrayError(QStringLiteral("Could not read the folder"), QFile::decodeName(from), errno);
+        }
+        try {
+            while (const dirent* entry = ::readdir(directory)) {
+                if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
+                    continue;
+                }
+                copyTrayEntry(from + '/' + entry->d_name, to + '/' + entry->d_name);
+            }
+        } catch (...) {
+            ::closedir(directory);
+            throw;
+        }
+        ::closedir(directory);
+        ::chmod(to.constData(), status.st_mode & 07777);
+    } else {
+        throwTrayError(QStringLiteral("Could not copy the pipe, socket or device"), QFile::decodeName(from), EINVAL);
+    }
+}
+
+// Deletes a file, a link (not what it points at) or a folder with its contents.
+bool removeTrayEntry(const QString& path, QString* failure)
+{
+    std::error_code error;
+    std::filesystem::remove_all(trayNativePath(path).toStdString(), error);
+    if (error && failure != nullptr) {
+        *failure = QString::fromStdString(error.message());
+    }
+    return !error;
+}
+
+// Moves without replacing anything; across file systems, copies and then
+// deletes the source.
+void moveTrayEntry(const QString& from, const QString& to)
+{
+    const QByteArray source = trayNativePath(from);
+    const QByteArray destination = trayNativePath(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, destination.constData(), RENAME_NOREPLACE) == 0) {
+        return;
+    }
+    const int error = errno;
+    if (error == EXDEV) {
+        try {
+            copyTrayEntry(source, destination);
+        } catch (const FileTrayStorageError&) {
+            removeTrayEntry(to, nullptr);
+            throw;
+        }
+        QString failure;
+        if (!removeTrayEntry(from, &failure)) {
+            qCWarning(lcFileTrayStorage) << "could not remove a moved file's source:" << failure;
+        }
+        return;
+    }
+    throwTrayError(QStringLiteral("Could not move"), from, error);
+}
+
+void noteTrayPlacedFile(const QString& path)
+{
+    TrayPlacedFiles& placed = trayPlacedFiles();
+    const std::scoped_lock guard(placed.lock);
+    placed.paths.insert(canonicalFilePath(QUrl::fromLocalFile(path)));
+}
+
+bool isTrayPlacedFile(const QString& canonicalPath)
+{
+    TrayPlacedFiles& placed = trayPlacedFiles();
+    const std::scoped_lock guard(placed.lock);
+    return placed.paths.contains(canonicalPath);
+}
+
+QUrl trayDestinationWithKind(const QString& path, const QUrl& source)
+{
+    QUrl url = QUrl::fromLocalFile(path);
+    if (source.toLocalFile().endsWith(u'/')) {
+        url = QUrl::fromLocalFile(path + u'/');
+    }
+    return url;
+}
+
+} // namespace
+
+QUrl FileTrayStorage::defaultRootURL()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QUrl::fromLocalFile(data + QStringLiteral("/Larkspire/FileTray/"));
+}
+
+QUrl FileTrayStorage::uniqueDestinationURL(const QUrl& source, const QUrl& directory)
+{
+    const QString folder = trayCleanPath(directory);
+    const QString name = QFileInfo(trayCleanPath(source)).fileName();
+    const QString first = folder + u'/' + name;
+    if (!trayPathExists(first)) {
+        return trayDestinationWithKind(first, source);
+    }
+    const QFileInfo info(name);
+    QString base = info.completeBaseName();
+    QString extension = info.suffix();
+    if (base.isEmpty()) {
+        base = name;
+        extension.clear();
+    }
+    for (int n = 1; n <= 999; ++n) {
+        QString candidate = folder + u'/' + base + u' ' + QString::number(n);
+        if (!extension.isEmpty()) {
+            candidate += u'.' + extension;
+        }
+        if (!trayPathExists(candidate)) {
+            return trayDestinationWithKind(candidate, source);
+        }
+    }
+    return QUrl::fromLocalFile(folder + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+}
+
+QList<QUrl> FileTrayStorage::importItems(const QList<QUrl>& sources, const QUrl& rootURL)
+{
+    createTrayFolder(rootURL);
+    const std::scoped_lock guard(trayImportLock());
+    const QString root = trayCleanPath(rootURL);
+    const QString staging
+        = root + u'/' + partialPrefix() + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    if (::mkdir(trayNativePath(staging).constData(), 0700) != 0) {
+        throwTrayError(QStringLiteral("Could not create the folder"), staging, errno);
+    }
+    QList<QUrl> placed;
+    try {
+        for (qsizetype position = 0; position < sources.size(); ++position) {
+            const QUrl source = standardizedFileURL(sources.at(position));
+            // The staged name leaves the source's name out, so that a name near
+            // the file system's limit still fits.
+            const QString staged = staging + u'/' + QString::number(position) + u'-'
+                + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+            copyTrayEntry(trayNativePath(trayCleanPath(source)), trayNativePath(staged));
+            const QUrl destination = uniqueDestinationURL(source, rootURL);
+            moveTrayEntry(staged, trayCleanPath(destination));
+            noteTrayPlacedFile(trayCleanPath(destination));
+            placed.append(destination);
+        }
+    } catch (const FileTrayStorageError&) {
+        for (const QUrl& url : std::as_const(placed)) {
+            deleteIfStoredInTray(url, rootURL);
+        }
+        releasePlacedFiles(placed);
+        removeTrayEntry(staging, nullptr);
+        throw;
+    }
+    removeTrayEntry(staging, nullptr);
+    return placed;
+}
+
+QList<QUrl> FileTrayStorage::adoptItems(const QList<QUrl>& sources, const QUrl& rootURL)
+{
+    createTrayFolder(rootURL);
+    const std::scoped_lock guard(trayImportLock());
+    QList<QUrl> placed;
+    for (const QUrl& url : sources) {
+        const QUrl source = standardizedFileURL(url);
+        const QUrl destination = uniqueDestinationURL(source, rootURL);
+        moveTrayEntry(trayCleanPath(source), trayCleanPath(destination));
+        noteTrayPlacedFile(trayCleanPath(destination));
+        placed.append(destination);
+    }
+    return placed;
+}
+
+std::optional<QUrl> FileTrayStorage::storedFileURL(const QUrl& url, const QUrl& rootURL)
+{
+    if (!url.isLocalFile()) {
+        return std::nullopt;
+    }
+    const QString root = canonicalFilePath(rootURL) + u'/';
+    const QString path = trayCleanPath(url);
+    const QFileInfo info(path);
+    // The entry itself (a link stays a link) inside the folder, found through
+    // its folder's real path; else where its links lead.
+    const QString entry = canonicalFilePath(QUrl::fromLocalFile(info.path())) + u'/' + info.fileName();
+    for (const QString& candidate : {entry, canonicalFilePath(url)}) {
+        if (candidate.startsWith(root) && candidate.size() > root.size() && trayPathExists(candidate)) {
+            return QUrl::fromLocalFile(candidate);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> FileTrayStorage::deleteStoredFile(const QUrl& url, const QUrl& rootURL)
+{
+    const std::optional<QUrl> stored = storedFileURL(url, rootURL);
+    if (!stored) {
+        return std::nullopt;
+    }
+    QString failure;
+    if (!removeTrayEntry(trayCleanPath(*stored), &failure)) {
+        return failure;
+    }
+    return std::nullopt;
+}
+
+void FileTrayStorage::deleteIfStoredInTray(const QUrl& url, const QUrl& rootURL)
+{
+    if (const std::optional<QString> failure = deleteStoredFile(url, rootURL)) {
+        qCWarning(lcFileTrayStorage).noquote() << QStringLiteral("Failed to delete File Tray copy: %1").arg(*failure);
+    }
+}
+
+void FileTrayStorage::removeUntrackedItems(const QList<QUrl>& keeping, const QUrl& rootURL)
+{
+    QSet<QString> kept;
+    for (const QUrl& url : keeping) {
+        kept.insert(canonicalFilePath(url));
+    }
+    const QString root = trayCleanPath(rootURL);
+    QDir folder(root);
+    if (!folder.exists()) {
+        return;
+    }
+    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : entries) {
+        const QUrl url = QUrl::fromLocalFile(root + u'/' + name);
+        const QString canonical = canonicalFilePath(url);
+        if (kept.contains(canonical) || isTrayPlacedFile(canonical)) {
+            continue;
+        }
+        deleteIfStoredInTray(url, rootURL);
+    }
+}
+
+void FileTrayStorage::removeAbandonedPartialCopies(const QUrl& rootURL)
+{
+    const std::scoped_lock guard(trayImportLock());
+    const QString root = trayCleanPath(rootURL);
+    const QStringList entries
+        = QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : entries) {
+        if (name.startsWith(partialPrefix())) {
+            removeTrayEntry(root + u'/' + name, nullptr);
+        }
+    }
+}
+
+void FileTrayStorage::releasePlacedFiles(const QList<QUrl>& urls)
+{
+    TrayPlacedFiles& placed = trayPlacedFiles();
+    const std::scoped_lock guard(placed.lock);
+    for (const QUrl& url : urls) {
+        placed.paths.remove(canonicalFilePath(url));
+    }
+}
+
+} // namespace larkspire

@@ -1,0 +1,80 @@
+#include "NotchDragAndDropEventsHandler.h"
+
+#include "FileTrayViewModel.h"
+#include "TrayActiveNotchContent.h"
+#include "TrayNotchContent.h"
+
+#include "Core/Notch/NotchViewModel.h"
+#include "Core/Settings/SettingsViewModel.h"
+
+namespace larkspire {
+
+const QStringList& NotchDragAndDropEventsHandler::liveActivityIDs()
+{
+    static const QStringList ids {QStringLiteral("airdrop"), QStringLiteral("tray"), QStringLiteral("fileConverter"),
+        QStringLiteral("dragAndDrop.combined")};
+    return ids;
+}
+
+NotchDragAndDropEventsHandler::NotchDragAndDropEventsHandler(NotchViewModel& notch, FileTrayViewModel& tray,
+    FileTrayPanelModel& panel, SettingsViewModel& settings, const UserDefaults& defaults, QObject* parent)
+    : QObject(parent), notch_(notch), tray_(tray), panel_(panel), settings_(settings), defaults_(defaults)
+{
+    tray_.setOnItemsChange([guard = QPointer(this)](const QList<FileTrayItem>& items) {
+        if (guard) {
+            guard->syncFileTrayLiveActivity(!items.isEmpty());
+        }
+    });
+}
+
+void NotchDragAndDropEventsHandler::syncFileTrayLiveActivity(std::optional<bool> hasItems)
+{
+    const MediaAndFilesSettingsStore& media = settings_.mediaAndFiles();
+    const bool shows = media.isDragAndDropLiveActivityEnabled.value() && media.isTrayLiveActivityEnabled.value()
+        && hasItems.value_or(!tray_.isEmpty());
+    if (shows) {
+        const bool showsHomeButton = settings_.homePage().isHomePageLiveActivityEnabled.value();
+        notch_.send(
+            NotchState::showLiveActivity(std::make_shared<TrayActiveNotchContent>(panel_, defaults_, showsHomeButton)));
+    } else {
+        notch_.send(NotchState::hideLiveActivity(TrayActiveNotchContent::contentID()));
+    }
+}
+
+void NotchDragAndDropEventsHandler::showDragAndDropLiveActivity()
+{
+    const MediaAndFilesSettingsStore& media = settings_.mediaAndFiles();
+    if (!media.isDragAndDropLiveActivityEnabled.value()) {
+        return;
+    }
+    const DragAndDropActivityMode mode = media.dragAndDropActivityMode.value();
+    const QString active = mode == DragAndDropActivityMode::airDrop ? QStringLiteral("airdrop")
+        : mode == DragAndDropActivityMode::tray                     ? TrayNotchContent::contentID()
+                                                                    : QStringLiteral("dragAndDrop.combined");
+    for (const QString& id : liveActivityIDs()) {
+        if (id != active) {
+            notch_.send(NotchState::hideLiveActivity(id));
+        }
+    }
+    const bool offersTrayAlone = mode == DragAndDropActivityMode::tray
+        || (mode == DragAndDropActivityMode::combined && !media.isAirDropLiveActivityEnabled.value());
+    if (offersTrayAlone && media.isTrayLiveActivityEnabled.value()) {
+        notch_.send(NotchState::showLiveActivity(std::make_shared<TrayNotchContent>(settings_, panel_)));
+    }
+}
+
+void NotchDragAndDropEventsHandler::hideDragAndDropActivities()
+{
+    for (const QString& id : liveActivityIDs()) {
+        notch_.send(NotchState::hideLiveActivity(id));
+    }
+}
+
+void NotchDragAndDropEventsHandler::hideAllDragAndDropActivities()
+{
+    hideDragAndDropActivities();
+    notch_.send(NotchState::hideLiveActivity(TrayActiveNotchContent::contentID()));
+    notch_.send(NotchState::hideLiveActivity(QStringLiteral("fileConverter.active")));
+}
+
+} // namespace larkspire

@@ -1,0 +1,51 @@
+#pragma once
+
+// Keeps the tray's notch items in step with the tray and the settings:
+// "tray.active" shows while the drag-and-drop switch and the tray switch are
+// on and the tray holds files (with a home button while the home pages are
+// on, read at that moment), and hides otherwise. Every decision reads the
+// settings afresh. The drop-zone identifiers are hidden together when a drag
+// ends or drops are switched off. Main thread only.
+
+#include <QObject>
+#include <QStringList>
+
+#include <optional>
+
+namespace larkspire {
+
+class FileTrayPanelModel;
+class FileTrayViewModel;
+class NotchViewModel;
+class SettingsViewModel;
+class UserDefaults;
+
+class NotchDragAndDropEventsHandler : public QObject {
+    Q_OBJECT
+public:
+    // The drop zones' items, hidden together: "airdrop", "tray", "fileConverter", "dragAndDrop.combined".
+    static const QStringList& liveActivityIDs();
+
+    // Follows the tray's items from now on (their current list first).
+    NotchDragAndDropEventsHandler(NotchViewModel& notch, FileTrayViewModel& tray, FileTrayPanelModel& panel,
+        SettingsViewModel& settings, const UserDefaults& defaults, QObject* parent = nullptr);
+
+    // Shows or hides "tray.active"; without an answer the tray is asked now.
+    void syncFileTrayLiveActivity(std::optional<bool> hasItems);
+    // A file drag began: hides the zones the mode does not offer and shows the
+    // tray's zone where the mode offers it alone (the AirDrop and combined
+    // zones belong to the AirDrop feature); nothing while drops are off.
+    void showDragAndDropLiveActivity();
+    void hideDragAndDropActivities();
+    // The drop zones, then "tray.active" and "fileConverter.active"; for the drag-and-drop switch turned off.
+    void hideAllDragAndDropActivities();
+
+private:
+    NotchViewModel& notch_;
+    FileTrayViewModel& tray_;
+    FileTrayPanelModel& panel_;
+    SettingsViewModel& settings_;
+    const UserDefaults& defaults_;
+};
+
+} // namespace larkspire

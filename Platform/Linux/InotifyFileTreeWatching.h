@@ -1,0 +1,25 @@
+#pragma once
+
+// File-tree watches over inotify, which watches one folder at a time: every
+// folder below a root gets its own watch (links to folders are not followed),
+// a folder made later is watched at once and the files already in it are
+// reported, and a renamed folder reports under its new path. Running out of
+// watches on a sub-folder and an overflowing event queue are logged. Each
+// watch reads its events on a thread of its own at utility priority.
+
+#include "Platform/FileTreeWatching.h"
+
+namespace larkspire {
+
+class InotifyFileTreeWatching final : public FileTreeWatching {
+public:
+    // How long a batch gathers changes after its first one.
+    explicit InotifyFileTreeWatching(double latencySeconds = 0.4) : latency_(latencySeconds) { }
+
+    std::unique_ptr<FileTreeWatch> watch(const QStringList& folders, Batch onChange) override;
+
+private:
+    double latency_;
+};
+
+} // namespace larkspire

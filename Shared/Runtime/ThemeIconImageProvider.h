@@ -1,0 +1,20 @@
+#pragma once
+
+// Images of the desktop's icon theme for the views: "image://themeIcon/<name>"
+// is the theme's icon of that name at the requested size (64 points when none
+// is asked for); a name the theme lacks gives an empty image.
+
+#include <QQuickImageProvider>
+
+namespace larkspire {
+
+class ThemeIconImageProvider final : public QQuickImageProvider {
+public:
+    static QString providerID() { return QStringLiteral("themeIcon"); }
+
+    ThemeIconImageProvider() : QQuickImageProvider(QQuickImageProvider::Pixmap) { }
+
+    QPixmap requestPixmap(const QString& id, QSize* size, const QSize& requestedSize) override;
+};
+
+} // namespace larkspire

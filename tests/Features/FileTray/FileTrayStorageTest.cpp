@@ -1,0 +1,150 @@
+#include "Features/FileTray/FileTrayStorage.h"
+
+#include "FileTrayTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace larkspire;
+using namespace larkspire::testing;
+
+namespace {
+
+QStringList trayStorageEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+TEST(FileTrayStorageTest, FreeNamesCountUpAndEndInAUUID)
+{
+    FileTrayFolders folders;
+    for (const char* name : {"report.pdf", "report 1.pdf", "notes", ".hidden"}) {
+        writeFile(folders.stored(QString::fromLatin1(name)), "x");
+    }
+    const auto freeName = [&](const QString& name) {
+        return QFileInfo(
+            FileTrayStorage::uniqueDestinationURL(QUrl::fromLocalFile(folders.user(name)), folders.rootURL())
+                .toLocalFile())
+            .fileName();
+    };
+    EXPECT_EQ(freeName(u"report.pdf"_qs), u"report 2.pdf");
+    EXPECT_EQ(freeName(u"notes"_qs), u"notes 1");
+    EXPECT_EQ(freeName(u".hidden"_qs), u".hidden 1");
+    EXPECT_EQ(freeName(u"new.txt"_qs), u"new.txt");
+
+    writeFile(folders.stored(u"full"_qs), "x");
+    for (int n = 1; n <= 999; ++n) {
+        writeFile(folders.stored(u"full "_qs + QString::number(n)), "x");
+    }
+    EXPECT_FALSE(QUuid::fromString(freeName(u"full"_qs)).isNull());
+}
+
+TEST(FileTrayStorageTest, AnImportCopiesUnderFreeNamesAndKeepsLinksAsLinks)
+{
+    FileTrayFolders folders;
+    const QUrl report = folders.userFile(u"report.pdf"_qs, "pdf");
+    writeFile(folders.user(u"project/readme.txt"_qs), "readme");
+    ASSERT_EQ(::symlink("/", QFile::encodeName(folders.user(u"project/root"_qs)).constData()), 0);
+    const QUrl project = QUrl::fromLocalFile(folders.user(u"project/"_qs));
+
+    const QList<QUrl> copies = FileTrayStorage::importItems({report, report, project}, folders.rootURL());
+    ASSERT_EQ(copies.size(), 3);
+    EXPECT_EQ(copies.at(0), QUrl::fromLocalFile(folders.stored(u"report.pdf"_qs)));
+    EXPECT_EQ(copies.at(1), QUrl::fromLocalFile(folders.stored(u"report 1.pdf"_qs)));
+    EXPECT_EQ(QFileInfo(folders.stored(u"project/root"_qs)).symLinkTarget(), u"/");
+    EXPECT_EQ(QFileInfo(folders.stored(u"project/readme.txt"_qs)).size(), 6);
+    EXPECT_EQ(trayStorageEntries(folders.root()), QStringList({u"project"_qs, u"report 1.pdf"_qs, u"report.pdf"_qs}))
+        << "no staging folder stays";
+    FileTrayStorage::releasePlacedFiles(copies);
+}
+
+TEST(FileTrayStorageTest, AFailedImportLeavesNothingBehind)
+{
+    FileTrayFolders folders;
+    const QUrl first = folders.userFile(u"first.txt"_qs);
+    writeFile(folders.user(u"withPipe/file.txt"_qs), "x");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folders.user(u"withPipe/pipe"_qs)).constData(), 0600), 0);
+
+    struct Case {
+        QList<QUrl> sources;
+        int errorNumber;
+    };
+    const std::vector<Case> cases {
+        {{first, QUrl::fromLocalFile(folders.user(u"vanished.txt"_qs))}, ENOENT},
+        {{first, QUrl::fromLocalFile(folders.user(u"withPipe/"_qs))}, EINVAL},
+        {{QUrl::fromLocalFile(folders.user(u"withPipe/pipe"_qs))}, EINVAL},
+    };
+    for (const Case& test : cases) {
+        try {
+            FileTrayStorage::importItems(test.sources, folders.rootURL());
+            ADD_FAILURE() << "the import succeeded";
+        } catch (const FileTrayStorageError& error) {
+            EXPECT_EQ(error.errorNumber(), test.errorNumber) << error.description().toStdString();
+        }
+        EXPECT_EQ(trayStorageEntries(folders.root()), QStringList()) << "rolled back, no partial copy";
+    }
+    EXPECT_TRUE(QFileInfo::exists(folders.user(u"first.txt"_qs)));
+}
+
+TEST(FileTrayStorageTest, AdoptionMovesAndKeepsWhatMovedBeforeAFailure)
+{
+    FileTrayFolders folders;
+    const QUrl received = folders.userFile(u"received.txt"_qs);
+    EXPECT_THROW(FileTrayStorage::adoptItems(
+                     {received, QUrl::fromLocalFile(folders.user(u"missing.txt"_qs))}, folders.rootURL()),
+        FileTrayStorageError);
+    EXPECT_FALSE(QFileInfo::exists(folders.user(u"received.txt"_qs)));
+    EXPECT_EQ(trayStorageEntries(folders.root()), QStringList({u"received.txt"_qs}));
+    FileTrayStorage::releasePlacedFiles({QUrl::fromLocalFile(folders.stored(u"received.txt"_qs))});
+}
+
+TEST(FileTrayStorageTest, OnlyWhatLiesInsideTheFolderIsEverDeleted)
+{
+    FileTrayFolders folders;
+    writeFile(folders.stored(u"kept.txt"_qs), "x");
+    writeFile(folders.stored(u"untracked.txt"_qs), "x");
+    writeFile(folders.stored(u".larkspire-partial-ABC/staged"_qs), "x");
+    const QUrl outside = folders.userFile(u"outside.txt"_qs);
+    writeFile(folders.root() + u"Sibling/file.txt"_qs, "x");
+    ASSERT_EQ(::symlink(QFile::encodeName(folders.user(u"outside.txt"_qs)).constData(),
+                  QFile::encodeName(folders.stored(u"link.txt"_qs)).constData()),
+        0);
+
+    EXPECT_FALSE(FileTrayStorage::storedFileURL(folders.rootURL(), folders.rootURL()));
+    EXPECT_FALSE(FileTrayStorage::storedFileURL(outside, folders.rootURL()));
+    EXPECT_FALSE(FileTrayStorage::storedFileURL(
+        QUrl::fromLocalFile(folders.root() + u"Sibling/file.txt"_qs), folders.rootURL()));
+    EXPECT_FALSE(FileTrayStorage::storedFileURL(QUrl::fromLocalFile(folders.stored(u"gone"_qs)), folders.rootURL()));
+    ASSERT_EQ(::symlink(QFile::encodeName(folders.root()).constData(),
+                  QFile::encodeName(folders.user(u"toTray"_qs)).constData()),
+        0);
+    EXPECT_EQ(
+        FileTrayStorage::storedFileURL(QUrl::fromLocalFile(folders.user(u"toTray/kept.txt"_qs)), folders.rootURL()),
+        QUrl::fromLocalFile(folders.stored(u"kept.txt"_qs)));
+
+    FileTrayStorage::deleteIfStoredInTray(outside, folders.rootURL());
+    FileTrayStorage::removeUntrackedItems({QUrl::fromLocalFile(folders.stored(u"kept.txt"_qs))}, folders.rootURL());
+    EXPECT_EQ(trayStorageEntries(folders.root()), QStringList({u".larkspire-partial-ABC"_qs, u"kept.txt"_qs}));
+    EXPECT_TRUE(QFileInfo::exists(folders.user(u"outside.txt"_qs))) << "the link went, not its target";
+    EXPECT_TRUE(QFileInfo::exists(folders.root() + u"Sibling/file.txt"_qs));
+
+    FileTrayStorage::removeAbandonedPartialCopies(folders.rootURL());
+    EXPECT_EQ(trayStorageEntries(folders.root()), QStringList({u"kept.txt"_qs}));
+}
+
+TEST(FileTrayStorageTest, TheCleanUpSparesWhatAnImportPlacedUntilTheTrayListsIt)
+{
+    FileTrayFolders folders;
+    const QList<QUrl> copies = FileTrayStorage::importItems({folders.userFile(u"a.txt"_qs)}, folders.rootURL());
+    FileTrayStorage::removeUntrackedItems({}, folders.rootURL());
+    EXPECT_TRUE(QFileInfo::exists(folders.stored(u"a.txt"_qs)));
+    FileTrayStorage::releasePlacedFiles(copies);
+    FileTrayStorage::removeUntrackedItems({}, folders.rootURL());
+    EXPECT_FALSE(QFileInfo::exists(folders.stored(u"a.txt"_qs)));
+}

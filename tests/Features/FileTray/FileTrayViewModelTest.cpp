@@ -1,0 +1,271 @@
+#include "Features/FileTray/FileTrayViewModel.h"
+#include "Features/FileTray/FileTrayBookmark.h"
+#include "Features/FileTray/FileTrayStoredList.h"
+
+#include "FileTrayTestSupport.h"
+#include "Support/InMemoryUserDefaults.h"
+#include "Support/LogRecorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+using namespace larkspire;
+using namespace larkspire::testing;
+
+namespace {
+
+class FileTrayViewModelTest : public ::testing::Test {
+protected:
+    std::unique_ptr<FileTrayViewModel> makeTray()
+    {
+        return std::make_unique<FileTrayViewModel>(defaults, folders.rootURL());
+    }
+    QByteArray stored() const { return defaults.storedValue(FileTrayStoredList::defaultsKey()).toByteArray(); }
+    QList<FileTrayStoredItem> storedItems() const
+    {
+        return FileTrayStoredList::decode(stored()).value_or(QList<FileTrayStoredItem> {});
+    }
+
+    FileTrayFolders folders;
+    InMemoryUserDefaults defaults;
+};
+
+std::optional<FileTrayStorageError> trayWaitedCompletion(
+    FileTrayViewModel& tray, const std::function<void(FileTrayViewModel::Completion)>& start)
+{
+    bool finished = false;
+    std::optional<FileTrayStorageError> result;
+    start([&](const std::optional<FileTrayStorageError>& error) {
+        finished = true;
+        result = error;
+    });
+    tray.waitForStorage();
+    EXPECT_TRUE(waitForTray([&] { return finished; }));
+    return result;
+}
+
+} // namespace
+
+TEST_F(FileTrayViewModelTest, AddingKeepsOneItemPerFileAndSkipsWhatIsNoLocalFile)
+{
+    auto tray = makeTray();
+    QList<QList<FileTrayItem>> changes;
+    tray->setOnItemsChange([&](const QList<FileTrayItem>& items) { changes.append(items); });
+    ASSERT_EQ(changes.size(), 1) << "called at once";
+
+    const QUrl file = folders.userFile(u"a.txt"_qs);
+    ASSERT_EQ(::symlink(QFile::encodeName(folders.user(u"a.txt"_qs)).constData(),
+                  QFile::encodeName(folders.user(u"alias.txt"_qs)).constData()),
+        0);
+    tray->add(
+        {file, QUrl::fromLocalFile(folders.user(u"alias.txt"_qs)), QUrl::fromLocalFile(folders.user(u"./a.txt"_qs)),
+            file, QUrl(u"https://example.com/a.txt"_qs), QUrl::fromLocalFile(folders.user(u"missing.txt"_qs))});
+    ASSERT_EQ(tray->count(), 2);
+    EXPECT_EQ(tray->items().at(0).url, file);
+    EXPECT_EQ(tray->items().at(1).metadataSummary(), u"File unavailable");
+    EXPECT_EQ(changes.size(), 2);
+    EXPECT_EQ(storedItems().size(), 2);
+
+    defaults.removeValue(FileTrayStoredList::defaultsKey());
+    tray->add({file, QUrl(u"https://example.com/b"_qs)});
+    EXPECT_EQ(changes.size(), 2) << "nothing new: nothing published";
+    EXPECT_FALSE(defaults.storedValue(FileTrayStoredList::defaultsKey()).isValid()) << "and nothing written";
+
+    EXPECT_TRUE(tray->containsAll({QUrl::fromLocalFile(folders.user(u"alias.txt"_qs))}));
+    EXPECT_FALSE(tray->containsAll({}));
+    EXPECT_FALSE(tray->containsAll({file, folders.userFile(u"b.txt"_qs)}));
+}
+
+TEST_F(FileTrayViewModelTest, ANameThatIsNoUTF8IsSkippedAndLogged)
+{
+    auto tray = makeTray();
+    LogRecorder log("larkspire.feature.filetray");
+    QUrl invalid = QUrl::fromLocalFile(folders.user(u"x"_qs));
+    invalid.setPath(invalid.path(QUrl::FullyEncoded).chopped(1) + u"%FF.txt"_qs, QUrl::TolerantMode);
+    tray->add({invalid});
+    EXPECT_TRUE(tray->isEmpty());
+    EXPECT_TRUE(log.contains(u"not UTF-8"_qs));
+}
+
+TEST_F(FileTrayViewModelTest, TheTrayComesBackAfterARestartWithFreshBookmarksForRenamedFiles)
+{
+    const QUrl kept = folders.userFile(u"kept.txt"_qs);
+    const QUrl renamed = folders.userFile(u"draft.txt"_qs);
+    {
+        auto tray = makeTray();
+        tray->add({kept, renamed});
+        tray->selectAll();
+    }
+    const QByteArray before = stored();
+    ASSERT_TRUE(QFile::rename(folders.user(u"draft.txt"_qs), folders.user(u"final.txt"_qs)));
+
+    auto tray = makeTray();
+    int calls = 0;
+    ASSERT_EQ(tray->count(), 2);
+    EXPECT_TRUE(tray->selectedItemIDs().isEmpty());
+    EXPECT_EQ(tray->items().at(1).url, QUrl::fromLocalFile(folders.user(u"final.txt"_qs)));
+    EXPECT_EQ(FileTrayBookmark::resolve(*tray->items().at(1).bookmarkData)->isStale, false) << "made anew";
+    EXPECT_EQ(stored(), before) << "the restore writes nothing";
+    tray->setOnItemsChange([&](const QList<FileTrayItem>&) { ++calls; });
+    tray->selectAll();
+    tray->remove(tray->items().at(0));
+    EXPECT_EQ(tray->selectedItemIDs(), QSet<QUuid>({tray->items().at(0).id}));
+    EXPECT_EQ(storedItems().first().path, folders.user(u"final.txt"_qs));
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(FileTrayViewModelTest, AnUnreadableStoredTrayIsBackedUpBeforeItsKeyGoesAndNoFileIsDeleted)
+{
+    writeFile(folders.stored(u"copy.txt"_qs), "owned");
+    const QByteArray unreadable
+        = R"([{"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":"/a","removalPolicy":"shred"}])";
+    defaults.setValue(FileTrayStoredList::defaultsKey(), unreadable);
+
+    auto tray = makeTray();
+    EXPECT_TRUE(tray->isEmpty());
+    EXPECT_FALSE(defaults.storedValue(FileTrayStoredList::defaultsKey()).isValid());
+    const QStringList backups
+        = QDir(folders.temporary.file(u"Larkspire"_qs)).entryList({u"FileTray-unreadable-*.json"_qs});
+    ASSERT_EQ(backups.size(), 1);
+    QFile backup(folders.temporary.file(u"Larkspire/"_qs + backups.first()));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), unreadable);
+    EXPECT_TRUE(QFileInfo::exists(folders.stored(u"copy.txt"_qs)));
+}
+
+TEST_F(FileTrayViewModelTest, RemovingAppliesThePolicyOfTheListedItemOnlyInsideTheFolder)
+{
+    // The Trash of $XDG_DATA_HOME, on the folder's file system.
+    ASSERT_TRUE(QDir().mkpath(folders.temporary.file(u"data"_qs)));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folders.temporary.file(u"data"_qs)));
+    writeFile(folders.stored(u"copy.txt"_qs), "copy");
+    writeFile(folders.stored(u"moved.txt"_qs), "moved");
+    writeFile(folders.stored(u"untracked.txt"_qs), "untracked");
+    const QUrl outside = folders.userFile(u"outside.txt"_qs);
+    const QUrl reference = folders.userFile(u"reference.txt"_qs);
+    const QUuid copyID = QUuid::createUuid();
+    const QUuid movedID = QUuid::createUuid();
+    const QUuid outsideID = QUuid::createUuid();
+    defaults.setValue(FileTrayStoredList::defaultsKey(),
+        FileTrayStoredList::encode({
+            {copyID, folders.stored(u"copy.txt"_qs), FileTrayRemovalPolicy::deleteCopy, {}, {}},
+            {movedID, folders.stored(u"moved.txt"_qs), FileTrayRemovalPolicy::trashMovedOriginal, {}, {}},
+            {outsideID, folders.user(u"outside.txt"_qs), FileTrayRemovalPolicy::deleteCopy, {}, {}},
+        }));
+    auto tray = makeTray();
+    tray->add({reference});
+    ASSERT_EQ(tray->count(), 4);
+
+    const FileTrayItem copy = *tray->item(copyID);
+    tray->remove(copy);
+    EXPECT_FALSE(QFileInfo::exists(folders.stored(u"copy.txt"_qs)));
+    writeFile(folders.stored(u"copy.txt"_qs), "a newer file of that name");
+    tray->remove(copy);
+    EXPECT_TRUE(QFileInfo::exists(folders.stored(u"copy.txt"_qs))) << "a stale second click deletes nothing";
+
+    tray->remove(*tray->item(outsideID));
+    EXPECT_TRUE(QFileInfo::exists(outside.toLocalFile())) << "outside the folder: only forgotten";
+
+    tray->setSelectedItemIDs({movedID});
+    tray->removeSelectedItems();
+    EXPECT_FALSE(QFileInfo::exists(folders.stored(u"moved.txt"_qs)));
+    EXPECT_TRUE(QFileInfo::exists(folders.temporary.file(u"data/Trash/files/moved.txt"_qs)));
+
+    tray->removeSelectedItems();
+    EXPECT_EQ(tray->count(), 1) << "nothing selected: nothing removed";
+    tray->removeAll();
+    EXPECT_TRUE(tray->isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(reference.toLocalFile()));
+    EXPECT_FALSE(QFileInfo::exists(folders.stored(u"untracked.txt"_qs)));
+    EXPECT_EQ(stored(), "[]");
+    qunsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(FileTrayViewModelTest, KeepingACopyTurnsAReferenceIntoTheTraysOwnCopyOnce)
+{
+    auto tray = makeTray();
+    tray->add({folders.userFile(u"photo.png"_qs, "png")});
+    const QUuid id = tray->items().first().id;
+
+    int completions = 0;
+    tray->keepCopy(id, [&](const std::optional<FileTrayStorageError>& error) { completions += error ? 100 : 1; });
+    tray->keepCopy(id, [&](const std::optional<FileTrayStorageError>& error) { completions += error ? 100 : 1; });
+    tray->waitForStorage();
+    ASSERT_TRUE(waitForTray([&] { return completions == 2; }));
+    const FileTrayItem copy = *tray->item(id);
+    EXPECT_EQ(copy.removalPolicy, FileTrayRemovalPolicy::deleteCopy);
+    EXPECT_EQ(copy.url, QUrl::fromLocalFile(folders.stored(u"photo.png"_qs)));
+    EXPECT_FALSE(copy.bookmarkData);
+    EXPECT_EQ(QDir(folders.root()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(trayWaitedCompletion(*tray, [&](auto done) { tray->keepCopy(id, done); }), std::nullopt)
+        << "a copy is kept once";
+    EXPECT_EQ(trayWaitedCompletion(*tray, [&](auto done) { tray->keepCopy(QUuid::createUuid(), done); }), std::nullopt);
+
+    tray->add({folders.userFile(u"second.txt"_qs)});
+    const FileTrayItem second = tray->items().last();
+    bool finished = false;
+    tray->keepCopy(second.id, [&](const auto&) { finished = true; });
+    tray->remove(second);
+    tray->waitForStorage();
+    ASSERT_TRUE(waitForTray([&] { return finished; }));
+    EXPECT_FALSE(QFileInfo::exists(folders.stored(u"second.txt"_qs))) << "removed during the copy: the copy goes";
+
+    tray->add({QUrl::fromLocalFile(folders.user(u"vanishing.txt"_qs))});
+    const std::optional<FileTrayStorageError> failure
+        = trayWaitedCompletion(*tray, [&](auto done) { tray->keepCopy(tray->items().last().id, done); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->errorNumber(), ENOENT);
+    EXPECT_EQ(tray->items().last().removalPolicy, FileTrayRemovalPolicy::reference);
+}
+
+TEST_F(FileTrayViewModelTest, ReceivedFilesMoveIntoTheFolderAsTheTraysOwn)
+{
+    auto tray = makeTray();
+    const QUrl received = folders.userFile(u"received.png"_qs);
+    EXPECT_EQ(trayWaitedCompletion(*tray, [&](auto done) { tray->addReceivedFiles({received}, done); }), std::nullopt);
+    ASSERT_EQ(tray->count(), 1);
+    EXPECT_EQ(tray->items().first().removalPolicy, FileTrayRemovalPolicy::deleteCopy);
+    EXPECT_EQ(tray->items().first().url, QUrl::fromLocalFile(folders.stored(u"received.png"_qs)));
+    EXPECT_FALSE(QFileInfo::exists(received.toLocalFile()));
+
+    tray->forgetMovedOutItems(tray->items());
+    EXPECT_EQ(tray->count(), 1) << "only moved originals are forgotten";
+}
+
+TEST_F(FileTrayViewModelTest, RelinkingFollowsARenamedReferenceUnlessAnotherItemShowsThatFile)
+{
+    auto tray = makeTray();
+    tray->add({folders.userFile(u"a.txt"_qs), folders.userFile(u"b.txt"_qs)});
+    ASSERT_TRUE(QFile::rename(folders.user(u"a.txt"_qs), folders.user(u"a renamed.txt"_qs)));
+    tray->relinkMovedReferences();
+    EXPECT_EQ(tray->items().at(0).url, QUrl::fromLocalFile(folders.user(u"a renamed.txt"_qs)));
+    EXPECT_EQ(storedItems().at(0).path, folders.user(u"a renamed.txt"_qs));
+
+    tray->add({folders.userFile(u"c.txt"_qs)});
+    const QByteArray cBookmark = *tray->items().at(2).bookmarkData;
+    ASSERT_TRUE(QFile::rename(folders.user(u"c.txt"_qs), folders.user(u"c2.txt"_qs)));
+    tray->add({QUrl::fromLocalFile(folders.user(u"c2.txt"_qs))});
+    const QByteArray before = stored();
+    tray->relinkMovedReferences();
+    EXPECT_EQ(tray->items().at(2).url, QUrl::fromLocalFile(folders.user(u"c.txt"_qs)));
+    EXPECT_EQ(stored(), before) << "nothing changed";
+    EXPECT_EQ(tray->items().at(2).bookmarkData, cBookmark);
+}
+
+TEST_F(FileTrayViewModelTest, MetadataIsStoredOnTheItemAndPersisted)
+{
+    auto tray = makeTray();
+    tray->add({folders.userFile(u"a.png"_qs)});
+    FileShelfMetadata metadata;
+    metadata.contentTypeIdentifier = u"public.png"_qs;
+    metadata.ocrStatus = FileShelfOCRStatus::noText;
+    tray->setMetadata(metadata, tray->items().first().id);
+    tray->setMetadata(metadata, QUuid::createUuid());
+    EXPECT_EQ(tray->items().first().metadata, metadata);
+    EXPECT_EQ(storedItems().first().metadata, metadata);
+    EXPECT_EQ(tray->items().first().metadataSummary(), u"PNG");
+}

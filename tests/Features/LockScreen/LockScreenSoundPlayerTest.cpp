@@ -1,0 +1,136 @@
+#include "Features/LockScreen/LockScreenSoundPlayer.h"
+#include "Features/LockScreen/LockScreenFeatureSettingsStore.h"
+#include "Features/LockScreen/LockScreenSoundChooser.h"
+
+#include "Platform/InactiveOpenFileChooser.h"
+#include "Platform/Linux/OnDemandSoundFilePlayback.h"
+#include "Support/InMemoryUserDefaults.h"
+#include "Support/RecordingSoundFilePlayback.h"
+#include "Support/SoundFixtures.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace larkspire {
+namespace {
+
+const QString lockPathKey = QStringLiteral("settings.lockScreen.customLockSoundPath");
+const QString unlockPathKey = QStringLiteral("settings.lockScreen.customUnlockSoundPath");
+const QString legacyPathKey = QStringLiteral("settings.lockScreen.customSoundPath");
+
+class LockScreenSoundPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sounds.isReady()) << "sox did not make the fixtures";
+        playback.readable = {sounds.wav(), sounds.ogg()};
+    }
+
+    QString builtIn(const char* name) const { return QStringLiteral(LARKSPIRE_LOCK_SOUNDS_FOLDER "/") + name; }
+
+    testing::SoundFixtures sounds;
+    testing::InMemoryUserDefaults defaults;
+    testing::RecordingSoundFilePlayback playback;
+    LockScreenSoundPlayer player {playback, defaults, QStringLiteral(LARKSPIRE_LOCK_SOUNDS_FOLDER)};
+};
+
+TEST_F(LockScreenSoundPlayerTest, TheProgramsSoundsLieBesideItAndPlayWithoutCustomPaths)
+{
+    player.playLock();
+    player.playUnlock();
+    EXPECT_EQ(playback.played, (QStringList {builtIn("Larkspire_lock.wav"), builtIn("Larkspire_unlock.wav")}));
+}
+
+TEST_F(LockScreenSoundPlayerTest, ACustomPathPlaysOnlyWhenItNamesARegularReadableSound)
+{
+    struct Case {
+        const char* name;
+        QString path;
+        bool playsIt;
+    };
+    for (const Case& row : {Case {"a WAV with blanks around its path", u"  "_qs + sounds.wav() + u"\n"_qs, true},
+             Case {"Ogg", sounds.ogg(), true}, Case {"a truncated WAV", sounds.truncatedWav(), false},
+             Case {"text", sounds.text(), false}, Case {"a FIFO", sounds.fifo(), false},
+             Case {"a folder", sounds.folder(), false}, Case {"a deleted file", sounds.missing(), false},
+             Case {"a blank path", u" \n"_qs, false}}) {
+        playback.played.clear();
+        defaults.setValue(lockPathKey, row.path);
+        player.playLock();
+        ASSERT_EQ(playback.played.size(), 1) << row.name;
+        EXPECT_EQ(playback.played.front(), row.playsIt ? row.path.trimmed() : builtIn("Larkspire_lock.wav"))
+            << row.name;
+    }
+}
+
+TEST_F(LockScreenSoundPlayerTest, EachKindHasItsOwnPathAndBothFallBackToTheLegacyOne)
+{
+    defaults.setValue(lockPathKey, sounds.wav());
+    player.playLock();
+    player.playUnlock();
+    EXPECT_EQ(playback.played, (QStringList {sounds.wav(), builtIn("Larkspire_unlock.wav")}));
+
+    playback.played.clear();
+    defaults.setValue(lockPathKey, QString());
+    defaults.setValue(legacyPathKey, sounds.ogg());
+    player.playLock();
+    player.playUnlock();
+    EXPECT_EQ(playback.played, (QStringList {sounds.ogg(), sounds.ogg()}));
+}
+
+TEST_F(LockScreenSoundPlayerTest, AReadableFileIsAskedAboutOnceWhileItStaysTheSame)
+{
+    defaults.setValue(unlockPathKey, sounds.wav());
+    player.playUnlock();
+    player.playUnlock();
+    EXPECT_EQ(playback.readsAsked, 1);
+    // Another file is asked about at its first play; a file that failed is asked again each time.
+    defaults.setValue(unlockPathKey, sounds.text());
+    player.playUnlock();
+    player.playUnlock();
+    EXPECT_EQ(playback.readsAsked, 3);
+    EXPECT_EQ(playback.played.last(), builtIn("Larkspire_unlock.wav"));
+}
+
+// The page's check with the real decoder of the sound module: good files are
+// stored, anything else is refused with the stored path kept, and nothing hangs.
+TEST(LockScreenSoundChooserTest, AChosenFileIsStoredOnlyWhenTheModuleDecodesIt)
+{
+    const testing::SoundFixtures sounds;
+    ASSERT_TRUE(sounds.isReady()) << "sox did not make the fixtures";
+    testing::InMemoryUserDefaults defaults;
+    LockScreenFeatureSettingsStore settings(defaults);
+    OnDemandSoundFilePlayback playback(QStringLiteral(LARKSPIRE_SOUND_MODULE));
+    ASSERT_TRUE(playback.canPlaySounds());
+    InactiveOpenFileChooser files;
+    LockScreenSoundChooser chooser(settings, playback, files);
+    QSignalSpy failed(&chooser, &LockScreenSoundChooser::selectionFailed);
+    QSignalSpy succeeded(&chooser, &LockScreenSoundChooser::selectionSucceeded);
+
+    chooser.chose(LockScreenCustomSoundKind::lock, sounds.wav());
+    EXPECT_EQ(settings.customLockSoundPath.value(), sounds.wav());
+    EXPECT_EQ(succeeded.count(), 1);
+    for (const QString& refused : {sounds.truncatedWav(), sounds.text(), sounds.fifo(), sounds.folder()}) {
+        chooser.chose(LockScreenCustomSoundKind::lock, refused);
+        EXPECT_EQ(settings.customLockSoundPath.value(), sounds.wav()) << refused.toStdString();
+    }
+    EXPECT_EQ(failed.count(), 4);
+    EXPECT_EQ(failed.last().value(0).toString(), QStringLiteral("lock"));
+
+    chooser.chose(LockScreenCustomSoundKind::unlock, sounds.ogg());
+    EXPECT_EQ(settings.customUnlockSoundPath.value(), sounds.ogg());
+    EXPECT_TRUE(chooser.hasCustomSound(QStringLiteral("unlock")));
+    EXPECT_EQ(chooser.customSoundFileName(QStringLiteral("unlock")), QStringLiteral("chime.ogg"));
+    chooser.resetToBuiltIn(QStringLiteral("unlock"));
+    EXPECT_EQ(settings.customUnlockSoundPath.value(), QString());
+    EXPECT_FALSE(chooser.hasCustomSound(QStringLiteral("unlock")));
+
+    settings.customLockSoundPath.set(sounds.missing());
+    EXPECT_TRUE(chooser.hasCustomSound(QStringLiteral("lock")));
+    EXPECT_FALSE(chooser.isCustomSoundAvailable(QStringLiteral("lock")));
+    // The dialog offers the audio types the MIME database knows.
+    EXPECT_TRUE(LockScreenSoundChooser::audioNameFilters().value(0).contains(QStringLiteral("*.ogg")));
+}
+
+} // namespace
+} // namespace larkspire
