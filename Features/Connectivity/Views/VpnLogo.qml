@@ -28,7 +28,8 @@ Item {
         visible: logo.hasIcon
         asynchronous: false
         fillMode: Image.PreserveAspectFit
-        sourceSize: Qt.size(logo.iconSize, logo.iconSize)
+        sourceSize.width: logo.iconSize
+        sourceSize.height: logo.iconSize
         source: logo.iconName.length === 0 ? ""
             : logo.iconName.startsWith("/") ? "file://" + encodeURI(logo.iconName)
             : "image://themeIcon/" + encodeURIComponent(logo.iconName)
