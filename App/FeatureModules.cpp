@@ -10,6 +10,7 @@
 #include "Features/Bluetooth/BluetoothFeatureModule.h"
 #include "Features/Clipboard/ClipboardFeatureModule.h"
 #include "Features/CodingAgents/CodingAgentsFeatureModule.h"
+#include "Features/Connectivity/ConnectivityFeatureModule.h"
 #include "Features/DeveloperTools/DeveloperToolsFeatureModule.h"
 #include "Features/ExternalDrives/ExternalDrivesFeatureModule.h"
 #include "Features/FileShelf/FileShelfFeatureModule.h"
@@ -28,12 +29,15 @@
 #include "Features/Smart/SmartFeatureModule.h"
 #include "Features/SystemNotifications/SystemNotificationsFeatureModule.h"
 #include "Features/Timer/TimerFeatureModule.h"
+#include "Features/Weather/WeatherFeatureModule.h"
 #include "Platform/FocusSystemRecords.h"
 #include "Platform/InactiveLockScreenWindowHost.h"
+#include "Platform/Linux/BootClockTimer.h"
 #include "Platform/Linux/DBusMonitorBannerSource.h"
 #include "Platform/Linux/DesktopApplicationActivator.h"
 #include "Platform/Linux/DesktopBluetoothPlatform.h"
 #include "Platform/Linux/DesktopHudPlatform.h"
+#include "Platform/Linux/DesktopNetworkSettingsLauncher.h"
 #include "Platform/Linux/DesktopNowPlayingPlatform.h"
 #include "Platform/Linux/DesktopPlatform.h"
 #include "Platform/Linux/DesktopPowerPlatform.h"
@@ -41,6 +45,8 @@
 #include "Platform/Linux/FreedesktopWorkspace.h"
 #include "Platform/Linux/InotifyFileTreeWatching.h"
 #include "Platform/Linux/LinuxSystemFactsSource.h"
+#include "Platform/Linux/NetworkManagerConnectivitySource.h"
+#include "Platform/Linux/NetworkManagerVpnServices.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
 #include "Platform/Linux/OnDemandAudioMessagePlayback.h"
 #include "Platform/Linux/OnDemandImageTextRecognition.h"
@@ -75,7 +81,25 @@ FeatureModuleList makeFeatureModules()
     }));
     modules.push_back(std::make_unique<HUDFeatureModule>(&DesktopHudPlatform::make));
     modules.push_back(std::make_unique<PowerFeatureModule>(&DesktopPowerPlatform::make));
-    modules.push_back(std::make_unique<BluetoothFeatureModule>(&DesktopBluetoothPlatform::make));
+    auto bluetooth = std::make_unique<BluetoothFeatureModule>(&DesktopBluetoothPlatform::make);
+    BluetoothFeatureModule& bluetoothFeature = *bluetooth;
+    modules.push_back(std::move(bluetooth));
+    modules.push_back(std::make_unique<ConnectivityFeatureModule>(
+        [](bool isRunningUITests) {
+            if (isRunningUITests) {
+                return ConnectivityPlatform {};
+            }
+            return ConnectivityPlatform {
+                std::make_unique<NetworkManagerConnectivitySource>(QDBusConnection::systemBus()),
+                std::make_unique<NetworkManagerVpnServices>(QDBusConnection::systemBus()),
+                std::make_unique<DesktopNetworkSettingsLauncher>(), std::make_unique<XdgInstalledApplications>(),
+                nullptr, [] {
+                    if (SettingsWindowController* settings = SettingsWindowController::shared()) {
+                        settings->showWindow(SettingsDeepLinkTarget::section(QStringLiteral("vpn")));
+                    }
+                }};
+        },
+        bluetoothFeature));
     auto nowPlaying = std::make_unique<NowPlayingFeatureModule>(&DesktopNowPlayingPlatform::make);
     NowPlayingFeatureModule* nowPlayingFeature = nowPlaying.get();
     modules.push_back(std::move(nowPlaying));
@@ -111,6 +135,10 @@ FeatureModuleList makeFeatureModules()
         nowPlayingFeature));
     modules.push_back(std::make_unique<TimerFeatureModule>(&DesktopTimerPlatform::make));
     modules.push_back(std::make_unique<HomePageFeatureModule>());
+    modules.push_back(std::make_unique<WeatherFeatureModule>([] {
+        return WeatherPlatform {
+            std::make_unique<BootClockTimer>(), std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus())};
+    }));
     modules.push_back(std::make_unique<CodingAgentsFeatureModule>([] {
         return CodingAgentsPlatform {
             std::make_unique<InotifyFileTreeWatching>(), std::make_unique<XdgInstalledApplications>()};

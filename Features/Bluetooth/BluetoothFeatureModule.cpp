@@ -2,7 +2,6 @@
 
 #include "BluetoothService.h"
 #include "BluetoothViewModel.h"
-#include "NotchConnectivityEventsHandler.h"
 
 #include "Core/Events/NotchFeatureWiring.h"
 #include "Core/FeatureServices/FeatureConstruction.h"
@@ -46,16 +45,6 @@ void BluetoothFeatureModule::declareConstruction(FeatureConstruction& constructi
 
 void BluetoothFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
 {
-    wiring.add(
-        NotchFeatureWiring::Phase::handlers, QStringLiteral("bluetooth"), [this](NotchEventCoordinator& coordinator) {
-            handler_ = std::make_unique<NotchConnectivityEventsHandler>(
-                coordinator.notchViewModel(), *settingsViewModel_, *viewModel_);
-        });
-    wiring.add(
-        NotchFeatureWiring::Phase::routes, QStringLiteral("bluetooth"), [this](NotchEventCoordinator& coordinator) {
-            coordinator.routeGated(viewModel_->event,
-                [handler = handler_.get()](BluetoothEvent event) { handler->handleBluetooth(event); });
-        });
     // The service polls only while the notice is switched on.
     wiring.add(
         NotchFeatureWiring::Phase::settingsObservations, QStringLiteral("bluetooth"), [this](NotchEventCoordinator&) {

@@ -2,10 +2,11 @@
 
 // The Bluetooth device notices as the program assembles them: the Bluetooth
 // service and its view model (built early, tracking from the system's first
-// list of devices, never under UI tests), the events handler with its gated
-// route, the polling switch that follows the notice's switch, the views and
-// the Bluetooth settings page. The platform services come from the factory
-// the program passes in.
+// list of devices, never under UI tests), the polling switch that follows the
+// notice's switch, the views and the Bluetooth settings page. The notice is
+// shown by the connectivity feature's events handler, which routes the view
+// model's event. The platform services come from the factory the program
+// passes in.
 
 #include "Core/FeatureServices/FeatureModule.h"
 #include "Foundation/Subscription.h"
@@ -17,7 +18,6 @@ namespace larkspire {
 
 class BluetoothService;
 class BluetoothViewModel;
-class NotchConnectivityEventsHandler;
 
 class BluetoothFeatureModule final : public FeatureModule {
 public:
@@ -40,7 +40,6 @@ private:
     SettingsViewModel* settingsViewModel_ = nullptr;
     std::unique_ptr<BluetoothService> service_;
     std::unique_ptr<BluetoothViewModel> viewModel_;
-    std::unique_ptr<NotchConnectivityEventsHandler> handler_;
     Subscription pollingSwitch_;
 };
 

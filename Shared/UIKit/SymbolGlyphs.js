@@ -12,6 +12,7 @@ const codePoints = {
     "airpods.gen4": 0xF01F, // headphones
     "airpods.pro": 0xF01F, // headphones
     "airpodsmax": 0xE310, // headset
+    "antenna.radiowaves.left.and.right": 0xE8BF, // settings_input_antenna
     "app.badge": 0xEF40, // app_registration
     "apple.intelligence": 0xE65F, // auto_awesome
     "arrow.clockwise": 0xE5D5, // refresh
@@ -59,10 +60,16 @@ const codePoints = {
     "chevron.left.forwardslash.chevron.right": 0xE86F, // code
     "chevron.right": 0xE5CC, // chevron_right
     "chevron.up.chevron.down": 0xE5D7, // unfold_more
+    "circle": 0xE836, // radio_button_unchecked
     "clipboard": 0xE14F, // content_paste
     "clock": 0xE8B5, // schedule
     "clock.arrow.circlepath": 0xE889, // history
     "clock.badge.xmark": 0xF17D, // history_toggle_off
+    "cloud.bolt.rain.fill": 0xE3E7, // flash_on
+    "cloud.fill": 0xE2BD, // cloud
+    "cloud.fog.fill": 0xE3A5, // blur_on
+    "cloud.rain.fill": 0xEB3E, // beach_access
+    "cloud.snow.fill": 0xEB3B, // ac_unit
     "cloud.sun.fill": 0xE42D, // wb_cloudy
     "computermouse.fill": 0xE323, // mouse
     "cpu": 0xE322, // memory
@@ -134,6 +141,7 @@ const codePoints = {
     "moon.zzz.fill": 0xEF44, // bedtime
     "music.note": 0xE405, // music_note
     "network.badge.shield.half.filled": 0xE62F, // vpn_lock
+    "network.slash": 0xE0CE, // portable_wifi_off
     "opticaldiscdrive.fill": 0xE019, // album
     "paintbrush.pointed.fill": 0xE3AE, // brush
     "paintpalette": 0xE40A, // palette
@@ -158,6 +166,8 @@ const codePoints = {
     "rectangle.portrait.and.arrow.right": 0xE9BA, // logout
     "rectangle.topthird.inset.filled": 0xE06B, // branding_watermark
     "safari": 0xE87A, // explore
+    "shield": 0xE32A, // security
+    "shield.fill": 0xE8E8, // verified_user
     "slider.horizontal.below.sun.max": 0xE429, // tune
     "sparkle": 0xE65F, // auto_awesome
     "sparkles": 0xE65F, // auto_awesome

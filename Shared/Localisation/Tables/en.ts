@@ -1962,6 +1962,132 @@
         <translation>Show %@</translation>
     </message>
     <message>
+        <source>settings.wifi.card.activity</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>settings.wifi.temporaryActivity.title</source>
+        <translation>Wi-Fi Connected</translation>
+    </message>
+    <message>
+        <source>settings.wifi.temporaryActivity.desc</source>
+        <translation>Show a notice when the computer joins a Wi-Fi network.</translation>
+    </message>
+    <message>
+        <source>settings.wifi.noInternet.title</source>
+        <translation>No Internet Connection</translation>
+    </message>
+    <message>
+        <source>settings.wifi.noInternet.desc</source>
+        <translation>Show a notice when the internet can no longer be reached.</translation>
+    </message>
+    <message>
+        <source>settings.wifi.hotspot.title</source>
+        <translation>Personal Hotspot</translation>
+    </message>
+    <message>
+        <source>settings.wifi.hotspot.desc</source>
+        <translation>Show a live activity while the computer uses a personal hotspot.</translation>
+    </message>
+    <message>
+        <source>settings.wifi.card.duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>settings.wifi.duration.title</source>
+        <translation>Wi-Fi Notice Duration</translation>
+    </message>
+    <message>
+        <source>settings.wifi.duration.desc</source>
+        <translation>How long the Wi-Fi notice stays in the notch.</translation>
+    </message>
+    <message>
+        <source>settings.wifi.card.hotspotAppearance</source>
+        <translation>Hotspot Appearance</translation>
+    </message>
+    <message>
+        <source>settings.wifi.appearance.headerTitle</source>
+        <translation>Hotspot Activity Style</translation>
+    </message>
+    <message>
+        <source>settings.wifi.appearance.headerDesc</source>
+        <translation>Choose what the hotspot activity shows beside its symbol.</translation>
+    </message>
+    <message>
+        <source>settings.wifi.hotspotAppearanceStyle.minimal</source>
+        <translation>Minimal</translation>
+    </message>
+    <message>
+        <source>settings.wifi.hotspotAppearanceStyle.detailed</source>
+        <translation>Detailed</translation>
+    </message>
+    <message>
+        <source>settings.wifi.hotspotAppearanceStyle.battery</source>
+        <translation>Battery</translation>
+    </message>
+    <message>
+        <source>settings.vpn.card.activity</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>settings.vpn.temporaryActivity.title</source>
+        <translation>VPN Connected</translation>
+    </message>
+    <message>
+        <source>settings.vpn.temporaryActivity2.desc</source>
+        <translation>Show a notice when a VPN connects.</translation>
+    </message>
+    <message>
+        <source>settings.vpn.disconnectedActivity.title</source>
+        <translation>VPN Disconnected</translation>
+    </message>
+    <message>
+        <source>settings.vpn.disconnectedActivity2.desc</source>
+        <translation>Show a notice when a VPN disconnects.</translation>
+    </message>
+    <message>
+        <source>settings.vpn.card.duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>settings.vpn.duration.title</source>
+        <translation>Connected Notice Duration</translation>
+    </message>
+    <message>
+        <source>settings.vpn.duration2.desc</source>
+        <translation>How long the connected notice stays in the notch.</translation>
+    </message>
+    <message>
+        <source>settings.vpn.disconnectedDuration.title</source>
+        <translation>Disconnected Notice Duration</translation>
+    </message>
+    <message>
+        <source>settings.vpn.disconnectedDuration2.desc</source>
+        <translation>How long the disconnected notice stays in the notch.</translation>
+    </message>
+    <message>
+        <source>settings.vpn.card.appearance</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>settings.vpn.style.headerTitle</source>
+        <translation>VPN Activity Style</translation>
+    </message>
+    <message>
+        <source>settings.vpn.style.headerDesc</source>
+        <translation>Compact shows the status; detailed adds the name and the time connected.</translation>
+    </message>
+    <message>
+        <source>settings.vpn.appearanceStyle.compact</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <source>settings.vpn.appearanceStyle.detailed</source>
+        <translation>Detailed</translation>
+    </message>
+    <message>
+        <source>settings.vpn.card.preferred</source>
+        <translation>Preferred VPN</translation>
         <source>basket.title</source>
         <translation>Basket</translation>
     </message>

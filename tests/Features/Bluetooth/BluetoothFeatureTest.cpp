@@ -6,7 +6,8 @@
 #include "Features/Bluetooth/BluetoothFeatureModule.h"
 #include "Features/Bluetooth/BluetoothService.h"
 #include "Features/Bluetooth/BluetoothViewModel.h"
-#include "Features/Bluetooth/NotchConnectivityEventsHandler.h"
+#include "Features/Connectivity/ConnectivityFeatureModule.h"
+#include "Features/Connectivity/NotchConnectivityEventsHandler.h"
 #include "Platform/InactiveAccessoryBatteryRegistry.h"
 #include "Platform/InactiveBluetoothSystemRecords.h"
 #include "Platform/Linux/BlueZDeviceDirectory.h"
@@ -39,7 +40,11 @@ const QString bluezMock = QStringLiteral("org.bluez.Mock");
 FeatureModuleList bluetoothModule(testing::FakeBluetoothPlatform& platform)
 {
     FeatureModuleList modules;
-    modules.push_back(std::make_unique<BluetoothFeatureModule>([&platform](bool) { return platform.make(); }));
+    auto bluetooth = std::make_unique<BluetoothFeatureModule>([&platform](bool) { return platform.make(); });
+    // The connectivity feature's events handler shows the notice.
+    auto connectivity = std::make_unique<ConnectivityFeatureModule>(nullptr, *bluetooth);
+    modules.push_back(std::move(bluetooth));
+    modules.push_back(std::move(connectivity));
     return modules;
 }
 

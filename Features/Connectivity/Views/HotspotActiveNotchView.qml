@@ -1,0 +1,49 @@
+import QtQuick
+import Larkspire.UIKit
+import Larkspire.Features.Connectivity
+
+// The personal-hotspot activity: the green hotspot symbol and, by the style,
+// nothing, "On", or the hotspot device's battery level (100 % while none is
+// known, the level the view was built with while the live one is absent).
+Item {
+    id: view
+
+    property WifiViewModel model
+    property string style: "minimal"
+    // The level known when the view was built; -1 for none.
+    property int batteryLevel: -1
+
+    readonly property real notchScale: NotchEnvironment.notchScale
+    readonly property bool isDynamicIsland: NotchEnvironment.isDynamicIsland
+    readonly property int liveLevel: model && model.hotspotBatteryLevel >= 0 ? model.hotspotBatteryLevel : batteryLevel
+    readonly property int shownLevel: liveLevel < 0 ? 100 : Math.max(0, Math.min(100, liveLevel))
+    readonly property color levelColor: liveLevel < 0 || liveLevel >= 50 ? "#34C759"
+        : liveLevel < 20 ? "#FF3B30" : "#FFCC00"
+
+    objectName: "hotspotActiveNotchView"
+
+    Item {
+        anchors.fill: parent
+        anchors.leftMargin: view.notchScale * (view.isDynamicIsland ? 4 : 14)
+        anchors.rightMargin: view.notchScale * (view.isDynamicIsland ? 6 : 14)
+
+        SymbolImage {
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            symbolName: "personalhotspot"
+            pointSize: 16
+            semibold: true
+            color: "#34C759"
+        }
+        Text {
+            objectName: "hotspotTrailingText"
+            visible: view.style !== "minimal"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: view.style === "battery" ? view.shownLevel + "%" : "On"
+            textFormat: Text.PlainText
+            color: view.style === "battery" ? view.levelColor : "#34C759"
+            font.pixelSize: 14
+        }
+    }
+}

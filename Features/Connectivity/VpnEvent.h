@@ -1,0 +1,7 @@
+#pragma once
+
+namespace larkspire {
+
+enum class VpnEvent { vpnConnected, vpnDisconnected };
+
+} // namespace larkspire

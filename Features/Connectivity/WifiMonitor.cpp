@@ -1,0 +1,139 @@
+#include "WifiMonitor.h"
+
+#include "ConnectivityEvaluation.h"
+
+#include <QPointer>
+
+namespace larkspire {
+
+WifiMonitor::WifiMonitor(NetworkConnectivitySource& source, Scheduler& scheduler,
+    HotspotBatteryMonitor& hotspotBatteryMonitor, QObject* parent)
+    : QObject(parent), source_(source), scheduler_(scheduler), hotspotBatteryMonitor_(hotspotBatteryMonitor)
+{
+    hotspotBatteryMonitor_.onBatteryLevelChange = [guard = QPointer(this)](int level) {
+        if (WifiMonitor* monitor = guard.data()) {
+            for (const BatteryHandler& handler : monitor->hotspotBatteryChangeHandlers_) {
+                handler(level);
+            }
+        }
+    };
+}
+
+WifiMonitor::~WifiMonitor()
+{
+    stopMonitoring();
+    hotspotBatteryMonitor_.onBatteryLevelChange = nullptr;
+}
+
+std::optional<int> WifiMonitor::currentHotspotBatteryLevel() const
+{
+    return hotspotBatteryMonitor_.currentBatteryLevel.value();
+}
+
+void WifiMonitor::startMonitoring()
+{
+    if (isMonitoring_) {
+        return;
+    }
+    isMonitoring_ = true;
+    source_.start([this](NetworkConnectivitySource::Change change) { handleChange(change); });
+    updateStatus();
+}
+
+void WifiMonitor::stopMonitoring()
+{
+    if (!isMonitoring_) {
+        return;
+    }
+    isMonitoring_ = false;
+    pendingInterfaceUpdate_.cancel();
+    pendingSettledUpdate_.cancel();
+    pendingReturnUpdate_.cancel();
+    source_.stop();
+    hotspotBatteryMonitor_.setBrowsing(false);
+    hotspotBatteryMonitor_.resetBatteryLevel();
+}
+
+void WifiMonitor::addStatusChangeHandler(StatusHandler handler)
+{
+    statusChangeHandlers_.push_back(handler);
+    if (lastStatus_) {
+        handler(*lastStatus_);
+    }
+}
+
+void WifiMonitor::addHotspotBatteryChangeHandler(BatteryHandler handler)
+{
+    hotspotBatteryChangeHandlers_.push_back(std::move(handler));
+}
+
+void WifiMonitor::handleChange(NetworkConnectivitySource::Change change)
+{
+    switch (change) {
+    case NetworkConnectivitySource::Change::wifiInterface:
+        handleWiFiInterfaceChange();
+        return;
+    case NetworkConnectivitySource::Change::serviceReturned:
+        handleServiceReturn();
+        return;
+    case NetworkConnectivitySource::Change::path:
+        updateStatus();
+        return;
+    }
+}
+
+void WifiMonitor::handleWiFiInterfaceChange()
+{
+    auto evaluate = [guard = QPointer(this)] {
+        if (guard) {
+            guard->updateStatus();
+        }
+    };
+    pendingInterfaceUpdate_ = scheduler_.schedule(interfaceUpdateDelay, evaluate);
+    pendingSettledUpdate_ = scheduler_.schedule(settledUpdateDelay, evaluate);
+}
+
+void WifiMonitor::handleServiceReturn()
+{
+    settlingUntil_ = scheduler_.now() + settledUpdateDelay;
+    pendingReturnUpdate_ = scheduler_.schedule(settledUpdateDelay, [guard = QPointer(this)] {
+        if (WifiMonitor* monitor = guard.data()) {
+            monitor->settlingUntil_ = -1;
+            monitor->updateStatus();
+        }
+    });
+}
+
+void WifiMonitor::updateStatus()
+{
+    const quint64 read = ++readsStarted_;
+    source_.read(this, [this, read](std::optional<NetworkPathReading> reading) {
+        if (!reading || !isMonitoring_ || read < lastReadApplied_ || scheduler_.now() < settlingUntil_) {
+            return;
+        }
+        lastReadApplied_ = read;
+        // No tether property on this platform: a hotspot is a metered Wi-Fi path.
+        apply(ConnectivityEvaluation::evaluate(*reading));
+    });
+}
+
+void WifiMonitor::apply(const ConnectivityEvaluation& evaluation)
+{
+    const bool hotspot = evaluation.status.hotspot;
+    hotspotBatteryMonitor_.setBrowsing(hotspot);
+    if (!hotspot) {
+        hotspotBatteryMonitor_.resetBatteryLevel();
+    }
+    currentWiFiName_ = evaluation.wifiName;
+    currentWiFiSignalLevel_ = evaluation.wifiSignalLevel;
+    currentVPNName_ = evaluation.vpnName;
+    isInternetAvailable_ = evaluation.isInternetAvailable;
+    lastStatus_ = evaluation.status;
+    // A handler may add another; the copy keeps this round to those registered now.
+    const std::vector<StatusHandler> handlers = statusChangeHandlers_;
+    for (const StatusHandler& handler : handlers) {
+        handler(evaluation.status);
+    }
+}
+
+} // namespace larkspire

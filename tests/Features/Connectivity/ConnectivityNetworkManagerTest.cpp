@@ -1,0 +1,409 @@
+#include "App/AppContainer.h"
+#include "Core/Events/NotchEventCoordinator.h"
+#include "Core/Notch/NotchViewModel.h"
+#include "Core/Settings/ConnectivitySettingsStore.h"
+#include "Features/Bluetooth/BluetoothFeatureModule.h"
+#include "Features/Connectivity/ConnectivityFeatureModule.h"
+#include "Features/Connectivity/ConnectivityNotchContents.h"
+#include "Features/Connectivity/NotchConnectivityEventsHandler.h"
+#include "Features/Connectivity/VpnViewModel.h"
+#include "Features/Connectivity/WifiMonitor.h"
+#include "Features/Connectivity/WifiViewModel.h"
+#include "Platform/InactiveAccessoryBatteryRegistry.h"
+#include "Platform/InactiveBluetoothDeviceDirectory.h"
+#include "Platform/InactiveBluetoothSystemRecords.h"
+#include "Platform/Linux/NetworkManagerConnectivitySource.h"
+#include "Platform/Linux/NetworkManagerVpnServices.h"
+#include "Shared/Runtime/QmlModuleImports.h"
+#include "Support/DBusMock.h"
+#include "Support/InMemoryUserDefaults.h"
+#include "Support/PrivateSessionBus.h"
+#include "Support/WindowRoutedSettingsPage.h"
+
+#include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace larkspire {
+namespace {
+
+using testing::DBusMock;
+
+const QString nmManager = QStringLiteral("/org/freedesktop/NetworkManager");
+const QString nmInterface = QStringLiteral("org.freedesktop.NetworkManager");
+const QString nmMock = QStringLiteral("org.freedesktop.DBus.Mock");
+const QString nmWireless = QStringLiteral("org.freedesktop.NetworkManager.Device.Wireless");
+using NmSettings = QMap<QString, QVariantMap>;
+
+// The composition root with the connectivity feature on python3-dbusmock's
+// NetworkManager template, on a bus of the test's own.
+class ConnectivityNetworkManagerTest : public ::testing::Test {
+protected:
+    ConnectivityNetworkManagerTest() { qDBusRegisterMetaType<NmSettings>(); }
+    ~ConnectivityNetworkManagerTest() override { QDBusConnection::disconnectFromBus(connection.name()); }
+
+    FeatureModuleList modules()
+    {
+        FeatureModuleList list;
+        auto bluetooth = std::make_unique<BluetoothFeatureModule>([](bool) {
+            return BluetoothPlatformServices {std::make_unique<InactiveBluetoothDeviceDirectory>(),
+                std::make_unique<InactiveAccessoryBatteryRegistry>(),
+                std::make_shared<InactiveBluetoothSystemRecords>()};
+        });
+        auto connectivity = std::make_unique<ConnectivityFeatureModule>(
+            [this](bool) {
+                ConnectivityPlatform platform;
+                platform.network = std::make_unique<NetworkManagerConnectivitySource>(connection, wirelessTable());
+                return platform;
+            },
+            *bluetooth);
+        list.push_back(std::move(bluetooth));
+        list.push_back(std::move(connectivity));
+        return list;
+    }
+    static QString wirelessTable() { return QStringLiteral(LARKSPIRE_CONNECTIVITY_FIXTURES "/wireless"); }
+
+    QVariant call(const QString& path, const QString& interface, const QString& method, const QVariantList& arguments)
+    {
+        const QDBusMessage reply = networkManager->call(path, interface, method, arguments);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+            << method.toStdString() << ": " << reply.errorMessage().toStdString();
+        return reply.arguments().value(0);
+    }
+    void update(const QString& path, const QString& interface, const QVariantMap& properties)
+    {
+        call(path, nmMock, QStringLiteral("UpdateProperties"), {interface, properties});
+    }
+    void addManagerProperties()
+    {
+        call(nmManager, nmMock, QStringLiteral("AddProperty"),
+            {nmInterface, QStringLiteral("PrimaryConnectionType"), QVariant::fromValue(QDBusVariant(QString()))});
+        call(nmManager, nmMock, QStringLiteral("AddProperty"),
+            {nmInterface, QStringLiteral("Metered"), QVariant::fromValue(QDBusVariant(uint(4)))});
+    }
+    // A Wi-Fi device joined to "Home" at 62 %, the primary connection.
+    void joinWifi(const QByteArray& ssid)
+    {
+        wifiDevice = call(
+            nmManager, nmMock, QStringLiteral("AddWiFiDevice"), {QStringLiteral("wlan"), QStringLiteral("wlan0"), 100})
+                         .toString();
+        accessPoint = call(nmManager, nmMock, QStringLiteral("AddAccessPoint"),
+            {wifiDevice, QStringLiteral("ap0"), QStringLiteral("placeholder"), QStringLiteral("00:11:22:33:44:55"),
+                uint(2), uint(2437), uint(54000), QVariant::fromValue(uchar(62)), uint(1)})
+                          .toString();
+        update(accessPoint, QStringLiteral("org.freedesktop.NetworkManager.AccessPoint"),
+            {{QStringLiteral("Ssid"), ssid}});
+        call(wifiDevice, nmMock, QStringLiteral("AddProperty"),
+            {nmWireless, QStringLiteral("ActiveAccessPoint"),
+                QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusObjectPath(accessPoint))))});
+        update(nmManager, nmInterface, {{QStringLiteral("PrimaryConnectionType"), QStringLiteral("802-11-wireless")}});
+    }
+    QString addConnection(const QString& type, const QString& id, const QString& uuid, const QVariantMap& vpn = {})
+    {
+        NmSettings settings {{QStringLiteral("connection"),
+            {{QStringLiteral("type"), type}, {QStringLiteral("id"), id}, {QStringLiteral("uuid"), uuid}}}};
+        if (!vpn.isEmpty()) {
+            settings.insert(QStringLiteral("vpn"), vpn);
+        }
+        return call(QStringLiteral("/org/freedesktop/NetworkManager/Settings"),
+            QStringLiteral("org.freedesktop.NetworkManager.Settings"), QStringLiteral("AddConnection"),
+            {QVariant::fromValue(settings)})
+            .value<QDBusObjectPath>()
+            .path();
+    }
+    // A WireGuard connection, active over its "wg0" device.
+    void raiseTunnel()
+    {
+        const QString tunnel = call(
+            nmManager, nmMock, QStringLiteral("AddEthernetDevice"), {QStringLiteral("wg"), QStringLiteral("wg0"), 100})
+                                   .toString();
+        const QString connectionPath = addConnection(QStringLiteral("wireguard"), QStringLiteral(" Office\n"),
+            QStringLiteral("6f1c2a90-3b7d-4e21-9c55-0a1b2c3d4e5f"));
+        call(nmManager, nmMock, QStringLiteral("AddActiveConnection"),
+            {QStringList {tunnel}, connectionPath, QStringLiteral("/"), QStringLiteral("wg"), uint(2)});
+    }
+    void recordShown()
+    {
+        subscription = container.notchViewModel().notchModelPublisher().subscribe(
+            &container.notchViewModel(), [this](const NotchModel& model) {
+                for (const NotchContentPointer& content :
+                    {model.temporaryNotificationContent, model.liveActivityContent}) {
+                    const QString id = content ? content->id() : QString();
+                    if (!id.isEmpty() && !shown.contains(id)) {
+                        shown.append(id);
+                    }
+                }
+            });
+    }
+    ConnectivityFeatureModule& connectivity()
+    {
+        return dynamic_cast<ConnectivityFeatureModule&>(*container.features().modules().at(1));
+    }
+
+    testing::PrivateSessionBus bus;
+    std::unique_ptr<DBusMock> networkManager
+        = std::make_unique<DBusMock>(bus.address(), DBusMock::Template {QStringLiteral("networkmanager"), nmInterface});
+    QDBusConnection connection {QDBusConnection::connectToBus(bus.address(), QUuid::createUuid().toString())};
+    testing::InMemoryUserDefaults defaults;
+    AppContainer container {defaults, true, std::nullopt, modules()};
+    QString wifiDevice;
+    QString accessPoint;
+    Subscription subscription;
+    QStringList shown;
+};
+
+TEST_F(ConnectivityNetworkManagerTest, ChangesOfNetworkManagerReachTheNotchAsTheirNotices)
+{
+    ASSERT_TRUE(networkManager->isRunning()) << "python3-dbusmock's networkmanager template did not start";
+    EXPECT_TRUE(container.features().problems().isEmpty()) << container.features().problems().join(u'\n').toStdString();
+    addManagerProperties();
+    joinWifi(QByteArray("Home \xff"));
+    container.notchEventCoordinator();
+    recordShown();
+    WifiMonitor& monitor = *connectivity().monitor();
+    WifiViewModel& wifi = *connectivity().wifiViewModel();
+    int evaluations = 0;
+    monitor.addStatusChangeHandler([&evaluations](const WifiStatus&) { ++evaluations; });
+    std::vector<std::pair<WifiEvent, qint64>> events;
+    QElapsedTimer clock;
+    clock.start();
+    Subscription announcements = wifi.wifiEvent.subscribe(nullptr,
+        [&](const std::optional<WifiEvent>& event) {
+            if (event) {
+                events.emplace_back(*event, clock.elapsed());
+            }
+        },
+        {.dropFirst = true});
+
+    // Under UI tests the shell leaves monitoring off; the test switches it on.
+    wifi.setMonitoringRequested(true);
+    wifi.reconcileMonitoringState();
+    connectivity().vpnViewModel()->setMonitoringRequested(true);
+    connectivity().vpnViewModel()->reconcileMonitoringState();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wifi.wifiConnected.value(); }, 10000));
+    EXPECT_TRUE(events.empty()) << "the first report is silent";
+    EXPECT_EQ(wifi.wifiName.value(), QStringLiteral("Home \uFFFD").trimmed());
+    EXPECT_DOUBLE_EQ(wifi.wifiSignalLevel.value(), ConnectivityEvaluation::signalLevel(-57)) << "the table's dBm";
+
+    // A burst of link changes settles in two evaluations.
+    QTest::qWait(300);
+    const int before = evaluations;
+    for (int index = 0; index < 3; ++index) {
+        call(wifiDevice, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+            {nmWireless, QStringLiteral("ActiveAccessPoint"),
+                QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusObjectPath(accessPoint))))});
+        QTest::qWait(100);
+    }
+    QTest::qWait(2000);
+    EXPECT_EQ(evaluations - before, 2);
+
+    // A metered Wi-Fi network is a personal hotspot: its live activity shows.
+    update(nmManager, nmInterface, {{QStringLiteral("Metered"), uint(1)}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.contains(HotspotActiveContent::contentID()); }, 10000));
+    // Back on an ordinary network: the hotspot goes at once, the Wi-Fi notice 0.4 s later.
+    events.clear();
+    update(nmManager, nmInterface, {{QStringLiteral("Metered"), uint(4)}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 2; }, 10000));
+    EXPECT_EQ(events[0].first, WifiEvent::hotspotHide);
+    EXPECT_EQ(events[1].first, WifiEvent::wifiConnected);
+    EXPECT_GE(events[1].second - events[0].second, 350);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.contains(WifiConnectedNotchContent::contentID()); }, 10000));
+
+    // A WireGuard tunnel coming up gives the VPN notice with its name.
+    raiseTunnel();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shown.contains(VpnNotchContent::contentID(VpnNotchContent::Kind::connected)); }, 10000));
+    EXPECT_EQ(connectivity().vpnViewModel()->vpnName.value(), QStringLiteral("Office"));
+
+    // NetworkManager going away and coming back: no notice, no failure.
+    const QStringList shownBefore = shown;
+    networkManager.reset();
+    QTest::qWait(500);
+    EXPECT_FALSE(monitor.isAvailable());
+    networkManager
+        = std::make_unique<DBusMock>(bus.address(), DBusMock::Template {QStringLiteral("networkmanager"), nmInterface});
+    ASSERT_TRUE(networkManager->isRunning());
+    addManagerProperties();
+    joinWifi(QByteArray("Home \xff"));
+    raiseTunnel();
+    QTest::qWait(2500);
+    EXPECT_TRUE(monitor.isAvailable());
+    EXPECT_EQ(shown, shownBefore);
+}
+
+TEST_F(ConnectivityNetworkManagerTest, TheVpnServicesAreListedStartedAndStopped)
+{
+    ASSERT_TRUE(networkManager->isRunning()) << "python3-dbusmock's networkmanager template did not start";
+    const QString wireguard = addConnection(
+        QStringLiteral("wireguard"), QStringLiteral("Office"), QStringLiteral("6F1C2A90-3B7D-4E21-9C55-0A1B2C3D4E5F"));
+    addConnection(QStringLiteral("vpn"), QStringLiteral("Branch\nOffice"),
+        QStringLiteral("d0e1f2a3-b4c5-4d6e-8f70-a1b2c3d4e5f6"),
+        {{QStringLiteral("service-type"), QStringLiteral("org.freedesktop.NetworkManager.openvpn")}});
+    addConnection(QStringLiteral("802-3-ethernet"), QStringLiteral("Wired"),
+        QStringLiteral("a1b2c3d4-e5f6-4a7b-8c9d-e0f1a2b3c4d5"));
+    call(nmManager, nmMock, QStringLiteral("AddActiveConnection"),
+        {QStringList {}, wireguard, QStringLiteral("/"), QStringLiteral("wg"), uint(2)});
+
+    NetworkManagerVpnServices services(connection);
+    QObject context;
+    std::optional<QList<VPNConfiguration>> listed;
+    services.fetchVPNs(&context, [&listed](QList<VPNConfiguration> found) { listed = found; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed.has_value(); }, 10000));
+    ASSERT_EQ(listed->size(), 2);
+    EXPECT_EQ(listed->at(0),
+        (VPNConfiguration {QStringLiteral("6F1C2A90-3B7D-4E21-9C55-0A1B2C3D4E5F"), QStringLiteral("Office"), true,
+            QStringLiteral("WireGuard"), std::nullopt}));
+    EXPECT_EQ(listed->at(1),
+        (VPNConfiguration {QStringLiteral("d0e1f2a3-b4c5-4d6e-8f70-a1b2c3d4e5f6"), QStringLiteral("Branch\nOffice"),
+            false, QStringLiteral("VPN (org.freedesktop.NetworkManager.openvpn)"),
+            QStringLiteral("org.freedesktop.NetworkManager.openvpn")}));
+    EXPECT_EQ(services.connectedAt(listed->at(0).id), std::nullopt) << "connected before the source first looked";
+
+    bool started = false;
+    services.start(listed->at(1).id, &context, [&started] { started = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 10000));
+    bool stopped = false;
+    services.stop(listed->at(0).id, &context, [&stopped] { stopped = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped; }, 10000));
+    const QDBusMessage calls = networkManager->call(nmManager, nmMock, QStringLiteral("GetCalls"));
+    QStringList methods;
+    const QDBusArgument log = calls.arguments().value(0).value<QDBusArgument>();
+    log.beginArray();
+    while (!log.atEnd()) {
+        log.beginStructure();
+        qulonglong time = 0;
+        QString method;
+        log >> time >> method;
+        QVariant arguments;
+        log >> arguments;
+        log.endStructure();
+        methods.append(method);
+    }
+    log.endArray();
+    EXPECT_TRUE(methods.contains(QStringLiteral("ActivateConnection"))) << methods.join(u' ').toStdString();
+    EXPECT_TRUE(methods.contains(QStringLiteral("DeactivateConnection"))) << methods.join(u' ').toStdString();
+}
+
+TEST_F(ConnectivityNetworkManagerTest, TheHandlerFollowsEachSwitchAndDuration)
+{
+    container.notchEventCoordinator();
+    NotchConnectivityEventsHandler& handler = *connectivity().handler();
+    NotchViewModel& notch = container.notchViewModel();
+    ConnectivitySettingsStore& settings = container.settingsViewModel().connectivity();
+    auto temporary = [&notch] {
+        const NotchContentPointer& content = notch.notchModel().temporaryNotificationContent;
+        return content ? content->id() : QString();
+    };
+    auto live = [&notch] {
+        const NotchContentPointer& content = notch.notchModel().liveActivityContent;
+        return content ? content->id() : QString();
+    };
+
+    defaults.setValue(QStringLiteral("settings.temporary.durationScale"), 1.5);
+    handler.handleWifi(WifiEvent::wifiConnected);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return temporary() == WifiConnectedNotchContent::contentID(); }, 5000));
+    EXPECT_EQ(notch.engine().currentTemporaryNotificationDuration(), 4.5);
+
+    // The no-internet notice stays until its own button closes it.
+    handler.handleWifi(WifiEvent::noInternetConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return temporary() == NoInternetConnectionContent::contentID(); }, 5000));
+    EXPECT_EQ(notch.engine().currentTemporaryNotificationDuration(), std::numeric_limits<double>::infinity());
+    const auto* notice
+        = dynamic_cast<const NoInternetConnectionContent*>(notch.notchModel().temporaryNotificationContent.get());
+    ASSERT_NE(notice, nullptr);
+    notice->actions().dismiss();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return temporary().isEmpty(); }, 5000));
+
+    // Switched off: nothing; the hotspot's hide is sent whatever its switch.
+    settings.isHotspotLiveActivityEnabled.set(false);
+    handler.handleWifi(WifiEvent::hotspotActive);
+    settings.isVpnDisconnectedTemporaryActivityEnabled.set(false);
+    handler.handleVpn(VpnEvent::vpnDisconnected);
+    QTest::qWait(300);
+    EXPECT_TRUE(live().isEmpty());
+    EXPECT_TRUE(temporary().isEmpty());
+    settings.isHotspotLiveActivityEnabled.set(true);
+    handler.handleWifi(WifiEvent::hotspotActive);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live() == HotspotActiveContent::contentID(); }, 5000));
+    settings.isHotspotLiveActivityEnabled.set(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live().isEmpty(); }, 5000)) << "switching it off hides it";
+    settings.isHotspotLiveActivityEnabled.set(true);
+    handler.handleWifi(WifiEvent::hotspotActive);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live() == HotspotActiveContent::contentID(); }, 5000));
+    handler.handleWifi(WifiEvent::hotspotHide);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live().isEmpty(); }, 5000));
+
+    settings.vpnTemporaryActivityDuration.set(2);
+    handler.handleVpn(VpnEvent::vpnConnected);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return temporary() == VpnNotchContent::contentID(VpnNotchContent::Kind::connected); }, 5000));
+    EXPECT_EQ(notch.engine().currentTemporaryNotificationDuration(), 3.0);
+}
+
+TEST_F(ConnectivityNetworkManagerTest, EveryNoticeViewAndBothPagesLoadWithoutAWarning)
+{
+    EXPECT_TRUE(container.features().problems().isEmpty()) << container.features().problems().join(u'\n').toStdString();
+    container.notchEventCoordinator();
+    ConnectivitySettingsStore& settings = container.settingsViewModel().connectivity();
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QList<QQmlError> warnings;
+    QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& more) { warnings << more; });
+    auto load = [&engine](const NotchViewDescription& view) {
+        QQmlComponent component(&engine, view.component);
+        EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
+        QVariantMap properties = view.properties;
+        properties.insert(QStringLiteral("model"), QVariant::fromValue(view.model.data()));
+        std::unique_ptr<QObject> item(component.createWithInitialProperties(properties));
+        EXPECT_NE(item, nullptr) << component.errorString().toStdString();
+        return item;
+    };
+    WifiViewModel& wifi = *connectivity().wifiViewModel();
+    VpnViewModel& vpn = *connectivity().vpnViewModel();
+    for (const bool detailed : {false, true}) {
+        settings.isVPNDetailVisible.set(detailed);
+        load(VpnNotchContent(VpnNotchContent::Kind::connected, vpn, settings).makeView());
+        load(VpnNotchContent(VpnNotchContent::Kind::disconnected, vpn, settings).makeView());
+    }
+    for (const HotspotAppearanceStyle style :
+        {HotspotAppearanceStyle::minimal, HotspotAppearanceStyle::detailed, HotspotAppearanceStyle::battery}) {
+        settings.hotspotAppearanceStyle.set(style);
+        load(HotspotActiveContent(wifi, settings, container.settingsViewModel().application()).makeView());
+    }
+    load(WifiConnectedNotchContent(wifi).makeView());
+    int dismissed = 0;
+    int opened = 0;
+    const NoInternetConnectionContent noInternet([&dismissed] { ++dismissed; }, [&opened] { ++opened; });
+    const auto notice = load(noInternet.makeView());
+    // "Settings" opens the network settings, then closes the notice.
+    QMetaObject::invokeMethod(&noInternet.actions(), "openNetworkSettings");
+    QMetaObject::invokeMethod(&noInternet.actions(), "dismiss");
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(dismissed, 1);
+
+    const std::optional<FeatureHomePage> home = connectivity().homePage();
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->page, QStringLiteral("vpn"));
+    load(home->view());
+    for (const SettingsSection section : {SettingsSection::wifi, SettingsSection::vpn}) {
+        const testing::WindowRoutedSettingsPage page(container, section);
+        QQmlComponent component(&engine, page.content.url);
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        std::unique_ptr<QObject> item(component.createWithInitialProperties(page.content.properties));
+        ASSERT_NE(item, nullptr) << component.errorString().toStdString();
+    }
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.front().toString().toStdString();
+}
+
+} // namespace
+} // namespace larkspire

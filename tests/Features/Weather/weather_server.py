@@ -1,0 +1,98 @@
+"""The weather endpoint of the tests: HTTPS on 127.0.0.1 with the given
+certificate. The city names the answer:
+  ok, status-<code>, retry-<Retry-After value>, size-<bytes>, endless, stall,
+  null, string, days-<count>
+Prints its port, then serves until it is ended (at most ten minutes)."""
+
+import http.server
+import json
+import ssl
+import sys
+import threading
+import time
+import urllib.parse
+
+
+def snapshot(days=3):
+    now = time.time()
+    return {
+        "city": "Lisbon", "country": "Portugal", "temperatureC": 21.5, "feelsLikeC": 20.4,
+        "humidity": 64.9, "windKph": 12.99, "condition": "Partly cloudy",
+        "observedAt": now - 60, "fetchedAt": now - 30, "expiresAt": now + 1800,
+        "days": [{"date": "2025-03-0%d" % (3 + index), "minimumC": 12, "maximumC": 22.5,
+                  "condition": "Light rain shower"} for index in range(days)],
+    }
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *arguments):
+        pass
+
+    def answer(self, status, body, headers=()):
+        self.send_response(status)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(body)))
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        query = urllib.parse.parse_qs(urllib.parse.urlparse(self.path).query)
+        city = query.get("city", [""])[0]
+        body = json.dumps(snapshot()).encode()
+        if city == "ok":
+            self.answer(200, body)
+        elif city.startswith("status-"):
+            self.answer(int(city[7:]), body if city[7:] != "204" else b"")
+        elif city.startswith("retry-"):
+            self.answer(500, b"{}", [("Retry-After", city[6:])])
+        elif city.startswith("size-"):
+            size = int(city[5:])
+            self.answer(200, body[:-1] + b" " * (size - len(body)) + b"}")
+        elif city in ("endless", "stall"):
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            deadline = time.time() + 30
+            chunk = b" " * 4096
+            try:
+                self.wfile.write(b"%x\r\n{%s\r\n" % (len(chunk) + 1, chunk))
+                while time.time() < deadline:
+                    if city == "stall":
+                        time.sleep(0.5)
+                        continue
+                    self.wfile.write(b"%x\r\n%s\r\n" % (len(chunk), chunk))
+            except OSError:
+                pass
+        elif city == "null":
+            data = snapshot()
+            data["temperatureC"] = None
+            self.answer(200, json.dumps(data).encode())
+        elif city == "string":
+            data = snapshot()
+            data["temperatureC"] = "21"
+            self.answer(200, json.dumps(data).encode())
+        elif city.startswith("days-"):
+            self.answer(200, json.dumps(snapshot(int(city[5:]))).encode())
+        else:
+            self.answer(404, b"{}")
+
+
+def main():
+    certificate, key = sys.argv[1], sys.argv[2]
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(certificate, key)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    print(server.server_address[1], flush=True)
+    threading.Timer(600, server.shutdown).start()
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
