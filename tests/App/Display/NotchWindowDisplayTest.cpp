@@ -14,6 +14,9 @@
 #include "Support/TemporaryFolder.h"
 #include "Support/TestDisplay.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -538,10 +541,46 @@ TEST_F(IdleNotchDisplayTest, ItsMenuOpensCustomiseMode)
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.customize"; }));
 }
 
+// A home folder holding one log of each coding agent, with usage from two days ago: none
+// today, so no suggestion about today's tokens takes the notch.
+class AgentLogsHome {
+public:
+    AgentLogsHome() : saved_(qgetenv("HOME"))
+    {
+        const QByteArray stamp = QDateTime::currentDateTimeUtc().addDays(-2).toString(Qt::ISODate).toUtf8();
+        write(QStringLiteral(".codex/sessions/2026/rollout.jsonl"),
+            R"({"timestamp":")" + stamp
+                + R"(","type":"event_msg","payload":{"type":"token_count","info":{"total_token_usage":)"
+                  R"({"input_tokens":1200,"output_tokens":300,"cached_input_tokens":0}}}})");
+        write(QStringLiteral(".claude/projects/notes/session.jsonl"),
+            R"({"type":"assistant","timestamp":")" + stamp
+                + R"(","message":{"usage":{"input_tokens":40,"output_tokens":2}}})");
+        qputenv("HOME", folder_.path().toLocal8Bit());
+    }
+    ~AgentLogsHome() { qputenv("HOME", saved_); }
+    AgentLogsHome(const AgentLogsHome&) = delete;
+    AgentLogsHome& operator=(const AgentLogsHome&) = delete;
+
+private:
+    void write(const QString& name, const QByteArray& line)
+    {
+        const QString path = folder_.file(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(line + '\n');
+        }
+    }
+
+    testing::TemporaryFolder folder_;
+    QByteArray saved_;
+};
+
 // The home pages opened and closed by clicks: a click on a page's control is
 // the control's and leaves the panel open.
 TEST_F(IdleNotchDisplayTest, WithClickCollapseTheUsagePagesAgentMenuOpensAndLeavesThePanelOpen)
 {
+    const AgentLogsHome home;
     settings().notchExpandInteraction.set(NotchExpandInteraction::click);
     settings().notchCollapseInteraction.set(NotchCollapseInteraction::click);
     QList<HomePages> others = allHomePages();
@@ -559,20 +598,47 @@ TEST_F(IdleNotchDisplayTest, WithClickCollapseTheUsagePagesAgentMenuOpensAndLeav
                   .toPoint()
             : QPoint();
     };
+    const auto shownText = [&](const QString& name) {
+        QQuickItem* item = testing::findItem(root, name);
+        return item != nullptr && item->isVisible() ? item->property("text").toString() : QString();
+    };
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return !itemCentre(QStringLiteral("aiUsageToolMenu")).isNull(); }));
     const QPoint label = itemCentre(QStringLiteral("aiUsageToolMenu"));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return isNotchDrawnAt(label); }));
-    ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), label));
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return !itemCentre(QStringLiteral("aiUsageTool:claudeCode")).isNull(); }))
-        << "the agent menu opens";
-    EXPECT_TRUE(isExpanded());
 
-    const QPoint entry = itemCentre(QStringLiteral("aiUsageTool:claudeCode"));
-    ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), entry));
-    EXPECT_TRUE(TestDisplay::waitUntil([&] {
-        QQuickItem* title = testing::findItem(root, QStringLiteral("aiUsageToolTitle"));
-        return title != nullptr && title->property("text") == u"Claude Code"_qs;
-    })) << "the chosen agent is shown";
+    // Each choice opens the menu afresh; choosing switches the label and the figures.
+    const struct {
+        const char* tool;
+        const char16_t* name;
+        const char16_t* total;
+    } choices[]
+        = {{"claudeCode", u"Claude Code", u"42"}, {"codex", u"Codex", u"1.5K"}, {"claudeCode", u"Claude Code", u"42"}};
+    for (const auto& choice : choices) {
+        const QString entryName = QStringLiteral("aiUsageTool:") + QLatin1StringView(choice.tool);
+        // The label's white text may lie under its centre: only the panel's place is asked for here.
+        ASSERT_TRUE(TestDisplay::waitUntil([&] {
+            const std::optional<QRectF> notch = delegate->activeNotchScreenRect();
+            QQuickItem* menu = testing::findItem(root, QStringLiteral("aiUsageToolMenu"));
+            return notch && menu && menu->isEnabled() && notch->contains(itemCentre(QStringLiteral("aiUsageToolMenu")));
+        }));
+        // Let the opening panel and the closing menu come to rest: a press on a moving label misses it.
+        TestDisplay::waitUntil([] { return false; }, 700);
+        ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), itemCentre(QStringLiteral("aiUsageToolMenu"))));
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return !itemCentre(entryName).isNull(); }))
+            << "the agent menu opens for " << choice.tool;
+        EXPECT_TRUE(isExpanded());
+
+        ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), itemCentre(entryName)));
+        EXPECT_TRUE(TestDisplay::waitUntil([&] {
+            return shownText(QStringLiteral("aiUsageToolTitle")) == QStringView(choice.name)
+                && shownText(QStringLiteral("aiUsageTotal")) == QStringView(choice.total);
+        })) << "the chosen agent and its figures are shown: "
+            << shownText(QStringLiteral("aiUsageToolTitle")).toStdString() << ", "
+            << shownText(QStringLiteral("aiUsageTotal")).toStdString();
+        EXPECT_EQ(delegate->container().defaults().value(QStringLiteral("aiUsage.tool")).toString(),
+            QLatin1StringView(choice.tool));
+        EXPECT_TRUE(TestDisplay::waitUntil([&] { return itemCentre(entryName).isNull(); })) << "the menu closes";
+    }
     EXPECT_FALSE(TestDisplay::waitUntil([&] { return !isExpanded(); }, 600)) << "choosing collapses nothing";
 
     // A click on the page beside its controls still closes it.
