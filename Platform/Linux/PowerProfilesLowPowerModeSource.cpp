@@ -29,8 +29,8 @@ void PowerProfilesLowPowerModeSource::start()
     isStarted_ = true;
     bus_.connect(powerProfilesService, powerProfilesPath, QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("PropertiesChanged"), this, SLOT(handlePropertiesChanged(QString, QVariantMap, QStringList)));
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        powerProfilesService, powerProfilesPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    QDBusMessage call = QDBusMessage::createMethodCall(powerProfilesService, powerProfilesPath,
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     call << powerProfilesInterface << powerProfilesActiveProfile;
     DBusAsyncCall::send(bus_, call, callTimeoutMilliseconds, this, [this](const QDBusMessage& reply) {
         if (reply.type() != QDBusMessage::ReplyMessage) {
