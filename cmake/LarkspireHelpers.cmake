@@ -29,6 +29,11 @@ endfunction()
 # compile generated code.
 function(larkspire_apply_build_settings target)
   larkspire_keep_xlib_users_apart(${target})
+  larkspire_apply_definitions_and_sanitizers(${target})
+  larkspire_use_precompiled_headers(${target} larkspire_pch_program)
+endfunction()
+
+function(larkspire_apply_definitions_and_sanitizers target)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS
       QT_USE_QSTRINGBUILDER LARKSPIRE_VERSION="${PROJECT_VERSION}")
   if(LARKSPIRE_SANITIZE)
@@ -167,6 +172,7 @@ endfunction()
 # program's own code it tests keeps the tree's full settings.
 function(larkspire_apply_test_code_settings target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0 -g1>)
+  larkspire_use_precompiled_headers(${target} larkspire_pch_tests)
 endfunction()
 
 # One GoogleTest executable from the sources below the calling directory and
@@ -186,8 +192,11 @@ function(larkspire_add_gtest_executable target)
   larkspire_apply_test_code_settings(${target})
   # Test files may say "using namespace larkspire;", after which "testing" also
   # names larkspire::testing; GoogleTest's headers, parsed later in the same
-  # batch, would find it ambiguous, so they come first in every batch.
-  target_compile_options(${target} PRIVATE -include gmock/gmock.h)
+  # batch, would find it ambiguous, so they come first in every batch (the
+  # tests' precompiled headers begin with them).
+  if(NOT LARKSPIRE_PRECOMPILED_HEADERS)
+    target_compile_options(${target} PRIVATE -include gmock/gmock.h)
+  endif()
   set(serial)
   if(ARG_RUN_SERIAL)
     set(serial RUN_SERIAL TRUE)
@@ -216,6 +225,7 @@ function(larkspire_quick_test target)
   target_compile_definitions(${target} PRIVATE QUICK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   larkspire_apply_common(${target})
   larkspire_apply_test_code_settings(${target})
+  larkspire_use_precompiled_headers(${target} larkspire_pch_quick_tests)
   add_test(NAME ${target} COMMAND ${target} -input ${CMAKE_CURRENT_SOURCE_DIR})
   set_tests_properties(${target} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LARKSPIRE_UNIT_TESTS=1" TIMEOUT 300)

@@ -10,7 +10,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="$1"; shift
 launcher=()
 if [ -z "${LARKSPIRE_NO_CCACHE:-}" ] && command -v ccache >/dev/null 2>&1; then
-  export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
+  # The precompiled headers are cached too: ccache hashes their inputs instead of
+  # their time stamps.
+  export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 mkdir -p "$dir"
