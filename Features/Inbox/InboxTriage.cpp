@@ -2,7 +2,7 @@
 
 #include "Foundation/PerceivedCharacters.h"
 
-#include <QStringList>
+#include <QStringMatcher>
 
 #include <algorithm>
 #include <array>
@@ -17,10 +17,55 @@ constexpr std::array bulkSubjectParts {u"unsubscribe", u"newsletter", u"receipt"
 constexpr std::array askingPhrases {u"can you", u"could you", u"would you", u"please", u"let me know", u"thoughts?",
     u"any update", u"when can", u"waiting on", u"asap"};
 
-template <std::size_t Size> bool containsAnyOf(const QString& text, const std::array<const char16_t*, Size>& parts)
+// Phrases searched with their skip tables made once: the ranking runs on
+// every new mail and page visit.
+class InboxPhraseSet {
+public:
+    template <std::size_t Size> explicit InboxPhraseSet(const std::array<const char16_t*, Size>& phrases)
+    {
+        for (const char16_t* phrase : phrases) {
+            matchers_.emplace_back(QString::fromUtf16(phrase));
+        }
+    }
+    bool isFoundIn(const QString& text) const
+    {
+        return std::any_of(matchers_.begin(), matchers_.end(),
+            [&](const QStringMatcher& matcher) { return matcher.indexIn(text) >= 0; });
+    }
+
+private:
+    std::vector<QStringMatcher> matchers_;
+};
+
+const InboxPhraseSet& inboxBulkSenders()
 {
-    return std::any_of(
-        parts.begin(), parts.end(), [&](const char16_t* part) { return text.contains(QStringView(part)); });
+    static const InboxPhraseSet set(bulkSenderParts);
+    return set;
+}
+const InboxPhraseSet& inboxBulkSubjects()
+{
+    static const InboxPhraseSet set(bulkSubjectParts);
+    return set;
+}
+const InboxPhraseSet& inboxAskingPhrases()
+{
+    static const InboxPhraseSet set(askingPhrases);
+    return set;
+}
+
+// Lower-cased, ASCII by a plain loop (most mail is), the rest by Unicode's rules.
+QString inboxLowered(QStringView text)
+{
+    QString lowered(text.size(), Qt::Uninitialized);
+    QChar* out = lowered.data();
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const char16_t character = text[index].unicode();
+        if (character >= 0x80) {
+            return text.toString().toLower();
+        }
+        out[index] = QChar(character >= u'A' && character <= u'Z' ? char16_t(character + 32) : character);
+    }
+    return lowered;
 }
 
 double inboxAgeSeconds(const InboxMessage& message, const QDateTime& now)
@@ -28,27 +73,68 @@ double inboxAgeSeconds(const InboxMessage& message, const QDateTime& now)
     return static_cast<double>(message.receivedAt.msecsTo(now)) / 1000.0;
 }
 
+// The part before the first "@" that has something before it, lower-cased;
+// the whole text when it holds nothing but at signs.
 QString inboxLocalPart(const InboxMessage& message)
 {
-    const QString address = message.senderAddress.value_or(message.sender).toLower();
-    const QStringList pieces = address.split(u'@', Qt::SkipEmptyParts);
-    return pieces.isEmpty() ? address : pieces.front();
+    const QStringView address
+        = message.senderAddress ? QStringView(*message.senderAddress) : QStringView(message.sender);
+    qsizetype begin = 0;
+    while (begin < address.size() && address[begin] == u'@') {
+        ++begin;
+    }
+    if (begin == address.size()) {
+        return inboxLowered(address);
+    }
+    const qsizetype end = address.indexOf(u'@', begin);
+    return inboxLowered(address.mid(begin, end < 0 ? -1 : end - begin));
+}
+
+bool inboxIsBulk(const InboxMessage& message, const QString& lowerSubject)
+{
+    return inboxBulkSenders().isFoundIn(inboxLocalPart(message)) || inboxBulkSubjects().isFoundIn(lowerSubject);
+}
+
+bool inboxIsRecent(const InboxMessage& message, const QDateTime& now)
+{
+    const double age = inboxAgeSeconds(message, now);
+    return message.isUnread && age >= -300 && age <= 86400;
+}
+
+// The score of a message whose subject and "subject snippet" text are given lower-cased.
+int inboxScore(const InboxMessage& message, const QString& lowerSubject, const QString& lowerText, const QDateTime& now)
+{
+    int total = message.isFromKnownContact ? 40 : 0;
+    if (lowerText.contains(u'?')) {
+        total += 25;
+    }
+    if (inboxAskingPhrases().isFoundIn(lowerText)) {
+        total += 20;
+    }
+    if (lowerSubject.startsWith(QStringView(u"re:"))) {
+        total += 10;
+    }
+    const auto hours = static_cast<int>(std::max(inboxAgeSeconds(message, now), 0.0) / 3600);
+    return total + std::max(15 - hours, 0);
+}
+
+QString inboxLowerText(const QString& lowerSubject, const InboxMessage& message)
+{
+    return lowerSubject + u' ' + inboxLowered(message.snippet);
 }
 
 } // namespace
 
 bool InboxTriage::isBulk(const InboxMessage& message)
 {
-    return containsAnyOf(inboxLocalPart(message), bulkSenderParts)
-        || containsAnyOf(message.subject.toLower(), bulkSubjectParts);
+    return inboxIsBulk(message, inboxLowered(message.subject));
 }
 
 QList<InboxMessage> InboxTriage::prefilter(const QList<InboxMessage>& messages, const QDateTime& now)
 {
     QList<InboxMessage> eligible;
     for (const InboxMessage& message : messages) {
-        const double age = inboxAgeSeconds(message, now);
-        if (message.isUnread && age >= -300 && age <= 86400 && !isBulk(message)) {
+        if (inboxIsRecent(message, now) && !isBulk(message)) {
             eligible.append(message);
         }
     }
@@ -57,19 +143,8 @@ QList<InboxMessage> InboxTriage::prefilter(const QList<InboxMessage>& messages, 
 
 int InboxTriage::score(const InboxMessage& message, const QDateTime& now)
 {
-    int total = message.isFromKnownContact ? 40 : 0;
-    const QString text = message.subject + u' ' + message.snippet;
-    if (text.contains(u'?')) {
-        total += 25;
-    }
-    if (containsAnyOf(text.toLower(), askingPhrases)) {
-        total += 20;
-    }
-    if (message.subject.toLower().startsWith(QStringView(u"re:"))) {
-        total += 10;
-    }
-    const auto hours = static_cast<int>(std::max(inboxAgeSeconds(message, now), 0.0) / 3600);
-    return total + std::max(15 - hours, 0);
+    const QString lowerSubject = inboxLowered(message.subject);
+    return inboxScore(message, lowerSubject, inboxLowerText(lowerSubject, message), now);
 }
 
 QList<InboxMessage> InboxTriage::topLikelyReplies(const QList<InboxMessage>& messages, const QDateTime& now)
@@ -78,11 +153,17 @@ QList<InboxMessage> InboxTriage::topLikelyReplies(const QList<InboxMessage>& mes
         int score;
         const InboxMessage* message;
     };
-    const QList<InboxMessage> eligible = prefilter(messages, now);
+    // The prefilter and the score in one pass, each text lower-cased once.
     std::vector<Scored> scored;
-    scored.reserve(static_cast<std::size_t>(eligible.size()));
-    for (const InboxMessage& message : eligible) {
-        scored.push_back({score(message, now), &message});
+    scored.reserve(static_cast<std::size_t>(messages.size()));
+    for (const InboxMessage& message : messages) {
+        if (!inboxIsRecent(message, now)) {
+            continue;
+        }
+        const QString lowerSubject = inboxLowered(message.subject);
+        if (!inboxIsBulk(message, lowerSubject)) {
+            scored.push_back({inboxScore(message, lowerSubject, inboxLowerText(lowerSubject, message), now), &message});
+        }
     }
     std::stable_sort(scored.begin(), scored.end(), [](const Scored& left, const Scored& right) {
         if (left.score != right.score) {

@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -164,6 +165,12 @@ QString InboxViewModel::smartFailure(const QString& id) const
     return {};
 }
 
+QString InboxViewModel::hourAndMinute(const QDateTime& time, const QLocale& locale)
+{
+    static const QRegularExpression seconds(QStringLiteral("[.:]s{1,2}"));
+    return locale.toString(time.toLocalTime().time(), locale.timeFormat(QLocale::ShortFormat).remove(seconds));
+}
+
 QVariantList InboxViewModel::topRepliesList() const
 {
     QVariantList rows;
@@ -174,8 +181,7 @@ QVariantList InboxViewModel::topRepliesList() const
             {QStringLiteral("sender"), message.sender},
             {QStringLiteral("subject"), message.subject},
             {QStringLiteral("snippet"), message.snippet},
-            {QStringLiteral("receivedTime"),
-                locale.toString(message.receivedAt.toLocalTime().time(), QLocale::ShortFormat)},
+            {QStringLiteral("receivedTime"), hourAndMinute(message.receivedAt, locale)},
             {QStringLiteral("isUnread"), message.isUnread},
         });
     }

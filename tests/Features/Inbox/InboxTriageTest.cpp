@@ -50,6 +50,9 @@ TEST(InboxTriageTest, BulkMailIsToldBySenderLocalPartAndSubjectAlone)
         {"an invoice only in the snippet", QStringLiteral("ann@example.com"), u"Ann"_qs, u"Hi"_qs,
             u"the invoice is attached"_qs, false},
         {"an ordinary message", QStringLiteral("ann@example.com"), u"Ann"_qs, u"Lunch?"_qs, {}, false},
+        {"lower-cased beyond ASCII too", QStringLiteral("NEWSLETTER-\u00DCBER@example.com"), u"Ann"_qs, u"Hi"_qs, {},
+            true},
+        {"a non-ASCII subject", QStringLiteral("ann@example.com"), u"Ann"_qs, u"\u00C4 RECEIPT"_qs, {}, true},
     };
     for (const auto& testCase : cases) {
         InboxMessage message = triageMessage(QStringLiteral("m"));

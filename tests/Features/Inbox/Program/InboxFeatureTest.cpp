@@ -15,6 +15,7 @@
 #include "Shared/Runtime/QmlModuleImports.h"
 
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/QuickItems.h"
 #include "Support/TemporaryFolder.h"
 
 #include <QQmlComponent>
@@ -162,14 +163,16 @@ TEST_F(InboxFeatureTest, TheInboxHomePageShowsItsModelsState)
     std::unique_ptr<QObject> view(
         component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(page.model.data())}}));
     ASSERT_NE(view, nullptr) << component.errorString().toStdString();
+    auto* const root = qobject_cast<QQuickItem*>(view.get());
+    ASSERT_NE(root, nullptr);
     const auto shown = [&](const QString& name) {
-        const auto* item = view->findChild<QQuickItem*>(name);
+        const QQuickItem* item = testing::findItem(root, name);
         return item != nullptr && item->isVisible();
     };
     EXPECT_TRUE(shown(QStringLiteral("inboxCaughtUp"))) << "the page ranked as it was made";
     postNewMail();
     EXPECT_TRUE(shown(QStringLiteral("inboxReplies")));
-    const auto* subject = view->findChild<QQuickItem*>(QStringLiteral("inboxSubject"));
+    const QQuickItem* subject = testing::findItem(root, QStringLiteral("inboxSubject"));
     ASSERT_NE(subject, nullptr);
     EXPECT_EQ(subject->property("text").toString(), QStringLiteral("<b>x</b>"));
     EXPECT_EQ(subject->property("textFormat").toInt(), Qt::PlainText);
