@@ -19,6 +19,7 @@
 #include "Features/GeneralSettings/GeneralSettingsFeatureModule.h"
 #include "Features/HUD/HUDFeatureModule.h"
 #include "Features/HomePage/HomePageFeatureModule.h"
+#include "Features/Inbox/InboxFeatureModule.h"
 #include "Features/KeyboardShortcuts/KeyboardShortcutsFeatureModule.h"
 #include "Features/LockScreen/LockScreenFeatureModule.h"
 #include "Features/Mail/MailFeatureModule.h"
@@ -127,6 +128,7 @@ FeatureModuleList makeFeatureModules()
         [] { return std::make_unique<OnDemandP256Signing>(); });
     SmartFeatureModule* smartFeature = smart.get();
     modules.push_back(std::move(smart));
+    modules.push_back(std::make_unique<InboxFeatureModule>(smartFeature));
     modules.push_back(std::make_unique<KeyboardShortcutsFeatureModule>(
         [] {
             return KeyboardShortcutsPlatform {

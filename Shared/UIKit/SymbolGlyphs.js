@@ -89,6 +89,7 @@ const codePoints = {
     "dot.radiowaves.left.and.right": 0xE51E, // sensors
     "ellipsis": 0xE5D3, // more_horiz
     "envelope": 0xE0E1, // mail_outline
+    "envelope.fill": 0xE158, // mail
     "exclamationmark.shield.fill": 0xF014, // gpp_maybe
     "exclamationmark.triangle": 0xF083, // warning_amber
     "exclamationmark.triangle.fill": 0xE002, // warning
@@ -128,6 +129,7 @@ const codePoints = {
     "lock": 0xE897, // lock
     "lock.fill": 0xE897, // lock
     "lock.open.fill": 0xE898, // lock_open
+    "lock.shield.fill": 0xE32A, // security
     "macbook": 0xE31E, // laptop
     "macbook.gen2": 0xE31E, // laptop
     "macwindow.and.pointer.arrow": 0xE051, // web
