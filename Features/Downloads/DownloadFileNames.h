@@ -1,0 +1,20 @@
+#pragma once
+
+// What a name in the download folder says: whether it is a partial download
+// (".download", ".crdownload", ".part", ".partial" or ".tmp", any case) and
+// the name to show for it, its partial-download suffixes taken off
+// ("video.mp4.crdownload" → "video.mp4", "data.tmp.part" → "data"; ".tmp" stays).
+
+#include <QString>
+
+namespace larkspire {
+
+class DownloadFileNames {
+public:
+    static bool isTemporaryDownloadFile(const QString& name);
+    static QString displayName(const QString& name);
+    // The name's last extension, lower-cased ("crdownload"); empty when it has none.
+    static QString lastExtension(const QString& name);
+};
+
+} // namespace larkspire
