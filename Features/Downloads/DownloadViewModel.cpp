@@ -177,7 +177,14 @@ QString DownloadViewModel::iconSource() const
     // The final file's type: a partial name says nothing of it.
     static const QMimeDatabase types;
     const QMimeType type = types.mimeTypeForFile(primary->displayName, QMimeDatabase::MatchExtension);
-    const QString name = QIcon::hasThemeIcon(type.iconName()) ? type.iconName() : type.genericIconName();
+    QString name = type.iconName();
+    if (!QIcon::hasThemeIcon(name)) {
+        name = type.genericIconName();
+    }
+    // A theme without either: the views draw the document symbol.
+    if (!QIcon::hasThemeIcon(name)) {
+        return QString();
+    }
     return QStringLiteral("image://themeIcon/") + QString::fromLatin1(QUrl::toPercentEncoding(name));
 }
 

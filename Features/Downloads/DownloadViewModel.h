@@ -63,7 +63,7 @@ public:
     QString compactPercentText() const;
     QString progressLabel() const;
     QString speedLabel() const;
-    // The file type's icon from the desktop's icon theme.
+    // The file type's icon from the desktop's icon theme; empty when the theme has none.
     QString iconSource() const;
     // The file's thumbnail image; empty until one is found.
     QString thumbnailSource() const { return thumbnailSource_; }

@@ -7,7 +7,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QImage>
 #include <QMimeDatabase>
 #include <QUrl>
 
@@ -64,8 +64,8 @@ QString FreedesktopThumbnails::cachedThumbnail(const QString& filePath, int pixe
         if (!QFileInfo::exists(image)) {
             continue;
         }
-        QImageReader reader(image);
-        if (reader.text(QStringLiteral("Thumb::MTime")) == modified) {
+        // QImageReader::text() cuts keys at their first colon; the loaded image keeps them whole.
+        if (QImage(image).text(QStringLiteral("Thumb::MTime")) == modified) {
             return image;
         }
     }

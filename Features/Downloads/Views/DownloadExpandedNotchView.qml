@@ -10,6 +10,7 @@ Item {
     id: view
 
     property DownloadViewModel model
+    // Handed to both download views; this one draws no setting.
     property var settings
     readonly property real scale_: NotchEnvironment.notchScale
     readonly property bool isDynamicIsland: NotchEnvironment.isDynamicIsland

@@ -86,7 +86,7 @@ TEST_F(DownloadThumbnailsTest, TheThumbnailerIsAskedWhenNoneIsKeptAndItsReadySig
                              .arg(cached(QStringLiteral("normal"), file), staged, service);
     const QDBusMessage added
         = thumbnailer.call(path, QString::fromLatin1(DBusMock::mockInterface), QStringLiteral("AddMethod"),
-            {service, QStringLiteral("Queue"), QStringLiteral("asassu"), QStringLiteral("u"), code});
+            {service, QStringLiteral("Queue"), QStringLiteral("asasssu"), QStringLiteral("u"), code});
     ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
 
     FreedesktopThumbnails thumbnails(

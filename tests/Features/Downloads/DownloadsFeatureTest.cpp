@@ -133,8 +133,9 @@ TEST_F(DownloadsFeatureTest, TheCompactViewShowsTheThumbnailAndTheChosenIndicato
     EXPECT_EQ(text(compact.get(), "percentText"), QStringLiteral("6%"));
     deliver(0.125);
     EXPECT_EQ(text(compact.get(), "percentText"), QStringLiteral("13%"));
-    // The file type's icon stands in for the thumbnail.
-    EXPECT_TRUE(setup.viewModel().iconSource().startsWith(QStringLiteral("image://themeIcon/")));
+    // The file type's icon stands in for the thumbnail, where the icon theme has one.
+    const QString icon = setup.viewModel().iconSource();
+    EXPECT_TRUE(icon.isEmpty() || icon.startsWith(QStringLiteral("image://themeIcon/"))) << icon.toStdString();
 
     EXPECT_TRUE(part(compact.get(), "percentText")->isVisible());
     EXPECT_FALSE(part(compact.get(), "progressRing")->isVisible());

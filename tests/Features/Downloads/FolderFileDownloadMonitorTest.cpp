@@ -6,6 +6,7 @@
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -44,6 +45,8 @@ protected:
                 QStringLiteral("-c"), QString::fromUtf8(growingDownloads), folder.path(), QString::number(seconds)}
                 + names);
         ASSERT_TRUE(downloader.waitForStarted()) << "python3 is not installed";
+        // Timed from the first write: the interpreter may take a while to start.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(folder.file(names.first())); }, 10000));
     }
     void stopDownloading()
     {
