@@ -1,6 +1,6 @@
 #include "DownloadFileNames.h"
 
-#include <QStringList>
+#include <QByteArray>
 
 namespace larkspire {
 
@@ -18,10 +18,17 @@ QString withoutLastExtension(const QString& name)
 
 bool DownloadFileNames::isTemporaryDownloadFile(const QString& name)
 {
-    static const QStringList suffixes {QStringLiteral(".download"), QStringLiteral(".crdownload"),
-        QStringLiteral(".part"), QStringLiteral(".partial"), QStringLiteral(".tmp")};
-    for (const QString& suffix : suffixes) {
-        if (name.endsWith(suffix, Qt::CaseInsensitive)) {
+    return isTemporaryDownloadFile(QByteArrayView(name.toUtf8()));
+}
+
+bool DownloadFileNames::isTemporaryDownloadFile(QByteArrayView encodedName)
+{
+    static constexpr QByteArrayView suffixes[] {".download", ".crdownload", ".part", ".partial", ".tmp"};
+    for (const QByteArrayView suffix : suffixes) {
+        if (encodedName.size() >= suffix.size()
+            && qstrnicmp(
+                   encodedName.data() + encodedName.size() - suffix.size(), suffix.size(), suffix.data(), suffix.size())
+                == 0) {
             return true;
         }
     }

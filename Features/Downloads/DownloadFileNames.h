@@ -5,6 +5,7 @@
 // the name to show for it, its partial-download suffixes taken off
 // ("video.mp4.crdownload" → "video.mp4", "data.tmp.part" → "data"; ".tmp" stays).
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace larkspire {
@@ -12,6 +13,8 @@ namespace larkspire {
 class DownloadFileNames {
 public:
     static bool isTemporaryDownloadFile(const QString& name);
+    // The same test on the name's bytes as the file system gives them (the suffixes are ASCII).
+    static bool isTemporaryDownloadFile(QByteArrayView encodedName);
     static QString displayName(const QString& name);
     // The name's last extension, lower-cased ("crdownload"); empty when it has none.
     static QString lastExtension(const QString& name);

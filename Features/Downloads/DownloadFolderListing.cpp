@@ -108,11 +108,11 @@ void DownloadFolderListing::observe(const QString& folder, qint64 nowMs, std::ve
             continue;
         }
         const qint64 modifiedAt = modificationMs(status);
-        const QString name = QFile::decodeName(rawName);
-        const bool isTemporary = DownloadFileNames::isTemporaryDownloadFile(name);
+        const bool isTemporary = DownloadFileNames::isTemporaryDownloadFile(QByteArrayView(rawName));
         if (!isTemporary && (!isRegular || modifiedAt < nowMs - recentModificationMs)) {
             continue;
         }
+        const QString name = QFile::decodeName(rawName);
         const QString path = folder + u'/' + name;
         const QByteArray encodedPath = encodedFolder + '/' + rawName;
         ObservedDownloadFile observed {

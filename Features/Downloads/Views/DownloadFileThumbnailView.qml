@@ -24,7 +24,8 @@ Item {
         objectName: "thumbnailImage"
         anchors.fill: parent
         source: thumbnail.thumbnailSource
-        sourceSize: Qt.size(thumbnail.side * 2, thumbnail.side * 2)
+        sourceSize.width: thumbnail.side * 2
+        sourceSize.height: thumbnail.side * 2
         fillMode: Image.Stretch
         asynchronous: true
         visible: thumbnail.showsThumbnail
@@ -34,7 +35,8 @@ Item {
         objectName: "fileIcon"
         anchors.fill: parent
         source: thumbnail.iconSource
-        sourceSize: Qt.size(thumbnail.side * 2, thumbnail.side * 2)
+        sourceSize.width: thumbnail.side * 2
+        sourceSize.height: thumbnail.side * 2
         fillMode: Image.Stretch
         visible: thumbnail.showsIcon
     }
