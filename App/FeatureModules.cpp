@@ -12,6 +12,7 @@
 #include "Features/CodingAgents/CodingAgentsFeatureModule.h"
 #include "Features/Connectivity/ConnectivityFeatureModule.h"
 #include "Features/DeveloperTools/DeveloperToolsFeatureModule.h"
+#include "Features/Downloads/DownloadsFeatureModule.h"
 #include "Features/ExternalDrives/ExternalDrivesFeatureModule.h"
 #include "Features/FileShelf/FileShelfFeatureModule.h"
 #include "Features/FileTray/FileTrayFeatureModule.h"
@@ -43,6 +44,7 @@
 #include "Platform/Linux/DesktopPlatform.h"
 #include "Platform/Linux/DesktopPowerPlatform.h"
 #include "Platform/Linux/DesktopTimerPlatform.h"
+#include "Platform/Linux/FreedesktopThumbnails.h"
 #include "Platform/Linux/FreedesktopWorkspace.h"
 #include "Platform/Linux/InotifyFileTreeWatching.h"
 #include "Platform/Linux/LinuxSystemFactsSource.h"
@@ -68,6 +70,7 @@
 #include "Platform/Linux/XkbKeyboardLayout.h"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 namespace larkspire {
 
@@ -136,6 +139,16 @@ FeatureModuleList makeFeatureModules()
         },
         nowPlayingFeature));
     modules.push_back(std::make_unique<TimerFeatureModule>(&DesktopTimerPlatform::make));
+    modules.push_back(std::make_unique<DownloadsFeatureModule>([] {
+        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        return DownloadsPlatform {
+            std::make_unique<InotifyFileTreeWatching>(0.3, InotifyFileTreeWatching::Reach::directEntries),
+            std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
+            std::make_unique<FreedesktopThumbnails>(
+                QDBusConnection::sessionBus(), QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)),
+            downloads.isEmpty() ? QStringList() : QStringList {downloads},
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)};
+    }));
     modules.push_back(std::make_unique<HomePageFeatureModule>());
     modules.push_back(std::make_unique<WeatherFeatureModule>([] {
         return WeatherPlatform {

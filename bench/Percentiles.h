@@ -1,7 +1,7 @@
 #pragma once
 
-// Reports the median and 99th percentile of per-operation samples in
-// microseconds as the benchmark's counters "median_us" and "p99_us", and
+// Reports the median, 95th and 99th percentile of per-operation samples in
+// microseconds as the benchmark's counters "median_us", "p95_us" and "p99_us", and
 // times each iteration by the wall clock to get them.
 
 #include <benchmark/benchmark.h>
@@ -19,6 +19,7 @@ inline void reportPercentiles(benchmark::State& state, std::vector<double>& micr
     }
     std::sort(microseconds.begin(), microseconds.end());
     state.counters["median_us"] = microseconds[microseconds.size() / 2];
+    state.counters["p95_us"] = microseconds[std::min(microseconds.size() - 1, microseconds.size() * 95 / 100)];
     state.counters["p99_us"] = microseconds[std::min(microseconds.size() - 1, microseconds.size() * 99 / 100)];
 }
 

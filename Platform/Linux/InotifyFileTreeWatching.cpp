@@ -26,11 +26,14 @@ namespace {
 
 constexpr uint32_t inotifyFolderEvents = IN_CREATE | IN_MODIFY | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE
     | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
+constexpr uint32_t inotifyEntryEvents = IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_MOVE | IN_DELETE
+    | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
 
 class InotifyFileTreeWatch final : public FileTreeWatch {
 public:
-    InotifyFileTreeWatch(int inotify, int wake, double latency, FileTreeWatching::Batch onChange)
-        : inotify_(inotify), wake_(wake), latency_(latency), onChange_(std::move(onChange))
+    InotifyFileTreeWatch(
+        int inotify, int wake, double latency, InotifyFileTreeWatching::Reach reach, FileTreeWatching::Batch onChange)
+        : inotify_(inotify), wake_(wake), latency_(latency), reach_(reach), onChange_(std::move(onChange))
     {
     }
 
@@ -48,8 +51,9 @@ public:
     // Watches `folder` and every folder below it; appends the files found below it to `found`.
     bool addTree(const QString& folder, QStringList* found)
     {
-        const int descriptor
-            = ::inotify_add_watch(inotify_, QFile::encodeName(folder).constData(), inotifyFolderEvents);
+        const bool directEntries = reach_ == InotifyFileTreeWatching::Reach::directEntries;
+        const int descriptor = ::inotify_add_watch(
+            inotify_, QFile::encodeName(folder).constData(), directEntries ? inotifyEntryEvents : inotifyFolderEvents);
         if (descriptor < 0) {
             if (errno == ENOSPC) {
                 qCWarning(lcInotify) << "out of inotify watches; a folder goes unwatched:" << privateValue(folder);
@@ -57,6 +61,9 @@ public:
             return false;
         }
         folders_.insert(descriptor, folder);
+        if (directEntries) {
+            return true;
+        }
         DIR* directory = ::opendir(QFile::encodeName(folder).constData());
         if (!directory) {
             return true;
@@ -145,6 +152,10 @@ private:
                 continue;
             }
             const QString path = *folder + u'/' + QFile::decodeName(event->name);
+            if (reach_ == InotifyFileTreeWatching::Reach::directEntries) {
+                batch.append(path);
+                continue;
+            }
             if ((event->mask & IN_ISDIR) && (event->mask & (IN_CREATE | IN_MOVED_TO))) {
                 // A folder made or moved in: watched at once, with what it already holds.
                 addTree(path, &batch);
@@ -160,6 +171,7 @@ private:
     int inotify_;
     int wake_;
     double latency_;
+    InotifyFileTreeWatching::Reach reach_;
     FileTreeWatching::Batch onChange_;
     // Watch descriptor to folder path; used on the watch's thread once it runs.
     QHash<int, QString> folders_;
@@ -180,7 +192,7 @@ std::unique_ptr<FileTreeWatch> InotifyFileTreeWatching::watch(const QStringList&
         ::close(inotify);
         return nullptr;
     }
-    auto watch = std::make_unique<InotifyFileTreeWatch>(inotify, wake, latency_, std::move(onChange));
+    auto watch = std::make_unique<InotifyFileTreeWatch>(inotify, wake, latency_, reach_, std::move(onChange));
     bool watchesAny = false;
     for (const QString& folder : folders) {
         watchesAny = watch->addTree(QDir::cleanPath(folder), nullptr) || watchesAny;

@@ -6,6 +6,11 @@
 // reported, and a renamed folder reports under its new path. Running out of
 // watches on a sub-folder and an overflowing event queue are logged. Each
 // watch reads its events on a thread of its own at utility priority.
+//
+// With `Reach::directEntries` each folder is one watch and nothing below it is
+// watched: every entry made, written, closed after writing, whose attributes
+// changed, moved in or out or deleted directly in it is reported, folders
+// included (a download folder, where a whole tree would cost a watch per folder).
 
 #include "Platform/FileTreeWatching.h"
 
@@ -13,13 +18,19 @@ namespace larkspire {
 
 class InotifyFileTreeWatching final : public FileTreeWatching {
 public:
+    enum class Reach { tree, directEntries };
+
     // How long a batch gathers changes after its first one.
-    explicit InotifyFileTreeWatching(double latencySeconds = 0.4) : latency_(latencySeconds) { }
+    explicit InotifyFileTreeWatching(double latencySeconds = 0.4, Reach reach = Reach::tree)
+        : latency_(latencySeconds), reach_(reach)
+    {
+    }
 
     std::unique_ptr<FileTreeWatch> watch(const QStringList& folders, Batch onChange) override;
 
 private:
     double latency_;
+    Reach reach_;
 };
 
 } // namespace larkspire

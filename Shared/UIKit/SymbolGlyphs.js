@@ -84,6 +84,7 @@ const codePoints = {
     "doc.on.clipboard": 0xE14F, // content_paste
     "doc.on.clipboard.fill": 0xE14F, // content_paste
     "doc.on.doc": 0xE14D, // content_copy
+    "document.fill": 0xE24D, // insert_drive_file
     "dollarsign": 0xE227, // attach_money
     "dollarsign.circle.fill": 0xE263, // monetization_on
     "dot.radiowaves.left.and.right": 0xE51E, // sensors

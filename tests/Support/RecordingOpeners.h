@@ -15,6 +15,7 @@ namespace larkspire::testing {
 class RecordingDesktopWorkspace final : public DesktopWorkspace {
 public:
     QList<QUrl> opened;
+    QList<QUrl> revealed;
     // What openURL() answers.
     bool accepts = true;
 
@@ -23,7 +24,11 @@ public:
         opened.append(url);
         return accepts;
     }
-    bool revealFile(const QUrl&) override { return false; }
+    bool revealFile(const QUrl& fileURL) override
+    {
+        revealed.append(fileURL);
+        return false;
+    }
     bool openTerminal() override { return false; }
 };
 

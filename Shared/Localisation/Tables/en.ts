@@ -2139,5 +2139,37 @@
         <source>Resize Basket</source>
         <translation>Resize Basket</translation>
     </message>
+    <message>
+        <source>settings.downloads.card.activity</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>settings.downloads.liveActivity.title</source>
+        <translation>Download Activity</translation>
+    </message>
+    <message>
+        <source>settings.downloads.liveActivity.desc</source>
+        <translation>Show files growing in your Downloads folder in the notch, with their progress and speed.</translation>
+    </message>
+    <message>
+        <source>settings.downloads.card.appearance</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>settings.downloads.progressIndicator.title</source>
+        <translation>Progress Indicator</translation>
+    </message>
+    <message>
+        <source>settings.downloads.progressIndicator.desc</source>
+        <translation>How the download's progress is drawn in the collapsed notch.</translation>
+    </message>
+    <message>
+        <source>settings.downloads.progressIndicatorStyle.percent</source>
+        <translation>Percentage</translation>
+    </message>
+    <message>
+        <source>settings.downloads.progressIndicatorStyle.circle</source>
+        <translation>Ring</translation>
+    </message>
 </context>
 </TS>

@@ -23,6 +23,7 @@ const QStringList builtPlaces {
     QStringLiteral("section.focus"),
     QStringLiteral("section.battery"),
     QStringLiteral("section.nowPlaying"),
+    QStringLiteral("section.downloads"),
     QStringLiteral("section.hud"),
     QStringLiteral("section.homePage"),
     QStringLiteral("subPage.homePagePages"),

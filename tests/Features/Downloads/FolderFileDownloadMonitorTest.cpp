@@ -1,0 +1,133 @@
+#include "Features/Downloads/FolderFileDownloadMonitor.h"
+#include "Foundation/EventLoopScheduler.h"
+#include "Platform/InactiveFileTreeWatching.h"
+#include "Platform/Linux/InotifyFileTreeWatching.h"
+
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace larkspire {
+namespace {
+
+// A downloading program: grows each named file by 64 KiB every 0.1 s for
+// `seconds`, then gives each its final name (the name without its last suffix).
+const char* const growingDownloads = R"(
+import os, sys, time
+folder, seconds, names = sys.argv[1], float(sys.argv[2]), sys.argv[3:]
+end = time.time() + seconds
+while time.time() < end:
+    for name in names:
+        with open(os.path.join(folder, name), "ab") as f:
+            f.write(b"x" * 65536)
+    time.sleep(0.1)
+for name in names:
+    os.rename(os.path.join(folder, name), os.path.join(folder, name.rsplit(".", 1)[0]))
+)";
+
+class FolderFileDownloadMonitorTest : public ::testing::Test {
+protected:
+    FolderFileDownloadMonitorTest()
+    {
+        monitor.setSnapshotHandler([this](const DownloadList& list) { lists.append(list); });
+    }
+    ~FolderFileDownloadMonitorTest() override { stopDownloading(); }
+
+    void startDownloading(double seconds, const QStringList& names)
+    {
+        downloader.start(QStringLiteral("python3"),
+            QStringList {
+                QStringLiteral("-c"), QString::fromUtf8(growingDownloads), folder.path(), QString::number(seconds)}
+                + names);
+        ASSERT_TRUE(downloader.waitForStarted()) << "python3 is not installed";
+        // Timed from the first write: the interpreter may take a while to start.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(folder.file(names.first())); }, 10000));
+    }
+    void stopDownloading()
+    {
+        if (downloader.state() != QProcess::NotRunning) {
+            downloader.kill();
+            downloader.waitForFinished();
+        }
+    }
+    QStringList lastNames() const
+    {
+        QStringList names;
+        if (!lists.isEmpty()) {
+            for (const DownloadModel& item : lists.last()) {
+                names.append(item.displayName);
+            }
+        }
+        names.sort();
+        return names;
+    }
+
+    testing::TemporaryFolder folder;
+    EventLoopScheduler scheduler;
+    InotifyFileTreeWatching watching {0.3, InotifyFileTreeWatching::Reach::directEntries};
+    FolderFileDownloadMonitor monitor {DownloadFolderListing({folder.path()}, nullptr), watching, scheduler};
+    QList<DownloadList> lists;
+    QProcess downloader;
+};
+
+TEST_F(FolderFileDownloadMonitorTest, GrowingPartialFilesShowWithinAScanAndLeaveAtTheirRename)
+{
+    monitor.startMonitoring();
+    ASSERT_TRUE(monitor.isWatching());
+    startDownloading(2.0, {QStringLiteral("disk.iso.crdownload"), QStringLiteral("movie.mkv.part")});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return lastNames() == QStringList {QStringLiteral("disk.iso"), QStringLiteral("movie.mkv")};
+        },
+        1500));
+    const DownloadModel shown = lists.last().first();
+    EXPECT_GT(shown.byteCount, 0);
+    EXPECT_GT(shown.bytesPerSecond, 0);
+    EXPECT_TRUE(shown.isTemporaryFile);
+    EXPECT_TRUE(downloader.waitForFinished(5000));
+    // Renamed to their final names, which do not grow any more: gone at the next scan.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists.isEmpty() && lists.last().isEmpty(); }, 1500));
+    const qsizetype delivered = lists.size();
+    QTest::qWait(1500);
+    EXPECT_EQ(lists.size(), delivered) << "an unchanged empty list is not handed on again";
+}
+
+TEST_F(FolderFileDownloadMonitorTest, AStopHandsNothingMoreAndARestartTakesANewBaseline)
+{
+    monitor.startMonitoring();
+    monitor.startMonitoring();
+    startDownloading(5.0, {QStringLiteral("big.bin.part")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastNames() == QStringList {QStringLiteral("big.bin")}; }, 1500));
+    monitor.stopMonitoring();
+    EXPECT_FALSE(monitor.isWatching());
+    const qsizetype delivered = lists.size();
+    QTest::qWait(1200);
+    EXPECT_EQ(lists.size(), delivered);
+
+    // Still being written at the restart's baseline: shown again at once.
+    monitor.startMonitoring();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists.size() > delivered && !lists.last().isEmpty(); }, 1500));
+    EXPECT_EQ(lastNames(), QStringList {QStringLiteral("big.bin")});
+}
+
+TEST_F(FolderFileDownloadMonitorTest, WithoutAWatchTheTimedLooksStillFindDownloads)
+{
+    InactiveFileTreeWatching unwatched;
+    FolderFileDownloadMonitor timed {DownloadFolderListing({folder.path()}, nullptr), unwatched, scheduler};
+    QList<DownloadList> seen;
+    timed.setSnapshotHandler([&](const DownloadList& list) { seen.append(list); });
+    timed.startMonitoring();
+    EXPECT_FALSE(timed.isWatching());
+    testing::writeFile(folder.file(QStringLiteral("late.zip.part")), QByteArray(1000, 'z'));
+    // The look 0.25 s after the start finds it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty() && seen.last().size() == 1; }, 1000));
+    EXPECT_EQ(seen.last().first().displayName, QStringLiteral("late.zip"));
+}
+
+} // namespace
+} // namespace larkspire
