@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace larkspire {
@@ -19,18 +20,15 @@ bool agentJsonIsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int agentJsonHexDigit(char c)
+// The code unit of the four hex digits at `digits`; none unless all four are hex digits.
+std::optional<char16_t> agentJsonCodeUnit(const char* digits)
 {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
+    unsigned value = 0;
+    const auto [stop, error] = std::from_chars(digits, digits + 4, value, 16);
+    if (error != std::errc() || stop != digits + 4) {
+        return std::nullopt;
     }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
+    return char16_t(value);
 }
 
 bool agentJsonIsContinuation(unsigned char c)
@@ -227,10 +225,8 @@ private:
             if (end_ - at_ < 5) {
                 return false;
             }
-            for (int i = 1; i <= 4; ++i) {
-                if (agentJsonHexDigit(at_[i]) < 0) {
-                    return false;
-                }
+            if (!agentJsonCodeUnit(at_ + 1)) {
+                return false;
             }
             at_ += 5;
             return true;
@@ -372,15 +368,10 @@ QString AgentJsonLine::text(qint32 begin, qint32 end, bool isEscaped) const
         case 't':
             result += u'\t';
             break;
-        case 'u': {
-            char16_t unit = 0;
-            for (int digit = 1; digit <= 4; ++digit) {
-                unit = char16_t(unit * 16 + agentJsonHexDigit(data[i + digit]));
-            }
-            result += QChar(unit);
+        case 'u':
+            result += QChar(agentJsonCodeUnit(data + i + 1).value_or(u'\uFFFD'));
             i += 4;
             break;
-        }
         default:
             result += QLatin1Char(kind);
         }
