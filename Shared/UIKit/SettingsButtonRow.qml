@@ -6,7 +6,7 @@ import Larkspire.UIKit
 // A row ending in one push button that reports `triggered`: badge, title over
 // its optional description, the button. `isButtonDisabled` greys out only the
 // button; the row still lifts its badge on hover.
-SettingsRowLayout {
+RowLayout {
     id: row
 
     property string title

@@ -8,7 +8,7 @@ import Larkspire.UIKit
 // the middle), an optional error line, and the main button (`chosen`) with an
 // optional reset button before it (`hasReset`, `reset`). Texts are shown as given.
 // The buttons are identified by the row's objectName followed by ".choose" and ".reset".
-SettingsRowLayout {
+RowLayout {
     id: row
 
     property string title

@@ -9,7 +9,7 @@ import Larkspire.UIKit
 // the current choice and whose items list every option, the current one
 // checked. Choosing an item reports it through `edited`, also when it is the
 // current one. `optionTitle` gives an option's text key.
-SettingsRowLayout {
+RowLayout {
     id: row
 
     property string title

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 // The switch row: an optional icon badge, the title over its description and a
 // switch at the trailing edge. It shows `isOn` and reports the user's change
 // through `edited`; the page stores it. Hovering anywhere over the row lifts the badge.
-SettingsRowLayout {
+RowLayout {
     id: row
 
     property string title
