@@ -38,7 +38,7 @@ qint64 codexWholeNumber(double value)
     return static_cast<qint64>(value);
 }
 
-std::optional<AgentRateLimits::Window> codexWindow(const QJsonObject& limits, QStringView key)
+std::optional<AgentRateLimits::Window> codexWindow(const AgentJsonObject& limits, QStringView key)
 {
     const auto window = AgentJson::object(limits, key);
     if (!window) {
@@ -59,10 +59,11 @@ std::optional<AgentRateLimits::Window> codexWindow(const QJsonObject& limits, QS
 
 } // namespace
 
-void AgentSessionParser::consumeCodex(const QJsonObject& line)
+void AgentSessionParser::consumeCodex(const AgentJsonLine& text)
 {
+    const AgentJsonObject line = text.root();
     const auto at = date(line.value(u"timestamp"));
-    const QJsonObject payload = AgentJson::object(line, u"payload").value_or(QJsonObject {});
+    const AgentJsonObject payload = AgentJson::object(line, u"payload").value_or(AgentJsonObject {});
     const auto type = AgentJson::string(line, u"type");
     if (!type) {
         return;
@@ -75,7 +76,7 @@ void AgentSessionParser::consumeCodex(const QJsonObject& line)
     }
 }
 
-void AgentSessionParser::consumeCodexEvent(const QJsonObject& payload, std::optional<AgentDate> at)
+void AgentSessionParser::consumeCodexEvent(const AgentJsonObject& payload, std::optional<AgentDate> at)
 {
     const auto type = AgentJson::string(payload, u"type");
     if (!type) {
@@ -105,7 +106,7 @@ void AgentSessionParser::consumeCodexEvent(const QJsonObject& payload, std::opti
     }
 }
 
-void AgentSessionParser::consumeCodexItem(const QJsonObject& item)
+void AgentSessionParser::consumeCodexItem(const AgentJsonObject& item)
 {
     using Kind = AgentStep::Kind;
     const QString id
@@ -135,13 +136,13 @@ void AgentSessionParser::consumeCodexItem(const QJsonObject& item)
             = commandName(command && !command->isEmpty() ? std::optional(command->last()) : std::nullopt);
         append(completeStep(id, Kind::run, u"Running " + name, u"Ran " + name));
     } else if (type == u"FileChange") {
-        const QJsonObject changes = AgentJson::object(item, u"changes").value_or(QJsonObject {});
-        for (auto entry = changes.constBegin(); entry != changes.constEnd(); ++entry) {
-            if (!entry.value().isObject()) {
+        const AgentJsonObject changes = AgentJson::object(item, u"changes").value_or(AgentJsonObject {});
+        for (const AgentJsonObject::Member& entry : changes.members()) {
+            if (!entry.value.isObject()) {
                 continue;
             }
-            const QString path = entry.key();
-            const QJsonObject change = entry.value().toObject();
+            const QString& path = entry.key;
+            const AgentJsonObject change = entry.value.toObject();
             const QString name = codexFileName(path);
             const QString stepID = id + path;
             const auto changeType = AgentJson::string(change, u"type");
@@ -167,12 +168,12 @@ void AgentSessionParser::consumeCodexItem(const QJsonObject& item)
     }
 }
 
-std::optional<AgentRateLimits> AgentSessionParser::codexLimits(const QJsonValue& value)
+std::optional<AgentRateLimits> AgentSessionParser::codexLimits(const AgentJsonValue& value)
 {
     if (!value.isObject()) {
         return std::nullopt;
     }
-    const QJsonObject limits = value.toObject();
+    const AgentJsonObject limits = value.toObject();
     AgentRateLimits result {
         codexWindow(limits, u"primary"), codexWindow(limits, u"secondary"), AgentJson::string(limits, u"plan_type")};
     if (!result.primary && !result.secondary) {

@@ -1,10 +1,10 @@
 #pragma once
 
-// Reading keys of a decoded log line by the type they must have: a value of
-// any other JSON type reads as absent.
+// Reading keys of a log line by the type they must have: a value of any
+// other JSON type reads as absent.
 
-#include <QJsonArray>
-#include <QJsonObject>
+#include "AgentJsonLine.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -12,25 +12,30 @@
 namespace larkspire {
 
 struct AgentJson {
-    static std::optional<QString> string(const QJsonObject& object, QStringView key)
+    static std::optional<QString> string(const AgentJsonObject& object, QStringView key)
     {
-        const QJsonValue value = object.value(key);
+        const AgentJsonValue value = object.value(key);
         return value.isString() ? std::optional(value.toString()) : std::nullopt;
     }
-    static std::optional<QJsonObject> object(const QJsonObject& object, QStringView key)
+    // Whether the key holds exactly that string.
+    static bool stringIs(const AgentJsonObject& object, QStringView key, QStringView expected)
     {
-        const QJsonValue value = object.value(key);
+        return object.value(key).isString(expected);
+    }
+    static std::optional<AgentJsonObject> object(const AgentJsonObject& object, QStringView key)
+    {
+        const AgentJsonValue value = object.value(key);
         return value.isObject() ? std::optional(value.toObject()) : std::nullopt;
     }
     // An array holding anything but objects reads as absent.
-    static std::optional<QList<QJsonObject>> objects(const QJsonObject& object, QStringView key)
+    static std::optional<QList<AgentJsonObject>> objects(const AgentJsonObject& object, QStringView key)
     {
-        const QJsonValue value = object.value(key);
+        const AgentJsonValue value = object.value(key);
         if (!value.isArray()) {
             return std::nullopt;
         }
-        QList<QJsonObject> result;
-        for (const QJsonValue element : value.toArray()) {
+        QList<AgentJsonObject> result;
+        for (const AgentJsonValue element : value.toArray()) {
             if (!element.isObject()) {
                 return std::nullopt;
             }
@@ -38,14 +43,14 @@ struct AgentJson {
         }
         return result;
     }
-    static std::optional<QStringList> strings(const QJsonObject& object, QStringView key)
+    static std::optional<QStringList> strings(const AgentJsonObject& object, QStringView key)
     {
-        const QJsonValue value = object.value(key);
+        const AgentJsonValue value = object.value(key);
         if (!value.isArray()) {
             return std::nullopt;
         }
         QStringList result;
-        for (const QJsonValue element : value.toArray()) {
+        for (const AgentJsonValue element : value.toArray()) {
             if (!element.isString()) {
                 return std::nullopt;
             }
@@ -54,9 +59,9 @@ struct AgentJson {
         return result;
     }
     // Any number; true and false count as 1 and 0.
-    static std::optional<double> number(const QJsonObject& object, QStringView key)
+    static std::optional<double> number(const AgentJsonObject& object, QStringView key)
     {
-        const QJsonValue value = object.value(key);
+        const AgentJsonValue value = object.value(key);
         if (value.isDouble()) {
             return value.toDouble();
         }
@@ -65,9 +70,9 @@ struct AgentJson {
         }
         return std::nullopt;
     }
-    static bool isTrue(const QJsonObject& object, QStringView key)
+    static bool isTrue(const AgentJsonObject& object, QStringView key)
     {
-        const QJsonValue value = object.value(key);
+        const AgentJsonValue value = object.value(key);
         return value.isBool() && value.toBool();
     }
 };

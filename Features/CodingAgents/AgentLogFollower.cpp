@@ -1,7 +1,5 @@
 #include "AgentLogFollower.h"
 
-#include <QJsonDocument>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -117,18 +115,16 @@ bool AgentLogFollower::readAppended()
 
 QByteArray AgentLogFollower::consumeLines(const QByteArray& buffer, AgentSessionParser& parser)
 {
+    AgentJsonLine line;
     qsizetype lineStart = 0;
     for (qsizetype lineFeed = buffer.indexOf('\n'); lineFeed >= 0; lineFeed = buffer.indexOf('\n', lineStart)) {
         const qsizetype length = lineFeed - lineStart;
-        if (length >= followerShortestLine) {
-            const QJsonDocument document
-                = QJsonDocument::fromJson(QByteArray::fromRawData(buffer.constData() + lineStart, length));
-            if (document.isObject()) {
-                if (parser.session().tool == AIUsageTool::claudeCode) {
-                    parser.consumeClaude(document.object());
-                } else {
-                    parser.consumeCodex(document.object());
-                }
+        if (length >= followerShortestLine
+            && line.read(QByteArray::fromRawData(buffer.constData() + lineStart, length))) {
+            if (parser.session().tool == AIUsageTool::claudeCode) {
+                parser.consumeClaude(line);
+            } else {
+                parser.consumeCodex(line);
             }
         }
         lineStart = lineFeed + 1;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Follows one agent log: each read takes only the bytes appended since the
-// last one, cuts them into lines and feeds every complete line, decoded as a
+// last one, cuts them into lines and feeds every complete line, read as a
 // JSON object, to the log's parser. The first read, and the read after the
 // file shrank, start at most 1 MiB before its end; no read starts more than
 // 4 MiB before it. Only regular files are read (a FIFO or a device named like

@@ -104,7 +104,7 @@ bool agentParserIsAssignment(QStringView word)
         word.cbegin(), word.cbegin() + equals, [](QChar c) { return c.isLetterOrNumber() || c == u'_'; });
 }
 
-QString agentParserFileName(const QJsonObject& input)
+QString agentParserFileName(const AgentJsonObject& input)
 {
     if (const auto path = AgentJson::string(input, u"file_path")) {
         return agentParserLastComponent(*path);
@@ -193,19 +193,20 @@ void AgentSessionParser::noteActivity(std::optional<AgentDate> at)
     }
 }
 
-void AgentSessionParser::noteWorkingDirectory(const QJsonObject& object)
+void AgentSessionParser::noteWorkingDirectory(const AgentJsonObject& object)
 {
-    const auto directory = AgentJson::string(object, u"cwd");
-    if (!directory || directory == lastWorkingDirectory_) {
+    // Most lines repeat the directory: it is compared where it lies, not decoded.
+    const AgentJsonValue directory = object.value(u"cwd");
+    if (!directory.isString() || (lastWorkingDirectory_ && directory.isString(*lastWorkingDirectory_))) {
         return;
     }
-    lastWorkingDirectory_ = directory;
-    session_.project = projectName(*directory, [](const QString& path) { return QFileInfo::exists(path); });
+    lastWorkingDirectory_ = directory.toString();
+    session_.project = projectName(*lastWorkingDirectory_, [](const QString& path) { return QFileInfo::exists(path); });
 }
 
 // Text helpers
 
-std::optional<AgentDate> AgentSessionParser::date(const QJsonValue& value)
+std::optional<AgentDate> AgentSessionParser::date(const AgentJsonValue& value)
 {
     if (!value.isString()) {
         return std::nullopt;
@@ -353,8 +354,9 @@ std::optional<QString> AgentSessionParser::programName(QStringView segment)
 
 // Claude Code
 
-void AgentSessionParser::consumeClaude(const QJsonObject& line)
+void AgentSessionParser::consumeClaude(const AgentJsonLine& text)
 {
+    const AgentJsonObject line = text.root();
     const auto type = AgentJson::string(line, u"type");
     const auto at = date(line.value(u"timestamp"));
     noteWorkingDirectory(line);
@@ -362,7 +364,8 @@ void AgentSessionParser::consumeClaude(const QJsonObject& line)
         return;
     }
     if (type == u"custom-title" || type == u"summary") {
-        const QJsonValue title = line.contains(u"customTitle") ? line.value(u"customTitle") : line.value(u"summary");
+        const AgentJsonValue title
+            = line.contains(u"customTitle") ? line.value(u"customTitle") : line.value(u"summary");
         if (title.isString()) {
             session_.title = clippedTitle(title.toString());
         }
@@ -378,7 +381,7 @@ void AgentSessionParser::consumeClaude(const QJsonObject& line)
     noteActivity(at);
 }
 
-void AgentSessionParser::consumeClaudeUser(const QJsonObject& line, std::optional<AgentDate> at)
+void AgentSessionParser::consumeClaudeUser(const AgentJsonObject& line, std::optional<AgentDate> at)
 {
     if (AgentJson::isTrue(line, u"isMeta") || AgentJson::isTrue(line, u"isCompactSummary")) {
         return;
@@ -387,10 +390,10 @@ void AgentSessionParser::consumeClaudeUser(const QJsonObject& line, std::optiona
     if (!message) {
         return;
     }
-    const QList<QJsonObject> blocks = AgentJson::objects(*message, u"content").value_or(QList<QJsonObject> {});
+    const QList<AgentJsonObject> blocks = AgentJson::objects(*message, u"content").value_or(QList<AgentJsonObject> {});
     bool hasToolResults = false;
-    for (const QJsonObject& block : blocks) {
-        if (AgentJson::string(block, u"type") == u"tool_result") {
+    for (const AgentJsonObject& block : blocks) {
+        if (AgentJson::stringIs(block, u"type", u"tool_result")) {
             hasToolResults = true;
             if (const auto id = AgentJson::string(block, u"tool_use_id")) {
                 completeStep(*id);
@@ -406,7 +409,7 @@ void AgentSessionParser::consumeClaudeUser(const QJsonObject& line, std::optiona
     std::optional<QString> text = AgentJson::string(*message, u"content");
     if (!text) {
         const auto block = std::find_if(blocks.cbegin(), blocks.cend(),
-            [](const QJsonObject& b) { return AgentJson::string(b, u"type") == u"text"; });
+            [](const AgentJsonObject& b) { return AgentJson::stringIs(b, u"type", u"text"); });
         if (block != blocks.cend()) {
             text = AgentJson::string(*block, u"text");
         }
@@ -427,27 +430,27 @@ void AgentSessionParser::consumeClaudeUser(const QJsonObject& line, std::optiona
     }
 }
 
-void AgentSessionParser::consumeClaudeAssistant(const QJsonObject& line, std::optional<AgentDate> at)
+void AgentSessionParser::consumeClaudeAssistant(const AgentJsonObject& line, std::optional<AgentDate> at)
 {
     const auto message = AgentJson::object(line, u"message");
     if (!message) {
         return;
     }
-    for (const QJsonObject& block : AgentJson::objects(*message, u"content").value_or(QList<QJsonObject> {})) {
-        const auto type = AgentJson::string(block, u"type");
-        if (type == u"tool_use") {
+    for (const AgentJsonObject& block : AgentJson::objects(*message, u"content").value_or(QList<AgentJsonObject> {})) {
+        const AgentJsonValue type = block.value(u"type");
+        if (type.isString(u"tool_use")) {
             const auto id = AgentJson::string(block, u"id");
             const auto name = AgentJson::string(block, u"name");
             if (!id || !name) {
                 continue;
             }
-            append(claudeStep(*id, *name, AgentJson::object(block, u"input").value_or(QJsonObject {})));
+            append(claudeStep(*id, *name, AgentJson::object(block, u"input").value_or(AgentJsonObject {})));
             session_.phase = AgentPhase::working;
             session_.status.reset();
-        } else if (type == u"thinking") {
+        } else if (type.isString(u"thinking")) {
             session_.status = QStringLiteral("Thinking\u2026");
             session_.phase = AgentPhase::working;
-        } else if (type == u"text") {
+        } else if (type.isString(u"text")) {
             session_.status = QStringLiteral("Writing a reply\u2026");
             session_.phase = AgentPhase::working;
         }
@@ -457,16 +460,16 @@ void AgentSessionParser::consumeClaudeAssistant(const QJsonObject& line, std::op
     }
 }
 
-bool AgentSessionParser::claudeTurnEnded(const QJsonObject& line, const QJsonObject& message)
+bool AgentSessionParser::claudeTurnEnded(const AgentJsonObject& line, const AgentJsonObject& message)
 {
-    if (AgentJson::isTrue(line, u"isApiErrorMessage") || AgentJson::string(message, u"model") == u"<synthetic>") {
+    if (AgentJson::isTrue(line, u"isApiErrorMessage") || AgentJson::stringIs(message, u"model", u"<synthetic>")) {
         return true;
     }
     const auto reason = AgentJson::string(message, u"stop_reason");
     return reason == u"end_turn" || reason == u"stop_sequence" || reason == u"refusal";
 }
 
-AgentStep AgentSessionParser::claudeStep(const QString& id, const QString& name, const QJsonObject& input)
+AgentStep AgentSessionParser::claudeStep(const QString& id, const QString& name, const AgentJsonObject& input)
 {
     using Kind = AgentStep::Kind;
     const auto step = [&id](Kind kind, const QString& active, const QString& done) {
@@ -504,7 +507,7 @@ AgentStep AgentSessionParser::claudeStep(const QString& id, const QString& name,
     return step(Kind::tool, u"Using " + label, u"Used " + label);
 }
 
-void AgentSessionParser::recordClaudeFileChange(const QJsonObject& result)
+void AgentSessionParser::recordClaudeFileChange(const AgentJsonObject& result)
 {
     const auto path = AgentJson::string(result, u"filePath");
     if (!path) {
@@ -512,7 +515,8 @@ void AgentSessionParser::recordClaudeFileChange(const QJsonObject& result)
     }
     qint64 added = 0;
     qint64 removed = 0;
-    for (const QJsonObject& hunk : AgentJson::objects(result, u"structuredPatch").value_or(QList<QJsonObject> {})) {
+    for (const AgentJsonObject& hunk :
+        AgentJson::objects(result, u"structuredPatch").value_or(QList<AgentJsonObject> {})) {
         for (const QString& line : AgentJson::strings(hunk, u"lines").value_or(QStringList {})) {
             if (line.startsWith(u'+')) {
                 ++added;
@@ -521,7 +525,7 @@ void AgentSessionParser::recordClaudeFileChange(const QJsonObject& result)
             }
         }
     }
-    if (added == 0 && removed == 0 && AgentJson::string(result, u"type") == u"create") {
+    if (added == 0 && removed == 0 && AgentJson::stringIs(result, u"type", u"create")) {
         if (const auto content = AgentJson::string(result, u"content")) {
             added = lineCount(*content);
         }

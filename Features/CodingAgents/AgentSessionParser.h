@@ -1,6 +1,6 @@
 #pragma once
 
-// Turns the lines of one agent's log, each decoded as a JSON object, into the
+// Turns the lines of one agent's log, each read as a JSON object, into the
 // state of the log's one session. Lines are taken one by one and in any
 // number: the follower may begin in the middle of a log. A missing key, or a
 // value of another JSON type, changes nothing of what depends on it; nothing
@@ -9,8 +9,7 @@
 
 #include "AgentSession.h"
 
-#include <QJsonObject>
-#include <QJsonValue>
+#include "AgentJsonLine.h"
 
 #include <functional>
 
@@ -25,11 +24,11 @@ public:
 
     const AgentSession& session() const { return session_; }
 
-    void consumeClaude(const QJsonObject& line);
-    void consumeCodex(const QJsonObject& line);
+    void consumeClaude(const AgentJsonLine& line);
+    void consumeCodex(const AgentJsonLine& line);
 
     // Text helpers shared by both formats.
-    static std::optional<AgentDate> date(const QJsonValue& value);
+    static std::optional<AgentDate> date(const AgentJsonValue& value);
     static std::optional<QString> clippedTitle(const QString& text);
     static std::optional<QString> projectName(const QString& directory, const ExistenceCheck& exists);
     static qint64 lineCount(const QString& text);
@@ -37,9 +36,9 @@ public:
     static QString toolLabel(const QString& name);
     static QString commandName(const std::optional<QString>& command);
     static std::optional<QString> programName(QStringView segment);
-    static AgentStep claudeStep(const QString& id, const QString& name, const QJsonObject& input);
-    static bool claudeTurnEnded(const QJsonObject& line, const QJsonObject& message);
-    static std::optional<AgentRateLimits> codexLimits(const QJsonValue& value);
+    static AgentStep claudeStep(const QString& id, const QString& name, const AgentJsonObject& input);
+    static bool claudeTurnEnded(const AgentJsonObject& line, const AgentJsonObject& message);
+    static std::optional<AgentRateLimits> codexLimits(const AgentJsonValue& value);
 
 private:
     void beginTurn(std::optional<AgentDate> at);
@@ -48,13 +47,13 @@ private:
     void append(const AgentStep& step);
     void recordChange(const QString& path, qint64 added, qint64 removed);
     void noteActivity(std::optional<AgentDate> at);
-    void noteWorkingDirectory(const QJsonObject& object);
+    void noteWorkingDirectory(const AgentJsonObject& object);
 
-    void consumeClaudeUser(const QJsonObject& line, std::optional<AgentDate> at);
-    void consumeClaudeAssistant(const QJsonObject& line, std::optional<AgentDate> at);
-    void recordClaudeFileChange(const QJsonObject& result);
-    void consumeCodexEvent(const QJsonObject& payload, std::optional<AgentDate> at);
-    void consumeCodexItem(const QJsonObject& item);
+    void consumeClaudeUser(const AgentJsonObject& line, std::optional<AgentDate> at);
+    void consumeClaudeAssistant(const AgentJsonObject& line, std::optional<AgentDate> at);
+    void recordClaudeFileChange(const AgentJsonObject& result);
+    void consumeCodexEvent(const AgentJsonObject& payload, std::optional<AgentDate> at);
+    void consumeCodexItem(const AgentJsonObject& item);
 
     AgentSession session_;
     std::optional<QString> lastWorkingDirectory_;

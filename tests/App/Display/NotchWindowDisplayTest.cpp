@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // Last: they bring Xlib and its macros.
 #include "Support/ScreenPixels.h"
 #include "Support/XdndDragSource.h"
@@ -602,6 +604,36 @@ TEST_F(IdleNotchDisplayTest, WithClickCollapseTheUsagePagesAgentMenuOpensAndLeav
         QQuickItem* item = testing::findItem(root, name);
         return item != nullptr && item->isVisible() ? item->property("text").toString() : QString();
     };
+    // The right edge of an item's ink on screen, read along its middle line and two lines around
+    // it, and where the item itself ends: the label is white, the total purple.
+    const auto isLabelInk = [](QRgb pixel) { return qRed(pixel) > 150 && qGreen(pixel) > 150 && qBlue(pixel) > 150; };
+    const auto isFigureInk = [](QRgb pixel) { return qRed(pixel) > 90 && qBlue(pixel) > 120 && qGreen(pixel) < 100; };
+    const auto screenRect = [&](const QString& name) {
+        QQuickItem* item = testing::findItem(root, name);
+        return item != nullptr && item->isVisible()
+            ? QRectF(delegate->window()->mapToGlobal(item->mapToScene(QPointF(0, 0))), item->size())
+            : QRectF();
+    };
+    const auto expectedRightEdge = [&](const QString& name) { return qRound(screenRect(name).right()); };
+    const auto drawnRightEdge = [&](const QString& name, const std::function<bool(QRgb)>& isInk) {
+        const QRectF rect = screenRect(name);
+        int right = -1;
+        for (int dy : {-3, 0, 3}) {
+            const int y = qRound(rect.center().y()) + dy;
+            for (int x = qRound(rect.left()); x < qRound(rect.left()) + 160; ++x) {
+                if (const std::optional<QRgb> pixel = screen.at({x, y}); pixel && isInk(*pixel)) {
+                    right = std::max(right, x + 1);
+                }
+            }
+        }
+        return right;
+    };
+    // Ink ends a little before the item does (the glyphs' side bearings, the chevron's thin
+    // strokes), by far less than the two agents' labels and totals differ in width.
+    const auto endsAt = [&](const QString& name, const std::function<bool(QRgb)>& isInk, int tolerance) {
+        const int drawn = drawnRightEdge(name, isInk);
+        return drawn <= expectedRightEdge(name) && drawn >= expectedRightEdge(name) - tolerance;
+    };
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return !itemCentre(QStringLiteral("aiUsageToolMenu")).isNull(); }));
     const QPoint label = itemCentre(QStringLiteral("aiUsageToolMenu"));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return isNotchDrawnAt(label); }));
@@ -635,6 +667,16 @@ TEST_F(IdleNotchDisplayTest, WithClickCollapseTheUsagePagesAgentMenuOpensAndLeav
         })) << "the chosen agent and its figures are shown: "
             << shownText(QStringLiteral("aiUsageToolTitle")).toStdString() << ", "
             << shownText(QStringLiteral("aiUsageTotal")).toStdString();
+        // What reaches the screen is the new state too, not the one before the choice.
+        EXPECT_TRUE(TestDisplay::waitUntil([&] {
+            return endsAt(QStringLiteral("aiUsageToolMenu"), isLabelInk, 20)
+                && endsAt(QStringLiteral("aiUsageTotal"), isFigureInk, 12);
+        })) << "the screen shows "
+            << choice.tool << "'s label and total: label ends at "
+            << drawnRightEdge(QStringLiteral("aiUsageToolMenu"), isLabelInk) << " of "
+            << expectedRightEdge(QStringLiteral("aiUsageToolMenu")) << ", total at "
+            << drawnRightEdge(QStringLiteral("aiUsageTotal"), isFigureInk) << " of "
+            << expectedRightEdge(QStringLiteral("aiUsageTotal"));
         EXPECT_EQ(delegate->container().defaults().value(QStringLiteral("aiUsage.tool")).toString(),
             QLatin1StringView(choice.tool));
         EXPECT_TRUE(TestDisplay::waitUntil([&] { return itemCentre(entryName).isNull(); })) << "the menu closes";

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace larkspire {
 namespace {
 
@@ -233,6 +236,50 @@ TEST_F(SettingsWindowDisplayTest, ADeepLinkOpensItsPlaceAndFeaturePagesComeFromT
     EXPECT_EQ(root().currentTitle(), QStringLiteral("Focus"));
     EXPECT_TRUE(waitUntil([&] { return item("settings.focus.root") != nullptr; }))
         << "the Focus feature's own page is not shown";
+}
+
+// A row's badge and switch sit on its texts' middle line, whether the page was the first one the
+// window laid out or one chosen later.
+TEST_F(SettingsWindowDisplayTest, TheWifiPagesSwitchRowsCentreTheirBadgesAndSwitchesOnTheirTexts)
+{
+    const auto middle
+        = [](QQuickItem* item, QQuickItem* row) { return item->mapToItem(row, QPointF(0, item->height() / 2)).y(); };
+    const auto badgeOf = [](QQuickItem* row) -> QQuickItem* {
+        for (QQuickItem* child : row->childItems()) {
+            if (QString::fromLatin1(child->metaObject()->className()).startsWith(u"SettingsIconBadge")) {
+                return child;
+            }
+        }
+        return nullptr;
+    };
+    const auto expectCentredRows = [&](const char* way) {
+        ASSERT_NE(shownPage(QStringLiteral("section.wifi")), nullptr) << way;
+        for (const char* name : {"settings.activities.temporary.wifi", "settings.activities.temporary.noInternet",
+                 "settings.activities.live.hotspot"}) {
+            QQuickItem* row = item(name);
+            ASSERT_NE(row, nullptr) << name;
+            QQuickItem* title = testing::findItem(row, QStringLiteral("rowTitle"));
+            QQuickItem* toggle = testing::findItem(row, QStringLiteral("switch"));
+            QQuickItem* badge = badgeOf(row);
+            ASSERT_TRUE(title != nullptr && toggle != nullptr && badge != nullptr) << name;
+            QQuickItem* texts = title->parentItem();
+            const auto isCentred = [&] {
+                return std::abs(middle(badge, row) - middle(texts, row)) <= 1
+                    && std::abs(middle(toggle, row) - middle(texts, row)) <= 1
+                    && std::abs(row->height() - std::max({texts->height(), badge->height(), toggle->height()})) <= 1;
+            };
+            EXPECT_TRUE(waitUntil(isCentred))
+                << way << ", " << name << ": texts " << middle(texts, row) << " of " << row->height() << ", badge "
+                << middle(badge, row) << ", switch " << middle(toggle, row);
+        }
+    };
+
+    controller().showWindow(SettingsDeepLinkTarget::section(QStringLiteral("wifi")));
+    ASSERT_TRUE(waitUntil([&] { return controller().window()->isExposed(); }));
+    expectCentredRows("opened on the page");
+    root().selectSection(QStringLiteral("battery"));
+    root().selectSection(QStringLiteral("wifi"));
+    expectCentredRows("chosen in the sidebar");
 }
 
 TEST_F(SettingsWindowDisplayTest, ARestartOpensTheLastSectionChosen)

@@ -1,18 +1,16 @@
 #include "Features/CodingAgents/AgentSessionParser.h"
 #include "Features/CodingAgents/AgentTimestamp.h"
 
-#include <QJsonDocument>
-
 #include <gtest/gtest.h>
 
 namespace larkspire {
 namespace {
 
-QJsonObject parserLine(const char* json)
+AgentJsonLine parserLine(const char* json)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(json));
-    EXPECT_TRUE(document.isObject()) << json;
-    return document.object();
+    AgentJsonLine line;
+    EXPECT_TRUE(line.read(QByteArray(json))) << json;
+    return line;
 }
 
 AgentSessionParser claudeFrom(std::initializer_list<const char*> lines)
@@ -221,7 +219,8 @@ TEST(AgentSessionParserTest, ClaudeStepsAreNamedByToolAndCappedAtTwelve)
         {R"({"name":"mcp__linear__list_issues"})", "Using linear", "Used linear"},
     };
     for (const auto& [block, active, done] : tools) {
-        const QJsonObject object = parserLine(block);
+        const AgentJsonLine line = parserLine(block);
+        const AgentJsonObject object = line.root();
         const AgentStep step = AgentSessionParser::claudeStep(
             QStringLiteral("id"), object.value(u"name").toString(), object.value(u"input").toObject());
         EXPECT_EQ(step.activeText, QString::fromUtf8(active)) << block;
