@@ -166,34 +166,36 @@ Item {
             }
         }
 
-        ColumnLayout {
+        Item {
             objectName: "reminderEmptyState"
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: view.rows.length === 0
-            spacing: 4
 
-            Item { Layout.fillHeight: true }
-            SymbolImage {
-                Layout.alignment: Qt.AlignHCenter
-                symbolName: "bell.fill"
-                pointSize: 22
-                color: Qt.rgba(1, 0.8, 0, 0.8)
+            Column {
+                anchors.centerIn: parent
+                spacing: 4
+
+                SymbolImage {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    symbolName: "bell.fill"
+                    pointSize: 22
+                    color: Qt.rgba(1, 0.8, 0, 0.8)
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: view.text("Nothing to remember")
+                    font.pixelSize: 13
+                    font.weight: Font.Medium
+                    color: Qt.rgba(1, 1, 1, 0.7)
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: view.text("Alerts while Larkspire is running")
+                    font.pixelSize: 11
+                    color: Qt.rgba(1, 1, 1, 0.4)
+                }
             }
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                text: view.text("Nothing to remember")
-                font.pixelSize: 13
-                font.weight: Font.Medium
-                color: Qt.rgba(1, 1, 1, 0.7)
-            }
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                text: view.text("Alerts while Larkspire is running")
-                font.pixelSize: 11
-                color: Qt.rgba(1, 1, 1, 0.4)
-            }
-            Item { Layout.fillHeight: true }
         }
     }
 }

@@ -53,6 +53,7 @@ Item {
         property list<real> history: []
         property color levelColor: "white"
         Layout.fillWidth: true
+        Layout.fillHeight: true
         Layout.preferredWidth: 1
         implicitHeight: content.implicitHeight + 20
         radius: 24

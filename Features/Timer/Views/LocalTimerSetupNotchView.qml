@@ -92,10 +92,7 @@ Item {
                 property real lastTime: 0
                 property real velocity: 0
 
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: 50
+                anchors.fill: parent
                 preventStealing: true
 
                 onPressed: mouse => {
@@ -139,13 +136,14 @@ Item {
                     anchors.top: parent.top
                     anchors.left: parent.left
                     anchors.right: parent.right
-                    height: 60 - 14
+                    // The pointer sits below it, over no tick.
+                    height: 46
                     clip: true
 
                     Row {
                         objectName: "localTimerTicks"
                         x: ruler.pointerX - (view.dragStartMinutes + 0.5) * view.tickSpacing + view.dragOffset
-                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.top: parent.top
                         spacing: 0
 
                         // Springs to rest after a gesture; follows the pointer during a drag.
@@ -161,7 +159,7 @@ Item {
                                 required property int index
                                 readonly property bool lit: view.selectedMinutes >= index
                                 width: view.tickSpacing
-                                height: 50
+                                height: 46
 
                                 Text {
                                     anchors.horizontalCenter: parent.horizontalCenter
@@ -178,7 +176,7 @@ Item {
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     anchors.bottom: parent.bottom
                                     width: 3
-                                    height: 35 - 4
+                                    height: 28
                                     radius: 2
                                     color: view.orange
                                     opacity: tick.lit ? 1 : 0.35
