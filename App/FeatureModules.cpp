@@ -28,12 +28,15 @@
 #include "Features/Notifications/NotificationsFeatureModule.h"
 #include "Features/NowPlaying/NowPlayingFeatureModule.h"
 #include "Features/Power/PowerFeatureModule.h"
+#include "Features/Reminders/RemindersFeatureModule.h"
 #include "Features/Smart/SmartFeatureModule.h"
 #include "Features/SystemNotifications/SystemNotificationsFeatureModule.h"
+#include "Features/SystemStats/SystemStatsFeatureModule.h"
 #include "Features/Timer/TimerFeatureModule.h"
 #include "Features/Weather/WeatherFeatureModule.h"
 #include "Platform/FocusSystemRecords.h"
 #include "Platform/InactiveLockScreenWindowHost.h"
+#include "Platform/InactiveSystemWakeEvents.h"
 #include "Platform/Linux/BootClockTimer.h"
 #include "Platform/Linux/DBusMonitorBannerSource.h"
 #include "Platform/Linux/DesktopApplicationActivator.h"
@@ -48,6 +51,7 @@
 #include "Platform/Linux/FreedesktopWorkspace.h"
 #include "Platform/Linux/InotifyFileTreeWatching.h"
 #include "Platform/Linux/LinuxSystemFactsSource.h"
+#include "Platform/Linux/LogindWakeEvents.h"
 #include "Platform/Linux/NetworkManagerConnectivitySource.h"
 #include "Platform/Linux/NetworkManagerVpnServices.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
@@ -150,6 +154,14 @@ FeatureModuleList makeFeatureModules()
             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)};
     }));
     modules.push_back(std::make_unique<HomePageFeatureModule>());
+    modules.push_back(
+        std::make_unique<RemindersFeatureModule>([](bool isRunningUITests) -> std::unique_ptr<SystemWakeEvents> {
+            if (isRunningUITests) {
+                return std::make_unique<InactiveSystemWakeEvents>();
+            }
+            return std::make_unique<LogindWakeEvents>(QDBusConnection::systemBus());
+        }));
+    modules.push_back(std::make_unique<SystemStatsFeatureModule>(std::make_unique<DesktopApplicationActivator>()));
     modules.push_back(std::make_unique<WeatherFeatureModule>([] {
         return WeatherPlatform {
             std::make_unique<BootClockTimer>(), std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus())};

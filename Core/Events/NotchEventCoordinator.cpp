@@ -118,6 +118,12 @@ void NotchEventCoordinator::toggleLarkspireFromShortcut()
 void NotchEventCoordinator::registerCandidateAction(
     ModuleID module, const QString& actionID, std::function<void()> action)
 {
+    registerCandidateAction(module, actionID, [action = std::move(action)](const CandidateEvent&) { action(); });
+}
+
+void NotchEventCoordinator::registerCandidateAction(
+    ModuleID module, const QString& actionID, std::function<void(const CandidateEvent&)> action)
+{
     candidateActions_.insert(actionKey(module, actionID), std::move(action));
 }
 
@@ -125,7 +131,7 @@ void NotchEventCoordinator::handleCandidateAction(const QString& actionID, const
 {
     const auto action = candidateActions_.value(actionKey(candidate.module, actionID));
     if (action) {
-        action();
+        action(candidate);
     }
 }
 

@@ -116,6 +116,9 @@ public:
     void perform(Request request);
 
     void registerCandidateAction(ModuleID module, const QString& actionID, std::function<void()> action);
+    // An action that needs the suggestion it was picked on (its id names what it acts on).
+    void registerCandidateAction(
+        ModuleID module, const QString& actionID, std::function<void(const CandidateEvent&)> action);
     void handleCandidateAction(const QString& actionID, const CandidateEvent& candidate);
 
     void showActivitiesDeferredByOnboarding();
@@ -182,7 +185,7 @@ private:
 
     SubscriptionBag subscriptions_;
     QHash<int, std::function<void()>> requestHandlers_;
-    QHash<QString, std::function<void()>> candidateActions_;
+    QHash<QString, std::function<void(const CandidateEvent&)>> candidateActions_;
     std::vector<DeferredRoute> deferred_;
     std::optional<std::optional<QString>> lastLiveActivityID_;
     DelayedTask onboardingRepresentation_;

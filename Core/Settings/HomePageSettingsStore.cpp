@@ -119,6 +119,10 @@ QList<HomePages> HomePageSettingsStore::effectiveDefaultOrder()
 
 double HomePageSettingsStore::normalizedRefreshInterval(double seconds)
 {
+    // NaN would pass rounding and the clamp unchanged.
+    if (!std::isfinite(seconds)) {
+        return 1.5;
+    }
     // std::round takes halves away from zero.
     return std::clamp(std::round(seconds * 2) / 2, 0.5, 5.0);
 }

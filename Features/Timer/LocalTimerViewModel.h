@@ -50,7 +50,7 @@ public:
     Q_INVOKABLE void restart();
 
     double remainingTime(double at) const;
-    static QString formatTime(double seconds);
+    Q_INVOKABLE static QString formatTime(double seconds);
 
     int workMinutes() const;
     int breakMinutes() const;

@@ -5,12 +5,14 @@
 #include "NotchLocalTimerEventsHandler.h"
 #include "NotchTimerEventsHandler.h"
 #include "TimerNotchContent.h"
+#include "TimerSettingsModel.h"
 #include "TimerSoundPlayer.h"
 #include "TimerViewModel.h"
 
 #include "Core/Events/NotchFeatureWiring.h"
 #include "Core/FeatureServices/FeatureConstruction.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Shared/Runtime/QmlModuleImports.h"
 
 namespace larkspire {
 
@@ -24,6 +26,34 @@ TimerFeatureModule::~TimerFeatureModule()
     // The handlers first: they point into the view models.
     localTimerHandler_.reset();
     timerHandler_.reset();
+}
+
+QList<FeatureSettingsPage> TimerFeatureModule::settingsSubPages() const
+{
+    return {FeatureSettingsPage {
+        .titleKey = QStringLiteral("settings.section.timer.title"),
+        .page = QmlModuleImports::url(qmlModule(), QStringLiteral("Views/TimerSettingsView.qml")),
+        .resetGroup = SettingsViewModel::ResetGroup::timer,
+        .properties =
+            [this] {
+                return QVariantMap {
+                    {QStringLiteral("settings"),
+                        QVariant::fromValue<QObject*>(settings_ ? &settings_->mediaAndFiles() : nullptr)},
+                    {QStringLiteral("sounds"), QVariant::fromValue<QObject*>(settingsModel_.get())},
+                };
+            },
+        .place = QStringLiteral("timer"),
+        .windowModels = {},
+    }};
+}
+
+std::optional<FeatureHomePage> TimerFeatureModule::homePage() const
+{
+    return FeatureHomePage {QStringLiteral("localTimer"), [this] {
+                                return NotchViewDescription {QmlModuleImports::url(qmlModule(),
+                                                                 QStringLiteral("Views/LocalTimerSetupNotchView.qml")),
+                                    localTimerViewModel_.get(), {}};
+                            }};
 }
 
 void TimerFeatureModule::declareConstruction(FeatureConstruction& construction)
@@ -41,6 +71,7 @@ void TimerFeatureModule::declareConstruction(FeatureConstruction& construction)
             std::make_unique<InactiveClockTimerController>(), environment.scheduler);
         timerViewModel_->setOpenClock([opener = opener_.get()] { opener->openClock(); });
         localTimerViewModel_ = std::make_unique<LocalTimerViewModel>(environment.defaults, environment.scheduler);
+        settingsModel_ = std::make_unique<TimerSettingsModel>(settings_->mediaAndFiles(), *soundPlayer_);
         environment.services.timer = timerViewModel_.get();
     });
 }

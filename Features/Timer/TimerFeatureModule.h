@@ -5,7 +5,8 @@
 // timer daemon or unified log, so nothing polls), handed to the shell, which
 // starts and stops it with "settings.live.timer"; the local countdown and
 // pomodoro timer; the alert sound player; the two events handlers with the
-// Clock timer's gated route and the local timer's ungated one; and the views.
+// Clock timer's gated route and the local timer's ungated one; the views, the
+// local timer's setup page among the home pages and the Timer settings sub-page.
 // The platform's services come from the factory the program passes in.
 
 #include "Core/FeatureServices/FeatureModule.h"
@@ -24,6 +25,7 @@ class NotchEventCoordinator;
 class NotchLocalTimerEventsHandler;
 class NotchTimerEventsHandler;
 class Scheduler;
+class TimerSettingsModel;
 class TimerSoundPlayer;
 class TimerViewModel;
 
@@ -37,6 +39,9 @@ public:
 
     QString name() const override { return QStringLiteral("Timer"); }
     QString qmlModule() const override { return QStringLiteral("Larkspire.Features.Timer"); }
+    QList<FeatureSettingsPage> settingsSubPages() const override;
+    // The local timer's setup page, "localTimer".
+    std::optional<FeatureHomePage> homePage() const override;
 
     void declareConstruction(FeatureConstruction& construction) override;
     void declareNotchWiring(NotchFeatureWiring& wiring) override;
@@ -47,6 +52,7 @@ public:
     TimerSoundPlayer* soundPlayer() const { return soundPlayer_.get(); }
     NotchTimerEventsHandler* timerHandler() const { return timerHandler_.get(); }
     NotchLocalTimerEventsHandler* localTimerHandler() const { return localTimerHandler_.get(); }
+    TimerSettingsModel* settingsModel() const { return settingsModel_.get(); }
 
 private:
     void observeSettings(NotchEventCoordinator& coordinator);
@@ -62,6 +68,7 @@ private:
     std::unique_ptr<LocalTimerViewModel> localTimerViewModel_;
     std::unique_ptr<NotchTimerEventsHandler> timerHandler_;
     std::unique_ptr<NotchLocalTimerEventsHandler> localTimerHandler_;
+    std::unique_ptr<TimerSettingsModel> settingsModel_;
     SubscriptionBag observations_;
 };
 

@@ -35,6 +35,7 @@ const codePoints = {
     "beats.headphones": 0xF01F, // headphones
     "bed.double.fill": 0xEFDF, // bed
     "bell.badge.fill": 0xE7F7, // notifications_active
+    "bell.fill": 0xE7F4, // notifications
     "bluetooth.circle.fill": 0xE1A7, // bluetooth
     "bolt.fill": 0xEA0B, // bolt
     "book.closed.fill": 0xEA19, // menu_book
@@ -136,6 +137,7 @@ const codePoints = {
     "macwindow.and.pointer.arrow": 0xE051, // web
     "magnifyingglass": 0xE8B6, // search
     "map": 0xE55B, // map
+    "memorychip": 0xE30D, // developer_board
     "menubar.rectangle": 0xE069, // web_asset
     "minus": 0xE15B, // remove
     "minus.circle.fill": 0xE15C, // remove_circle
@@ -199,6 +201,7 @@ const codePoints = {
     "tray": 0xE156, // inbox
     "tray.and.arrow.down.fill": 0xE168, // move_to_inbox
     "tray.full.fill": 0xE156, // inbox
+    "triangle.fill": 0xE5C7, // arrow_drop_up
     "tv": 0xE333, // tv
     "wand.and.sparkles": 0xE663, // auto_fix_high
     "waveform": 0xE1B8, // graphic_eq

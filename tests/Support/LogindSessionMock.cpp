@@ -46,6 +46,13 @@ bool LogindSessionMock::setActive(bool active)
         QStringLiteral("UpdateProperties"), {sessionInterface, QVariantMap {{QStringLiteral("Active"), active}}}));
 }
 
+bool LogindSessionMock::prepareForSleep(bool isGoingToSleep)
+{
+    return answered(mock_.call(managerPath, QString::fromLatin1(DBusMock::mockInterface), QStringLiteral("EmitSignal"),
+        {QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), QStringLiteral("b"),
+            QVariantList {isGoingToSleep}}));
+}
+
 bool LogindSessionMock::answerSessionByProcess()
 {
     return answered(mock_.call(managerPath, QString::fromLatin1(DBusMock::mockInterface), QStringLiteral("AddMethod"),

@@ -28,6 +28,8 @@ public:
     bool unlock();
     // The session's Active property, changed as logind does when the seat switches sessions.
     bool setActive(bool active);
+    // The manager's PrepareForSleep signal, as logind sends it before a suspend (true) and after the wake (false).
+    bool prepareForSleep(bool isGoingToSleep);
     // Answers GetSessionByPID with the session, for processes outside of any session id.
     bool answerSessionByProcess();
 

@@ -2170,6 +2170,80 @@
     <message>
         <source>settings.downloads.progressIndicatorStyle.circle</source>
         <translation>Ring</translation>
+        <source>settings.timer.card.activity</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>settings.timer.activity.title</source>
+        <translation>Clock Timer</translation>
+    </message>
+    <message>
+        <source>settings.timer.activity.desc</source>
+        <translation>Shows the Clock app&apos;s running timer in the notch. The Clock timer is unavailable on Linux.</translation>
+    </message>
+    <message>
+        <source>settings.timer.card.sound</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>settings.timer.sound.title</source>
+        <translation>Timer Sound</translation>
+    </message>
+    <message>
+        <source>settings.timer.sound.desc</source>
+        <translation>Plays an alert when the local timer finishes.</translation>
+    </message>
+    <message>
+        <source>settings.timer.soundType.title</source>
+        <translation>Alert</translation>
+    </message>
+    <message>
+        <source>settings.timer.soundType.desc</source>
+        <translation>The sound that plays when the timer ends.</translation>
+    </message>
+    <message>
+        <source>settings.systemStats.card.homePage</source>
+        <translation>Home Page</translation>
+    </message>
+    <message>
+        <source>settings.systemStats.homePage.title</source>
+        <translation>Show on Home Page</translation>
+    </message>
+    <message>
+        <source>settings.systemStats.homePage.desc</source>
+        <translation>Shows CPU and memory use as a page of the expanded notch.</translation>
+    </message>
+    <message>
+        <source>settings.systemStats.card.graphs</source>
+        <translation>Graphs</translation>
+    </message>
+    <message>
+        <source>settings.systemStats.cpuGraph.title</source>
+        <translation>CPU Graph</translation>
+    </message>
+    <message>
+        <source>settings.systemStats.cpuGraph.desc</source>
+        <translation>Shows the processor load and its recent history.</translation>
+    </message>
+    <message>
+        <source>settings.systemStats.memoryGraph.title</source>
+        <translation>Memory Graph</translation>
+    </message>
+    <message>
+        <source>settings.systemStats.memoryGraph.desc</source>
+        <translation>Shows the memory in use and its recent history.</translation>
+    </message>
+    <message>
+        <source>settings.systemStats.card.refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>settings.systemStats.refresh.title</source>
+        <translation>Refresh Interval</translation>
+    </message>
+    <message>
+        <source>settings.systemStats.refresh.desc</source>
+        <translation>How often the page samples while it is on screen.</translation>
     </message>
 </context>
 </TS>

@@ -30,6 +30,8 @@ const QStringList builtPlaces {
     QStringLiteral("section.hud"),
     QStringLiteral("section.homePage"),
     QStringLiteral("subPage.homePagePages"),
+    QStringLiteral("subPage.timer"),
+    QStringLiteral("subPage.systemStats"),
     QStringLiteral("subPage.appearance"),
     QStringLiteral("subPage.notch"),
     QStringLiteral("subPage.language"),

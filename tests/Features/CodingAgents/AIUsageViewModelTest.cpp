@@ -3,6 +3,7 @@
 #include "Features/AIUsage/AIUsageFeatureModule.h"
 
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/RecordingCandidates.h"
 #include "Support/TemporaryFolder.h"
 
 #include <QDir>
@@ -16,19 +17,6 @@
 
 namespace larkspire {
 namespace {
-
-class RecordingCandidates final : public CandidateSink {
-public:
-    void submit(const CandidateEvent& candidate, const QList<CandidateAction>&) override
-    {
-        submitted.append(candidate);
-    }
-    void remove(ModuleID module) override { removed.append(module); }
-    void presentWinner(const QDateTime&) override { }
-
-    QList<CandidateEvent> submitted;
-    QList<ModuleID> removed;
-};
 
 class AIUsageViewModelTest : public ::testing::Test {
 protected:
@@ -154,7 +142,7 @@ TEST_F(AIUsageViewModelTest, CompactCountsStayPointedInAnyLocale)
 
 TEST_F(AIUsageViewModelTest, TodaysTokensBecomeASuggestionOrWithdrawIt)
 {
-    RecordingCandidates candidates;
+    testing::RecordingCandidates candidates;
     const QTimeZone zone = QTimeZone::utc();
     const QDateTime now(QDate(2025, 11, 15), QTime(12, 0), zone);
     AIUsageSummary summary;

@@ -1,0 +1,193 @@
+#include "App/AppContainer.h"
+#include "Core/Events/CandidateSink.h"
+#include "Core/Events/NotchEventCoordinator.h"
+#include "Features/Reminders/LocalReminderStore.h"
+#include "Features/Reminders/RemindersFeatureModule.h"
+#include "Features/Reminders/RemindersPanelModel.h"
+#include "Foundation/ManualScheduler.h"
+#include "Platform/InactiveSystemWakeEvents.h"
+#include "Platform/Linux/LogindWakeEvents.h"
+#include "Shared/Runtime/QmlModuleImports.h"
+
+#include "Support/InMemoryUserDefaults.h"
+#include "Support/LogindSessionMock.h"
+#include "Support/NotchViews.h"
+#include "Support/PrivateSessionBus.h"
+#include "Support/QuickItems.h"
+#include "Support/RecordingCandidates.h"
+#include "Support/TemporaryFolder.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QQmlEngine>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace larkspire {
+namespace {
+
+// Reminders are kept in a data folder of the test's own.
+class ScratchDataHome {
+public:
+    ScratchDataHome() { qputenv("XDG_DATA_HOME", folder.path().toUtf8()); }
+    ~ScratchDataHome() { qunsetenv("XDG_DATA_HOME"); }
+    QString remindersFile() const { return folder.file(QStringLiteral("Larkspire/Reminders.json")); }
+
+    testing::TemporaryFolder folder;
+};
+
+FeatureModuleList remindersModules()
+{
+    FeatureModuleList modules;
+    modules.push_back(std::make_unique<RemindersFeatureModule>(
+        [](bool) -> std::unique_ptr<SystemWakeEvents> { return std::make_unique<InactiveSystemWakeEvents>(); }));
+    return modules;
+}
+
+class RemindersFeatureTest : public ::testing::Test {
+protected:
+    RemindersFeatureTest() { container.featureServices().candidates = &candidates; }
+    RemindersFeatureModule& feature()
+    {
+        return dynamic_cast<RemindersFeatureModule&>(*container.features().modules().front());
+    }
+    LocalReminderStore& store() { return *feature().store(); }
+    QDateTime now() const { return QDateTime::currentDateTimeUtc(); }
+
+    ScratchDataHome dataHome;
+    testing::InMemoryUserDefaults defaults;
+    testing::RecordingCandidates candidates;
+    AppContainer container {defaults, true, std::nullopt, remindersModules()};
+};
+
+TEST_F(RemindersFeatureTest, ADueReminderBecomesTheSuggestionWhoseDoneActionDeletesIt)
+{
+    ASSERT_TRUE(container.features().problems().isEmpty());
+    EXPECT_EQ(store().path(), dataHome.remindersFile());
+    ASSERT_EQ(container.featureMonitors().size(), 1U);
+    EXPECT_TRUE(container.featureMonitors().front().shouldRun());
+    NotchEventCoordinator& coordinator = container.notchEventCoordinator();
+
+    ASSERT_TRUE(store().add(QStringLiteral("Stretch"), now().addMSecs(300), now()));
+    container.featureMonitors().front().monitor->startMonitoring();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !candidates.submitted.isEmpty(); }, 3000));
+    const CandidateEvent& suggestion = candidates.submitted.front();
+    EXPECT_EQ(suggestion.id, store().reminders().front().id);
+    EXPECT_EQ(suggestion.module, ModuleID::reminders);
+    EXPECT_EQ(suggestion.kind, EventKind::milestone);
+    EXPECT_EQ(suggestion.createdAt.secsTo(*suggestion.expiresAt), 300);
+    EXPECT_EQ(suggestion.deterministicPriority, 90);
+    EXPECT_EQ(suggestion.overrideClass, OverrideClass::high);
+    EXPECT_EQ(suggestion.title, QStringLiteral("Stretch"));
+    EXPECT_EQ(suggestion.detail, QStringLiteral("Reminder due"));
+    EXPECT_EQ(
+        suggestion.action, (CandidateAction {QStringLiteral("complete_reminder"), QStringLiteral("Done"), false}));
+    EXPECT_EQ(suggestion.contentHash, store().reminders().front().idString());
+
+    coordinator.handleCandidateAction(QStringLiteral("complete_reminder"), suggestion);
+    EXPECT_TRUE(store().reminders().isEmpty());
+    EXPECT_EQ(candidates.removed, QList<ModuleID> {ModuleID::reminders});
+    container.featureMonitors().front().monitor->stopMonitoring();
+}
+
+TEST_F(RemindersFeatureTest, DeletingTheLocalDataRemovesTheFile)
+{
+    ASSERT_TRUE(store().add(QStringLiteral("Tea"), now().addSecs(60), now()));
+    ASSERT_TRUE(QFile::exists(dataHome.remindersFile()));
+    container.featureServices().localData.clearReminders();
+    EXPECT_FALSE(QFile::exists(dataHome.remindersFile()));
+    EXPECT_TRUE(store().reminders().isEmpty());
+}
+
+TEST_F(RemindersFeatureTest, ThePanelAddsReadsItsHintAndShowsTheRows)
+{
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    ASSERT_EQ(feature().homePage()->page, QStringLiteral("reminders"));
+    QString error;
+    const std::unique_ptr<QQuickItem> view
+        = testing::createNotchView(engine, feature().homePage()->view(), {500, 160}, &error);
+    ASSERT_NE(view, nullptr) << error.toStdString();
+    const auto part = [&view](const char* name) { return testing::findItem(view.get(), QLatin1String(name)); };
+    QQuickItem* title = part("reminderTitleField");
+    QQuickItem* when = part("reminderWhenField");
+    QQuickItem* addButton = part("reminderAddButton");
+    QQuickItem* message = part("reminderMessage");
+    ASSERT_TRUE(title && when && addButton && message);
+    EXPECT_TRUE(part("reminderEmptyState")->isVisible());
+    EXPECT_EQ(testing::shownLocalisationKeys(view.get()), QStringList());
+
+    title->setProperty("text", QStringLiteral(" \t "));
+    EXPECT_FALSE(addButton->property("enabled").toBool());
+    title->setProperty("text", QStringLiteral("\n"));
+    EXPECT_TRUE(addButton->property("enabled").toBool());
+    QMetaObject::invokeMethod(addButton, "clicked");
+    EXPECT_EQ(message->property("text").toString(), QStringLiteral("Try 25m, 1h 20m, or tomorrow 9am."));
+
+    when->setProperty("text", QStringLiteral("IN  25m"));
+    QMetaObject::invokeMethod(addButton, "clicked");
+    EXPECT_EQ(message->property("text").toString(), LocalReminderStore::validationMessage);
+    EXPECT_EQ(when->property("text").toString(), QStringLiteral("IN  25m")) << "a refused add keeps the text";
+
+    const QDateTime before = now();
+    title->setProperty("text", QStringLiteral("Stretch"));
+    QMetaObject::invokeMethod(addButton, "clicked");
+    EXPECT_EQ(message->property("text").toString(), QString());
+    EXPECT_EQ(title->property("text").toString(), QString());
+    EXPECT_EQ(when->property("text").toString(), QString());
+    ASSERT_EQ(store().reminders().size(), 1);
+    EXPECT_NEAR(static_cast<double>(before.msecsTo(store().reminders().front().dueAt)), 1'500'000, 2000);
+    const auto rows = testing::findItems(view.get(), QStringLiteral("reminderRow"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(
+        testing::findItem(rows.front(), QStringLiteral("reminderTitle"))->property("text"), QStringLiteral("Stretch"));
+    EXPECT_FALSE(part("reminderEmptyState")->isVisible());
+
+    QMetaObject::invokeMethod(testing::findItem(rows.front(), QStringLiteral("reminderCompleteButton")), "clicked");
+    EXPECT_TRUE(store().reminders().isEmpty());
+    EXPECT_TRUE(part("reminderEmptyState")->isVisible());
+}
+
+TEST(RemindersWakeTest, LogindsWakeSignalRunsTheDueCheckAndTheSameSignalFromAnotherPeerDoesNot)
+{
+    ScratchDataHome dataHome;
+    testing::PrivateSessionBus systemBus;
+    ASSERT_TRUE(systemBus.isRunning());
+    testing::LogindSessionMock logind(systemBus.address(), QStringLiteral("c7"));
+    ASSERT_TRUE(logind.isRunning());
+    LogindWakeEvents wake(QDBusConnection::connectToBus(systemBus.address(), QStringLiteral("reminders-wake")));
+    // Its time moves only when told to, so only a wake can run the check below.
+    ManualScheduler clock;
+    LocalReminderStore store(LocalReminderStore::defaultPath(), clock, wake);
+    QStringList due;
+    store.onDue = [&due](const LocalReminder& reminder) { due.append(reminder.title); };
+    store.start();
+    // Fell due an hour ago, while the computer slept.
+    const QDateTime wall = clock.wallNow();
+    ASSERT_TRUE(store.add(QStringLiteral("Tea"), wall.addSecs(-3600), wall.addSecs(-7200)));
+    ASSERT_TRUE(store.hasTimer());
+
+    const QStringList forgedSignal {QStringLiteral("emit"), QStringLiteral("--address"), systemBus.address(),
+        QStringLiteral("--object-path"), QStringLiteral("/org/freedesktop/login1"), QStringLiteral("--signal"),
+        QStringLiteral("org.freedesktop.login1.Manager.PrepareForSleep"), QStringLiteral("false")};
+    QProcess forged;
+    forged.start(QStringLiteral("gdbus"), forgedSignal);
+    ASSERT_TRUE(forged.waitForFinished(5000));
+    ASSERT_EQ(forged.exitCode(), 0) << forged.readAllStandardError().toStdString();
+    EXPECT_FALSE(QTest::qWaitFor([&due] { return !due.isEmpty(); }, 500)) << "only logind's signal counts";
+
+    ASSERT_TRUE(logind.prepareForSleep(true));
+    EXPECT_FALSE(QTest::qWaitFor([&due] { return !due.isEmpty(); }, 300)) << "going to sleep is no wake";
+    ASSERT_TRUE(logind.prepareForSleep(false));
+    EXPECT_TRUE(QTest::qWaitFor([&due] { return !due.isEmpty(); }, 3000));
+    EXPECT_EQ(due, QStringList {"Tea"});
+
+    store.stop();
+    ASSERT_TRUE(store.add(QStringLiteral("Walk"), wall.addSecs(-60), wall.addSecs(-120)));
+    ASSERT_TRUE(logind.prepareForSleep(false));
+    EXPECT_FALSE(QTest::qWaitFor([&due] { return due.size() > 1; }, 500)) << "a stopped store follows no wake";
+}
+
+} // namespace
+} // namespace larkspire

@@ -1,0 +1,186 @@
+#include "Core/Settings/MediaAndFilesSettingsStore.h"
+#include "Core/Settings/SettingsViewModel.h"
+#include "Features/Timer/LocalTimerViewModel.h"
+#include "Features/Timer/TimerSettingsModel.h"
+#include "Shared/Runtime/QmlModuleImports.h"
+
+#include "TimerTestContainer.h"
+
+#include "Support/NotchViews.h"
+#include "Support/QuickItems.h"
+#include "Support/RecordingSoundFilePlayback.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace larkspire {
+namespace {
+
+class TimerPagesTest : public ::testing::Test {
+protected:
+    TimerPagesTest() { QmlModuleImports::addTo(engine); }
+
+    // The setup page in a window of its own, for the pointer.
+    QQuickItem* showSetupPage()
+    {
+        QString error;
+        page = testing::createNotchView(engine, setup.timer().homePage()->view(), {370, 110}, &error);
+        EXPECT_NE(page, nullptr) << error.toStdString();
+        // Room on both sides for drags past the ruler's ends.
+        page->setParentItem(window.contentItem());
+        page->setX(420);
+        window.resize(1210, 110);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        return page.get();
+    }
+    QQuickItem* part(const char* name) const { return testing::findItem(page.get(), QLatin1String(name)); }
+    int selectedMinutes() const { return page->property("selectedMinutes").toInt(); }
+    QString shownTime() const { return part("localTimerTime")->property("text").toString(); }
+    QPoint rulerPoint(double dx) const
+    {
+        QQuickItem* ruler = part("localTimerRuler");
+        return ruler->mapToScene({ruler->width() / 2 + dx, ruler->height() / 2}).toPoint();
+    }
+    // A slow drag by `dx` points, still before the release.
+    void drag(int dx)
+    {
+        const QPoint start = rulerPoint(0);
+        QTest::mousePress(&window, Qt::LeftButton, {}, start);
+        // Point by point where it matters, in tens across the ruler.
+        const int size = std::abs(dx) > 20 ? 10 : 1;
+        for (int moved = size; moved <= std::abs(dx); moved += size) {
+            QTest::mouseMove(&window, start + QPoint(dx < 0 ? -moved : moved, 0), 10);
+        }
+        QTest::qWait(120);
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, start + QPoint(dx, 0));
+    }
+
+    testing::TimerTestContainer setup;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> page;
+};
+
+TEST_F(TimerPagesTest, TheRulerChoosesMinutesByDragAndTapWithinOneToATwoHours)
+{
+    ASSERT_EQ(setup.timer().homePage()->page, QStringLiteral("localTimer"));
+    ASSERT_NE(showSetupPage(), nullptr);
+    EXPECT_EQ(selectedMinutes(), 15) << "no countdown before: 15";
+    EXPECT_EQ(shownTime(), QStringLiteral("15:00"));
+    EXPECT_EQ(testing::shownLocalisationKeys(page.get()), QStringList());
+
+    drag(-4);
+    EXPECT_EQ(selectedMinutes(), 15) << "4 pt round to no minute";
+    drag(-5);
+    EXPECT_EQ(selectedMinutes(), 16);
+    EXPECT_EQ(page->property("dragStartMinutes").toInt(), 16);
+
+    // Tick 0 lies 16 ticks left of the pointer; it cannot be chosen.
+    QTest::mouseClick(&window, Qt::LeftButton, {}, rulerPoint(-16 * 9));
+    EXPECT_EQ(selectedMinutes(), 1);
+    drag(400);
+    EXPECT_EQ(selectedMinutes(), 1);
+    drag(-360);
+    EXPECT_EQ(selectedMinutes(), 41);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, rulerPoint(19 * 9));
+    EXPECT_EQ(selectedMinutes(), 60);
+    EXPECT_EQ(shownTime(), QStringLiteral("1:00:00"));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, rulerPoint(19 * 9));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, rulerPoint(11 * 9));
+    EXPECT_EQ(selectedMinutes(), 90);
+    EXPECT_EQ(shownTime(), QStringLiteral("1:30:00"));
+
+    QQuickItem* button = part("localTimerActionButton");
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("Start Timer"));
+    QMetaObject::invokeMethod(button, "clicked");
+    LocalTimerViewModel& timer = *setup.timer().localTimerViewModel();
+    EXPECT_EQ(timer.state.value(), LocalTimerState::running);
+    EXPECT_EQ(timer.totalTime(), 5400);
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("Stop"));
+    EXPECT_EQ(shownTime(), LocalTimerViewModel::formatTime(timer.remainingTimeValue()));
+    drag(-20);
+    EXPECT_EQ(timer.totalTime(), 5400) << "the ruler only sets the next start";
+    timer.pause();
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("Resume"));
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_EQ(timer.state.value(), LocalTimerState::running);
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_EQ(timer.state.value(), LocalTimerState::stopped);
+}
+
+TEST_F(TimerPagesTest, TheSetupPageStartsFromTheLastCountdownInWholeMinutes)
+{
+    struct StartCase {
+        int seconds;
+        int minutes;
+        const char* shown;
+    };
+    for (const StartCase& c : {StartCase {90, 1, "1:00"}, StartCase {59, 1, "1:00"}, StartCase {3600, 60, "1:00:00"},
+             StartCase {9000, 150, "2:30:00"}}) {
+        LocalTimerViewModel& timer = *setup.timer().localTimerViewModel();
+        timer.start(0, 0, c.seconds);
+        timer.stop();
+        QString error;
+        page = testing::createNotchView(engine, setup.timer().homePage()->view(), {370, 110}, &error);
+        ASSERT_NE(page, nullptr) << error.toStdString();
+        EXPECT_EQ(selectedMinutes(), c.minutes) << c.seconds;
+        EXPECT_EQ(shownTime(), QLatin1String(c.shown)) << c.seconds;
+    }
+}
+
+TEST_F(TimerPagesTest, TheSettingsPageBindsTheSwitchesAndPlaysAChosenSoundOnce)
+{
+    testing::RecordingSoundFilePlayback* playback = nullptr;
+    testing::TimerTestContainer withSounds([&playback] {
+        TimerPlatformServices services = TimerPlatformServices::inactive();
+        auto recording = std::make_unique<testing::RecordingSoundFilePlayback>();
+        playback = recording.get();
+        services.soundPlayback = std::move(recording);
+        return services;
+    });
+    const QList<FeatureSettingsPage> pages = withSounds.timer().settingsSubPages();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages.front().placeName(), QStringLiteral("timer"));
+    EXPECT_EQ(pages.front().resetGroup, SettingsViewModel::ResetGroup::timer);
+    QQmlComponent component(&engine, pages.front().page);
+    std::unique_ptr<QObject> made(component.createWithInitialProperties(pages.front().properties()));
+    ASSERT_NE(made, nullptr) << component.errorString().toStdString();
+    auto* view = qobject_cast<QQuickItem*>(made.get());
+    view->setSize({600, 500});
+    MediaAndFilesSettingsStore& store = withSounds.container.settingsViewModel().mediaAndFiles();
+
+    QQuickItem* liveTimer = testing::findItem(view, QStringLiteral("settings.activities.live.timer"));
+    ASSERT_NE(liveTimer, nullptr);
+    QMetaObject::invokeMethod(liveTimer, "edited", Q_ARG(bool, false));
+    EXPECT_FALSE(store.isTimerLiveActivityEnabled.value());
+    EXPECT_EQ(withSounds.defaults.value(QStringLiteral("settings.live.timer")), QVariant(false));
+
+    QQuickItem* menu = testing::findItem(view, QStringLiteral("settings.activities.timer.soundType"));
+    ASSERT_NE(menu, nullptr);
+    const QStringList sounds = menu->property("options").toStringList();
+    ASSERT_EQ(sounds.size(), 31);
+    EXPECT_EQ(sounds.front(), QStringLiteral("radar"));
+    QMetaObject::invokeMethod(menu, "edited", Q_ARG(QVariant, QStringLiteral("chimes")));
+    EXPECT_EQ(withSounds.defaults.value(QStringLiteral("settings.timer.sound")), QVariant(QStringLiteral("chimes")));
+    EXPECT_EQ(menu->property("selection").toString(), QStringLiteral("chimes"));
+    EXPECT_EQ(playback->played.size(), 1);
+    withSounds.timer().settingsModel()->preview();
+    EXPECT_EQ(playback->played.size(), 2);
+
+    QMetaObject::invokeMethod(testing::findItem(view, QStringLiteral("settings.activities.timer.soundEnabled")),
+        "edited", Q_ARG(bool, false));
+    EXPECT_FALSE(menu->isEnabled());
+    EXPECT_EQ(menu->opacity(), 0.5);
+    withSounds.container.settingsViewModel().reset(SettingsViewModel::ResetGroup::timer);
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_EQ(menu->property("selection").toString(), QStringLiteral("radar"));
+    EXPECT_EQ(testing::shownLocalisationKeys(view), QStringList());
+}
+
+} // namespace
+} // namespace larkspire
