@@ -64,7 +64,7 @@ bool NotchAirDropController::handleTrayDrop(const QList<QUrl>& files)
     if (files.isEmpty()) {
         return false;
     }
-    tray_.add(files, FileTrayRemovalPolicy::reference);
+    tray_.add(files);
     resetAfterSuccessfulDrop();
     return tray_.containsAll(files);
 }

@@ -25,10 +25,8 @@ FileTrayPanelModel::FileTrayPanelModel(Dependencies dependencies, QObject* paren
 {
     connect(&tray_, &FileTrayViewModel::itemsChanged, this, &FileTrayPanelModel::countChanged);
     connect(&tray_, &FileTrayViewModel::selectionChanged, this, &FileTrayPanelModel::selectedCountChanged);
-    if (dependencies.quickActionPerformer != nullptr && dependencies.scheduler != nullptr) {
-        quickActions_ = std::make_unique<QuickActionsBarModel>(
-            *dependencies.quickActionPerformer, *dependencies.scheduler, [this] { return actionURLs(); },
-            std::move(dependencies.savedText));
+    if (dependencies.makeQuickActions) {
+        quickActions_ = dependencies.makeQuickActions([this] { return actionURLs(); });
         connect(&tray_, &FileTrayViewModel::itemsChanged, quickActions_.get(), &QuickActionsBarModel::filesChanged);
         connect(&tray_, &FileTrayViewModel::selectionChanged, quickActions_.get(), &QuickActionsBarModel::filesChanged);
     }

@@ -29,13 +29,15 @@ Item {
             objectName: "airDropActivePulse"
             anchors.fill: parent
             radius: view.isDynamicIsland ? 20 : 6
+            // Swings between 0.7 and 1.0; stays at 0.7 with reduced motion.
+            property real level: 0.7
             color: Qt.rgba(0, 0.478, 1, 0.3)
-            opacity: 0.7
-            SequentialAnimation on opacity {
+            opacity: level
+            SequentialAnimation {
                 running: !MotionPreferences.reduceMotion
                 loops: Animation.Infinite
-                NumberAnimation { from: 0.7; to: 1.0; duration: 1000; easing.type: Easing.InOutQuad }
-                NumberAnimation { from: 1.0; to: 0.7; duration: 1000; easing.type: Easing.InOutQuad }
+                NumberAnimation { target: pulse; property: "level"; from: 0.7; to: 1.0; duration: 1000; easing.type: Easing.InOutQuad }
+                NumberAnimation { target: pulse; property: "level"; from: 1.0; to: 0.7; duration: 1000; easing.type: Easing.InOutQuad }
             }
         }
         AirDropGlyph {
