@@ -126,7 +126,7 @@ std::unique_ptr<QuickActionsBarModel> FileTrayFeatureModule::makeQuickActionsBar
         *quickActionPerformer_, *scheduler_, std::move(files), [defaults = defaults_](int count) {
             return SettingsText::fillPlaceholders(
                 L10n::app(*defaults, QStringLiteral("quickActions.savedToICloud %lld"),
-                    QStringLiteral("Saved %lld to iCloud Drive")),
+                    QStringLiteral("Copied %lld to the cloud drive")),
                 {count}, QLocale());
         });
 }

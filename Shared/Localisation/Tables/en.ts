@@ -2305,7 +2305,7 @@
     </message>
     <message>
         <source>quickActions.iCloudDrive</source>
-        <translation>iCloud Drive</translation>
+        <translation>Copy to Cloud Drive</translation>
     </message>
     <message>
         <source>quickActions.more</source>
@@ -2317,7 +2317,7 @@
     </message>
     <message>
         <source>quickActions.error.noICloud</source>
-        <translation>There is no iCloud Drive folder.</translation>
+        <translation>There is no cloud drive folder.</translation>
     </message>
     <message>
         <source>quickActions.error.unavailable</source>
@@ -2329,7 +2329,7 @@
     </message>
     <message>
         <source>quickActions.savedToICloud %lld</source>
-        <translation>Saved %lld to iCloud Drive</translation>
+        <translation>Copied %lld to the cloud drive</translation>
     </message>
     <message>
         <source>%lld files</source>
