@@ -3,12 +3,12 @@
 namespace larkspire {
 
 NotchDropReregistration::NotchDropReregistration(
-    QWindow& window, Scheduler& scheduler, QDBusConnection systemBus, Register reregister, QObject* parent)
+    QWindow& window, Scheduler& scheduler, QDBusConnection systemBus, Register mark, QObject* parent)
     : QObject(parent),
       window_(&window),
       scheduler_(scheduler),
       logind_(std::move(systemBus)),
-      register_(std::move(reregister))
+      register_(std::move(mark))
 {
     connect(&logind_, &LogindSessionLockWatcher::sessionActivityReported, this, [this](bool isActive) {
         if (isActive) {

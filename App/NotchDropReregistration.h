@@ -22,8 +22,8 @@ class NotchDropReregistration : public QObject {
 public:
     using Register = std::function<void(QWindow&)>;
 
-    NotchDropReregistration(QWindow& window, Scheduler& scheduler, QDBusConnection systemBus, Register reregister,
-        QObject* parent = nullptr);
+    NotchDropReregistration(
+        QWindow& window, Scheduler& scheduler, QDBusConnection systemBus, Register mark, QObject* parent = nullptr);
 
     void start();
     void stop();

@@ -121,7 +121,7 @@ Row {
         visible: text.length > 0
         text: bar.model !== null ? bar.model.message : ""
         textFormat: Text.PlainText
-        font.pixelSize: 10.5
+        font.pixelSize: 11
         font.weight: Font.Medium
         color: Qt.rgba(1, 1, 1, 0.7)
         maximumLineCount: 1

@@ -49,7 +49,7 @@ protected:
     XdgEmailMailClient mail {xdgEmail.program()};
     InactiveFileSharingServices sharing;
     FileQuickActionPerformer performer {{mail, sharing, home(), stagingArea(),
-        [](const QString& key, const QStringList& arguments) { return key + u'|' + arguments.join(u','); }}};
+        [](const QString& key, const QStringList& arguments) -> QString { return key + u'|' + arguments.join(u','); }}};
 };
 
 } // namespace

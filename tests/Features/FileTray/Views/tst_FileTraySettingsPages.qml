@@ -58,7 +58,7 @@ TestCase {
         compare(preview.notchWidth, 430)
         verify(findChild(page, "dragAndDropPreviewZone_airDrop"))
         verify(findChild(page, "dragAndDropPreviewZone_tray"))
-        verify(findChild(page, "dragAndDropPreviewZone_airDrop").x < findChild(page, "dragAndDropPreviewZone_tray").x)
+        tryVerify(() => findChild(page, "dragAndDropPreviewZone_airDrop").x < findChild(page, "dragAndDropPreviewZone_tray").x)
         compare(preview.showsStroke, false)
         for (const row of ["settings.activities.live.drop", "settings.activities.live.drop.airdrop",
                            "settings.activities.live.drop.tray", "settings.activities.live.drop.basket"])
