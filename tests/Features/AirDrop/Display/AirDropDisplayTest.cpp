@@ -51,7 +51,7 @@ protected:
         throw std::logic_error("the program has no AirDrop feature");
     }
     QQuickItem* find(const QString& name) { return findItem(launched.delegate().window()->contentItem(), name); }
-    unsigned long target() const { return static_cast<unsigned long>(launched.delegate().window()->winId()); }
+    unsigned long target() { return static_cast<unsigned long>(launched.delegate().window()->winId()); }
     QPoint centreOf(QQuickItem* item, double dx = 0)
     {
         return item->mapToGlobal(QPointF(item->width() / 2 + dx, item->height() / 2)).toPoint();
