@@ -1,7 +1,7 @@
 import QtQuick
 
 // One drop zone by its target: the AirDrop card for "airDrop", the tray's
-// dashed target for "tray".
+// dashed target for "tray"; only the target's own view is shown and named.
 Item {
     id: zone
 
@@ -9,11 +9,13 @@ Item {
     property bool isTargeted: false
 
     AirDropDropZoneContent {
+        objectName: zone.target === "airDrop" ? "airDropDropZone" : ""
         anchors.fill: parent
         visible: zone.target === "airDrop"
         isTargeted: zone.isTargeted
     }
     TrayDropZoneContent {
+        objectName: zone.target === "tray" ? "trayDropZone" : ""
         anchors.fill: parent
         visible: zone.target === "tray"
         isTargeted: zone.isTargeted
