@@ -1,5 +1,8 @@
 #include "App/AppDelegate.h"
 
+#include "App/NotchDropReregistration.h"
+#include "Platform/Linux/X11XdndAwareness.h"
+
 #include "App/NotchScreenRect.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Features/NowPlaying/FloatingPlayer/FloatingPlayerController.h"
@@ -184,6 +187,9 @@ void AppDelegate::applicationDidFinishLaunching()
         installNotchRootView(notchWindow);
         installNotchPointerInteraction(notchWindow);
         installNotchWindowShaper(notchWindow);
+        dropReregistration_ = std::make_unique<NotchDropReregistration>(
+            notchWindow, container_->scheduler(), QDBusConnection::systemBus(), &X11XdndAwareness::mark);
+        dropReregistration_->start();
     });
     startDragReachMonitoring();
     startMenuBarRevealMonitoring();
@@ -206,6 +212,9 @@ void AppDelegate::applicationWillTerminate()
     featureMonitoring_.stopFeatureMonitors();
     outsideClickDismissal_->stopOutsideClickMonitoring();
     dragReachMonitor_.stop();
+    if (dropReregistration_) {
+        dropReregistration_->stop();
+    }
     menuBarRevealMonitor_.stop();
     pointerDisplayFollower_.stop();
     windowController_->cancelPendingOrderOut();

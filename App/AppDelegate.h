@@ -42,6 +42,8 @@
 
 namespace larkspire {
 
+class NotchDropReregistration;
+
 class UserDefaults;
 
 class AppDelegate : public QObject {
@@ -113,6 +115,8 @@ private:
     std::unique_ptr<NotchWindowShaper> windowShaper_;
     GlobalClickMonitor globalClickMonitor_;
     NotchDragReachMonitor dragReachMonitor_;
+    // Marks the notch window a drop target again when the session comes back.
+    std::unique_ptr<NotchDropReregistration> dropReregistration_;
     MenuBarRevealMonitor menuBarRevealMonitor_;
     PointerDisplayFollower pointerDisplayFollower_;
     std::unique_ptr<OutsideClickDismissal> outsideClickDismissal_;

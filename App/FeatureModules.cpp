@@ -7,6 +7,7 @@
 #include "App/NotchWindowKeyboardFocus.h"
 #include "App/SettingsWindowController.h"
 #include "Features/AIUsage/AIUsageFeatureModule.h"
+#include "Features/AirDrop/AirDropFeatureModule.h"
 #include "Features/Bluetooth/BluetoothFeatureModule.h"
 #include "Features/Clipboard/ClipboardFeatureModule.h"
 #include "Features/CodingAgents/CodingAgentsFeatureModule.h"
@@ -35,6 +36,7 @@
 #include "Features/Timer/TimerFeatureModule.h"
 #include "Features/Weather/WeatherFeatureModule.h"
 #include "Platform/FocusSystemRecords.h"
+#include "Platform/InactiveFileSharingServices.h"
 #include "Platform/InactiveLockScreenWindowHost.h"
 #include "Platform/InactiveSystemWakeEvents.h"
 #include "Platform/Linux/BootClockTimer.h"
@@ -203,7 +205,8 @@ FeatureModuleList makeFeatureModules()
     auto tray = std::make_unique<FileTrayFeatureModule>([] {
         return FileTrayPlatform {std::make_unique<SushiFilePreviewer>(QDBusConnection::sessionBus()),
             std::make_unique<NotchWindowKeyboardFocus>(),
-            [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Keep a Copy"), reason); }};
+            [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Keep a Copy"), reason); },
+            std::make_unique<XdgEmailMailClient>(), std::make_unique<InactiveFileSharingServices>()};
     });
     FileTrayFeatureModule* trayFeature = tray.get();
     modules.push_back(std::move(tray));
@@ -213,6 +216,10 @@ FeatureModuleList makeFeatureModules()
             DesktopPlatform::makePointerEventSource(), DesktopPlatform::makeDragPasteboard(),
             [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Keep a Copy"), reason); },
             std::make_unique<X11TaskbarExclusion>()};
+    }));
+    modules.push_back(std::make_unique<AirDropFeatureModule>(trayFeature, [] {
+        return AirDropPlatform {std::make_unique<InactiveFileSharingServices>(),
+            [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("AirDrop"), reason); }};
     }));
     modules.push_back(std::make_unique<LockScreenFeatureModule>(
         [] {

@@ -162,6 +162,8 @@ void FileShelfFeatureModule::buildBasket(FeatureEnvironment& environment)
         = [this](BasketWindow& window, BasketController& controller) { buildBasketView(window, controller); },
         .incomingRoot = {},
         .dragOut = {},
+        .makeQuickActions
+        = [tray = tray_](QuickActionsBarModel::Files files) { return tray->makeQuickActionsBar(std::move(files)); },
     });
     basketMonitor_ = std::make_unique<BasketMonitor>(*basket_, environment.scheduler);
 }

@@ -23,6 +23,9 @@ public:
     bool isTargeted() const override { return isTargeted_; }
     void beginTargeting() override;
     void endTargeting() override;
+    // The tray's zone does not light up without the AirDrop feature's view model.
+    void setTargeted(bool) override { }
+    void setTargetedDropTarget(const QString&) override { }
     // True when every file is in the tray afterwards.
     bool handleTrayDrop(const QList<QUrl>& files) override;
     bool handlePasteboardDrop(const QList<QUrl>&) override { return false; }

@@ -13,9 +13,18 @@
 #include "Core/FeatureServices/FeatureConstruction.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Settings/SettingsViewModel.h"
+#include "Features/QuickActions/FileQuickActionPerformer.h"
+#include "Foundation/PrivateTemporaryFolder.h"
 #include "Platform/FilePreviewer.h"
 #include "Platform/InactiveFilePreviewer.h"
+#include "Platform/InactiveFileSharingServices.h"
+#include "Platform/InactiveMailClient.h"
 #include "Platform/InactiveOverlayKeyboardFocus.h"
+#include "Shared/Localisation/L10n.h"
+#include "Shared/Runtime/QmlModuleImports.h"
+#include "Shared/UIKit/SettingsText.h"
+
+#include <QDir>
 
 namespace larkspire {
 
@@ -25,6 +34,36 @@ FileTrayFeatureModule::FileTrayFeatureModule(PlatformFactory makePlatform, QUrl 
 }
 
 FileTrayFeatureModule::~FileTrayFeatureModule() = default;
+
+QVariantMap FileTrayFeatureModule::pageProperties() const
+{
+    return {{QStringLiteral("mediaSettings"),
+        QVariant::fromValue<QObject*>(settings_ != nullptr ? &settings_->mediaAndFiles() : nullptr)}};
+}
+
+std::optional<FeatureSettingsPage> FileTrayFeatureModule::settingsPage() const
+{
+    return FeatureSettingsPage {
+        .titleKey = QStringLiteral("settings.section.drop.title"),
+        .page = QmlModuleImports::url(qmlModule(), QStringLiteral("Views/DragAndDropSettingsView.qml")),
+        .resetGroup = SettingsViewModel::ResetGroup::drop,
+        .properties = [this] { return pageProperties(); },
+        .place = QStringLiteral("drop"),
+        .windowModels = {{QStringLiteral("applicationSettings"), SettingsWindowModel::notchSettings}},
+    };
+}
+
+QList<FeatureSettingsPage> FileTrayFeatureModule::settingsSubPages() const
+{
+    return {FeatureSettingsPage {
+        .titleKey = QStringLiteral("settings.drop.tray.title"),
+        .page = QmlModuleImports::url(qmlModule(), QStringLiteral("Views/FileTraySettingsView.qml")),
+        .resetGroup = std::nullopt,
+        .properties = [this] { return pageProperties(); },
+        .place = QStringLiteral("fileTray"),
+        .windowModels = {{QStringLiteral("applicationSettings"), SettingsWindowModel::notchSettings}},
+    }};
+}
 
 void FileTrayFeatureModule::declareConstruction(FeatureConstruction& construction)
 {
@@ -47,6 +86,25 @@ void FileTrayFeatureModule::declareConstruction(FeatureConstruction& constructio
         if (!platform_.keyboard || environment.isRunningUITests) {
             platform_.keyboard = std::make_unique<InactiveOverlayKeyboardFocus>();
         }
+        if (!platform_.mail || environment.isRunningUITests) {
+            platform_.mail = std::make_unique<InactiveMailClient>();
+        }
+        if (!platform_.sharing || environment.isRunningUITests) {
+            platform_.sharing = std::make_unique<InactiveFileSharingServices>();
+        }
+        const UserDefaults& defaults = environment.defaults;
+        quickActionPerformer_ = std::make_unique<FileQuickActionPerformer>(FileQuickActionPerformer::Dependencies {
+            .mail = *platform_.mail,
+            .sharing = *platform_.sharing,
+            .homeFolder = QDir::homePath(),
+            .stagingArea = PrivateTemporaryFolder::path(QStringLiteral("QuickActions")),
+            .localized =
+                [&defaults](const QString& key, const QStringList& arguments) {
+                    return SettingsText::fillPlaceholders(
+                        L10n::app(defaults, key, key), QVariantList(arguments.cbegin(), arguments.cend()), QLocale());
+                },
+        });
+        scheduler_ = &environment.scheduler;
         dragOut_ = std::make_unique<FileTrayDragOut>();
         panel_ = std::make_unique<FileTrayPanelModel>(FileTrayPanelModel::Dependencies {
             .tray = *viewModel_,
@@ -55,8 +113,22 @@ void FileTrayFeatureModule::declareConstruction(FeatureConstruction& constructio
             .previewer = *platform_.previewer,
             .dragOut = *dragOut_,
             .showFailure = platform_.showFailure,
+            .makeQuickActions
+            = [this](QuickActionsBarModel::Files files) { return makeQuickActionsBar(std::move(files)); },
         });
     });
+}
+
+std::unique_ptr<QuickActionsBarModel> FileTrayFeatureModule::makeQuickActionsBar(
+    QuickActionsBarModel::Files files) const
+{
+    return std::make_unique<QuickActionsBarModel>(
+        *quickActionPerformer_, *scheduler_, std::move(files), [defaults = defaults_](int count) {
+            return SettingsText::fillPlaceholders(
+                L10n::app(*defaults, QStringLiteral("quickActions.savedToICloud %lld"),
+                    QStringLiteral("Copied %lld to the cloud drive")),
+                {count}, QLocale());
+        });
 }
 
 void FileTrayFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)

@@ -5,11 +5,13 @@
 // tray at once, so every later reader sees it); the views' model; the tray's
 // drop targets while no other feature offers any; the tray's part of the
 // local-data reset; the events handler that shows "tray.active", following
-// the drag-and-drop and tray switches; the keyboard for the notch window
+// the drag-and-drop and tray switches; the quick actions of the tray and the
+// basket; the keyboard for the notch window
 // while the tray is open; and the "LarkspireOpenFileShelf" request, which
 // opens the tray.
 
 #include "Core/FeatureServices/FeatureModule.h"
+#include "Features/QuickActions/QuickActionsBarModel.h"
 #include "Foundation/Subscription.h"
 
 #include <functional>
@@ -18,6 +20,9 @@
 namespace larkspire {
 
 class FilePreviewer;
+class FileQuickActionPerformer;
+class FileSharingServices;
+class MailClient;
 class FileTrayDragOut;
 class FileTrayDropTargets;
 class FileTrayKeyboardHolder;
@@ -33,6 +38,9 @@ struct FileTrayPlatform {
     std::unique_ptr<OverlayKeyboardFocus> keyboard;
     // Shows a failure of something the user asked for (a copy that could not be kept).
     std::function<void(const QString& message)> showFailure;
+    // What the quick actions send files with.
+    std::unique_ptr<MailClient> mail;
+    std::unique_ptr<FileSharingServices> sharing;
 };
 
 class FileTrayFeatureModule final : public FeatureModule {
@@ -46,6 +54,10 @@ public:
     QString name() const override { return QStringLiteral("FileTray"); }
     QString qmlModule() const override { return QStringLiteral("Larkspire.Features.FileTray"); }
 
+    // The Drag&Drop section's page, and the tray's sub-page.
+    std::optional<FeatureSettingsPage> settingsPage() const override;
+    QList<FeatureSettingsPage> settingsSubPages() const override;
+
     void declareConstruction(FeatureConstruction& construction) override;
     void declareNotchWiring(NotchFeatureWiring& wiring) override;
 
@@ -53,16 +65,24 @@ public:
     FileTrayViewModel* viewModel() const { return viewModel_.get(); }
     FileTrayPanelModel* panelModel() const { return panel_.get(); }
     NotchDragAndDropEventsHandler* handler() const { return handler_.get(); }
+    // The one performer of the quick actions, for the tray's header and the basket.
+    FileQuickActionPerformer* quickActionPerformer() const { return quickActionPerformer_.get(); }
+    // A quick actions bar over the files it is given, with the one performer.
+    std::unique_ptr<QuickActionsBarModel> makeQuickActionsBar(QuickActionsBarModel::Files files) const;
     FileTrayKeyboardHolder* keyboardHolder() const { return keyboardHolder_.get(); }
 
 private:
+    QVariantMap pageProperties() const;
+
     PlatformFactory makePlatform_;
     QUrl storageRootURL_;
     FileTrayPlatform platform_;
     SettingsViewModel* settings_ = nullptr;
     const UserDefaults* defaults_ = nullptr;
+    Scheduler* scheduler_ = nullptr;
     std::unique_ptr<FileTrayViewModel> viewModel_;
     std::unique_ptr<FileTrayDragOut> dragOut_;
+    std::unique_ptr<FileQuickActionPerformer> quickActionPerformer_;
     std::unique_ptr<FileTrayPanelModel> panel_;
     std::unique_ptr<FileTrayDropTargets> dropTargets_;
     std::unique_ptr<NotchDragAndDropEventsHandler> handler_;

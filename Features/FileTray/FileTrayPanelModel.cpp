@@ -25,10 +25,27 @@ FileTrayPanelModel::FileTrayPanelModel(Dependencies dependencies, QObject* paren
 {
     connect(&tray_, &FileTrayViewModel::itemsChanged, this, &FileTrayPanelModel::countChanged);
     connect(&tray_, &FileTrayViewModel::selectionChanged, this, &FileTrayPanelModel::selectedCountChanged);
+    if (dependencies.makeQuickActions) {
+        quickActions_ = dependencies.makeQuickActions([this] { return actionURLs(); });
+        connect(&tray_, &FileTrayViewModel::itemsChanged, quickActions_.get(), &QuickActionsBarModel::filesChanged);
+        connect(&tray_, &FileTrayViewModel::selectionChanged, quickActions_.get(), &QuickActionsBarModel::filesChanged);
+    }
     subscriptions_.add(settings_.fileTrayScrollDirection.subscribe(
         this, [this](FileTrayScrollDirection) { Q_EMIT layoutChanged(); }, {.dropFirst = true}));
     subscriptions_.add(settings_.isFileTrayRemoveButtonHidden.subscribe(
         this, [this](bool) { Q_EMIT layoutChanged(); }, {.dropFirst = true}));
+}
+
+QList<QUrl> FileTrayPanelModel::actionURLs() const
+{
+    const QList<FileTrayItem> chosen = tray_.selectedItems().isEmpty() ? tray_.items() : tray_.selectedItems();
+    QList<QUrl> urls;
+    for (const FileTrayItem& item : chosen) {
+        if (QFileInfo::exists(item.url.toLocalFile())) {
+            urls.append(item.url);
+        }
+    }
+    return urls;
 }
 
 int FileTrayPanelModel::count() const

@@ -8,6 +8,8 @@
 
 #include "FileTrayItemsModel.h"
 
+#include "Features/QuickActions/QuickActionsBarModel.h"
+
 #include "Foundation/Subscription.h"
 
 #include <QObject>
@@ -15,6 +17,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 
 namespace larkspire {
 
@@ -32,6 +35,8 @@ class FileTrayPanelModel : public QObject {
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectedCountChanged)
     Q_PROPERTY(bool isVerticalGrid READ isVerticalGrid NOTIFY layoutChanged)
     Q_PROPERTY(bool isRemoveButtonHidden READ isRemoveButtonHidden NOTIFY layoutChanged)
+    // The header's quick actions on actionURLs(); none without a performer.
+    Q_PROPERTY(larkspire::QuickActionsBarModel* quickActions READ quickActions CONSTANT)
 public:
     struct Dependencies {
         FileTrayViewModel& tray;
@@ -41,6 +46,8 @@ public:
         FileTrayDragOut& dragOut;
         // Shows a failure the user asked about (its message).
         std::function<void(const QString&)> showFailure;
+        // Makes the header's quick actions over the files it is given; none: no quick actions.
+        QuickActionsBarModel::Factory makeQuickActions;
     };
 
     explicit FileTrayPanelModel(Dependencies dependencies, QObject* parent = nullptr);
@@ -51,6 +58,9 @@ public:
     int selectedCount() const;
     bool isVerticalGrid() const;
     bool isRemoveButtonHidden() const;
+    QuickActionsBarModel* quickActions() const { return quickActions_.get(); }
+    // What the quick actions act on: the selection, else every item; only files still there.
+    QList<QUrl> actionURLs() const;
 
     // The count button: clears a selection, else selects every item.
     Q_INVOKABLE void toggleSelectAll();
@@ -82,6 +92,7 @@ private:
     FileTrayDragOut& dragOut_;
     std::function<void(const QString&)> showFailure_;
     FileTrayItemsModel items_;
+    std::unique_ptr<QuickActionsBarModel> quickActions_;
     SubscriptionBag subscriptions_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "FileTrayItem.h"
 
+#include "Foundation/FileTreeCopy.h"
 #include "Foundation/Logging.h"
 #include "Foundation/OwnerOnlyFiles.h"
 
@@ -78,109 +79,14 @@ void createTrayFolder(const QUrl& rootURL)
     }
 }
 
-void copyTrayRegularFile(const QByteArray& from, const QByteArray& to, mode_t mode)
-{
-    const int input = ::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (input < 0) {
-        throwTrayError(QStringLiteral("Could not read"), QFile::decodeName(from), errno);
-    }
-    const int output = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 07777);
-    if (output < 0) {
-        const int error = errno;
-        ::close(input);
-        throwTrayError(QStringLiteral("Could not write"), QFile::decodeName(to), error);
-    }
-    char buffer[64 * 1024];
-    int error = 0;
-    for (;;) {
-        const ssize_t count = ::read(input, buffer, sizeof buffer);
-        if (count == 0) {
-            break;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error = errno;
-            break;
-        }
-        for (ssize_t written = 0; written < count && error == 0;) {
-            const ssize_t step = ::write(output, buffer + written, static_cast<size_t>(count - written));
-            if (step < 0 && errno != EINTR) {
-                error = errno;
-            } else if (step > 0) {
-                written += step;
-            }
-        }
-        if (error != 0) {
-            break;
-        }
-    }
-    ::close(input);
-    if (::close(output) != 0 && error == 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        throwTrayError(QStringLiteral("Could not copy"), QFile::decodeName(from), error);
-    }
-}
-
-// Copies a file, a link (as a link) or a folder with its contents; refuses
-// anything else, so a pipe cannot block the copy and a device is never read.
 void copyTrayEntry(const QByteArray& from, const QByteArray& to)
 {
-    struct stat status { };
-    if (::lstat(from.constData(), &status) != 0) {
-        throwTrayError(QStringLiteral("Could not copy"), QFile::decodeName(from), errno);
-    }
-    if (S_ISLNK(status.st_mode)) {
-        QByteArray target(static_cast<qsizetype>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1, '\0');
-        const ssize_t length = ::readlink(from.constData(), target.data(), static_cast<size_t>(target.size()));
-        if (length < 0 || length >= target.size()) {
-            throwTrayError(
-                QStringLiteral("Could not read the link"), QFile::decodeName(from), length < 0 ? errno : ENAMETOOLONG);
-        }
-        target.truncate(length);
-        if (::symlink(target.constData(), to.constData()) != 0) {
-            throwTrayError(QStringLiteral("Could not copy the link"), QFile::decodeName(from), errno);
-        }
-    } else if (S_ISREG(status.st_mode)) {
-        copyTrayRegularFile(from, to, status.st_mode);
-    } else if (S_ISDIR(status.st_mode)) {
-        if (::mkdir(to.constData(), 0700) != 0) {
-            throwTrayError(QStringLiteral("Could not create the folder"), QFile::decodeName(to), errno);
-        }
-        DIR* directory = ::opendir(from.constData());
-        if (directory == nullptr) {
-            throwTrayError(QStringLiteral("Could not read the folder"), QFile::decodeName(from), errno);
-        }
-        try {
-            while (const dirent* entry = ::readdir(directory)) {
-                if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
-                    continue;
-                }
-                copyTrayEntry(from + '/' + entry->d_name, to + '/' + entry->d_name);
-            }
-        } catch (...) {
-            ::closedir(directory);
-            throw;
-        }
-        ::closedir(directory);
-        ::chmod(to.constData(), status.st_mode & 07777);
-    } else {
-        throwTrayError(QStringLiteral("Could not copy the pipe, socket or device"), QFile::decodeName(from), EINVAL);
-    }
+    FileTreeCopy::copy(from, to);
 }
 
-// Deletes a file, a link (not what it points at) or a folder with its contents.
 bool removeTrayEntry(const QString& path, QString* failure)
 {
-    std::error_code error;
-    std::filesystem::remove_all(trayNativePath(path).toStdString(), error);
-    if (error && failure != nullptr) {
-        *failure = QString::fromStdString(error.message());
-    }
-    return !error;
+    return FileTreeCopy::remove(path, failure);
 }
 
 // Moves without replacing anything; across file systems, copies and then

@@ -15,31 +15,18 @@
 // importItems() and adoptItems() block and run on a background thread; the
 // rest runs on the main thread.
 
+#include "Foundation/FileTreeCopy.h"
+
 #include <QList>
 #include <QString>
 #include <QUrl>
 
-#include <exception>
 #include <optional>
 
 namespace larkspire {
 
 // A failed import or adoption: the file system's own message and error number.
-class FileTrayStorageError : public std::exception {
-public:
-    FileTrayStorageError(QString description, int errorNumber)
-        : description_(std::move(description)), errorNumber_(errorNumber), what_(description_.toUtf8())
-    {
-    }
-    const QString& description() const { return description_; }
-    int errorNumber() const { return errorNumber_; }
-    const char* what() const noexcept override { return what_.constData(); }
-
-private:
-    QString description_;
-    int errorNumber_;
-    QByteArray what_;
-};
+using FileTrayStorageError = FileTreeCopyError;
 
 class FileTrayStorage {
 public:

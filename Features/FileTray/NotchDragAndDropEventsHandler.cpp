@@ -48,18 +48,24 @@ void NotchDragAndDropEventsHandler::showDragAndDropLiveActivity()
         return;
     }
     const DragAndDropActivityMode mode = media.dragAndDropActivityMode.value();
-    const QString active = mode == DragAndDropActivityMode::airDrop ? QStringLiteral("airdrop")
-        : mode == DragAndDropActivityMode::tray                     ? TrayNotchContent::contentID()
-                                                                    : QStringLiteral("dragAndDrop.combined");
+    const bool airDropOn = media.isAirDropLiveActivityEnabled.value();
+    const bool trayOn = media.isTrayLiveActivityEnabled.value();
+    const bool isCombined = mode == DragAndDropActivityMode::combined;
+    NotchContentPointer zone;
+    if ((mode == DragAndDropActivityMode::airDrop && airDropOn) || (isCombined && airDropOn && !trayOn)) {
+        zone = dropZones_.airDrop ? dropZones_.airDrop() : nullptr;
+    } else if (isCombined && airDropOn && trayOn) {
+        zone = dropZones_.combined ? dropZones_.combined() : nullptr;
+    } else if ((mode == DragAndDropActivityMode::tray || isCombined) && trayOn) {
+        zone = std::make_shared<TrayNotchContent>(settings_, panel_, dropZones_.zoneState);
+    }
     for (const QString& id : liveActivityIDs()) {
-        if (id != active) {
+        if (zone == nullptr || id != zone->id()) {
             notch_.send(NotchState::hideLiveActivity(id));
         }
     }
-    const bool offersTrayAlone = mode == DragAndDropActivityMode::tray
-        || (mode == DragAndDropActivityMode::combined && !media.isAirDropLiveActivityEnabled.value());
-    if (offersTrayAlone && media.isTrayLiveActivityEnabled.value()) {
-        notch_.send(NotchState::showLiveActivity(std::make_shared<TrayNotchContent>(settings_, panel_)));
+    if (zone != nullptr) {
+        notch_.send(NotchState::showLiveActivity(zone));
     }
 }
 

@@ -7,9 +7,13 @@
 // settings afresh. The drop-zone identifiers are hidden together when a drag
 // ends or drops are switched off. Main thread only.
 
+#include "Core/Notch/NotchContentProtocol.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace larkspire {
@@ -30,11 +34,21 @@ public:
     NotchDragAndDropEventsHandler(NotchViewModel& notch, FileTrayViewModel& tray, FileTrayPanelModel& panel,
         SettingsViewModel& settings, const UserDefaults& defaults, QObject* parent = nullptr);
 
+    // What the AirDrop feature adds: the object whose `targetedDropTarget`
+    // lights the zone under the pointer, and the AirDrop and combined zones.
+    struct DropZoneContents {
+        QPointer<QObject> zoneState;
+        std::function<NotchContentPointer()> airDrop;
+        std::function<NotchContentPointer()> combined;
+    };
+    void setDropZoneContents(DropZoneContents contents) { dropZones_ = std::move(contents); }
+
     // Shows or hides "tray.active"; without an answer the tray is asked now.
     void syncFileTrayLiveActivity(std::optional<bool> hasItems);
-    // A file drag began: hides the zones the mode does not offer and shows the
-    // tray's zone where the mode offers it alone (the AirDrop and combined
-    // zones belong to the AirDrop feature); nothing while drops are off.
+    // A file drag began: shows the zones the mode and the AirDrop and tray
+    // switches offer ("airdrop", "dragAndDrop.combined" or "tray") and hides
+    // the others; nothing while drops are off. Without the AirDrop feature's
+    // contents only the tray's zone shows.
     void showDragAndDropLiveActivity();
     void hideDragAndDropActivities();
     // The drop zones, then "tray.active" and "fileConverter.active"; for the drag-and-drop switch turned off.
@@ -46,6 +60,7 @@ private:
     FileTrayPanelModel& panel_;
     SettingsViewModel& settings_;
     const UserDefaults& defaults_;
+    DropZoneContents dropZones_;
 };
 
 } // namespace larkspire

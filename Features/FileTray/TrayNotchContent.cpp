@@ -6,8 +6,8 @@
 
 namespace larkspire {
 
-TrayNotchContent::TrayNotchContent(SettingsViewModel& settings, FileTrayPanelModel& panel)
-    : settings_(settings), panel_(&panel)
+TrayNotchContent::TrayNotchContent(SettingsViewModel& settings, FileTrayPanelModel& panel, QObject* zoneState)
+    : settings_(settings), panel_(&panel), zoneState_(zoneState)
 {
 }
 
@@ -19,7 +19,8 @@ QColor TrayNotchContent::strokeColor() const
 
 NotchViewDescription TrayNotchContent::makeView() const
 {
-    return {QUrl(QStringLiteral("qrc:/Larkspire/Features/FileTray/Views/TrayNotchView.qml")), panel_.data(), {}};
+    return {QUrl(QStringLiteral("qrc:/Larkspire/Features/FileTray/Views/TrayNotchView.qml")), panel_.data(),
+        {{QStringLiteral("zoneState"), QVariant::fromValue<QObject*>(zoneState_.data())}}};
 }
 
 } // namespace larkspire

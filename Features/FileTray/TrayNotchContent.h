@@ -3,7 +3,7 @@
 // The tray's drop zone, "tray": shown while files are dragged towards the
 // notch and the tray is the zone the drag-and-drop mode offers; a large
 // dashed target, the same size compact and expanded, above every priority a
-// user can set. Its outline is brighter unless the default activity stroke is on.
+// user can set, lit while the pointer is over it. Its outline is brighter unless the default activity stroke is on.
 
 #include "Core/Notch/DynamicIslandCustomizable.h"
 #include "Core/Notch/NotchContentProtocol.h"
@@ -20,8 +20,9 @@ public:
     static QString contentID() { return QStringLiteral("tray"); }
     static constexpr int dropZonePriority = 10001;
 
-    // The view is drawn over the tray's panel model, which it only holds.
-    TrayNotchContent(SettingsViewModel& settings, FileTrayPanelModel& panel);
+    // The view is drawn over the tray's panel model, which it only holds; the
+    // zone lights up while `zoneState`'s `targetedDropTarget` is "tray" (none: never).
+    TrayNotchContent(SettingsViewModel& settings, FileTrayPanelModel& panel, QObject* zoneState = nullptr);
 
     QString id() const override { return contentID(); }
     int priority() const override { return dropZonePriority; }
@@ -36,6 +37,7 @@ public:
 private:
     SettingsViewModel& settings_;
     QPointer<FileTrayPanelModel> panel_;
+    QPointer<QObject> zoneState_;
 };
 
 } // namespace larkspire

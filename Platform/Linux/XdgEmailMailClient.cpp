@@ -2,7 +2,9 @@
 
 #include "Foundation/Logging.h"
 
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace larkspire {
 
@@ -15,9 +17,30 @@ XdgEmailMailClient::XdgEmailMailClient(QString program, int waitMilliseconds)
 
 bool XdgEmailMailClient::compose(const QUrl& mailto)
 {
+    return run({QString::fromLatin1(mailto.toEncoded())});
+}
+
+bool XdgEmailMailClient::canAttach() const
+{
+    return !QStandardPaths::findExecutable(program_).isEmpty()
+        || (QFileInfo(program_).isAbsolute() && QFileInfo(program_).isExecutable());
+}
+
+bool XdgEmailMailClient::composeWithAttachments(const QStringList& files)
+{
+    QStringList arguments;
+    for (const QString& file : files) {
+        // Absolute paths only, so a name that starts with a dash is never an option.
+        arguments << QStringLiteral("--attach") << QFileInfo(file).absoluteFilePath();
+    }
+    return !files.isEmpty() && run(arguments);
+}
+
+bool XdgEmailMailClient::run(const QStringList& arguments)
+{
     auto* process = new QProcess;
     process->setProgram(program_);
-    process->setArguments({QString::fromLatin1(mailto.toEncoded())});
+    process->setArguments(arguments);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());
     process->start();

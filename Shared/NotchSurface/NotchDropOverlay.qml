@@ -2,58 +2,56 @@ import QtQuick
 import Larkspire.NotchSurface
 
 // Makes the notch a drop target for files. Only drags that carry local file
-// URLs are taken, and only while `destination` (a NotchDropDestination)
-// accepts drops; anything else (text, web links, or no drop target at all) is
-// refused. Whether a zone takes the files is asked at release. A drop that was
-// not taken is answered as refused, and one that was taken as a copy where the
-// source offers it, so the source deletes nothing the notch did not keep.
+// URLs are taken (a mixed drag gives its files), never a drag out of the file
+// tray, and only while `destination` (a NotchDropDestination) accepts drops.
+// While such a drag is over the notch the zone under the pointer is reported;
+// over no zone (a margin, the gap between two zones) the drag stays targeted
+// but no drop is offered. A drop that was not taken is answered as refused,
+// and one that was taken as a copy where the source offers it, so the source
+// deletes nothing the notch did not keep. Clicks pass through to the notch.
 DropArea {
     id: overlay
 
-    // acceptsDrops(), mode() and drop(zone, files); none refuses every drop.
+    // accepts(), zoneAt(), reportTargeting() and drop(); none refuses every drop.
     property NotchDropDestination destination: null
     // "tray" or "airDrop" under the pointer, empty when none; written only on change.
     property string targetedDropTarget
 
-    function localFiles(urls) {
-        const files = []
-        for (let i = 0; i < urls.length; ++i) {
-            const url = urls[i].toString()
-            if (!url.startsWith("file:///")) {
-                return []
-            }
-            files.push(urls[i])
-        }
-        return files
-    }
-
-    // The combined mode shows AirDrop on the left half and the tray on the right.
-    function zoneAt(x) {
-        const mode = destination !== null ? destination.mode() : "tray"
-        return mode === "airDrop" || (mode === "combined" && x < width / 2) ? "airDrop" : "tray"
-    }
-
-    function target(x) {
-        const zone = zoneAt(x)
+    function report(isTargeted, zone) {
         if (targetedDropTarget !== zone) {
             targetedDropTarget = zone
         }
+        if (destination !== null) {
+            destination.reportTargeting(isTargeted, zone)
+        }
     }
 
-    onEntered: function (drag) {
-        if (destination === null || !destination.acceptsDrops() || localFiles(drag.urls).length === 0) {
+    function evaluate(drag) {
+        if (destination === null || !destination.accepts(drag.formats, drag.urls)) {
+            report(false, "")
             drag.accepted = false
             return
         }
-        target(drag.x)
+        const zone = destination.zoneAt(drag.x, drag.y, width, height)
+        report(true, zone)
+        drag.accepted = zone !== ""
     }
-    onPositionChanged: function (drag) { target(drag.x) }
-    onExited: targetedDropTarget = ""
+
+    onEntered: function (drag) {
+        evaluate(drag)
+        // Over no zone yet: still followed, so the zone lights up once the pointer reaches it.
+        if (destination !== null && destination.accepts(drag.formats, drag.urls)) {
+            drag.accepted = true
+        }
+    }
+    onPositionChanged: function (drag) { evaluate(drag) }
+    onExited: report(false, "")
     onDropped: function (drop) {
-        const files = localFiles(drop.urls)
-        const zone = zoneAt(drop.x)
-        targetedDropTarget = ""
-        if (destination === null || files.length === 0 || !destination.drop(zone, files)) {
+        const accepted = destination !== null && destination.accepts(drop.formats, drop.urls)
+        const zone = accepted ? destination.zoneAt(drop.x, drop.y, width, height) : ""
+        const taken = zone !== "" && destination.drop(zone, destination.fileURLs(drop.urls))
+        report(false, "")
+        if (!taken) {
             drop.accept(Qt.IgnoreAction)
             drop.accepted = false
             return

@@ -82,16 +82,19 @@ const codePoints = {
     "display.2": 0xE0E2, // screen_share
     "display.trianglebadge.exclamationmark": 0xE99D, // desktop_access_disabled
     "doc": 0xE873, // description
+    "doc.fill": 0xE24D, // insert_drive_file
     "doc.on.clipboard": 0xE14F, // content_paste
     "doc.on.clipboard.fill": 0xE14F, // content_paste
     "doc.on.doc": 0xE14D, // content_copy
     "document.fill": 0xE24D, // insert_drive_file
+    "doc.richtext.fill": 0xE415, // picture_as_pdf
     "dollarsign": 0xE227, // attach_money
     "dollarsign.circle.fill": 0xE263, // monetization_on
     "dot.radiowaves.left.and.right": 0xE51E, // sensors
     "ellipsis": 0xE5D3, // more_horiz
     "envelope": 0xE0E1, // mail_outline
     "envelope.fill": 0xE158, // mail
+    "exclamationmark.circle.fill": 0xE000, // error
     "exclamationmark.shield.fill": 0xF014, // gpp_maybe
     "exclamationmark.triangle": 0xF083, // warning_amber
     "exclamationmark.triangle.fill": 0xE002, // warning
@@ -99,6 +102,7 @@ const codePoints = {
     "eye.slash": 0xE8F5, // visibility_off
     "figure.run": 0xE566, // directions_run
     "folder": 0xE2C7, // folder
+    "folder.fill": 0xE2C7, // folder
     "forward.fill": 0xE01F, // fast_forward
     "gamecontroller.fill": 0xEA28, // sports_esports
     "gauge": 0xE9E4, // speed
@@ -118,6 +122,7 @@ const codePoints = {
     "hifispeaker.fill": 0xE32D, // speaker
     "hourglass": 0xE88B, // hourglass_empty
     "house.fill": 0xE88A, // home
+    "icloud.and.arrow.up.fill": 0xE2C3, // cloud_upload
     "info": 0xE88E, // info
     "info.circle": 0xE88F, // info_outline
     "info.circle.fill": 0xE88E, // info
@@ -139,6 +144,7 @@ const codePoints = {
     "map": 0xE55B, // map
     "memorychip": 0xE30D, // developer_board
     "menubar.rectangle": 0xE069, // web_asset
+    "message.fill": 0xE0C9, // message
     "minus": 0xE15B, // remove
     "minus.circle.fill": 0xE15C, // remove_circle
     "moon.fill": 0xE51C, // dark_mode
@@ -157,6 +163,7 @@ const codePoints = {
     "personalhotspot": 0xE1E2, // wifi_tethering
     "phone.fill": 0xE0CD, // phone
     "photo": 0xE3F4, // image
+    "photo.fill": 0xE410, // photo
     "pin": 0xF10D, // push_pin
     "pin.fill": 0xF10D, // push_pin
     "pip.exit": 0xE911, // picture_in_picture_alt

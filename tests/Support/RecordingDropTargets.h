@@ -1,12 +1,13 @@
 #pragma once
 
 // The notch's drop targets as a feature registers them, recording what it is
-// asked: targeting as a drag comes near and ends, and the files dropped on
-// each zone, which it takes while `takesFiles` is set.
+// asked: targeting as a drag comes near and ends, what the drop overlay
+// reports of the drag, and the files dropped on each zone, which it takes while `takesFiles` is set.
 
 #include "Core/FeatureServices/NotchDropTargeting.h"
 
 #include <QList>
+#include <QStringList>
 #include <QUrl>
 
 namespace larkspire::testing {
@@ -24,6 +25,8 @@ public:
         targeted = false;
         ++ends;
     }
+    void setTargeted(bool isTargeted) override { targetedReports.append(isTargeted); }
+    void setTargetedDropTarget(const QString& zone) override { zoneReports.append(zone); }
     bool handleTrayDrop(const QList<QUrl>& files) override
     {
         trayDrops.append(files);
@@ -39,6 +42,8 @@ public:
     int begins = 0;
     int ends = 0;
     bool takesFiles = true;
+    QList<bool> targetedReports;
+    QStringList zoneReports;
     QList<QList<QUrl>> trayDrops;
     QList<QList<QUrl>> airDropDrops;
 };

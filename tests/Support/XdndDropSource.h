@@ -18,6 +18,7 @@
 #include <QByteArrayList>
 #include <QPoint>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -39,8 +40,9 @@ public:
         QByteArray action;
     };
 
-    XdndDropSource(const QByteArrayList& fileUrls, const QByteArrayList& actions)
-        : owner_(XOpenDisplay(nullptr)), sender_(XOpenDisplay(nullptr))
+    // `extraTypes`: at most two types offered after "text/uri-list" (their data is never served).
+    XdndDropSource(const QByteArrayList& fileUrls, const QByteArrayList& actions, const QByteArrayList& extraTypes = {})
+        : owner_(XOpenDisplay(nullptr)), sender_(XOpenDisplay(nullptr)), extraTypes_(extraTypes)
     {
         if (owner_ == nullptr || sender_ == nullptr) {
             return;
@@ -79,8 +81,12 @@ public:
 
     void enter(unsigned long target)
     {
-        send(target, "XdndEnter",
-            {static_cast<long>(window_), 5L << 24, static_cast<long>(atom(sender_, "text/uri-list")), 0, 0});
+        std::vector<long> data {
+            static_cast<long>(window_), 5L << 24, static_cast<long>(atom(sender_, "text/uri-list")), 0, 0};
+        for (qsizetype i = 0; i < std::min<qsizetype>(extraTypes_.size(), 2); ++i) {
+            data[static_cast<std::size_t>(3 + i)] = static_cast<long>(atom(sender_, extraTypes_.at(i)));
+        }
+        send(target, "XdndEnter", data);
     }
     void moveTo(unsigned long target, QPoint rootPoint, const QByteArray& action)
     {
@@ -174,6 +180,7 @@ private:
 
     Display* owner_;
     Display* sender_;
+    QByteArrayList extraTypes_;
     Window window_ = 0;
     QByteArray uriList_;
     std::thread server_;

@@ -86,8 +86,25 @@ BasketController::BasketController(Dependencies dependencies, QObject* parent)
     if (!dependencies_.dragOut) {
         dependencies_.dragOut = std::make_shared<FileTrayDragOut>();
     }
-    itemsObservation_ = dependencies_.tray.itemsPublisher().subscribe(
-        this, [this](const QList<FileTrayItem>&) { Q_EMIT itemsChanged(); }, {.dropFirst = true});
+    if (dependencies_.makeQuickActions) {
+        quickActions_ = dependencies_.makeQuickActions([&tray = dependencies_.tray] {
+            QList<QUrl> files;
+            for (const FileTrayItem& item : tray.items()) {
+                if (QFileInfo::exists(item.url.toLocalFile())) {
+                    files.append(item.url);
+                }
+            }
+            return files;
+        });
+    }
+    itemsObservation_ = dependencies_.tray.itemsPublisher().subscribe(this,
+        [this](const QList<FileTrayItem>&) {
+            if (quickActions_) {
+                quickActions_->filesChanged();
+            }
+            Q_EMIT itemsChanged();
+        },
+        {.dropFirst = true});
 }
 
 BasketController::~BasketController() = default;

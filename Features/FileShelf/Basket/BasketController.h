@@ -11,6 +11,7 @@
 
 #include "Features/FileShelf/Basket/BasketShakeMonitor.h"
 #include "Features/FileTray/FileTrayItem.h"
+#include "Features/QuickActions/QuickActionsBarModel.h"
 #include "Foundation/Scheduler.h"
 #include "Foundation/Subscription.h"
 
@@ -45,6 +46,8 @@ class BasketController : public QObject {
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
     // The tray's items in tray order, each {id, displayName, exists, symbolName}.
     Q_PROPERTY(QVariantList items READ items NOTIFY itemsChanged)
+    // The quick actions on the basket's files that are still there; none without a performer.
+    Q_PROPERTY(larkspire::QuickActionsBarModel* quickActions READ quickActions CONSTANT)
 public:
     static constexpr QSizeF panelSize {388, 284};
     static constexpr double noticeDuration = 2.4;
@@ -68,6 +71,8 @@ public:
         QString incomingRoot;
         // Drags files out of the basket; absent: the tray's own drag.
         std::shared_ptr<FileTrayDragOut> dragOut;
+        // Makes the quick actions over the files it is given; none: no quick actions.
+        QuickActionsBarModel::Factory makeQuickActions;
     };
 
     explicit BasketController(Dependencies dependencies, QObject* parent = nullptr);
@@ -96,6 +101,7 @@ public:
     QString notice() const;
     QVariantList items() const;
     BasketWindow* window() const { return window_.get(); }
+    QuickActionsBarModel* quickActions() const { return quickActions_.get(); }
     int pendingDrops() const { return pendingDrops_; }
     BasketShakeMonitor& monitor() { return *dependencies_.monitor; }
 
@@ -122,6 +128,7 @@ private:
     std::optional<Notice> notice_;
     QUuid noticeID_ = QUuid::createUuid();
     std::unique_ptr<BasketWindow> window_;
+    std::unique_ptr<QuickActionsBarModel> quickActions_;
     QPointer<QPropertyAnimation> fade_;
     SubscriptionBag subscriptions_;
     Subscription itemsObservation_;

@@ -1,6 +1,7 @@
 #include "Features/FileShelf/Basket/BasketIncomingFolder.h"
 
 #include "Foundation/OwnerOnlyFiles.h"
+#include "Foundation/PrivateTemporaryFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,20 +14,6 @@
 
 namespace larkspire {
 
-namespace {
-
-// A folder of the user's own, not a link, that no one else may enter.
-bool basketFolderIsPrivate(const QString& path)
-{
-    struct stat status { };
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
-        return false;
-    }
-    return S_ISDIR(status.st_mode) && status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
-}
-
-} // namespace
-
 QString BasketIncomingFolder::defaultRoot()
 {
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/Larkspire/Basket");
@@ -38,7 +25,7 @@ std::optional<QString> BasketIncomingFolder::make(const QString& root)
         return std::nullopt;
     }
     const QString parent = QFileInfo(root).absolutePath();
-    if (!basketFolderIsPrivate(parent) || !basketFolderIsPrivate(root)) {
+    if (!PrivateTemporaryFolder::isPrivate(parent) || !PrivateTemporaryFolder::isPrivate(root)) {
         return std::nullopt;
     }
     const QString folder = root + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();

@@ -3,6 +3,7 @@ import QtQuick
 import Larkspire.Motion
 import Larkspire.UIKit
 import Larkspire.Features.FileShelf
+import Larkspire.Features.QuickActions
 
 // The whole content of the basket window: a dark rounded card with a header
 // (title, count, clear, minimise and close), the drop prompt while the tray is
@@ -238,7 +239,7 @@ Item {
 
                         Rectangle {
                             objectName: "basketDragAllHandle"
-                            width: parent.width
+                            width: parent.width - (basketQuickActions.visible ? basketQuickActions.width + actionRow.spacing : 0)
                             height: 30
                             radius: 15
                             color: Qt.rgba(1, 1, 1, 0.09)
@@ -267,6 +268,12 @@ Item {
                                 anchors.fill: parent
                                 onDragStarted: root.controller.dragOutAll()
                             }
+                        }
+                        QuickActionsBar {
+                            id: basketQuickActions
+                            model: root.controller.quickActions
+                            visible: model !== null
+                            buttonSize: 30
                         }
                     }
                 }

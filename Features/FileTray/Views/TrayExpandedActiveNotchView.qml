@@ -4,9 +4,10 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Larkspire.UIKit
 import Larkspire.Features.FileTray
+import Larkspire.Features.QuickActions
 
 // The expanded tray: a header (select all with the count, back to the home
-// pages, remove the selection or all) over the files as a sideways strip or
+// pages, the quick actions, remove the selection or all) over the files as a sideways strip or
 // a grid, as the user chose, or a short text when the tray is empty. Embedded
 // in another page it has no outer insets.
 Item {
@@ -76,8 +77,15 @@ Item {
 
         Item {
             width: Math.max(0, header.width - selectAll.width - (homeButton.visible ? homeButton.width + header.spacing : 0)
-                - removeButton.width - 2 * header.spacing)
+                - (quickBar.visible ? quickBar.width + header.spacing : 0) - removeButton.width - 2 * header.spacing)
             height: 1
+        }
+
+        QuickActionsBar {
+            id: quickBar
+            model: view.model ? view.model.quickActions : null
+            visible: model !== null
+            buttonSize: 30
         }
 
         PressedButton {

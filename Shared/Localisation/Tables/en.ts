@@ -2244,6 +2244,204 @@
     <message>
         <source>settings.systemStats.refresh.desc</source>
         <translation>How often the page samples while it is on screen.</translation>
+        <source>settings.section.drop.title</source>
+        <translation>Drag&amp;Drop</translation>
+    </message>
+    <message>
+        <source>settings.section.drop.subtitle</source>
+        <translation>Drop zones, AirDrop, the tray and the basket.</translation>
+    </message>
+    <message>
+        <source>settings.drop.card.dragAndDropActivity</source>
+        <translation>Drag and Drop</translation>
+    </message>
+    <message>
+        <source>settings.drop.card.dragAndDropMode</source>
+        <translation>Drop Target</translation>
+    </message>
+    <message>
+        <source>settings.drop.card.subPageNavigation</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>settings.drop.card.trayAppearance</source>
+        <translation>Tray Appearance</translation>
+    </message>
+    <message>
+        <source>settings.drop.dragAndDrop.title</source>
+        <translation>Drag and Drop Activity</translation>
+    </message>
+    <message>
+        <source>settings.drop.dragAndDrop.desc</source>
+        <translation>Show drop zones in the notch while you drag files towards it.</translation>
+    </message>
+    <message>
+        <source>settings.drop.airDrop.title</source>
+        <translation>AirDrop</translation>
+    </message>
+    <message>
+        <source>settings.drop.airDrop.desc</source>
+        <translation>Offer an AirDrop zone for dropped files. AirDrop is not available on this computer, so a drop there says so.</translation>
+    </message>
+    <message>
+        <source>settings.drop.trayActivity.title</source>
+        <translation>Tray</translation>
+    </message>
+    <message>
+        <source>settings.drop.trayActivity.desc</source>
+        <translation>Offer the tray zone and show the tray while it holds files.</translation>
+    </message>
+    <message>
+        <source>settings.drop.basket.title</source>
+        <translation>Drop Basket</translation>
+    </message>
+    <message>
+        <source>settings.drop.basket.desc</source>
+        <translation>Shake a dragged file to open a basket that holds it for you.</translation>
+    </message>
+    <message>
+        <source>settings.drop.targetMode.title</source>
+        <translation>Drop Zones</translation>
+    </message>
+    <message>
+        <source>settings.drop.targetMode.desc</source>
+        <translation>Which zones the notch offers while files are dragged over it.</translation>
+    </message>
+    <message>
+        <source>settings.drop.dragAndDropActivityMode.airDrop</source>
+        <translation>AirDrop</translation>
+    </message>
+    <message>
+        <source>settings.drop.dragAndDropActivityMode.tray</source>
+        <translation>Tray</translation>
+    </message>
+    <message>
+        <source>settings.drop.dragAndDropActivityMode.both</source>
+        <translation>AirDrop and Tray</translation>
+    </message>
+    <message>
+        <source>settings.drop.tray.title</source>
+        <translation>Tray</translation>
+    </message>
+    <message>
+        <source>settings.drop.tray.subtitle</source>
+        <translation>Configure file tray behavior, scroll direction, and appearance.</translation>
+    </message>
+    <message>
+        <source>settings.drop.scrollDirection.title</source>
+        <translation>Scroll Direction</translation>
+    </message>
+    <message>
+        <source>settings.drop.scrollDirection.desc</source>
+        <translation>Lay the tray's files out as a sideways strip or a vertical grid.</translation>
+    </message>
+    <message>
+        <source>settings.drop.fileTrayScrollDirection.horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>settings.drop.fileTrayScrollDirection.vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>settings.drop.hideRemoveButton.title</source>
+        <translation>Hide Remove Buttons</translation>
+    </message>
+    <message>
+        <source>settings.drop.hideRemoveButton.desc</source>
+        <translation>Leave out the remove button on each file in the tray.</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.audioQuality.source</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.videoQuality.passthrough</source>
+        <translation>Passthrough</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.videoQuality.high</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.videoQuality.medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.videoQuality.small</source>
+        <translation>Small</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.existingFileBehavior.createUniqueName</source>
+        <translation>Create a Unique Name</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.existingFileBehavior.replace</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.existingFileBehavior.ask</source>
+        <translation>Ask</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.outputLocation.sameFolder</source>
+        <translation>Same Folder</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.outputLocation.downloads</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.outputLocation.askEveryTime</source>
+        <translation>Ask Every Time</translation>
+    </message>
+    <message>
+        <source>quickActions.airDrop</source>
+        <translation>AirDrop</translation>
+    </message>
+    <message>
+        <source>quickActions.mail</source>
+        <translation>Mail</translation>
+    </message>
+    <message>
+        <source>quickActions.messages</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>quickActions.iCloudDrive</source>
+        <translation>Copy to Cloud Drive</translation>
+    </message>
+    <message>
+        <source>quickActions.more</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>quickActions.error.noFiles</source>
+        <translation>The files are no longer there.</translation>
+    </message>
+    <message>
+        <source>quickActions.error.noICloud</source>
+        <translation>There is no cloud drive folder.</translation>
+    </message>
+    <message>
+        <source>quickActions.error.unavailable</source>
+        <translation>That is not available on this computer.</translation>
+    </message>
+    <message>
+        <source>quickActions.error.intoItself %@</source>
+        <translation>%@ cannot be copied into itself.</translation>
+    </message>
+    <message>
+        <source>quickActions.savedToICloud %lld</source>
+        <translation>Copied %lld to the cloud drive</translation>
+    </message>
+    <message>
+        <source>%lld files</source>
+        <translation>%lld files</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
     </message>
 </context>
 </TS>

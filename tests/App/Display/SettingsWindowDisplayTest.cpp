@@ -1,5 +1,7 @@
+#include "App/AppContainer.h"
 #include "App/Display/LaunchedNotchDelegate.h"
 #include "App/Settings/SettingsSectionCatalog.h"
+#include "Core/Settings/SettingsViewModel.h"
 #include "Support/QuickItems.h"
 #include "Support/TestDisplay.h"
 
@@ -29,6 +31,8 @@ const QStringList builtPlaces {
     QStringLiteral("section.downloads"),
     QStringLiteral("section.hud"),
     QStringLiteral("section.homePage"),
+    QStringLiteral("section.drop"),
+    QStringLiteral("subPage.fileTray"),
     QStringLiteral("subPage.homePagePages"),
     QStringLiteral("subPage.timer"),
     QStringLiteral("subPage.systemStats"),
@@ -282,6 +286,26 @@ TEST_F(SettingsWindowDisplayTest, TheWifiPagesSwitchRowsCentreTheirBadgesAndSwit
     root().selectSection(QStringLiteral("battery"));
     root().selectSection(QStringLiteral("wifi"));
     expectCentredRows("chosen in the sidebar");
+TEST_F(SettingsWindowDisplayTest, TheDragAndDropPageShowsTheModesZonesAndOpensTheTraysPage)
+{
+    controller().showWindow(SettingsDeepLinkTarget::section(QStringLiteral("drop")));
+    ASSERT_TRUE(waitUntil([&] { return item("settings.drop.root") != nullptr; }));
+    EXPECT_EQ(root().currentTitle(), QStringLiteral("Drag&Drop"));
+    EXPECT_NE(item("dragAndDropPreviewZone_airDrop"), nullptr);
+    EXPECT_NE(item("dragAndDropPreviewZone_tray"), nullptr);
+    EXPECT_EQ(item("dragAndDropPreview")->property("notchWidth").toDouble(), 430);
+
+    QMetaObject::invokeMethod(
+        item("settings.activities.live.drop.mode"), "edited", Q_ARG(QVariant, QStringLiteral("tray")));
+    EXPECT_EQ(launched.delegate().container().settingsViewModel().mediaAndFiles().dragAndDropActivityMode.value(),
+        DragAndDropActivityMode::tray);
+    EXPECT_TRUE(waitUntil([&] { return item("dragAndDropPreviewZone_airDrop") == nullptr; }));
+    EXPECT_EQ(item("dragAndDropPreview")->property("notchWidth").toDouble(), 280);
+
+    QMetaObject::invokeMethod(item("settings.dragAndDrop.tray"), "opened", Q_ARG(QVariant, QStringLiteral("fileTray")));
+    EXPECT_TRUE(waitUntil([&] { return item("settings.fileTray.root") != nullptr; }));
+    EXPECT_EQ(root().shownSubPage(), QStringLiteral("fileTray"));
+    EXPECT_NE(item("fileTrayPreviewTile_Report.pdf"), nullptr);
 }
 
 TEST_F(SettingsWindowDisplayTest, ARestartOpensTheLastSectionChosen)

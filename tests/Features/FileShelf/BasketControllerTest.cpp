@@ -54,6 +54,7 @@ protected:
             .buildView = {},
             .incomingRoot = folders.temporary.file(QStringLiteral("runtime/Larkspire/Basket")),
             .dragOut = dragOut,
+            .makeQuickActions = {},
         });
         QDir().mkpath(folders.temporary.file(QStringLiteral("runtime")));
         QFile::setPermissions(folders.temporary.file(QStringLiteral("runtime")),

@@ -3,7 +3,7 @@
 #include "Features/Clipboard/FakeClipboardPlatform.h"
 #include "Platform/InactiveMailClient.h"
 #include "Platform/Linux/XdgEmailMailClient.h"
-#include "Support/TemporaryFolder.h"
+#include "Support/RecordingXdgEmail.h"
 
 #include <QFile>
 #include <QMimeData>
@@ -13,38 +13,11 @@
 namespace larkspire {
 namespace {
 
+using testing::RecordingXdgEmail;
+
 const QString address = QStringLiteral("support@example.org");
 const FeedbackEnvironment environment {
     QStringLiteral("0.4.0"), QStringLiteral("12"), QStringLiteral("Debian GNU/Linux 12 (bookworm), kernel 6.1.0")};
-
-// Stands in for xdg-email on PATH: writes its arguments to a file, one a line,
-// and exits with the given code.
-class RecordingXdgEmail {
-public:
-    explicit RecordingXdgEmail(int exitCode)
-    {
-        QFile script(folder.file(QStringLiteral("xdg-email")));
-        script.open(QIODevice::WriteOnly);
-        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit %2\n")
-                         .arg(record(), QString::number(exitCode))
-                         .toUtf8());
-        script.close();
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    QString program() const { return folder.file(QStringLiteral("xdg-email")); }
-    QString record() const { return folder.file(QStringLiteral("arguments")); }
-    QStringList arguments() const
-    {
-        QFile file(record());
-        if (!file.open(QIODevice::ReadOnly)) {
-            return {};
-        }
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-private:
-    testing::TemporaryFolder folder;
-};
 
 // The subject and body a mailto link carries, decoded.
 std::pair<QString, QString> decodedFields(const QString& link)

@@ -1,6 +1,7 @@
 #include "Shared/NotchSurface/NotchDropDestination.h"
 
 #include "Core/Settings/MediaAndFilesSettingsStore.h"
+#include "Platform/DragPasteboard.h"
 #include "Platform/Linux/FileUserDefaults.h"
 #include "Support/RecordingDropTargets.h"
 #include "Support/TemporaryFolder.h"
@@ -95,4 +96,41 @@ TEST_F(NotchDropDestinationTest, FilesTheDropTargetsDoNotTakeAreRefused)
     EXPECT_FALSE(destination.drop(QStringLiteral("tray"), files));
     EXPECT_FALSE(destination.drop(QStringLiteral("tray"), {}));
     EXPECT_EQ(targets.trayDrops.size(), 1);
+}
+
+TEST_F(NotchDropDestinationTest, AMixedDragGivesItsLocalFilesAndATrayDragIsRefused)
+{
+    const QStringList uriList {QStringLiteral("text/uri-list")};
+    const QList<QUrl> mixed {QUrl(QStringLiteral("https://example.org/a.png")), files.front()};
+    EXPECT_EQ(destination.fileURLs(mixed), files);
+    EXPECT_TRUE(destination.accepts(uriList, mixed));
+    EXPECT_TRUE(destination.drop(QStringLiteral("tray"), mixed));
+    ASSERT_EQ(targets.trayDrops.size(), 1);
+    EXPECT_EQ(targets.trayDrops.front(), files) << "only the file goes to the tray";
+
+    EXPECT_FALSE(destination.accepts(uriList, {QUrl(QStringLiteral("https://example.org/a.png"))}));
+    EXPECT_FALSE(destination.accepts(
+        {QStringLiteral("text/uri-list"), QString::fromLatin1(DragPasteboard::fileTrayItemType)}, files));
+    registered = nullptr;
+    EXPECT_FALSE(destination.accepts(uriList, files));
+}
+
+TEST_F(NotchDropDestinationTest, TheZoneUnderThePointerFollowsTheModesLayout)
+{
+    settings.dragAndDropActivityMode.set(DragAndDropActivityMode::combined);
+    // A 390 by 148 surface: zones from y 46 to 136, AirDrop x 36 to 189, the tray x 201 to 354.
+    EXPECT_EQ(destination.zoneAt(100, 100, 390, 148), QStringLiteral("airDrop"));
+    EXPECT_EQ(destination.zoneAt(300, 100, 390, 148), QStringLiteral("tray"));
+    EXPECT_EQ(destination.zoneAt(195, 100, 390, 148), QString()) << "the gap";
+    EXPECT_EQ(destination.zoneAt(100, 140, 390, 148), QString()) << "the bottom margin";
+    settings.dragAndDropActivityMode.set(DragAndDropActivityMode::tray);
+    EXPECT_EQ(destination.zoneAt(100, 100, 390, 148), QStringLiteral("tray"));
+}
+
+TEST_F(NotchDropDestinationTest, TargetingIsReportedWithTheZoneOnlyWhileTargeted)
+{
+    destination.reportTargeting(true, QStringLiteral("tray"));
+    destination.reportTargeting(false, QStringLiteral("tray"));
+    EXPECT_EQ(targets.targetedReports, (QList<bool> {true, false}));
+    EXPECT_EQ(targets.zoneReports, (QStringList {QStringLiteral("tray"), QString()}));
 }

@@ -161,14 +161,6 @@ TestCase {
         compare(root.body.container.bottomRadius, 17)
     }
 
-    function test_dropsWithoutLocalFilesAreRefused() {
-        const model = makeModel({})
-        const root = makeRoot(model, {})
-        compare(root.dropOverlay.localFiles(["https://example.org/a.png"]).length, 0)
-        compare(root.dropOverlay.localFiles(["file:///tmp/a.png", "https://example.org/b"]).length, 0)
-        compare(root.dropOverlay.localFiles(["file:///tmp/a.png"]).length, 1)
-    }
-
     function test_secondaryClickOpensTheContextMenuWhereItHappened() {
         const model = makeModel({})
         const menu = createTemporaryObject(menuDoubleComponent, testCase)

@@ -57,6 +57,7 @@ protected:
             = [this](BasketWindow& window, BasketController& controller) { window.loadView(engine, controller); },
             .incomingRoot = {},
             .dragOut = {},
+            .makeQuickActions = {},
         });
         basket->start();
     }

@@ -60,7 +60,8 @@ protected:
     }
     QQuickItem* find(const QString& name) { return findItem(launched.delegate().window()->contentItem(), name); }
 
-    // A file manager's drop on the tray's half of the notch, offering a move.
+    // A file manager's drop on the tray's zone of the notch, offering a move:
+    // the drag opens the drop zones, then moves onto the tray's.
     std::optional<QByteArray> dropOnTray(const QByteArrayList& uris)
     {
         XdndDropSource source(uris, {"XdndActionCopy", "XdndActionMove"});
@@ -69,9 +70,18 @@ protected:
         EXPECT_TRUE(rect.has_value());
         const auto target = static_cast<unsigned long>(launched.delegate().window()->winId());
         source.enter(target);
+        source.moveTo(target, rect->center().toPoint(), "XdndActionMove");
+        QQuickItem* zone = nullptr;
+        if (!TestDisplay::waitUntil([&] {
+                zone = find(QStringLiteral("trayDropZone"));
+                return zone != nullptr && zone->isVisible() && zone->height() > 80;
+            })) {
+            return std::nullopt;
+        }
+        QTest::qWait(400);
         source.moveTo(
-            target, rect->center().toPoint() + QPoint(static_cast<int>(rect->width() / 4), 0), "XdndActionMove");
-        if (!TestDisplay::waitUntil([&] { return source.status().has_value(); })) {
+            target, zone->mapToGlobal(QPointF(zone->width() / 2, zone->height() / 2)).toPoint(), "XdndActionMove");
+        if (!TestDisplay::waitUntil([&] { return source.status().has_value() && source.status()->accepted; })) {
             return std::nullopt;
         }
         source.drop(target);

@@ -1,0 +1,224 @@
+#include "App/AppContainer.h"
+#include "Core/Events/NotchEventCoordinator.h"
+#include "Core/Notch/NotchEngine.h"
+#include "Core/Notch/NotchViewModel.h"
+#include "Core/Settings/SettingsViewModel.h"
+#include "Features/AirDrop/AirDropFeatureModule.h"
+#include "Features/AirDrop/AirDropNotchContents.h"
+#include "Features/AirDrop/AirDropNotchViewModel.h"
+#include "Features/AirDrop/NotchAirDropController.h"
+#include "Features/FileTray/FileTrayFeatureModule.h"
+#include "Features/FileTray/FileTrayViewModel.h"
+#include "Platform/InactiveFileSharingServices.h"
+
+#include "../FileTray/FileTrayTestSupport.h"
+#include "Support/InMemoryUserDefaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+using namespace larkspire::testing;
+
+namespace {
+
+// The composition root with the file tray and AirDrop; drops are staged in
+// the test's own folder, and shown failures are recorded.
+class AirDropFeatureTest : public ::testing::Test {
+protected:
+    void build()
+    {
+        FeatureModuleList modules;
+        auto tray = std::make_unique<FileTrayFeatureModule>(nullptr, folders.rootURL());
+        FileTrayFeatureModule* trayFeature = tray.get();
+        modules.push_back(std::move(tray));
+        modules.push_back(std::make_unique<AirDropFeatureModule>(
+            trayFeature,
+            [this] {
+                return AirDropPlatform {std::make_unique<InactiveFileSharingServices>(),
+                    [this](const QString& message) { failures.append(message); }};
+            },
+            stagingRoot()));
+        container = std::make_unique<AppContainer>(defaults, true, std::nullopt, std::move(modules));
+        container->notchEventCoordinator();
+        trayModule = trayFeature;
+        airDrop = dynamic_cast<AirDropFeatureModule*>(container->features().modules().back().get());
+        subscriptions.add(viewModel().event.subscribe(nullptr,
+            [this](const std::optional<AirDropEvent>& event) {
+                if (event) {
+                    events.append(*event);
+                }
+            },
+            {.dropFirst = true}));
+    }
+    QString stagingRoot() const { return folders.temporary.file(u"Larkspire-test/AirDrop"_qs); }
+    AirDropNotchViewModel& viewModel() { return *airDrop->viewModel(); }
+    NotchAirDropController& controller() { return *airDrop->controller(); }
+    FileTrayViewModel& tray() { return *trayModule->viewModel(); }
+    MediaAndFilesSettingsStore& media() { return container->settingsViewModel().mediaAndFiles(); }
+    QStringList shownIDs()
+    {
+        QStringList ids;
+        for (const NotchContentPointer& item : container->notchViewModel().engine().activeLiveActivities()) {
+            ids.append(item->id());
+        }
+        return ids;
+    }
+    QStringList stagedBatches() const
+    {
+        return QDir(stagingRoot()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    bool waitForTransfer(const QString& status)
+    {
+        return waitForTray([&] { return viewModel().transferStatus() == status; });
+    }
+
+    FileTrayFolders folders;
+    InMemoryUserDefaults defaults;
+    std::unique_ptr<AppContainer> container;
+    FileTrayFeatureModule* trayModule = nullptr;
+    AirDropFeatureModule* airDrop = nullptr;
+    SubscriptionBag subscriptions;
+    QList<AirDropEvent> events;
+    QStringList failures;
+};
+
+} // namespace
+
+TEST_F(AirDropFeatureTest, TheControllerIsTheProgramsDropTargetsAndADragShowsTheModesZones)
+{
+    build();
+    ASSERT_EQ(container->featureServices().dropTargeting, &controller());
+    struct Case {
+        DragAndDropActivityMode mode;
+        bool airDropOn;
+        bool trayOn;
+        const char* shown;
+    };
+    const std::vector<Case> cases {
+        {DragAndDropActivityMode::combined, true, true, "dragAndDrop.combined"},
+        {DragAndDropActivityMode::combined, true, false, "airdrop"},
+        {DragAndDropActivityMode::combined, false, true, "tray"},
+        {DragAndDropActivityMode::airDrop, true, true, "airdrop"},
+        {DragAndDropActivityMode::airDrop, false, true, ""},
+        {DragAndDropActivityMode::tray, true, true, "tray"},
+    };
+    const QStringList zones {u"airdrop"_qs, u"tray"_qs, u"dragAndDrop.combined"_qs};
+    const auto shownZones = [&] {
+        QStringList shown = shownIDs();
+        shown.removeIf([&](const QString& id) { return !zones.contains(id); });
+        return shown;
+    };
+    for (const Case& c : cases) {
+        media().dragAndDropActivityMode.set(c.mode);
+        media().isAirDropLiveActivityEnabled.set(c.airDropOn);
+        media().isTrayLiveActivityEnabled.set(c.trayOn);
+        controller().beginTargeting();
+        EXPECT_EQ(shownZones(), c.shown[0] == 0 ? QStringList() : QStringList {QString::fromLatin1(c.shown)})
+            << rawValue(c.mode).toStdString() << c.airDropOn << c.trayOn;
+        controller().endTargeting();
+        EXPECT_TRUE(shownZones().isEmpty());
+    }
+    EXPECT_EQ(events.count(AirDropEvent::dragStarted), 6);
+    EXPECT_EQ(events.count(AirDropEvent::dragEnded), 6);
+
+    media().isDragAndDropLiveActivityEnabled.set(false);
+    controller().beginTargeting();
+    EXPECT_TRUE(shownZones().isEmpty()) << "drops switched off";
+}
+
+TEST_F(AirDropFeatureTest, ATrayDropAddsReferencesAndEndsTheDragWithADropOnly)
+{
+    build();
+    const QUrl file = folders.userFile(u"notes.txt"_qs);
+    controller().setTargeted(true);
+    controller().setTargetedDropTarget(u"tray"_qs);
+    EXPECT_EQ(viewModel().targetedDropTargetName(), u"tray"_qs);
+    EXPECT_TRUE(controller().handleTrayDrop({file}));
+    EXPECT_TRUE(tray().containsAll({file}));
+    EXPECT_EQ(tray().items().front().removalPolicy, FileTrayRemovalPolicy::reference);
+    controller().setTargeted(false);
+    EXPECT_EQ(events, (QList {AirDropEvent::dragStarted, AirDropEvent::dropped}));
+    EXPECT_TRUE(QFileInfo::exists(file.toLocalFile())) << "a reference: the file stays where it is";
+
+    // The reset swallowed no later change: the next drag's end is heard.
+    controller().setTargeted(true);
+    controller().setTargeted(false);
+    EXPECT_EQ(events.mid(2), (QList {AirDropEvent::dragStarted, AirDropEvent::dragEnded}));
+    EXPECT_FALSE(controller().handleTrayDrop({}));
+}
+
+TEST_F(AirDropFeatureTest, AnAirDropDropIsStagedThenFailsForWantOfAServiceAndLeavesNothing)
+{
+    build();
+    writeFile(folders.user(u"one/photo.png"_qs), "first");
+    writeFile(folders.user(u"two/photo.png"_qs), "second");
+    writeFile(folders.user(u"album/inside.txt"_qs), "inside");
+    const QList<QUrl> dropped {QUrl::fromLocalFile(folders.user(u"one/photo.png"_qs)),
+        QUrl::fromLocalFile(folders.user(u"two/photo.png"_qs)), QUrl::fromLocalFile(folders.user(u"album"_qs))};
+    QList<QList<QUrl>> transfers;
+    subscriptions.add(viewModel().activeTransfer.subscribe(nullptr,
+        [&](const std::optional<AirDropTransferInfo>& transfer) {
+            if (transfer && transfer->status.kind == AirDropTransferStatus::Kind::transferring) {
+                transfers.append(transfer->urls);
+                // While it is shown the staged copies are there, under free names.
+                for (const QUrl& url : transfer->urls) {
+                    EXPECT_TRUE(QFileInfo::exists(url.toLocalFile())) << url.toString().toStdString();
+                }
+                EXPECT_TRUE(QFileInfo::exists(transfer->urls.at(2).toLocalFile() + u"/inside.txt"_qs));
+            }
+        },
+        {.dropFirst = true}));
+
+    controller().setTargeted(true);
+    EXPECT_TRUE(controller().handlePasteboardDrop(dropped));
+    controller().setTargeted(false); // the overlay's own reset after the drop
+    ASSERT_TRUE(waitForTransfer(u"failed"_qs));
+    ASSERT_EQ(transfers.size(), 1);
+    EXPECT_EQ(transfers.front().at(0).fileName(), u"photo.png"_qs);
+    EXPECT_EQ(transfers.front().at(1).fileName(), u"photo-1.png"_qs);
+    EXPECT_EQ(transfers.front().at(2).fileName(), u"album"_qs);
+    EXPECT_EQ(
+        viewModel().activeTransfer.value()->status.message, u"AirDrop service is not available on this computer."_qs);
+    EXPECT_EQ(failures, QStringList {u"AirDrop service is not available on this computer."_qs});
+    EXPECT_TRUE(shownIDs().contains(AirDropActiveNotchContent::contentID()));
+    EXPECT_TRUE(stagedBatches().isEmpty()) << "the batch is deleted when the share finishes";
+    EXPECT_TRUE(QFileInfo::exists(folders.user(u"one/photo.png"_qs))) << "the originals stay";
+    EXPECT_EQ(events.back(), AirDropEvent::dropped);
+    EXPECT_FALSE(controller().suppressTargetResetEvent()) << "no flag is left to swallow the next drag's end";
+    EXPECT_TRUE(waitForTray([&] { return controller().activeShareCount() == 0; }));
+}
+
+TEST_F(AirDropFeatureTest, AStagingRootPlantedAsALinkIsRefusedAndItsTargetSurvives)
+{
+    writeFile(folders.temporary.file(u"elsewhere/AirDrop/keep.txt"_qs), "someone else's");
+    ASSERT_TRUE(QFile::link(folders.temporary.file(u"elsewhere"_qs), folders.temporary.file(u"Larkspire-test"_qs)));
+    build();
+    EXPECT_TRUE(QFileInfo::exists(folders.temporary.file(u"elsewhere/AirDrop/keep.txt"_qs)))
+        << "the sweep at creation followed no link";
+    const QUrl file = folders.userFile(u"a.txt"_qs);
+    controller().setTargeted(true);
+    EXPECT_TRUE(controller().handlePasteboardDrop({file}));
+    controller().waitForStaging();
+    ASSERT_TRUE(waitForTray([&] { return !failures.isEmpty(); }));
+    EXPECT_TRUE(failures.front().startsWith(u"Could not create the staging folder"_qs))
+        << failures.front().toStdString();
+    EXPECT_FALSE(viewModel().hasTransfer()) << "no share without a staged batch";
+    EXPECT_FALSE(controller().isTargeted());
+    EXPECT_EQ(QDir(folders.temporary.file(u"elsewhere/AirDrop"_qs)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+        QStringList {u"keep.txt"_qs});
+}
+
+TEST_F(AirDropFeatureTest, BatchesLeftByAnEarlierRunAreSweptWhateverTheyHold)
+{
+    writeFile(stagingRoot() + u"/0B1C/photo.png"_qs, "left");
+    writeFile(stagingRoot() + u"/stray.txt"_qs, "left");
+    QFile::setPermissions(folders.temporary.file(u"Larkspire-test"_qs),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(stagingRoot(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    build();
+    EXPECT_TRUE(stagedBatches().isEmpty());
+}

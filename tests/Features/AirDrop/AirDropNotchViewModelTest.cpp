@@ -1,0 +1,104 @@
+#include "Features/AirDrop/AirDropNotchViewModel.h"
+
+#include "Foundation/ManualScheduler.h"
+
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+
+namespace {
+
+// Everything the view model publishes, in order, as text.
+class AirDropNotchViewModelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        subscriptions.add(viewModel.event.subscribe(nullptr,
+            [this](const std::optional<AirDropEvent>& event) {
+                if (event) {
+                    published.append(event == AirDropEvent::dragStarted ? QStringLiteral("started")
+                            : event == AirDropEvent::dragEnded          ? QStringLiteral("ended")
+                                                                        : QStringLiteral("dropped"));
+                }
+            },
+            {.dropFirst = true}));
+        subscriptions.add(viewModel.targetedDropTarget.subscribe(nullptr,
+            [this](const std::optional<DragAndDropTarget>& zone) {
+                published.append(QStringLiteral("zone:") + (zone ? rawValue(*zone) : QStringLiteral("none")));
+            },
+            {.dropFirst = true}));
+    }
+    QUuid begin(const QList<QUrl>& urls = {QUrl::fromLocalFile(QStringLiteral("/tmp/report.pdf"))})
+    {
+        const QUuid id = QUuid::createUuid();
+        viewModel.beginTransfer(id, urls);
+        return id;
+    }
+    QString status() const { return viewModel.transferStatus(); }
+
+    ManualScheduler scheduler;
+    AirDropNotchViewModel viewModel {scheduler};
+    SubscriptionBag subscriptions;
+    QStringList published;
+};
+
+} // namespace
+
+TEST_F(AirDropNotchViewModelTest, ADragPublishesOneStartAndOneEndOrOneDrop)
+{
+    viewModel.setDraggingFile(true);
+    viewModel.setDraggingFile(true);
+    viewModel.setTargetedDropTarget(DragAndDropTarget::tray);
+    viewModel.setTargetedDropTarget(DragAndDropTarget::tray);
+    viewModel.setDraggingFile(false);
+    viewModel.setDraggingFile(false);
+    EXPECT_EQ(published, (QStringList {u"started"_qs, u"zone:tray"_qs, u"zone:none"_qs, u"ended"_qs}));
+
+    published.clear();
+    viewModel.handleSuccessfulDrop();
+    viewModel.setDraggingFile(false);
+    EXPECT_EQ(published, (QStringList {u"zone:none"_qs, u"dropped"_qs})) << "a drop with no drag still drops, once";
+}
+
+TEST_F(AirDropNotchViewModelTest, AResultClearsAfterItsTimeAndOnlyItsOwnTransfer)
+{
+    const QUuid first = begin({QUrl::fromLocalFile(u"/tmp/a.png"_qs), QUrl::fromLocalFile(u"/tmp/b.png"_qs),
+        QUrl::fromLocalFile(u"/tmp/c"_qs)});
+    EXPECT_EQ(viewModel.transferTitle(), u"3 items"_qs);
+    viewModel.completeTransfer(QUuid::createUuid());
+    EXPECT_EQ(status(), u"transferring"_qs) << "another id changes nothing";
+    viewModel.completeTransfer(first);
+    EXPECT_EQ(status(), u"completed"_qs);
+    scheduler.advance(2.4);
+    EXPECT_TRUE(viewModel.hasTransfer());
+    scheduler.advance(0.2);
+    EXPECT_FALSE(viewModel.hasTransfer());
+
+    const QUuid failed = begin();
+    EXPECT_EQ(viewModel.transferTitle(), u"report.pdf"_qs);
+    EXPECT_EQ(viewModel.transferFileExtension(), u"PDF"_qs);
+    viewModel.failTransfer(failed, u"AirDrop service is not available on this computer."_qs);
+    EXPECT_EQ(
+        viewModel.activeTransfer.value()->status.message, u"AirDrop service is not available on this computer."_qs);
+    viewModel.abandonTransfer(failed);
+    EXPECT_EQ(status(), u"failed"_qs) << "a shown result stays until it clears";
+    scheduler.advance(2.9);
+    EXPECT_TRUE(viewModel.hasTransfer());
+    scheduler.advance(0.2);
+    EXPECT_FALSE(viewModel.hasTransfer());
+}
+
+TEST_F(AirDropNotchViewModelTest, ANewShareIsNeverClearedByAnEarlierResultsTimer)
+{
+    const QUuid first = begin();
+    viewModel.completeTransfer(first);
+    scheduler.advance(1);
+    const QUuid second = begin();
+    scheduler.advance(2);
+    ASSERT_TRUE(viewModel.hasTransfer());
+    EXPECT_EQ(viewModel.activeTransfer.value()->id, second);
+    viewModel.failTransfer(first, u"late"_qs);
+    EXPECT_EQ(status(), u"transferring"_qs) << "the older share's late result";
+    viewModel.abandonTransfer(second);
+    EXPECT_FALSE(viewModel.hasTransfer()) << "abandoned while transferring: gone at once";
+}

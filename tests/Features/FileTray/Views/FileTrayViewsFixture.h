@@ -1,0 +1,38 @@
+#pragma once
+
+// What the file tray's page tests work with (the singleton
+// "FileTrayViewsFixture" of "import LarkspireTest"): the media-and-files
+// store on user defaults in memory and the application settings as the notch
+// settings pages see them.
+
+#include "Core/Settings/MediaAndFilesSettingsStore.h"
+#include "Shared/NotchSettings/NotchSettingsFixture.h"
+#include "Support/InMemoryUserDefaults.h"
+
+#include <QObject>
+#include <QVariant>
+
+#include <memory>
+
+class FileTrayViewsFixture : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* mediaSettings READ mediaSettings NOTIFY reopened)
+    Q_PROPERTY(larkspire::NotchSettingsModel* applicationSettings READ applicationSettings NOTIFY reopened)
+public:
+    FileTrayViewsFixture();
+
+    QObject* mediaSettings() const { return settings_.get(); }
+    larkspire::NotchSettingsModel* applicationSettings() const { return application_.model(); }
+
+    Q_INVOKABLE void reset();
+    // What the defaults hold for `key`; invalid when the key is not stored.
+    Q_INVOKABLE QVariant storedValue(const QString& key) const;
+
+Q_SIGNALS:
+    void reopened();
+
+private:
+    NotchSettingsFixture application_;
+    std::unique_ptr<larkspire::testing::InMemoryUserDefaults> defaults_;
+    std::unique_ptr<larkspire::MediaAndFilesSettingsStore> settings_;
+};
