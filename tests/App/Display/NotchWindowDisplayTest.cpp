@@ -3,6 +3,7 @@
 #include "App/NotchWindowSize.h"
 #include "Core/Notch/NotchEngine.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Core/Settings/DragAndDropZoneLayout.h"
 #include "Core/Settings/HomePages.h"
 #include "Platform/Linux/X11RawPointerEventSource.h"
 #include "Shared/NotchSurface/NotchContextMenuEntries.h"
@@ -303,15 +304,27 @@ TEST_P(NotchDropDisplayTest, AMoveIsNeverAnsweredUnlessTheFilesWereTaken)
     targets.takesFiles = c.targetsTakeFiles;
     // Without targets of the test, none at all: not even the file tray's own.
     delegate->container().featureServices().dropTargeting = c.registersTargets ? &targets : nullptr;
-    const std::optional<QRectF> notch = delegate->activeNotchScreenRect();
-    ASSERT_TRUE(notch.has_value());
+    const std::optional<QRectF> idle = delegate->activeNotchScreenRect();
+    ASSERT_TRUE(idle.has_value());
     testing::XdndDropSource source({"file:///tmp/report.pdf"}, {"XdndActionCopy", "XdndActionMove"});
     ASSERT_TRUE(source.isOpen());
     const auto target = static_cast<unsigned long>(delegate->window()->winId());
-    const QPoint overTray = notch->center().toPoint() + QPoint(static_cast<int>(notch->width() / 4), 0);
 
+    // With targets the drag opens the drop zones, then moves onto the tray's.
     source.enter(target);
-    source.moveTo(target, overTray, "XdndActionMove");
+    source.moveTo(target, idle->center().toPoint(), "XdndActionMove");
+    if (c.registersTargets) {
+        std::optional<QRectF> opened;
+        ASSERT_TRUE(TestDisplay::waitUntil([&] {
+            opened = delegate->activeNotchScreenRect();
+            return opened && opened->height() > idle->height() + 40;
+        }));
+        const DragAndDropActivityMode mode =
+            delegate->container().settingsViewModel().mediaAndFiles().dragAndDropActivityMode.value();
+        const QRectF trayZone = DragAndDropZoneLayout::rect(DragAndDropTarget::tray, mode, opened->size());
+        ASSERT_FALSE(trayZone.isNull());
+        source.moveTo(target, (trayZone.center() + opened->topLeft()).toPoint(), "XdndActionMove");
+    }
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return source.status().has_value(); }));
     EXPECT_EQ(source.status()->accepted, c.acceptsDrag);
     source.drop(target);
