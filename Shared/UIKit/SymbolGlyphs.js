@@ -35,6 +35,7 @@ const codePoints = {
     "beats.headphones": 0xF01F, // headphones
     "bed.double.fill": 0xEFDF, // bed
     "bell.badge.fill": 0xE7F7, // notifications_active
+    "bell.fill": 0xE7F4, // notifications
     "bluetooth.circle.fill": 0xE1A7, // bluetooth
     "bolt.fill": 0xEA0B, // bolt
     "book.closed.fill": 0xEA19, // menu_book
@@ -81,20 +82,26 @@ const codePoints = {
     "display.2": 0xE0E2, // screen_share
     "display.trianglebadge.exclamationmark": 0xE99D, // desktop_access_disabled
     "doc": 0xE873, // description
+    "doc.fill": 0xE24D, // insert_drive_file
     "doc.on.clipboard": 0xE14F, // content_paste
     "doc.on.clipboard.fill": 0xE14F, // content_paste
     "doc.on.doc": 0xE14D, // content_copy
     "dollarsign": 0xE227, // attach_money
     "dollarsign.circle.fill": 0xE263, // monetization_on
     "dot.radiowaves.left.and.right": 0xE51E, // sensors
+    "eject.circle.fill": 0xE8FB, // eject
+    "eject.fill": 0xE8FB, // eject
     "ellipsis": 0xE5D3, // more_horiz
     "envelope": 0xE0E1, // mail_outline
     "exclamationmark.shield.fill": 0xF014, // gpp_maybe
     "exclamationmark.triangle": 0xF083, // warning_amber
     "exclamationmark.triangle.fill": 0xE002, // warning
     "externaldrive.badge.exclamationmark": 0xF057, // sd_card_alert
+    "externaldrive.fill": 0xE1DB, // storage
     "eye.slash": 0xE8F5, // visibility_off
+    "eye.slash.fill": 0xE8F5, // visibility_off
     "figure.run": 0xE566, // directions_run
+    "film.fill": 0xE02C, // movie
     "folder": 0xE2C7, // folder
     "forward.fill": 0xE01F, // fast_forward
     "gamecontroller.fill": 0xEA28, // sports_esports
@@ -152,6 +159,7 @@ const codePoints = {
     "personalhotspot": 0xE1E2, // wifi_tethering
     "phone.fill": 0xE0CD, // phone
     "photo": 0xE3F4, // image
+    "photo.fill": 0xE410, // photo
     "pin": 0xF10D, // push_pin
     "pin.fill": 0xF10D, // push_pin
     "pip.exit": 0xE911, // picture_in_picture_alt
