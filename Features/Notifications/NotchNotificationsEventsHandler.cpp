@@ -45,12 +45,8 @@ NotchNotificationsEventsHandler::NotchNotificationsEventsHandler(Dependencies de
     observeLockState();
 }
 
-NotchNotificationsEventsHandler::~NotchNotificationsEventsHandler()
-{
-    if (dependencies_.interceptor) {
-        dependencies_.interceptor->onNotificationReceived = nullptr;
-    }
-}
+// The interceptor's callback holds the handler weakly, and the interceptor may be gone first.
+NotchNotificationsEventsHandler::~NotchNotificationsEventsHandler() = default;
 
 void NotchNotificationsEventsHandler::handleMailMessage(const MailMessage& message)
 {

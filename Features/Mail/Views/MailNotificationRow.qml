@@ -11,7 +11,7 @@ PlaybackSourceButton {
     required property var fields
     required property string rowID
     // The list's model: open(rowID) opens the mail.
-    required property QtObject list
+    required property var list
 
     readonly property real avatarSize: 50
 
@@ -19,7 +19,9 @@ PlaybackSourceButton {
     implicitHeight: Math.max(avatarSize, texts.implicitHeight)
     onClicked: row.list.open(row.rowID)
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
+
         NotificationAvatar {
             id: avatar
 

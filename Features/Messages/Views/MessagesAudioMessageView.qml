@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Larkspire.UIKit
 import Larkspire.Features.Messages

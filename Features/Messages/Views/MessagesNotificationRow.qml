@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Larkspire.UIKit
 import Larkspire.Features.Messages
@@ -16,7 +18,7 @@ Item {
     required property string rowID
     // The list's model: open(rowID) opens the conversation, audioPlayer(rowID)
     // is the row's audio player and reportAudioPlayback(playing) tells the hub.
-    required property QtObject list
+    required property var list
 
     readonly property real avatarSize: 50
     readonly property string layout: fields.layout
@@ -45,7 +47,9 @@ Item {
         implicitHeight: Math.max(row.avatarSize, regularTexts.implicitHeight)
         onClicked: row.list.open(row.rowID)
 
-        contentItem: Item {
+        Item {
+            anchors.fill: parent
+
             Avatar {
                 id: regularAvatar
 
@@ -91,9 +95,10 @@ Item {
         implicitHeight: attachmentColumn.implicitHeight
         onClicked: row.list.open(row.rowID)
 
-        contentItem: Column {
+        Column {
             id: attachmentColumn
 
+            anchors.fill: parent
             spacing: 3
 
             Text {
@@ -173,7 +178,9 @@ Item {
             width: row.avatarSize
             height: row.avatarSize
             onClicked: row.list.open(row.rowID)
-            contentItem: Avatar { }
+            Avatar {
+                anchors.fill: parent
+            }
         }
         Column {
             id: audioColumn
@@ -188,9 +195,10 @@ Item {
                 width: parent.width
                 implicitHeight: audioHeader.implicitHeight
                 onClicked: row.list.open(row.rowID)
-                contentItem: NotificationRowHeader {
+                NotificationRowHeader {
                     id: audioHeader
 
+                    anchors.fill: parent
                     title: row.fields.title
                     time: row.fields.time
                 }

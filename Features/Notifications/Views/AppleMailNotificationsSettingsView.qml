@@ -9,8 +9,10 @@ import Larkspire.Features.Notifications
 NotificationSourceSettingsPage {
     id: page
 
-    required property NotificationsSettingsStore settings
-    required property NotificationSourceDatabases databases
+    // The notifications settings store.
+    required property var settings
+    // Whether the sources' data is on this computer (NotificationSourceDatabases).
+    required property var databases
 
     objectName: "settings.notifications.appleMail.root"
     isSourceEnabled: settings.isAppleMailNotificationsEnabled

@@ -9,7 +9,8 @@ import Larkspire.Features.Notifications
 NotificationSourceSettingsPage {
     id: page
 
-    required property NotificationsSettingsStore settings
+    // The notifications settings store.
+    required property var settings
 
     objectName: "settings.notifications.externalDrives.root"
     isSourceEnabled: settings.isExternalDrivesNotificationsEnabled

@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Larkspire.UIKit
-import Larkspire.Features.Notifications
 
 // The Notifications section: the four source pages, then how long Smart
 // suggestions of each category stay in the notch (all alerts, then one menu
@@ -12,7 +11,8 @@ import Larkspire.Features.Notifications
 SettingsPageScrollView {
     id: page
 
-    required property NotificationsSettingsStore settings
+    // The notifications settings store.
+    required property var settings
 
     readonly property var categories: ["battery", "clipboard", "shelf", "timers", "calendar", "information"]
 

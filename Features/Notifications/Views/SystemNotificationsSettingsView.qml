@@ -8,7 +8,8 @@ import Larkspire.Features.Notifications
 NotificationSourceSettingsPage {
     id: page
 
-    required property NotificationsSettingsStore settings
+    // The notifications settings store.
+    required property var settings
 
     objectName: "settings.notifications.system.root"
     isSourceEnabled: settings.isSystemNotificationsEnabled

@@ -12,7 +12,7 @@ PlaybackSourceButton {
     required property var fields
     required property string rowID
     // The list's model: open(rowID) opens the banner.
-    required property QtObject list
+    required property var list
 
     readonly property real avatarSize: 50
     readonly property string appIcon: fields.appIcon
@@ -24,7 +24,9 @@ PlaybackSourceButton {
     implicitHeight: Math.max(avatarSize, texts.implicitHeight)
     onClicked: row.list.open(row.rowID)
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
+
         Rectangle {
             id: icon
 

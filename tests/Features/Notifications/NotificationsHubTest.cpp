@@ -50,19 +50,21 @@ SystemNotificationModel banner(const QString& id, const QString& appName, std::o
     return model;
 }
 
-MessagesAttachment attachment(MessagesAttachment::Kind kind, bool hasFile)
+ExternalDriveModel stick(ExternalDriveEventType type, bool isEjectable = false)
 {
-    MessagesAttachment made;
-    made.kind = kind;
-    made.id = QStringLiteral("7");
-    if (hasFile) {
-        made.fileURL = QUrl::fromLocalFile(QStringLiteral("/tmp/attachment"));
+    ExternalDriveModel drive;
+    drive.id = QStringLiteral("/media/stick");
+    drive.name = QStringLiteral("Stick");
+    if (type == ExternalDriveEventType::connected) {
+        drive.volumeURL = QUrl::fromLocalFile(QStringLiteral("/media/stick"));
     }
-    return made;
+    drive.isEjectable = isEjectable;
+    drive.eventType = type;
+    return drive;
 }
 
 class NotificationsHubTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         settings().isAppleMailNotificationsEnabled.set(true);
@@ -112,127 +114,120 @@ TEST_P(QueueRuleTest, TheQueueShowsWhatTheRulesLeave)
 
 INSTANTIATE_TEST_SUITE_P(Rules, QueueRuleTest,
     ::testing::Values(QueueCase {"three messages keep the newest two",
-                          [](NotificationsHubTest& t) {
-                              t.settings().messagesNotificationDuration.set(5);
+                          [](NotificationsHubTest& fixture) {
+                              fixture.settings().messagesNotificationDuration.set(5);
                               for (qint64 row : {1, 2, 3}) {
-                                  t.hub().handleMessagesMessage(textMessage(row));
+                                  fixture.hub().handleMessagesMessage(textMessage(row));
                               }
                           },
                           {"msg-2", "msg-3"}, 5},
         QueueCase {"a repeat moves to the newest place",
-            [](NotificationsHubTest& t) {
-                t.hub().handleMessagesMessage(textMessage(1));
-                t.hub().handleMailMessage(mailMessage(4, QStringLiteral("Hello")));
-                t.hub().handleMessagesMessage(textMessage(1));
+            [](NotificationsHubTest& fixture) {
+                fixture.hub().handleMessagesMessage(textMessage(1));
+                fixture.hub().handleMailMessage(mailMessage(4, QStringLiteral("Hello")));
+                fixture.hub().handleMessagesMessage(textMessage(1));
             },
             {"mail-4", "msg-1"}, 8},
         QueueCase {"a locked screen holds notices until it unlocks, for the last one's time",
-            [](NotificationsHubTest& t) {
-                t.settings().appleMailNotificationDuration.set(4);
-                t.setup.notch().setLocked(true);
-                t.hub().handleMessagesMessage(textMessage(1));
-                t.hub().handleMailMessage(mailMessage(2, QStringLiteral("Hello")));
-                EXPECT_TRUE(t.shownQueue().isEmpty());
-                t.setup.notch().setLocked(false);
+            [](NotificationsHubTest& fixture) {
+                fixture.settings().appleMailNotificationDuration.set(4);
+                fixture.setup.notch().setLocked(true);
+                fixture.hub().handleMessagesMessage(textMessage(1));
+                fixture.hub().handleMailMessage(mailMessage(2, QStringLiteral("Hello")));
+                EXPECT_TRUE(fixture.shownQueue().isEmpty());
+                fixture.setup.notch().setLocked(false);
             },
             {"msg-1", "mail-2"}, 4},
         QueueCase {"locking hides the shown queue and unlocking brings it back for the Messages time",
-            [](NotificationsHubTest& t) {
-                t.settings().messagesNotificationDuration.set(6);
-                t.hub().handleSystemNotification(banner(QStringLiteral("b1"), QStringLiteral("Calendar")));
-                EXPECT_EQ(t.shownQueue(), QStringList {"sys-b1"});
-                t.setup.notch().setLocked(true);
-                EXPECT_TRUE(t.shownQueue().isEmpty());
-                t.setup.notch().setLocked(false);
+            [](NotificationsHubTest& fixture) {
+                fixture.settings().messagesNotificationDuration.set(6);
+                fixture.hub().handleSystemNotification(banner(QStringLiteral("b1"), QStringLiteral("Calendar")));
+                EXPECT_EQ(fixture.shownQueue(), QStringList {"sys-b1"});
+                fixture.setup.notch().setLocked(true);
+                EXPECT_TRUE(fixture.shownQueue().isEmpty());
+                fixture.setup.notch().setLocked(false);
             },
             {"sys-b1"}, 6},
         QueueCase {"other content empties the queue",
-            [](NotificationsHubTest& t) {
-                t.hub().handleMessagesMessage(textMessage(1));
-                t.hub().handleExternalDriveEvent(ExternalDriveModel {.id = QStringLiteral("/media/stick"),
-                    .name = QStringLiteral("Stick"),
-                    .volumeURL = QUrl::fromLocalFile(QStringLiteral("/media/stick"))});
-                EXPECT_EQ(t.setup.shownID(), ExternalDriveNotchContent::contentID());
-                t.hub().handleMessagesMessage(textMessage(2));
+            [](NotificationsHubTest& fixture) {
+                fixture.hub().handleMessagesMessage(textMessage(1));
+                fixture.hub().handleExternalDriveEvent(stick(ExternalDriveEventType::connected));
+                EXPECT_EQ(fixture.setup.shownID(), ExternalDriveNotchContent::contentID());
+                fixture.hub().handleMessagesMessage(textMessage(2));
             },
             {"msg-2"}, 8},
         QueueCase {"scale 0 sends a duration of 0",
-            [](NotificationsHubTest& t) {
-                t.setup.defaults.setValue(QStringLiteral("settings.temporary.durationScale"), 0.0);
-                t.hub().handleMessagesMessage(textMessage(1));
+            [](NotificationsHubTest& fixture) {
+                fixture.setup.defaults.setValue(QStringLiteral("settings.temporary.durationScale"), 0.0);
+                fixture.hub().handleMessagesMessage(textMessage(1));
             },
             {"msg-1"}, 0},
         QueueCase {"a playing audio message keeps the notice, then gives it the full time again",
-            [](NotificationsHubTest& t) {
-                t.settings().messagesNotificationDuration.set(7);
-                t.hub().handleMessagesMessage(textMessage(1));
-                auto model = [&t] {
-                    t.setup.settle();
+            [](NotificationsHubTest& fixture) {
+                fixture.settings().messagesNotificationDuration.set(7);
+                fixture.hub().handleMessagesMessage(textMessage(1));
+                auto model = [&fixture] {
+                    fixture.setup.settle();
                     return qobject_cast<NotificationsListModel*>(
-                        t.setup.notch().notchModel().temporaryNotificationContent->makeView().model.data());
+                        fixture.setup.notch().notchModel().temporaryNotificationContent->makeView().model.data());
                 };
                 model()->reportAudioPlayback(true);
                 QTest::qWait(0);
-                t.hub().handleMailMessage(mailMessage(2, QStringLiteral("Hello")));
-                EXPECT_TRUE(std::isinf(t.shownDuration()));
+                fixture.hub().handleMailMessage(mailMessage(2, QStringLiteral("Hello")));
+                EXPECT_TRUE(std::isinf(fixture.shownDuration()));
                 model()->reportAudioPlayback(false);
-                EXPECT_TRUE(QTest::qWaitFor([&t] { return !t.hub().isMessagesAudioPlaying(); }));
+                EXPECT_TRUE(QTest::qWaitFor([&fixture] { return !fixture.hub().isMessagesAudioPlaying(); }));
             },
             {"msg-1", "mail-2"}, 7},
         QueueCase {"switched-off sources drop their events",
-            [](NotificationsHubTest& t) {
-                t.settings().isMessagesNotificationsEnabled.set(false);
-                t.settings().isAppleMailNotificationsEnabled.set(false);
-                t.hub().handleMessagesMessage(textMessage(1));
-                t.hub().handleMailMessage(mailMessage(2, QStringLiteral("Hello")));
+            [](NotificationsHubTest& fixture) {
+                fixture.settings().isMessagesNotificationsEnabled.set(false);
+                fixture.settings().isAppleMailNotificationsEnabled.set(false);
+                fixture.hub().handleMessagesMessage(textMessage(1));
+                fixture.hub().handleMailMessage(mailMessage(2, QStringLiteral("Hello")));
             },
             QStringList {}, 0},
         QueueCase {"banners of Messages and Mail give way to their own sources",
-            [](NotificationsHubTest& t) {
-                t.hub().handleSystemNotification(
+            [](NotificationsHubTest& fixture) {
+                fixture.hub().handleSystemNotification(
                     banner(QStringLiteral("a"), QStringLiteral("Chat"), QStringLiteral("com.apple.MobileSMS")));
-                t.hub().handleSystemNotification(banner(QStringLiteral("b"), QStringLiteral("My MESSAGES")));
-                t.hub().handleSystemNotification(banner(QStringLiteral("c"), QStringLiteral("Thunderbird Mail")));
-                t.hub().handleSystemNotification(banner(QStringLiteral("d"), QStringLiteral("Calendar")));
+                fixture.hub().handleSystemNotification(banner(QStringLiteral("b"), QStringLiteral("My MESSAGES")));
+                fixture.hub().handleSystemNotification(banner(QStringLiteral("c"), QStringLiteral("Thunderbird Mail")));
+                fixture.hub().handleSystemNotification(banner(QStringLiteral("d"), QStringLiteral("Calendar")));
             },
             {"sys-d"}, 8},
         QueueCase {"with their sources off those banners show",
-            [](NotificationsHubTest& t) {
-                t.settings().isMessagesNotificationsEnabled.set(false);
-                t.settings().isAppleMailNotificationsEnabled.set(false);
-                t.hub().handleSystemNotification(
+            [](NotificationsHubTest& fixture) {
+                fixture.settings().isMessagesNotificationsEnabled.set(false);
+                fixture.settings().isAppleMailNotificationsEnabled.set(false);
+                fixture.hub().handleSystemNotification(
                     banner(QStringLiteral("a"), QStringLiteral("Chat"), QStringLiteral("com.apple.MobileSMS")));
-                t.hub().handleSystemNotification(banner(QStringLiteral("c"), QStringLiteral("Thunderbird Mail")));
+                fixture.hub().handleSystemNotification(banner(QStringLiteral("c"), QStringLiteral("Thunderbird Mail")));
             },
             {"sys-a", "sys-c"}, 8},
         QueueCase {"events during onboarding are dropped and not replayed",
-            [](NotificationsHubTest& t) {
-                t.setup.container.onboardingHandler().present(OnboardingSteps::first);
-                t.setup.settle();
-                MailManager& mail = *t.setup.modules.mail->manager();
+            [](NotificationsHubTest& fixture) {
+                fixture.setup.container.onboardingHandler().present(OnboardingSteps::first);
+                fixture.setup.settle();
+                MailManager& mail = *fixture.setup.modules.mail->manager();
                 mail.onMessageReceived(mailMessage(9, QStringLiteral("During")));
-                t.setup.container.onboardingHandler().hideOnboarding(true);
-                t.setup.settle();
+                fixture.setup.container.onboardingHandler().hideOnboarding(true);
+                fixture.setup.settle();
                 mail.onMessageReceived(mailMessage(10, QStringLiteral("After")));
             },
             {"mail-10"}, 8}),
-    [](const ::testing::TestParamInfo<QueueCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<QueueCase>& param) { return "case" + std::to_string(param.index); });
 
 TEST_F(NotificationsHubTest, DriveNoticesFollowTheirSwitchesAndActOnTheirVolume)
 {
-    const ExternalDriveModel ejected {.id = QStringLiteral("/media/stick"),
-        .name = QStringLiteral("Stick"),
-        .eventType = ExternalDriveEventType::ejected};
+    const ExternalDriveModel ejected = stick(ExternalDriveEventType::ejected);
     settings().isExternalDrivesShowEjectedEnabled.set(false);
     hub().handleExternalDriveEvent(ejected);
     EXPECT_EQ(setup.shownID(), QString());
 
     settings().externalDrivesNotificationDuration.set(3);
     setup.defaults.setValue(QStringLiteral("settings.temporary.durationScale"), 2.0);
-    hub().handleExternalDriveEvent(ExternalDriveModel {.id = QStringLiteral("/media/stick"),
-        .name = QStringLiteral("Stick"),
-        .volumeURL = QUrl::fromLocalFile(QStringLiteral("/media/stick")),
-        .isEjectable = true});
+    hub().handleExternalDriveEvent(stick(ExternalDriveEventType::connected, true));
     EXPECT_EQ(setup.shownID(), ExternalDriveNotchContent::contentID());
     // Not scaled.
     EXPECT_DOUBLE_EQ(shownDuration(), 3);

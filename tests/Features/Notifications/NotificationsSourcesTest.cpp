@@ -37,7 +37,8 @@ class BannerToNotchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testing::TestDisplay::isAvailable()) {
+        // dunst draws on the session's display; the program itself needs none.
+        if (qEnvironmentVariableIsEmpty("LARKSPIRE_TEST_DISPLAY")) {
             GTEST_FAIL() << testing::TestDisplay::skipReason();
         }
         ASSERT_TRUE(bus.isRunning());
@@ -67,7 +68,13 @@ protected:
             .notchViewModel = setup.notch(),
             .settingsViewModel = setup.container.settingsViewModel(),
             .settings = store(),
+            .openMessage = {},
+            .openMail = {},
+            .openSystemNotification = {},
+            .openVolume = {},
+            .ejectVolume = {},
             .interceptor = interceptor.get(),
+            .audioPlayback = nullptr,
         });
     }
 
@@ -160,7 +167,13 @@ protected:
             .notchViewModel = setup.notch(),
             .settingsViewModel = setup.container.settingsViewModel(),
             .settings = *setup.modules.hub->settings(),
+            .openMessage = {},
+            .openMail = {},
+            .openSystemNotification = {},
+            .openVolume = {},
             .ejectVolume = [this](const QUrl& volume) { monitor->ejectDrive(volume); },
+            .interceptor = nullptr,
+            .audioPlayback = nullptr,
         });
         monitor->onDriveEvent = [this](const ExternalDriveModel& drive) { hub->handleExternalDriveEvent(drive); };
         monitor->startMonitoring();
