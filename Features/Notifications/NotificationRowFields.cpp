@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QVariantList>
 
 namespace larkspire::NotificationRowFields {
@@ -76,7 +77,12 @@ QString initials(const QString& displayName)
 
 QString timeText(const QDateTime& date)
 {
-    return QLocale().toString(date.toLocalTime().time(), QLocale::ShortFormat);
+    // Some locales' short format carries the seconds too.
+    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
+    const QLocale locale;
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(seconds);
+    return locale.toString(date.toLocalTime().time(), format.trimmed());
 }
 
 QString avatarSource(const std::optional<QByteArray>& data)

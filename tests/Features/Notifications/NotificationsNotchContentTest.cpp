@@ -123,6 +123,9 @@ TEST(NotificationRowFields, InitialsTimesAndPicturesAreWhatTheRowsShow)
     EXPECT_EQ(NotificationRowFields::initials(QStringLiteral("Ada Lovelace King")), QStringLiteral("AL"));
     EXPECT_EQ(NotificationRowFields::initials(QStringLiteral("ada")), QStringLiteral("a"));
     EXPECT_EQ(NotificationRowFields::initials(QStringLiteral("   ")), QStringLiteral("?"));
+    const QString time = NotificationRowFields::timeText(QDateTime(QDate(2026, 1, 2), QTime(21, 5, 42)));
+    EXPECT_TRUE(time.contains(QStringLiteral("05"))) << time.toStdString();
+    EXPECT_FALSE(time.contains(QStringLiteral("42"))) << time.toStdString();
     EXPECT_EQ(NotificationRowFields::avatarSource(QByteArray("not an image")), QString());
     EXPECT_EQ(NotificationRowFields::avatarSource(std::nullopt), QString());
     QImage picture(4, 4, QImage::Format_ARGB32);
