@@ -124,8 +124,31 @@ FeatureModuleList makeFeatureModules()
     });
     ClipboardFeatureModule* clipboardFeature = clipboard.get();
     modules.push_back(std::move(clipboard));
-    auto notifications = std::make_unique<NotificationsFeatureModule>();
+    auto mail = std::make_unique<MailFeatureModule>([] {
+        return MailPlatform {std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
+            std::make_unique<DesktopApplicationActivator>()};
+    });
+    auto messages = std::make_unique<MessagesFeatureModule>([] {
+        return MessagesPlatform {std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
+            std::make_unique<DesktopApplicationActivator>(),
+            std::make_unique<OnDemandAudioMessagePlayback>(OnDemandSoundFilePlayback::moduleBesideProgram())};
+    });
+    auto drives = std::make_unique<ExternalDrivesFeatureModule>(
+        [] { return std::make_unique<UDisksVolumeSource>(QDBusConnection::systemBus()); });
+    auto banners = std::make_unique<SystemNotificationsFeatureModule>([] {
+        return SystemNotificationsPlatform {std::make_unique<DBusMonitorBannerSource>(QDBusConnection::sessionBus(),
+                                                qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")),
+            std::make_unique<X11NotificationWindowHider>(), std::make_unique<XdgInstalledApplications>(),
+            std::make_unique<X11RunningApplications>(), std::make_unique<DesktopApplicationActivator>()};
+    });
+    auto notifications = std::make_unique<NotificationsFeatureModule>(
+        NotificationSources {mail.get(), messages.get(), drives.get(), banners.get()},
+        [] { return std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()); });
     NotificationsFeatureModule* notificationsFeature = notifications.get();
+    modules.push_back(std::move(mail));
+    modules.push_back(std::move(messages));
+    modules.push_back(std::move(drives));
+    modules.push_back(std::move(banners));
     modules.push_back(std::move(notifications));
     auto smart = std::make_unique<SmartFeatureModule>(
         clipboardFeature, notificationsFeature,
@@ -173,23 +196,6 @@ FeatureModuleList makeFeatureModules()
             std::make_unique<InotifyFileTreeWatching>(), std::make_unique<XdgInstalledApplications>()};
     }));
     modules.push_back(std::make_unique<AIUsageFeatureModule>());
-    modules.push_back(std::make_unique<MailFeatureModule>([] {
-        return MailPlatform {std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
-            std::make_unique<DesktopApplicationActivator>()};
-    }));
-    modules.push_back(std::make_unique<MessagesFeatureModule>([] {
-        return MessagesPlatform {std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
-            std::make_unique<DesktopApplicationActivator>(),
-            std::make_unique<OnDemandAudioMessagePlayback>(OnDemandSoundFilePlayback::moduleBesideProgram())};
-    }));
-    modules.push_back(std::make_unique<ExternalDrivesFeatureModule>(
-        [] { return std::make_unique<UDisksVolumeSource>(QDBusConnection::systemBus()); }));
-    modules.push_back(std::make_unique<SystemNotificationsFeatureModule>([] {
-        return SystemNotificationsPlatform {std::make_unique<DBusMonitorBannerSource>(QDBusConnection::sessionBus(),
-                                                qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")),
-            std::make_unique<X11NotificationWindowHider>(), std::make_unique<XdgInstalledApplications>(),
-            std::make_unique<X11RunningApplications>(), std::make_unique<DesktopApplicationActivator>()};
-    }));
     modules.push_back(
         std::make_unique<DeveloperToolsFeatureModule>([] { return std::make_unique<QtClipboardPasteboard>(); }));
     modules.push_back(std::make_unique<GeneralSettingsFeatureModule>([] {

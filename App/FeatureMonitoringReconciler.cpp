@@ -109,18 +109,7 @@ void FeatureMonitoringReconciler::observeFeatureMonitoringChanges()
             features.meetings->rejudgeLastDeviceState();
         }
     });
-    followJoined([this] { updateMailMonitoringState(); }, settings.isAppleMailNotificationsEnabled,
-        settings.isSmartModeEnabled, settings.isSmartInboxEnabled);
-    follow(settings.isMessagesNotificationsEnabled, distinct, [this](bool) { updateMessagesMonitoringState(); });
-    follow(settings.isExternalDrivesNotificationsEnabled, distinct,
-        [this](bool) { updateExternalDrivesMonitoringState(); });
-    follow(settings.isExternalDrivesIncludeDiskImagesEnabled, distinct, [&features](bool include) {
-        if (features.externalDrives) {
-            features.externalDrives->setIncludeDiskImages(include);
-        }
-    });
-    follow(
-        settings.isSystemNotificationsEnabled, distinct, [this](bool) { updateSystemNotificationsMonitoringState(); });
+    followNotificationSources();
     follow(settings.isCalendarLiveActivityEnabled, distinct, [this](bool) { reconcileCalendarPermissionState(); });
     HomePageSettingsStore& home = dependencies_.homePage;
     followChanges(home.isWeatherInNotchEnabled, [&features](bool shown) {
@@ -151,6 +140,45 @@ void FeatureMonitoringReconciler::observeFeatureMonitoringChanges()
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             &FeatureMonitoringReconciler::handleApplicationStateChange);
     }
+}
+
+void FeatureMonitoringReconciler::followNotificationSources()
+{
+    const NotificationSourceSwitches& switches = dependencies_.features.notificationSwitches;
+    constexpr SubscribeOptions distinct {.dropDuplicates = true};
+    const auto updateMail = [this] { updateMailMonitoringState(); };
+    if (switches.mailEnabled && switches.smartModeEnabled && switches.smartInboxEnabled) {
+        followJoined(updateMail, *switches.mailEnabled, *switches.smartModeEnabled, *switches.smartInboxEnabled);
+    } else {
+        for (StoredDefault<bool>* setting :
+            {switches.mailEnabled, switches.smartModeEnabled, switches.smartInboxEnabled}) {
+            if (setting) {
+                follow(*setting, distinct, [updateMail](bool) { updateMail(); });
+            }
+        }
+    }
+    if (switches.messagesEnabled) {
+        follow(*switches.messagesEnabled, distinct, [this](bool) { updateMessagesMonitoringState(); });
+    }
+    if (switches.externalDrivesEnabled) {
+        follow(*switches.externalDrivesEnabled, distinct, [this](bool) { updateExternalDrivesMonitoringState(); });
+    }
+    if (switches.externalDrivesIncludeDiskImages) {
+        follow(*switches.externalDrivesIncludeDiskImages, distinct, [&features = dependencies_.features](bool include) {
+            if (features.externalDrives) {
+                features.externalDrives->setIncludeDiskImages(include);
+            }
+        });
+    }
+    if (switches.systemNotificationsEnabled) {
+        follow(*switches.systemNotificationsEnabled, distinct,
+            [this](bool) { updateSystemNotificationsMonitoringState(); });
+    }
+}
+
+bool FeatureMonitoringReconciler::isOn(const StoredDefault<bool>* setting)
+{
+    return setting && setting->value();
 }
 
 void FeatureMonitoringReconciler::followDeclaredMonitors()
@@ -345,10 +373,10 @@ void FeatureMonitoringReconciler::updateMeetingsMonitoringState()
 void FeatureMonitoringReconciler::updateMailMonitoringState()
 {
     FeatureServiceRegistry& features = dependencies_.features;
-    const FeatureMonitoringSettings& settings = dependencies_.settings;
+    const NotificationSourceSwitches& switches = features.notificationSwitches;
     if (features.mail) {
-        const bool wanted = settings.isAppleMailNotificationsEnabled.value()
-            || (settings.isSmartModeEnabled.value() && settings.isSmartInboxEnabled.value());
+        const bool wanted
+            = isOn(switches.mailEnabled) || (isOn(switches.smartModeEnabled) && isOn(switches.smartInboxEnabled));
         startOrStop(features.mail, dependencies_.fullDiskAccess.hasPermission() && wanted);
     }
     if (features.inbox) {
@@ -360,7 +388,8 @@ void FeatureMonitoringReconciler::updateMessagesMonitoringState()
 {
     // The permission is asked only while the switch is on.
     startOrStop(dependencies_.features.messages,
-        dependencies_.settings.isMessagesNotificationsEnabled.value() && dependencies_.fullDiskAccess.hasPermission());
+        isOn(dependencies_.features.notificationSwitches.messagesEnabled)
+            && dependencies_.fullDiskAccess.hasPermission());
 }
 
 void FeatureMonitoringReconciler::updateExternalDrivesMonitoringState()
@@ -369,8 +398,11 @@ void FeatureMonitoringReconciler::updateExternalDrivesMonitoringState()
     if (dependencies_.isRunningUITests || !drives) {
         return;
     }
-    drives->setIncludeDiskImages(dependencies_.settings.isExternalDrivesIncludeDiskImagesEnabled.value());
-    startOrStop(drives, dependencies_.settings.isExternalDrivesNotificationsEnabled.value());
+    const NotificationSourceSwitches& switches = dependencies_.features.notificationSwitches;
+    if (switches.externalDrivesIncludeDiskImages) {
+        drives->setIncludeDiskImages(switches.externalDrivesIncludeDiskImages->value());
+    }
+    startOrStop(drives, isOn(switches.externalDrivesEnabled));
 }
 
 void FeatureMonitoringReconciler::updateSystemNotificationsMonitoringState()
@@ -379,7 +411,8 @@ void FeatureMonitoringReconciler::updateSystemNotificationsMonitoringState()
     if (dependencies_.isRunningUITests || !interceptor) {
         return;
     }
-    if (dependencies_.settings.isSystemNotificationsEnabled.value() && dependencies_.accessibility.isProcessTrusted()) {
+    if (isOn(dependencies_.features.notificationSwitches.systemNotificationsEnabled)
+        && dependencies_.accessibility.isProcessTrusted()) {
         interceptor->setMonitoringRequested(true);
         interceptor->startMonitoringIfPossible();
     } else {
@@ -422,39 +455,42 @@ void FeatureMonitoringReconciler::reconcileCalendarPermissionState()
 }
 
 void FeatureMonitoringReconciler::handOverPermission(
-    bool granted, StoredDefault<bool>& pending, StoredDefault<bool>& enabled)
+    bool granted, StoredDefault<bool>* pending, StoredDefault<bool>* enabled)
 {
+    if (!pending || !enabled) {
+        return;
+    }
     if (!granted) {
-        pending.set(false);
-        enabled.set(false);
-    } else if (pending.value()) {
-        pending.set(false);
-        enabled.set(true);
+        pending->set(false);
+        enabled->set(false);
+    } else if (pending->value()) {
+        pending->set(false);
+        enabled->set(true);
     }
 }
 
 void FeatureMonitoringReconciler::reconcileMailPermissionState()
 {
-    FeatureMonitoringSettings& settings = dependencies_.settings;
-    handOverPermission(dependencies_.fullDiskAccess.hasPermission(), settings.isAppleMailNotificationsPermissionPending,
-        settings.isAppleMailNotificationsEnabled);
+    const NotificationSourceSwitches& switches = dependencies_.features.notificationSwitches;
+    handOverPermission(
+        dependencies_.fullDiskAccess.hasPermission(), switches.mailPermissionPending, switches.mailEnabled);
     updateMailMonitoringState();
 }
 
 void FeatureMonitoringReconciler::reconcileMessagesPermissionState()
 {
-    FeatureMonitoringSettings& settings = dependencies_.settings;
-    handOverPermission(dependencies_.fullDiskAccess.hasPermission(), settings.isMessagesNotificationsPermissionPending,
-        settings.isMessagesNotificationsEnabled);
+    const NotificationSourceSwitches& switches = dependencies_.features.notificationSwitches;
+    handOverPermission(
+        dependencies_.fullDiskAccess.hasPermission(), switches.messagesPermissionPending, switches.messagesEnabled);
     updateMessagesMonitoringState();
 }
 
 void FeatureMonitoringReconciler::reconcileSystemNotificationsPermissionState()
 {
-    FeatureMonitoringSettings& settings = dependencies_.settings;
+    const NotificationSourceSwitches& switches = dependencies_.features.notificationSwitches;
     // The switch's write reaches its subscription, which updates the monitoring.
-    handOverPermission(dependencies_.accessibility.isProcessTrusted(), settings.isSystemNotificationsPermissionPending,
-        settings.isSystemNotificationsEnabled);
+    handOverPermission(dependencies_.accessibility.isProcessTrusted(), switches.systemNotificationsPermissionPending,
+        switches.systemNotificationsEnabled);
 }
 
 } // namespace larkspire

@@ -89,6 +89,10 @@ private:
     void updateExternalDrivesMonitoringState();
     void updateSystemNotificationsMonitoringState();
     void updateWeatherMonitoringState();
+    // The notification sources' switches present in the registry.
+    void followNotificationSources();
+    // An empty switch reads as off.
+    static bool isOn(const StoredDefault<bool>* setting);
     void followDeclaredMonitors();
     static void updateDeclaredMonitor(const FeatureMonitorDeclaration& declaration);
     void reconcileCalendarPermissionState();
@@ -96,7 +100,8 @@ private:
     void reconcileMessagesPermissionState();
     void reconcileSystemNotificationsPermissionState();
     // Settles a pending request of a feature switch against the permission.
-    static void handOverPermission(bool granted, StoredDefault<bool>& pending, StoredDefault<bool>& enabled);
+    // Nothing without the feature's switches.
+    static void handOverPermission(bool granted, StoredDefault<bool>* pending, StoredDefault<bool>* enabled);
 
     Dependencies dependencies_;
     SubscriptionBag subscriptions_;

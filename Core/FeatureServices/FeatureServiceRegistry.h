@@ -18,6 +18,7 @@
 #include "Core/FeatureServices/MeetingsMonitoring.h"
 #include "Core/FeatureServices/MonitoredFeature.h"
 #include "Core/FeatureServices/NotchDropTargeting.h"
+#include "Core/FeatureServices/NotificationSourceSwitches.h"
 #include "Core/FeatureServices/NowPlayingMonitoring.h"
 #include "Core/FeatureServices/ReconcilingMonitor.h"
 #include "Core/FeatureServices/SystemNotificationsMonitoring.h"
@@ -51,6 +52,9 @@ struct FeatureServiceRegistry {
     // The lock screen's media-panel switch, which keeps now playing monitored
     // too; empty without the lock-screen feature (the shell then reads the key itself).
     StoredDefault<bool>* lockScreenMediaPanelSwitch = nullptr;
+    // The switches of Mail, Messages, drives and banners (the notifications
+    // feature's store) and of the Smart inbox (the Smart feature's).
+    NotificationSourceSwitches notificationSwitches;
     // The Smart candidate bridge.
     CandidateSink* candidates = nullptr;
 

@@ -4,6 +4,14 @@
 
 namespace larkspire {
 
+const std::array<NotchAlertCategory, 6>& allAlertCategories()
+{
+    static const std::array categories {NotchAlertCategory::battery, NotchAlertCategory::clipboard,
+        NotchAlertCategory::shelf, NotchAlertCategory::timers, NotchAlertCategory::calendar,
+        NotchAlertCategory::information};
+    return categories;
+}
+
 std::optional<NotchAlertCategory> alertCategory(const ModuleID& module)
 {
     static const QHash<ModuleID, NotchAlertCategory> categories {

@@ -1,26 +1,21 @@
 #include "NotificationsSettingsStore.h"
 
+#include "NotchAlertTimeout.h"
+
 namespace larkspire {
-
-const QList<qint64>& NotificationsSettingsStore::allAlertsOptions()
-{
-    static const QList<qint64> options {0, 15, 30, 60, 180, 300};
-    return options;
-}
-
-const QList<qint64>& NotificationsSettingsStore::categoryOptions()
-{
-    static const QList<qint64> options {-1, 0, 15, 30, 60, 180, 300};
-    return options;
-}
 
 NotificationsSettingsStore::NotificationsSettingsStore(UserDefaults& defaults) : SettingsStoreBase(defaults)
 {
 }
 
-std::function<qint64(const qint64&)> NotificationsSettingsStore::optionOr(const QList<qint64>& options, qint64 fallback)
+qint64 NotificationsSettingsStore::allAlertsOption(const qint64& seconds)
 {
-    return [&options, fallback](const qint64& seconds) { return options.contains(seconds) ? seconds : fallback; };
+    return NotchAlertTimeout::allAlertsOptions().contains(seconds) ? seconds : 0;
+}
+
+qint64 NotificationsSettingsStore::categoryOption(const qint64& seconds)
+{
+    return NotchAlertTimeout::categoryOptions().contains(seconds) ? seconds : -1;
 }
 
 StoredDefault<qint64>& NotificationsSettingsStore::setting(NotchAlertCategory category)
@@ -52,6 +47,21 @@ qint64 NotificationsSettingsStore::alertTimeout(NotchAlertCategory category) con
     return setting(category).value();
 }
 
+QList<qint64> NotificationsSettingsStore::allAlertsOptions() const
+{
+    return NotchAlertTimeout::allAlertsOptions();
+}
+
+QList<qint64> NotificationsSettingsStore::categoryOptions() const
+{
+    return NotchAlertTimeout::categoryOptions();
+}
+
+QString NotificationsSettingsStore::alertTimeoutTitle(qint64 seconds) const
+{
+    return NotchAlertTimeout::title(seconds);
+}
+
 std::optional<double> NotificationsSettingsStore::alertDisplayLimit(const ModuleID& module) const
 {
     const std::optional<NotchAlertCategory> category = alertCategory(module);
@@ -65,12 +75,61 @@ std::optional<double> NotificationsSettingsStore::alertDisplayLimit(const Module
     return seconds < 1 ? std::nullopt : std::optional(double(seconds));
 }
 
+void NotificationsSettingsStore::fillSourceSwitches(NotificationSourceSwitches& switches)
+{
+    switches.mailEnabled = &isAppleMailNotificationsEnabled;
+    switches.mailPermissionPending = &isAppleMailNotificationsPermissionPending;
+    switches.messagesEnabled = &isMessagesNotificationsEnabled;
+    switches.messagesPermissionPending = &isMessagesNotificationsPermissionPending;
+    switches.externalDrivesEnabled = &isExternalDrivesNotificationsEnabled;
+    switches.externalDrivesIncludeDiskImages = &isExternalDrivesIncludeDiskImagesEnabled;
+    switches.systemNotificationsEnabled = &isSystemNotificationsEnabled;
+    switches.systemNotificationsPermissionPending = &isSystemNotificationsPermissionPending;
+}
+
+void NotificationsSettingsStore::reset()
+{
+    resetAppleMail();
+    resetMessages();
+    resetSystemNotifications();
+    resetExternalDrives();
+    resetAlertTimeouts();
+}
+
+void NotificationsSettingsStore::resetAppleMail()
+{
+    isAppleMailNotificationsEnabled.set(defaultBool(isAppleMailNotificationsEnabled.key()));
+    appleMailNotificationDuration.set(defaultNotificationDuration(appleMailNotificationDuration.key()));
+    isAppleMailNotificationsPermissionPending.set(false);
+}
+
+void NotificationsSettingsStore::resetMessages()
+{
+    isMessagesNotificationsEnabled.set(defaultBool(isMessagesNotificationsEnabled.key()));
+    messagesNotificationDuration.set(defaultNotificationDuration(messagesNotificationDuration.key()));
+    isMessagesNotificationsPermissionPending.set(false);
+}
+
+void NotificationsSettingsStore::resetSystemNotifications()
+{
+    isSystemNotificationsEnabled.set(defaultBool(isSystemNotificationsEnabled.key()));
+    systemNotificationDuration.set(defaultNotificationDuration(systemNotificationDuration.key()));
+    isSystemNotificationsHideNativeEnabled.set(defaultBool(isSystemNotificationsHideNativeEnabled.key()));
+    isSystemNotificationsPermissionPending.set(false);
+}
+
+void NotificationsSettingsStore::resetExternalDrives()
+{
+    isExternalDrivesNotificationsEnabled.set(defaultBool(isExternalDrivesNotificationsEnabled.key()));
+    externalDrivesNotificationDuration.set(defaultNotificationDuration(externalDrivesNotificationDuration.key()));
+    isExternalDrivesIncludeDiskImagesEnabled.set(defaultBool(isExternalDrivesIncludeDiskImagesEnabled.key()));
+    isExternalDrivesShowEjectedEnabled.set(defaultBool(isExternalDrivesShowEjectedEnabled.key()));
+}
+
 void NotificationsSettingsStore::resetAlertTimeouts()
 {
     alertTimeoutAll.set(alertTimeoutAll.defaultValue());
-    for (const NotchAlertCategory category :
-        {NotchAlertCategory::battery, NotchAlertCategory::clipboard, NotchAlertCategory::shelf,
-            NotchAlertCategory::timers, NotchAlertCategory::calendar, NotchAlertCategory::information}) {
+    for (const NotchAlertCategory category : allAlertCategories()) {
         StoredDefault<qint64>& timeout = setting(category);
         timeout.set(timeout.defaultValue());
     }

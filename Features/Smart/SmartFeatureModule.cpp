@@ -110,6 +110,8 @@ void SmartFeatureModule::buildBridge(FeatureEnvironment& environment)
 void SmartFeatureModule::buildClient(FeatureEnvironment& environment)
 {
     settings_ = std::make_unique<SmartSettingsStore>(environment.defaults);
+    environment.services.notificationSwitches.smartModeEnabled = &settings_->isSmartModeEnabled;
+    environment.services.notificationSwitches.smartInboxEnabled = &settings_->isSmartInboxEnabled;
     ClipboardCaptureSettings* capture = clipboard_ ? clipboard_->settings() : nullptr;
     if (environment.settings) {
         environment.settings->setReset(SettingsViewModel::ResetGroup::smart, [this, capture] {

@@ -1,5 +1,6 @@
 #include "Shared/Runtime/QmlModuleImports.h"
 
+#include "Shared/Runtime/FileThumbnailImageProvider.h"
 #include "Shared/Runtime/ThemeIconImageProvider.h"
 
 #include <QQmlEngine>
@@ -12,6 +13,10 @@ void QmlModuleImports::addTo(QQmlEngine& engine)
     // Application icons by theme name; the engine owns the provider.
     if (!engine.imageProvider(ThemeIconImageProvider::providerID())) {
         engine.addImageProvider(ThemeIconImageProvider::providerID(), new ThemeIconImageProvider);
+    }
+    // Thumbnails of attachments, made off the main thread.
+    if (!engine.imageProvider(FileThumbnailImageProvider::providerID())) {
+        engine.addImageProvider(FileThumbnailImageProvider::providerID(), new FileThumbnailImageProvider);
     }
 }
 

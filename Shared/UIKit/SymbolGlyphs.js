@@ -91,6 +91,8 @@ const codePoints = {
     "dollarsign": 0xE227, // attach_money
     "dollarsign.circle.fill": 0xE263, // monetization_on
     "dot.radiowaves.left.and.right": 0xE51E, // sensors
+    "eject.circle.fill": 0xE8FB, // eject
+    "eject.fill": 0xE8FB, // eject
     "ellipsis": 0xE5D3, // more_horiz
     "envelope": 0xE0E1, // mail_outline
     "envelope.fill": 0xE158, // mail
@@ -99,8 +101,11 @@ const codePoints = {
     "exclamationmark.triangle": 0xF083, // warning_amber
     "exclamationmark.triangle.fill": 0xE002, // warning
     "externaldrive.badge.exclamationmark": 0xF057, // sd_card_alert
+    "externaldrive.fill": 0xE1DB, // storage
     "eye.slash": 0xE8F5, // visibility_off
+    "eye.slash.fill": 0xE8F5, // visibility_off
     "figure.run": 0xE566, // directions_run
+    "film.fill": 0xE02C, // movie
     "folder": 0xE2C7, // folder
     "folder.fill": 0xE2C7, // folder
     "forward.fill": 0xE01F, // fast_forward

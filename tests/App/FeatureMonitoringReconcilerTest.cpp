@@ -1,5 +1,7 @@
 #include "App/FeatureMonitoringReconciler.h"
 #include "FeatureMonitoringFakes.h"
+#include "Features/Notifications/NotificationsSettingsStore.h"
+#include "Features/Smart/SmartSettingsStore.h"
 #include "Foundation/ManualScheduler.h"
 
 #include "Support/InMemoryUserDefaults.h"
@@ -45,6 +47,14 @@ protected:
         clock.runUntilIdle();
     }
 
+    FeatureServiceRegistry withSwitches(FeatureServiceRegistry shared)
+    {
+        notifications.fillSourceSwitches(shared.notificationSwitches);
+        shared.notificationSwitches.smartModeEnabled = &smart.isSmartModeEnabled;
+        shared.notificationSwitches.smartInboxEnabled = &smart.isSmartInboxEnabled;
+        return shared;
+    }
+
     ManualScheduler clock;
     larkspire::testing::InMemoryUserDefaults defaults;
     MediaAndFilesSettingsStore media {defaults};
@@ -53,7 +63,9 @@ protected:
     HomePageSettingsStore home {defaults};
     FeatureLog log;
     testing::FakeFeatures features {log};
-    FeatureServiceRegistry registry = features.registry();
+    NotificationsSettingsStore notifications {defaults};
+    SmartSettingsStore smart {defaults};
+    FeatureServiceRegistry registry = withSwitches(features.registry());
     testing::FakeFileAccess fileAccess;
     testing::FakeAccessibility accessibility;
     std::unique_ptr<FeatureMonitoringReconciler> reconciler;
@@ -82,6 +94,8 @@ TEST_F(FeatureMonitoringReconcilerTest, TheLaunchPassFollowsTheDefaultsInTheFixe
 struct RuleInputs {
     MediaAndFilesSettingsStore& media;
     FeatureMonitoringSettings& settings;
+    NotificationsSettingsStore& notifications;
+    SmartSettingsStore& smart;
     HomePageSettingsStore& home;
     testing::FakeFileAccess& files;
     testing::FakeAccessibility& trust;
@@ -98,7 +112,7 @@ class FeatureRuleTest : public FeatureMonitoringReconcilerTest, public ::testing
 
 TEST_P(FeatureRuleTest, StartsOrStopsTheMonitorFromItsInputs)
 {
-    RuleInputs inputs {media, settings, home, fileAccess, accessibility};
+    RuleInputs inputs {media, settings, notifications, smart, home, fileAccess, accessibility};
     GetParam().arrange(inputs);
     launch();
     reconciler->runFullPass();
@@ -117,34 +131,34 @@ INSTANTIATE_TEST_SUITE_P(Rules, FeatureRuleTest,
             "nowPlaying", {"stop"}},
         RuleCase {"the Smart inbox runs Mail with its switch off",
             [](RuleInputs& in) {
-                in.settings.isSmartModeEnabled.set(true);
-                in.settings.isSmartInboxEnabled.set(true);
+                in.smart.isSmartModeEnabled.set(true);
+                in.smart.isSmartInboxEnabled.set(true);
             },
             "mail", {"start"}},
         RuleCase {"Mail needs the file access",
             [](RuleInputs& in) {
-                in.settings.isAppleMailNotificationsEnabled.set(true);
+                in.notifications.isAppleMailNotificationsEnabled.set(true);
                 in.files.granted = false;
             },
             "mail", {"stop"}},
         RuleCase {"Messages with its switch and the file access",
-            [](RuleInputs& in) { in.settings.isMessagesNotificationsEnabled.set(true); }, "messages", {"start"}},
+            [](RuleInputs& in) { in.notifications.isMessagesNotificationsEnabled.set(true); }, "messages", {"start"}},
         RuleCase {"banners need the trust",
             [](RuleInputs& in) {
-                in.settings.isSystemNotificationsEnabled.set(true);
+                in.notifications.isSystemNotificationsEnabled.set(true);
                 in.trust.trusted = false;
             },
             "banners", {"unrequest", "detach"}},
         RuleCase {"banners with the switch and the trust",
-            [](RuleInputs& in) { in.settings.isSystemNotificationsEnabled.set(true); }, "banners",
+            [](RuleInputs& in) { in.notifications.isSystemNotificationsEnabled.set(true); }, "banners",
             {"request", "start"}},
         RuleCase {"meetings off clears the shown call",
             [](RuleInputs& in) { in.media.isMeetingsLiveActivityEnabled.set(false); }, "meetings",
             {"stopMonitor", "clear"}},
         RuleCase {"drives off, disk images set first",
             [](RuleInputs& in) {
-                in.settings.isExternalDrivesNotificationsEnabled.set(false);
-                in.settings.isExternalDrivesIncludeDiskImagesEnabled.set(false);
+                in.notifications.isExternalDrivesNotificationsEnabled.set(false);
+                in.notifications.isExternalDrivesIncludeDiskImagesEnabled.set(false);
             },
             "drives", {"images:off", "stop"}},
         RuleCase {"a disabled weather page withdraws its suggestion",
@@ -159,10 +173,10 @@ TEST_F(FeatureMonitoringReconcilerTest, MessagesAsksForTheFileAccessOnlyWhileSwi
 {
     launch();
     fileAccess.queries = 0;
-    settings.isAppleMailNotificationsEnabled.set(false);
-    settings.isMessagesNotificationsEnabled.set(true);
+    notifications.isAppleMailNotificationsEnabled.set(false);
+    notifications.isMessagesNotificationsEnabled.set(true);
     clock.runUntilIdle();
-    settings.isMessagesNotificationsEnabled.set(false);
+    notifications.isMessagesNotificationsEnabled.set(false);
     clock.runUntilIdle();
     EXPECT_EQ(fileAccess.queries, 1); // the switch on, then off without asking
     EXPECT_EQ(log.of(QStringLiteral("messages")), (QStringList {"start", "stop"}));
@@ -183,11 +197,11 @@ TEST_F(FeatureMonitoringReconcilerTest, ChangesAreActedOnLaterAndRepeatsAreDropp
 TEST_F(FeatureMonitoringReconcilerTest, JoinedSettingsActOnceForAChangeOfTheirCombination)
 {
     launch();
-    settings.isSmartModeEnabled.set(true);
+    smart.isSmartModeEnabled.set(true);
     clock.runUntilIdle();
     EXPECT_EQ(log.entries, (QStringList {"mail.stop", "inbox.recompute"}));
-    settings.isSmartInboxEnabled.set(true);
-    settings.isSmartInboxEnabled.set(true);
+    smart.isSmartInboxEnabled.set(true);
+    smart.isSmartInboxEnabled.set(true);
     clock.runUntilIdle();
     EXPECT_EQ(log.of(QStringLiteral("mail")), (QStringList {"stop", "start"}));
 
@@ -224,7 +238,7 @@ TEST_F(FeatureMonitoringReconcilerTest, SkipFirstRowsReactOnlyToLaterChanges)
 TEST_F(FeatureMonitoringReconcilerTest, DiskImagesAndTheSourceFilterReachTheirFeaturesWithoutARestart)
 {
     launch();
-    settings.isExternalDrivesIncludeDiskImagesEnabled.set(false);
+    notifications.isExternalDrivesIncludeDiskImagesEnabled.set(false);
     media.nowPlayingSourceFilter.set(NowPlayingSourceFilter::spotify);
     clock.runUntilIdle();
     EXPECT_EQ(log.entries, (QStringList {"drives.images:off", "nowPlaying.filter:spotify"}));
@@ -276,9 +290,9 @@ TEST_P(PermissionHandOverTest, SettlesMailMessagesAndBannersWhenTheProgramBecome
     fileAccess.granted = c.granted;
     accessibility.trusted = c.granted;
     const std::array<std::pair<StoredDefault<bool>*, StoredDefault<bool>*>, 3> switches {{
-        {&settings.isAppleMailNotificationsPermissionPending, &settings.isAppleMailNotificationsEnabled},
-        {&settings.isMessagesNotificationsPermissionPending, &settings.isMessagesNotificationsEnabled},
-        {&settings.isSystemNotificationsPermissionPending, &settings.isSystemNotificationsEnabled},
+        {&notifications.isAppleMailNotificationsPermissionPending, &notifications.isAppleMailNotificationsEnabled},
+        {&notifications.isMessagesNotificationsPermissionPending, &notifications.isMessagesNotificationsEnabled},
+        {&notifications.isSystemNotificationsPermissionPending, &notifications.isSystemNotificationsEnabled},
     }};
     for (const auto& [pending, enabled] : switches) {
         pending->set(c.pending);
@@ -300,10 +314,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PermissionHandOverTest,
 
 TEST_F(FeatureMonitoringReconcilerTest, AGrantedTrustStartsTheBannersThroughTheirSwitch)
 {
-    settings.isSystemNotificationsPermissionPending.set(true);
+    notifications.isSystemNotificationsPermissionPending.set(true);
     launch();
     becomeActive();
-    EXPECT_TRUE(settings.isSystemNotificationsEnabled.value());
+    EXPECT_TRUE(notifications.isSystemNotificationsEnabled.value());
     EXPECT_EQ(log.of(QStringLiteral("banners")).mid(log.of(QStringLiteral("banners")).size() - 2),
         (QStringList {"request", "start"}));
 }
@@ -382,18 +396,19 @@ TEST_F(FeatureMonitoringReconcilerTest, NothingAtAllUnderUITesting)
 {
     reconciler = makeReconciler(true);
     reconciler->observeFeatureMonitoringChanges();
-    settings.isSystemNotificationsPermissionPending.set(true);
+    notifications.isSystemNotificationsPermissionPending.set(true);
     media.isDownloadsLiveActivityEnabled.set(false);
     reconciler->runFullPass();
     becomeActive();
     EXPECT_TRUE(log.entries.isEmpty());
-    EXPECT_FALSE(settings.isSystemNotificationsEnabled.value());
+    EXPECT_FALSE(notifications.isSystemNotificationsEnabled.value());
 }
 
 TEST_F(FeatureMonitoringReconcilerTest, AbsentFeaturesMakeTheirOperationsDoNothing)
 {
-    registry = {};
-    settings.isAppleMailNotificationsPermissionPending.set(true);
+    // The monitors are absent, their stores are not.
+    registry = withSwitches({});
+    notifications.isAppleMailNotificationsPermissionPending.set(true);
     launch();
     media.isDownloadsLiveActivityEnabled.set(false);
     home.isWeatherInNotchEnabled.set(false);
@@ -401,7 +416,7 @@ TEST_F(FeatureMonitoringReconcilerTest, AbsentFeaturesMakeTheirOperationsDoNothi
     becomeActive();
     EXPECT_TRUE(log.entries.isEmpty());
     // The hand-over is a matter of the settings and still happens.
-    EXPECT_TRUE(settings.isAppleMailNotificationsEnabled.value());
+    EXPECT_TRUE(notifications.isAppleMailNotificationsEnabled.value());
 }
 
 TEST_F(FeatureMonitoringReconcilerTest, ProvidersFollowTheSettingsAndAnswerTheirDefaultsOnceTheReconcilerIsGone)

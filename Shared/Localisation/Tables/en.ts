@@ -2442,6 +2442,260 @@
     <message>
         <source>All</source>
         <translation>All</translation>
+        <source>settings.notifications.appleMail.noSubject</source>
+        <translation>No Subject</translation>
+    </message>
+    <message>
+        <source>messages.notification.photo</source>
+        <translation>Photo</translation>
+    </message>
+    <message>
+        <source>messages.notification.video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>messages.notification.audio</source>
+        <translation>Audio Message</translation>
+    </message>
+    <message>
+        <source>messages.notification.file</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>settings.notifications.externalDrives.safeToDisconnect</source>
+        <translation>Safe to disconnect</translation>
+    </message>
+    <message>
+        <source>settings.notifications.externalDrives.diskImage</source>
+        <translation>Disk image</translation>
+    </message>
+    <message>
+        <source>externalDrives.eject</source>
+        <translation>Eject</translation>
+    </message>
+    <message>
+        <source>settings.section.notifications.title</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>settings.notifications.system.title</source>
+        <translation>System Notifications</translation>
+    </message>
+    <message>
+        <source>settings.notifications.system.subtitle</source>
+        <translation>Banners of every app and how long they stay</translation>
+    </message>
+    <message>
+        <source>settings.notifications.appleMail.title</source>
+        <translation>Apple Mail</translation>
+    </message>
+    <message>
+        <source>settings.notifications.appleMail.subtitle</source>
+        <translation>Incoming mail and how long it stays</translation>
+    </message>
+    <message>
+        <source>settings.notifications.messages.title</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>settings.notifications.messages.subtitle</source>
+        <translation>Incoming messages and how long they stay</translation>
+    </message>
+    <message>
+        <source>settings.notifications.externalDrives.title</source>
+        <translation>External Drives</translation>
+    </message>
+    <message>
+        <source>settings.notifications.externalDrives.subtitle</source>
+        <translation>Connected disks and flash drives</translation>
+    </message>
+    <message>
+        <source>settings.alerts.timeout.title</source>
+        <translation>Alert Timeout</translation>
+    </message>
+    <message>
+        <source>settings.alerts.timeout.subtitle</source>
+        <translation>How long Smart suggestions stay in the notch</translation>
+    </message>
+    <message>
+        <source>settings.alerts.timeout.automatic</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>settings.alerts.timeout.15s</source>
+        <translation>15 seconds</translation>
+    </message>
+    <message>
+        <source>settings.alerts.timeout.30s</source>
+        <translation>30 seconds</translation>
+    </message>
+    <message>
+        <source>settings.alerts.timeout.1m</source>
+        <translation>1 minute</translation>
+    </message>
+    <message>
+        <source>settings.alerts.timeout.3m</source>
+        <translation>3 minutes</translation>
+    </message>
+    <message>
+        <source>settings.alerts.timeout.5m</source>
+        <translation>5 minutes</translation>
+    </message>
+    <message>
+        <source>settings.alerts.timeout.sameAsAll</source>
+        <translation>Same as All Alerts</translation>
+    </message>
+    <message>
+        <source>settings.alerts.category.battery</source>
+        <translation>Battery</translation>
+    </message>
+    <message>
+        <source>settings.alerts.category.battery.subtitle</source>
+        <translation>Battery suggestions</translation>
+    </message>
+    <message>
+        <source>settings.alerts.category.clipboard</source>
+        <translation>Clipboard</translation>
+    </message>
+    <message>
+        <source>settings.alerts.category.clipboard.subtitle</source>
+        <translation>Clipboard and secret-guard suggestions</translation>
+    </message>
+    <message>
+        <source>settings.alerts.category.shelf</source>
+        <translation>Shelf</translation>
+    </message>
+    <message>
+        <source>settings.alerts.category.shelf.subtitle</source>
+        <translation>Storage and file shelf suggestions</translation>
+    </message>
+    <message>
+        <source>settings.alerts.category.timers</source>
+        <translation>Timers</translation>
+    </message>
+    <message>
+        <source>settings.alerts.category.timers.subtitle</source>
+        <translation>Timer and reminder suggestions</translation>
+    </message>
+    <message>
+        <source>settings.alerts.category.calendar</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>settings.alerts.category.calendar.subtitle</source>
+        <translation>Calendar suggestions</translation>
+    </message>
+    <message>
+        <source>settings.alerts.category.information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>settings.alerts.category.information.subtitle</source>
+        <translation>Weather, traffic, usage and revenue suggestions</translation>
+    </message>
+    <message>
+        <source>settings.notifications.card.activity</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>settings.notifications.card.duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>settings.notifications.appleMail.enabled</source>
+        <translation>Mail Notifications</translation>
+    </message>
+    <message>
+        <source>settings.notifications.appleMail.enabled.description</source>
+        <translation>Show new mail from Apple Mail in the notch</translation>
+    </message>
+    <message>
+        <source>settings.notifications.appleMail.unavailable</source>
+        <translation>Apple Mail's data is not on this computer, so no mail arrives here</translation>
+    </message>
+    <message>
+        <source>settings.notifications.appleMail.duration.title</source>
+        <translation>Mail Duration</translation>
+    </message>
+    <message>
+        <source>settings.notifications.appleMail.duration.desc</source>
+        <translation>How long a new mail stays in the notch</translation>
+    </message>
+    <message>
+        <source>settings.notifications.messages.enabled</source>
+        <translation>Messages Notifications</translation>
+    </message>
+    <message>
+        <source>settings.notifications.messages.enabled.description</source>
+        <translation>Show new messages from the Messages app in the notch</translation>
+    </message>
+    <message>
+        <source>settings.notifications.messages.unavailable</source>
+        <translation>The Messages app's data is not on this computer, so no message arrives here</translation>
+    </message>
+    <message>
+        <source>settings.notifications.messages.duration.title</source>
+        <translation>Messages Duration</translation>
+    </message>
+    <message>
+        <source>settings.notifications.messages.duration.desc</source>
+        <translation>How long a new message stays in the notch</translation>
+    </message>
+    <message>
+        <source>settings.notifications.system.enabled</source>
+        <translation>Capture Notifications</translation>
+    </message>
+    <message>
+        <source>settings.notifications.system.enabled.description</source>
+        <translation>Show the banners of every app in the notch</translation>
+    </message>
+    <message>
+        <source>settings.notifications.system.hideNative.title</source>
+        <translation>Hide Desktop Banners</translation>
+    </message>
+    <message>
+        <source>settings.notifications.system.hideNative.desc</source>
+        <translation>Move the desktop's own banners out of sight while they are captured</translation>
+    </message>
+    <message>
+        <source>settings.notifications.system.duration.title</source>
+        <translation>Banner Duration</translation>
+    </message>
+    <message>
+        <source>settings.notifications.system.duration.desc</source>
+        <translation>How long a captured banner stays in the notch</translation>
+    </message>
+    <message>
+        <source>settings.notifications.externalDrives.enabled</source>
+        <translation>Drive Notifications</translation>
+    </message>
+    <message>
+        <source>settings.notifications.externalDrives.enabled.description</source>
+        <translation>Show drives as they connect and disconnect</translation>
+    </message>
+    <message>
+        <source>settings.notifications.externalDrives.includeDiskImages.title</source>
+        <translation>Include Disk Images</translation>
+    </message>
+    <message>
+        <source>settings.notifications.externalDrives.includeDiskImages.desc</source>
+        <translation>Also show disk images as they are attached</translation>
+    </message>
+    <message>
+        <source>settings.notifications.externalDrives.showEjected.title</source>
+        <translation>Show Ejected Drives</translation>
+    </message>
+    <message>
+        <source>settings.notifications.externalDrives.showEjected.desc</source>
+        <translation>Tell when a drive is safe to disconnect</translation>
+    </message>
+    <message>
+        <source>settings.notifications.externalDrives.duration.title</source>
+        <translation>Drive Duration</translation>
+    </message>
+    <message>
+        <source>settings.notifications.externalDrives.duration.desc</source>
+        <translation>How long a drive notice stays in the notch</translation>
     </message>
 </context>
 </TS>

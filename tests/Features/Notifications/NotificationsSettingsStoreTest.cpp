@@ -1,8 +1,12 @@
 #include "Features/Notifications/NotificationsSettingsStore.h"
+#include "Features/Notifications/NotchAlertTimeout.h"
 
 #include "Support/InMemoryUserDefaults.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
 
 namespace larkspire::testing {
 namespace {
@@ -89,6 +93,103 @@ TEST_F(NotificationsSettingsStoreTest, ResettingTheTimeoutsStoresTheDefaultsAndA
             -1)
             << category;
     }
+}
+
+TEST_F(NotificationsSettingsStoreTest, DisplayTimesReadAsWholeSecondsWithinThreeToEight)
+{
+    struct Case {
+        QVariant stored;
+        qint64 reads;
+    };
+    const std::vector<Case> cases {
+        {qint64(1), 3},
+        {qint64(20), 8},
+        {QVariant(), 8},
+        {QStringLiteral("5"), 8},
+        {qint64(5), 5},
+    };
+    const QString key = QStringLiteral("settings.notifications.messages.duration");
+    for (const Case& example : cases) {
+        if (example.stored.isValid()) {
+            defaults.setValue(key, example.stored);
+        } else {
+            defaults.removeValue(key);
+        }
+        EXPECT_EQ(store.messagesNotificationDuration.value(), example.reads) << example.stored.toString().toStdString();
+    }
+    store.systemNotificationDuration.set(12);
+    EXPECT_EQ(defaults.storedValue(QStringLiteral("settings.notifications.system.duration")).toLongLong(), 8);
+}
+
+TEST_F(NotificationsSettingsStoreTest, EachResetRestoresItsOwnGroupOnly)
+{
+    const auto changeEverything = [this] {
+        store.isAppleMailNotificationsEnabled.set(true);
+        store.appleMailNotificationDuration.set(4);
+        store.isAppleMailNotificationsPermissionPending.set(true);
+        store.isMessagesNotificationsEnabled.set(true);
+        store.messagesNotificationDuration.set(4);
+        store.isMessagesNotificationsPermissionPending.set(true);
+        store.isSystemNotificationsEnabled.set(true);
+        store.systemNotificationDuration.set(4);
+        store.isSystemNotificationsHideNativeEnabled.set(false);
+        store.isSystemNotificationsPermissionPending.set(true);
+        store.isExternalDrivesNotificationsEnabled.set(false);
+        store.externalDrivesNotificationDuration.set(4);
+        store.isExternalDrivesIncludeDiskImagesEnabled.set(false);
+        store.isExternalDrivesShowEjectedEnabled.set(false);
+        store.alertTimeoutAll.set(60);
+        store.alertTimeoutShelf.set(30);
+    };
+    const auto mailIsDefault = [this] {
+        return !store.isAppleMailNotificationsEnabled.value() && store.appleMailNotificationDuration.value() == 8
+            && !store.isAppleMailNotificationsPermissionPending.value();
+    };
+    const auto messagesIsDefault = [this] {
+        return !store.isMessagesNotificationsEnabled.value() && store.messagesNotificationDuration.value() == 8
+            && !store.isMessagesNotificationsPermissionPending.value();
+    };
+    const auto bannersAreDefault = [this] {
+        return !store.isSystemNotificationsEnabled.value() && store.systemNotificationDuration.value() == 8
+            && store.isSystemNotificationsHideNativeEnabled.value()
+            && !store.isSystemNotificationsPermissionPending.value();
+    };
+    const auto drivesAreDefault = [this] {
+        return store.isExternalDrivesNotificationsEnabled.value()
+            && store.externalDrivesNotificationDuration.value() == 8
+            && store.isExternalDrivesIncludeDiskImagesEnabled.value()
+            && store.isExternalDrivesShowEjectedEnabled.value();
+    };
+    const auto timeoutsAreDefault
+        = [this] { return store.alertTimeoutAll.value() == 0 && store.alertTimeoutShelf.value() == -1; };
+
+    struct Case {
+        const char* name;
+        std::function<void()> reset;
+        std::array<bool, 5> restored; // Mail, Messages, banners, drives, time-outs
+    };
+    const std::vector<Case> cases {
+        {"all", [this] { store.reset(); }, {true, true, true, true, true}},
+        {"banners", [this] { store.resetSystemNotifications(); }, {false, false, true, false, false}},
+        {"drives", [this] { store.resetExternalDrives(); }, {false, false, false, true, false}},
+        {"time-outs", [this] { store.resetAlertTimeouts(); }, {false, false, false, false, true}},
+        {"Mail", [this] { store.resetAppleMail(); }, {true, false, false, false, false}},
+        {"Messages", [this] { store.resetMessages(); }, {false, true, false, false, false}},
+    };
+    for (const Case& example : cases) {
+        changeEverything();
+        example.reset();
+        const std::array<bool, 5> restored {
+            mailIsDefault(), messagesIsDefault(), bannersAreDefault(), drivesAreDefault(), timeoutsAreDefault()};
+        EXPECT_EQ(restored, example.restored) << example.name;
+    }
+}
+
+TEST_F(NotificationsSettingsStoreTest, OptionTitlesAreTheirKeys)
+{
+    EXPECT_EQ(NotchAlertTimeout::title(-1), QStringLiteral("settings.alerts.timeout.sameAsAll"));
+    EXPECT_EQ(NotchAlertTimeout::title(45), QStringLiteral("settings.alerts.timeout.automatic"));
+    EXPECT_EQ(NotchAlertTimeout::title(180), QStringLiteral("settings.alerts.timeout.3m"));
 }
 
 } // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+// What the notification view tests work with (the singleton
+// "NotificationsViewsFixture" of "import LarkspireTest"): the notifications
+// store on user defaults in memory, notice lists and drive notices made from
+// plain descriptions, the rows a test pressed, and media files made by ffmpeg
+// (a JPEG, a test-pattern video, a corrupt image and a truncated video).
+
+#include "Features/ExternalDrives/ExternalDriveNoticeModel.h"
+#include "Features/Notifications/NotificationSourceDatabases.h"
+#include "Features/Notifications/NotificationsListModel.h"
+#include "Features/Notifications/NotificationsSettingsStore.h"
+#include "Support/InMemoryUserDefaults.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <memory>
+
+class NotificationsViewsFixture : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(larkspire::NotificationsSettingsStore* settings READ settings NOTIFY reopened)
+    Q_PROPERTY(larkspire::NotificationSourceDatabases* databases READ databases CONSTANT)
+    Q_PROPERTY(QStringList opened READ opened NOTIFY openedChanged)
+    Q_PROPERTY(QString jpegPath READ jpegPath CONSTANT)
+    Q_PROPERTY(QString videoPath READ videoPath CONSTANT)
+    Q_PROPERTY(QString corruptImagePath READ corruptImagePath CONSTANT)
+    Q_PROPERTY(QString truncatedVideoPath READ truncatedVideoPath CONSTANT)
+public:
+    NotificationsViewsFixture();
+
+    larkspire::NotificationsSettingsStore* settings() const { return settings_.get(); }
+    larkspire::NotificationSourceDatabases* databases() const { return databases_.get(); }
+    QStringList opened() const { return opened_; }
+    QString jpegPath() const { return media_.filePath(QStringLiteral("photo.jpg")); }
+    QString videoPath() const { return media_.filePath(QStringLiteral("clip.mp4")); }
+    QString corruptImagePath() const { return media_.filePath(QStringLiteral("corrupt.jpg")); }
+    QString truncatedVideoPath() const { return media_.filePath(QStringLiteral("truncated.mp4")); }
+
+    Q_INVOKABLE void reset();
+    Q_INVOKABLE QVariant storedValue(const QString& key) const;
+    // A list of the described items: {kind: "mail", subject, summary, name,
+    // known, avatar: "png" | "garbage"}, {kind: "message", text, name, known,
+    // attachments: [{kind, path}]}, {kind: "system", title, subtitle, body, appName}.
+    Q_INVOKABLE larkspire::NotificationsListModel* list(const QVariantList& items);
+    // A drive notice: {name, connected, ejectable, diskImage, total, free}.
+    Q_INVOKABLE larkspire::ExternalDriveNoticeModel* drive(const QVariantMap& description);
+
+Q_SIGNALS:
+    void reopened();
+    void openedChanged();
+
+private:
+    void makeMedia();
+
+    std::unique_ptr<larkspire::testing::InMemoryUserDefaults> defaults_;
+    std::unique_ptr<larkspire::NotificationsSettingsStore> settings_;
+    std::unique_ptr<larkspire::NotificationSourceDatabases> databases_;
+    QStringList opened_;
+    QTemporaryDir media_;
+};

@@ -1,0 +1,187 @@
+import QtQuick
+import QtTest
+import Larkspire.Features.Notifications
+import Larkspire.Features.ExternalDrives
+import LarkspireTest
+
+TestCase {
+    id: testCase
+    name: "NotificationViews"
+    when: windowShown
+    visible: true
+    width: 500
+    height: 300
+
+    Component {
+        id: listComponent
+        NotificationsListView {
+            width: 360
+            height: 200
+        }
+    }
+    Component {
+        id: driveComponent
+        ExternalDriveNotificationView {
+            width: 320
+            height: 92
+        }
+    }
+
+    function init() {
+        NotificationsViewsFixture.reset()
+    }
+
+    function findChild(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findChild(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+    function rowOf(view, id) {
+        const loader = findChild(view, "notificationRow-" + id)
+        verify(loader, "row " + id)
+        tryVerify(() => loader.item !== null)
+        return loader
+    }
+    function showList(items) {
+        return createTemporaryObject(listComponent, testCase, { model: NotificationsViewsFixture.list(items) })
+    }
+
+    function test_rowsArePinnedToTheirHeightsInAStackOfTwo_data() {
+        return [
+            { tag: "mail with summary", item: { kind: "mail", subject: "Hi", summary: "Preview" }, height: 52 },
+            { tag: "mail alone", item: { kind: "mail", subject: "Hi" }, height: 50 },
+            { tag: "banner with both", item: { kind: "system", title: "T", subtitle: "S", body: "B" }, height: 52 },
+            { tag: "message with an image", item: { kind: "message", text: "Look",
+                attachments: [{ kind: "image", path: "" }] }, height: 64 },
+            { tag: "message with text", item: { kind: "message", text: "Hello" }, height: 50 },
+        ]
+    }
+    function test_rowsArePinnedToTheirHeightsInAStackOfTwo(data) {
+        const view = showList([data.item, { kind: "system", title: "Other" }])
+        compare(rowOf(view, data.item.kind === "mail" ? "mail-1" : data.item.kind === "message" ? "msg-1" : "sys-1").height,
+            data.height)
+        const alone = showList([data.item])
+        const loader = rowOf(alone, data.item.kind === "mail" ? "mail-1" : data.item.kind === "message" ? "msg-1" : "sys-1")
+        compare(loader.height, loader.item.implicitHeight)
+    }
+
+    function test_mailRowsShowTheirTextsAndSender_data() {
+        return [
+            { tag: "subject and summary", item: { kind: "mail", subject: "Hi", summary: "Preview" },
+                first: "Hi", second: "Preview", lone: null },
+            { tag: "subject only", item: { kind: "mail", subject: "Hi" }, first: null, second: null, lone: "Hi" },
+            { tag: "spaces for a subject", item: { kind: "mail", subject: "   ", summary: "Later" },
+                first: null, second: null, lone: "Later" },
+            { tag: "nothing", item: { kind: "mail", subject: "" }, first: null, second: null, lone: "No Subject" },
+            { tag: "markup stays text", item: { kind: "mail", subject: "<b>x</b>" }, first: null, second: null,
+                lone: "<b>x</b>" },
+        ]
+    }
+    function test_mailRowsShowTheirTextsAndSender(data) {
+        const row = rowOf(showList([data.item]), "mail-1").item
+        const lone = findChild(row, "notificationRowLoneText")
+        if (data.lone !== null) {
+            verify(lone.visible)
+            compare(lone.text, data.lone)
+            compare(lone.textFormat, Text.PlainText)
+        } else {
+            verify(!lone.visible)
+            compare(findChild(row, "notificationRowFirstLine").text, data.first)
+            compare(findChild(row, "notificationRowSecondLine").text, data.second)
+        }
+    }
+
+    function test_avatarsFallBackToInitialsOrTheSourceIcon_data() {
+        return [
+            { tag: "stranger", known: false, avatar: "", icon: true, initials: false, picture: false },
+            { tag: "contact without a picture", known: true, avatar: "", icon: false, initials: true, picture: false },
+            { tag: "undecodable picture", known: true, avatar: "garbage", icon: false, initials: true, picture: false },
+            { tag: "picture", known: true, avatar: "png", icon: false, initials: false, picture: true },
+        ]
+    }
+    function test_avatarsFallBackToInitialsOrTheSourceIcon(data) {
+        const row = rowOf(showList([{ kind: "mail", subject: "Hi", name: "Ada Lovelace King", known: data.known,
+            avatar: data.avatar }]), "mail-1").item
+        const initials = findChild(row, "notificationAvatarInitials")
+        tryCompare(findChild(row, "notificationAvatarSourceIcon"), "visible", data.icon)
+        tryCompare(initials, "visible", data.initials)
+        compare(findChild(row, "notificationAvatarBadge").visible, data.known)
+        if (data.initials)
+            compare(initials.children[0].text, "AL")
+        if (data.picture)
+            tryCompare(findChild(row, "notificationAvatarPicture"), "status", Image.Ready)
+    }
+
+    function test_aPressedRowOpensItsItem() {
+        const view = showList([{ kind: "system", title: "T", body: "<b>x</b>" }, { kind: "mail", subject: "Hi" }])
+        const banner = rowOf(view, "sys-1").item
+        compare(findChild(banner, "notificationRowLoneText").text, "<b>x</b>")
+        mouseClick(banner)
+        compare(NotificationsViewsFixture.opened, ["sys-1"])
+    }
+
+    function test_thumbnailsOrTheirPlaceholders_data() {
+        return [
+            { tag: "jpeg", kind: "image", path: NotificationsViewsFixture.jpegPath, made: true },
+            { tag: "video", kind: "video", path: NotificationsViewsFixture.videoPath, made: true },
+            { tag: "corrupt image", kind: "image", path: NotificationsViewsFixture.corruptImagePath, made: false },
+            { tag: "truncated video", kind: "video", path: NotificationsViewsFixture.truncatedVideoPath, made: false },
+        ]
+    }
+    function test_thumbnailsOrTheirPlaceholders(data) {
+        const row = rowOf(showList([{ kind: "message", text: "Look",
+            attachments: [{ kind: data.kind, path: data.path }] }]), "msg-1").item
+        const image = findChild(row, "messagesAttachmentImage")
+        tryVerify(() => image.status === Image.Ready || image.status === Image.Error, 10000)
+        compare(image.visible, data.made)
+        compare(findChild(row, "messagesAttachmentPlaceholder").visible, !data.made)
+        compare(findChild(row, "messagesVideoIndicator").visible, data.kind === "video")
+    }
+
+    function test_fiveImagesShowThreeAndACounter() {
+        const attachments = []
+        for (let i = 0; i < 5; ++i)
+            attachments.push({ kind: "image", path: "" })
+        const row = rowOf(showList([{ kind: "message", text: "", attachments: attachments }]), "msg-1").item
+        const counter = findChild(row, "messagesRemainingAttachments")
+        verify(counter.visible)
+        compare(counter.children[0].text, "+2")
+        compare(findChild(row, "messagesAttachmentPreviewText").text, "Photo")
+    }
+
+    function test_driveSubtitles_data() {
+        return [
+            { tag: "connected, no size", drive: { connected: true }, subtitle: "", eject: false },
+            { tag: "disk image with a size", drive: { connected: true, diskImage: true, total: 2000000000,
+                free: 500000000 }, subtitle: "500.0 MB / 2.0 GB", eject: false },
+            { tag: "disk image without a size", drive: { connected: true, diskImage: true }, subtitle: "Disk image",
+                eject: false },
+            { tag: "ejected", drive: { connected: false, ejectable: true }, subtitle: "Safe to disconnect",
+                eject: false },
+            { tag: "ejectable", drive: { connected: true, ejectable: true }, subtitle: "", eject: true },
+        ]
+    }
+    function test_driveSubtitles(data) {
+        const view = createTemporaryObject(driveComponent, testCase,
+            { model: NotificationsViewsFixture.drive(data.drive) })
+        const subtitle = findChild(view, "externalDriveSubtitle")
+        compare(subtitle.visible, data.subtitle.length > 0)
+        if (data.subtitle.length > 0)
+            compare(subtitle.text, data.subtitle)
+        const eject = findChild(view, "externalDriveEjectButton")
+        compare(eject.visible, data.eject)
+        if (data.eject) {
+            mouseClick(eject)
+            compare(NotificationsViewsFixture.opened, ["eject"])
+        }
+        compare(findChild(view, "externalDriveSymbol").symbolName,
+            data.drive.diskImage ? "opticaldiscdrive.fill" : "externaldrive.fill")
+    }
+}
