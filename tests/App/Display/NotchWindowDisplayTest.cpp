@@ -319,8 +319,8 @@ TEST_P(NotchDropDisplayTest, AMoveIsNeverAnsweredUnlessTheFilesWereTaken)
             opened = delegate->activeNotchScreenRect();
             return opened && opened->height() > idle->height() + 40;
         }));
-        const DragAndDropActivityMode mode =
-            delegate->container().settingsViewModel().mediaAndFiles().dragAndDropActivityMode.value();
+        const DragAndDropActivityMode mode
+            = delegate->container().settingsViewModel().mediaAndFiles().dragAndDropActivityMode.value();
         const QRectF trayZone = DragAndDropZoneLayout::rect(DragAndDropTarget::tray, mode, opened->size());
         ASSERT_FALSE(trayZone.isNull());
         source.moveTo(target, (trayZone.center() + opened->topLeft()).toPoint(), "XdndActionMove");

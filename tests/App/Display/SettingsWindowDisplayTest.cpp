@@ -286,6 +286,8 @@ TEST_F(SettingsWindowDisplayTest, TheWifiPagesSwitchRowsCentreTheirBadgesAndSwit
     root().selectSection(QStringLiteral("battery"));
     root().selectSection(QStringLiteral("wifi"));
     expectCentredRows("chosen in the sidebar");
+}
+
 TEST_F(SettingsWindowDisplayTest, TheDragAndDropPageShowsTheModesZonesAndOpensTheTraysPage)
 {
     controller().showWindow(SettingsDeepLinkTarget::section(QStringLiteral("drop")));
