@@ -1722,6 +1722,8 @@
     <message>
         <source>settings.smart.disclosure.enable</source>
         <translation>Turn On</translation>
+    </message>
+    <message>
         <source>settings.update.checkNow</source>
         <translation>Check for Updates</translation>
     </message>
@@ -2088,6 +2090,8 @@
     <message>
         <source>settings.vpn.card.preferred</source>
         <translation>Preferred VPN</translation>
+    </message>
+    <message>
         <source>basket.title</source>
         <translation>Basket</translation>
     </message>
@@ -2170,6 +2174,8 @@
     <message>
         <source>settings.downloads.progressIndicatorStyle.circle</source>
         <translation>Ring</translation>
+    </message>
+    <message>
         <source>settings.timer.card.activity</source>
         <translation>Activity</translation>
     </message>
@@ -2244,6 +2250,8 @@
     <message>
         <source>settings.systemStats.refresh.desc</source>
         <translation>How often the page samples while it is on screen.</translation>
+    </message>
+    <message>
         <source>settings.section.drop.title</source>
         <translation>Drag&amp;Drop</translation>
     </message>
@@ -2442,6 +2450,8 @@
     <message>
         <source>All</source>
         <translation>All</translation>
+    </message>
+    <message>
         <source>settings.notifications.appleMail.noSubject</source>
         <translation>No Subject</translation>
     </message>
