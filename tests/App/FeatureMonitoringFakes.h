@@ -246,6 +246,7 @@ struct FakeFeatures {
             .systemNotifications = &banners,
             .calendar = &calendar,
             .weather = &weather,
+            .notificationSwitches = {},
             .candidates = &candidates,
             .notchAccessory = {},
             .localData = {}};
