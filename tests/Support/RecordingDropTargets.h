@@ -12,6 +12,9 @@
 
 namespace larkspire::testing {
 
+// With `showsZonesThrough` set, the targeting also goes to the program's own
+// targets, so that the notch opens its drop zones as it does for a real drag;
+// the drops stay the recorder's.
 class RecordingDropTargets final : public NotchDropTargeting {
 public:
     bool isTargeted() const override { return targeted; }
@@ -19,13 +22,25 @@ public:
     {
         targeted = true;
         ++begins;
+        if (showsZonesThrough != nullptr) {
+            showsZonesThrough->beginTargeting();
+        }
     }
     void endTargeting() override
     {
         targeted = false;
         ++ends;
+        if (showsZonesThrough != nullptr) {
+            showsZonesThrough->endTargeting();
+        }
     }
-    void setTargeted(bool isTargeted) override { targetedReports.append(isTargeted); }
+    void setTargeted(bool isTargeted) override
+    {
+        targetedReports.append(isTargeted);
+        if (showsZonesThrough != nullptr) {
+            showsZonesThrough->setTargeted(isTargeted);
+        }
+    }
     void setTargetedDropTarget(const QString& zone) override { zoneReports.append(zone); }
     bool handleTrayDrop(const QList<QUrl>& files) override
     {
@@ -42,6 +57,7 @@ public:
     int begins = 0;
     int ends = 0;
     bool takesFiles = true;
+    NotchDropTargeting* showsZonesThrough = nullptr;
     QList<bool> targetedReports;
     QStringList zoneReports;
     QList<QList<QUrl>> trayDrops;

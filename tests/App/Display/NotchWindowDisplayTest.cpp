@@ -26,6 +26,7 @@
 #include <QRasterWindow>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -302,6 +303,8 @@ TEST_P(NotchDropDisplayTest, AMoveIsNeverAnsweredUnlessTheFilesWereTaken)
     const DropCase& c = GetParam();
     RecordingDropTargets targets;
     targets.takesFiles = c.targetsTakeFiles;
+    NotchDropTargeting* const programTargets = delegate->container().featureServices().dropTargeting;
+    targets.showsZonesThrough = programTargets;
     // Without targets of the test, none at all: not even the file tray's own.
     delegate->container().featureServices().dropTargeting = c.registersTargets ? &targets : nullptr;
     const std::optional<QRectF> idle = delegate->activeNotchScreenRect();
@@ -314,10 +317,13 @@ TEST_P(NotchDropDisplayTest, AMoveIsNeverAnsweredUnlessTheFilesWereTaken)
     source.enter(target);
     source.moveTo(target, idle->center().toPoint(), "XdndActionMove");
     if (c.registersTargets) {
+        // Once the notch has grown to the zones and come to rest.
         std::optional<QRectF> opened;
         ASSERT_TRUE(TestDisplay::waitUntil([&] {
+            const std::optional<QRectF> previous = opened;
+            QTest::qWait(150);
             opened = delegate->activeNotchScreenRect();
-            return opened && opened->height() > idle->height() + 40;
+            return opened && opened->height() > idle->height() + 40 && previous == opened;
         }));
         const DragAndDropActivityMode mode
             = delegate->container().settingsViewModel().mediaAndFiles().dragAndDropActivityMode.value();
@@ -325,8 +331,8 @@ TEST_P(NotchDropDisplayTest, AMoveIsNeverAnsweredUnlessTheFilesWereTaken)
         ASSERT_FALSE(trayZone.isNull());
         source.moveTo(target, (trayZone.center() + opened->topLeft()).toPoint(), "XdndActionMove");
     }
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return source.status().has_value(); }));
-    EXPECT_EQ(source.status()->accepted, c.acceptsDrag);
+    // Over the tray's zone the answer to the last move comes after the one to the first.
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return source.status() && source.status()->accepted == c.acceptsDrag; }));
     source.drop(target);
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return source.finished().has_value(); }));
     EXPECT_EQ(source.finished()->accepted, c.takesDrop);
@@ -338,7 +344,7 @@ TEST_P(NotchDropDisplayTest, AMoveIsNeverAnsweredUnlessTheFilesWereTaken)
     } else if (!c.registersTargets) {
         EXPECT_TRUE(targets.trayDrops.isEmpty());
     }
-    delegate->container().featureServices().dropTargeting = nullptr;
+    delegate->container().featureServices().dropTargeting = programTargets;
 }
 
 INSTANTIATE_TEST_SUITE_P(Drops, NotchDropDisplayTest,
