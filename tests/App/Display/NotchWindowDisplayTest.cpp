@@ -317,22 +317,21 @@ TEST_P(NotchDropDisplayTest, AMoveIsNeverAnsweredUnlessTheFilesWereTaken)
     source.enter(target);
     source.moveTo(target, idle->center().toPoint(), "XdndActionMove");
     if (c.registersTargets) {
-        // The notch grows to the zones: the drag moves onto the tray's zone of
-        // the notch as it is now until the overlay answers for that zone.
+        // Once the notch has grown to the zones and come to rest.
+        std::optional<QRectF> opened;
+        ASSERT_TRUE(TestDisplay::waitUntil([&] {
+            const std::optional<QRectF> previous = opened;
+            QTest::qWait(150);
+            opened = delegate->activeNotchScreenRect();
+            return opened && opened->height() > idle->height() + 40 && previous == opened;
+        }));
         const DragAndDropActivityMode mode
             = delegate->container().settingsViewModel().mediaAndFiles().dragAndDropActivityMode.value();
-        ASSERT_TRUE(TestDisplay::waitUntil([&] {
-            const std::optional<QRectF> opened = delegate->activeNotchScreenRect();
-            if (!opened || opened->height() <= idle->height() + 40) {
-                return false;
-            }
-            const QRectF trayZone = DragAndDropZoneLayout::rect(DragAndDropTarget::tray, mode, opened->size());
-            source.moveTo(target, (trayZone.center() + opened->topLeft()).toPoint(), "XdndActionMove");
-            QTest::qWait(200);
-            return source.status() && source.status()->accepted == c.acceptsDrag;
-        }));
+        const QRectF trayZone = DragAndDropZoneLayout::rect(DragAndDropTarget::tray, mode, opened->size());
+        ASSERT_FALSE(trayZone.isNull());
+        source.moveTo(target, (trayZone.center() + opened->topLeft()).toPoint(), "XdndActionMove");
     }
-    // The overlay's answer to the last move.
+    // Over the tray's zone the answer to the last move comes after the one to the first.
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return source.status() && source.status()->accepted == c.acceptsDrag; }));
     source.drop(target);
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return source.finished().has_value(); }));
