@@ -141,7 +141,8 @@ TEST_F(LocalReminderStoreTest, DueRemindersComeByTimerAtStartAndInOrderOfTimeThe
     store->start();
     EXPECT_EQ(deliveredTitles().last(), QStringLiteral("Later"));
     EXPECT_FALSE(store->hasTimer()) << "nothing is pending";
-    for (const LocalReminder& reminder : makeStore()->reminders()) {
+    const auto reread = makeStore();
+    for (const LocalReminder& reminder : reread->reminders()) {
         EXPECT_TRUE(reminder.notified) << reminder.title.toStdString();
     }
 }
