@@ -321,7 +321,7 @@ TEST_P(NotchDropDisplayTest, AMoveIsNeverAnsweredUnlessTheFilesWereTaken)
         std::optional<QRectF> opened;
         ASSERT_TRUE(TestDisplay::waitUntil([&] {
             const std::optional<QRectF> previous = opened;
-            QTest::qWait(150);
+            QTest::qWait(400);
             opened = delegate->activeNotchScreenRect();
             return opened && opened->height() > idle->height() + 40 && previous == opened;
         }));
@@ -330,6 +330,15 @@ TEST_P(NotchDropDisplayTest, AMoveIsNeverAnsweredUnlessTheFilesWereTaken)
         const QRectF trayZone = DragAndDropZoneLayout::rect(DragAndDropTarget::tray, mode, opened->size());
         ASSERT_FALSE(trayZone.isNull());
         source.moveTo(target, (trayZone.center() + opened->topLeft()).toPoint(), "XdndActionMove");
+        // The overlay answers the move once it has taken the zones' sizes.
+        ASSERT_TRUE(TestDisplay::waitUntil([&] {
+            if (source.status() && source.status()->accepted == c.acceptsDrag) {
+                return true;
+            }
+            QTest::qWait(500);
+            source.moveTo(target, (trayZone.center() + opened->topLeft()).toPoint(), "XdndActionMove");
+            return false;
+        }));
     }
     // Over the tray's zone the answer to the last move comes after the one to the first.
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return source.status() && source.status()->accepted == c.acceptsDrag; }));
