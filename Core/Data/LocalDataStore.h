@@ -104,7 +104,8 @@ public:
     void recordShownEvent(const CandidateEvent& event, const QDateTime& shownAt);
     // The stored payloads of a kind by provider identifier.
     QMap<QString, QByteArray> providerPayloads(const QString& kind);
-    // The stored records of a kind; a row that does not decode is skipped and logged.
+    // The stored records of a kind; a row that does not decode fails the whole
+    // read (queryFailed), so that no caller takes part of a kind for all of it.
     template <JsonProviderRecord Record> QMap<QString, Record> providerRecords(const QString& kind);
     // Replaces every row of the kind, in one transaction.
     void replaceProviderPayloads(const QString& kind, const QMap<QString, QByteArray>& payloads);
@@ -158,8 +159,8 @@ template <JsonProviderRecord Record> QMap<QString, Record> LocalDataStore::provi
         const QJsonDocument document = QJsonDocument::fromJson(it.value());
         std::optional<Record> record = document.isObject() ? Record::fromJson(document.object()) : std::nullopt;
         if (!record) {
-            qCWarning(lcLocalDataStore) << "Skipping a stored provider record that does not decode";
-            continue;
+            throw LocalDataStoreError(
+                LocalDataStoreError::Kind::queryFailed, QStringLiteral("Provider record does not decode"));
         }
         records.insert(it.key(), std::move(*record));
     }

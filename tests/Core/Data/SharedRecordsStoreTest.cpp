@@ -167,13 +167,19 @@ TEST_F(SharedRecordsStoreTest, ProviderRecordsRoundTripAndAreReplacedPerKind)
     EXPECT_EQ(store.providerRecords<DaySeries>(QStringLiteral("traffic")).size(), 1);
 }
 
-TEST_F(SharedRecordsStoreTest, ProviderRowThatDoesNotDecodeIsSkipped)
+TEST_F(SharedRecordsStoreTest, ProviderRowThatDoesNotDecodeFailsTheRead)
 {
-    store.replaceProviderRecords(QStringLiteral("traffic"), QMap<QString, DaySeries> {{"plausible", {"p", {3}}}});
-    ASSERT_EQ(raw.execute("INSERT INTO provider_series VALUES ('traffic', 'broken', X'7B6E6F', 1);"), SQLITE_OK);
-    ASSERT_EQ(raw.execute("INSERT INTO provider_series VALUES ('traffic', 'wrong', '{\"days\":1}', 1);"), SQLITE_OK);
-    const auto records = store.providerRecords<DaySeries>(QStringLiteral("traffic"));
-    EXPECT_EQ(records.keys(), QStringList({"plausible"}));
+    for (const char* payload : {"X'7B6E6F'", "'{\"days\":1}'"}) {
+        SCOPED_TRACE(payload);
+        store.replaceProviderRecords(QStringLiteral("traffic"), QMap<QString, DaySeries> {{"plausible", {"p", {3}}}});
+        ASSERT_EQ(raw.execute(QStringLiteral("INSERT INTO provider_series VALUES ('traffic', 'broken', %1, 1);")
+                                  .arg(QLatin1String(payload))
+                                  .toUtf8()
+                                  .constData()),
+            SQLITE_OK);
+        expectRefused(
+            [&] { store.providerRecords<DaySeries>(QStringLiteral("traffic")); }, "Provider record does not decode");
+    }
 }
 
 TEST_F(SharedRecordsStoreTest, InvalidProviderArgumentsLeaveTheRowsAsTheyWere)
