@@ -1,0 +1,357 @@
+#include "TrafficProviders.h"
+
+#include "ProviderHttpClient.h"
+#include "TrafficAnswers.h"
+
+#include "Core/Keychain/KeychainFailure.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <set>
+
+namespace larkspire {
+
+namespace {
+
+const QString dayFormat = QStringLiteral("yyyy-MM-dd");
+
+// The count, or 0 for a null or negative one.
+qint64 countOrZero(const std::optional<qint64>& value)
+{
+    return std::max<qint64>(value.value_or(0), 0);
+}
+
+std::optional<qint64> countOrAbsent(const std::optional<qint64>& value)
+{
+    return value ? std::optional(std::max<qint64>(*value, 0)) : std::nullopt;
+}
+
+QList<DailyTraffic> oldestFirst(QList<DailyTraffic> days)
+{
+    std::stable_sort(
+        days.begin(), days.end(), [](const DailyTraffic& a, const DailyTraffic& b) { return a.date < b.date; });
+    return days;
+}
+
+std::optional<QDate> day(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    const QDate date = shape.match(text).hasMatch() ? QDate::fromString(text, dayFormat) : QDate();
+    return date.isValid() ? std::optional(date) : std::nullopt;
+}
+
+QJsonObject plausibleQuery(const QString& site, const QJsonValue& dateRange, const QStringList& dimensions)
+{
+    return {
+        {QStringLiteral("site_id"), site},
+        {QStringLiteral("metrics"), QJsonArray {QStringLiteral("visitors"), QStringLiteral("pageviews")}},
+        {QStringLiteral("date_range"), dateRange},
+        {QStringLiteral("dimensions"), QJsonArray::fromStringList(dimensions)},
+    };
+}
+
+ProviderResult<QList<DailyTraffic>> plausibleHistory(const PlausibleAnswer& answer, const CalendarDays& calendar)
+{
+    if (answer.results.size() > PlausibleTrafficProvider::maximumHistoryRows) {
+        return ProviderError::invalidResponse;
+    }
+    QList<DailyTraffic> days;
+    std::set<QDate> seen;
+    for (const PlausibleAnswer::Row& row : answer.results) {
+        const std::optional<QDate> date = row.dimensions.isEmpty() ? std::nullopt : day(row.dimensions.first());
+        const std::optional<QDateTime> start = date ? calendar.start(*date) : std::nullopt;
+        if (!start || row.metrics.size() < 2) {
+            continue;
+        }
+        if (!seen.insert(*date).second) {
+            return ProviderError::incompleteHistory;
+        }
+        days.append(DailyTraffic {*start, countOrZero(row.metrics.at(0)), countOrAbsent(row.metrics.at(1))});
+    }
+    return oldestFirst(std::move(days));
+}
+
+ProviderResult<QList<DailyTraffic>> umamiHistory(const UmamiSeries& series, const CalendarDays& calendar)
+{
+    // A point's day, where its time reads and the day can start.
+    const auto dayOf = [&](const UmamiSeries::Point& point) -> std::optional<QDate> {
+        const std::optional<QDateTime> time
+            = point.x ? UmamiSeries::pointTime(*point.x, calendar.zone()) : std::nullopt;
+        return time && calendar.startOfDay(*time) ? std::optional(calendar.day(*time)) : std::nullopt;
+    };
+    std::map<QDate, qint64> pageviews;
+    for (const UmamiSeries::Point& point : series.pageviews) {
+        const std::optional<QDate> date = dayOf(point);
+        if (!date) {
+            continue;
+        }
+        qint64& total = pageviews[*date];
+        // A sum past 64 bits would be a wrong count.
+        if (__builtin_add_overflow(total, countOrZero(point.y), &total)) {
+            return ProviderError::invalidResponse;
+        }
+    }
+    QList<DailyTraffic> days;
+    std::set<QDate> seen;
+    for (const UmamiSeries::Point& point : series.sessions) {
+        const std::optional<QDate> date = dayOf(point);
+        if (!date) {
+            continue;
+        }
+        if (!seen.insert(*date).second) {
+            return ProviderError::incompleteHistory;
+        }
+        const auto views = pageviews.find(*date);
+        days.append(DailyTraffic {*calendar.start(*date), countOrZero(point.y),
+            views == pageviews.end() ? std::nullopt : std::optional(views->second)});
+    }
+    return oldestFirst(std::move(days));
+}
+
+QString milliseconds(const QDateTime& time)
+{
+    return QString::number(time.toMSecsSinceEpoch());
+}
+
+} // namespace
+
+PlausibleTrafficProvider::PlausibleTrafficProvider(std::unique_ptr<ProviderHttpClient> client, QString host,
+    CalendarDays calendar, TrafficClock now, TrafficCredential credential, TrafficEntry site)
+    : client_(std::move(client)),
+      host_(std::move(host)),
+      calendar_(std::move(calendar)),
+      now_(std::move(now)),
+      credential_(std::move(credential)),
+      site_(std::move(site))
+{
+}
+
+PlausibleTrafficProvider::~PlausibleTrafficProvider() = default;
+
+std::optional<PlausibleTrafficProvider::Credentials> PlausibleTrafficProvider::credentials() const
+{
+    const std::optional<QString> token = credential_();
+    if (!token || token->isEmpty()) {
+        return std::nullopt;
+    }
+    const std::optional<QString> site = TrafficEntries::site(site_());
+    if (!site) {
+        return std::nullopt;
+    }
+    return Credentials {*token, *site};
+}
+
+QString PlausibleTrafficProvider::endpoint() const
+{
+    const QString text = QStringLiteral("https://") + host_ + QStringLiteral("/api/v2/query");
+    return QUrl(text, QUrl::StrictMode).isValid() ? text : QString();
+}
+
+void PlausibleTrafficProvider::fetchSnapshot(SnapshotDone done)
+{
+    const std::optional<Credentials> credentials = this->credentials();
+    if (!credentials) {
+        done(ProviderError::disconnected);
+        return;
+    }
+    const QDateTime capturedAt = now_();
+    const QString url = endpoint();
+    if (url.isEmpty()) {
+        done(ProviderError::invalidResponse);
+        return;
+    }
+    const QJsonObject query = plausibleQuery(credentials->site, QStringLiteral("day"), {});
+    client_->post(url, credentials->token, query, [capturedAt, done](ProviderResult<QJsonDocument> result) {
+        if (!result.hasValue()) {
+            done(result.failure());
+            return;
+        }
+        const std::optional<PlausibleAnswer> answer = PlausibleAnswer::decode(result.value());
+        if (!answer || answer->results.isEmpty() || answer->results.first().metrics.size() < 2) {
+            done(ProviderError::invalidResponse);
+            return;
+        }
+        const PlausibleAnswer::Row& row = answer->results.first();
+        const qint64 visitors = countOrZero(row.metrics.at(0));
+        done(TrafficSnapshot {visitors, visitors, countOrAbsent(row.metrics.at(1)), capturedAt});
+    });
+}
+
+void PlausibleTrafficProvider::fetchHistory(int days, HistoryDone done)
+{
+    if (days < minimumHistoryDays || days > maximumHistoryDays) {
+        done(ProviderError::invalidResponse);
+        return;
+    }
+    const std::optional<Credentials> credentials = this->credentials();
+    if (!credentials) {
+        done(ProviderError::disconnected);
+        return;
+    }
+    const QDate today = calendar_.day(now_());
+    const QDate start = today.addDays(-days);
+    const QString url = endpoint();
+    if (!calendar_.start(start) || url.isEmpty()) {
+        done(ProviderError::invalidResponse);
+        return;
+    }
+    const QJsonObject query = plausibleQuery(credentials->site,
+        QJsonArray {start.toString(dayFormat), today.toString(dayFormat)}, {QStringLiteral("time:day")});
+    client_->post(url, credentials->token, query, [calendar = calendar_, done](ProviderResult<QJsonDocument> result) {
+        if (!result.hasValue()) {
+            done(result.failure());
+            return;
+        }
+        const std::optional<PlausibleAnswer> answer = PlausibleAnswer::decode(result.value());
+        if (!answer) {
+            done(ProviderError::invalidResponse);
+            return;
+        }
+        done(plausibleHistory(*answer, calendar));
+    });
+}
+
+UmamiTrafficProvider::UmamiTrafficProvider(std::unique_ptr<ProviderHttpClient> client, CalendarDays calendar,
+    TrafficClock now, TrafficCredential credential, TrafficEntry websiteID, TrafficEntry host)
+    : client_(std::move(client)),
+      calendar_(std::move(calendar)),
+      now_(std::move(now)),
+      credential_(std::move(credential)),
+      websiteID_(std::move(websiteID)),
+      host_(std::move(host))
+{
+}
+
+UmamiTrafficProvider::~UmamiTrafficProvider() = default;
+
+std::optional<UmamiTrafficProvider::Credentials> UmamiTrafficProvider::credentials() const
+{
+    const std::optional<QString> token = credential_();
+    if (!token || token->isEmpty()) {
+        return std::nullopt;
+    }
+    const std::optional<QString> websiteID = TrafficEntries::websiteID(websiteID_());
+    const std::optional<QString> host = websiteID ? TrafficEntries::umamiHost(host_()) : std::nullopt;
+    if (!host) {
+        return std::nullopt;
+    }
+    return Credentials {*token, *websiteID, *host};
+}
+
+ProviderResult<QString> UmamiTrafficProvider::url(
+    const QString& ending, const QList<std::pair<QString, QString>>& query) const
+{
+    const std::optional<Credentials> credentials = this->credentials();
+    if (!credentials) {
+        return ProviderError::disconnected;
+    }
+    QUrlQuery items;
+    for (const auto& [name, value] : query) {
+        items.addQueryItem(
+            QString::fromLatin1(QUrl::toPercentEncoding(name)), QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    }
+    const std::optional<QUrl> url = TrafficEntries::url(
+        credentials->host, QStringLiteral("/api/websites/") + credentials->websiteID + ending, items);
+    if (!url) {
+        return ProviderError::invalidResponse;
+    }
+    return url->toString(QUrl::FullyEncoded);
+}
+
+void UmamiTrafficProvider::fetchSnapshot(SnapshotDone done)
+{
+    const std::optional<Credentials> credentials = this->credentials();
+    if (!credentials) {
+        done(ProviderError::disconnected);
+        return;
+    }
+    const QDateTime capturedAt = now_();
+    const ProviderResult<QString> active = url(QStringLiteral("/active"));
+    if (!active.hasValue()) {
+        done(active.failure());
+        return;
+    }
+    client_->get(active.value(), credentials->token,
+        [this, capturedAt, token = credentials->token, done](ProviderResult<QJsonDocument> result) {
+            if (!result.hasValue()) {
+                done(result.failure());
+                return;
+            }
+            const std::optional<UmamiActive> answer = UmamiActive::decode(result.value());
+            if (!answer) {
+                done(ProviderError::invalidResponse);
+                return;
+            }
+            const TrafficSnapshot partial {countOrZero(answer->visitors), std::nullopt, std::nullopt, capturedAt};
+            std::optional<ProviderResult<QString>> stats;
+            try {
+                if (const std::optional<QDateTime> today = calendar_.startOfDay(capturedAt)) {
+                    stats = url(QStringLiteral("/stats"),
+                        {{QStringLiteral("startAt"), milliseconds(*today)},
+                            {QStringLiteral("endAt"), milliseconds(capturedAt)}});
+                }
+            } catch (const KeychainFailure&) {
+                // Today's totals are optional: a key that cannot be read now only leaves them out.
+            }
+            if (!stats || !stats->hasValue()) {
+                done(partial);
+                return;
+            }
+            client_->get(stats->value(), token, [partial, done](ProviderResult<QJsonDocument> statsResult) {
+                const std::optional<UmamiStats> totals
+                    = statsResult.hasValue() ? UmamiStats::decode(statsResult.value()) : std::nullopt;
+                TrafficSnapshot snapshot = partial;
+                if (totals) {
+                    snapshot.todayVisitors = countOrAbsent(totals->visitors);
+                    snapshot.todayPageviews = countOrAbsent(totals->pageviews);
+                }
+                done(snapshot);
+            });
+        });
+}
+
+void UmamiTrafficProvider::fetchHistory(int days, HistoryDone done)
+{
+    if (days < minimumHistoryDays || days > maximumHistoryDays) {
+        done(ProviderError::invalidResponse);
+        return;
+    }
+    const std::optional<Credentials> credentials = this->credentials();
+    if (!credentials) {
+        done(ProviderError::disconnected);
+        return;
+    }
+    const QDate today = calendar_.day(now_());
+    const std::optional<QDateTime> first = calendar_.start(today.addDays(-days));
+    const std::optional<QDateTime> last = calendar_.start(today);
+    if (!first || !last) {
+        done(ProviderError::invalidResponse);
+        return;
+    }
+    const ProviderResult<QString> series = url(QStringLiteral("/pageviews"),
+        {{QStringLiteral("startAt"), milliseconds(*first)}, {QStringLiteral("endAt"), milliseconds(*last)},
+            {QStringLiteral("unit"), QStringLiteral("day")},
+            {QStringLiteral("timezone"), QString::fromUtf8(calendar_.zone().id())}});
+    if (!series.hasValue()) {
+        done(series.failure());
+        return;
+    }
+    client_->get(
+        series.value(), credentials->token, [calendar = calendar_, done](ProviderResult<QJsonDocument> result) {
+            if (!result.hasValue()) {
+                done(result.failure());
+                return;
+            }
+            const std::optional<UmamiSeries> answer = UmamiSeries::decode(result.value());
+            if (!answer) {
+                done(ProviderError::invalidResponse);
+                return;
+            }
+            done(umamiHistory(*answer, calendar));
+        });
+}
+
+} // namespace larkspire

@@ -1,0 +1,247 @@
+#include "Features/Integrations/TrafficHistoryStore.h"
+
+#include "Core/Data/LocalDataStore.h"
+#include "Core/Data/RawDatabase.h"
+#include "Support/TemporaryFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace larkspire {
+namespace {
+
+using testing::RawDatabase;
+using testing::TemporaryFolder;
+
+const QDateTime storeNow = QDateTime(QDate(2026, 3, 15), QTime(10, 0), Qt::UTC);
+
+TrafficRecord record(int days = 2, qint64 visitors = 5, int capturedSecondsAhead = 0)
+{
+    TrafficRecord result {{visitors, 7, std::nullopt, storeNow.addSecs(capturedSecondsAhead)}, {}};
+    for (int day = days; day > 0; --day) {
+        result.history.append(
+            {storeNow.addDays(-day), 10 * day, day % 2 == 0 ? std::optional<qint64>(day) : std::nullopt});
+    }
+    return result;
+}
+
+QByteArray fileWith(const TrafficHistoryStore::Records& records)
+{
+    QJsonObject object;
+    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+        object.insert(it.key(), it.value().toJson());
+    }
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+void write(const QString& path, const QByteArray& contents)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+QByteArray read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// `contents` padded with spaces after its JSON to exactly `size` bytes.
+QByteArray padded(QByteArray contents, int size)
+{
+    contents.append(QByteArray(size - contents.size(), ' '));
+    return contents;
+}
+
+class TrafficHistoryStoreTest : public ::testing::Test {
+protected:
+    TrafficHistoryStore store(bool withDatabase = true)
+    {
+        return TrafficHistoryStore(file, withDatabase ? &database : nullptr, [] { return storeNow; });
+    }
+    QStringList rows()
+    {
+        RawDatabase raw(database.databasePath());
+        return raw.rows("SELECT provider_id FROM provider_series WHERE kind = 'traffic' ORDER BY provider_id;");
+    }
+
+    TemporaryFolder folder;
+    LocalDataStore database {folder.file(QStringLiteral("db.sqlite")), 10};
+    QString file = folder.file(QStringLiteral("Larkspire/Traffic.json"));
+};
+
+TEST_F(TrafficHistoryStoreTest, RecordsRoundTripThroughTheDatabaseWithAbsentCountsLeftOut)
+{
+    const TrafficHistoryStore::Records records {{"plausible", record()}, {"umami", record(0, 0)}};
+    TrafficHistoryStore writer = store();
+    ASSERT_EQ(writer.store(records), TrafficHistoryStore::StoreOutcome::stored);
+    EXPECT_EQ(rows(), QStringList({"plausible", "umami"}));
+    const TrafficHistoryStore::Loaded loaded = store().load();
+    EXPECT_FALSE(loaded.failed);
+    EXPECT_EQ(loaded.records, records);
+
+    const QJsonObject json = record().toJson();
+    EXPECT_FALSE(json.value("snapshot").toObject().contains("todayPageviews"));
+    EXPECT_FALSE(json.value("history").toArray().at(1).toObject().contains("pageviews"));
+    EXPECT_EQ(json.value("snapshot").toObject().value("capturedAt").toDouble(),
+        double(QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).secsTo(storeNow)));
+}
+
+TEST_F(TrafficHistoryStoreTest, ValidityTable)
+{
+    struct Case {
+        const char* name;
+        TrafficRecord record;
+        bool isValid;
+    };
+    TrafficRecord negativePageviews = record();
+    negativePageviews.history[0].pageviews = -1;
+    TrafficRecord tooManyDailyVisitors = record();
+    tooManyDailyVisitors.history[0].visitors = TrafficRecord::maximumDailyVisitors + 1;
+    TrafficRecord mostDailyVisitors = record();
+    mostDailyVisitors.history[0].visitors = TrafficRecord::maximumDailyVisitors;
+    TrafficRecord undated = record();
+    undated.history[0].date = QDateTime();
+    const std::vector<Case> cases {
+        {"400 days", record(400), true},
+        {"401 days", record(401), false},
+        {"captured 299 s ahead", record(1, 5, 299), true},
+        {"captured 301 s ahead", record(1, 5, 301), false},
+        {"10,000,000 current visitors", record(1, 10000000), true},
+        {"10,000,001 current visitors", record(1, 10000001), false},
+        {"negative current visitors", record(1, -1), false},
+        {"100,000,000 visitors a day", mostDailyVisitors, true},
+        {"100,000,001 visitors a day", tooManyDailyVisitors, false},
+        {"negative page views", negativePageviews, false},
+        {"a day without a date", undated, false},
+    };
+    for (const Case& entry : cases) {
+        EXPECT_EQ(entry.record.isValid(storeNow), entry.isValid) << entry.name;
+    }
+}
+
+TEST_F(TrafficHistoryStoreTest, LoadingFailsWhenTheStoredRowsCannotAllBeTaken)
+{
+    struct Case {
+        const char* name;
+        TrafficHistoryStore::Records records;
+    };
+    TrafficHistoryStore::Records eleven;
+    for (int index = 0; index < 11; ++index) {
+        eleven.insert(QStringLiteral("p%1").arg(index), record());
+    }
+    const std::vector<Case> cases {
+        {"11 providers", eleven},
+        {"401 days", {{"plausible", record(401)}}},
+        {"captured 301 s ahead", {{"plausible", record(1, 5, 301)}}},
+    };
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    write(file, fileWith({{"umami", record()}}));
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        database.replaceProviderRecords(QStringLiteral("traffic"), entry.records);
+        const TrafficHistoryStore::Loaded loaded = store().load();
+        EXPECT_TRUE(loaded.failed);
+        EXPECT_TRUE(loaded.records.isEmpty());
+        // Nothing was imported and the file stays.
+        EXPECT_TRUE(QFileInfo::exists(file));
+    }
+    TrafficHistoryStore next = store();
+    next.load();
+    ASSERT_EQ(next.store({{"plausible", record()}}), TrafficHistoryStore::StoreOutcome::stored);
+    EXPECT_EQ(rows(), QStringList({"plausible"}));
+}
+
+TEST_F(TrafficHistoryStoreTest, AStoredPayloadThatDoesNotDecodeFailsTheLoad)
+{
+    database.replaceProviderRecords(QStringLiteral("traffic"), TrafficHistoryStore::Records {{"plausible", record()}});
+    RawDatabase raw(database.databasePath());
+    ASSERT_EQ(
+        raw.execute("INSERT INTO provider_series VALUES ('traffic', 'umami', '{\"snapshot\":1}', 1);"), SQLITE_OK);
+    const TrafficHistoryStore::Loaded loaded = store().load();
+    EXPECT_TRUE(loaded.failed);
+    EXPECT_TRUE(loaded.records.isEmpty());
+}
+
+TEST_F(TrafficHistoryStoreTest, ALegacyFileIsImportedOnceAndRemoved)
+{
+    const TrafficHistoryStore::Records records {{"plausible", record(3)}};
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    write(file, padded(fileWith(records), TrafficHistoryStore::maximumFileBytes));
+    const TrafficHistoryStore::Loaded loaded = store().load();
+    EXPECT_FALSE(loaded.failed);
+    EXPECT_EQ(loaded.records, records);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(rows(), QStringList({"plausible"}));
+    EXPECT_EQ(store().load().records, records);
+}
+
+TEST_F(TrafficHistoryStoreTest, ALegacyFileThatCannotBeTakenStaysAsItIs)
+{
+    TrafficHistoryStore::Records eleven;
+    for (int index = 0; index < 11; ++index) {
+        eleven.insert(QStringLiteral("p%1").arg(index), record(1));
+    }
+    struct Case {
+        const char* name;
+        QByteArray contents;
+    };
+    const std::vector<Case> cases {
+        {"1,048,577 bytes", padded(fileWith({{"plausible", record()}}), TrafficHistoryStore::maximumFileBytes + 1)},
+        {"empty", {}},
+        {"11 providers", fileWith(eleven)},
+        {"an invalid record", fileWith({{"plausible", record()}, {"umami", record(401)}})},
+        {"not a map of records", "{\"plausible\": []}"},
+    };
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        write(file, entry.contents);
+        const TrafficHistoryStore::Loaded loaded = store().load();
+        EXPECT_TRUE(loaded.failed);
+        EXPECT_EQ(read(file), entry.contents);
+        EXPECT_TRUE(rows().isEmpty());
+    }
+}
+
+TEST_F(TrafficHistoryStoreTest, WithoutADatabaseTheFileIsTheStoreAndAnUnreadableOneIsNeverWritten)
+{
+    TrafficHistoryStore fileStore = store(false);
+    EXPECT_FALSE(fileStore.load().failed);
+    const TrafficHistoryStore::Records records {{"umami", record()}};
+    ASSERT_EQ(fileStore.store(records), TrafficHistoryStore::StoreOutcome::stored);
+    EXPECT_EQ(QFileInfo(file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    EXPECT_EQ(store(false).load().records, records);
+
+    TrafficHistoryStore::Records large {{"plausible", record(400)}};
+    for (int index = 0; index < 100; ++index) {
+        large.insert(QStringLiteral("p%1").arg(index), record(400));
+    }
+    EXPECT_EQ(fileStore.store(large), TrafficHistoryStore::StoreOutcome::refused);
+    EXPECT_EQ(store(false).load().records, records);
+
+    write(file, "{broken");
+    TrafficHistoryStore broken = store(false);
+    EXPECT_TRUE(broken.load().failed);
+    EXPECT_EQ(broken.store(records), TrafficHistoryStore::StoreOutcome::refused);
+    EXPECT_EQ(read(file), QByteArray("{broken"));
+}
+
+TEST_F(TrafficHistoryStoreTest, AFailedReplaceKeepsTheRowsItHeld)
+{
+    TrafficHistoryStore writer = store();
+    ASSERT_EQ(writer.store({{"plausible", record()}}), TrafficHistoryStore::StoreOutcome::stored);
+    EXPECT_EQ(writer.store({{QString(129, u'p'), record()}}), TrafficHistoryStore::StoreOutcome::failed);
+    EXPECT_EQ(writer.store({{QStringLiteral("a\u2028b"), record()}}), TrafficHistoryStore::StoreOutcome::failed);
+    EXPECT_EQ(rows(), QStringList({"plausible"}));
+    ASSERT_EQ(writer.store({}), TrafficHistoryStore::StoreOutcome::stored);
+    EXPECT_TRUE(rows().isEmpty());
+}
+
+} // namespace
+} // namespace larkspire
