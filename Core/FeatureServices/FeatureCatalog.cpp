@@ -85,9 +85,7 @@ QList<FeatureHomePage> FeatureCatalog::homePages() const
 {
     QList<FeatureHomePage> pages;
     for (const auto& module : modules_) {
-        if (std::optional<FeatureHomePage> page = module->homePage()) {
-            pages.append(std::move(*page));
-        }
+        pages.append(module->homePages());
     }
     return pages;
 }

@@ -90,6 +90,12 @@ public:
     virtual QList<FeatureSettingsPage> settingsSubPages() const { return {}; }
     // The home page whose view it gives the pager.
     virtual std::optional<FeatureHomePage> homePage() const { return std::nullopt; }
+    // Every home page it gives the pager: that of homePage(), unless a feature has more.
+    virtual QList<FeatureHomePage> homePages() const
+    {
+        std::optional<FeatureHomePage> page = homePage();
+        return page ? QList<FeatureHomePage> {std::move(*page)} : QList<FeatureHomePage> {};
+    }
 
     // Its settings store, view models and services as named construction
     // steps; the step that builds the store also sets its reset group's reset.
