@@ -23,7 +23,7 @@ template <typename Value> struct Member {
     bool isValid = true;
 };
 
-Member<qint64> wholeNumber(const QJsonValue& value)
+Member<qint64> jsonWholeNumber(const QJsonValue& value)
 {
     if (value.isUndefined() || value.isNull()) {
         return {};
@@ -37,7 +37,7 @@ Member<qint64> wholeNumber(const QJsonValue& value)
     return {value.toInteger(), true};
 }
 
-Member<QString> text(const QJsonValue& value)
+Member<QString> jsonText(const QJsonValue& value)
 {
     if (value.isUndefined() || value.isNull()) {
         return {};
@@ -49,7 +49,7 @@ Member<QString> text(const QJsonValue& value)
 }
 
 // Absent and null are an empty list; anything but an array is no list.
-std::optional<QJsonArray> list(const QJsonValue& value)
+std::optional<QJsonArray> jsonList(const QJsonValue& value)
 {
     if (value.isUndefined() || value.isNull()) {
         return QJsonArray {};
@@ -60,7 +60,7 @@ std::optional<QJsonArray> list(const QJsonValue& value)
     return value.toArray();
 }
 
-std::optional<QJsonObject> object(const QJsonDocument& document)
+std::optional<QJsonObject> jsonObject(const QJsonDocument& document)
 {
     return document.isObject() ? std::optional(document.object()) : std::nullopt;
 }
@@ -77,9 +77,9 @@ std::optional<QJsonObject> nestedObject(const QJsonValue& value)
     return value.toObject();
 }
 
-std::optional<QList<UmamiSeries::Point>> points(const QJsonValue& value)
+std::optional<QList<UmamiSeries::Point>> seriesPoints(const QJsonValue& value)
 {
-    const std::optional<QJsonArray> array = list(value);
+    const std::optional<QJsonArray> array = jsonList(value);
     if (!array) {
         return std::nullopt;
     }
@@ -90,8 +90,8 @@ std::optional<QList<UmamiSeries::Point>> points(const QJsonValue& value)
             return std::nullopt;
         }
         const QJsonObject point = element.toObject();
-        const Member<QString> x = text(point.value(QLatin1String("x")));
-        const Member<qint64> y = wholeNumber(point.value(QLatin1String("y")));
+        const Member<QString> x = jsonText(point.value(QLatin1String("x")));
+        const Member<qint64> y = jsonWholeNumber(point.value(QLatin1String("y")));
         if (!x.isValid || !y.isValid) {
             return std::nullopt;
         }
@@ -127,7 +127,7 @@ bool isDnsName(const QString& asciiName)
 
 std::optional<PlausibleAnswer> PlausibleAnswer::decode(const QJsonDocument& document)
 {
-    const std::optional<QJsonObject> root = object(document);
+    const std::optional<QJsonObject> root = jsonObject(document);
     if (!root || !root->value(QLatin1String("results")).isArray()) {
         return std::nullopt;
     }
@@ -144,13 +144,13 @@ std::optional<PlausibleAnswer> PlausibleAnswer::decode(const QJsonDocument& docu
         }
         Row decoded;
         for (const QJsonValue& metric : row.value(QLatin1String("metrics")).toArray()) {
-            const Member<qint64> number = wholeNumber(metric);
+            const Member<qint64> number = jsonWholeNumber(metric);
             if (!number.isValid) {
                 return std::nullopt;
             }
             decoded.metrics.append(number.value);
         }
-        const std::optional<QJsonArray> dimensions = list(row.value(QLatin1String("dimensions")));
+        const std::optional<QJsonArray> dimensions = jsonList(row.value(QLatin1String("dimensions")));
         if (!dimensions) {
             return std::nullopt;
         }
@@ -167,11 +167,11 @@ std::optional<PlausibleAnswer> PlausibleAnswer::decode(const QJsonDocument& docu
 
 std::optional<UmamiActive> UmamiActive::decode(const QJsonDocument& document)
 {
-    const std::optional<QJsonObject> root = object(document);
+    const std::optional<QJsonObject> root = jsonObject(document);
     if (!root) {
         return std::nullopt;
     }
-    const Member<qint64> visitors = wholeNumber(root->value(QLatin1String("visitors")));
+    const Member<qint64> visitors = jsonWholeNumber(root->value(QLatin1String("visitors")));
     if (!visitors.isValid) {
         return std::nullopt;
     }
@@ -180,7 +180,7 @@ std::optional<UmamiActive> UmamiActive::decode(const QJsonDocument& document)
 
 std::optional<UmamiStats> UmamiStats::decode(const QJsonDocument& document)
 {
-    const std::optional<QJsonObject> root = object(document);
+    const std::optional<QJsonObject> root = jsonObject(document);
     if (!root) {
         return std::nullopt;
     }
@@ -190,7 +190,7 @@ std::optional<UmamiStats> UmamiStats::decode(const QJsonDocument& document)
         if (!metric) {
             return std::nullopt;
         }
-        const Member<qint64> value = wholeNumber(metric->value(QLatin1String("value")));
+        const Member<qint64> value = jsonWholeNumber(metric->value(QLatin1String("value")));
         if (!value.isValid) {
             return std::nullopt;
         }
@@ -201,12 +201,12 @@ std::optional<UmamiStats> UmamiStats::decode(const QJsonDocument& document)
 
 std::optional<UmamiSeries> UmamiSeries::decode(const QJsonDocument& document)
 {
-    const std::optional<QJsonObject> root = object(document);
+    const std::optional<QJsonObject> root = jsonObject(document);
     if (!root) {
         return std::nullopt;
     }
-    std::optional<QList<Point>> sessions = points(root->value(QLatin1String("sessions")));
-    std::optional<QList<Point>> pageviews = points(root->value(QLatin1String("pageviews")));
+    std::optional<QList<Point>> sessions = seriesPoints(root->value(QLatin1String("sessions")));
+    std::optional<QList<Point>> pageviews = seriesPoints(root->value(QLatin1String("pageviews")));
     if (!sessions || !pageviews) {
         return std::nullopt;
     }

@@ -16,7 +16,7 @@ namespace larkspire {
 
 namespace {
 
-const QString dayFormat = QStringLiteral("yyyy-MM-dd");
+const QString plausibleDayFormat = QStringLiteral("yyyy-MM-dd");
 
 // The count, or 0 for a null or negative one.
 qint64 countOrZero(const std::optional<qint64>& value)
@@ -36,10 +36,10 @@ QList<DailyTraffic> oldestFirst(QList<DailyTraffic> days)
     return days;
 }
 
-std::optional<QDate> day(const QString& text)
+std::optional<QDate> plausibleDay(const QString& text)
 {
     static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    const QDate date = shape.match(text).hasMatch() ? QDate::fromString(text, dayFormat) : QDate();
+    const QDate date = shape.match(text).hasMatch() ? QDate::fromString(text, plausibleDayFormat) : QDate();
     return date.isValid() ? std::optional(date) : std::nullopt;
 }
 
@@ -61,7 +61,8 @@ ProviderResult<QList<DailyTraffic>> plausibleHistory(const PlausibleAnswer& answ
     QList<DailyTraffic> days;
     std::set<QDate> seen;
     for (const PlausibleAnswer::Row& row : answer.results) {
-        const std::optional<QDate> date = row.dimensions.isEmpty() ? std::nullopt : day(row.dimensions.first());
+        const std::optional<QDate> date
+            = row.dimensions.isEmpty() ? std::nullopt : plausibleDay(row.dimensions.first());
         const std::optional<QDateTime> start = date ? calendar.start(*date) : std::nullopt;
         if (!start || row.metrics.size() < 2) {
             continue;
@@ -111,7 +112,7 @@ ProviderResult<QList<DailyTraffic>> umamiHistory(const UmamiSeries& series, cons
     return oldestFirst(std::move(days));
 }
 
-QString milliseconds(const QDateTime& time)
+QString epochMilliseconds(const QDateTime& time)
 {
     return QString::number(time.toMSecsSinceEpoch());
 }
@@ -199,7 +200,8 @@ void PlausibleTrafficProvider::fetchHistory(int days, HistoryDone done)
         return;
     }
     const QJsonObject query = plausibleQuery(credentials->site,
-        QJsonArray {start.toString(dayFormat), today.toString(dayFormat)}, {QStringLiteral("time:day")});
+        QJsonArray {start.toString(plausibleDayFormat), today.toString(plausibleDayFormat)},
+        {QStringLiteral("time:day")});
     client_->post(url, credentials->token, query, [calendar = calendar_, done](ProviderResult<QJsonDocument> result) {
         if (!result.hasValue()) {
             done(result.failure());
@@ -290,8 +292,8 @@ void UmamiTrafficProvider::fetchSnapshot(SnapshotDone done)
             try {
                 if (const std::optional<QDateTime> today = calendar_.startOfDay(capturedAt)) {
                     stats = url(QStringLiteral("/stats"),
-                        {{QStringLiteral("startAt"), milliseconds(*today)},
-                            {QStringLiteral("endAt"), milliseconds(capturedAt)}});
+                        {{QStringLiteral("startAt"), epochMilliseconds(*today)},
+                            {QStringLiteral("endAt"), epochMilliseconds(capturedAt)}});
                 }
             } catch (const KeychainFailure&) {
                 // Today's totals are optional: a key that cannot be read now only leaves them out.
@@ -332,7 +334,7 @@ void UmamiTrafficProvider::fetchHistory(int days, HistoryDone done)
         return;
     }
     const ProviderResult<QString> series = url(QStringLiteral("/pageviews"),
-        {{QStringLiteral("startAt"), milliseconds(*first)}, {QStringLiteral("endAt"), milliseconds(*last)},
+        {{QStringLiteral("startAt"), epochMilliseconds(*first)}, {QStringLiteral("endAt"), epochMilliseconds(*last)},
             {QStringLiteral("unit"), QStringLiteral("day")},
             {QStringLiteral("timezone"), QString::fromUtf8(calendar_.zone().id())}});
     if (!series.hasValue()) {

@@ -17,19 +17,19 @@ namespace {
 using testing::RawDatabase;
 using testing::TemporaryFolder;
 
-const QDateTime storeNow = QDateTime(QDate(2026, 3, 15), QTime(10, 0), Qt::UTC);
+const QDateTime historyNow = QDateTime(QDate(2026, 3, 15), QTime(10, 0), Qt::UTC);
 
-TrafficRecord record(int days = 2, qint64 visitors = 5, int capturedSecondsAhead = 0)
+TrafficRecord trafficRecord(int days = 2, qint64 visitors = 5, int capturedSecondsAhead = 0)
 {
-    TrafficRecord result {{visitors, 7, std::nullopt, storeNow.addSecs(capturedSecondsAhead)}, {}};
+    TrafficRecord result {{visitors, 7, std::nullopt, historyNow.addSecs(capturedSecondsAhead)}, {}};
     for (int day = days; day > 0; --day) {
         result.history.append(
-            {storeNow.addDays(-day), 10 * day, day % 2 == 0 ? std::optional<qint64>(day) : std::nullopt});
+            {historyNow.addDays(-day), 10 * day, day % 2 == 0 ? std::optional<qint64>(day) : std::nullopt});
     }
     return result;
 }
 
-QByteArray fileWith(const TrafficHistoryStore::Records& records)
+QByteArray legacyFileWith(const TrafficHistoryStore::Records& records)
 {
     QJsonObject object;
     for (auto it = records.cbegin(); it != records.cend(); ++it) {
@@ -38,21 +38,21 @@ QByteArray fileWith(const TrafficHistoryStore::Records& records)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-void write(const QString& path, const QByteArray& contents)
+void writeFile(const QString& path, const QByteArray& contents)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(contents);
 }
 
-QByteArray read(const QString& path)
+QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // `contents` padded with spaces after its JSON to exactly `size` bytes.
-QByteArray padded(QByteArray contents, int size)
+QByteArray paddedTo(QByteArray contents, int size)
 {
     contents.append(QByteArray(size - contents.size(), ' '));
     return contents;
@@ -62,7 +62,7 @@ class TrafficHistoryStoreTest : public ::testing::Test {
 protected:
     TrafficHistoryStore store(bool withDatabase = true)
     {
-        return TrafficHistoryStore(file, withDatabase ? &database : nullptr, [] { return storeNow; });
+        return TrafficHistoryStore(file, withDatabase ? &database : nullptr, [] { return historyNow; });
     }
     QStringList rows()
     {
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(TrafficHistoryStoreTest, RecordsRoundTripThroughTheDatabaseWithAbsentCountsLeftOut)
 {
-    const TrafficHistoryStore::Records records {{"plausible", record()}, {"umami", record(0, 0)}};
+    const TrafficHistoryStore::Records records {{"plausible", trafficRecord()}, {"umami", trafficRecord(0, 0)}};
     TrafficHistoryStore writer = store();
     ASSERT_EQ(writer.store(records), TrafficHistoryStore::StoreOutcome::stored);
     EXPECT_EQ(rows(), QStringList({"plausible", "umami"}));
@@ -85,43 +85,43 @@ TEST_F(TrafficHistoryStoreTest, RecordsRoundTripThroughTheDatabaseWithAbsentCoun
     EXPECT_FALSE(loaded.failed);
     EXPECT_EQ(loaded.records, records);
 
-    const QJsonObject json = record().toJson();
+    const QJsonObject json = trafficRecord().toJson();
     EXPECT_FALSE(json.value("snapshot").toObject().contains("todayPageviews"));
     EXPECT_FALSE(json.value("history").toArray().at(1).toObject().contains("pageviews"));
     EXPECT_EQ(json.value("snapshot").toObject().value("capturedAt").toDouble(),
-        double(QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).secsTo(storeNow)));
+        double(QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).secsTo(historyNow)));
 }
 
 TEST_F(TrafficHistoryStoreTest, ValidityTable)
 {
     struct Case {
         const char* name;
-        TrafficRecord record;
+        TrafficRecord trafficRecord;
         bool isValid;
     };
-    TrafficRecord negativePageviews = record();
+    TrafficRecord negativePageviews = trafficRecord();
     negativePageviews.history[0].pageviews = -1;
-    TrafficRecord tooManyDailyVisitors = record();
+    TrafficRecord tooManyDailyVisitors = trafficRecord();
     tooManyDailyVisitors.history[0].visitors = TrafficRecord::maximumDailyVisitors + 1;
-    TrafficRecord mostDailyVisitors = record();
+    TrafficRecord mostDailyVisitors = trafficRecord();
     mostDailyVisitors.history[0].visitors = TrafficRecord::maximumDailyVisitors;
-    TrafficRecord undated = record();
+    TrafficRecord undated = trafficRecord();
     undated.history[0].date = QDateTime();
     const std::vector<Case> cases {
-        {"400 days", record(400), true},
-        {"401 days", record(401), false},
-        {"captured 299 s ahead", record(1, 5, 299), true},
-        {"captured 301 s ahead", record(1, 5, 301), false},
-        {"10,000,000 current visitors", record(1, 10000000), true},
-        {"10,000,001 current visitors", record(1, 10000001), false},
-        {"negative current visitors", record(1, -1), false},
+        {"400 days", trafficRecord(400), true},
+        {"401 days", trafficRecord(401), false},
+        {"captured 299 s ahead", trafficRecord(1, 5, 299), true},
+        {"captured 301 s ahead", trafficRecord(1, 5, 301), false},
+        {"10,000,000 current visitors", trafficRecord(1, 10000000), true},
+        {"10,000,001 current visitors", trafficRecord(1, 10000001), false},
+        {"negative current visitors", trafficRecord(1, -1), false},
         {"100,000,000 visitors a day", mostDailyVisitors, true},
         {"100,000,001 visitors a day", tooManyDailyVisitors, false},
         {"negative page views", negativePageviews, false},
         {"a day without a date", undated, false},
     };
     for (const Case& entry : cases) {
-        EXPECT_EQ(entry.record.isValid(storeNow), entry.isValid) << entry.name;
+        EXPECT_EQ(entry.trafficRecord.isValid(historyNow), entry.isValid) << entry.name;
     }
 }
 
@@ -133,15 +133,15 @@ TEST_F(TrafficHistoryStoreTest, LoadingFailsWhenTheStoredRowsCannotAllBeTaken)
     };
     TrafficHistoryStore::Records eleven;
     for (int index = 0; index < 11; ++index) {
-        eleven.insert(QStringLiteral("p%1").arg(index), record());
+        eleven.insert(QStringLiteral("p%1").arg(index), trafficRecord());
     }
     const std::vector<Case> cases {
         {"11 providers", eleven},
-        {"401 days", {{"plausible", record(401)}}},
-        {"captured 301 s ahead", {{"plausible", record(1, 5, 301)}}},
+        {"401 days", {{"plausible", trafficRecord(401)}}},
+        {"captured 301 s ahead", {{"plausible", trafficRecord(1, 5, 301)}}},
     };
     QDir().mkpath(QFileInfo(file).absolutePath());
-    write(file, fileWith({{"umami", record()}}));
+    writeFile(file, legacyFileWith({{"umami", trafficRecord()}}));
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
         database.replaceProviderRecords(QStringLiteral("traffic"), entry.records);
@@ -153,13 +153,14 @@ TEST_F(TrafficHistoryStoreTest, LoadingFailsWhenTheStoredRowsCannotAllBeTaken)
     }
     TrafficHistoryStore next = store();
     next.load();
-    ASSERT_EQ(next.store({{"plausible", record()}}), TrafficHistoryStore::StoreOutcome::stored);
+    ASSERT_EQ(next.store({{"plausible", trafficRecord()}}), TrafficHistoryStore::StoreOutcome::stored);
     EXPECT_EQ(rows(), QStringList({"plausible"}));
 }
 
 TEST_F(TrafficHistoryStoreTest, AStoredPayloadThatDoesNotDecodeFailsTheLoad)
 {
-    database.replaceProviderRecords(QStringLiteral("traffic"), TrafficHistoryStore::Records {{"plausible", record()}});
+    database.replaceProviderRecords(
+        QStringLiteral("traffic"), TrafficHistoryStore::Records {{"plausible", trafficRecord()}});
     RawDatabase raw(database.databasePath());
     ASSERT_EQ(
         raw.execute("INSERT INTO provider_series VALUES ('traffic', 'umami', '{\"snapshot\":1}', 1);"), SQLITE_OK);
@@ -170,9 +171,9 @@ TEST_F(TrafficHistoryStoreTest, AStoredPayloadThatDoesNotDecodeFailsTheLoad)
 
 TEST_F(TrafficHistoryStoreTest, ALegacyFileIsImportedOnceAndRemoved)
 {
-    const TrafficHistoryStore::Records records {{"plausible", record(3)}};
+    const TrafficHistoryStore::Records records {{"plausible", trafficRecord(3)}};
     QDir().mkpath(QFileInfo(file).absolutePath());
-    write(file, padded(fileWith(records), TrafficHistoryStore::maximumFileBytes));
+    writeFile(file, paddedTo(legacyFileWith(records), TrafficHistoryStore::maximumFileBytes));
     const TrafficHistoryStore::Loaded loaded = store().load();
     EXPECT_FALSE(loaded.failed);
     EXPECT_EQ(loaded.records, records);
@@ -185,26 +186,27 @@ TEST_F(TrafficHistoryStoreTest, ALegacyFileThatCannotBeTakenStaysAsItIs)
 {
     TrafficHistoryStore::Records eleven;
     for (int index = 0; index < 11; ++index) {
-        eleven.insert(QStringLiteral("p%1").arg(index), record(1));
+        eleven.insert(QStringLiteral("p%1").arg(index), trafficRecord(1));
     }
     struct Case {
         const char* name;
         QByteArray contents;
     };
     const std::vector<Case> cases {
-        {"1,048,577 bytes", padded(fileWith({{"plausible", record()}}), TrafficHistoryStore::maximumFileBytes + 1)},
+        {"1,048,577 bytes",
+            paddedTo(legacyFileWith({{"plausible", trafficRecord()}}), TrafficHistoryStore::maximumFileBytes + 1)},
         {"empty", {}},
-        {"11 providers", fileWith(eleven)},
-        {"an invalid record", fileWith({{"plausible", record()}, {"umami", record(401)}})},
+        {"11 providers", legacyFileWith(eleven)},
+        {"an invalid record", legacyFileWith({{"plausible", trafficRecord()}, {"umami", trafficRecord(401)}})},
         {"not a map of records", "{\"plausible\": []}"},
     };
     QDir().mkpath(QFileInfo(file).absolutePath());
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
-        write(file, entry.contents);
+        writeFile(file, entry.contents);
         const TrafficHistoryStore::Loaded loaded = store().load();
         EXPECT_TRUE(loaded.failed);
-        EXPECT_EQ(read(file), entry.contents);
+        EXPECT_EQ(readFile(file), entry.contents);
         EXPECT_TRUE(rows().isEmpty());
     }
 }
@@ -213,31 +215,31 @@ TEST_F(TrafficHistoryStoreTest, WithoutADatabaseTheFileIsTheStoreAndAnUnreadable
 {
     TrafficHistoryStore fileStore = store(false);
     EXPECT_FALSE(fileStore.load().failed);
-    const TrafficHistoryStore::Records records {{"umami", record()}};
+    const TrafficHistoryStore::Records records {{"umami", trafficRecord()}};
     ASSERT_EQ(fileStore.store(records), TrafficHistoryStore::StoreOutcome::stored);
     EXPECT_EQ(QFileInfo(file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
     EXPECT_EQ(store(false).load().records, records);
 
-    TrafficHistoryStore::Records large {{"plausible", record(400)}};
+    TrafficHistoryStore::Records large {{"plausible", trafficRecord(400)}};
     for (int index = 0; index < 100; ++index) {
-        large.insert(QStringLiteral("p%1").arg(index), record(400));
+        large.insert(QStringLiteral("p%1").arg(index), trafficRecord(400));
     }
     EXPECT_EQ(fileStore.store(large), TrafficHistoryStore::StoreOutcome::refused);
     EXPECT_EQ(store(false).load().records, records);
 
-    write(file, "{broken");
+    writeFile(file, "{broken");
     TrafficHistoryStore broken = store(false);
     EXPECT_TRUE(broken.load().failed);
     EXPECT_EQ(broken.store(records), TrafficHistoryStore::StoreOutcome::refused);
-    EXPECT_EQ(read(file), QByteArray("{broken"));
+    EXPECT_EQ(readFile(file), QByteArray("{broken"));
 }
 
 TEST_F(TrafficHistoryStoreTest, AFailedReplaceKeepsTheRowsItHeld)
 {
     TrafficHistoryStore writer = store();
-    ASSERT_EQ(writer.store({{"plausible", record()}}), TrafficHistoryStore::StoreOutcome::stored);
-    EXPECT_EQ(writer.store({{QString(129, u'p'), record()}}), TrafficHistoryStore::StoreOutcome::failed);
-    EXPECT_EQ(writer.store({{QStringLiteral("a\u2028b"), record()}}), TrafficHistoryStore::StoreOutcome::failed);
+    ASSERT_EQ(writer.store({{"plausible", trafficRecord()}}), TrafficHistoryStore::StoreOutcome::stored);
+    EXPECT_EQ(writer.store({{QString(129, u'p'), trafficRecord()}}), TrafficHistoryStore::StoreOutcome::failed);
+    EXPECT_EQ(writer.store({{QStringLiteral("a\u2028b"), trafficRecord()}}), TrafficHistoryStore::StoreOutcome::failed);
     EXPECT_EQ(rows(), QStringList({"plausible"}));
     ASSERT_EQ(writer.store({}), TrafficHistoryStore::StoreOutcome::stored);
     EXPECT_TRUE(rows().isEmpty());

@@ -14,9 +14,10 @@ namespace {
 
 using testing::IntegrationsServer;
 
-const QString websiteID = QStringLiteral("0b6f1c1e-8d7a-4c57-9a55-3A2F9F3C1D2E");
+const QString umamiWebsiteID = QStringLiteral("0b6f1c1e-8d7a-4c57-9a55-3A2F9F3C1D2E");
 
-template <typename T> ProviderResult<T> wait(const std::function<void(std::function<void(ProviderResult<T>)>)>& call)
+template <typename T>
+ProviderResult<T> waitForProvider(const std::function<void(std::function<void(ProviderResult<T>)>)>& call)
 {
     std::optional<ProviderResult<T>> result;
     call([&](ProviderResult<T> answer) { result.emplace(std::move(answer)); });
@@ -24,14 +25,14 @@ template <typename T> ProviderResult<T> wait(const std::function<void(std::funct
     return result ? std::move(*result) : ProviderResult<T>(ProviderError::unavailable);
 }
 
-QDate today()
+QDate localToday()
 {
     return QDateTime::currentDateTime().date();
 }
 
-QDateTime dayStart(int offset)
+QDateTime localDayStart(int offset)
 {
-    return today().addDays(offset).startOfDay(QTimeZone::systemTimeZone());
+    return localToday().addDays(offset).startOfDay(QTimeZone::systemTimeZone());
 }
 
 class TrafficProvidersTest : public ::testing::Test {
@@ -42,7 +43,7 @@ protected:
     QJsonArray requests(const QString& token)
     {
         ProviderHttpClient client;
-        const auto answer = wait<QJsonDocument>([&](auto done) {
+        const auto answer = waitForProvider<QJsonDocument>([&](auto done) {
             client.get(IntegrationsServer::shared().url(QStringLiteral("/traffic-requests?token=") + token),
                 QStringLiteral("x"), done);
         });
@@ -63,7 +64,7 @@ protected:
     }
 
     std::unique_ptr<UmamiTrafficProvider> umami(
-        const QString& token, QString host = IntegrationsServer::shared().umamiHost(), QString website = websiteID)
+        const QString& token, QString host = IntegrationsServer::shared().umamiHost(), QString website = umamiWebsiteID)
     {
         return std::make_unique<UmamiTrafficProvider>(
             std::make_unique<ProviderHttpClient>(), CalendarDays(), [] { return QDateTime::currentDateTime(); },
@@ -76,11 +77,11 @@ protected:
 
     static ProviderResult<TrafficSnapshot> snapshot(TrafficProvider& provider)
     {
-        return wait<TrafficSnapshot>([&](auto done) { provider.fetchSnapshot(done); });
+        return waitForProvider<TrafficSnapshot>([&](auto done) { provider.fetchSnapshot(done); });
     }
     static ProviderResult<QList<DailyTraffic>> history(TrafficProvider& provider, int days)
     {
-        return wait<QList<DailyTraffic>>([&](auto done) { provider.fetchHistory(days, done); });
+        return waitForProvider<QList<DailyTraffic>>([&](auto done) { provider.fetchHistory(days, done); });
     }
 
     int keyReads = 0;
@@ -129,11 +130,12 @@ TEST_F(TrafficProvidersTest, PlausibleHistoryIsOneRowPerDayOldestFirst)
 {
     const auto ok = history(*plausible(QStringLiteral("p-ok#history")), 30);
     ASSERT_TRUE(ok.hasValue());
-    EXPECT_EQ(
-        ok.value(), QList<DailyTraffic>({{dayStart(-3), 0, 0}, {dayStart(-2), 5, 9}, {dayStart(-1), 7, std::nullopt}}));
+    EXPECT_EQ(ok.value(),
+        QList<DailyTraffic>(
+            {{localDayStart(-3), 0, 0}, {localDayStart(-2), 5, 9}, {localDayStart(-1), 7, std::nullopt}}));
     const QJsonObject body = requests(QStringLiteral("p-ok#history"))[0].toObject().value("body").toObject();
     EXPECT_EQ(body.value("date_range").toArray(),
-        QJsonArray({today().addDays(-30).toString(Qt::ISODate), today().toString(Qt::ISODate)}));
+        QJsonArray({localToday().addDays(-30).toString(Qt::ISODate), localToday().toString(Qt::ISODate)}));
     EXPECT_EQ(body.value("dimensions").toArray(), QJsonArray({"time:day"}));
 
     const auto four = history(*plausible(QStringLiteral("p-rows-400")), 90);
@@ -222,17 +224,18 @@ TEST_F(TrafficProvidersTest, UmamiHostsThatCouldSendTheKeyElsewhereAreRefusedBef
 TEST_F(TrafficProvidersTest, UmamiSnapshotTakesTodaysTotalsWhenTheyCome)
 {
     const auto ok = snapshot(*umami(QStringLiteral("u-ok#snapshot"), IntegrationsServer::shared().umamiHost(),
-        QStringLiteral(" ") + websiteID + QStringLiteral("\n")));
+        QStringLiteral(" ") + umamiWebsiteID + QStringLiteral("\n")));
     ASSERT_TRUE(ok.hasValue());
     EXPECT_EQ(ok.value().currentVisitors, 5);
     EXPECT_EQ(ok.value().todayVisitors, 250);
     EXPECT_EQ(ok.value().todayPageviews, 0);
     const QJsonArray sent = requests(QStringLiteral("u-ok#snapshot"));
     ASSERT_EQ(sent.size(), 2);
-    EXPECT_EQ(sent[0].toObject().value("path").toString(), QStringLiteral("/api/websites/") + websiteID + "/active");
+    EXPECT_EQ(
+        sent[0].toObject().value("path").toString(), QStringLiteral("/api/websites/") + umamiWebsiteID + "/active");
     EXPECT_TRUE(sent[0].toObject().value("query").toObject().isEmpty());
     const QJsonObject stats = sent[1].toObject().value("query").toObject();
-    EXPECT_EQ(stats.value("startAt").toString(), QString::number(dayStart(0).toMSecsSinceEpoch()));
+    EXPECT_EQ(stats.value("startAt").toString(), QString::number(localDayStart(0).toMSecsSinceEpoch()));
     EXPECT_EQ(stats.value("endAt").toString(), QString::number(ok.value().capturedAt.toMSecsSinceEpoch()));
 
     for (const char* token : {"u-stats-500", "u-stats-broken"}) {
@@ -252,10 +255,11 @@ TEST_F(TrafficProvidersTest, UmamiHistoryTakesItsDaysFromTheSessions)
     const auto ok = history(*umami(QStringLiteral("u-ok#history")), 7);
     ASSERT_TRUE(ok.hasValue());
     EXPECT_EQ(ok.value(),
-        QList<DailyTraffic>({{dayStart(-3), 0, 0}, {dayStart(-2), 0, std::nullopt}, {dayStart(-1), 40, 120}}));
+        QList<DailyTraffic>(
+            {{localDayStart(-3), 0, 0}, {localDayStart(-2), 0, std::nullopt}, {localDayStart(-1), 40, 120}}));
     const QJsonObject query = requests(QStringLiteral("u-ok#history"))[0].toObject().value("query").toObject();
-    EXPECT_EQ(query.value("startAt").toString(), QString::number(dayStart(-7).toMSecsSinceEpoch()));
-    EXPECT_EQ(query.value("endAt").toString(), QString::number(dayStart(0).toMSecsSinceEpoch()));
+    EXPECT_EQ(query.value("startAt").toString(), QString::number(localDayStart(-7).toMSecsSinceEpoch()));
+    EXPECT_EQ(query.value("endAt").toString(), QString::number(localDayStart(0).toMSecsSinceEpoch()));
     EXPECT_EQ(query.value("unit").toString(), QStringLiteral("day"));
     EXPECT_EQ(query.value("timezone").toString(), QString::fromUtf8(QTimeZone::systemTimeZoneId()));
 

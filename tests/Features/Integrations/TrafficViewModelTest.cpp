@@ -3,12 +3,16 @@
 #include "Core/Data/LocalDataStore.h"
 #include "Features/Smart/MemoryKeychain.h"
 #include "Platform/Linux/BootClockTimer.h"
+#include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/TemporaryFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -22,12 +26,12 @@ using testing::InMemoryUserDefaults;
 using testing::MemoryKeychain;
 using testing::TemporaryFolder;
 
-const QDateTime modelNow = QDateTime(QDate(2026, 3, 15), QTime(10, 0), Qt::UTC);
+const QDateTime trafficNow = QDateTime(QDate(2026, 3, 15), QTime(10, 0), Qt::UTC);
 
 // A provider whose answers the test gives, one call at a time.
-class HeldProvider final : public TrafficProvider {
+class HeldTrafficProvider final : public TrafficProvider {
 public:
-    explicit HeldProvider(QString identifier) : identifier_(std::move(identifier)) { }
+    explicit HeldTrafficProvider(QString identifier) : identifier_(std::move(identifier)) { }
     QString id() const override { return identifier_; }
     void fetchSnapshot(SnapshotDone done) override { snapshots.push_back(std::move(done)); }
     void fetchHistory(int days, HistoryDone done) override
@@ -61,7 +65,7 @@ private:
     QString identifier_;
 };
 
-class RecordingLoopTimer final : public SleepCountingTimer {
+class RecordingTrafficLoopTimer final : public SleepCountingTimer {
 public:
     void start(double seconds, std::function<void()> fired) override
     {
@@ -74,12 +78,12 @@ public:
     std::function<void()> next;
 };
 
-TrafficSnapshot snapshot(qint64 visitors = 12, QDateTime capturedAt = modelNow)
+TrafficSnapshot heldSnapshot(qint64 visitors = 12, QDateTime capturedAt = trafficNow)
 {
     return {visitors, visitors, 40, capturedAt};
 }
 
-struct Update {
+struct TrafficUpdate {
     QString provider;
     std::optional<TrafficSnapshot> snapshot;
     qsizetype days = 0;
@@ -90,8 +94,8 @@ protected:
     std::unique_ptr<TrafficViewModel> make(SleepCountingTimer* timer = nullptr, bool withDatabase = true)
     {
         TrafficViewModel::Providers providers;
-        auto first = std::make_unique<HeldProvider>(QStringLiteral("plausible"));
-        auto second = std::make_unique<HeldProvider>(QStringLiteral("umami"));
+        auto first = std::make_unique<HeldTrafficProvider>(QStringLiteral("plausible"));
+        auto second = std::make_unique<HeldTrafficProvider>(QStringLiteral("umami"));
         plausible = first.get();
         umami = second.get();
         providers.push_back(std::move(first));
@@ -117,12 +121,12 @@ protected:
     QString file = folder.file(QStringLiteral("Larkspire/Traffic.json"));
     InMemoryUserDefaults defaults;
     MemoryKeychain keychain;
-    RecordingLoopTimer loopTimer;
-    QDateTime now = modelNow;
+    RecordingTrafficLoopTimer loopTimer;
+    QDateTime now = trafficNow;
     bool online = true;
-    HeldProvider* plausible = nullptr;
-    HeldProvider* umami = nullptr;
-    std::vector<Update> updates;
+    HeldTrafficProvider* plausible = nullptr;
+    HeldTrafficProvider* umami = nullptr;
+    std::vector<TrafficUpdate> updates;
 };
 
 TEST_F(TrafficViewModelTest, AnUnknownStoredProviderSelectsTheFirstAndWritesNothing)
@@ -141,11 +145,11 @@ TEST_F(TrafficViewModelTest, ARefreshStoresTheRecordAndAnnouncesIt)
     ASSERT_TRUE(model->isConnected());
     model->refresh(true, now);
     EXPECT_TRUE(model->isLoading());
-    plausible->answer(snapshot(), QList<DailyTraffic> {{modelNow.addDays(-1), 9, std::nullopt}});
+    plausible->answer(heldSnapshot(), QList<DailyTraffic> {{trafficNow.addDays(-1), 9, std::nullopt}});
     EXPECT_EQ(plausible->historyDays, std::vector<int>({31}));
     EXPECT_FALSE(model->isLoading());
     ASSERT_TRUE(model->record());
-    EXPECT_EQ(model->record()->snapshot, snapshot());
+    EXPECT_EQ(model->record()->snapshot, heldSnapshot());
     EXPECT_EQ(database.providerRecords<TrafficRecord>(QStringLiteral("traffic")).keys(), QStringList({"plausible"}));
     ASSERT_EQ(updates.size(), 1U);
     EXPECT_EQ(updates[0].provider, QStringLiteral("plausible"));
@@ -162,7 +166,7 @@ TEST_F(TrafficViewModelTest, AttemptsAreSpacedByVisibilityUnlessForced)
     const auto model = make();
     model->setVisible(true);
     model->refresh(false, now);
-    plausible->answer(snapshot());
+    plausible->answer(heldSnapshot());
     struct Case {
         bool isVisible;
         bool force;
@@ -183,7 +187,7 @@ TEST_F(TrafficViewModelTest, AttemptsAreSpacedByVisibilityUnlessForced)
         model->refresh(entry.force, at);
         EXPECT_EQ(plausible->snapshots.size(), entry.fetches ? 1U : 0U) << entry.secondsLater;
         if (entry.fetches) {
-            plausible->answer(snapshot());
+            plausible->answer(heldSnapshot());
             last = at;
         }
     }
@@ -212,7 +216,7 @@ TEST_F(TrafficViewModelTest, FailuresKeepTheRecordAndShowTheirMessage)
     keychain.secrets.insert(QStringLiteral("plausible"), QStringLiteral("key"));
     const auto model = make();
     model->refresh(true, now);
-    plausible->answer(snapshot());
+    plausible->answer(heldSnapshot());
     struct Case {
         ProviderResult<TrafficSnapshot> snapshot;
         ProviderResult<QList<DailyTraffic>> history;
@@ -220,17 +224,17 @@ TEST_F(TrafficViewModelTest, FailuresKeepTheRecordAndShowTheirMessage)
     };
     QList<DailyTraffic> tooLong;
     for (int day = 0; day < 401; ++day) {
-        tooLong.append({modelNow.addDays(-day - 1), 1, std::nullopt});
+        tooLong.append({trafficNow.addDays(-day - 1), 1, std::nullopt});
     }
     const std::vector<Case> cases {
         {ProviderError::unauthorized, QList<DailyTraffic> {}, "Check the API key and its read permissions."},
-        {snapshot(), ProviderError::incompleteHistory,
+        {heldSnapshot(), ProviderError::incompleteHistory,
             "The provider history is incomplete. Previous data is unchanged."},
         {ProviderFailure(TransferFailure {QNetworkReply::TimeoutError, {}}), QList<DailyTraffic> {},
             "Refresh failed. Your last successful data is unchanged."},
-        {snapshot(5, modelNow.addSecs(301)), QList<DailyTraffic> {},
+        {heldSnapshot(5, trafficNow.addSecs(301)), QList<DailyTraffic> {},
             "The provider returned an unsupported response. Previous data is unchanged."},
-        {snapshot(5), tooLong, "The provider returned an unsupported response. Previous data is unchanged."},
+        {heldSnapshot(5), tooLong, "The provider returned an unsupported response. Previous data is unchanged."},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.message);
@@ -238,7 +242,7 @@ TEST_F(TrafficViewModelTest, FailuresKeepTheRecordAndShowTheirMessage)
         model->refresh(true, now);
         plausible->answer(entry.snapshot, entry.history);
         EXPECT_EQ(model->errorText(), QString::fromUtf8(entry.message));
-        EXPECT_EQ(model->record()->snapshot, snapshot());
+        EXPECT_EQ(model->record()->snapshot, heldSnapshot());
         EXPECT_TRUE(model->isConnected());
         ASSERT_EQ(updates.size(), 1U);
         EXPECT_FALSE(updates[0].snapshot);
@@ -254,7 +258,7 @@ TEST_F(TrafficViewModelTest, AnAnswerThatOutlivedASelectionChangesNothing)
     EXPECT_EQ(defaults.stringValue(QStringLiteral("traffic.provider")), QStringLiteral("umami"));
     EXPECT_FALSE(model->isConnected());
     updates.clear();
-    plausible->answer(snapshot());
+    plausible->answer(heldSnapshot());
     EXPECT_FALSE(model->isLoading());
     EXPECT_TRUE(model->records().isEmpty());
     EXPECT_TRUE(updates.empty());
@@ -285,7 +289,7 @@ TEST_F(TrafficViewModelTest, ConnectingChecksTheKeyAndStartsTheProviderAfresh)
 
     // The provider's old record goes with a new key, also when the keyring then refuses it.
     model->refresh(true, now);
-    plausible->answer(snapshot());
+    plausible->answer(heldSnapshot());
     keychain.failure = -25300;
     EXPECT_FALSE(model->connectProvider(QStringLiteral("key-2")));
     EXPECT_EQ(model->errorText(), QStringLiteral("Could not save this connection. Check the key and local storage."));
@@ -306,7 +310,7 @@ TEST_F(TrafficViewModelTest, DisconnectingRemovesTheKeyAndTheRecord)
     keychain.secrets.insert(QStringLiteral("plausible"), QStringLiteral("key"));
     const auto model = make();
     model->refresh(true, now);
-    plausible->answer(snapshot());
+    plausible->answer(heldSnapshot());
     keychain.failure = -25300;
     model->disconnectProvider();
     EXPECT_EQ(model->errorText(), QStringLiteral("Could not finish removing the connection or its local history."));
@@ -339,7 +343,7 @@ TEST_F(TrafficViewModelTest, ClearingAndResettingEmptyTheRecordsAndStopTheLoop)
     defaults.setValue(QStringLiteral("traffic.provider"), QStringLiteral("umami"));
     const auto model = make(nullptr, false);
     model->start();
-    umami->answer(snapshot());
+    umami->answer(heldSnapshot());
     ASSERT_TRUE(QFileInfo::exists(file));
     model->resetLocalState();
     EXPECT_FALSE(model->isLooping());
@@ -357,7 +361,7 @@ TEST_F(TrafficViewModelTest, TheLoopWaitsThirtySecondsAfterEachAttemptAndAStoppe
     model->start();
     model->start();
     ASSERT_EQ(plausible->snapshots.size(), 1U);
-    plausible->answer(snapshot());
+    plausible->answer(heldSnapshot());
     EXPECT_EQ(loopTimer.waits, std::vector<double>({30}));
     // The next turn finds the last attempt too recent while hidden.
     now = now.addSecs(30);
@@ -369,15 +373,15 @@ TEST_F(TrafficViewModelTest, TheLoopWaitsThirtySecondsAfterEachAttemptAndAStoppe
     ASSERT_EQ(plausible->snapshots.size(), 1U);
     model->stop();
     updates.clear();
-    plausible->answer(snapshot(99));
+    plausible->answer(heldSnapshot(99));
     EXPECT_TRUE(updates.empty());
-    EXPECT_EQ(model->record()->snapshot, snapshot());
+    EXPECT_EQ(model->record()->snapshot, heldSnapshot());
     EXPECT_FALSE(model->isLoading());
     EXPECT_EQ(loopTimer.waits.size(), 2U);
 }
 
 // The armed wait of a timerfd as the kernel reports it: its clock and the seconds left.
-std::optional<std::pair<int, double>> armedTimer()
+std::optional<std::pair<int, double>> armedBootClockTimer()
 {
     for (const QFileInfo& entry : QDir(QStringLiteral("/proc/self/fdinfo")).entryInfoList(QDir::Files)) {
         QFile info(entry.filePath());
@@ -404,14 +408,80 @@ TEST_F(TrafficViewModelTest, TheLoopWaitsOnTheClockThatCountsSuspend)
     BootClockTimer timer;
     const auto model = make(&timer);
     model->start();
-    plausible->answer(snapshot());
-    const auto armed = armedTimer();
+    plausible->answer(heldSnapshot());
+    const auto armed = armedBootClockTimer();
     ASSERT_TRUE(armed);
     EXPECT_EQ(armed->first, CLOCK_BOOTTIME);
     EXPECT_GT(armed->second, 29);
     EXPECT_LE(armed->second, 30);
     model->stop();
-    EXPECT_FALSE(armedTimer());
+    EXPECT_FALSE(armedBootClockTimer());
+}
+
+TEST_F(TrafficViewModelTest, ThePageConnectsAndShowsTheCountsTheModelKeeps)
+{
+    now = QDateTime::currentDateTimeUtc();
+    const auto model = make();
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QList<QQmlError> warnings;
+    QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& more) { warnings << more; });
+    QQmlComponent component(&engine,
+        QmlModuleImports::url(
+            QStringLiteral("Larkspire.Features.Integrations"), QStringLiteral("Views/TrafficView.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    std::unique_ptr<QObject> page(component.create());
+    ASSERT_NE(page, nullptr);
+    // As the pager does: the model after the page is made.
+    page->setProperty("model", QVariant::fromValue<QObject*>(model.get()));
+    const auto shown = [&page](const char* name) {
+        const auto* item = page->findChild<QQuickItem*>(QString::fromLatin1(name));
+        return item != nullptr && item->isVisible();
+    };
+    const auto text = [&page](const char* name) {
+        const QObject* item = page->findChild<QObject*>(QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QString();
+    };
+    EXPECT_TRUE(model->isVisible());
+    EXPECT_TRUE(shown("trafficConnectForm"));
+    EXPECT_EQ(text("trafficTitle"), QStringLiteral("Connect Plausible"));
+
+    // A key made of blanks connects nothing.
+    page->setProperty("site", QStringLiteral(" example.org "));
+    page->setProperty("token", QStringLiteral(" \n"));
+    QMetaObject::invokeMethod(page.get(), "connectAccount");
+    EXPECT_FALSE(model->isConnected());
+    page->setProperty("token", QStringLiteral("key"));
+    QMetaObject::invokeMethod(page.get(), "connectAccount");
+    ASSERT_TRUE(model->isConnected());
+    EXPECT_TRUE(page->property("token").toString().isEmpty());
+    EXPECT_EQ(text("trafficTitle"), QStringLiteral("example.org"));
+    EXPECT_TRUE(shown("trafficLoading"));
+    ASSERT_EQ(plausible->snapshots.size(), 1U);
+    plausible->answer(TrafficSnapshot {3, 12345, 900, now});
+    EXPECT_TRUE(shown("trafficCounts"));
+    EXPECT_EQ(text("trafficVisitors"), QLocale::system().toString(12345));
+    EXPECT_EQ(text("trafficVisitorsCaption"), QStringLiteral("visitors today"));
+    EXPECT_TRUE(shown("trafficLive"));
+    EXPECT_EQ(text("trafficPageviews"), QStringLiteral("900 pageviews"));
+    EXPECT_TRUE(text("trafficStatus").startsWith(QStringLiteral("Updated "))) << text("trafficStatus").toStdString();
+    EXPECT_EQ(text("trafficProviderName"), QStringLiteral("Plausible"));
+
+    online = false;
+    model->refreshNow(true);
+    EXPECT_EQ(text("trafficStatus"), QStringLiteral("Offline · last saved data"));
+    EXPECT_FALSE(shown("trafficLive"));
+
+    // Switching provider drops the typed key and shows the other's form.
+    online = true;
+    page->setProperty("token", QStringLiteral("half-typed"));
+    QMetaObject::invokeMethod(page.get(), "selectProvider", Q_ARG(QVariant, QStringLiteral("umami")));
+    EXPECT_TRUE(page->property("token").toString().isEmpty());
+    EXPECT_EQ(text("trafficTitle"), QStringLiteral("Connect Umami"));
+    EXPECT_TRUE(shown("trafficHostField"));
+    page.reset();
+    EXPECT_FALSE(model->isVisible());
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.front().toString().toStdString();
 }
 
 } // namespace
