@@ -2,8 +2,7 @@
 
 // A web-analytics provider as the traffic view model uses it: today's
 // capture and the daily history of the last days. Each call reads the key
-// and the site afresh; a failure to read the key is thrown by the call itself,
-// before anything is sent, and every other outcome reaches `done`.
+// and the site afresh and reports every outcome to `done`, once.
 
 #include "IntegrationRecords.h"
 #include "ProviderError.h"

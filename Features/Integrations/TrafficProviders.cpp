@@ -112,6 +112,20 @@ ProviderResult<QList<DailyTraffic>> umamiHistory(const UmamiSeries& series, cons
     return oldestFirst(std::move(days));
 }
 
+// The stored key: `disconnected` when there is none, the keychain's failure when it cannot be read.
+ProviderResult<QString> storedKey(const TrafficCredential& credential)
+{
+    try {
+        const std::optional<QString> key = credential();
+        if (!key || key->isEmpty()) {
+            return ProviderError::disconnected;
+        }
+        return *key;
+    } catch (const KeychainFailure& failure) {
+        return ProviderFailure(LocalFailure {failure.description()});
+    }
+}
+
 QString epochMilliseconds(const QDateTime& time)
 {
     return QString::number(time.toMSecsSinceEpoch());
@@ -132,17 +146,17 @@ PlausibleTrafficProvider::PlausibleTrafficProvider(std::unique_ptr<ProviderHttpC
 
 PlausibleTrafficProvider::~PlausibleTrafficProvider() = default;
 
-std::optional<PlausibleTrafficProvider::Credentials> PlausibleTrafficProvider::credentials() const
+ProviderResult<PlausibleTrafficProvider::Credentials> PlausibleTrafficProvider::credentials() const
 {
-    const std::optional<QString> token = credential_();
-    if (!token || token->isEmpty()) {
-        return std::nullopt;
+    const ProviderResult<QString> token = storedKey(credential_);
+    if (!token.hasValue()) {
+        return token.failure();
     }
     const std::optional<QString> site = TrafficEntries::site(site_());
     if (!site) {
-        return std::nullopt;
+        return ProviderError::disconnected;
     }
-    return Credentials {*token, *site};
+    return Credentials {token.value(), *site};
 }
 
 QString PlausibleTrafficProvider::endpoint() const
@@ -153,9 +167,9 @@ QString PlausibleTrafficProvider::endpoint() const
 
 void PlausibleTrafficProvider::fetchSnapshot(SnapshotDone done)
 {
-    const std::optional<Credentials> credentials = this->credentials();
-    if (!credentials) {
-        done(ProviderError::disconnected);
+    const ProviderResult<Credentials> credentials = this->credentials();
+    if (!credentials.hasValue()) {
+        done(credentials.failure());
         return;
     }
     const QDateTime capturedAt = now_();
@@ -164,8 +178,8 @@ void PlausibleTrafficProvider::fetchSnapshot(SnapshotDone done)
         done(ProviderError::invalidResponse);
         return;
     }
-    const QJsonObject query = plausibleQuery(credentials->site, QStringLiteral("day"), {});
-    client_->post(url, credentials->token, query, [capturedAt, done](ProviderResult<QJsonDocument> result) {
+    const QJsonObject query = plausibleQuery(credentials.value().site, QStringLiteral("day"), {});
+    client_->post(url, credentials.value().token, query, [capturedAt, done](ProviderResult<QJsonDocument> result) {
         if (!result.hasValue()) {
             done(result.failure());
             return;
@@ -187,9 +201,9 @@ void PlausibleTrafficProvider::fetchHistory(int days, HistoryDone done)
         done(ProviderError::invalidResponse);
         return;
     }
-    const std::optional<Credentials> credentials = this->credentials();
-    if (!credentials) {
-        done(ProviderError::disconnected);
+    const ProviderResult<Credentials> credentials = this->credentials();
+    if (!credentials.hasValue()) {
+        done(credentials.failure());
         return;
     }
     const QDate today = calendar_.day(now_());
@@ -199,21 +213,22 @@ void PlausibleTrafficProvider::fetchHistory(int days, HistoryDone done)
         done(ProviderError::invalidResponse);
         return;
     }
-    const QJsonObject query = plausibleQuery(credentials->site,
+    const QJsonObject query = plausibleQuery(credentials.value().site,
         QJsonArray {start.toString(plausibleDayFormat), today.toString(plausibleDayFormat)},
         {QStringLiteral("time:day")});
-    client_->post(url, credentials->token, query, [calendar = calendar_, done](ProviderResult<QJsonDocument> result) {
-        if (!result.hasValue()) {
-            done(result.failure());
-            return;
-        }
-        const std::optional<PlausibleAnswer> answer = PlausibleAnswer::decode(result.value());
-        if (!answer) {
-            done(ProviderError::invalidResponse);
-            return;
-        }
-        done(plausibleHistory(*answer, calendar));
-    });
+    client_->post(
+        url, credentials.value().token, query, [calendar = calendar_, done](ProviderResult<QJsonDocument> result) {
+            if (!result.hasValue()) {
+                done(result.failure());
+                return;
+            }
+            const std::optional<PlausibleAnswer> answer = PlausibleAnswer::decode(result.value());
+            if (!answer) {
+                done(ProviderError::invalidResponse);
+                return;
+            }
+            done(plausibleHistory(*answer, calendar));
+        });
 }
 
 UmamiTrafficProvider::UmamiTrafficProvider(std::unique_ptr<ProviderHttpClient> client, CalendarDays calendar,
@@ -229,26 +244,26 @@ UmamiTrafficProvider::UmamiTrafficProvider(std::unique_ptr<ProviderHttpClient> c
 
 UmamiTrafficProvider::~UmamiTrafficProvider() = default;
 
-std::optional<UmamiTrafficProvider::Credentials> UmamiTrafficProvider::credentials() const
+ProviderResult<UmamiTrafficProvider::Credentials> UmamiTrafficProvider::credentials() const
 {
-    const std::optional<QString> token = credential_();
-    if (!token || token->isEmpty()) {
-        return std::nullopt;
+    const ProviderResult<QString> token = storedKey(credential_);
+    if (!token.hasValue()) {
+        return token.failure();
     }
     const std::optional<QString> websiteID = TrafficEntries::websiteID(websiteID_());
     const std::optional<QString> host = websiteID ? TrafficEntries::umamiHost(host_()) : std::nullopt;
     if (!host) {
-        return std::nullopt;
+        return ProviderError::disconnected;
     }
-    return Credentials {*token, *websiteID, *host};
+    return Credentials {token.value(), *websiteID, *host};
 }
 
 ProviderResult<QString> UmamiTrafficProvider::url(
     const QString& ending, const QList<std::pair<QString, QString>>& query) const
 {
-    const std::optional<Credentials> credentials = this->credentials();
-    if (!credentials) {
-        return ProviderError::disconnected;
+    const ProviderResult<Credentials> credentials = this->credentials();
+    if (!credentials.hasValue()) {
+        return credentials.failure();
     }
     QUrlQuery items;
     for (const auto& [name, value] : query) {
@@ -256,7 +271,7 @@ ProviderResult<QString> UmamiTrafficProvider::url(
             QString::fromLatin1(QUrl::toPercentEncoding(name)), QString::fromLatin1(QUrl::toPercentEncoding(value)));
     }
     const std::optional<QUrl> url = TrafficEntries::url(
-        credentials->host, QStringLiteral("/api/websites/") + credentials->websiteID + ending, items);
+        credentials.value().host, QStringLiteral("/api/websites/") + credentials.value().websiteID + ending, items);
     if (!url) {
         return ProviderError::invalidResponse;
     }
@@ -265,9 +280,9 @@ ProviderResult<QString> UmamiTrafficProvider::url(
 
 void UmamiTrafficProvider::fetchSnapshot(SnapshotDone done)
 {
-    const std::optional<Credentials> credentials = this->credentials();
-    if (!credentials) {
-        done(ProviderError::disconnected);
+    const ProviderResult<Credentials> credentials = this->credentials();
+    if (!credentials.hasValue()) {
+        done(credentials.failure());
         return;
     }
     const QDateTime capturedAt = now_();
@@ -276,8 +291,8 @@ void UmamiTrafficProvider::fetchSnapshot(SnapshotDone done)
         done(active.failure());
         return;
     }
-    client_->get(active.value(), credentials->token,
-        [this, capturedAt, token = credentials->token, done](ProviderResult<QJsonDocument> result) {
+    client_->get(active.value(), credentials.value().token,
+        [this, capturedAt, token = credentials.value().token, done](ProviderResult<QJsonDocument> result) {
             if (!result.hasValue()) {
                 done(result.failure());
                 return;
@@ -288,15 +303,12 @@ void UmamiTrafficProvider::fetchSnapshot(SnapshotDone done)
                 return;
             }
             const TrafficSnapshot partial {countOrZero(answer->visitors), std::nullopt, std::nullopt, capturedAt};
+            // Today's totals are optional: whatever keeps them from coming only leaves them out.
             std::optional<ProviderResult<QString>> stats;
-            try {
-                if (const std::optional<QDateTime> today = calendar_.startOfDay(capturedAt)) {
-                    stats = url(QStringLiteral("/stats"),
-                        {{QStringLiteral("startAt"), epochMilliseconds(*today)},
-                            {QStringLiteral("endAt"), epochMilliseconds(capturedAt)}});
-                }
-            } catch (const KeychainFailure&) {
-                // Today's totals are optional: a key that cannot be read now only leaves them out.
+            if (const std::optional<QDateTime> today = calendar_.startOfDay(capturedAt)) {
+                stats = url(QStringLiteral("/stats"),
+                    {{QStringLiteral("startAt"), epochMilliseconds(*today)},
+                        {QStringLiteral("endAt"), epochMilliseconds(capturedAt)}});
             }
             if (!stats || !stats->hasValue()) {
                 done(partial);
@@ -321,9 +333,9 @@ void UmamiTrafficProvider::fetchHistory(int days, HistoryDone done)
         done(ProviderError::invalidResponse);
         return;
     }
-    const std::optional<Credentials> credentials = this->credentials();
-    if (!credentials) {
-        done(ProviderError::disconnected);
+    const ProviderResult<Credentials> credentials = this->credentials();
+    if (!credentials.hasValue()) {
+        done(credentials.failure());
         return;
     }
     const QDate today = calendar_.day(now_());
@@ -342,7 +354,7 @@ void UmamiTrafficProvider::fetchHistory(int days, HistoryDone done)
         return;
     }
     client_->get(
-        series.value(), credentials->token, [calendar = calendar_, done](ProviderResult<QJsonDocument> result) {
+        series.value(), credentials.value().token, [calendar = calendar_, done](ProviderResult<QJsonDocument> result) {
             if (!result.hasValue()) {
                 done(result.failure());
                 return;

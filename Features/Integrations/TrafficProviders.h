@@ -19,7 +19,8 @@ namespace larkspire {
 
 class ProviderHttpClient;
 
-// The key (throws the keychain's failure) and the user's entries, read on every call.
+// The key (a keychain that cannot be read throws its KeychainFailure, which
+// the call reports as a LocalFailure) and the user's entries, read on every call.
 using TrafficCredential = std::function<std::optional<QString>()>;
 using TrafficEntry = std::function<std::optional<QString>()>;
 using TrafficClock = std::function<QDateTime()>;
@@ -41,7 +42,7 @@ private:
         QString token;
         QString site;
     };
-    std::optional<Credentials> credentials() const;
+    ProviderResult<Credentials> credentials() const;
     QString endpoint() const;
 
     std::unique_ptr<ProviderHttpClient> client_;
@@ -68,7 +69,7 @@ private:
         QString websiteID;
         QString host;
     };
-    std::optional<Credentials> credentials() const;
+    ProviderResult<Credentials> credentials() const;
     // The address of a path under the website, on a host validated anew:
     // `disconnected` when the entries no longer pass, `invalidResponse` when no address forms.
     ProviderResult<QString> url(const QString& ending, const QList<std::pair<QString, QString>>& query = {}) const;

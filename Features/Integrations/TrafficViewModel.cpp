@@ -169,8 +169,22 @@ void TrafficViewModel::attempt(
     auto attempt = std::make_shared<Attempt>(Attempt {selectedID_, revision_, loop, chosen, std::move(finished)});
     isLoading_ = true;
     Q_EMIT changed();
-    try {
-        chosen->fetchSnapshot([this, guard = QPointer(this), attempt](ProviderResult<TrafficSnapshot> result) {
+    chosen->fetchSnapshot([this, guard = QPointer(this), attempt](ProviderResult<TrafficSnapshot> result) {
+        if (!guard || isBeingDestroyed_) {
+            return;
+        }
+        if (!result.hasValue()) {
+            finish(attempt, std::nullopt, refreshFailureMessage(result.failure()));
+            return;
+        }
+        fetchHistory(attempt, result.value());
+    });
+}
+
+void TrafficViewModel::fetchHistory(const std::shared_ptr<Attempt>& attempt, TrafficSnapshot snapshot)
+{
+    attempt->provider->fetchHistory(
+        historyDays, [this, guard = QPointer(this), attempt, snapshot](ProviderResult<QList<DailyTraffic>> result) {
             if (!guard || isBeingDestroyed_) {
                 return;
             }
@@ -178,30 +192,8 @@ void TrafficViewModel::attempt(
                 finish(attempt, std::nullopt, refreshFailureMessage(result.failure()));
                 return;
             }
-            fetchHistory(attempt, result.value());
+            finish(attempt, TrafficRecord {snapshot, result.value()}, std::nullopt);
         });
-    } catch (const KeychainFailure&) {
-        finish(attempt, std::nullopt, refreshMessage);
-    }
-}
-
-void TrafficViewModel::fetchHistory(const std::shared_ptr<Attempt>& attempt, TrafficSnapshot snapshot)
-{
-    try {
-        attempt->provider->fetchHistory(
-            historyDays, [this, guard = QPointer(this), attempt, snapshot](ProviderResult<QList<DailyTraffic>> result) {
-                if (!guard || isBeingDestroyed_) {
-                    return;
-                }
-                if (!result.hasValue()) {
-                    finish(attempt, std::nullopt, refreshFailureMessage(result.failure()));
-                    return;
-                }
-                finish(attempt, TrafficRecord {snapshot, result.value()}, std::nullopt);
-            });
-    } catch (const KeychainFailure&) {
-        finish(attempt, std::nullopt, refreshMessage);
-    }
 }
 
 void TrafficViewModel::finish(

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QString>
@@ -25,6 +26,9 @@ public:
     int port() const { return port_; }
     QString url(const QString& path) const { return QStringLiteral("https://127.0.0.1:%1%2").arg(port_).arg(path); }
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+    // The analytics services' side on port 443, since an Umami address carries no port: a
+    // loopback address of this program's own, so that test programs running at once do not meet.
+    const QString& umamiHost() const { return umamiAddress_; }
 
     static void trust(const QList<QSslCertificate>& authority)
     {
@@ -45,12 +49,15 @@ public:
 private:
     IntegrationsServer()
     {
+        const quint32 address = QRandomGenerator::global()->bounded(1U, 0xFFFFFEU);
+        umamiAddress_
+            = QStringLiteral("127.%1.%2.%3").arg(address >> 16).arg((address >> 8) & 0xFF).arg(address & 0xFF);
         makeCertificate(QStringLiteral("cert.pem"), QStringLiteral("key.pem"));
         makeCertificate(QStringLiteral("other.pem"), QStringLiteral("other-key.pem"));
         server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         server_.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral(LARKSPIRE_INTEGRATIONS_SERVER), folder_.filePath(QStringLiteral("cert.pem")),
-                folder_.filePath(QStringLiteral("key.pem"))});
+                folder_.filePath(QStringLiteral("key.pem")), umamiAddress_});
         if (server_.waitForReadyRead(10000)) {
             port_ = server_.readLine().trimmed().toInt();
         }
@@ -63,11 +70,12 @@ private:
             {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
                 QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
                 QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), folder_.filePath(key),
-                QStringLiteral("-out"), folder_.filePath(certificate)});
+                QStringLiteral("subjectAltName=IP:127.0.0.1,IP:") + umamiAddress_, QStringLiteral("-keyout"),
+                folder_.filePath(key), QStringLiteral("-out"), folder_.filePath(certificate)});
         openssl.waitForFinished(30000);
     }
 
+    QString umamiAddress_;
     QTemporaryDir folder_;
     QProcess server_;
     int port_ = 0;

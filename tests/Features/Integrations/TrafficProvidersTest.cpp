@@ -44,7 +44,8 @@ protected:
     {
         ProviderHttpClient client;
         const auto answer = waitForProvider<QJsonDocument>([&](auto done) {
-            client.get(IntegrationsServer::shared().url(QStringLiteral("/traffic-requests?token=") + token),
+            client.get(IntegrationsServer::shared().url(QStringLiteral("/traffic-requests?token=")
+                           + QString::fromLatin1(QUrl::toPercentEncoding(token))),
                 QStringLiteral("x"), done);
         });
         return answer.hasValue() ? answer.value().array() : QJsonArray();

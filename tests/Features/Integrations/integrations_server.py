@@ -6,6 +6,8 @@ given certificate and key. Paths:
   /count/<name>       how often that name was asked for; /tally: every path's count
   /size/<bytes>       a JSON body of exactly that size; /endless never ends
   /payments           pages of payments, chosen by the bearer token (see payments())
+  /api/...            the analytics services (see traffic_answers.py), also on port 443 of
+                      the loopback address given as a third argument
 Prints its port, then serves until it is ended (at most ten minutes)."""
 
 import http.server
@@ -15,6 +17,8 @@ import sys
 import threading
 import time
 import urllib.parse
+
+import traffic_answers
 
 counts = {}
 lock = threading.Lock()
@@ -85,6 +89,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         query = urllib.parse.parse_qs(url.query)
         token = self.headers.get("Authorization", "")[len("Bearer "):]
         count(path)
+        traffic = traffic_answers.answer(self.command, path, query, token, received)
+        if traffic is not None:
+            self.answer(traffic[0], json.dumps(traffic[1]).encode())
+            return
         if path.startswith("/status/"):
             self.answer(int(path[8:]), b'{"ok": true}')
         elif path == "/redirect":
@@ -146,6 +154,11 @@ def main():
         server.socket = context.wrap_socket(server.socket, server_side=True)
         servers.append(server)
     Handler.redirect_port = servers[1].server_address[1]
+    if len(sys.argv) > 3:
+        server = http.server.ThreadingHTTPServer((sys.argv[3], 443), Handler)
+        server.daemon_threads = True
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+        servers.append(server)
     for server in servers:
         threading.Thread(target=serve, args=(server,), daemon=True).start()
     print(servers[0].server_address[1], flush=True)
