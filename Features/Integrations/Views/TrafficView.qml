@@ -30,8 +30,9 @@ Item {
     readonly property string siteLabel: isUmami ? "Website ID" : "Site domain"
     readonly property bool canConnect: !isBlank(token) && !isBlank(site)
     readonly property bool isConnected: hasModel && model.isConnected
-    readonly property bool hasRecord: hasModel && model.hasRecord
     readonly property var snapshot: hasModel ? model.snapshot : ({})
+    // Read through the snapshot as well, so that both are of the same record.
+    readonly property bool hasRecord: hasModel && model.hasRecord && snapshot.capturedAt !== undefined
     readonly property bool isFresh: hasRecord && model.isFresh
     readonly property bool hasTodayVisitors: hasRecord && snapshot.todayVisitors !== undefined
     readonly property bool showsLive: hasTodayVisitors && isFresh && !model.isOffline
@@ -79,7 +80,8 @@ Item {
     }
     // Each time the page becomes the shown page: the stored site and host, and an unforced refresh.
     function activate() {
-        if (!hasModel)
+        // Called as the model is handed over, before the bindings on it have followed.
+        if (model === null)
             return
         model.isVisible = isActive
         if (isActive) {
@@ -96,7 +98,7 @@ Item {
     Component.onCompleted: activate()
     Component.onDestruction: {
         token = ""
-        if (hasModel)
+        if (model !== null)
             model.isVisible = false
     }
 

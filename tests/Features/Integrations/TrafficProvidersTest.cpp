@@ -1,4 +1,5 @@
 #include "Features/Integrations/TrafficProviders.h"
+#include "Core/Keychain/KeychainFailure.h"
 #include "Features/Integrations/ProviderHttpClient.h"
 #include "Features/Integrations/TrafficAnswers.h"
 #include "IntegrationsServer.h"
@@ -173,7 +174,7 @@ TEST_F(TrafficProvidersTest, PlausibleSitesAndKeys)
         {QStringLiteral("p-ok#sites\n"), QStringLiteral("example.org"), ProviderError::disconnected},
     };
     for (const Case& entry : cases) {
-        SCOPED_TRACE(entry.site.left(20));
+        SCOPED_TRACE(entry.site.left(20).toStdString());
         EXPECT_EQ(snapshot(*plausible(entry.token, entry.site)).providerError(), entry.error);
     }
     QStringList sent;
@@ -202,7 +203,7 @@ TEST_F(TrafficProvidersTest, UmamiHostsThatCouldSendTheKeyElsewhereAreRefusedBef
         QStringLiteral("https:///"),
     };
     for (const QString& host : refused) {
-        SCOPED_TRACE(host);
+        SCOPED_TRACE(host.toStdString());
         EXPECT_EQ(snapshot(*umami(QStringLiteral("u-refused"), host)).providerError(), ProviderError::disconnected);
     }
     EXPECT_EQ(snapshot(*umami(QStringLiteral("u-refused"), server, QStringLiteral("not-a-uuid"))).providerError(),
@@ -269,6 +270,17 @@ TEST_F(TrafficProvidersTest, UmamiHistoryTakesItsDaysFromTheSessions)
     const auto empty = history(*umami(QStringLiteral("u-no-lists")), 7);
     ASSERT_TRUE(empty.hasValue());
     EXPECT_TRUE(empty.value().isEmpty());
+}
+
+TEST_F(TrafficProvidersTest, AKeyringThatCannotBeReadFailsTheCallAsALocalFailure)
+{
+    const auto unreadable = []() -> std::optional<QString> { throw KeychainFailure(-25293); };
+    const auto site = [] { return std::optional(QStringLiteral("example.org")); };
+    PlausibleTrafficProvider plausible(std::make_unique<ProviderHttpClient>(), IntegrationsServer::shared().host(),
+        CalendarDays(), [] { return QDateTime::currentDateTime(); }, unreadable, site);
+    const auto result = snapshot(plausible);
+    ASSERT_FALSE(result.hasValue());
+    EXPECT_TRUE(std::holds_alternative<LocalFailure>(result.failure()));
 }
 
 TEST(TrafficAnswersTest, SeriesPointTimes)
