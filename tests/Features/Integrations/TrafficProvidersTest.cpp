@@ -276,8 +276,9 @@ TEST_F(TrafficProvidersTest, AKeyringThatCannotBeReadFailsTheCallAsALocalFailure
 {
     const auto unreadable = []() -> std::optional<QString> { throw KeychainFailure(-25293); };
     const auto site = [] { return std::optional(QStringLiteral("example.org")); };
-    PlausibleTrafficProvider plausible(std::make_unique<ProviderHttpClient>(), IntegrationsServer::shared().host(),
-        CalendarDays(), [] { return QDateTime::currentDateTime(); }, unreadable, site);
+    PlausibleTrafficProvider plausible(
+        std::make_unique<ProviderHttpClient>(), IntegrationsServer::shared().host(), CalendarDays(),
+        [] { return QDateTime::currentDateTime(); }, unreadable, site);
     const auto result = snapshot(plausible);
     ASSERT_FALSE(result.hasValue());
     EXPECT_TRUE(std::holds_alternative<LocalFailure>(result.failure()));
