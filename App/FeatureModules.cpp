@@ -12,6 +12,7 @@
 #include "Features/Clipboard/ClipboardFeatureModule.h"
 #include "Features/CodingAgents/CodingAgentsFeatureModule.h"
 #include "Features/Connectivity/ConnectivityFeatureModule.h"
+#include "Features/Connectivity/WifiViewModel.h"
 #include "Features/DeveloperTools/DeveloperToolsFeatureModule.h"
 #include "Features/Downloads/DownloadsFeatureModule.h"
 #include "Features/ExternalDrives/ExternalDrivesFeatureModule.h"
@@ -22,6 +23,7 @@
 #include "Features/HUD/HUDFeatureModule.h"
 #include "Features/HomePage/HomePageFeatureModule.h"
 #include "Features/Inbox/InboxFeatureModule.h"
+#include "Features/Integrations/IntegrationsFeatureModule.h"
 #include "Features/KeyboardShortcuts/KeyboardShortcutsFeatureModule.h"
 #include "Features/LockScreen/LockScreenFeatureModule.h"
 #include "Features/Mail/MailFeatureModule.h"
@@ -94,7 +96,7 @@ FeatureModuleList makeFeatureModules()
     auto bluetooth = std::make_unique<BluetoothFeatureModule>(&DesktopBluetoothPlatform::make);
     BluetoothFeatureModule& bluetoothFeature = *bluetooth;
     modules.push_back(std::move(bluetooth));
-    modules.push_back(std::make_unique<ConnectivityFeatureModule>(
+    auto connectivity = std::make_unique<ConnectivityFeatureModule>(
         [](bool isRunningUITests) {
             if (isRunningUITests) {
                 return ConnectivityPlatform {};
@@ -109,7 +111,13 @@ FeatureModuleList makeFeatureModules()
                     }
                 }};
         },
-        bluetoothFeature));
+        bluetoothFeature);
+    const ConnectivityFeatureModule* connectivityFeature = connectivity.get();
+    modules.push_back(std::move(connectivity));
+    modules.push_back(std::make_unique<IntegrationsFeatureModule>([connectivityFeature] {
+        const WifiViewModel* wifi = connectivityFeature->wifiViewModel();
+        return wifi != nullptr && wifi->internetAvailable();
+    }));
     auto nowPlaying = std::make_unique<NowPlayingFeatureModule>(&DesktopNowPlayingPlatform::make);
     NowPlayingFeatureModule* nowPlayingFeature = nowPlaying.get();
     modules.push_back(std::move(nowPlaying));

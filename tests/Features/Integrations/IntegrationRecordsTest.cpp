@@ -76,7 +76,7 @@ TEST(DailyRevenueTest, JsonKeepsTheAmountsDigitsAndTheReferenceDate)
     const QDateTime minute = QDateTime(QDate(2001, 1, 1), QTime(0, 1), Qt::UTC);
     const DailyRevenue day {minute, *ExactDecimal::fromText(u"92233720368547758.07"), QStringLiteral("USD")};
     const QByteArray json = ExactJson::write(day.toJson());
-    EXPECT_EQ(json, QByteArray(R"({"amount":92233720368547758.07,"currency":"USD","date":60})"));
+    EXPECT_EQ(json, QByteArray(R"({"date":60,"amount":92233720368547758.07,"currency":"USD"})"));
     EXPECT_EQ(DailyRevenue::fromJson(*ExactJson::parse(json)), day);
 
     const DailyRevenue shortForm
@@ -100,7 +100,7 @@ TEST(RevenueSnapshotTest, TodayIsRequiredAndExtraKeysAreIgnored)
             QStringLiteral("USD")}}}.toJson());
     EXPECT_EQ(written,
         QByteArray(
-            R"({"today":[{"amount":12.34,"currency":"USD","date":0}],"capturedAt":60,"providerID":"dodo.live"})"));
+            R"({"providerID":"dodo.live","capturedAt":60,"today":[{"date":0,"amount":12.34,"currency":"USD"}]})"));
     EXPECT_TRUE(RevenueSnapshot::fromJson(*ExactJson::parse(written)));
     EXPECT_FALSE(RevenueSnapshot::fromJson(*ExactJson::parse(R"({"providerID":"dodo.live","capturedAt":60})")));
     EXPECT_TRUE(

@@ -1,4 +1,5 @@
 #include "Features/Integrations/IntegrationSuggestions.h"
+#include "Features/Integrations/CurrencyCatalogue.h"
 #include "Features/Integrations/DailyAnomalyDetector.h"
 
 #include <QLocale>
@@ -60,8 +61,8 @@ TEST(DailyAnomalyDetectorTest, TheBaselineIsThirtyCalendarDaysBeforeTheObservedD
             EXPECT_FALSE(detect(130, baseline, 40)) << where;
             EXPECT_FALSE(detect(130, table.days(14, 2, 100))) << where << " 13 days";
             // 30 days before the observed day counts; 31 is outside.
-            EXPECT_TRUE(detect(130, table.days(31, 19, 100))) << where;
-            EXPECT_FALSE(detect(130, table.days(32, 20, 100))) << where;
+            EXPECT_TRUE(detect(130, table.days(31, 18, 100))) << where;
+            EXPECT_FALSE(detect(130, table.days(32, 19, 100))) << where;
             // The observed day and later are not part of the baseline.
             EXPECT_TRUE(detect(130, baseline + QList<Observation> {{table.at(1), 500}, {table.at(0), -1}})) << where;
             EXPECT_FALSE(detect(130, baseline + QList<Observation> {{table.at(5, QTime(8, 0)), 100}})) << where;
@@ -183,7 +184,7 @@ TEST_F(SuggestionsTest, RevenueCapturesOutOfTimeOrWithDoubtfulDaysSuggestLess)
         {table.dayStart(0), ExactDecimal(3, 0), QStringLiteral("GBP")},
         {table.dayStart(0), ExactDecimal(4, 0), QStringLiteral("USD")}};
     EXPECT_EQ(IntegrationSuggestions::revenueCandidate(snapshot(table, four), {}, now, table.calendar)->title,
-        QStringLiteral("Revenue \u00b7 CHF 1.00 \u00b7 €2.00 \u00b7 £3.00"));
+        "Revenue \u00b7 " + CurrencyCatalogue::formatted(ExactDecimal(1, 0), "CHF") + " \u00b7 €2.00 \u00b7 £3.00");
 }
 
 TEST_F(SuggestionsTest, TrafficSaysWhenYesterdayWasUnusualElseTodaysVisitors)

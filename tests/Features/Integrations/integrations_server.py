@@ -10,6 +10,7 @@ given certificate and key. Paths:
                       the loopback address given as a third argument
 Prints its port, then serves until it is ended (at most ten minutes)."""
 
+import datetime
 import http.server
 import json
 import ssl
@@ -41,7 +42,9 @@ def payments(scenario, query):
     """The page for a scenario (the token) and the query's page_number."""
     page = int(query.get("page_number", ["0"])[0])
     start = query.get("created_at_gte", [""])[0]
-    day = start[:10] + "T12:00:00Z"
+    # A minute into the range.
+    first = datetime.datetime.strptime(start, "%Y-%m-%dT%H:%M:%SZ") + datetime.timedelta(minutes=1)
+    day = first.strftime("%Y-%m-%dT%H:%M:%SZ")
     if scenario == "pages-103":
         size = 100 if page == 0 else 3
         return {"items": [payment("p%d-%d" % (page, index), day, 100) for index in range(size)]}
@@ -53,13 +56,13 @@ def payments(scenario, query):
     if scenario == "fractional":
         return {"items": [payment("p1", day, 12.5)]}
     if scenario == "no-zone":
-        return {"items": [payment("p1", start[:10] + " 12:00:00")]}
+        return {"items": [payment("p1", day[:10] + " " + day[11:19])]}
     if scenario == "lower-case":
         return {"items": [payment("p1", day, 500, "usd")]}
     if scenario == "mixed":
         return {"items": [payment("p1", day, 1000), payment("p2", day, 250),
                           payment("p3", day, 999, "EUR", "failed"), payment("p4", day, 999, "XYZ", None),
-                          payment("p5", start[:10] + "T12:00:00.123Z", 5, "EUR")]}
+                          payment("p5", day[:19] + ".123Z", 5, "EUR")]}
     if scenario == "empty":
         return {"items": []}
     return None

@@ -1,0 +1,85 @@
+#include "IntegrationsFeatureModule.h"
+
+#include "IntegrationSuggestions.h"
+#include "RevenueViewModel.h"
+
+#include "Core/FeatureServices/FeatureConstruction.h"
+#include "Core/FeatureServices/FeatureMonitorDeclaration.h"
+#include "Shared/Runtime/QmlModuleImports.h"
+
+#include <stdexcept>
+
+namespace larkspire {
+
+IntegrationsFeatureModule::IntegrationsFeatureModule(std::function<bool()> online) : online_(std::move(online))
+{
+}
+
+IntegrationsFeatureModule::~IntegrationsFeatureModule() = default;
+
+std::optional<FeatureHomePage> IntegrationsFeatureModule::homePage() const
+{
+    return FeatureHomePage {QStringLiteral("revenue"), [this] {
+                                return NotchViewDescription {
+                                    QmlModuleImports::url(qmlModule(), QStringLiteral("Views/RevenueView.qml")),
+                                    revenue_.get(), {{QStringLiteral("providerName"), QStringLiteral("Dodo")}}};
+                            }};
+}
+
+void IntegrationsFeatureModule::declareConstruction(FeatureConstruction& construction)
+{
+    construction.add(
+        QStringLiteral("revenueViewModel"), [this](FeatureEnvironment& environment) { build(environment); });
+}
+
+void IntegrationsFeatureModule::declareMonitors(FeatureMonitors& monitors)
+{
+    // The loop runs from launch; its refreshes end at their guards while nothing is connected.
+    monitors.add(
+        {.name = QStringLiteral("Revenue"), .monitor = revenue_.get(), .switches = {}, .runs = [] { return true; }});
+}
+
+void IntegrationsFeatureModule::build(FeatureEnvironment& environment)
+{
+    keychain_ = std::make_unique<LocalKeychain>(QString::fromLatin1(keychainService), *environment.keychain);
+    revenue_ = std::make_unique<RevenueViewModel>(RevenueViewModel::Dependencies {
+        .providers = {},
+        .keychain = *keychain_,
+        .defaults = environment.defaults,
+        .dataStore = environment.localDataStore ? environment.localDataStore() : nullptr,
+        .historyFile = {},
+        .online = online_,
+        .scheduler = environment.scheduler,
+        .calendar = CalendarDays(),
+    });
+    FeatureServiceRegistry* services = &environment.services;
+    Scheduler* scheduler = &environment.scheduler;
+    revenue_->onUpdate
+        = [services, scheduler](const std::optional<RevenueSnapshot>& snapshot, const QList<DailyRevenue>& history) {
+              if (!services->candidates) {
+                  return;
+              }
+              // Test-mode captures never become suggestions.
+              const std::optional<CandidateEvent> candidate = snapshot && !snapshot->providerID.endsWith(u".test")
+                  ? IntegrationSuggestions::revenueCandidate(*snapshot, history, scheduler->wallNow(), CalendarDays())
+                  : std::nullopt;
+              if (candidate) {
+                  services->candidates->submit(*candidate);
+              } else {
+                  services->candidates->remove(ModuleID::revenue);
+              }
+          };
+    RevenueViewModel* revenue = revenue_.get();
+    environment.services.localData.clearRevenueHistory = [revenue] {
+        if (!revenue->clearHistory()) {
+            throw std::runtime_error("Could not delete the revenue history file");
+        }
+    };
+    environment.services.localData.resetRevenue = [revenue] {
+        if (!revenue->resetLocalState()) {
+            throw std::runtime_error("Could not delete the revenue history file");
+        }
+    };
+}
+
+} // namespace larkspire

@@ -1,0 +1,45 @@
+#pragma once
+
+// The revenue and traffic integrations: the one revenue view model (its
+// 30-second loop is a monitor that runs from launch), the revenue home page,
+// the revenue suggestion it offers the Smart bridge, and its share of the
+// local data controller's clearing and reset. Keys live in the keyring under
+// "com.tamberlowen.Larkspire.integrations".
+
+#include "Core/FeatureServices/FeatureModule.h"
+#include "Core/Keychain/LocalKeychain.h"
+
+#include <functional>
+#include <memory>
+
+namespace larkspire {
+
+struct FeatureEnvironment;
+class RevenueViewModel;
+
+class IntegrationsFeatureModule final : public FeatureModule {
+public:
+    static constexpr const char* keychainService = "com.tamberlowen.Larkspire.integrations";
+
+    // `online` tells whether the computer has a working internet connection.
+    explicit IntegrationsFeatureModule(std::function<bool()> online);
+    ~IntegrationsFeatureModule() override;
+
+    QString name() const override { return QStringLiteral("Integrations"); }
+    QString qmlModule() const override { return QStringLiteral("Larkspire.Features.Integrations"); }
+    std::optional<FeatureHomePage> homePage() const override;
+
+    void declareConstruction(FeatureConstruction& construction) override;
+    void declareMonitors(FeatureMonitors& monitors) override;
+
+    RevenueViewModel* revenueViewModel() const { return revenue_.get(); }
+
+private:
+    void build(FeatureEnvironment& environment);
+
+    std::function<bool()> online_;
+    std::unique_ptr<LocalKeychain> keychain_;
+    std::unique_ptr<RevenueViewModel> revenue_;
+};
+
+} // namespace larkspire

@@ -1,0 +1,194 @@
+#include "Features/Integrations/CurrencyCatalogue.h"
+#include "Features/Integrations/RevenueViewModel.h"
+
+#include "Core/Keychain/KeychainStoring.h"
+#include "Foundation/ManualScheduler.h"
+#include "Shared/Runtime/QmlModuleImports.h"
+#include "Support/InMemoryUserDefaults.h"
+#include "Support/TemporaryFolder.h"
+
+#include <QLocale>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+
+namespace {
+
+class OneKeyKeychain final : public KeychainStoring {
+public:
+    std::optional<QString> read(const QString& account) override
+    {
+        return secrets.contains(account) ? std::optional(secrets.value(account)) : std::nullopt;
+    }
+    void save(const QString& secret, const QString& account) override { secrets.insert(account, secret); }
+    void remove(const QString& account) override { secrets.remove(account); }
+    QHash<QString, QString> secrets;
+};
+
+class FixedProvider final : public RevenueProvider {
+public:
+    FixedProvider(QString id, ManualScheduler& clock) : id_(std::move(id)), clock_(clock) { }
+    QString id() const override { return id_; }
+    void fetchSnapshot(SnapshotCompletion done) override
+    {
+        done(RevenueSnapshot {id_, capturedAt.value_or(clock_.wallNow()), today});
+    }
+    void fetchHistory(int, HistoryCompletion done) override { done(QList<DailyRevenue> {}); }
+    QList<DailyRevenue> today;
+    std::optional<QDateTime> capturedAt;
+
+private:
+    QString id_;
+    ManualScheduler& clock_;
+};
+
+class RevenueViewTest : public ::testing::Test {
+protected:
+    RevenueViewTest()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        std::vector<std::unique_ptr<RevenueProvider>> providers;
+        providers.push_back(std::make_unique<FixedProvider>("dodo.live", scheduler));
+        providers.push_back(std::make_unique<FixedProvider>("dodo.test", scheduler));
+        live = static_cast<FixedProvider*>(providers.front().get());
+        model = std::make_unique<RevenueViewModel>(RevenueViewModel::Dependencies {
+            .providers = std::move(providers),
+            .keychain = keychain,
+            .defaults = defaults,
+            .dataStore = nullptr,
+            .historyFile = folder.path() + "/Revenue.json",
+            .online = [this] { return isOnline; },
+            .scheduler = scheduler,
+            .calendar = CalendarDays(QTimeZone("UTC")),
+        });
+        QmlModuleImports::addTo(engine);
+        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError>& more) { warnings << more; });
+    }
+
+    std::unique_ptr<QObject> makePage()
+    {
+        QQmlComponent component(&engine,
+            QmlModuleImports::url(
+                QStringLiteral("Larkspire.Features.Integrations"), QStringLiteral("Views/RevenueView.qml")));
+        EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
+        std::unique_ptr<QObject> page(component.create());
+        if (page) {
+            // As the pager does: the model after the page is made.
+            page->setProperty("model", QVariant::fromValue<QObject*>(model.get()));
+            page->setProperty("providerName", QStringLiteral("Dodo"));
+        }
+        return page;
+    }
+    static QQuickItem* find(QObject* page, const QString& name)
+    {
+        std::function<QQuickItem*(QQuickItem*)> search = [&](QQuickItem* item) -> QQuickItem* {
+            if (item->objectName() == name) {
+                return item;
+            }
+            for (QQuickItem* child : item->childItems()) {
+                if (QQuickItem* found = search(child)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        };
+        return search(qobject_cast<QQuickItem*>(page));
+    }
+    static bool shown(QObject* page, const char* name)
+    {
+        const QQuickItem* item = find(page, QString::fromLatin1(name));
+        return item != nullptr && item->isVisible();
+    }
+    static QString text(QObject* page, const char* name)
+    {
+        const QQuickItem* item = find(page, QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QString();
+    }
+
+    larkspire::testing::TemporaryFolder folder;
+    OneKeyKeychain keychain;
+    larkspire::testing::InMemoryUserDefaults defaults;
+    // The page's clock is the real one.
+    ManualScheduler scheduler {QDateTime::currentDateTimeUtc()};
+    bool isOnline = true;
+    FixedProvider* live = nullptr;
+    std::unique_ptr<RevenueViewModel> model;
+    QQmlEngine engine;
+    QList<QQmlError> warnings;
+};
+
+TEST_F(RevenueViewTest, WithoutAKeyThePageAsksForOne)
+{
+    auto page = makePage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(text(page.get(), "revenueTitle"), QStringLiteral("Connect Dodo"));
+    EXPECT_TRUE(shown(page.get(), "revenueKeyForm"));
+    EXPECT_FALSE(shown(page.get(), "revenueCaption"));
+    EXPECT_EQ(find(page.get(), "revenueKeyField")->property("placeholderText").toString(),
+        QStringLiteral("Read-only API key · kept in your keyring"));
+    EXPECT_FALSE(find(page.get(), "revenueConnect")->isEnabled());
+    EXPECT_FALSE(shown(page.get(), "revenueTestBadge"));
+    EXPECT_TRUE(model->isVisible());
+
+    // Return with blanks only: the model refuses the key.
+    page->setProperty("token", QStringLiteral("   "));
+    EXPECT_FALSE(find(page.get(), "revenueConnect")->isEnabled());
+    QMetaObject::invokeMethod(page.get(), "connectAccount");
+    EXPECT_EQ(text(page.get(), "revenueFormError"), QStringLiteral("Enter a valid API key."));
+
+    model->select(QStringLiteral("dodo.test"));
+    EXPECT_TRUE(shown(page.get(), "revenueTestBadge"));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.front().toString().toStdString();
+}
+
+TEST_F(RevenueViewTest, AConnectedAccountShowsTodaysTotals)
+{
+    const QDateTime today = scheduler.wallNow();
+    live->today = {{today, ExactDecimal(1, 0), "CHF"}, {today, ExactDecimal(1234, -2), "EUR"},
+        {today, ExactDecimal(3, 0), "GBP"}, {today, ExactDecimal(4, 0), "USD"}};
+    auto page = makePage();
+    ASSERT_NE(page, nullptr);
+    page->setProperty("token", QStringLiteral(" sk_read "));
+    QMetaObject::invokeMethod(page.get(), "connectAccount");
+    EXPECT_EQ(keychain.secrets.value("dodo.live"), QStringLiteral("sk_read"));
+    EXPECT_EQ(page->property("token").toString(), QString());
+    ASSERT_TRUE(model->hasRecord());
+    EXPECT_TRUE(shown(page.get(), "revenueCaption"));
+    EXPECT_FALSE(shown(page.get(), "revenueKeyForm"));
+    EXPECT_EQ(text(page.get(), "revenueTitle"), QStringLiteral("Today"));
+    const QString franc = CurrencyCatalogue::formatted(ExactDecimal(1, 0), "CHF");
+    EXPECT_EQ(model->todayAmounts(), (QStringList {franc, "€12.34", "£3.00"}));
+    const QQuickItem* first = find(page.get(), "revenueAmount:0");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->property("text").toString(), franc);
+    EXPECT_EQ(first->property("font").value<QFont>().pixelSize(), 36);
+    EXPECT_EQ(find(page.get(), "revenueAmount:2")->property("font").value<QFont>().pixelSize(), 18);
+    EXPECT_EQ(find(page.get(), "revenueAmount:3"), nullptr);
+    EXPECT_TRUE(text(page.get(), "revenueStatus").startsWith("Updated "))
+        << text(page.get(), "revenueStatus").toStdString();
+
+    // Offline wins over a message; a capture of another day is "Saved".
+    isOnline = false;
+    model->refresh(true, scheduler.wallNow());
+    EXPECT_EQ(text(page.get(), "revenueStatus"), QStringLiteral("Offline · last saved data"));
+    isOnline = true;
+    const QDateTime yesterday = scheduler.wallNow().addDays(-1);
+    live->capturedAt = yesterday;
+    model->refresh(true, scheduler.wallNow());
+    const QString day = QLocale().toString(yesterday.toLocalTime().date(), QStringLiteral("MMM d"));
+    EXPECT_EQ(text(page.get(), "revenueTitle"), day);
+    EXPECT_TRUE(text(page.get(), "revenueStatus").startsWith("Saved " + day))
+        << text(page.get(), "revenueStatus").toStdString();
+
+    page->setProperty("isActive", false);
+    EXPECT_FALSE(model->isVisible());
+    page.reset();
+    EXPECT_FALSE(model->isVisible());
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.front().toString().toStdString();
+}
+
+} // namespace
