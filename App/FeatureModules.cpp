@@ -114,10 +114,12 @@ FeatureModuleList makeFeatureModules()
         bluetoothFeature);
     const ConnectivityFeatureModule* connectivityFeature = connectivity.get();
     modules.push_back(std::move(connectivity));
-    modules.push_back(std::make_unique<IntegrationsFeatureModule>([connectivityFeature] {
-        const WifiViewModel* wifi = connectivityFeature->wifiViewModel();
-        return wifi != nullptr && wifi->internetAvailable();
-    }));
+    modules.push_back(std::make_unique<IntegrationsFeatureModule>(
+        [connectivityFeature] {
+            const WifiViewModel* wifi = connectivityFeature->wifiViewModel();
+            return wifi != nullptr && wifi->internetAvailable();
+        },
+        [] { return std::make_unique<BootClockTimer>(); }));
     auto nowPlaying = std::make_unique<NowPlayingFeatureModule>(&DesktopNowPlayingPlatform::make);
     NowPlayingFeatureModule* nowPlayingFeature = nowPlaying.get();
     modules.push_back(std::move(nowPlaying));

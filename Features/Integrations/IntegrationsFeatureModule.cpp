@@ -2,16 +2,20 @@
 
 #include "IntegrationSuggestions.h"
 #include "RevenueViewModel.h"
+#include "TrafficSetup.h"
 
 #include "Core/FeatureServices/FeatureConstruction.h"
 #include "Core/FeatureServices/FeatureMonitorDeclaration.h"
+#include "Platform/InactiveSleepCountingTimer.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 
 #include <stdexcept>
 
 namespace larkspire {
 
-IntegrationsFeatureModule::IntegrationsFeatureModule(std::function<bool()> online) : online_(std::move(online))
+IntegrationsFeatureModule::IntegrationsFeatureModule(
+    std::function<bool()> online, std::function<std::unique_ptr<SleepCountingTimer>()> makeTrafficLoopTimer)
+    : online_(std::move(online)), makeTrafficLoopTimer_(std::move(makeTrafficLoopTimer))
 {
 }
 
@@ -26,6 +30,15 @@ std::optional<FeatureHomePage> IntegrationsFeatureModule::homePage() const
                             }};
 }
 
+QList<FeatureHomePage> IntegrationsFeatureModule::homePages() const
+{
+    return {*homePage(), FeatureHomePage {QStringLiteral("traffic"), [this] {
+                                              return NotchViewDescription {QmlModuleImports::url(qmlModule(),
+                                                                               QStringLiteral("Views/TrafficView.qml")),
+                                                  traffic_.get(), {}};
+                                          }}};
+}
+
 void IntegrationsFeatureModule::declareConstruction(FeatureConstruction& construction)
 {
     construction.add(
@@ -37,6 +50,8 @@ void IntegrationsFeatureModule::declareMonitors(FeatureMonitors& monitors)
     // The loop runs from launch; its refreshes end at their guards while nothing is connected.
     monitors.add(
         {.name = QStringLiteral("Revenue"), .monitor = revenue_.get(), .switches = {}, .runs = [] { return true; }});
+    monitors.add(
+        {.name = QStringLiteral("Traffic"), .monitor = traffic_.get(), .switches = {}, .runs = [] { return true; }});
 }
 
 void IntegrationsFeatureModule::build(FeatureEnvironment& environment)
@@ -80,6 +95,16 @@ void IntegrationsFeatureModule::build(FeatureEnvironment& environment)
             throw std::runtime_error("Could not delete the revenue history file");
         }
     };
+    buildTraffic(environment);
+}
+
+void IntegrationsFeatureModule::buildTraffic(FeatureEnvironment& environment)
+{
+    trafficLoopTimer_ = makeTrafficLoopTimer_ ? makeTrafficLoopTimer_() : nullptr;
+    if (!trafficLoopTimer_) {
+        trafficLoopTimer_ = std::make_unique<InactiveSleepCountingTimer>();
+    }
+    traffic_ = TrafficSetup::viewModel(environment, *keychain_, *trafficLoopTimer_, online_);
 }
 
 } // namespace larkspire

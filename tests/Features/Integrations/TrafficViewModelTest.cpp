@@ -1,4 +1,5 @@
 #include "Features/Integrations/TrafficViewModel.h"
+#include "Features/Integrations/IntegrationsFeatureModule.h"
 
 #include "Core/Data/LocalDataStore.h"
 #include "Features/Smart/MemoryKeychain.h"
@@ -482,6 +483,16 @@ TEST_F(TrafficViewModelTest, ThePageConnectsAndShowsTheCountsTheModelKeeps)
     page.reset();
     EXPECT_FALSE(model->isVisible());
     EXPECT_TRUE(warnings.isEmpty()) << warnings.front().toString().toStdString();
+}
+
+TEST(TrafficFeatureTest, TheIntegrationsGiveTheRevenueAndTrafficHomePages)
+{
+    const IntegrationsFeatureModule module([] { return true; });
+    QStringList pages;
+    for (const FeatureHomePage& page : module.homePages()) {
+        pages.append(page.page);
+    }
+    EXPECT_EQ(pages, QStringList({"revenue", "traffic"}));
 }
 
 } // namespace
