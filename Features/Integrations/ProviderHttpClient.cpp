@@ -133,8 +133,12 @@ void ProviderHttpClient::receive(Transfer& transfer)
         transfer.refusal = refusalForStatus(status.toInt());
     }
     if (transfer.refusal) {
-        // The body of a refused answer is never read.
-        transfer.reply->abort();
+        // The body of a refused answer is never read. A short one is left to
+        // end by itself (aborting a reply Qt has marked failed warns); a long
+        // one is cut off at the body limit.
+        if (transfer.reply->bytesAvailable() > maximumBodyBytes) {
+            transfer.reply->abort();
+        }
         return;
     }
     const qint64 room = maximumBodyBytes - transfer.body.size();

@@ -12,6 +12,7 @@
 #include <QCborMap>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -82,7 +83,11 @@ private:
 
 class RevenueViewModelTest : public ::testing::Test {
 protected:
-    RevenueViewModelTest() { database = std::make_unique<LocalDataStore>(folder.path() + "/db.sqlite", 100); }
+    RevenueViewModelTest()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        database = std::make_unique<LocalDataStore>(folder.path() + "/db.sqlite", 100);
+    }
 
     std::unique_ptr<RevenueViewModel> makeModel(bool withDatabase = true)
     {

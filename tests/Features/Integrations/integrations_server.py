@@ -143,6 +143,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
     do_POST = respond
 
 
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A client that hangs up mid-answer (the body limits) is expected.
+        pass
+
+
 def serve(server):
     server.serve_forever()
 
@@ -152,8 +160,7 @@ def main():
     context.load_cert_chain(sys.argv[1], sys.argv[2])
     servers = []
     for _ in range(2):
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        server.daemon_threads = True
+        server = Server(("127.0.0.1", 0), Handler)
         server.socket = context.wrap_socket(server.socket, server_side=True)
         servers.append(server)
     Handler.redirect_port = servers[1].server_address[1]
