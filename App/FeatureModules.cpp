@@ -9,6 +9,7 @@
 #include "Features/AIUsage/AIUsageFeatureModule.h"
 #include "Features/AirDrop/AirDropFeatureModule.h"
 #include "Features/Bluetooth/BluetoothFeatureModule.h"
+#include "Features/Calendar/CalendarFeatureModule.h"
 #include "Features/Clipboard/ClipboardFeatureModule.h"
 #include "Features/CodingAgents/CodingAgentsFeatureModule.h"
 #include "Features/Connectivity/ConnectivityFeatureModule.h"
@@ -58,6 +59,7 @@
 #include "Platform/Linux/NetworkManagerVpnServices.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
 #include "Platform/Linux/OnDemandAudioMessagePlayback.h"
+#include "Platform/Linux/OnDemandCalendarEventStore.h"
 #include "Platform/Linux/OnDemandImageTextRecognition.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
 #include "Platform/Linux/OnDemandSoundFilePlayback.h"
@@ -73,6 +75,7 @@
 #include "Platform/Linux/XdgAutostartLoginItem.h"
 #include "Platform/Linux/XdgEmailMailClient.h"
 #include "Platform/Linux/XdgInstalledApplications.h"
+#include "Platform/Linux/XdgMimeDefaultApplications.h"
 #include "Platform/Linux/XkbKeyboardLayout.h"
 
 #include <QCoreApplication>
@@ -196,6 +199,16 @@ FeatureModuleList makeFeatureModules()
             std::make_unique<InotifyFileTreeWatching>(), std::make_unique<XdgInstalledApplications>()};
     }));
     modules.push_back(std::make_unique<AIUsageFeatureModule>());
+    modules.push_back(std::make_unique<CalendarFeatureModule>([](bool isRunningUITests) {
+        if (isRunningUITests) {
+            return CalendarPlatform {};
+        }
+        return CalendarPlatform {std::make_unique<OnDemandCalendarEventStore>(),
+            std::make_unique<OnDemandSoundFilePlayback>(), std::make_unique<DesktopApplicationActivator>(),
+            std::make_unique<XdgMimeDefaultApplications>(),
+            std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
+            std::make_unique<X11ActiveApplicationSource>()};
+    }));
     modules.push_back(
         std::make_unique<DeveloperToolsFeatureModule>([] { return std::make_unique<QtClipboardPasteboard>(); }));
     modules.push_back(std::make_unique<GeneralSettingsFeatureModule>([] {
