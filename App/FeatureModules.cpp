@@ -10,6 +10,7 @@
 #include "Features/AirDrop/AirDropFeatureModule.h"
 #include "Features/Bluetooth/BluetoothFeatureModule.h"
 #include "Features/Calendar/CalendarFeatureModule.h"
+#include "Features/Camera/CameraFeatureModule.h"
 #include "Features/Clipboard/ClipboardFeatureModule.h"
 #include "Features/CodingAgents/CodingAgentsFeatureModule.h"
 #include "Features/Connectivity/ConnectivityFeatureModule.h"
@@ -60,12 +61,14 @@
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
 #include "Platform/Linux/OnDemandAudioMessagePlayback.h"
 #include "Platform/Linux/OnDemandCalendarEventStore.h"
+#include "Platform/Linux/OnDemandCameraCaptures.h"
 #include "Platform/Linux/OnDemandImageTextRecognition.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
 #include "Platform/Linux/OnDemandSoundFilePlayback.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
 #include "Platform/Linux/SushiFilePreviewer.h"
 #include "Platform/Linux/UDisksVolumeSource.h"
+#include "Platform/Linux/VideoDeviceCameraAccess.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
 #include "Platform/Linux/X11GlobalHotKeys.h"
 #include "Platform/Linux/X11NotificationWindowHider.h"
@@ -197,6 +200,12 @@ FeatureModuleList makeFeatureModules()
     modules.push_back(std::make_unique<CodingAgentsFeatureModule>([] {
         return CodingAgentsPlatform {
             std::make_unique<InotifyFileTreeWatching>(), std::make_unique<XdgInstalledApplications>()};
+    }));
+    modules.push_back(std::make_unique<CameraFeatureModule>([](bool isRunningUITests) {
+        if (isRunningUITests) {
+            return CameraPlatform {};
+        }
+        return CameraPlatform {std::make_unique<OnDemandCameraCaptures>(), std::make_unique<VideoDeviceCameraAccess>()};
     }));
     modules.push_back(std::make_unique<AIUsageFeatureModule>());
     modules.push_back(std::make_unique<CalendarFeatureModule>([](bool isRunningUITests) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when the program links a library that only some features need on first
 # use: those are loaded from modules beside the program (larkspire-sound.so,
-# larkspire-crypto.so, larkspire-calendar.so), and a widget toolkit is not used at all. Each one linked
+# larkspire-crypto.so, larkspire-calendar.so, larkspire-camera.so), and a widget toolkit is not used at all. Each one linked
 # in costs every start-up its loading and relocation.
 # Usage: scripts/check-startup-libraries.sh <program>
 set -euo pipefail
