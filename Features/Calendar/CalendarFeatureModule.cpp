@@ -113,8 +113,8 @@ void CalendarFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
             coordinator.registerCandidateAction(
                 ModuleID::calendar, openCalendarAction, [model = viewModel_.get()] { model->openCalendarEvent(); });
         });
-    wiring.add(
-        NotchFeatureWiring::Phase::routes, QStringLiteral("calendar"), [this](NotchEventCoordinator& coordinator) {
+    wiring.add(NotchFeatureWiring::Phase::observations, QStringLiteral("calendar"),
+        [this](NotchEventCoordinator& coordinator) {
             coordinator.routeUngated(viewModel_->events, [this, &coordinator](const QList<CalendarEvent>&) {
                 handler_->handleCalendarEvent(viewModel_->hasUpcomingEvent());
                 if (CandidateSink* candidates = coordinator.candidates()) {

@@ -22,8 +22,9 @@ void postState(
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [model, state, unlessReady, set] {
-            if (model && !(unlessReady && model->cameraState() == CameraState::ready)) {
-                (model.data()->*set)(state);
+            CameraViewModel* target = model.data();
+            if (target != nullptr && !(unlessReady && target->cameraState() == CameraState::ready)) {
+                (target->*set)(state);
             }
         },
         Qt::QueuedConnection);

@@ -112,7 +112,7 @@ Item {
             PressableButton {
                 objectName: "calendarJoinButton"
                 visible: view.model ? view.model.nextEventHasMeetingLink : false
-                Accessible.name: joinLabel.text
+                Accessible.name: view.text("Join Meeting")
                 contentItem: RowLayout {
                     spacing: 6
                     SymbolImage {
@@ -122,7 +122,6 @@ Item {
                         color: "white"
                     }
                     Text {
-                        id: joinLabel
                         Layout.rightMargin: 14
                         Layout.topMargin: 10
                         Layout.bottomMargin: 10

@@ -33,7 +33,6 @@ Item {
         text: view.model ? view.model.formattedNextEventTime : ""
         textFormat: Text.PlainText
         font.pixelSize: 14
-        font.features: { "tnum": 1 }
         color: "#FF3B30"
     }
 }

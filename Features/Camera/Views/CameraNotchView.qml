@@ -136,7 +136,10 @@ Item {
                     origin.x: output.width / 2
                     xScale: page.settings && page.settings.isCameraMirrored ? 1 : -1
                 }
-                Component.onCompleted: page.model.setPreview(output.videoSink)
+                Component.onCompleted: {
+                    if (page.model)
+                        page.model.setPreview(output.videoSink)
+                }
             }
         }
 

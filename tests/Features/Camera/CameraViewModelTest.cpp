@@ -180,6 +180,7 @@ TEST_F(CameraViewModelTest, ACameraThatDoesNotBecomeActiveIsUnavailableAndReleas
         ASSERT_TRUE(QTest::qWaitFor([&] { return script.running.load(); }));
     }
     EXPECT_FALSE(script.running);
+    EXPECT_EQ(script.stops, 1);
 }
 
 TEST(CameraModuleTest, WithoutACameraTheRealCaptureIsUnavailable)
