@@ -20,8 +20,8 @@ int CalendarNotchContent::priority() const
 
 std::function<void()> CalendarNotchContent::windowLink() const
 {
-    return [model = QPointer(&calendarViewModel_)] {
-        if (model) {
+    return [guard = QPointer(&calendarViewModel_)] {
+        if (CalendarViewModel* model = guard.data()) {
             model->openCalendarEvent();
         }
     };

@@ -32,8 +32,8 @@ CalendarViewModel::CalendarViewModel(Dependencies dependencies, QObject* parent)
       playAlertSound_(std::move(dependencies.playAlertSound))
 {
     store_.setChangeHandler([guard = QPointer(this)] {
-        if (guard) {
-            guard->fetchUpcomingEvents();
+        if (CalendarViewModel* model = guard.data()) {
+            model->fetchUpcomingEvents();
         }
     });
 }
@@ -79,9 +79,10 @@ void CalendarViewModel::startAutoRefresh()
 void CalendarViewModel::scheduleRefreshTick()
 {
     refreshTick_ = scheduler_.schedule(refreshInterval, [guard = QPointer(this)] {
-        if (guard && guard->isAutoRefreshing_) {
-            guard->fetchUpcomingEvents();
-            guard->scheduleRefreshTick();
+        CalendarViewModel* model = guard.data();
+        if (model != nullptr && model->isAutoRefreshing_) {
+            model->fetchUpcomingEvents();
+            model->scheduleRefreshTick();
         }
     });
 }

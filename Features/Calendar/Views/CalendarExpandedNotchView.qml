@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Controls
 import Larkspire.UIKit
 import Larkspire.Features.Calendar
 
@@ -89,7 +90,7 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             spacing: 10
 
-            PressableButton {
+            Button {
                 objectName: "calendarDismissButton"
                 implicitWidth: 45
                 implicitHeight: 45
@@ -109,7 +110,7 @@ Item {
                 }
                 onClicked: view.model.dismissNextEvent()
             }
-            PressableButton {
+            Button {
                 objectName: "calendarJoinButton"
                 visible: view.model ? view.model.nextEventHasMeetingLink : false
                 Accessible.name: view.text("Join Meeting")

@@ -165,7 +165,7 @@ Item {
                         on: "person.fill.and.arrow.left.and.arrow.right",
                         off: "person.fill.and.arrow.left.and.arrow.right" }
                 ]
-                delegate: PressableButton {
+                delegate: Button {
                     id: control
                     required property var modelData
                     readonly property bool isOn: page.settings ? page.settings[modelData.key] : false

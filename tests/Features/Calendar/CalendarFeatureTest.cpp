@@ -14,6 +14,8 @@
 #include "Support/RecordingCandidates.h"
 #include "Support/RecordingOpeners.h"
 
+#include "Shared/Runtime/QmlModuleImports.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
@@ -121,7 +123,7 @@ TEST_F(CalendarFeatureTest, ItsSettingsStartAtTheirDefaultsAndResetToThem)
 
 TEST_F(CalendarFeatureTest, AnUpcomingEventShowsInTheNotchWithASuggestionAndLeavesWhenDismissed)
 {
-    CalendarEvent event = makeEvent(QStringLiteral("review"), in(300), in(1800), QStringLiteral("Review"));
+    CalendarEvent event = makeEvent(QStringLiteral("review"), in(600), in(1800), QStringLiteral("Review"));
     event.url = QUrl(QStringLiteral("https://zoom.us/j/1"));
     startWith({event, makeEvent(QStringLiteral("later"), in(3 * 3600), in(4 * 3600))});
     ASSERT_TRUE(QTest::qWaitFor([this] { return liveActivityID() == CalendarNotchContent::contentID(); }));
@@ -187,6 +189,7 @@ TEST_F(CalendarFeatureTest, ItsViewsShowTheEventAsPlainTextWithoutWarnings)
     CalendarEvent event = makeEvent(QStringLiteral("html"), in(300), in(1800), QStringLiteral("<b>Bold</b>"));
     startWith({event});
     QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
     QList<QQmlError> warnings;
     QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& more) { warnings << more; });
     CalendarNotchContent content(model(), defaults);
@@ -221,6 +224,7 @@ TEST_F(CalendarFeatureTest, SwitchingOnWithoutAccessOnlyMarksTheRequest)
     CalendarSettingsStore& settings = *calendar().settings();
     settings.isCalendarLiveActivityEnabled.set(false);
     QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
     const FeatureSettingsPage page = *calendar().settingsPage();
     QQmlComponent pageComponent(&engine, page.page);
     std::unique_ptr<QObject> pageItem(pageComponent.createWithInitialProperties(page.properties()));

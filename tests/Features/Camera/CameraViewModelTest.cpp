@@ -6,6 +6,8 @@
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/TemporaryFolder.h"
 
+#include "Shared/Runtime/QmlModuleImports.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
@@ -214,9 +216,11 @@ TEST(CameraPageTest, StartShowsTheUnavailablePanelAndLeavingClearsStartAndTheLoc
     FixedAccess access;
     CameraViewModel model(captures, access);
     QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
     QList<QQmlError> warnings;
     QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& more) { warnings << more; });
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Larkspire/Features/Camera/Views/CameraNotchView.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
     std::unique_ptr<QObject> page(
         component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
             {QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings)}}));
