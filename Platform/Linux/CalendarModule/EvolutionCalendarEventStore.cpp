@@ -99,6 +99,15 @@ bool EvolutionCalendarEventStore::hasFullAccess()
         logError("The calendar sources cannot be read:", error);
         return false;
     }
+    // Without the registry service the client still comes up, empty: a running
+    // server always has its built-in calendar.
+    ESource* builtin = e_source_registry_ref_source(registry_, "system-calendar");
+    if (builtin == nullptr) {
+        qCWarning(lcCalendarEvents) << "The calendar sources cannot be read: no source registry answers";
+        g_clear_object(&registry_);
+        return false;
+    }
+    g_object_unref(builtin);
     for (const char* signal : {"source-added", "source-removed", "source-enabled", "source-disabled"}) {
         g_signal_connect(registry_, signal, G_CALLBACK(onSourcesChanged), this);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The calendars of Evolution Data Server: full access once its source
-// registry opens; the enabled calendar sources, each connected as an event
+// registry opens with its built-in calendar; the enabled calendar sources, each connected as an event
 // client; their occurrences expanded by the server; changes seen through one
 // client view per calendar and the registry's source signals. A change is
 // reported once per turn of the main loop, however many signals came. Runs on
