@@ -66,6 +66,11 @@ public:
 
     ~EvolutionDataServerSession()
     {
+        // GLib ends the process when its session bus goes away; here the bus ends before the process.
+        if (GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+            g_dbus_connection_set_exit_on_close(connection, FALSE);
+            g_object_unref(connection);
+        }
         if (client != nullptr) {
             g_object_unref(client);
         }
