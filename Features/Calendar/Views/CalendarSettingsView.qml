@@ -12,7 +12,7 @@ SettingsPageScrollView {
     id: page
 
     // The calendar settings store.
-    required property CalendarSettingsStore calendarSettings
+    required property var calendarSettings
     // The calendar model: whether the calendars can be read.
     required property CalendarViewModel calendarModel
 
