@@ -9,6 +9,8 @@
 #include "Features/AIUsage/AIUsageFeatureModule.h"
 #include "Features/AirDrop/AirDropFeatureModule.h"
 #include "Features/Bluetooth/BluetoothFeatureModule.h"
+#include "Features/Calendar/CalendarFeatureModule.h"
+#include "Features/Camera/CameraFeatureModule.h"
 #include "Features/Clipboard/ClipboardFeatureModule.h"
 #include "Features/CodingAgents/CodingAgentsFeatureModule.h"
 #include "Features/Connectivity/ConnectivityFeatureModule.h"
@@ -60,12 +62,15 @@
 #include "Platform/Linux/NetworkManagerVpnServices.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
 #include "Platform/Linux/OnDemandAudioMessagePlayback.h"
+#include "Platform/Linux/OnDemandCalendarEventStore.h"
+#include "Platform/Linux/OnDemandCameraCaptures.h"
 #include "Platform/Linux/OnDemandImageTextRecognition.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
 #include "Platform/Linux/OnDemandSoundFilePlayback.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
 #include "Platform/Linux/SushiFilePreviewer.h"
 #include "Platform/Linux/UDisksVolumeSource.h"
+#include "Platform/Linux/VideoDeviceCameraAccess.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
 #include "Platform/Linux/X11GlobalHotKeys.h"
 #include "Platform/Linux/X11NotificationWindowHider.h"
@@ -75,6 +80,7 @@
 #include "Platform/Linux/XdgAutostartLoginItem.h"
 #include "Platform/Linux/XdgEmailMailClient.h"
 #include "Platform/Linux/XdgInstalledApplications.h"
+#include "Platform/Linux/XdgMimeDefaultApplications.h"
 #include "Platform/Linux/XkbKeyboardLayout.h"
 
 #include <QCoreApplication>
@@ -205,7 +211,23 @@ FeatureModuleList makeFeatureModules()
         return CodingAgentsPlatform {
             std::make_unique<InotifyFileTreeWatching>(), std::make_unique<XdgInstalledApplications>()};
     }));
+    modules.push_back(std::make_unique<CameraFeatureModule>([](bool isRunningUITests) {
+        if (isRunningUITests) {
+            return CameraPlatform {};
+        }
+        return CameraPlatform {std::make_unique<OnDemandCameraCaptures>(), std::make_unique<VideoDeviceCameraAccess>()};
+    }));
     modules.push_back(std::make_unique<AIUsageFeatureModule>());
+    modules.push_back(std::make_unique<CalendarFeatureModule>([](bool isRunningUITests) {
+        if (isRunningUITests) {
+            return CalendarPlatform {};
+        }
+        return CalendarPlatform {std::make_unique<OnDemandCalendarEventStore>(),
+            std::make_unique<OnDemandSoundFilePlayback>(), std::make_unique<DesktopApplicationActivator>(),
+            std::make_unique<XdgMimeDefaultApplications>(),
+            std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
+            std::make_unique<X11ActiveApplicationSource>()};
+    }));
     modules.push_back(
         std::make_unique<DeveloperToolsFeatureModule>([] { return std::make_unique<QtClipboardPasteboard>(); }));
     modules.push_back(std::make_unique<GeneralSettingsFeatureModule>([] {

@@ -1,15 +1,13 @@
 #include "Platform/Linux/LinuxPrivacyPermissionProbe.h"
 
+#include "Platform/Linux/VideoDeviceNodes.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVariant>
-#include <QDir>
-#include <QFile>
 
 #include <algorithm>
-
-#include <unistd.h>
 
 namespace larkspire {
 
@@ -48,9 +46,10 @@ PrivacyPermissionState LinuxPrivacyPermissionProbe::state(PrivacyPermission perm
         return granted(hasPoweredBluetoothAdapter());
     case PrivacyPermission::mediaControls:
         return granted(hasMediaPlayer());
+    case PrivacyPermission::calendar:
+        return granted(hasCalendarSources());
     case PrivacyPermission::accessibility:
     case PrivacyPermission::contacts:
-    case PrivacyPermission::calendar:
     case PrivacyPermission::fullDiskAccess:
     case PrivacyPermission::automation:
         break;
@@ -60,14 +59,7 @@ PrivacyPermissionState LinuxPrivacyPermissionProbe::state(PrivacyPermission perm
 
 bool LinuxPrivacyPermissionProbe::hasReadableCamera() const
 {
-    const QStringList nodes = QDir(deviceFolder_).entryList({QStringLiteral("video*")}, QDir::System | QDir::Files);
-    for (const QString& node : nodes) {
-        const QByteArray path = QFile::encodeName(QDir(deviceFolder_).filePath(node));
-        if (::access(path.constData(), R_OK) == 0) {
-            return true;
-        }
-    }
-    return false;
+    return VideoDeviceNodes(deviceFolder_).anyReadable();
 }
 
 bool LinuxPrivacyPermissionProbe::hasPoweredBluetoothAdapter() const
@@ -93,18 +85,30 @@ bool LinuxPrivacyPermissionProbe::hasPoweredBluetoothAdapter() const
 
 bool LinuxPrivacyPermissionProbe::hasMediaPlayer() const
 {
+    return hasSessionBusName(QStringLiteral("ListNames"), mediaPlayerPrefix);
+}
+
+bool LinuxPrivacyPermissionProbe::hasCalendarSources() const
+{
+    // The calendar feature reads Evolution Data Server's sources: running, or started on demand.
+    static const QString sourcesPrefix = QStringLiteral("org.gnome.evolution.dataserver.Sources");
+    return hasSessionBusName(QStringLiteral("ListNames"), sourcesPrefix)
+        || hasSessionBusName(QStringLiteral("ListActivatableNames"), sourcesPrefix);
+}
+
+bool LinuxPrivacyPermissionProbe::hasSessionBusName(const QString& listMethod, const QString& prefix) const
+{
     if (!sessionBus_.isConnected()) {
         return false;
     }
     const QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-        QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames"));
+        QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"), listMethod);
     const QDBusMessage reply = sessionBus_.call(call, QDBus::Block, timeoutMilliseconds_);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         return false;
     }
     const QStringList names = reply.arguments().constFirst().toStringList();
-    return std::any_of(
-        names.begin(), names.end(), [](const QString& name) { return name.startsWith(mediaPlayerPrefix); });
+    return std::any_of(names.begin(), names.end(), [&prefix](const QString& name) { return name.startsWith(prefix); });
 }
 
 } // namespace larkspire

@@ -1,6 +1,7 @@
 #include "Platform/Linux/XdgMimeUrlSchemeHandlers.h"
 
-#include <QProcess>
+#include "Platform/Linux/XdgMimeDefaultApplications.h"
+
 #include <QRegularExpression>
 
 namespace larkspire {
@@ -16,16 +17,7 @@ bool XdgMimeUrlSchemeHandlers::hasHandler(const QString& scheme)
     if (!schemeSyntax.match(scheme).hasMatch()) {
         return false;
     }
-    QProcess query;
-    query.setStandardErrorFile(QProcess::nullDevice());
-    query.start(program_, {QStringLiteral("query"), QStringLiteral("default"), u"x-scheme-handler/" + scheme});
-    if (!query.waitForFinished(2000)) {
-        query.kill();
-        query.waitForFinished();
-        return false;
-    }
-    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
-        && !QString::fromUtf8(query.readAllStandardOutput()).trimmed().isEmpty();
+    return !XdgMimeDefaultApplications(program_).defaultApplication(u"x-scheme-handler/" + scheme).isEmpty();
 }
 
 } // namespace larkspire

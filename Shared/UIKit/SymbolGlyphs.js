@@ -20,6 +20,7 @@ const codePoints = {
     "arrow.down.circle": 0xF181, // arrow_circle_down
     "arrow.down.circle.dotted": 0xF001, // downloading
     "arrow.down.circle.fill": 0xF181, // arrow_circle_down
+    "arrow.down.right.and.arrow.up.left": 0xF1CF, // close_fullscreen
     "arrow.right": 0xE5C8, // arrow_forward
     "arrow.triangle.branch": 0xF184, // alt_route
     "arrow.trianglehead.2.clockwise.rotate.90": 0xE863, // autorenew
@@ -44,6 +45,7 @@ const codePoints = {
     "brain.head.profile": 0xEA78, // self_improvement
     "briefcase.fill": 0xE8F9, // work
     "calendar": 0xE935, // calendar_today
+    "calendar.badge.clock": 0xE8B5, // schedule
     "camera.fill": 0xE412, // photo_camera
     "camera.viewfinder": 0xE3B4, // center_focus_strong
     "capsule.portrait": 0xE3C5, // crop_portrait
@@ -165,6 +167,7 @@ const codePoints = {
     "pause.fill": 0xE034, // pause
     "person.crop.circle.fill": 0xE853, // account_circle
     "person.fill": 0xE7FD, // person
+    "person.fill.and.arrow.left.and.arrow.right": 0xE3E8, // flip
     "personalhotspot": 0xE1E2, // wifi_tethering
     "phone.fill": 0xE0CD, // phone
     "photo": 0xE3F4, // image
@@ -215,6 +218,8 @@ const codePoints = {
     "tray.full.fill": 0xE156, // inbox
     "triangle.fill": 0xE5C7, // arrow_drop_up
     "tv": 0xE333, // tv
+    "video.fill": 0xE04B, // videocam
+    "video.slash.fill": 0xE04C, // videocam_off
     "wand.and.sparkles": 0xE663, // auto_fix_high
     "waveform": 0xE1B8, // graphic_eq
     "web.camera.fill": 0xE04B, // videocam

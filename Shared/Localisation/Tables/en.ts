@@ -2707,5 +2707,141 @@
         <source>settings.notifications.externalDrives.duration.desc</source>
         <translation>How long a drive notice stays in the notch</translation>
     </message>
+    <message>
+        <source>settings.calendar.card.activity</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>settings.calendar.activity.title</source>
+        <translation>Upcoming Events</translation>
+    </message>
+    <message>
+        <source>settings.calendar.activity.desc</source>
+        <translation>Show the next calendar event in the notch before it starts</translation>
+    </message>
+    <message>
+        <source>settings.calendar.activity.unavailable</source>
+        <translation>No calendar can be read on this computer: Evolution Data Server is not running</translation>
+    </message>
+    <message>
+        <source>settings.calendar.card.displayOptions</source>
+        <translation>Display Options</translation>
+    </message>
+    <message>
+        <source>settings.calendar.noticeMinutes.title</source>
+        <translation>Notice Time</translation>
+    </message>
+    <message>
+        <source>settings.calendar.noticeMinutes.desc</source>
+        <translation>How long before an event starts it shows</translation>
+    </message>
+    <message>
+        <source>settings.calendar.noticeMinutes.atStart</source>
+        <translation>At start</translation>
+    </message>
+    <message>
+        <source>settings.calendar.noticeMinutes.5m</source>
+        <translation>5 minutes before</translation>
+    </message>
+    <message>
+        <source>settings.calendar.noticeMinutes.10m</source>
+        <translation>10 minutes before</translation>
+    </message>
+    <message>
+        <source>settings.calendar.noticeMinutes.15m</source>
+        <translation>15 minutes before</translation>
+    </message>
+    <message>
+        <source>settings.calendar.noticeMinutes.30m</source>
+        <translation>30 minutes before</translation>
+    </message>
+    <message>
+        <source>settings.calendar.noticeMinutes.oneHour</source>
+        <translation>1 hour before</translation>
+    </message>
+    <message>
+        <source>settings.calendar.timeDisplayFormat.title</source>
+        <translation>Time Format</translation>
+    </message>
+    <message>
+        <source>settings.calendar.timeDisplayFormat.desc</source>
+        <translation>How the event's time shows beside the notch</translation>
+    </message>
+    <message>
+        <source>settings.calendar.timeDisplayFormat.exact</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <source>settings.calendar.timeDisplayFormat.relative</source>
+        <translation>Time until start</translation>
+    </message>
+    <message>
+        <source>settings.calendar.timeDisplayFormat.both</source>
+        <translation>Both</translation>
+    </message>
+    <message>
+        <source>settings.calendar.ongoingHide.title</source>
+        <translation>Running Events</translation>
+    </message>
+    <message>
+        <source>settings.calendar.ongoingHide.desc</source>
+        <translation>When an event that has begun leaves the notch</translation>
+    </message>
+    <message>
+        <source>settings.calendar.ongoing.untilEnd</source>
+        <translation>At its end</translation>
+    </message>
+    <message>
+        <source>settings.calendar.ongoing.5m</source>
+        <translation>5 minutes after start</translation>
+    </message>
+    <message>
+        <source>settings.calendar.ongoing.10m</source>
+        <translation>10 minutes after start</translation>
+    </message>
+    <message>
+        <source>settings.calendar.ongoing.15m</source>
+        <translation>15 minutes after start</translation>
+    </message>
+    <message>
+        <source>settings.calendar.card.privacy</source>
+        <translation>Privacy and Sound</translation>
+    </message>
+    <message>
+        <source>settings.calendar.privacyMode.title</source>
+        <translation>Privacy Mode</translation>
+    </message>
+    <message>
+        <source>settings.calendar.privacyMode.desc</source>
+        <translation>Hide event titles and locations</translation>
+    </message>
+    <message>
+        <source>settings.calendar.soundAlert.title</source>
+        <translation>Sound Alert</translation>
+    </message>
+    <message>
+        <source>settings.calendar.soundAlert.desc</source>
+        <translation>Play a sound once when an event comes up</translation>
+    </message>
+    <message>
+        <source>settings.camera.card.preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>settings.camera.mirror.title</source>
+        <translation>Mirror</translation>
+    </message>
+    <message>
+        <source>settings.camera.mirror.desc</source>
+        <translation>Show the picture as a mirror does</translation>
+    </message>
+    <message>
+        <source>settings.camera.largePreview.title</source>
+        <translation>Large Preview</translation>
+    </message>
+    <message>
+        <source>settings.camera.largePreview.desc</source>
+        <translation>Make the camera picture taller</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,32 @@
+#pragma once
+
+// What the calendar feature asks of the system; an absent service is taken as
+// its inactive twin.
+
+#include "Platform/ActiveApplicationSource.h"
+#include "Platform/ApplicationActivator.h"
+#include "Platform/CalendarEventStore.h"
+#include "Platform/DefaultApplications.h"
+#include "Platform/DesktopWorkspace.h"
+#include "Platform/SoundFilePlayback.h"
+
+#include <functional>
+#include <memory>
+
+namespace larkspire {
+
+struct CalendarPlatform {
+    std::unique_ptr<CalendarEventStore> store;
+    // Plays the alert sound.
+    std::unique_ptr<SoundFilePlayback> soundPlayback;
+    std::unique_ptr<ApplicationActivator> activator;
+    std::unique_ptr<DefaultApplications> defaultApplications;
+    // Opens meeting links.
+    std::unique_ptr<DesktopWorkspace> workspace;
+    std::unique_ptr<ActiveApplicationSource> activeApplications;
+};
+
+// Called once, with whether the program runs under UI tests.
+using CalendarPlatformFactory = std::function<CalendarPlatform(bool isRunningUITests)>;
+
+} // namespace larkspire

@@ -1,0 +1,233 @@
+#include "Platform/Linux/CalendarModule/EvolutionCalendarEventStore.h"
+
+#include "Foundation/Logging.h"
+
+#include <QTimer>
+
+#include <libecal/libecal.h>
+
+namespace larkspire {
+
+LARKSPIRE_LOGGER(lcCalendarEvents, "larkspire.platform.calendar")
+
+namespace {
+
+// A calendar whose backend does not come up within this is left out until the sources change.
+constexpr guint32 connectSeconds = 5;
+
+QString text(const char* value)
+{
+    return value != nullptr ? QString::fromUtf8(value) : QString();
+}
+
+void logError(const char* what, GError* error)
+{
+    qCWarning(lcCalendarEvents).noquote() << what << (error != nullptr ? text(error->message) : QString());
+    g_clear_error(&error);
+}
+
+QUrl firstUrl(ICalComponent* component)
+{
+    ICalProperty* property = i_cal_component_get_first_property(component, I_CAL_URL_PROPERTY);
+    if (property == nullptr) {
+        return {};
+    }
+    const QUrl url(text(i_cal_property_get_url(property)), QUrl::StrictMode);
+    g_object_unref(property);
+    return url;
+}
+
+QDateTime instant(ICalTime* time, ICalTimezone* fallbackZone)
+{
+    ICalTimezone* zone = i_cal_time_get_timezone(time);
+    return QDateTime::fromSecsSinceEpoch(
+        static_cast<qint64>(i_cal_time_as_timet_with_zone(time, zone != nullptr ? zone : fallbackZone)));
+}
+
+struct Collected {
+    QList<CalendarEvent>* events;
+    ICalTimezone* zone;
+};
+
+gboolean collectInstance(
+    ICalComponent* component, ICalTime* start, ICalTime* end, gpointer data, GCancellable*, GError**)
+{
+    auto* collected = static_cast<Collected*>(data);
+    CalendarEvent event;
+    event.identifier = text(i_cal_component_get_uid(component));
+    event.title = text(i_cal_component_get_summary(component));
+    event.location = text(i_cal_component_get_location(component));
+    event.url = firstUrl(component);
+    event.isAllDay = i_cal_time_is_date(start) != 0;
+    event.start = instant(start, collected->zone);
+    event.end = end != nullptr ? instant(end, collected->zone) : event.start;
+    collected->events->append(std::move(event));
+    return TRUE;
+}
+
+void onObjectsChanged(ECalClientView*, gpointer, gpointer store)
+{
+    static_cast<EvolutionCalendarEventStore*>(store)->noteChange();
+}
+
+void onSourcesChanged(ESourceRegistry*, ESource*, gpointer store)
+{
+    static_cast<EvolutionCalendarEventStore*>(store)->reloadSources();
+}
+
+} // namespace
+
+EvolutionCalendarEventStore::EvolutionCalendarEventStore() = default;
+
+EvolutionCalendarEventStore::~EvolutionCalendarEventStore()
+{
+    disconnectSources();
+    if (registry_ != nullptr) {
+        g_signal_handlers_disconnect_by_data(registry_, this);
+        g_object_unref(registry_);
+    }
+}
+
+bool EvolutionCalendarEventStore::hasFullAccess()
+{
+    if (registry_ != nullptr) {
+        return true;
+    }
+    GError* error = nullptr;
+    registry_ = e_source_registry_new_sync(nullptr, &error);
+    if (registry_ == nullptr) {
+        logError("The calendar sources cannot be read:", error);
+        return false;
+    }
+    // Without the registry service the client still comes up, empty: a running
+    // server always has its built-in calendar.
+    ESource* builtin = e_source_registry_ref_source(registry_, "system-calendar");
+    if (builtin == nullptr) {
+        qCWarning(lcCalendarEvents) << "The calendar sources cannot be read: no source registry answers";
+        g_clear_object(&registry_);
+        return false;
+    }
+    g_object_unref(builtin);
+    for (const char* signal : {"source-added", "source-removed", "source-enabled", "source-disabled"}) {
+        g_signal_connect(registry_, signal, G_CALLBACK(onSourcesChanged), this);
+    }
+    return true;
+}
+
+void EvolutionCalendarEventStore::connectSources()
+{
+    if (areSourcesConnected_ || !hasFullAccess()) {
+        return;
+    }
+    areSourcesConnected_ = true;
+    GList* sources = e_source_registry_list_enabled(registry_, E_SOURCE_EXTENSION_CALENDAR);
+    for (GList* item = sources; item != nullptr; item = item->next) {
+        GError* error = nullptr;
+        EClient* client = e_cal_client_connect_sync(
+            E_SOURCE(item->data), E_CAL_CLIENT_SOURCE_TYPE_EVENTS, connectSeconds, nullptr, &error);
+        if (client == nullptr) {
+            logError("A calendar cannot be opened:", error);
+            continue;
+        }
+        e_cal_client_set_default_timezone(E_CAL_CLIENT(client), e_cal_util_get_system_timezone());
+        calendars_.push_back({E_CAL_CLIENT(client), nullptr});
+        if (isWatching_) {
+            startView(calendars_.back());
+        }
+    }
+    g_list_free_full(sources, g_object_unref);
+}
+
+void EvolutionCalendarEventStore::disconnectSources()
+{
+    for (Calendar& calendar : calendars_) {
+        stopView(calendar);
+        g_object_unref(calendar.client);
+    }
+    calendars_.clear();
+    areSourcesConnected_ = false;
+}
+
+void EvolutionCalendarEventStore::startView(Calendar& calendar)
+{
+    GError* error = nullptr;
+    if (!e_cal_client_get_view_sync(calendar.client, "#t", &calendar.view, nullptr, &error)) {
+        logError("A calendar's changes cannot be followed:", error);
+        return;
+    }
+    for (const char* signal : {"objects-added", "objects-modified", "objects-removed"}) {
+        g_signal_connect(calendar.view, signal, G_CALLBACK(onObjectsChanged), this);
+    }
+    e_cal_client_view_start(calendar.view, &error);
+    if (error != nullptr) {
+        logError("A calendar's changes cannot be followed:", error);
+    }
+}
+
+void EvolutionCalendarEventStore::stopView(Calendar& calendar)
+{
+    if (calendar.view == nullptr) {
+        return;
+    }
+    g_signal_handlers_disconnect_by_data(calendar.view, this);
+    e_cal_client_view_stop(calendar.view, nullptr);
+    g_object_unref(calendar.view);
+    calendar.view = nullptr;
+}
+
+QList<CalendarEvent> EvolutionCalendarEventStore::events(const QDateTime& from, const QDateTime& to)
+{
+    connectSources();
+    QList<CalendarEvent> events;
+    Collected collected {&events, e_cal_util_get_system_timezone()};
+    for (const Calendar& calendar : calendars_) {
+        e_cal_client_generate_instances_sync(calendar.client, static_cast<time_t>(from.toSecsSinceEpoch()),
+            static_cast<time_t>(to.toSecsSinceEpoch()), nullptr, &collectInstance, &collected);
+    }
+    return events;
+}
+
+void EvolutionCalendarEventStore::setChangeHandler(std::function<void()> handler)
+{
+    changeHandler_ = std::move(handler);
+}
+
+void EvolutionCalendarEventStore::setWatching(bool watching)
+{
+    if (watching == isWatching_) {
+        return;
+    }
+    isWatching_ = watching;
+    if (!watching) {
+        for (Calendar& calendar : calendars_) {
+            stopView(calendar);
+        }
+        return;
+    }
+    connectSources();
+    for (Calendar& calendar : calendars_) {
+        startView(calendar);
+    }
+}
+
+void EvolutionCalendarEventStore::noteChange()
+{
+    if (!isWatching_ || isChangePending_) {
+        return;
+    }
+    isChangePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        isChangePending_ = false;
+        if (isWatching_ && changeHandler_) {
+            changeHandler_();
+        }
+    });
+}
+
+void EvolutionCalendarEventStore::reloadSources()
+{
+    disconnectSources();
+    noteChange();
+}
+
+} // namespace larkspire

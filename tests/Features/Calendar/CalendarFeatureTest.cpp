@@ -1,0 +1,243 @@
+#include "App/AppContainer.h"
+#include "Core/Events/NotchEventCoordinator.h"
+#include "Core/Notch/NotchViewModel.h"
+#include "Core/Settings/ApplicationSettingsStore.h"
+#include "Features/Calendar/CalendarFeatureModule.h"
+#include "Features/Calendar/CalendarNotchContent.h"
+#include "Features/Calendar/CalendarSettingsStore.h"
+#include "Features/Calendar/CalendarTimeText.h"
+#include "Features/Calendar/CalendarViewModel.h"
+
+#include "FakeCalendarEventStore.h"
+#include "Support/InMemoryUserDefaults.h"
+#include "Support/QmlWarningFailures.h"
+#include "Support/RecordingCandidates.h"
+#include "Support/RecordingOpeners.h"
+
+#include "Shared/Runtime/QmlModuleImports.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace larkspire {
+namespace {
+
+using testing::makeEvent;
+
+// An active application the test names.
+class NamedActiveApplication final : public ActiveApplicationSource {
+public:
+    std::optional<ActiveApplication> activeApplication() override
+    {
+        if (id.isEmpty()) {
+            return std::nullopt;
+        }
+        ActiveApplication active;
+        active.applicationId = id;
+        return active;
+    }
+    bool activate(quint32) override { return false; }
+
+    QString id;
+};
+
+FeatureModuleList calendarOnly(testing::FakeCalendarEventStore*& store, NamedActiveApplication*& active,
+    testing::RecordingApplicationActivator*& activator)
+{
+    FeatureModuleList modules;
+    modules.push_back(std::make_unique<CalendarFeatureModule>([&store, &active, &activator](bool) {
+        CalendarPlatform platform;
+        auto fakeStore = std::make_unique<testing::FakeCalendarEventStore>();
+        store = fakeStore.get();
+        platform.store = std::move(fakeStore);
+        auto fakeActive = std::make_unique<NamedActiveApplication>();
+        active = fakeActive.get();
+        platform.activeApplications = std::move(fakeActive);
+        auto fakeActivator = std::make_unique<testing::RecordingApplicationActivator>();
+        activator = fakeActivator.get();
+        platform.activator = std::move(fakeActivator);
+        return platform;
+    }));
+    return modules;
+}
+
+class CalendarFeatureTest : public ::testing::Test {
+protected:
+    CalendarFeatureTest() { container.featureServices().candidates = &candidates; }
+
+    CalendarFeatureModule& calendar()
+    {
+        return dynamic_cast<CalendarFeatureModule&>(*container.features().modules().front());
+    }
+    CalendarViewModel& model() { return *calendar().viewModel(); }
+    std::optional<QString> liveActivityID()
+    {
+        const NotchContentPointer& content = container.notchViewModel().notchModel().liveActivityContent;
+        return content ? std::optional(content->id()) : std::nullopt;
+    }
+    void startWith(QList<CalendarEvent> events)
+    {
+        container.notchEventCoordinator();
+        store->stored = std::move(events);
+        model().setMonitoringEnabled(true);
+        model().refreshAuthorizationStatus();
+    }
+    QDateTime in(qint64 seconds) const { return QDateTime::currentDateTimeUtc().addSecs(seconds); }
+
+    testing::InMemoryUserDefaults defaults;
+    testing::FakeCalendarEventStore* store = nullptr;
+    NamedActiveApplication* active = nullptr;
+    testing::RecordingApplicationActivator* activator = nullptr;
+    testing::RecordingCandidates candidates;
+    AppContainer container {defaults, true, std::nullopt, calendarOnly(store, active, activator)};
+};
+
+TEST_F(CalendarFeatureTest, ItsSettingsStartAtTheirDefaultsAndResetToThem)
+{
+    EXPECT_TRUE(container.features().problems().isEmpty()) << container.features().problems().join(u'\n').toStdString();
+    CalendarSettingsStore& settings = *calendar().settings();
+    EXPECT_TRUE(settings.isCalendarLiveActivityEnabled.value());
+    EXPECT_EQ(settings.noticeMinutes.value(), 15);
+    EXPECT_EQ(settings.timeDisplayFormat.value(), CalendarTimeDisplayFormat::exact);
+    EXPECT_EQ(settings.ongoingEventHideMinutes.value(), 0);
+    EXPECT_FALSE(settings.isPrivacyModeEnabled.value() || settings.isSoundAlertEnabled.value()
+        || settings.isPermissionPending.value());
+
+    defaults.setValue(QStringLiteral("settings.calendar.timeDisplayFormat"), QStringLiteral("relative"));
+    EXPECT_EQ(settings.timeDisplayFormat.value(), CalendarTimeDisplayFormat::relative);
+    defaults.setValue(QStringLiteral("settings.calendar.timeDisplayFormat"), qint64(3));
+    EXPECT_EQ(settings.timeDisplayFormat.value(), CalendarTimeDisplayFormat::exact);
+    settings.timeDisplayFormat.set(CalendarTimeDisplayFormat::both);
+    EXPECT_EQ(defaults.value(QStringLiteral("settings.calendar.timeDisplayFormat")), QVariant(QStringLiteral("both")));
+
+    settings.noticeMinutes.set(60);
+    settings.isPrivacyModeEnabled.set(true);
+    container.settingsViewModel().reset(SettingsViewModel::ResetGroup::calendar);
+    EXPECT_EQ(settings.noticeMinutes.value(), 15);
+    EXPECT_FALSE(settings.isPrivacyModeEnabled.value());
+    EXPECT_EQ(settings.timeDisplayFormat.value(), CalendarTimeDisplayFormat::exact);
+}
+
+TEST_F(CalendarFeatureTest, AnUpcomingEventShowsInTheNotchWithASuggestionAndLeavesWhenDismissed)
+{
+    CalendarEvent event = makeEvent(QStringLiteral("review"), in(600), in(1800), QStringLiteral("Review"));
+    event.url = QUrl(QStringLiteral("https://zoom.us/j/1"));
+    startWith({event, makeEvent(QStringLiteral("later"), in(3 * 3600), in(4 * 3600))});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return liveActivityID() == CalendarNotchContent::contentID(); }));
+    const NotchContentPointer shown = container.notchViewModel().notchModel().liveActivityContent;
+    EXPECT_EQ(shown->priority(), 8);
+    EXPECT_TRUE(shown->isExpandable() && shown->expandsOnTap());
+    EXPECT_EQ(shown->expandedSize(190, 38), QSizeF(190 + 260, 38 + 90));
+
+    ASSERT_FALSE(candidates.submitted.isEmpty());
+    const CandidateEvent& suggestion = candidates.submitted.back();
+    EXPECT_EQ(suggestion.module, ModuleID::calendar);
+    EXPECT_EQ(suggestion.deterministicPriority, 62);
+    EXPECT_EQ(suggestion.overrideClass, OverrideClass::medium);
+    EXPECT_EQ(suggestion.title, QStringLiteral("Review"));
+    EXPECT_EQ(suggestion.contentHash, QStringLiteral("calendar.review"));
+    container.notchEventCoordinator().handleCandidateAction(CalendarFeatureModule::openCalendarAction, suggestion);
+    EXPECT_EQ(activator->opened, QStringList {"org.gnome.Calendar"});
+
+    model().dismissNextEvent();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !liveActivityID(); }));
+    EXPECT_EQ(model().nextEvent()->identifier, QStringLiteral("later"));
+    EXPECT_EQ(candidates.removed.back(), ModuleID::calendar);
+}
+
+TEST_F(CalendarFeatureTest, TheSwitchAndTheActiveCalendarApplicationHideTheActivity)
+{
+    startWith({makeEvent(QStringLiteral("review"), in(300), in(1800))});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return liveActivityID() == CalendarNotchContent::contentID(); }));
+
+    container.settingsViewModel().application().isCloseAtFocusLiveActivityEnabled.set(true);
+    active->id = QStringLiteral("org.gnome.Calendar");
+    model().fetchUpcomingEvents();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !liveActivityID(); }));
+    active->id = QStringLiteral("org.gnome.Nautilus");
+    model().fetchUpcomingEvents();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return liveActivityID() == CalendarNotchContent::contentID(); }));
+
+    calendar().settings()->isCalendarLiveActivityEnabled.set(false);
+    model().fetchUpcomingEvents();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !liveActivityID(); }));
+}
+
+TEST_F(CalendarFeatureTest, TheCompactWidthFollowsTheTimeFormatAndTheClock)
+{
+    startWith({});
+    CalendarNotchContent content(model(), defaults);
+    const bool twelveHour = CalendarTimeText::usesTwelveHourClock();
+    EXPECT_EQ(content.size(190, 38).width(), 190 + (twelveHour ? 145 : 110));
+    EXPECT_EQ(content.dynamicIslandSize(190, 38).width(), 190 + (twelveHour ? 90 : 60));
+    defaults.setValue(QStringLiteral("settings.calendar.timeDisplayFormat"), QStringLiteral("relative"));
+    EXPECT_EQ(content.size(190, 38).width(), 290);
+    EXPECT_EQ(content.dynamicIslandSize(190, 38).width(), 240);
+    EXPECT_EQ(content.expandedSize(190, 38), QSizeF(320, 128));
+    EXPECT_EQ(content.expandedDynamicIslandSize(190, 38), QSizeF(390, 118));
+    EXPECT_EQ(content.expandedCornerRadius(10).top, 24);
+    defaults.setValue(
+        QStringLiteral("settings.notch.priorityOverrides"), QVariantMap {{QStringLiteral("calendar"), 3}});
+    EXPECT_EQ(content.priority(), 3);
+}
+
+TEST_F(CalendarFeatureTest, ItsViewsShowTheEventAsPlainTextWithoutWarnings)
+{
+    CalendarEvent event = makeEvent(QStringLiteral("html"), in(300), in(1800), QStringLiteral("<b>Bold</b>"));
+    startWith({event});
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QList<QQmlError> warnings;
+    QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& more) { warnings << more; });
+    CalendarNotchContent content(model(), defaults);
+    for (const NotchViewDescription& view : {content.makeView(), content.makeExpandedView()}) {
+        QQmlComponent component(&engine, view.component);
+        std::unique_ptr<QObject> item(
+            component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(view.model.data())}}));
+        ASSERT_NE(item, nullptr) << component.errorString().toStdString();
+        if (auto* time = item->findChild<QObject*>(QStringLiteral("calendarTime"))) {
+            EXPECT_EQ(time->property("text").toString(), model().formattedNextEventTime());
+        }
+        if (auto* title = item->findChild<QObject*>(QStringLiteral("calendarTitle"))) {
+            EXPECT_EQ(title->property("text").toString(), QStringLiteral("<b>Bold</b>"));
+            auto* shown = title->findChild<QObject*>(QStringLiteral("marqueeFirst"));
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->property("textFormat").toInt(), 0); // Text.PlainText
+            EXPECT_FALSE(item->findChild<QObject*>(QStringLiteral("calendarJoinButton"))->property("visible").toBool());
+        }
+    }
+    const FeatureSettingsPage page = *calendar().settingsPage();
+    QQmlComponent pageComponent(&engine, page.page);
+    std::unique_ptr<QObject> pageItem(pageComponent.createWithInitialProperties(page.properties()));
+    ASSERT_NE(pageItem, nullptr) << pageComponent.errorString().toStdString();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.front().toString().toStdString();
+}
+
+TEST_F(CalendarFeatureTest, SwitchingOnWithoutAccessOnlyMarksTheRequest)
+{
+    startWith({});
+    store->isAccessible = false;
+    model().refreshAuthorizationStatus();
+    CalendarSettingsStore& settings = *calendar().settings();
+    settings.isCalendarLiveActivityEnabled.set(false);
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    const FeatureSettingsPage page = *calendar().settingsPage();
+    QQmlComponent pageComponent(&engine, page.page);
+    std::unique_ptr<QObject> pageItem(pageComponent.createWithInitialProperties(page.properties()));
+    ASSERT_NE(pageItem, nullptr) << pageComponent.errorString().toStdString();
+    QMetaObject::invokeMethod(pageItem.get(), "setActivityEnabled", Q_ARG(QVariant, true));
+    EXPECT_TRUE(settings.isPermissionPending.value());
+    EXPECT_FALSE(settings.isCalendarLiveActivityEnabled.value());
+
+    store->isAccessible = true;
+    QMetaObject::invokeMethod(pageItem.get(), "setActivityEnabled", Q_ARG(QVariant, true));
+    EXPECT_FALSE(settings.isPermissionPending.value());
+    EXPECT_TRUE(settings.isCalendarLiveActivityEnabled.value());
+}
+
+} // namespace
+} // namespace larkspire

@@ -1,0 +1,215 @@
+#include "Features/Calendar/CalendarApplication.h"
+#include "Features/Calendar/CalendarViewModel.h"
+#include "Foundation/ManualScheduler.h"
+#include "Platform/InactiveDefaultApplications.h"
+#include "Platform/Linux/OnDemandCalendarEventStore.h"
+
+#include "Support/InMemoryUserDefaults.h"
+#include "Support/PrivateSessionBus.h"
+#include "Support/RecordingOpeners.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <libecal/libecal.h>
+
+#include <memory>
+
+namespace larkspire {
+namespace {
+
+QString icalTime(const QDateTime& time)
+{
+    return time.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+}
+
+// Evolution Data Server for the test alone: its daemons are started on demand
+// by a bus of the test's own, in a home folder of its own (set before the bus
+// starts, which hands its environment to them).
+class EvolutionDataServerSession {
+public:
+    explicit EvolutionDataServerSession(testing::PrivateSessionBus::Activation activation)
+    {
+        for (const char* folder : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+            qputenv(folder, QFile::encodeName(home.filePath(QString::fromLatin1(folder))));
+        }
+        bus = std::make_unique<testing::PrivateSessionBus>(activation);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus->address().toUtf8());
+    }
+
+    // Adds one VEVENT (its body lines) to the system calendar; false with the error printed.
+    bool add(const QString& lines)
+    {
+        if (!connectSystemCalendar()) {
+            return false;
+        }
+        const QByteArray text = QStringLiteral("BEGIN:VEVENT\r\n%1\r\nEND:VEVENT\r\n").arg(lines).toUtf8();
+        ICalComponent* component = i_cal_component_new_from_string(text.constData());
+        if (component == nullptr) {
+            ADD_FAILURE() << "not a VEVENT: " << text.constData();
+            return false;
+        }
+        GError* error = nullptr;
+        gchar* uid = nullptr;
+        const gboolean created
+            = e_cal_client_create_object_sync(client, component, E_CAL_OPERATION_FLAG_NONE, &uid, nullptr, &error);
+        g_object_unref(component);
+        g_free(uid);
+        if (!created) {
+            ADD_FAILURE() << "event not created: " << (error != nullptr ? error->message : "");
+            g_clear_error(&error);
+        }
+        return created != FALSE;
+    }
+
+    ~EvolutionDataServerSession()
+    {
+        // GLib ends the process when its session bus goes away; here the bus ends before the process.
+        if (GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+            g_dbus_connection_set_exit_on_close(connection, FALSE);
+            g_object_unref(connection);
+        }
+        if (client != nullptr) {
+            g_object_unref(client);
+        }
+        if (registry != nullptr) {
+            g_object_unref(registry);
+        }
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<testing::PrivateSessionBus> bus;
+
+private:
+    bool connectSystemCalendar()
+    {
+        if (client != nullptr) {
+            return true;
+        }
+        GError* error = nullptr;
+        registry = e_source_registry_new_sync(nullptr, &error);
+        if (registry == nullptr) {
+            ADD_FAILURE() << "no source registry: " << (error != nullptr ? error->message : "");
+            g_clear_error(&error);
+            return false;
+        }
+        ESource* source = e_source_registry_ref_builtin_calendar(registry);
+        EClient* connected = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, 30, nullptr, &error);
+        g_object_unref(source);
+        if (connected == nullptr) {
+            ADD_FAILURE() << "system calendar not opened: " << (error != nullptr ? error->message : "");
+            g_clear_error(&error);
+            return false;
+        }
+        client = E_CAL_CLIENT(connected);
+        return true;
+    }
+
+    ESourceRegistry* registry = nullptr;
+    ECalClient* client = nullptr;
+};
+
+QString event(
+    const QString& uid, const QString& summary, const QDateTime& start, const QDateTime& end, const QString& more = {})
+{
+    QString lines = QStringLiteral("UID:%1\r\nDTSTAMP:%2\r\nDTSTART:%3\r\nDTEND:%4")
+                        .arg(uid, icalTime(start), icalTime(start), icalTime(end));
+    if (!summary.isNull()) {
+        lines += u"\r\nSUMMARY:" + summary;
+    }
+    return more.isEmpty() ? lines : lines + QStringLiteral("\r\n") + more;
+}
+
+TEST(EvolutionCalendarStoreTest, ReadsTheOccurrencesOfTheSystemCalendarAndFollowsItsChanges)
+{
+    EvolutionDataServerSession session(testing::PrivateSessionBus::Activation::desktop);
+    ASSERT_TRUE(session.bus->isRunning());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDate today = now.toLocalTime().date();
+    ASSERT_TRUE(session.add(event(QStringLiteral("soon"), QStringLiteral("Design review"), now.addSecs(600),
+        now.addSecs(2400), QStringLiteral("LOCATION:Room 4\r\nURL:https://zoom.us/j/42"))));
+    ASSERT_TRUE(session.add(QStringLiteral("UID:allday\r\nDTSTAMP:%1\r\nDTSTART;VALUE=DATE:%2\r\n"
+                                           "DTEND;VALUE=DATE:%3\r\nSUMMARY:Holiday")
+                                .arg(icalTime(now), today.toString(QStringLiteral("yyyyMMdd")),
+                                    today.addDays(1).toString(QStringLiteral("yyyyMMdd")))));
+    ASSERT_TRUE(session.add(
+        event(QStringLiteral("ended"), QStringLiteral("Breakfast"), now.addSecs(-7200), now.addSecs(-3600))));
+    ASSERT_TRUE(session.add(event(QStringLiteral("daily"), QStringLiteral("Stand-up"), now.addSecs(3600),
+        now.addSecs(4500), QStringLiteral("RRULE:FREQ=DAILY;COUNT=3"))));
+    ASSERT_TRUE(session.add(event(QStringLiteral("blank"), QString(), now.addSecs(7200), now.addSecs(9000))));
+    ASSERT_TRUE(session.add(event(
+        QStringLiteral("html"), QStringLiteral("<b>Bold</b> <img src=x>"), now.addSecs(7200), now.addSecs(9000))));
+
+    OnDemandCalendarEventStore store(QStringLiteral(LARKSPIRE_CALENDAR_MODULE));
+    ASSERT_TRUE(store.hasFullAccess());
+    const QList<CalendarEvent> events = store.events(now, now.addDays(7));
+    QStringList starts;
+    for (const CalendarEvent& occurrence : events) {
+        if (occurrence.identifier == u"daily") {
+            starts << occurrence.occurrenceKey();
+        }
+        if (occurrence.identifier == u"soon") {
+            EXPECT_EQ(occurrence.title, QStringLiteral("Design review"));
+            EXPECT_EQ(occurrence.location, QStringLiteral("Room 4"));
+            EXPECT_EQ(occurrence.url, QUrl(QStringLiteral("https://zoom.us/j/42")));
+            EXPECT_EQ(occurrence.start.toSecsSinceEpoch(), now.addSecs(600).toSecsSinceEpoch());
+            EXPECT_FALSE(occurrence.isAllDay);
+        }
+        if (occurrence.identifier == u"allday") {
+            EXPECT_TRUE(occurrence.isAllDay);
+        }
+        if (occurrence.identifier == u"html") {
+            EXPECT_EQ(occurrence.title, QStringLiteral("<b>Bold</b> <img src=x>"));
+        }
+        if (occurrence.identifier == u"blank") {
+            EXPECT_TRUE(occurrence.title.isEmpty());
+        }
+    }
+    EXPECT_EQ(starts.size(), 3);
+    EXPECT_EQ(QSet<QString>(starts.begin(), starts.end()).size(), 3);
+
+    // The model over the real store: the all-day and ended events stay out.
+    ManualScheduler clock(now);
+    testing::InMemoryUserDefaults defaults;
+    InactiveDefaultApplications noDefaults;
+    testing::RecordingApplicationActivator activator;
+    testing::RecordingDesktopWorkspace workspace;
+    CalendarApplication application(noDefaults, activator);
+    CalendarViewModel model(CalendarViewModel::Dependencies {store, defaults, clock, application, workspace, [] {}});
+    model.setMonitoringEnabled(true);
+    model.refreshAuthorizationStatus();
+    ASSERT_TRUE(model.nextEvent());
+    EXPECT_EQ(model.nextEvent()->identifier, QStringLiteral("soon"));
+    EXPECT_TRUE(model.hasUpcomingEvent());
+    EXPECT_TRUE(model.nextEventHasMeetingLink());
+    EXPECT_EQ(model.events.value().size(), 6);
+    for (const CalendarEvent& shown : model.events.value()) {
+        if (shown.identifier == u"blank") {
+            EXPECT_EQ(model.displayTitle(shown), QStringLiteral("Empty Title"));
+        }
+    }
+
+    // A new event reaches the model through the calendar's change signals.
+    ASSERT_TRUE(
+        session.add(event(QStringLiteral("sooner"), QStringLiteral("Coffee"), now.addSecs(300), now.addSecs(900))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.nextEvent()->identifier == u"sooner"; }, 10000));
+}
+
+TEST(EvolutionCalendarStoreTest, ABusWithoutTheCalendarServiceGivesNoAccessAndNoEvents)
+{
+    EvolutionDataServerSession session(testing::PrivateSessionBus::Activation::none);
+    ASSERT_TRUE(session.bus->isRunning());
+    OnDemandCalendarEventStore store(QStringLiteral(LARKSPIRE_CALENDAR_MODULE));
+    EXPECT_FALSE(store.hasFullAccess());
+    EXPECT_FALSE(store.hasFullAccess());
+    store.setWatching(true);
+    EXPECT_TRUE(store.events(QDateTime::currentDateTimeUtc(), QDateTime::currentDateTimeUtc().addDays(7)).isEmpty());
+
+    OnDemandCalendarEventStore missing(session.home.filePath(QStringLiteral("larkspire-calendar.so")));
+    EXPECT_FALSE(missing.hasFullAccess());
+}
+
+} // namespace
+} // namespace larkspire

@@ -1,0 +1,246 @@
+#include "Features/Camera/CameraViewModel.h"
+#include "Core/Settings/HomePageSettingsStore.h"
+#include "Platform/Linux/OnDemandCameraCaptures.h"
+#include "Platform/Linux/VideoDeviceCameraAccess.h"
+
+#include "Support/InMemoryUserDefaults.h"
+#include "Support/TemporaryFolder.h"
+
+#include "Shared/Runtime/QmlModuleImports.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace larkspire {
+namespace {
+
+// What the scripted camera does and what was asked of it, shared with the test.
+struct Script {
+    std::atomic<bool> configures {true};
+    std::atomic<bool> starts {true};
+    std::atomic<bool> running {false};
+    std::atomic<int> configurations {0};
+    std::atomic<int> starts_ {0};
+    std::atomic<int> stops {0};
+    std::mutex mutex;
+    QString thread;
+};
+
+class ScriptedCapture final : public CameraCapture {
+public:
+    explicit ScriptedCapture(Script& script) : script_(script)
+    {
+        std::lock_guard lock(script_.mutex);
+        script_.thread = QThread::currentThread()->objectName();
+    }
+    ~ScriptedCapture() override { script_.running = false; }
+
+    bool configure() override
+    {
+        ++script_.configurations;
+        return script_.configures;
+    }
+    bool start(std::chrono::milliseconds) override
+    {
+        ++script_.starts_;
+        script_.running = script_.starts.load();
+        return script_.running;
+    }
+    void stop() override
+    {
+        ++script_.stops;
+        script_.running = false;
+    }
+    bool isRunning() const override { return script_.running; }
+    void setPreview(QObject*) override { }
+
+private:
+    Script& script_;
+};
+
+class ScriptedCaptures final : public CameraCaptures {
+public:
+    explicit ScriptedCaptures(Script& script) : script_(script) { }
+    std::unique_ptr<CameraCapture> make() override
+    {
+        return hasCamera ? std::make_unique<ScriptedCapture>(script_) : nullptr;
+    }
+    bool hasCamera = true;
+
+private:
+    Script& script_;
+};
+
+class FixedAccess final : public CameraAccess {
+public:
+    Authorization authorization() const override { return value; }
+    Authorization value = Authorization::authorized;
+};
+
+bool reaches(CameraViewModel& model, CameraState state, int milliseconds = 3000)
+{
+    return QTest::qWaitFor([&] { return model.cameraState() == state; }, milliseconds);
+}
+
+class CameraViewModelTest : public ::testing::Test {
+protected:
+    Script script;
+    ScriptedCaptures captures {script};
+    FixedAccess access;
+};
+
+TEST_F(CameraViewModelTest, AnAuthorisedCameraIsConfiguredOnceOnTheSessionThreadAndStartsOnStart)
+{
+    CameraViewModel model(captures, access);
+    EXPECT_EQ(model.cameraState(), CameraState::unknown);
+    ASSERT_TRUE(reaches(model, CameraState::ready));
+    EXPECT_FALSE(script.running);
+    EXPECT_EQ(script.thread, QStringLiteral("com.larkspire.cameraSessionQueue"));
+
+    model.refreshAuthorizationState();
+    model.checkPermissions();
+    model.startSession();
+    model.waitForSessionThread();
+    ASSERT_TRUE(reaches(model, CameraState::ready));
+    EXPECT_EQ(script.configurations, 1);
+    EXPECT_EQ(script.starts_, 1);
+    EXPECT_TRUE(script.running);
+}
+
+TEST_F(CameraViewModelTest, AStopComesOneAndAHalfSecondsLaterUnlessAStartComesFirst)
+{
+    CameraViewModel model(captures, access);
+    model.startSession();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.running.load(); }));
+
+    model.stopSession();
+    QTest::qWait(1000);
+    model.startSession();
+    QTest::qWait(1000);
+    EXPECT_TRUE(script.running);
+    EXPECT_EQ(script.starts_, 1);
+    EXPECT_EQ(model.cameraState(), CameraState::ready);
+
+    model.stopSession();
+    QTest::qWait(1000);
+    model.stopSession();
+    QTest::qWait(1000);
+    EXPECT_TRUE(script.running);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !script.running.load(); }, 2000));
+    EXPECT_EQ(script.stops, 1);
+    // Stopping leaves the state alone.
+    EXPECT_EQ(model.cameraState(), CameraState::ready);
+}
+
+TEST_F(CameraViewModelTest, AStartWithoutTheCameraKeepsTheStateThatSaysWhy)
+{
+    struct Case {
+        bool hasCamera;
+        bool configures;
+        CameraAccess::Authorization access;
+        CameraState expected;
+    };
+    const Case cases[] = {
+        {false, true, CameraAccess::Authorization::authorized, CameraState::unavailable},
+        {true, false, CameraAccess::Authorization::authorized, CameraState::unavailable},
+        {true, true, CameraAccess::Authorization::denied, CameraState::denied},
+    };
+    for (const Case& c : cases) {
+        captures.hasCamera = c.hasCamera;
+        script.configures = c.configures;
+        access.value = c.access;
+        CameraViewModel model(captures, access);
+        model.checkPermissions();
+        model.startSession();
+        model.waitForSessionThread();
+        ASSERT_TRUE(reaches(model, c.expected));
+        QTest::qWait(50);
+        EXPECT_EQ(model.cameraState(), c.expected);
+        EXPECT_EQ(script.starts_, 0);
+    }
+}
+
+TEST_F(CameraViewModelTest, ACameraThatDoesNotBecomeActiveIsUnavailableAndReleasingStopsIt)
+{
+    {
+        script.starts = false;
+        CameraViewModel model(captures, access);
+        model.startSession();
+        ASSERT_TRUE(reaches(model, CameraState::unavailable));
+    }
+    script.starts = true;
+    {
+        CameraViewModel model(captures, access);
+        model.startSession();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return script.running.load(); }));
+    }
+    EXPECT_FALSE(script.running);
+    EXPECT_EQ(script.stops, 1);
+}
+
+TEST(CameraModuleTest, WithoutACameraTheRealCaptureIsUnavailable)
+{
+    OnDemandCameraCaptures captures(QStringLiteral(LARKSPIRE_CAMERA_MODULE));
+    VideoDeviceCameraAccess access;
+    CameraViewModel model(captures, access);
+    model.checkPermissions();
+    model.startSession();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.cameraState() != CameraState::unknown; }, 10000));
+    EXPECT_EQ(model.cameraState(), CameraState::unavailable);
+}
+
+TEST(CameraAccessTest, ReadableVideoNodesOrNoneAuthoriseTheCamera)
+{
+    testing::TemporaryFolder devices;
+    EXPECT_EQ(VideoDeviceCameraAccess(devices.path()).authorization(), CameraAccess::Authorization::authorized);
+    QFile node(devices.path() + QStringLiteral("/video0"));
+    ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+    node.close();
+    EXPECT_EQ(VideoDeviceCameraAccess(devices.path()).authorization(), CameraAccess::Authorization::authorized);
+}
+
+TEST(CameraPageTest, StartShowsTheUnavailablePanelAndLeavingClearsStartAndTheLock)
+{
+    testing::InMemoryUserDefaults defaults;
+    HomePageSettingsStore settings(defaults);
+    Script script;
+    ScriptedCaptures captures(script);
+    captures.hasCamera = false;
+    FixedAccess access;
+    CameraViewModel model(captures, access);
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QList<QQmlError> warnings;
+    QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& more) { warnings << more; });
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Larkspire/Features/Camera/Views/CameraNotchView.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    std::unique_ptr<QObject> page(
+        component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
+            {QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings)}}));
+    ASSERT_NE(page, nullptr) << component.errorString().toStdString();
+    auto visible = [&page](const char* name) {
+        auto* item = page->findChild<QObject*>(QString::fromLatin1(name));
+        return item != nullptr && item->property("visible").toBool();
+    };
+    EXPECT_TRUE(visible("cameraStartPanel"));
+    QMetaObject::invokeMethod(page.get(), "start");
+    EXPECT_TRUE(settings.isCameraStarted.value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("cameraUnavailablePanel"); }));
+    EXPECT_FALSE(visible("cameraPicture"));
+
+    settings.isNotchLocked.set(true);
+    page.reset();
+    EXPECT_FALSE(settings.isCameraStarted.value());
+    EXPECT_FALSE(settings.isNotchLocked.value());
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.front().toString().toStdString();
+}
+
+} // namespace
+} // namespace larkspire
