@@ -25,6 +25,7 @@
 #include "Features/KeyboardShortcuts/KeyboardShortcutsFeatureModule.h"
 #include "Features/LockScreen/LockScreenFeatureModule.h"
 #include "Features/Mail/MailFeatureModule.h"
+#include "Features/Meetings/MeetingsFeatureModule.h"
 #include "Features/Messages/MessagesFeatureModule.h"
 #include "Features/Notifications/NotificationsFeatureModule.h"
 #include "Features/NowPlaying/NowPlayingFeatureModule.h"
@@ -61,12 +62,15 @@
 #include "Platform/Linux/OnDemandImageTextRecognition.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
 #include "Platform/Linux/OnDemandSoundFilePlayback.h"
+#include "Platform/Linux/ProcCameraUseProbe.h"
+#include "Platform/Linux/PulseAudioInputDevices.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
 #include "Platform/Linux/SushiFilePreviewer.h"
 #include "Platform/Linux/UDisksVolumeSource.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
 #include "Platform/Linux/X11GlobalHotKeys.h"
 #include "Platform/Linux/X11NotificationWindowHider.h"
+#include "Platform/Linux/X11ProcessWindowActivator.h"
 #include "Platform/Linux/X11RunningApplications.h"
 #include "Platform/Linux/X11TaskbarExclusion.h"
 #include "Platform/Linux/XTestPasteKeystroke.h"
@@ -194,6 +198,13 @@ FeatureModuleList makeFeatureModules()
     modules.push_back(std::make_unique<CodingAgentsFeatureModule>([] {
         return CodingAgentsPlatform {
             std::make_unique<InotifyFileTreeWatching>(), std::make_unique<XdgInstalledApplications>()};
+    }));
+    modules.push_back(std::make_unique<MeetingsFeatureModule>([](bool isRunningUITests) {
+        if (isRunningUITests) {
+            return MeetingsPlatform {};
+        }
+        return MeetingsPlatform {std::make_unique<PulseAudioInputDevices>(), std::make_unique<ProcCameraUseProbe>(),
+            std::make_unique<XdgInstalledApplications>(), std::make_unique<X11ProcessWindowActivator>()};
     }));
     modules.push_back(std::make_unique<AIUsageFeatureModule>());
     modules.push_back(
