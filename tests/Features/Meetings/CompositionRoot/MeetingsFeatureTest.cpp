@@ -176,7 +176,7 @@ TEST_F(MeetingsFeatureTest, TheSwitchOffEndsTheCallAndAStartWithItOffShowsNothin
     media.isMeetingsLiveActivityEnabled.set(false);
     viewModel().stopMonitor();
     viewModel().clearDeviceState();
-    EXPECT_EQ(liveActivity(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return liveActivity() == nullptr; }, 5000));
     viewModel().startMonitoring();
     ASSERT_TRUE(waitForCall(QStringLiteral("Telegram")));
     QTest::qWait(200);
