@@ -22,7 +22,8 @@ Item {
         height: icon.size * 1.2
         visible: icon.source !== ""
         source: icon.source
-        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+        sourceSize.width: Math.ceil(width * 2)
+        sourceSize.height: Math.ceil(height * 2)
         fillMode: Image.PreserveAspectFit
         smooth: true
         mipmap: true

@@ -110,11 +110,11 @@ Item {
             spacing: 10
 
             PressableButton {
-                id: muteButton
-
                 objectName: "muteButton"
                 implicitHeight: 34
-                implicitWidth: muteLabel.implicitWidth + 28
+                leftPadding: 14
+                rightPadding: 14
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
                 enabled: view.canMute
                 opacity: enabled ? (pressed ? pressedOpacity : 1) : 0.4
                 Accessible.name: view.text(view.isMuted ? "meetings.unmute" : "meetings.mute")
@@ -135,21 +135,17 @@ Item {
                     }
                 }
                 contentItem: RowLayout {
-                    id: muteLabel
-
                     spacing: 7
 
                     MeetingMicrophoneGlyph {
                         Layout.alignment: Qt.AlignVCenter
-                        Layout.leftMargin: 14
                         isMuted: view.isMuted
                         size: 14
                     }
                     Text {
                         objectName: "muteLabel"
                         Layout.alignment: Qt.AlignVCenter
-                        Layout.rightMargin: 14
-                        text: muteButton.Accessible.name
+                        text: view.text(view.isMuted ? "meetings.unmute" : "meetings.mute")
                         textFormat: Text.PlainText
                         font.pixelSize: 12.5
                         font.weight: Font.DemiBold
@@ -196,37 +192,33 @@ Item {
             PressableButton {
                 objectName: "showCallButton"
                 implicitHeight: 34
-                implicitWidth: showRow.implicitWidth + 24
-                Accessible.name: showText.text
+                leftPadding: 12
+                rightPadding: 12
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                Accessible.name: view.text("meetings.showCall")
                 onClicked: view.model.showCall()
                 background: Rectangle {
                     radius: height / 2
                     color: Qt.rgba(1, 1, 1, 0.1)
                 }
-                contentItem: Item {
-                    RowLayout {
-                        id: showRow
+                contentItem: RowLayout {
+                    spacing: 5
 
-                        anchors.centerIn: parent
-                        spacing: 5
-
-                        SymbolImage {
-                            Layout.alignment: Qt.AlignVCenter
-                            symbolName: "macwindow"
-                            pointSize: 11
-                            semibold: true
-                            color: Qt.rgba(1, 1, 1, 0.85)
-                        }
-                        Text {
-                            id: showText
-
-                            Layout.alignment: Qt.AlignVCenter
-                            text: view.text("meetings.showCall")
-                            textFormat: Text.PlainText
-                            font.pixelSize: 12
-                            font.weight: Font.Medium
-                            color: Qt.rgba(1, 1, 1, 0.85)
-                        }
+                    SymbolImage {
+                        Layout.alignment: Qt.AlignVCenter
+                        symbolName: "macwindow"
+                        pointSize: 11
+                        semibold: true
+                        color: Qt.rgba(1, 1, 1, 0.85)
+                    }
+                    Text {
+                        objectName: "showCallLabel"
+                        Layout.alignment: Qt.AlignVCenter
+                        text: view.text("meetings.showCall")
+                        textFormat: Text.PlainText
+                        font.pixelSize: 12
+                        font.weight: Font.Medium
+                        color: Qt.rgba(1, 1, 1, 0.85)
                     }
                 }
             }
