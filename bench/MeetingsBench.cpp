@@ -52,8 +52,7 @@ void BM_RefreshWithFiftyStreams(benchmark::State& state)
     const ProcCameraUseProbe cameras;
     MeetingMonitor monitor(devices, cameras, QCoreApplication::applicationPid());
     monitor.start();
-    QTest::qWaitFor([&] { return devices.recorders().size() == 50 && !devices.isReading(); }, 20000);
-    if (devices.recorders().size() != 50) {
+    if (!QTest::qWaitFor([&] { return devices.recorders().size() == 50 && !devices.isReading(); }, 20000)) {
         state.SkipWithError("the recorders did not all start");
         return;
     }

@@ -147,7 +147,7 @@ Item {
                         Layout.alignment: Qt.AlignVCenter
                         text: view.text(view.isMuted ? "meetings.unmute" : "meetings.mute")
                         textFormat: Text.PlainText
-                        font.pixelSize: 12.5
+                        font.pixelSize: 13
                         font.weight: Font.DemiBold
                         color: "white"
                     }
