@@ -29,6 +29,7 @@
 #include "Features/KeyboardShortcuts/KeyboardShortcutsFeatureModule.h"
 #include "Features/LockScreen/LockScreenFeatureModule.h"
 #include "Features/Mail/MailFeatureModule.h"
+#include "Features/Meetings/MeetingsFeatureModule.h"
 #include "Features/Messages/MessagesFeatureModule.h"
 #include "Features/Notifications/NotificationsFeatureModule.h"
 #include "Features/NowPlaying/NowPlayingFeatureModule.h"
@@ -67,6 +68,8 @@
 #include "Platform/Linux/OnDemandImageTextRecognition.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
 #include "Platform/Linux/OnDemandSoundFilePlayback.h"
+#include "Platform/Linux/ProcCameraUseProbe.h"
+#include "Platform/Linux/PulseAudioInputDevices.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
 #include "Platform/Linux/SushiFilePreviewer.h"
 #include "Platform/Linux/UDisksVolumeSource.h"
@@ -74,6 +77,7 @@
 #include "Platform/Linux/X11ActiveApplicationSource.h"
 #include "Platform/Linux/X11GlobalHotKeys.h"
 #include "Platform/Linux/X11NotificationWindowHider.h"
+#include "Platform/Linux/X11ProcessWindowActivator.h"
 #include "Platform/Linux/X11RunningApplications.h"
 #include "Platform/Linux/X11TaskbarExclusion.h"
 #include "Platform/Linux/XTestPasteKeystroke.h"
@@ -216,6 +220,13 @@ FeatureModuleList makeFeatureModules()
             return CameraPlatform {};
         }
         return CameraPlatform {std::make_unique<OnDemandCameraCaptures>(), std::make_unique<VideoDeviceCameraAccess>()};
+    }));
+    modules.push_back(std::make_unique<MeetingsFeatureModule>([](bool isRunningUITests) {
+        if (isRunningUITests) {
+            return MeetingsPlatform {};
+        }
+        return MeetingsPlatform {std::make_unique<PulseAudioInputDevices>(), std::make_unique<ProcCameraUseProbe>(),
+            std::make_unique<XdgInstalledApplications>(), std::make_unique<X11ProcessWindowActivator>()};
     }));
     modules.push_back(std::make_unique<AIUsageFeatureModule>());
     modules.push_back(std::make_unique<CalendarFeatureModule>([](bool isRunningUITests) {

@@ -16,4 +16,15 @@ QPixmap ThemeIconImageProvider::requestPixmap(const QString& id, QSize* size, co
     return pixmap;
 }
 
+QString ThemeIconImageProvider::imageSource(const QString& iconName)
+{
+    if (iconName.startsWith(u'/')) {
+        return QUrl::fromLocalFile(iconName).toString();
+    }
+    if (iconName.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("image://") + providerID() + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(iconName));
+}
+
 } // namespace larkspire

@@ -14,6 +14,10 @@ public:
 
     ThemeIconImageProvider() : QQuickImageProvider(QQuickImageProvider::Pixmap) { }
 
+    // The image source of a desktop entry's icon: a file URL for an absolute
+    // path, "image://themeIcon/<name>" for a theme icon name; empty for none.
+    static QString imageSource(const QString& iconName);
+
     QPixmap requestPixmap(const QString& id, QSize* size, const QSize& requestedSize) override;
 };
 

@@ -146,12 +146,15 @@ const codePoints = {
     "lock.shield.fill": 0xE32A, // security
     "macbook": 0xE31E, // laptop
     "macbook.gen2": 0xE31E, // laptop
+    "macwindow": 0xE069, // web_asset
     "macwindow.and.pointer.arrow": 0xE051, // web
     "magnifyingglass": 0xE8B6, // search
     "map": 0xE55B, // map
     "memorychip": 0xE30D, // developer_board
     "menubar.rectangle": 0xE069, // web_asset
     "message.fill": 0xE0C9, // message
+    "mic.fill": 0xE029, // mic
+    "mic.slash.fill": 0xE02B, // mic_off
     "minus": 0xE15B, // remove
     "minus.circle.fill": 0xE15C, // remove_circle
     "moon.fill": 0xE51C, // dark_mode

@@ -340,6 +340,70 @@
         <translation>Larkspire only reads the session logs the agents write in your home folder on this computer (.claude/projects and .codex/sessions). It never changes them and sends nothing anywhere.</translation>
     </message>
     <message>
+        <source>settings.meetings.card.activity</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>settings.meetings.card.privacy</source>
+        <translation>Privacy</translation>
+    </message>
+    <message>
+        <source>settings.meetings.liveActivity.title</source>
+        <translation>Call Activity</translation>
+    </message>
+    <message>
+        <source>settings.meetings.liveActivity.desc</source>
+        <translation>Show a call in the notch while an app records from the microphone, with its time and a mute button.</translation>
+    </message>
+    <message>
+        <source>settings.meetings.otherApps.title</source>
+        <translation>Other Apps</translation>
+    </message>
+    <message>
+        <source>settings.meetings.otherApps.desc</source>
+        <translation>Count any app that records from the microphone as a call, not only call apps and browsers.</translation>
+    </message>
+    <message>
+        <source>settings.meetings.privacy.desc</source>
+        <translation>Larkspire only asks the sound server which apps record from which microphone, and looks whether a camera is open. It never hears or stores any sound or picture, and nothing leaves this computer.</translation>
+    </message>
+    <message>
+        <source>meetings.inCall</source>
+        <translation>In call</translation>
+    </message>
+    <message>
+        <source>meetings.micInUse</source>
+        <translation>Microphone in use</translation>
+    </message>
+    <message>
+        <source>meetings.mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>meetings.unmute</source>
+        <translation>Unmute</translation>
+    </message>
+    <message>
+        <source>meetings.mute.help</source>
+        <translation>Mute or unmute the call&apos;s microphone</translation>
+    </message>
+    <message>
+        <source>meetings.mute.unavailable</source>
+        <translation>This microphone cannot be muted</translation>
+    </message>
+    <message>
+        <source>meetings.cameraOn</source>
+        <translation>Camera On</translation>
+    </message>
+    <message>
+        <source>meetings.cameraOff</source>
+        <translation>Camera Off</translation>
+    </message>
+    <message>
+        <source>meetings.showCall</source>
+        <translation>Show Call</translation>
+    </message>
+    <message>
         <source>codingAgents.openHome</source>
         <translation>Open Home</translation>
     </message>

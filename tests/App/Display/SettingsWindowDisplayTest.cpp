@@ -29,6 +29,7 @@ const QStringList builtPlaces {
     QStringLiteral("section.battery"),
     QStringLiteral("section.nowPlaying"),
     QStringLiteral("section.downloads"),
+    QStringLiteral("section.meetings"),
     QStringLiteral("section.hud"),
     QStringLiteral("section.homePage"),
     QStringLiteral("section.drop"),

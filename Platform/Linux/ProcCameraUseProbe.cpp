@@ -1,0 +1,87 @@
+#include "Platform/Linux/ProcCameraUseProbe.h"
+
+#include <cctype>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace larkspire {
+
+namespace {
+
+bool isProcFolderOfProcess(const char* name)
+{
+    if (*name == '\0') {
+        return false;
+    }
+    for (; *name != '\0'; ++name) {
+        if (std::isdigit(static_cast<unsigned char>(*name)) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool processHoldsCamera(int processFolder)
+{
+    const int fdFolder = openat(processFolder, "fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fdFolder < 0) {
+        return false;
+    }
+    DIR* links = fdopendir(fdFolder);
+    if (links == nullptr) {
+        close(fdFolder);
+        return false;
+    }
+    static constexpr char camera[] = "/dev/video";
+    bool found = false;
+    char target[64];
+    while (!found) {
+        const dirent* entry = readdir(links);
+        if (entry == nullptr) {
+            break;
+        }
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        const ssize_t length = readlinkat(fdFolder, entry->d_name, target, sizeof target);
+        found = length >= ssize_t(sizeof camera - 1) && std::memcmp(target, camera, sizeof camera - 1) == 0;
+    }
+    closedir(links);
+    return found;
+}
+
+} // namespace
+
+ProcCameraUseProbe::ProcCameraUseProbe(const QString& procRoot) : procRoot_(procRoot.toLocal8Bit())
+{
+}
+
+bool ProcCameraUseProbe::isAnyCameraInUse() const
+{
+    DIR* processes = opendir(procRoot_.constData());
+    if (processes == nullptr) {
+        return false;
+    }
+    bool found = false;
+    while (!found) {
+        const dirent* entry = readdir(processes);
+        if (entry == nullptr) {
+            break;
+        }
+        if (!isProcFolderOfProcess(entry->d_name)) {
+            continue;
+        }
+        const int processFolder = openat(dirfd(processes), entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (processFolder >= 0) {
+            found = processHoldsCamera(processFolder);
+            close(processFolder);
+        }
+    }
+    closedir(processes);
+    return found;
+}
+
+} // namespace larkspire

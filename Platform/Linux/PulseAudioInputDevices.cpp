@@ -1,0 +1,298 @@
+#include "Platform/Linux/PulseAudioInputDevices.h"
+
+#include "Foundation/Logging.h"
+
+#include <QFileInfo>
+
+#include <pulse/error.h>
+#include <pulse/proplist.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace larkspire {
+
+LARKSPIRE_LOGGER(lcPulseInput, "larkspire.platform.audio")
+
+namespace {
+
+PulseAudioInputDevices* inputDevicesOf(void* self)
+{
+    return static_cast<PulseAudioInputDevices*>(self);
+}
+
+quint32 pulseInputDeviceID(uint32_t index)
+{
+    return index == PA_INVALID_INDEX ? 0 : index + 1;
+}
+
+double pulseAverageLevel(const pa_cvolume& volume)
+{
+    return std::clamp(double(pa_cvolume_avg(&volume)) / double(PA_VOLUME_NORM), 0.0, 1.0);
+}
+
+} // namespace
+
+PulseAudioInputDevices::PulseAudioInputDevices(RetryBackoff reconnects, QString procRoot, QObject* parent)
+    : AudioInputDevices(parent), procRoot_(std::move(procRoot)), reconnects_(reconnects)
+{
+    mainloop_ = pa_glib_mainloop_new(nullptr);
+    reconnectTimer_.setSingleShot(true);
+    connect(&reconnectTimer_, &QTimer::timeout, this, [this] { connectToServer(); });
+    answerTimer_.setSingleShot(true);
+    answerTimer_.setInterval(answerTimeoutMs);
+    connect(&answerTimer_, &QTimer::timeout, this, [this] {
+        qCWarning(lcPulseInput) << "the sound server did not answer in time; no microphones";
+        pendingParts_ = 0;
+        clearMirror();
+    });
+}
+
+PulseAudioInputDevices::~PulseAudioInputDevices()
+{
+    dropContext();
+    pa_glib_mainloop_free(mainloop_);
+}
+
+void PulseAudioInputDevices::start()
+{
+    if (isStarted_) {
+        return;
+    }
+    isStarted_ = true;
+    connectToServer();
+}
+
+void PulseAudioInputDevices::stop()
+{
+    isStarted_ = false;
+    reconnectTimer_.stop();
+    answerTimer_.stop();
+    dropContext();
+    devices_.clear();
+    recorders_.clear();
+    channels_.clear();
+}
+
+void PulseAudioInputDevices::connectToServer()
+{
+    dropContext();
+    if (!isStarted_) {
+        return;
+    }
+    context_ = pa_context_new(pa_glib_mainloop_get_api(mainloop_), "Larkspire");
+    pa_context_set_state_callback(context_, &contextStateChanged, this);
+    pa_context_set_subscribe_callback(context_, &eventReceived, this);
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        dropContext();
+        reconnectTimer_.start(std::chrono::milliseconds(std::llround(reconnects_.nextDelay() * 1000)));
+    }
+}
+
+void PulseAudioInputDevices::dropContext()
+{
+    if (context_ == nullptr) {
+        return;
+    }
+    pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_set_subscribe_callback(context_, nullptr, nullptr);
+    pa_context_disconnect(context_);
+    pa_context_unref(context_);
+    context_ = nullptr;
+    isReady_ = false;
+    pendingParts_ = 0;
+    isRefreshWanted_ = false;
+}
+
+void PulseAudioInputDevices::clearMirror()
+{
+    answerTimer_.stop();
+    const bool hadAny = !devices_.isEmpty() || !recorders_.isEmpty();
+    devices_.clear();
+    recorders_.clear();
+    channels_.clear();
+    if (hadAny) {
+        Q_EMIT changed();
+    }
+}
+
+void PulseAudioInputDevices::contextStateChanged(pa_context* context, void* self)
+{
+    PulseAudioInputDevices& devices = *inputDevicesOf(self);
+    switch (pa_context_get_state(context)) {
+    case PA_CONTEXT_READY:
+        devices.isReady_ = true;
+        devices.hasLoggedUnavailable_ = false;
+        devices.reconnects_.reset();
+        pa_operation_unref(pa_context_subscribe(context,
+            pa_subscription_mask_t(
+                PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SOURCE_OUTPUT | PA_SUBSCRIPTION_MASK_SERVER),
+            nullptr, nullptr));
+        devices.refresh();
+        break;
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+        if (!devices.hasLoggedUnavailable_) {
+            devices.hasLoggedUnavailable_ = true;
+            qCWarning(lcPulseInput) << "no sound server for the microphones:" << pa_strerror(pa_context_errno(context))
+                                    << "- trying again";
+        }
+        // The context cannot be dropped inside its own callback.
+        QTimer::singleShot(0, &devices, [&devices] { devices.dropContext(); });
+        devices.isReady_ = false;
+        devices.pendingParts_ = 0;
+        devices.clearMirror();
+        devices.reconnectTimer_.start(std::chrono::milliseconds(std::llround(devices.reconnects_.nextDelay() * 1000)));
+        break;
+    default:
+        break;
+    }
+}
+
+void PulseAudioInputDevices::refresh()
+{
+    if (!isReady_) {
+        return;
+    }
+    if (pendingParts_ > 0) {
+        isRefreshWanted_ = true;
+        return;
+    }
+    pendingParts_ = 2;
+    readingDevices_.clear();
+    readingRecorders_.clear();
+    readingChannels_.clear();
+    answerTimer_.start();
+    pa_operation_unref(pa_context_get_source_info_list(context_, &sourceReceived, this));
+    pa_operation_unref(pa_context_get_source_output_info_list(context_, &sourceOutputReceived, this));
+}
+
+void PulseAudioInputDevices::sourceReceived(pa_context*, const pa_source_info* info, int eol, void* self)
+{
+    PulseAudioInputDevices& devices = *inputDevicesOf(self);
+    if (devices.pendingParts_ == 0) {
+        return;
+    }
+    if (eol != 0) {
+        devices.finishReadingPart();
+        return;
+    }
+    if (info == nullptr || info->monitor_of_sink != PA_INVALID_INDEX) {
+        return;
+    }
+    const quint32 id = pulseInputDeviceID(info->index);
+    devices.readingDevices_.append({.id = id,
+        .name = QString::fromUtf8(info->name),
+        .isRunning = info->state == PA_SOURCE_RUNNING,
+        .isMuted = info->mute != 0,
+        .canSetMute = true,
+        .canSetLevel = true,
+        .level = pulseAverageLevel(info->volume)});
+    devices.readingChannels_.insert(id, info->volume);
+}
+
+void PulseAudioInputDevices::sourceOutputReceived(pa_context*, const pa_source_output_info* info, int eol, void* self)
+{
+    PulseAudioInputDevices& devices = *inputDevicesOf(self);
+    if (devices.pendingParts_ == 0) {
+        return;
+    }
+    if (eol != 0) {
+        devices.finishReadingPart();
+        return;
+    }
+    if (info == nullptr || info->corked != 0) {
+        return;
+    }
+    const char* pid = pa_proplist_gets(info->proplist, PA_PROP_APPLICATION_PROCESS_ID);
+    const char* name = pa_proplist_gets(info->proplist, PA_PROP_APPLICATION_NAME);
+    const qint64 processId = pid != nullptr ? QByteArray(pid).toLongLong() : 0;
+    devices.readingRecorders_.append({.processId = processId,
+        .executable
+        = devices.executableOf(processId, pa_proplist_gets(info->proplist, PA_PROP_APPLICATION_PROCESS_BINARY)),
+        .applicationName = name != nullptr ? QString::fromUtf8(name) : QString(),
+        .device = pulseInputDeviceID(info->source)});
+}
+
+void PulseAudioInputDevices::finishReadingPart()
+{
+    if (--pendingParts_ > 0) {
+        return;
+    }
+    answerTimer_.stop();
+    const bool isSame = readingDevices_ == devices_ && readingRecorders_ == recorders_;
+    devices_ = std::move(readingDevices_);
+    recorders_ = std::move(readingRecorders_);
+    channels_ = std::move(readingChannels_);
+    if (isRefreshWanted_) {
+        isRefreshWanted_ = false;
+        refresh();
+    }
+    if (!isSame) {
+        Q_EMIT changed();
+    }
+}
+
+QString PulseAudioInputDevices::executableOf(qint64 processId, const char* binary) const
+{
+    if (processId > 0) {
+        QString target
+            = QFileInfo(procRoot_ + u'/' + QString::number(processId) + QStringLiteral("/exe")).symLinkTarget();
+        target.remove(QStringLiteral(" (deleted)"));
+        if (!target.isEmpty()) {
+            return QFileInfo(target).fileName();
+        }
+    }
+    return binary != nullptr ? QString::fromUtf8(binary) : QString();
+}
+
+void PulseAudioInputDevices::eventReceived(pa_context*, pa_subscription_event_type, uint32_t, void* self)
+{
+    inputDevicesOf(self)->refresh();
+}
+
+AudioInputDevice* PulseAudioInputDevices::mirrored(quint32 device)
+{
+    const auto found = std::find_if(
+        devices_.begin(), devices_.end(), [device](const AudioInputDevice& entry) { return entry.id == device; });
+    return found == devices_.end() ? nullptr : &*found;
+}
+
+bool PulseAudioInputDevices::setMuted(quint32 device, bool muted)
+{
+    AudioInputDevice* entry = mirrored(device);
+    if (!isReady_ || entry == nullptr) {
+        return false;
+    }
+    entry->isMuted = muted;
+    pa_operation_unref(pa_context_set_source_mute_by_index(context_, device - 1, muted ? 1 : 0, &writeDone, this));
+    return true;
+}
+
+bool PulseAudioInputDevices::setLevel(quint32 device, double level)
+{
+    AudioInputDevice* entry = mirrored(device);
+    if (!isReady_ || entry == nullptr || !std::isfinite(level)) {
+        return false;
+    }
+    pa_cvolume& volume = channels_[device];
+    const auto target = pa_volume_t(std::lround(std::clamp(level, 0.0, 1.0) * PA_VOLUME_NORM));
+    if (pa_cvolume_max(&volume) > PA_VOLUME_MUTED) {
+        pa_cvolume_scale(&volume, target);
+    } else {
+        pa_cvolume_set(&volume, std::max<unsigned>(volume.channels, 1), target);
+    }
+    entry->level = pulseAverageLevel(volume);
+    pa_operation_unref(pa_context_set_source_volume_by_index(context_, device - 1, &volume, &writeDone, this));
+    return true;
+}
+
+void PulseAudioInputDevices::writeDone(pa_context*, int success, void*)
+{
+    if (success == 0) {
+        qCWarning(lcPulseInput) << "the sound server refused a microphone change";
+    }
+}
+
+} // namespace larkspire

@@ -1,0 +1,81 @@
+#pragma once
+
+// The sound server's microphones and recording streams through its PulseAudio
+// interface (served by PipeWire's pipewire-pulse too), on the main loop. While
+// started, every change the server reports to a source, a source output or
+// the server reads both lists afresh; changes that come during a reading are
+// read once it is done. A device's id is its server index + 1. A reading that
+// is not answered in 2 s, or a server that goes away, empties the mirror, and
+// the connection is tried again as the output control does.
+
+#include "Foundation/RetryBackoff.h"
+#include "Platform/AudioInputDevices.h"
+
+#include <QHash>
+#include <QTimer>
+
+#include <pulse/context.h>
+#include <pulse/glib-mainloop.h>
+#include <pulse/introspect.h>
+#include <pulse/subscribe.h>
+#include <pulse/volume.h>
+
+namespace larkspire {
+
+class PulseAudioInputDevices final : public AudioInputDevices {
+    Q_OBJECT
+public:
+    static constexpr int answerTimeoutMs = 2000;
+
+    // `procRoot`: where process executables are looked up ("/proc").
+    explicit PulseAudioInputDevices(RetryBackoff reconnects = RetryBackoff(),
+        QString procRoot = QStringLiteral("/proc"), QObject* parent = nullptr);
+    ~PulseAudioInputDevices() override;
+
+    void start() override;
+    void stop() override;
+    void refresh() override;
+    QList<AudioInputDevice> devices() const override { return devices_; }
+    QList<AudioInputRecorder> recorders() const override { return recorders_; }
+    bool setMuted(quint32 device, bool muted) override;
+    bool setLevel(quint32 device, double level) override;
+
+    bool isConnected() const { return isReady_; }
+    // Whether a reading is on its way.
+    bool isReading() const { return pendingParts_ > 0; }
+
+private:
+    void connectToServer();
+    void dropContext();
+    void clearMirror();
+    void finishReadingPart();
+    AudioInputDevice* mirrored(quint32 device);
+    QString executableOf(qint64 processId, const char* binary) const;
+
+    static void contextStateChanged(pa_context* context, void* self);
+    static void sourceReceived(pa_context* context, const pa_source_info* info, int eol, void* self);
+    static void sourceOutputReceived(pa_context* context, const pa_source_output_info* info, int eol, void* self);
+    static void eventReceived(pa_context* context, pa_subscription_event_type type, uint32_t index, void* self);
+    static void writeDone(pa_context* context, int success, void* self);
+
+    QString procRoot_;
+    pa_glib_mainloop* mainloop_ = nullptr;
+    pa_context* context_ = nullptr;
+    QTimer reconnectTimer_;
+    QTimer answerTimer_;
+    RetryBackoff reconnects_;
+    bool isStarted_ = false;
+    bool isReady_ = false;
+    bool hasLoggedUnavailable_ = false;
+    // Parts of the current reading still to come (sources, source outputs).
+    int pendingParts_ = 0;
+    bool isRefreshWanted_ = false;
+    QList<AudioInputDevice> devices_;
+    QList<AudioInputRecorder> recorders_;
+    QHash<quint32, pa_cvolume> channels_;
+    QList<AudioInputDevice> readingDevices_;
+    QList<AudioInputRecorder> readingRecorders_;
+    QHash<quint32, pa_cvolume> readingChannels_;
+};
+
+} // namespace larkspire

@@ -1,0 +1,153 @@
+#include "FakeAudioInputDevices.h"
+
+#include "Features/Meetings/MeetingMonitor.h"
+#include "Features/Meetings/MeetingsViewModel.h"
+#include "Features/Meetings/MicrophoneControl.h"
+
+#include "Support/InMemoryUserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace larkspire {
+namespace {
+
+using testing::runningMicrophone;
+using testing::stream;
+
+class FixedApplications final : public InstalledApplications {
+public:
+    std::optional<InstalledApplication> find(const QString& id) const override
+    {
+        if (id == QStringLiteral("org.telegram.desktop")) {
+            return InstalledApplication {id, QStringLiteral("Telegram"), QStringLiteral("telegram")};
+        }
+        return std::nullopt;
+    }
+};
+
+class RecordingWindows final : public ProcessWindowActivator {
+public:
+    bool activateWindowOf(qint64 processId) override
+    {
+        asked.append(processId);
+        return processId == shown;
+    }
+    QList<qint64> asked;
+    qint64 shown = 0;
+};
+
+class MeetingsViewModelTest : public ::testing::Test {
+protected:
+    MeetingsViewModelTest() { monitor.start(); }
+
+    testing::InMemoryUserDefaults defaults;
+    testing::FakeAudioInputDevices devices;
+    testing::FixedCameraUseProbe cameras;
+    MeetingMonitor monitor {devices, cameras, 1};
+    MicrophoneControl control {devices, defaults};
+    FixedApplications applications;
+    RecordingWindows windows;
+    double now = 1000;
+    MeetingsViewModel viewModel {MeetingsViewModel::Services {.monitor = &monitor,
+        .now = [this] { return now; },
+        .setMuted = [this](bool muted, quint32 device) { return control.setMuted(muted, device); },
+        .applications = applications,
+        .windows = windows}};
+    QList<MeetingEvent> events;
+    Subscription subscription
+        = viewModel.event.subscribe(nullptr, [this](MeetingEvent event) { events.append(event); });
+};
+
+TEST_F(MeetingsViewModelTest, ACallAppBeatsABrowserAndTheCallOutlivesIt)
+{
+    devices.set({runningMicrophone(1)},
+        {stream(20, QStringLiteral("firefox-esr"), 1), stream(21, QStringLiteral("telegram-desktop"), 1)});
+    ASSERT_TRUE(viewModel.call());
+    EXPECT_EQ(viewModel.appName(), QStringLiteral("Telegram"));
+    EXPECT_TRUE(viewModel.isCallApplication());
+    EXPECT_EQ(viewModel.appIconSource(), QStringLiteral("image://themeIcon/telegram"));
+    EXPECT_EQ(viewModel.accessibilityText(), QStringLiteral("Telegram, microphone on"));
+    windows.shown = 21;
+    EXPECT_TRUE(viewModel.showCall());
+    EXPECT_EQ(windows.asked, QList<qint64> {21});
+
+    now = 1500;
+    devices.set({runningMicrophone(1)}, {stream(20, QStringLiteral("firefox-esr"), 1)});
+    EXPECT_EQ(viewModel.appName(), QStringLiteral("Firefox"));
+    EXPECT_FALSE(viewModel.isCallApplication());
+    EXPECT_EQ(viewModel.call()->startedAt, 1000);
+    EXPECT_EQ(viewModel.appIconSource(), QString());
+    EXPECT_EQ(events, QList<MeetingEvent> {MeetingEvent::started});
+    devices.set({runningMicrophone(1)});
+    EXPECT_FALSE(viewModel.call());
+    EXPECT_EQ(events, (QList<MeetingEvent> {MeetingEvent::started, MeetingEvent::stopped}));
+}
+
+TEST_F(MeetingsViewModelTest, OtherAppsCountOnlyWhileAllowed)
+{
+    bool includesOthers = false;
+    viewModel.setIncludesOtherApps([&includesOthers] { return includesOthers; });
+    devices.set({runningMicrophone(1)}, {stream(20, QStringLiteral("audacity"), 1)});
+    EXPECT_FALSE(viewModel.call());
+    includesOthers = true;
+    viewModel.rejudgeLastDeviceState();
+    ASSERT_TRUE(viewModel.call());
+    EXPECT_EQ(viewModel.appName(), QStringLiteral("audacity"));
+    EXPECT_EQ(events, QList<MeetingEvent> {MeetingEvent::started});
+}
+
+TEST_F(MeetingsViewModelTest, TheProgramsOwnCameraPageIsNoCallCamera)
+{
+    bool ownCamera = true;
+    viewModel.setIsOwnCameraOn([&ownCamera] { return ownCamera; });
+    cameras.isInUse = true;
+    devices.set({runningMicrophone(1)}, {stream(20, QStringLiteral("zoom"), 1)});
+    EXPECT_FALSE(viewModel.isCameraOn());
+    ownCamera = false;
+    viewModel.rejudgeLastDeviceState();
+    EXPECT_TRUE(viewModel.isCameraOn());
+}
+
+TEST_F(MeetingsViewModelTest, MutingLeavesWhatTheUserMutedAndTheEndUnmutesOnlyOurs)
+{
+    devices.set({runningMicrophone(1, true), runningMicrophone(2)},
+        {stream(20, QStringLiteral("zoom"), 1), stream(20, QStringLiteral("zoom"), 2)});
+    ASSERT_TRUE(viewModel.call());
+    // Partly muted is not muted.
+    EXPECT_FALSE(viewModel.isMicrophoneMuted());
+    viewModel.toggleMute();
+    EXPECT_EQ(devices.writes, QStringList {QStringLiteral("2 mute 1")});
+    EXPECT_TRUE(viewModel.isMicrophoneMuted());
+    devices.set({*devices.find(1), *devices.find(2)});
+    EXPECT_FALSE(viewModel.call());
+    EXPECT_EQ(devices.writes, (QStringList {QStringLiteral("2 mute 1"), QStringLiteral("2 mute 0")}));
+    EXPECT_TRUE(devices.find(1)->isMuted);
+}
+
+TEST_F(MeetingsViewModelTest, AMicrophoneThatRefusesMakesTheButtonUnavailable)
+{
+    devices.set({runningMicrophone(1), runningMicrophone(2)},
+        {stream(20, QStringLiteral("zoom"), 1), stream(20, QStringLiteral("zoom"), 2)});
+    EXPECT_TRUE(viewModel.canMute());
+    devices.refusing.insert(1);
+    viewModel.toggleMute();
+    EXPECT_TRUE(devices.find(2)->isMuted);
+    EXPECT_FALSE(viewModel.canMute());
+    // The toggle itself leaves the flag; the monitor's reading decides it.
+    EXPECT_FALSE(viewModel.isMicrophoneMuted());
+}
+
+TEST(MeetingsDurationTest, ReadsMinutesThenHours)
+{
+    const std::pair<double, const char*> cases[] = {{-5, "0:00"}, {59.9, "0:59"}, {61, "1:01"}, {547, "9:07"},
+        {3725, "1:02:05"}, {std::numeric_limits<double>::quiet_NaN(), "--:--"}, {1e300, "--:--"},
+        {std::numeric_limits<double>::infinity(), "--:--"}};
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(MeetingsViewModel::formatDuration(seconds), QString::fromUtf8(text)) << seconds;
+    }
+}
+
+} // namespace
+} // namespace larkspire
