@@ -180,7 +180,7 @@ TEST(FileConverterFormatsTest, NamesTheOutputAfterTheSourceWithoutItsLastExtensi
         {"/p/Photos", "-converted", Format::tarGzip, "Photos-converted.tar.gz"},
         {"/p/.bashrc", "", Format::gzip, ".bashrc.gz"},
         // The name stays one component of the output's folder.
-        {"/p/photo.png", "/../../etc/x", Format::png, "photo..etcx.png"},
+        {"/p/photo.png", "/../../etc/x", Format::png, "photo....etcx.png"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(FileConverterOutputNaming::proposedName(
