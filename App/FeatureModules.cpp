@@ -30,6 +30,7 @@
 #include "Features/NowPlaying/NowPlayingFeatureModule.h"
 #include "Features/Power/PowerFeatureModule.h"
 #include "Features/Reminders/RemindersFeatureModule.h"
+#include "Features/ScreenRecording/ScreenRecordingFeatureModule.h"
 #include "Features/Smart/SmartFeatureModule.h"
 #include "Features/SystemNotifications/SystemNotificationsFeatureModule.h"
 #include "Features/SystemStats/SystemStatsFeatureModule.h"
@@ -234,6 +235,7 @@ FeatureModuleList makeFeatureModules()
                 std::make_unique<InactiveLockScreenWindowHost>()};
         },
         nowPlayingFeature));
+    modules.push_back(std::make_unique<ScreenRecordingFeatureModule>());
     return modules;
 }
 
