@@ -1,6 +1,7 @@
 #include "App/FeatureModules.h"
 
 #include "App/DialogColorPanel.h"
+#include "App/DialogFolderChooser.h"
 #include "App/DialogOpenFileChooser.h"
 #include "App/DialogSaveLocationChooser.h"
 #include "App/DialogWarningMessage.h"
@@ -60,8 +61,10 @@
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
 #include "Platform/Linux/OnDemandAudioMessagePlayback.h"
 #include "Platform/Linux/OnDemandImageTextRecognition.h"
+#include "Platform/Linux/OnDemandMovieFiles.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
 #include "Platform/Linux/OnDemandSoundFilePlayback.h"
+#include "Platform/Linux/PipeWireScreenCaptureDetection.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
 #include "Platform/Linux/SushiFilePreviewer.h"
 #include "Platform/Linux/UDisksVolumeSource.h"
@@ -235,7 +238,12 @@ FeatureModuleList makeFeatureModules()
                 std::make_unique<InactiveLockScreenWindowHost>()};
         },
         nowPlayingFeature));
-    modules.push_back(std::make_unique<ScreenRecordingFeatureModule>());
+    modules.push_back(std::make_unique<ScreenRecordingFeatureModule>([] {
+        return ScreenRecordingPlatform {std::make_unique<PipeWireScreenCaptureDetection>(),
+            std::make_unique<OnDemandMovieFiles>(),
+            std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
+            std::make_unique<DialogFolderChooser>()};
+    }));
     return modules;
 }
 

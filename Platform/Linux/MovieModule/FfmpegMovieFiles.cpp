@@ -38,7 +38,9 @@ using Frame = std::unique_ptr<AVFrame, FrameFreer>;
 using Packet = std::unique_ptr<AVPacket, PacketFreer>;
 
 // A regular file opened as a movie of the QuickTime family; null otherwise.
-FormatContext openMovie(const QString& path)
+// Its header names every stream; `probesStreams` reads on into the movie
+// for what a header may leave out (the length's last word among them).
+FormatContext openMovie(const QString& path, bool probesStreams)
 {
     const QFileInfo info(path);
     if (!info.isFile()) {
@@ -58,7 +60,7 @@ FormatContext openMovie(const QString& path)
         return {};
     }
     FormatContext format(opened);
-    if (avformat_find_stream_info(format.get(), nullptr) < 0) {
+    if (probesStreams && avformat_find_stream_info(format.get(), nullptr) < 0) {
         return {};
     }
     return format;
@@ -94,7 +96,7 @@ QImage imageOf(const AVFrame& frame, QSize maxSize)
 
 std::optional<double> FfmpegMovieFiles::duration(const QString& path) const
 {
-    const FormatContext format = openMovie(path);
+    const FormatContext format = openMovie(path, true);
     if (!format || format->duration == AV_NOPTS_VALUE || format->duration <= 0) {
         return std::nullopt;
     }
@@ -103,7 +105,8 @@ std::optional<double> FfmpegMovieFiles::duration(const QString& path) const
 
 QImage FfmpegMovieFiles::frame(const QString& path, double seconds, QSize maxSize) const
 {
-    const FormatContext format = openMovie(path);
+    // The key frame is decoded anyway: probing the streams first would decode it twice.
+    const FormatContext format = openMovie(path, false);
     if (!format || !maxSize.isValid() || maxSize.isEmpty()) {
         return {};
     }
