@@ -133,6 +133,9 @@ QImage FfmpegMovieFiles::frame(const QString& path, double seconds, QSize maxSiz
     // Slices, not frames, in parallel: frame threads would hold the first picture back.
     codec->thread_count = 0;
     codec->thread_type = FF_THREAD_SLICE;
+    // A still for a thumbnail: the deblocking filter's gain does not show at that size.
+    codec->skip_loop_filter = AVDISCARD_ALL;
+    codec->flags2 |= AV_CODEC_FLAG2_FAST;
     if (avcodec_open2(codec.get(), decoder, nullptr) < 0) {
         return {};
     }
