@@ -14,6 +14,35 @@ Item {
 
     objectName: "screenRecordingResultView"
 
+    // One of the two buttons sharing the bottom row.
+    component CardButton: MouseArea {
+        id: button
+
+        property string label
+        property color textColor
+        property color fill
+
+        Layout.fillWidth: true
+        implicitHeight: 35
+        cursorShape: Qt.PointingHandCursor
+        Accessible.role: Accessible.Button
+        Accessible.name: label
+
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: button.fill
+        }
+        Text {
+            anchors.centerIn: parent
+            text: button.label
+            textFormat: Text.PlainText
+            color: button.textColor
+            font.pixelSize: 13
+            font.weight: Font.Medium
+        }
+    }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.leftMargin: view.isDynamicIsland ? 10 : 40
@@ -93,24 +122,18 @@ Item {
         RowLayout {
             Layout.fillWidth: true
 
-            PrimaryButton {
+            CardButton {
                 objectName: "screenRecordingResultWatch"
-                Layout.fillWidth: true
-                maximumWidth: 10000
-                maximumHeight: 35
-                text: "Watch"
-                foregroundColor: "white"
-                backgroundColor: Qt.rgba(0.5, 0.5, 0.5, 0.25)
+                label: "Watch"
+                textColor: "white"
+                fill: Qt.rgba(0.5, 0.5, 0.5, 0.25)
                 onClicked: view.model.openVideo()
             }
-            PrimaryButton {
+            CardButton {
                 objectName: "screenRecordingResultDelete"
-                Layout.fillWidth: true
-                maximumWidth: 10000
-                maximumHeight: 35
-                text: "Delete"
-                foregroundColor: "red"
-                backgroundColor: Qt.rgba(1, 0, 0, 0.25)
+                label: "Delete"
+                textColor: "red"
+                fill: Qt.rgba(1, 0, 0, 0.25)
                 onClicked: view.model.deleteVideo()
             }
         }

@@ -170,6 +170,7 @@ TEST_F(ScreenRecordingFeatureTest, ItsViewsLoadWithoutWarnings)
     for (const NotchViewDescription& view :
         {content.makeView(), content.makeExpandedView(), ScreenRecordingResultNotchContent(result).makeView()}) {
         QQmlComponent component(&engine, view.component);
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
         QVariantMap properties = view.properties;
         properties.insert(QStringLiteral("model"), QVariant::fromValue(view.model.data()));
         std::unique_ptr<QObject> item(component.createWithInitialProperties(properties));
