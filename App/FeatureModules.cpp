@@ -1,6 +1,7 @@
 #include "App/FeatureModules.h"
 
 #include "App/DialogColorPanel.h"
+#include "App/DialogFolderChooser.h"
 #include "App/DialogOpenFileChooser.h"
 #include "App/DialogSaveLocationChooser.h"
 #include "App/DialogWarningMessage.h"
@@ -35,6 +36,7 @@
 #include "Features/NowPlaying/NowPlayingFeatureModule.h"
 #include "Features/Power/PowerFeatureModule.h"
 #include "Features/Reminders/RemindersFeatureModule.h"
+#include "Features/ScreenRecording/ScreenRecordingFeatureModule.h"
 #include "Features/Smart/SmartFeatureModule.h"
 #include "Features/SystemNotifications/SystemNotificationsFeatureModule.h"
 #include "Features/SystemStats/SystemStatsFeatureModule.h"
@@ -66,8 +68,10 @@
 #include "Platform/Linux/OnDemandCalendarEventStore.h"
 #include "Platform/Linux/OnDemandCameraCaptures.h"
 #include "Platform/Linux/OnDemandImageTextRecognition.h"
+#include "Platform/Linux/OnDemandMovieFiles.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
 #include "Platform/Linux/OnDemandSoundFilePlayback.h"
+#include "Platform/Linux/PipeWireScreenCaptureDetection.h"
 #include "Platform/Linux/ProcCameraUseProbe.h"
 #include "Platform/Linux/PulseAudioInputDevices.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
@@ -277,6 +281,12 @@ FeatureModuleList makeFeatureModules()
                 std::make_unique<InactiveLockScreenWindowHost>()};
         },
         nowPlayingFeature));
+    modules.push_back(std::make_unique<ScreenRecordingFeatureModule>([] {
+        return ScreenRecordingPlatform {std::make_unique<PipeWireScreenCaptureDetection>(),
+            std::make_unique<OnDemandMovieFiles>(),
+            std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
+            std::make_unique<DialogFolderChooser>()};
+    }));
     return modules;
 }
 

@@ -186,6 +186,7 @@ const codePoints = {
     "questionmark.circle.fill": 0xE887, // help
     "questionmark.folder": 0xEB83, // folder_off
     "record.circle": 0xE837, // radio_button_checked
+    "record.circle.fill": 0xE061, // fiber_manual_record
     "rectangle.portrait.and.arrow.right": 0xE9BA, // logout
     "rectangle.topthird.inset.filled": 0xE06B, // branding_watermark
     "safari": 0xE87A, // explore
@@ -223,6 +224,7 @@ const codePoints = {
     "tv": 0xE333, // tv
     "video.fill": 0xE04B, // videocam
     "video.slash.fill": 0xE04C, // videocam_off
+    "viewfinder.circle": 0xE3B5, // center_focus_weak
     "wand.and.sparkles": 0xE663, // auto_fix_high
     "waveform": 0xE1B8, // graphic_eq
     "web.camera.fill": 0xE04B, // videocam
