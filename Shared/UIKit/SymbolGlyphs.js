@@ -86,6 +86,7 @@ const codePoints = {
     "doc.on.clipboard": 0xE14F, // content_paste
     "doc.on.clipboard.fill": 0xE14F, // content_paste
     "doc.on.doc": 0xE14D, // content_copy
+    "document.on.document.fill": 0xE14D, // content_copy
     "document.fill": 0xE24D, // insert_drive_file
     "doc.richtext.fill": 0xE415, // picture_as_pdf
     "dollarsign": 0xE227, // attach_money
@@ -181,6 +182,7 @@ const codePoints = {
     "questionmark.folder": 0xEB83, // folder_off
     "record.circle": 0xE837, // radio_button_checked
     "rectangle.portrait.and.arrow.right": 0xE9BA, // logout
+    "rectangle.slash": 0xE8F5, // visibility_off
     "rectangle.topthird.inset.filled": 0xE06B, // branding_watermark
     "safari": 0xE87A, // explore
     "shield": 0xE32A, // security
@@ -215,6 +217,7 @@ const codePoints = {
     "tray.full.fill": 0xE156, // inbox
     "triangle.fill": 0xE5C7, // arrow_drop_up
     "tv": 0xE333, // tv
+    "viewfinder": 0xE3C2, // crop_free
     "wand.and.sparkles": 0xE663, // auto_fix_high
     "waveform": 0xE1B8, // graphic_eq
     "web.camera.fill": 0xE04B, // videocam

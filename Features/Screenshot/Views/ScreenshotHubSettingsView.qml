@@ -1,0 +1,134 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Larkspire.UIKit
+import Larkspire.Features.Screenshot
+
+// The Screenshot Hub page: whether screenshots show in the notch, whether the
+// screenshot tool's own thumbnail is held back, whether the item hides by
+// itself and after how many seconds, and the folder screenshots are saved in.
+// Every row writes its setting at once.
+SettingsPageScrollView {
+    id: page
+
+    // The screen capture settings store.
+    required property var settings
+    readonly property bool isActivityOn: settings.isScreenshotActivityEnabled
+
+    function text(key) {
+        return SettingsText.text(key, SettingsText.localeName)
+    }
+
+    objectName: "settings.screenshotHub.root"
+
+    ScreenshotHubPageModel {
+        id: folders
+    }
+
+    FolderDialog {
+        id: folderDialog
+
+        objectName: "settings.screenshot.savePath.dialog"
+        acceptLabel: page.text("settings.common.select")
+        onAccepted: {
+            const stored = folders.storedPath(folderDialog.selectedFolder)
+            if (stored.length > 0) {
+                page.settings.screenshotSavePath = stored
+            }
+        }
+    }
+
+    SettingsCard {
+        title: "settings.screenshotHub.card.activity"
+        rowSpacing: 10
+        padding: 6
+
+        SettingsToggleRow {
+            objectName: "settings.activities.live.screenshot"
+            Layout.fillWidth: true
+            title: "settings.screenRecording.screenshotActivity.title"
+            description: "settings.screenRecording.screenshotActivity.desc"
+            systemImage: "viewfinder"
+            color: "gray"
+            isOn: page.settings.isScreenshotActivityEnabled
+            onEdited: isOn => page.settings.isScreenshotActivityEnabled = isOn
+        }
+        SettingsRowDivider {
+            Layout.fillWidth: true
+        }
+        SettingsToggleRow {
+            objectName: "settings.screenshot.disableSystemThumbnail"
+            Layout.fillWidth: true
+            title: "settings.screenshotHub.disableThumbnail.title"
+            description: "settings.screenshotHub.disableThumbnail.desc"
+            systemImage: "rectangle.slash"
+            color: "orange"
+            enabled: page.isActivityOn
+            opacity: page.isActivityOn ? 1 : 0.5
+            isOn: page.settings.isScreenshotDisableSystemThumbnailEnabled
+            onEdited: isOn => page.settings.isScreenshotDisableSystemThumbnailEnabled = isOn
+        }
+    }
+
+    SettingsCard {
+        title: "settings.screenshotHub.card.duration"
+        rowSpacing: 10
+        padding: 6
+
+        SettingsToggleRow {
+            objectName: "settings.screenshot.autoHideEnabled"
+            Layout.fillWidth: true
+            title: "settings.screenRecording.autoDismiss.title"
+            description: "settings.screenRecording.autoDismiss.desc"
+            systemImage: "timer"
+            color: "orange"
+            enabled: page.isActivityOn
+            opacity: page.isActivityOn ? 1 : 0.5
+            isOn: page.settings.isScreenshotAutoHideEnabled
+            onEdited: isOn => page.settings.isScreenshotAutoHideEnabled = isOn
+        }
+        SettingsRowDivider {
+            Layout.fillWidth: true
+        }
+        SettingsSliderRow {
+            readonly property bool isActive: page.isActivityOn && page.settings.isScreenshotAutoHideEnabled
+
+            objectName: "settings.activities.temporary.screenshot.duration"
+            Layout.fillWidth: true
+            title: "settings.screenshotHub.duration.title"
+            description: "settings.screenshotHub.duration.desc"
+            from: 1
+            to: 5
+            step: 1
+            fractionLength: 0
+            suffix: "s"
+            enabled: isActive
+            opacity: isActive ? 1 : 0.5
+            value: page.settings.screenshotTemporaryActivityDuration
+            onEdited: value => page.settings.screenshotTemporaryActivityDuration = Math.round(value)
+        }
+    }
+
+    SettingsCard {
+        title: "settings.screenshotHub.card.saveLocation"
+        rowSpacing: 10
+        padding: 6
+
+        SettingsChoiceRow {
+            readonly property string savePath: page.settings.screenshotSavePath
+
+            objectName: "settings.screenshot.savePath"
+            Layout.fillWidth: true
+            title: page.text("settings.screenRecording.screenshotsFolder.title")
+            description: page.text("settings.screenRecording.screenshotsFolder.desc")
+            statusText: savePath.length > 0 ? folders.formattedPath(savePath)
+                : page.text("settings.screenRecording.desktopFormat").arg(folders.defaultFolder)
+            chooseButtonTitle: page.text(savePath.length > 0 ? "settings.common.change" : "settings.common.choose")
+            hasReset: savePath.length > 0
+            onChosen: folderDialog.open()
+            onReset: page.settings.screenshotSavePath = ""
+        }
+    }
+}
