@@ -59,7 +59,7 @@ void NotchScreenshotEventsHandler::setupScreenshotCallbacks()
     screenshots.onScreenshotReady = [this](const ScreenshotModel&) { handleReady(); };
     screenshots.onScreenshotDismissed = [this] {
         c_.notchViewModel.send(NotchState::hideLiveActivity(ScreenshotNotchContent::contentID()));
-        c_.notchViewModel.send(NotchState::hideTemporaryNotification({}));
+        c_.notchViewModel.send(NotchState::hideTemporaryNotification(ScreenshotNotchContent::contentID()));
     };
     screenshots.onScreenshotSaveFailed = [this] {
         c_.notchViewModel.send(
