@@ -1,6 +1,7 @@
 #include "App/FeatureModules.h"
 
 #include "App/DialogColorPanel.h"
+#include "App/DialogFolderChooser.h"
 #include "App/DialogOpenFileChooser.h"
 #include "App/DialogSaveLocationChooser.h"
 #include "App/DialogWarningMessage.h"
@@ -62,8 +63,10 @@
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
 #include "Platform/Linux/OnDemandAudioMessagePlayback.h"
 #include "Platform/Linux/OnDemandImageTextRecognition.h"
+#include "Platform/Linux/OnDemandMovieFiles.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
 #include "Platform/Linux/OnDemandSoundFilePlayback.h"
+#include "Platform/Linux/PipeWireScreenCaptureDetection.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
 #include "Platform/Linux/SushiFilePreviewer.h"
 #include "Platform/Linux/UDisksVolumeSource.h"
@@ -237,14 +240,19 @@ FeatureModuleList makeFeatureModules()
                 std::make_unique<InactiveLockScreenWindowHost>()};
         },
         nowPlayingFeature));
-    auto screenRecording = std::make_unique<ScreenRecordingFeatureModule>();
+    auto screenRecording = std::make_unique<ScreenRecordingFeatureModule>([] {
+        return ScreenRecordingPlatform {std::make_unique<PipeWireScreenCaptureDetection>(),
+            std::make_unique<OnDemandMovieFiles>(),
+            std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
+            std::make_unique<DialogFolderChooser>()};
+    });
     ScreenRecordingFeatureModule& screenRecordingFeature = *screenRecording;
     modules.push_back(std::move(screenRecording));
     modules.push_back(std::make_unique<ScreenshotFeatureModule>(screenRecordingFeature, trayFeature, [] {
         return ScreenshotPlatform {std::make_unique<QtClipboardPasteboard>(),
             std::make_unique<InotifyFileTreeWatching>(0.3, InotifyFileTreeWatching::Reach::directEntries),
             std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
-            std::make_unique<InactiveScreenCaptureSystemSettings>(), {}};
+            std::make_unique<InactiveScreenCaptureSystemSettings>(), std::make_unique<DialogFolderChooser>()};
     }));
     return modules;
 }

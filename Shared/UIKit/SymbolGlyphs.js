@@ -181,6 +181,7 @@ const codePoints = {
     "questionmark.circle.fill": 0xE887, // help
     "questionmark.folder": 0xEB83, // folder_off
     "record.circle": 0xE837, // radio_button_checked
+    "record.circle.fill": 0xE061, // fiber_manual_record
     "rectangle.portrait.and.arrow.right": 0xE9BA, // logout
     "rectangle.slash": 0xE8F5, // visibility_off
     "rectangle.topthird.inset.filled": 0xE06B, // branding_watermark
@@ -218,6 +219,7 @@ const codePoints = {
     "triangle.fill": 0xE5C7, // arrow_drop_up
     "tv": 0xE333, // tv
     "viewfinder": 0xE3C2, // crop_free
+    "viewfinder.circle": 0xE3B5, // center_focus_weak
     "wand.and.sparkles": 0xE663, // auto_fix_high
     "waveform": 0xE1B8, // graphic_eq
     "web.camera.fill": 0xE04B, // videocam

@@ -2708,6 +2708,54 @@
         <translation>How long a drive notice stays in the notch</translation>
     </message>
     <message>
+        <source>settings.section.screenRecording.title</source>
+        <translation>Screen Capture</translation>
+    </message>
+    <message>
+        <source>settings.section.screenRecording.subtitle</source>
+        <translation>Screenshot and screen recording activity behavior.</translation>
+    </message>
+    <message>
+        <source>settings.screenshotHub.title</source>
+        <translation>Screenshot Hub</translation>
+    </message>
+    <message>
+        <source>settings.screenshotHub.subtitle</source>
+        <translation>Screenshot activity, thumbnail, and save folder.</translation>
+    </message>
+    <message>
+        <source>settings.screenRecording.card.activity</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>settings.screenRecording.recordingActivity.title</source>
+        <translation>Screen Recording Activity</translation>
+    </message>
+    <message>
+        <source>settings.screenRecording.recordingActivity.desc</source>
+        <translation>Show a running screen recording in the notch, and the saved recording afterwards</translation>
+    </message>
+    <message>
+        <source>settings.screenRecording.recordingActivity.unavailable</source>
+        <translation>Screen recordings are seen through PipeWire, which is not running. Recorders that capture the X display directly are never seen.</translation>
+    </message>
+    <message>
+        <source>settings.screenRecording.card.saveLocation</source>
+        <translation>Save Location</translation>
+    </message>
+    <message>
+        <source>settings.screenRecording.recordingsFolder.title</source>
+        <translation>Recordings Folder</translation>
+    </message>
+    <message>
+        <source>settings.screenRecording.recordingsFolder.desc</source>
+        <translation>Where saved screen recordings go</translation>
+    </message>
+    <message>
+        <source>settings.screenRecording.desktopFormat</source>
+        <translation>Desktop (%1)</translation>
+    </message>
+    <message>
         <source>settings.screenshotHub.card.activity</source>
         <translation>Screenshot Activity</translation>
     </message>
@@ -2760,12 +2808,32 @@
         <translation>Where screenshots are saved when they leave the notch</translation>
     </message>
     <message>
-        <source>settings.screenRecording.desktopFormat</source>
+        <source>settings.screenshotHub.defaultFolderFormat</source>
         <translation>%1 (the system screenshot folder)</translation>
     </message>
     <message>
         <source>settings.common.select</source>
         <translation>Select</translation>
+    </message>
+    <message>
+        <source>settings.screenRecording.card.appearance</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>settings.screenRecording.style.headerTitle</source>
+        <translation>Recording Style</translation>
+    </message>
+    <message>
+        <source>settings.screenRecording.style.headerDesc</source>
+        <translation>How a running recording shows in the closed notch</translation>
+    </message>
+    <message>
+        <source>settings.screenRecording.appearanceStyle.compact</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <source>settings.screenRecording.appearanceStyle.detailed</source>
+        <translation>Detailed</translation>
     </message>
 </context>
 </TS>

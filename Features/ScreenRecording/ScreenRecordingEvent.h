@@ -1,0 +1,8 @@
+#pragma once
+
+namespace larkspire {
+
+// A screen recording began (`started`) or ended (`stopped`).
+enum class ScreenRecordingEvent { started, stopped };
+
+} // namespace larkspire

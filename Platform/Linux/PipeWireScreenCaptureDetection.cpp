@@ -1,0 +1,202 @@
+#include "Platform/Linux/PipeWireScreenCaptureDetection.h"
+
+#include "Foundation/Logging.h"
+#include "Foundation/MainThread.h"
+
+#include <pipewire/pipewire.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+namespace larkspire {
+
+namespace {
+
+LARKSPIRE_LOGGER(lcPipeWire, "larkspire.platform.pipewire")
+
+void initializePipeWireOnce()
+{
+    static std::once_flag initialized;
+    std::call_once(initialized, [] { pw_init(nullptr, nullptr); });
+}
+
+bool isScreenCast(const spa_dict* props)
+{
+    if (props == nullptr) {
+        return false;
+    }
+    const char* mediaClass = spa_dict_lookup(props, PW_KEY_MEDIA_CLASS);
+    return mediaClass != nullptr && std::strcmp(mediaClass, "Video/Source") == 0
+        && spa_dict_lookup(props, PW_KEY_DEVICE_ID) == nullptr;
+}
+
+} // namespace
+
+// PipeWire's loop thread with its connection; its callbacks only post to the main thread.
+struct PipeWireScreenCaptureDetection::Connection {
+    PipeWireScreenCaptureDetection* owner = nullptr;
+    quint64 generation = 0;
+    pw_thread_loop* loop = nullptr;
+    pw_context* context = nullptr;
+    pw_core* core = nullptr;
+    pw_registry* registry = nullptr;
+    spa_hook coreListener {};
+    spa_hook registryListener {};
+
+    static void onGlobal(void* data, uint32_t id, uint32_t, const char* type, uint32_t, const spa_dict* props)
+    {
+        auto* self = static_cast<Connection*>(data);
+        if (std::strcmp(type, PW_TYPE_INTERFACE_Node) == 0 && isScreenCast(props)) {
+            postToMainThread(self->owner,
+                [owner = self->owner, generation = self->generation, id] { owner->nodeAppeared(generation, id); });
+        }
+    }
+
+    static void onGlobalRemove(void* data, uint32_t id)
+    {
+        auto* self = static_cast<Connection*>(data);
+        postToMainThread(self->owner,
+            [owner = self->owner, generation = self->generation, id] { owner->nodeRemoved(generation, id); });
+    }
+
+    static void onError(void* data, uint32_t id, int, int res, const char* message)
+    {
+        auto* self = static_cast<Connection*>(data);
+        if (id == PW_ID_CORE && res == -EPIPE) {
+            qCInfo(lcPipeWire) << "the media server went away:" << message;
+            postToMainThread(
+                self->owner, [owner = self->owner, generation = self->generation] { owner->disconnected(generation); });
+        }
+    }
+
+    bool open()
+    {
+        static const pw_registry_events registryEvents {
+            .version = PW_VERSION_REGISTRY_EVENTS, .global = &onGlobal, .global_remove = &onGlobalRemove};
+        static const pw_core_events coreEvents {.version = PW_VERSION_CORE_EVENTS,
+            .info = nullptr,
+            .done = nullptr,
+            .ping = nullptr,
+            .error = &onError,
+            .remove_id = nullptr,
+            .bound_id = nullptr,
+            .add_mem = nullptr,
+            .remove_mem = nullptr};
+        loop = pw_thread_loop_new("com.larkspire.screencapture", nullptr);
+        if (loop == nullptr) {
+            return false;
+        }
+        context = pw_context_new(pw_thread_loop_get_loop(loop), nullptr, 0);
+        if (context == nullptr) {
+            return false;
+        }
+        // Connected before the loop runs: no callback can come while it is being set up.
+        core = pw_context_connect(context, nullptr, 0);
+        if (core == nullptr) {
+            qCInfo(lcPipeWire) << "no media server to connect to:" << std::strerror(errno);
+            return false;
+        }
+        registry = pw_core_get_registry(core, PW_VERSION_REGISTRY, 0);
+        if (registry == nullptr) {
+            return false;
+        }
+        // PipeWire's listener macros cast their object in C's way.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+        pw_core_add_listener(core, &coreListener, &coreEvents, this);
+        pw_registry_add_listener(registry, &registryListener, &registryEvents, this);
+#pragma GCC diagnostic pop
+        return pw_thread_loop_start(loop) == 0;
+    }
+
+    ~Connection()
+    {
+        if (loop != nullptr) {
+            pw_thread_loop_stop(loop);
+        }
+        if (registry != nullptr) {
+            spa_hook_remove(&registryListener);
+            pw_proxy_destroy(reinterpret_cast<pw_proxy*>(registry));
+        }
+        if (core != nullptr) {
+            spa_hook_remove(&coreListener);
+            pw_core_disconnect(core);
+        }
+        if (context != nullptr) {
+            pw_context_destroy(context);
+        }
+        if (loop != nullptr) {
+            pw_thread_loop_destroy(loop);
+        }
+    }
+};
+
+PipeWireScreenCaptureDetection::PipeWireScreenCaptureDetection(QObject* parent) : ScreenCaptureDetection(parent)
+{
+}
+
+PipeWireScreenCaptureDetection::~PipeWireScreenCaptureDetection()
+{
+    connection_.reset();
+}
+
+bool PipeWireScreenCaptureDetection::start()
+{
+    if (connection_) {
+        return isAvailable();
+    }
+    initializePipeWireOnce();
+    ++generation_;
+    isDisconnected_ = false;
+    auto connection = std::make_unique<Connection>();
+    connection->owner = this;
+    connection->generation = generation_;
+    if (!connection->open()) {
+        return false;
+    }
+    connection_ = std::move(connection);
+    return true;
+}
+
+void PipeWireScreenCaptureDetection::stop()
+{
+    if (!connection_) {
+        return;
+    }
+    ++generation_;
+    connection_.reset();
+    const bool hadCaptures = !captureNodes_.isEmpty();
+    captureNodes_.clear();
+    if (hadCaptures) {
+        Q_EMIT capturesMayHaveChanged();
+    }
+}
+
+void PipeWireScreenCaptureDetection::nodeAppeared(quint64 generation, quint32 id)
+{
+    if (generation != generation_) {
+        return;
+    }
+    captureNodes_.insert(id);
+    Q_EMIT capturesMayHaveChanged();
+}
+
+void PipeWireScreenCaptureDetection::nodeRemoved(quint64 generation, quint32 id)
+{
+    if (generation == generation_ && captureNodes_.remove(id)) {
+        Q_EMIT capturesMayHaveChanged();
+    }
+}
+
+void PipeWireScreenCaptureDetection::disconnected(quint64 generation)
+{
+    if (generation != generation_) {
+        return;
+    }
+    isDisconnected_ = true;
+    captureNodes_.clear();
+    Q_EMIT capturesMayHaveChanged();
+}
+
+} // namespace larkspire
