@@ -10,6 +10,7 @@
 #include "Features/Screenshot/ScreenshotSystemOverride.h"
 #include "Foundation/EventLoopScheduler.h"
 #include "Platform/InactiveFileTreeWatching.h"
+#include "Platform/InactiveMovieFiles.h"
 #include "Platform/InactiveScreenCaptureSystemSettings.h"
 #include "Platform/Linux/InotifyFileTreeWatching.h"
 #include "Support/InMemoryUserDefaults.h"
@@ -52,7 +53,7 @@ struct BenchHome {
 struct BenchService {
     explicit BenchService(FileTreeWatching& watching)
         : systemOverride(system, defaults),
-          service({defaults, system, systemOverride, pasteboard, watching, scheduler, {}})
+          service({defaults, system, systemOverride, pasteboard, watching, scheduler, movies})
     {
     }
 
@@ -61,6 +62,7 @@ struct BenchService {
     ScreenshotSystemOverride systemOverride;
     testing::FakePasteboard pasteboard;
     EventLoopScheduler scheduler;
+    InactiveMovieFiles movies;
     ScreenshotMonitorService service;
 };
 

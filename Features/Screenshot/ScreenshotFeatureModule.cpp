@@ -3,6 +3,8 @@
 #include "NotchScreenshotEventsHandler.h"
 #include "ScreenshotCaptureMonitor.h"
 #include "ScreenshotFlyAnimation.h"
+#include "ScreenshotHubPageModel.h"
+#include "ScreenshotMonitorService.h"
 #include "ScreenshotSystemOverride.h"
 #include "ScreenshotViewModel.h"
 
@@ -12,10 +14,13 @@
 #include "Core/FeatureServices/FeatureEnvironment.h"
 #include "Core/FeatureServices/FeatureMonitorDeclaration.h"
 #include "Features/FileTray/FileTrayFeatureModule.h"
+#include "Features/ScreenRecording/ScreenCaptureFolderChooser.h"
 #include "Features/ScreenRecording/ScreenRecordingFeatureModule.h"
+#include "Features/ScreenRecording/ScreenRecordingResultViewModel.h"
 #include "Features/ScreenRecording/ScreenRecordingSettingsStore.h"
 #include "Platform/InactiveDesktopWorkspace.h"
 #include "Platform/InactiveFileTreeWatching.h"
+#include "Platform/InactiveFolderChooser.h"
 #include "Platform/InactivePasteboard.h"
 #include "Platform/InactiveScreenCaptureSystemSettings.h"
 #include "Shared/Runtime/QmlModuleImports.h"
@@ -32,6 +37,7 @@ ScreenshotFeatureModule::ScreenshotFeatureModule(
 
 ScreenshotFeatureModule::~ScreenshotFeatureModule()
 {
+    screenRecording_.setRecordingStoppedHandler({});
     handler_.reset();
     captureMonitor_.reset();
     viewModel_.reset();
@@ -46,7 +52,9 @@ QList<FeatureSettingsPage> ScreenshotFeatureModule::settingsSubPages() const
         .resetGroup = screenshotHubResetGroup,
         .properties =
             [this] {
-                return QVariantMap {{QStringLiteral("settings"), QVariant::fromValue<QObject*>(captureSettings_)}};
+                return QVariantMap {{QStringLiteral("settings"), QVariant::fromValue<QObject*>(captureSettings_)},
+                    {QStringLiteral("folders"), QVariant::fromValue<QObject*>(folderChooser_.get())},
+                    {QStringLiteral("pageModel"), QVariant::fromValue<QObject*>(pageModel_.get())}};
             },
         .place = QStringLiteral("screenshotHub"),
         .windowModels = {},
@@ -72,6 +80,9 @@ void ScreenshotFeatureModule::declareConstruction(FeatureConstruction& construct
         if (!platform_.systemSettings) {
             platform_.systemSettings = std::make_unique<InactiveScreenCaptureSystemSettings>();
         }
+        if (!platform_.folders) {
+            platform_.folders = std::make_unique<InactiveFolderChooser>();
+        }
         systemOverride_ = std::make_unique<ScreenshotSystemOverride>(*platform_.systemSettings, environment.defaults);
         // A thumbnail left switched off by a run that ended without restoring it.
         systemOverride_->recoverAbandonedOverride();
@@ -82,12 +93,14 @@ void ScreenshotFeatureModule::declareConstruction(FeatureConstruction& construct
             .pasteboard = *platform_.pasteboard,
             .watching = *platform_.watching,
             .scheduler = environment.scheduler,
-            .movieFrame = platform_.movieFrame,
+            .movies = screenRecording_.movies(),
         });
         viewModel_ = std::make_unique<ScreenshotViewModel>(
             *monitorService_, *platform_.pasteboard, *platform_.workspace, environment.scheduler);
         captureMonitor_ = std::make_unique<ScreenshotCaptureMonitor>(*viewModel_, *captureSettings_);
         flyAnimation_ = std::make_unique<ScreenshotFlyAnimation>(environment.overlays, environment.scheduler);
+        folderChooser_ = std::make_unique<ScreenCaptureFolderChooser>(*captureSettings_, *platform_.folders);
+        pageModel_ = std::make_unique<ScreenshotHubPageModel>(monitorService_->folders());
     });
 }
 
@@ -116,6 +129,15 @@ void ScreenshotFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
                 .flyAnimation = *flyAnimation_,
                 .scheduler = coordinator.scheduler(),
             });
+            screenRecording_.setRecordingStoppedHandler(
+                [handler = handler_.get()] { handler->handleScreenRecordingStopped(); });
+            monitorService_->onScreenRecordingCaptured
+                = [this](const QString& path, const QImage& thumbnail, const QString&) {
+                      ScreenRecordingResultViewModel* results = screenRecording_.resultViewModel();
+                      if (results && captureSettings_->isScreenRecordingLiveActivityEnabled.value()) {
+                          results->setRecordingResult(path, thumbnail);
+                      }
+                  };
         });
 }
 

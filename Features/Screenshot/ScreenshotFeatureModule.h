@@ -4,7 +4,8 @@
 // screenshot tool's override (inactive twins under UI tests), the one
 // screenshot view model, the detection as a monitor the shell runs by the
 // screenshot and recording switches, the fly-in, the events handler, the notch
-// view and the Screenshot Hub page with its own reset.
+// view and the Screenshot Hub page with its own reset. Saved recordings it
+// finds go to the screen capture side's card; a recording's end makes it look.
 
 #include "ScreenshotPlatform.h"
 
@@ -16,10 +17,13 @@ namespace larkspire {
 
 class FileTrayFeatureModule;
 class NotchScreenshotEventsHandler;
+class ScreenCaptureFolderChooser;
 class ScreenRecordingFeatureModule;
 class ScreenRecordingSettingsStore;
 class ScreenshotCaptureMonitor;
 class ScreenshotFlyAnimation;
+class ScreenshotHubPageModel;
+class ScreenshotMonitorService;
 class ScreenshotSystemOverride;
 class ScreenshotViewModel;
 
@@ -56,6 +60,8 @@ private:
     std::unique_ptr<ScreenshotViewModel> viewModel_;
     std::unique_ptr<ScreenshotCaptureMonitor> captureMonitor_;
     std::unique_ptr<ScreenshotFlyAnimation> flyAnimation_;
+    std::unique_ptr<ScreenCaptureFolderChooser> folderChooser_;
+    std::unique_ptr<ScreenshotHubPageModel> pageModel_;
     std::unique_ptr<NotchScreenshotEventsHandler> handler_;
 };
 

@@ -116,19 +116,6 @@ QString ScreenshotFolders::expandingTilde(const QString& path)
     return path;
 }
 
-QString ScreenshotFolders::abbreviatingHome(const QString& path)
-{
-    const QString expanded = QDir::cleanPath(expandingTilde(path));
-    const QString home = QDir::cleanPath(QDir::homePath());
-    if (expanded == home) {
-        return QStringLiteral("~");
-    }
-    if (expanded.startsWith(home + u'/')) {
-        return u'~' + expanded.mid(home.size());
-    }
-    return expanded;
-}
-
 QString ScreenshotFolders::savePath(const QString& key) const
 {
     const QString stored = defaults_.stringValue(key);

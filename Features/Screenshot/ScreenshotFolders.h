@@ -39,7 +39,6 @@ public:
     bool hasCaptureMarker(const QString& path) const;
 
     static QString expandingTilde(const QString& path);
-    static QString abbreviatingHome(const QString& path);
 
 private:
     QString savePath(const QString& key) const;

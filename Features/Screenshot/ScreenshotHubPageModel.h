@@ -1,26 +1,27 @@
 #pragma once
 
-// What the Screenshot Hub page shows of folders: a stored save path as text
-// ("~" for the home folder), the path a chosen folder is stored as, and the
-// full path of the folder the empty setting saves into: the pictures folder's
-// "Screenshots" when it is a folder, else the Desktop.
+// The folder an empty save setting of the Screenshot Hub page saves into (the
+// system screenshot folder, read when asked), shown in full.
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QUrl>
 
 namespace larkspire {
+
+class ScreenshotFolders;
 
 class ScreenshotHubPageModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("the Screenshot Hub page is handed its model")
     Q_PROPERTY(QString defaultFolder READ defaultFolder CONSTANT)
 public:
-    using QObject::QObject;
+    explicit ScreenshotHubPageModel(const ScreenshotFolders& folders, QObject* parent = nullptr);
 
     QString defaultFolder() const;
-    Q_INVOKABLE QString formattedPath(const QString& path) const;
-    Q_INVOKABLE QString storedPath(const QUrl& folder) const;
+
+private:
+    const ScreenshotFolders& folders_;
 };
 
 } // namespace larkspire

@@ -32,6 +32,8 @@ constexpr double suppressionAfterScreenshot = 1.5;
 constexpr int movieFrameAttempts = 5;
 constexpr int pendingSizesLimit = 200;
 constexpr int iconPixelSize = 256;
+constexpr unsigned long movieRetryPauseMilliseconds = 800;
+const QSize thumbnailBound {800, 800};
 const QString clipboardImageName = QStringLiteral("Clipboard Screenshot");
 
 bool hasSuffix(const QString& lowerName, std::initializer_list<const char*> suffixes)
@@ -372,8 +374,8 @@ bool ScreenshotMonitorService::isFileSettled(const QString& path)
 
 void ScreenshotMonitorService::announceRecording(const QString& path, const QString& name, std::uint64_t generation)
 {
-    QThreadPool::globalInstance()->start([weak = QPointer(this), frame = services_.movieFrame, path, name, generation] {
-        QImage thumbnail = movieFrameRetrying(frame, path, movieFrameAttempts);
+    QThreadPool::globalInstance()->start([weak = QPointer(this), movies = &services_.movies, path, name, generation] {
+        QImage thumbnail = movieThumbnailRetrying(*movies, path, movieFrameAttempts);
         QMetaObject::invokeMethod(
             weak.data(),
             [weak, path, name, generation, thumbnail = std::move(thumbnail)] {
@@ -388,8 +390,8 @@ void ScreenshotMonitorService::announceRecording(const QString& path, const QStr
 
 void ScreenshotMonitorService::announceClipboardMovie(const QString& path, std::uint64_t generation)
 {
-    QThreadPool::globalInstance()->start([weak = QPointer(this), frame = services_.movieFrame, path, generation] {
-        QImage thumbnail = movieFrameRetrying(frame, path, movieFrameAttempts);
+    QThreadPool::globalInstance()->start([weak = QPointer(this), movies = &services_.movies, path, generation] {
+        QImage thumbnail = movieThumbnailRetrying(*movies, path, movieFrameAttempts);
         QMetaObject::invokeMethod(
             weak.data(),
             [weak, path, generation, thumbnail = std::move(thumbnail)] {
@@ -403,17 +405,23 @@ void ScreenshotMonitorService::announceClipboardMovie(const QString& path, std::
     });
 }
 
-QImage ScreenshotMonitorService::movieFrameRetrying(const MovieFrame& frame, const QString& path, int attempts)
+QImage ScreenshotMonitorService::movieThumbnail(const MovieFiles& movies, const QString& path)
 {
-    if (!frame) {
-        return {};
+    for (const double seconds : {0.5, 0.0, 0.1}) {
+        if (QImage frame = movies.frame(path, seconds, thumbnailBound); !frame.isNull()) {
+            return frame;
+        }
     }
+    return {};
+}
+
+QImage ScreenshotMonitorService::movieThumbnailRetrying(const MovieFiles& movies, const QString& path, int attempts)
+{
     for (int attempt = 0; attempt < std::max(attempts, 1); ++attempt) {
         if (attempt > 0) {
-            QThread::msleep(800);
+            QThread::msleep(movieRetryPauseMilliseconds);
         }
-        QImage image = frame(path);
-        if (ScreenshotImages::isValidPreviewImage(image)) {
+        if (QImage image = movieThumbnail(movies, path); ScreenshotImages::isValidPreviewImage(image)) {
             return image;
         }
     }

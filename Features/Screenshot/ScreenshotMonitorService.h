@@ -20,6 +20,7 @@
 #include "Foundation/MonitoringLifecycleGeneration.h"
 #include "Foundation/Scheduler.h"
 #include "Platform/FileTreeWatching.h"
+#include "Platform/MovieFiles.h"
 #include "Platform/Pasteboard.h"
 
 #include <QHash>
@@ -41,9 +42,6 @@ class UserDefaults;
 class ScreenshotMonitorService final : public QObject {
     Q_OBJECT
 public:
-    // The movie's first frame, or a null image; may block, never on the main thread.
-    using MovieFrame = std::function<QImage(const QString& path)>;
-
     struct Services {
         UserDefaults& defaults;
         const ScreenCaptureSystemSettings& systemSettings;
@@ -51,7 +49,8 @@ public:
         Pasteboard& pasteboard;
         FileTreeWatching& watching;
         Scheduler& scheduler;
-        MovieFrame movieFrame;
+        // Thread-safe; read on the pool.
+        const MovieFiles& movies;
     };
 
     explicit ScreenshotMonitorService(Services services, QObject* parent = nullptr);
@@ -84,8 +83,10 @@ public:
     static std::optional<ClipboardCapture> resolveClipboard(const QMimeData& data);
     static QImage readClipboardImage(const QMimeData& data);
     static QImage iconFor(const QString& path);
+    // A still of the movie, at 0.5 s, else its start, else 0.1 s; null when none reads.
+    static QImage movieThumbnail(const MovieFiles& movies, const QString& path);
     // Tries `attempts` times, 0.8 s apart; blocks.
-    static QImage movieFrameRetrying(const MovieFrame& frame, const QString& path, int attempts);
+    static QImage movieThumbnailRetrying(const MovieFiles& movies, const QString& path, int attempts);
 
 private:
     bool isCurrent(std::uint64_t generation) const;

@@ -2,12 +2,11 @@
 
 // What the screenshot feature asks of the system: the clipboard, a watch of
 // the capture folders, the file manager, the screenshot tool's settings and
-// the first frame of a movie. Absent services fall back to their inactive twins.
-
-#include "ScreenshotMonitorService.h"
+// the folder dialog. Absent services fall back to their inactive twins.
 
 #include "Platform/DesktopWorkspace.h"
 #include "Platform/FileTreeWatching.h"
+#include "Platform/FolderChooser.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/ScreenCaptureSystemSettings.h"
 
@@ -21,7 +20,7 @@ struct ScreenshotPlatform {
     std::unique_ptr<FileTreeWatching> watching;
     std::unique_ptr<DesktopWorkspace> workspace;
     std::unique_ptr<ScreenCaptureSystemSettings> systemSettings;
-    ScreenshotMonitorService::MovieFrame movieFrame;
+    std::unique_ptr<FolderChooser> folders;
 };
 
 using ScreenshotPlatformFactory = std::function<ScreenshotPlatform()>;

@@ -1,9 +1,9 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Larkspire.UIKit
+import Larkspire.Features.ScreenRecording
 import Larkspire.Features.Screenshot
 
 // The Screenshot Hub page: whether screenshots show in the notch, whether the
@@ -15,6 +15,9 @@ SettingsPageScrollView {
 
     // The screen capture settings store.
     required property var settings
+    // The folder dialog, which stores the chosen folder in the store.
+    required property ScreenCaptureFolderChooser folders
+    required property ScreenshotHubPageModel pageModel
     readonly property bool isActivityOn: settings.isScreenshotActivityEnabled
 
     function text(key) {
@@ -22,23 +25,6 @@ SettingsPageScrollView {
     }
 
     objectName: "settings.screenshotHub.root"
-
-    ScreenshotHubPageModel {
-        id: folders
-    }
-
-    FolderDialog {
-        id: folderDialog
-
-        objectName: "settings.screenshot.savePath.dialog"
-        acceptLabel: page.text("settings.common.select")
-        onAccepted: {
-            const stored = folders.storedPath(folderDialog.selectedFolder)
-            if (stored.length > 0) {
-                page.settings.screenshotSavePath = stored
-            }
-        }
-    }
 
     SettingsCard {
         title: "settings.screenshotHub.card.activity"
@@ -123,11 +109,12 @@ SettingsPageScrollView {
             Layout.fillWidth: true
             title: page.text("settings.screenRecording.screenshotsFolder.title")
             description: page.text("settings.screenRecording.screenshotsFolder.desc")
-            statusText: savePath.length > 0 ? folders.formattedPath(savePath)
-                : page.text("settings.screenRecording.desktopFormat").arg(folders.defaultFolder)
+            statusText: savePath.length > 0 ? page.folders.shownPath(savePath)
+                : page.text("settings.screenshotHub.defaultFolderFormat").arg(page.pageModel.defaultFolder)
             chooseButtonTitle: page.text(savePath.length > 0 ? "settings.common.change" : "settings.common.choose")
             hasReset: savePath.length > 0
-            onChosen: folderDialog.open()
+            onChosen: page.folders.chooseScreenshotsFolder(
+                page.text("settings.screenRecording.screenshotsFolder.title"), page.text("settings.common.select"))
             onReset: page.settings.screenshotSavePath = ""
         }
     }

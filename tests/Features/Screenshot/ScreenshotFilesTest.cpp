@@ -134,9 +134,6 @@ TEST(ScreenshotFoldersTest, TheSystemFolderFallsBackToTheDesktopAndTheSavePathsE
 
     QDir(home.screenshots()).removeRecursively();
     EXPECT_EQ(folders.systemScreenshotFolder(), home.desktop());
-    EXPECT_EQ(ScreenshotFolders::abbreviatingHome(home.path() + QStringLiteral("/Documents/Shots")),
-        QStringLiteral("~/Documents/Shots"));
-    EXPECT_EQ(ScreenshotFolders::abbreviatingHome(QStringLiteral("/srv/shots")), QStringLiteral("/srv/shots"));
 }
 
 TEST(ScreenshotFoldersTest, StagingIsTheUsersAloneAndItsPathTestNeedsTheSeparator)

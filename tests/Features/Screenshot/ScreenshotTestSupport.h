@@ -11,6 +11,7 @@
 #include "Features/Screenshot/ScreenshotSystemOverride.h"
 #include "Features/Screenshot/ScreenshotViewModel.h"
 #include "Foundation/EventLoopScheduler.h"
+#include "Platform/InactiveMovieFiles.h"
 #include "Platform/InactiveScreenCaptureSystemSettings.h"
 #include "Platform/Linux/InotifyFileTreeWatching.h"
 #include "Support/InMemoryUserDefaults.h"
@@ -113,7 +114,7 @@ struct ScreenshotRig {
     explicit ScreenshotRig(Pasteboard* desktopClipboard = nullptr)
         : pasteboard(desktopClipboard ? desktopClipboard : &fakePasteboard),
           systemOverride(systemSettings, defaults),
-          monitor({defaults, systemSettings, systemOverride, *pasteboard, watching, scheduler, {}}),
+          monitor({defaults, systemSettings, systemOverride, *pasteboard, watching, scheduler, movies}),
           viewModel(monitor, *pasteboard, workspace, scheduler)
     {
     }
@@ -133,6 +134,7 @@ struct ScreenshotRig {
     InotifyFileTreeWatching watching {0.3, InotifyFileTreeWatching::Reach::directEntries};
     EventLoopScheduler scheduler;
     RecordingWorkspace workspace;
+    InactiveMovieFiles movies;
     ScreenshotMonitorService monitor;
     ScreenshotViewModel viewModel;
     QList<ScreenshotCapture> screenshots;
