@@ -16,11 +16,18 @@ namespace {
 
 const QString stagingRoot = QStringLiteral("com.tamberlowen.Larkspire");
 
+// Absolute, clean, links resolved as far as the path exists.
 QString normalised(const QString& path)
 {
-    const QString absolute = QDir::cleanPath(QFileInfo(ScreenshotFolders::expandingTilde(path)).absoluteFilePath());
-    const QString resolved = QFileInfo(absolute).canonicalFilePath();
-    return resolved.isEmpty() ? absolute : resolved;
+    QString existing = QDir::cleanPath(QFileInfo(ScreenshotFolders::expandingTilde(path)).absoluteFilePath());
+    QString rest;
+    while (existing.size() > 1 && !QFileInfo::exists(existing)) {
+        const qsizetype slash = existing.lastIndexOf(u'/');
+        rest = existing.mid(slash) + rest;
+        existing = slash > 0 ? existing.left(slash) : QStringLiteral("/");
+    }
+    const QString resolved = QFileInfo(existing).canonicalFilePath();
+    return QDir::cleanPath((resolved.isEmpty() ? existing : resolved) + rest);
 }
 
 bool isFolder(const QString& path)

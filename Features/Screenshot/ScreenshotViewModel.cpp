@@ -5,6 +5,7 @@
 #include "ScreenshotMonitorService.h"
 
 #include "Foundation/Logging.h"
+#include "Foundation/OwnerOnlyFiles.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -16,6 +17,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace larkspire {
@@ -69,6 +71,14 @@ std::optional<QString> writePNG(const QImage& image, const QString& path)
         return file.errorString();
     }
     return std::nullopt;
+}
+
+// Qt looks for the home trash in the data folder and, where that folder is
+// missing, puts the file in a trash of the working folder no file manager shows.
+void moveToTrash(const QString& path)
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    QFile::moveToTrash(path);
 }
 
 QString previewDataURL(const QImage& preview)
@@ -162,7 +172,8 @@ void ScreenshotViewModel::ingestScreenshot(const ScreenshotCapture& capture, boo
         screenshot.ownsSourceFile = true;
         const QString staging
             = isClipboardCapture ? ScreenshotFolders::clipboardStagingFolder() : ScreenshotFolders::rawStagingFolder();
-        if (!staging.isEmpty() && QDir().mkpath(staging)) {
+        // The clipboard's folder is made (and checked) as it is looked up.
+        if (!staging.isEmpty() && (isClipboardCapture || OwnerOnlyFiles::createFolder(staging))) {
             const QString staged = QDir(staging).filePath(QStringLiteral("Screenshot_")
                 + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".png"));
             if (!writePNG(capture.image, staged)) {
@@ -499,7 +510,7 @@ void ScreenshotViewModel::deleteScreenshot(const QString& id)
     if (screenshot.isSystemCapture) {
         for (const std::optional<QString>& file : {screenshot.tempFilePath, savedTarget}) {
             if (fileExists(file)) {
-                QFile::moveToTrash(*file);
+                moveToTrash(*file);
             }
         }
     } else if (!screenshot.isClipboardCapture) {

@@ -173,7 +173,8 @@ TEST_F(ScreenshotDetectionTest, ARecordingInTheScreenshotFolderMovesToTheRecordi
     EXPECT_TRUE(QFile::exists(movie.fileName()));
     rig.monitor.rescanNow();
     EXPECT_FALSE(QFile::exists(movie.fileName()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !announced.isEmpty(); }, 3000));
+    // Without a readable frame the still is tried five times, 0.8 s apart.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !announced.isEmpty(); }, 8000));
     EXPECT_EQ(announced, QList<QString> {recordings + QStringLiteral("/cast (1).mp4|cast.mp4")});
     QFile kept(recordings + QStringLiteral("/cast.mp4"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

@@ -64,10 +64,8 @@ TEST(ScreenshotImagesTest, BadPicturesFailTheTestsBeforeAnyCaptureIsMade)
     const QString square = folder.file(QStringLiteral("square.png"));
     ASSERT_TRUE(testing::magick({QStringLiteral("-size"), QStringLiteral("1x1"), QStringLiteral("xc:red")}, tiny));
     ASSERT_TRUE(testing::magick({QStringLiteral("-size"), QStringLiteral("23x500"), QStringLiteral("xc:red")}, narrow));
-    ASSERT_TRUE(testing::magick({QStringLiteral("-size"), QStringLiteral("100x100"), QStringLiteral("xc:none"),
-                                    QStringLiteral("PNG32:")},
-                    clear)
-        || testing::magick({QStringLiteral("-size"), QStringLiteral("100x100"), QStringLiteral("xc:none")}, clear));
+    ASSERT_TRUE(
+        testing::magick({QStringLiteral("-size"), QStringLiteral("100x100"), QStringLiteral("xc:none")}, clear));
     ASSERT_TRUE(testing::magick({QStringLiteral("-size"), QStringLiteral("24x24"), QStringLiteral("xc:red")}, square));
 
     EXPECT_FALSE(ScreenshotImages::isValidPreviewImage(ScreenshotImages::read(tiny)));
@@ -111,7 +109,8 @@ TEST(ScreenshotImagesTest, PreviewsOnlyEverShrinkToTheLongerSide)
         QList<Case> {{{4000, 3000}, {900, 675}}, {{500, 300}, {500, 300}}, {{1, 900}, {}}, {{1801, 10}, {900, 5}}}) {
         QImage image(test.source, QImage::Format_RGB32);
         image.fill(Qt::green);
-        EXPECT_EQ(ScreenshotImages::previewImage(image).size(), test.preview.isEmpty() ? QSize() : test.preview);
+        const QImage preview = ScreenshotImages::previewImage(image);
+        EXPECT_EQ(preview.isNull() ? QSize() : preview.size(), test.preview) << test.source.width();
     }
 }
 

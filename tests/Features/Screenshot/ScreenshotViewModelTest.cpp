@@ -162,7 +162,7 @@ TEST_F(ScreenshotViewModelTest, DeletingASystemScreenshotTrashesItsOwnFileAndLea
     trash.start(QStringLiteral("trash-list"), {});
     ASSERT_TRUE(trash.waitForFinished(15000));
     const QString listed = QString::fromUtf8(trash.readAllStandardOutput());
-    EXPECT_TRUE(listed.contains(shot)) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(shot)) << listed.toStdString() << trash.readAllStandardError().toStdString();
     EXPECT_FALSE(listed.contains(usersFile)) << listed.toStdString();
     settle();
     EXPECT_FALSE(vm.activeScreenshot());
