@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QPainter>
 #include <QScreen>
 
 #include <algorithm>
@@ -44,13 +43,9 @@ bool ScreenshotImages::isMeaningfulImage(const QImage& image, int minimumPixelSi
     if (image.isNull() || image.width() < minimumPixelSize || image.height() < minimumPixelSize) {
         return false;
     }
-    QImage sample(sampleSide, sampleSide, QImage::Format_RGBA8888_Premultiplied);
-    sample.fill(Qt::transparent);
-    {
-        QPainter painter(&sample);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(0, 0, sampleSide, sampleSide), image);
-    }
+    // A point sample of 16 by 16 costs the same for any size.
+    const QImage sample = image.scaled(sampleSide, sampleSide, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                              .convertToFormat(QImage::Format_RGBA8888_Premultiplied);
     for (int y = 0; y < sampleSide; ++y) {
         const uchar* row = sample.constScanLine(y);
         for (int x = 0; x < sampleSide; ++x) {
@@ -73,7 +68,13 @@ QImage ScreenshotImages::previewImage(const QImage& image, int maxPixelSize)
     if (width == image.width() && height == image.height()) {
         return image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
     }
-    return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    // A big picture is first thinned to twice the size, which keeps the smooth
+    // pass as sharp at a small part of its cost.
+    QImage source = image;
+    if (image.width() > 4 * width && image.height() > 4 * height) {
+        source = image.scaled(2 * width, 2 * height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    return source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGBA8888_Premultiplied);
 }
 
