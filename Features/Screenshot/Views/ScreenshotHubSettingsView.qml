@@ -18,7 +18,7 @@ SettingsPageScrollView {
     // The folder dialog, which stores the chosen folder in the store.
     required property ScreenCaptureFolderChooser folders
     required property ScreenshotHubPageModel pageModel
-    readonly property bool isActivityOn: settings.isScreenshotActivityEnabled
+    readonly property bool isActivityOn: page.settings.isScreenshotActivityEnabled
 
     function text(key) {
         return SettingsText.text(key, SettingsText.localeName)
@@ -79,6 +79,8 @@ SettingsPageScrollView {
             Layout.fillWidth: true
         }
         SettingsSliderRow {
+            id: durationRow
+
             readonly property bool isActive: page.isActivityOn && page.settings.isScreenshotAutoHideEnabled
 
             objectName: "settings.activities.temporary.screenshot.duration"
@@ -90,8 +92,8 @@ SettingsPageScrollView {
             step: 1
             fractionLength: 0
             suffix: "s"
-            enabled: isActive
-            opacity: isActive ? 1 : 0.5
+            enabled: durationRow.isActive
+            opacity: durationRow.isActive ? 1 : 0.5
             value: page.settings.screenshotTemporaryActivityDuration
             onEdited: value => page.settings.screenshotTemporaryActivityDuration = Math.round(value)
         }
@@ -103,16 +105,18 @@ SettingsPageScrollView {
         padding: 6
 
         SettingsChoiceRow {
+            id: saveRow
+
             readonly property string savePath: page.settings.screenshotSavePath
 
             objectName: "settings.screenshot.savePath"
             Layout.fillWidth: true
             title: page.text("settings.screenRecording.screenshotsFolder.title")
             description: page.text("settings.screenRecording.screenshotsFolder.desc")
-            statusText: savePath.length > 0 ? page.folders.shownPath(savePath)
+            statusText: saveRow.savePath.length > 0 ? page.folders.shownPath(saveRow.savePath)
                 : page.text("settings.screenshotHub.defaultFolderFormat").arg(page.pageModel.defaultFolder)
-            chooseButtonTitle: page.text(savePath.length > 0 ? "settings.common.change" : "settings.common.choose")
-            hasReset: savePath.length > 0
+            chooseButtonTitle: page.text(saveRow.savePath.length > 0 ? "settings.common.change" : "settings.common.choose")
+            hasReset: saveRow.savePath.length > 0
             onChosen: page.folders.chooseScreenshotsFolder(
                 page.text("settings.screenRecording.screenshotsFolder.title"), page.text("settings.common.select"))
             onReset: page.settings.screenshotSavePath = ""

@@ -79,17 +79,18 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.name: view.text("Edit screenshot")
                 onPressed: mouse => {
-                    pressedAt = Qt.point(mouse.x, mouse.y)
-                    dragged = false
+                    previewArea.pressedAt = Qt.point(mouse.x, mouse.y)
+                    previewArea.dragged = false
                 }
                 onPositionChanged: mouse => {
-                    if (!dragged && pressed && Math.hypot(mouse.x - pressedAt.x, mouse.y - pressedAt.y) > 6) {
-                        dragged = true
+                    if (!previewArea.dragged && previewArea.pressed
+                        && Math.hypot(mouse.x - previewArea.pressedAt.x, mouse.y - previewArea.pressedAt.y) > 6) {
+                        previewArea.dragged = true
                         view.model.dragOut(view.screenshotID)
                     }
                 }
                 onClicked: {
-                    if (!dragged) {
+                    if (!previewArea.dragged) {
                         view.model.openEditingWindow(view.screenshotID)
                     }
                 }
