@@ -1,5 +1,4 @@
 import QtQuick
-import Larkspire.UIKit
 
 // The card face of a recording style: the pill with the red dot at its
 // leading end and, detailed, a running time at the trailing end; shrunk a
