@@ -53,7 +53,8 @@ struct BenchHome {
 struct BenchService {
     explicit BenchService(FileTreeWatching& watching)
         : systemOverride(system, defaults),
-          service({defaults, system, systemOverride, pasteboard, watching, scheduler, movies})
+          service({defaults, system, systemOverride, pasteboard, watching, scheduler,
+              [this]() -> const MovieFiles& { return movies; }})
     {
     }
 

@@ -93,7 +93,7 @@ void ScreenshotFeatureModule::declareConstruction(FeatureConstruction& construct
             .pasteboard = *platform_.pasteboard,
             .watching = *platform_.watching,
             .scheduler = environment.scheduler,
-            .movies = screenRecording_.movies(),
+            .movies = [this]() -> const MovieFiles& { return screenRecording_.movies(); },
         });
         viewModel_ = std::make_unique<ScreenshotViewModel>(
             *monitorService_, *platform_.pasteboard, *platform_.workspace, environment.scheduler);

@@ -374,7 +374,7 @@ bool ScreenshotMonitorService::isFileSettled(const QString& path)
 
 void ScreenshotMonitorService::announceRecording(const QString& path, const QString& name, std::uint64_t generation)
 {
-    QThreadPool::globalInstance()->start([weak = QPointer(this), movies = &services_.movies, path, name, generation] {
+    QThreadPool::globalInstance()->start([weak = QPointer(this), movies = &services_.movies(), path, name, generation] {
         QImage thumbnail = movieThumbnailRetrying(*movies, path, movieFrameAttempts);
         QMetaObject::invokeMethod(
             weak.data(),
@@ -390,7 +390,7 @@ void ScreenshotMonitorService::announceRecording(const QString& path, const QStr
 
 void ScreenshotMonitorService::announceClipboardMovie(const QString& path, std::uint64_t generation)
 {
-    QThreadPool::globalInstance()->start([weak = QPointer(this), movies = &services_.movies, path, generation] {
+    QThreadPool::globalInstance()->start([weak = QPointer(this), movies = &services_.movies(), path, generation] {
         QImage thumbnail = movieThumbnailRetrying(*movies, path, movieFrameAttempts);
         QMetaObject::invokeMethod(
             weak.data(),

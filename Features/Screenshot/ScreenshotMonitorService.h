@@ -49,8 +49,9 @@ public:
         Pasteboard& pasteboard;
         FileTreeWatching& watching;
         Scheduler& scheduler;
-        // Thread-safe; read on the pool.
-        const MovieFiles& movies;
+        // The movie reader, asked for when a movie is found (it may be built
+        // after the service); thread-safe, read on the pool.
+        std::function<const MovieFiles&()> movies;
     };
 
     explicit ScreenshotMonitorService(Services services, QObject* parent = nullptr);

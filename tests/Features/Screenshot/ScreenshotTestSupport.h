@@ -114,7 +114,8 @@ struct ScreenshotRig {
     explicit ScreenshotRig(Pasteboard* desktopClipboard = nullptr)
         : pasteboard(desktopClipboard ? desktopClipboard : &fakePasteboard),
           systemOverride(systemSettings, defaults),
-          monitor({defaults, systemSettings, systemOverride, *pasteboard, watching, scheduler, movies}),
+          monitor({defaults, systemSettings, systemOverride, *pasteboard, watching, scheduler,
+              [this]() -> const MovieFiles& { return movies; }}),
           viewModel(monitor, *pasteboard, workspace, scheduler)
     {
     }
