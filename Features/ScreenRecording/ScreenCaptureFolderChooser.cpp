@@ -48,20 +48,21 @@ QString ScreenCaptureFolderChooser::desktopPath()
 
 void ScreenCaptureFolderChooser::chooseRecordingsFolder(const QString& title, const QString& acceptLabel)
 {
-    folders_.begin(
-        {.title = title, .acceptLabel = acceptLabel}, [guard = QPointer(this)](const std::optional<QString>& path) {
-            if (guard && path) {
-                guard->settings_.screenRecordingSavePath.set(abbreviatedPath(*path));
-            }
-        });
+    choose(settings_.screenRecordingSavePath, title, acceptLabel);
 }
 
 void ScreenCaptureFolderChooser::chooseScreenshotsFolder(const QString& title, const QString& acceptLabel)
 {
-    folders_.begin(
-        {.title = title, .acceptLabel = acceptLabel}, [guard = QPointer(this)](const std::optional<QString>& path) {
+    choose(settings_.screenshotSavePath, title, acceptLabel);
+}
+
+void ScreenCaptureFolderChooser::choose(
+    StoredDefault<QString>& setting, const QString& title, const QString& acceptLabel)
+{
+    folders_.begin({.title = title, .acceptLabel = acceptLabel},
+        [&setting, guard = QPointer(this)](const std::optional<QString>& path) {
             if (guard && path) {
-                guard->settings_.screenshotSavePath.set(abbreviatedPath(*path));
+                setting.set(abbreviatedPath(*path));
             }
         });
 }

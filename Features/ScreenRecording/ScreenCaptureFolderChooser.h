@@ -6,6 +6,8 @@
 // the chosen path through the store. The folder is not checked here: where a
 // capture is saved decides that. Main thread only.
 
+#include "Core/Settings/StoredDefault.h"
+
 #include <QObject>
 #include <QQmlEngine>
 
@@ -35,6 +37,8 @@ public:
     Q_INVOKABLE void chooseScreenshotsFolder(const QString& title, const QString& acceptLabel);
 
 private:
+    void choose(StoredDefault<QString>& setting, const QString& title, const QString& acceptLabel);
+
     ScreenRecordingSettingsStore& settings_;
     FolderChooser& folders_;
 };

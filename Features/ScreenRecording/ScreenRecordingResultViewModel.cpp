@@ -139,14 +139,16 @@ void ScreenRecordingResultViewModel::dismiss()
     if (onResultDismissed) {
         onResultDismissed();
     }
-    const std::optional<QUuid> dismissed = activeResult_ ? std::optional(activeResult_->id) : std::nullopt;
+    if (!activeResult_) {
+        return;
+    }
     scheduler_
         .schedule(resetDelay,
-            [guard = QPointer(this), dismissed] {
-                if (guard && dismissed && guard->activeResult_ && guard->activeResult_->id == *dismissed) {
-                    guard->activeResult_.reset();
-                    guard->thumbnailSource_.clear();
-                    Q_EMIT guard->activeResultChanged();
+            [this, guard = QPointer(this), dismissed = activeResult_->id] {
+                if (guard && activeResult_ && activeResult_->id == dismissed) {
+                    activeResult_.reset();
+                    thumbnailSource_.clear();
+                    Q_EMIT activeResultChanged();
                 }
             })
         .detach();

@@ -8,9 +8,9 @@ ScreenRecordingViewModel::ScreenRecordingViewModel(
     std::unique_ptr<ScreenRecordingMonitoring> monitor, Scheduler& scheduler, QObject* parent)
     : QObject(parent), monitor_(std::move(monitor)), scheduler_(scheduler)
 {
-    monitor_->onRecordingStateChange = [weak = QPointer(this)](bool recording) {
-        if (weak && !weak->ignoresMonitorState_) {
-            weak->commit(recording);
+    monitor_->onRecordingStateChange = [this, guard = QPointer(this)](bool recording) {
+        if (guard && !ignoresMonitorState_) {
+            commit(recording);
         }
     };
 }
@@ -70,10 +70,10 @@ void ScreenRecordingViewModel::startTimer()
 
 void ScreenRecordingViewModel::scheduleTick()
 {
-    tick_ = scheduler_.schedule(1.0, [weak = QPointer(this)] {
-        if (weak) {
-            weak->formattedDuration.set(weak->monitor_->formattedDuration());
-            weak->scheduleTick();
+    tick_ = scheduler_.schedule(1.0, [this, guard = QPointer(this)] {
+        if (guard) {
+            formattedDuration.set(monitor_->formattedDuration());
+            scheduleTick();
         }
     });
 }

@@ -66,9 +66,9 @@ void SystemScreenRecordingMonitor::checkRecordingStatus()
         if (isRecording_ || confirmation_.isPending()) {
             return;
         }
-        confirmation_ = scheduler_.schedule(confirmationDelay, [weak = QPointer(this)] {
-            if (weak) {
-                weak->confirm();
+        confirmation_ = scheduler_.schedule(confirmationDelay, [this, guard = QPointer(this)] {
+            if (guard) {
+                confirm();
             }
         });
         return;

@@ -4,6 +4,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -76,6 +77,10 @@ QSize fittedSize(QSize size, QSize maxSize)
 
 QImage imageOf(const AVFrame& frame, QSize maxSize)
 {
+    if (frame.width <= 0 || frame.height <= 0
+        || av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame.format)) == nullptr) {
+        return {};
+    }
     const QSize size = fittedSize(QSize(frame.width, frame.height), maxSize);
     const std::unique_ptr<SwsContext, ScalerFreer> scaler(
         sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), size.width(), size.height(),
@@ -93,6 +98,11 @@ QImage imageOf(const AVFrame& frame, QSize maxSize)
 }
 
 } // namespace
+
+FfmpegMovieFiles::FfmpegMovieFiles()
+{
+    av_log_set_level(AV_LOG_FATAL);
+}
 
 std::optional<double> FfmpegMovieFiles::duration(const QString& path) const
 {
@@ -135,15 +145,16 @@ QImage FfmpegMovieFiles::frame(const QString& path, double seconds, QSize maxSiz
     }
     const Packet packet(av_packet_alloc());
     const Frame decoded(av_frame_alloc());
-    if (!packet || !decoded) {
+    const Frame latest(av_frame_alloc());
+    if (!packet || !decoded || !latest) {
         return {};
     }
-    bool hasPicture = false;
-    // The pictures the decoder has ready; true once one at or after the target came.
+    // Keeps each picture the decoder has ready as the latest; true once one at or after the target came.
     const auto receive = [&] {
         while (avcodec_receive_frame(codec.get(), decoded.get()) == 0) {
-            hasPicture = true;
-            const int64_t shown = decoded->best_effort_timestamp;
+            av_frame_unref(latest.get());
+            av_frame_move_ref(latest.get(), decoded.get());
+            const int64_t shown = latest->best_effort_timestamp;
             if (shown == AV_NOPTS_VALUE || shown >= target) {
                 return true;
             }
@@ -155,12 +166,12 @@ QImage FfmpegMovieFiles::frame(const QString& path, double seconds, QSize maxSiz
         const bool sent = isVideo && avcodec_send_packet(codec.get(), packet.get()) == 0;
         av_packet_unref(packet.get());
         if (sent && receive()) {
-            return imageOf(*decoded, maxSize);
+            return imageOf(*latest, maxSize);
         }
     }
     avcodec_send_packet(codec.get(), nullptr);
     receive();
-    return hasPicture ? imageOf(*decoded, maxSize) : QImage();
+    return latest->format != AV_PIX_FMT_NONE ? imageOf(*latest, maxSize) : QImage();
 }
 
 } // namespace larkspire

@@ -10,6 +10,9 @@ namespace larkspire {
 
 class FfmpegMovieFiles final : public MovieFiles {
 public:
+    // FFmpeg's own messages are silenced: unreadable movies are an answer here, not a fault.
+    FfmpegMovieFiles();
+
     std::optional<double> duration(const QString& path) const override;
     // The first picture at or after `seconds`; the last one when the movie ends before.
     QImage frame(const QString& path, double seconds, QSize maxSize) const override;

@@ -135,6 +135,7 @@ TEST_F(ScreenRecordingResultTest, DeleteMovesTheMovieToTheTrashAndAlwaysDismisse
 {
     const QByteArray before = qgetenv("XDG_DATA_HOME");
     const auto restore = qScopeGuard([before] { qputenv("XDG_DATA_HOME", before); });
+    ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("data"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(folder.file(QStringLiteral("data"))));
     const QString path = movie(QStringLiteral("delete.mp4"), 10);
     viewModel.setRecordingResult(path, QImage());

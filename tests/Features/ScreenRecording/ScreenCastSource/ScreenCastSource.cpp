@@ -23,8 +23,11 @@ int main(int argc, char** argv)
     pw_main_loop* loop = pw_main_loop_new(nullptr);
     pw_properties* props = pw_properties_new(PW_KEY_MEDIA_CLASS, "Video/Source", PW_KEY_MEDIA_TYPE, "Video",
         PW_KEY_MEDIA_CATEGORY, "Capture", PW_KEY_MEDIA_ROLE, "Screen", nullptr);
+    // Nothing to hear from the stream, but the stream needs events all the same.
+    pw_stream_events events {};
+    events.version = PW_VERSION_STREAM_EVENTS;
     pw_stream* stream
-        = pw_stream_new_simple(pw_main_loop_get_loop(loop), "larkspire-test-screen-cast", props, nullptr, nullptr);
+        = pw_stream_new_simple(pw_main_loop_get_loop(loop), "larkspire-test-screen-cast", props, &events, nullptr);
     if (stream == nullptr) {
         std::fprintf(stderr, "no stream\n");
         return 1;
