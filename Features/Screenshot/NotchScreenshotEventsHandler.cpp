@@ -155,8 +155,8 @@ void NotchScreenshotEventsHandler::handleScreenRecordingStopped()
     c_.scheduler
         .schedule(secondRescanDelay,
             [weak = QPointer(this)] {
-                if (weak) {
-                    weak->c_.screenshotViewModel.monitorService().rescanNow();
+                if (NotchScreenshotEventsHandler* handler = weak.data()) {
+                    handler->c_.screenshotViewModel.monitorService().rescanNow();
                 }
             })
         .detach();

@@ -123,6 +123,11 @@ QString ScreenshotFolders::expandingTilde(const QString& path)
     return path;
 }
 
+QString ScreenshotFolders::standardised(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
 QString ScreenshotFolders::savePath(const QString& key) const
 {
     const QString stored = defaults_.stringValue(key);

@@ -39,6 +39,8 @@ public:
     bool hasCaptureMarker(const QString& path) const;
 
     static QString expandingTilde(const QString& path);
+    // Absolute and clean, links left as they are: the form paths are compared in.
+    static QString standardised(const QString& path);
 
 private:
     QString savePath(const QString& key) const;

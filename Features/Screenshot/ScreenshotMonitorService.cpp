@@ -51,11 +51,6 @@ bool isScreenshotName(const QString& lowerName)
     return hasSuffix(lowerName, {".png", ".jpg", ".jpeg", ".heic", ".tiff", ".gif", ".pdf", ".bmp"});
 }
 
-QString standardised(const QString& path)
-{
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
 double secondsSince(const QDateTime& modified, const QDateTime& now)
 {
     return modified.msecsTo(now) / 1000.0;
@@ -280,7 +275,7 @@ void ScreenshotMonitorService::scanForNewScreenshots(std::uint64_t generation)
             return true;
         }
         knownFilePaths_.insert(path);
-        systemCapturePaths_.insert(standardised(path));
+        systemCapturePaths_.insert(ScreenshotFolders::standardised(path));
         suppressMonitoring(suppressionAfterScreenshot);
         post(generation, [this, capture = ScreenshotCapture {std::move(image), path, name}] {
             if (onScreenshotCaptured) {
@@ -295,7 +290,8 @@ bool ScreenshotMonitorService::handleMovieInScreenshotFolder(
     const QString& path, const QString& name, std::uint64_t generation)
 {
     const QString recordings = folders_.recordingTargetFolder();
-    if (standardised(recordings) == standardised(folders_.systemScreenshotFolder())) {
+    if (ScreenshotFolders::standardised(recordings)
+        == ScreenshotFolders::standardised(folders_.systemScreenshotFolder())) {
         return false;
     }
     const QFileInfo info(path);
@@ -330,7 +326,8 @@ void ScreenshotMonitorService::scanTargetFolderForRecordings(std::uint64_t gener
         return;
     }
     const QString folder = folders_.recordingTargetFolder();
-    if (standardised(folder) == standardised(ScreenshotFolders::rawStagingFolder())) {
+    if (ScreenshotFolders::standardised(folder)
+        == ScreenshotFolders::standardised(ScreenshotFolders::rawStagingFolder())) {
         return;
     }
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -379,10 +376,11 @@ void ScreenshotMonitorService::announceRecording(const QString& path, const QStr
         QMetaObject::invokeMethod(
             weak.data(),
             [weak, path, name, generation, thumbnail = std::move(thumbnail)] {
-                if (!weak || !weak->isCurrent(generation) || !weak->onScreenRecordingCaptured) {
+                ScreenshotMonitorService* service = weak.data();
+                if (service == nullptr || !service->isCurrent(generation) || !service->onScreenRecordingCaptured) {
                     return;
                 }
-                weak->onScreenRecordingCaptured(path, thumbnail.isNull() ? iconFor(path) : thumbnail, name);
+                service->onScreenRecordingCaptured(path, thumbnail.isNull() ? iconFor(path) : thumbnail, name);
             },
             Qt::QueuedConnection);
     });
@@ -395,10 +393,11 @@ void ScreenshotMonitorService::announceClipboardMovie(const QString& path, std::
         QMetaObject::invokeMethod(
             weak.data(),
             [weak, path, generation, thumbnail = std::move(thumbnail)] {
-                if (!weak || !weak->isCurrent(generation) || !weak->onClipboardCaptured) {
+                ScreenshotMonitorService* service = weak.data();
+                if (service == nullptr || !service->isCurrent(generation) || !service->onClipboardCaptured) {
                     return;
                 }
-                weak->onClipboardCaptured(
+                service->onClipboardCaptured(
                     {thumbnail.isNull() ? iconFor(path) : thumbnail, path, QFileInfo(path).fileName()});
             },
             Qt::QueuedConnection);

@@ -32,11 +32,6 @@ constexpr double stagedFileRemovalDelay = 0.5;
 constexpr double dragDismissalDelay = 0.15;
 constexpr int dragPixmapSize = 160;
 
-QString standardised(const QString& path)
-{
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
 bool fileExists(const std::optional<QString>& path)
 {
     return path && QFileInfo(*path).isFile();
@@ -157,7 +152,7 @@ void ScreenshotViewModel::ingestScreenshot(const ScreenshotCapture& capture, boo
     screenshot.isClipboardCapture = isClipboardCapture;
     screenshot.previewImage = ScreenshotImages::previewImage(capture.image);
     if (!isClipboardCapture && capture.filePath
-        && monitorService_.systemCapturePaths().contains(standardised(*capture.filePath))) {
+        && monitorService_.systemCapturePaths().contains(ScreenshotFolders::standardised(*capture.filePath))) {
         screenshot.isSystemCapture = true;
         screenshot.tempFilePath = capture.filePath;
         screenshot.targetPath = QDir(saveFolder).filePath(QFileInfo(*capture.filePath).fileName());
@@ -332,7 +327,7 @@ void ScreenshotViewModel::saveToDiskIfNeeded(bool isExplicit)
         return;
     }
     if (!moved && screenshot.ownsSourceFile && screenshot.tempFilePath
-        && standardised(*screenshot.tempFilePath) != standardised(destination)) {
+        && ScreenshotFolders::standardised(*screenshot.tempFilePath) != ScreenshotFolders::standardised(destination)) {
         QFile::remove(*screenshot.tempFilePath);
     }
     finishSave(screenshot, destination);
@@ -345,7 +340,7 @@ void ScreenshotViewModel::saveSystemCapture(const ScreenshotModel& screenshot, c
         return;
     }
     const QString source = *screenshot.tempFilePath;
-    if (standardised(folder) == standardised(QFileInfo(source).path())) {
+    if (ScreenshotFolders::standardised(folder) == ScreenshotFolders::standardised(QFileInfo(source).path())) {
         finishSave(screenshot, source);
         return;
     }
