@@ -37,6 +37,7 @@
 #include "Features/Power/PowerFeatureModule.h"
 #include "Features/Reminders/RemindersFeatureModule.h"
 #include "Features/ScreenRecording/ScreenRecordingFeatureModule.h"
+#include "Features/Screenshot/ScreenshotFeatureModule.h"
 #include "Features/Smart/SmartFeatureModule.h"
 #include "Features/SystemNotifications/SystemNotificationsFeatureModule.h"
 #include "Features/SystemStats/SystemStatsFeatureModule.h"
@@ -45,6 +46,7 @@
 #include "Platform/FocusSystemRecords.h"
 #include "Platform/InactiveFileSharingServices.h"
 #include "Platform/InactiveLockScreenWindowHost.h"
+#include "Platform/InactiveScreenCaptureSystemSettings.h"
 #include "Platform/InactiveSystemWakeEvents.h"
 #include "Platform/Linux/BootClockTimer.h"
 #include "Platform/Linux/DBusMonitorBannerSource.h"
@@ -281,11 +283,19 @@ FeatureModuleList makeFeatureModules()
                 std::make_unique<InactiveLockScreenWindowHost>()};
         },
         nowPlayingFeature));
-    modules.push_back(std::make_unique<ScreenRecordingFeatureModule>([] {
+    auto screenRecording = std::make_unique<ScreenRecordingFeatureModule>([] {
         return ScreenRecordingPlatform {std::make_unique<PipeWireScreenCaptureDetection>(),
             std::make_unique<OnDemandMovieFiles>(),
             std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
             std::make_unique<DialogFolderChooser>()};
+    });
+    ScreenRecordingFeatureModule& screenRecordingFeature = *screenRecording;
+    modules.push_back(std::move(screenRecording));
+    modules.push_back(std::make_unique<ScreenshotFeatureModule>(screenRecordingFeature, trayFeature, [] {
+        return ScreenshotPlatform {std::make_unique<QtClipboardPasteboard>(),
+            std::make_unique<InotifyFileTreeWatching>(0.3, InotifyFileTreeWatching::Reach::directEntries),
+            std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
+            std::make_unique<InactiveScreenCaptureSystemSettings>(), std::make_unique<DialogFolderChooser>()};
     }));
     return modules;
 }

@@ -48,10 +48,11 @@ public:
     void stop();
     // One look at the clipboard; the reported item, or none.
     std::optional<ClipboardItem> pollNow();
+    // Whether the content carries a marker asking not to keep it (secret, transient, …).
+    static bool isMarked(const QMimeData& data);
 
 private:
     std::optional<ClipboardSourceApplication> explicitSource(const QMimeData& data) const;
-    static bool isMarked(const QMimeData& data);
 
     Pasteboard& pasteboard_;
     SourceProvider sourceProvider_;

@@ -88,6 +88,7 @@ const codePoints = {
     "doc.on.clipboard": 0xE14F, // content_paste
     "doc.on.clipboard.fill": 0xE14F, // content_paste
     "doc.on.doc": 0xE14D, // content_copy
+    "document.on.document.fill": 0xE14D, // content_copy
     "document.fill": 0xE24D, // insert_drive_file
     "doc.richtext.fill": 0xE415, // picture_as_pdf
     "dollarsign": 0xE227, // attach_money
@@ -188,6 +189,7 @@ const codePoints = {
     "record.circle": 0xE837, // radio_button_checked
     "record.circle.fill": 0xE061, // fiber_manual_record
     "rectangle.portrait.and.arrow.right": 0xE9BA, // logout
+    "rectangle.slash": 0xE8F5, // visibility_off
     "rectangle.topthird.inset.filled": 0xE06B, // branding_watermark
     "safari": 0xE87A, // explore
     "shield": 0xE32A, // security
@@ -224,6 +226,7 @@ const codePoints = {
     "tv": 0xE333, // tv
     "video.fill": 0xE04B, // videocam
     "video.slash.fill": 0xE04C, // videocam_off
+    "viewfinder": 0xE3C2, // crop_free
     "viewfinder.circle": 0xE3B5, // center_focus_weak
     "wand.and.sparkles": 0xE663, // auto_fix_high
     "waveform": 0xE1B8, // graphic_eq

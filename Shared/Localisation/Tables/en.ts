@@ -2956,6 +2956,62 @@
         <translation>Desktop (%1)</translation>
     </message>
     <message>
+        <source>settings.screenshotHub.card.activity</source>
+        <translation>Screenshot Activity</translation>
+    </message>
+    <message>
+        <source>settings.screenRecording.screenshotActivity.title</source>
+        <translation>Screenshot Activity</translation>
+    </message>
+    <message>
+        <source>settings.screenRecording.screenshotActivity.desc</source>
+        <translation>Show each new screenshot in the notch</translation>
+    </message>
+    <message>
+        <source>settings.screenshotHub.disableThumbnail.title</source>
+        <translation>Hide the Screenshot Tool&apos;s Thumbnail</translation>
+    </message>
+    <message>
+        <source>settings.screenshotHub.disableThumbnail.desc</source>
+        <translation>Keep the screenshot tool&apos;s own floating preview away while the notch shows screenshots, where the desktop offers it</translation>
+    </message>
+    <message>
+        <source>settings.screenshotHub.card.duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>settings.screenRecording.autoDismiss.title</source>
+        <translation>Hide Automatically</translation>
+    </message>
+    <message>
+        <source>settings.screenRecording.autoDismiss.desc</source>
+        <translation>Hide the screenshot by itself after a few seconds; when off, it stays until you act on it</translation>
+    </message>
+    <message>
+        <source>settings.screenshotHub.duration.title</source>
+        <translation>Screenshot Duration</translation>
+    </message>
+    <message>
+        <source>settings.screenshotHub.duration.desc</source>
+        <translation>How long a screenshot stays in the notch</translation>
+    </message>
+    <message>
+        <source>settings.screenshotHub.card.saveLocation</source>
+        <translation>Save Location</translation>
+    </message>
+    <message>
+        <source>settings.screenRecording.screenshotsFolder.title</source>
+        <translation>Screenshots Folder</translation>
+    </message>
+    <message>
+        <source>settings.screenRecording.screenshotsFolder.desc</source>
+        <translation>Where screenshots are saved when they leave the notch</translation>
+    </message>
+    <message>
+        <source>settings.screenshotHub.defaultFolderFormat</source>
+        <translation>%1 (the system screenshot folder)</translation>
+    </message>
+    <message>
         <source>settings.common.select</source>
         <translation>Select</translation>
     </message>

@@ -1,0 +1,171 @@
+#include "ScreenshotFlyAnimation.h"
+
+#include "Platform/OverlayWindowSystem.h"
+
+#include <QCursor>
+#include <QEasingCurve>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPointer>
+#include <QRasterWindow>
+#include <QScreen>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace larkspire {
+
+namespace {
+
+constexpr int startSide = 450;
+constexpr int screenInset = 20;
+constexpr int topWidth = 250;
+constexpr int topOffset = 30;
+constexpr int endHeight = 30;
+constexpr int endRise = 15;
+constexpr int imageInset = 70;
+constexpr int blurShrink = 10;
+
+QRect interpolated(const QRect& from, const QRect& to, double progress)
+{
+    auto mix = [progress](int a, int b) { return int(std::lround(a + (b - a) * progress)); };
+    return {
+        mix(from.x(), to.x()), mix(from.y(), to.y()), mix(from.width(), to.width()), mix(from.height(), to.height())};
+}
+
+// The ghost: the image blurred (drawn small, then stretched back), its four
+// edges faded out.
+class FlyWindow final : public QRasterWindow {
+public:
+    FlyWindow(OverlayWindowSystem& overlays, const QImage& image)
+        : overlays_(overlays),
+          ghost_(image
+                     .scaled(std::max(1, image.width() / blurShrink), std::max(1, image.height() / blurShrink),
+                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                     .convertToFormat(QImage::Format_ARGB32_Premultiplied))
+    {
+        setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
+            | Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint | Qt::Tool);
+        setTitle(QStringLiteral("Screenshot"));
+        overlays_.prepareOverlay(*this);
+    }
+
+    void place(const QRect& frame)
+    {
+        setGeometry(frame);
+        overlays_.setDrawnRegion(*this, QRegion(QRect(QPoint(), frame.size())));
+        overlays_.setInputRegion(*this, QRegion());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QImage layer(size(), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        {
+            QPainter painter(&layer);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            const QRect box(
+                imageInset / 2, imageInset / 2, std::max(1, width() - imageInset), std::max(1, height() - imageInset));
+            painter.setClipRect(box);
+            const QSize filled = ghost_.size().scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+            painter.drawImage(
+                QRect(QPoint(box.center().x() - filled.width() / 2, box.center().y() - filled.height() / 2), filled),
+                ghost_);
+            painter.setClipping(false);
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            for (const auto& [from, to] :
+                {std::pair {QPointF(0, 0), QPointF(0, height())}, std::pair {QPointF(0, 0), QPointF(width(), 0)}}) {
+                QLinearGradient fade(from, to);
+                fade.setColorAt(0, Qt::transparent);
+                fade.setColorAt(0.15, Qt::black);
+                fade.setColorAt(0.85, Qt::black);
+                fade.setColorAt(1, Qt::transparent);
+                painter.fillRect(layer.rect(), fade);
+            }
+        }
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, layer);
+    }
+
+private:
+    OverlayWindowSystem& overlays_;
+    QImage ghost_;
+};
+
+} // namespace
+
+ScreenshotFlyAnimation::ScreenshotFlyAnimation(OverlayWindowSystem* overlays, Scheduler& scheduler)
+    : overlays_(overlays), scheduler_(scheduler)
+{
+}
+
+ScreenshotFlyAnimation::Frames ScreenshotFlyAnimation::frames(const QRect& screen, const QPoint& pointer)
+{
+    const int x = std::max(screen.left() + screenInset,
+        std::min(pointer.x() - startSide / 2, screen.right() + 1 - startSide - screenInset));
+    const int y = std::max(screen.top() + screenInset,
+        std::min(pointer.y() - startSide / 2, screen.bottom() + 1 - startSide - screenInset));
+    const int left = screen.center().x() + 1 - topWidth / 2;
+    return {QRect(x, y, startSide, startSide), QRect(left, screen.top() + topOffset, topWidth, startSide),
+        QRect(left, screen.top() - endRise - endHeight, topWidth, endHeight)};
+}
+
+void ScreenshotFlyAnimation::play(const QImage& image, std::function<void()> onComplete)
+{
+    const QPoint pointer = QCursor::pos();
+    QScreen* screen = QGuiApplication::screenAt(pointer);
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (!screen || !overlays_ || image.isNull()) {
+        onComplete();
+        return;
+    }
+    const Frames run = frames(screen->geometry(), pointer);
+    // The window lives until its fade has finished, whatever else runs meanwhile.
+    auto* window = new FlyWindow(*overlays_, image);
+    window->place(run.start);
+    window->show();
+    overlays_->raise(*window);
+    auto animate = [window](const QRect& from, const QRect& to, double seconds, bool fades) {
+        auto* animation = new QVariantAnimation(window);
+        animation->setDuration(int(seconds * 1000));
+        animation->setEasingCurve(QEasingCurve::InQuad);
+        animation->setStartValue(0.0);
+        animation->setEndValue(1.0);
+        QObject::connect(
+            animation, &QVariantAnimation::valueChanged, window, [window, from, to, fades](const QVariant& value) {
+                window->place(interpolated(from, to, value.toDouble()));
+                if (fades) {
+                    window->setOpacity(1.0 - value.toDouble());
+                }
+            });
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+        return animation;
+    };
+    QPointer<QVariantAnimation> rise = animate(run.start, run.top, riseSeconds, false);
+    scheduler_
+        .schedule(riseSeconds,
+            [window = QPointer<QWindow>(window), rise, run, animate, onComplete = std::move(onComplete)] {
+                if (rise) {
+                    rise->stop();
+                }
+                onComplete();
+                if (!window) {
+                    return;
+                }
+                QVariantAnimation* fade = animate(run.top, run.end, fadeSeconds, true);
+                QObject::connect(fade, &QVariantAnimation::finished, window, [window] {
+                    window->hide();
+                    window->deleteLater();
+                });
+            })
+        .detach();
+}
+
+} // namespace larkspire

@@ -1,0 +1,45 @@
+#pragma once
+
+// A soft ghost of a new screenshot that rises from under the pointer to the
+// top centre of the pointer's screen and melts into its top edge; when it
+// reaches the top, 0.25 s after the start, `onComplete` is called (once), so
+// the notch item appears where it lands. It draws in a window of its own that
+// takes no input and no focus. Without a screen or overlay windows,
+// `onComplete` is called at once. Main thread only.
+
+#include "Foundation/Scheduler.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <functional>
+
+class QScreen;
+
+namespace larkspire {
+
+class OverlayWindowSystem;
+
+class ScreenshotFlyAnimation {
+public:
+    static constexpr double riseSeconds = 0.25;
+    static constexpr double fadeSeconds = 0.2;
+
+    ScreenshotFlyAnimation(OverlayWindowSystem* overlays, Scheduler& scheduler);
+
+    void play(const QImage& image, std::function<void()> onComplete);
+
+    // The three frames of a run on `screen` (desktop coordinates) for a pointer at `pointer`.
+    struct Frames {
+        QRect start;
+        QRect top;
+        QRect end;
+    };
+    static Frames frames(const QRect& screen, const QPoint& pointer);
+
+private:
+    OverlayWindowSystem* overlays_;
+    Scheduler& scheduler_;
+};
+
+} // namespace larkspire

@@ -1,0 +1,108 @@
+#include "ScreenshotImages.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace larkspire {
+
+namespace {
+
+constexpr qint64 qtDefaultLimitBytes = 128LL * 1024 * 1024;
+constexpr int sampleSide = 16;
+constexpr int visibleAlpha = 9;
+
+QImage readWithin(QImageReader& reader)
+{
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() * 4 > ScreenshotImages::allocationLimitBytes()) {
+        return {};
+    }
+    reader.setAllocationLimit(int(ScreenshotImages::allocationLimitBytes() / (1024 * 1024)));
+    reader.setAutoTransform(true);
+    QImage image;
+    if (!reader.read(&image)) {
+        return {};
+    }
+    return image;
+}
+
+} // namespace
+
+bool ScreenshotImages::isValidPreviewImage(const QImage& image)
+{
+    return !image.isNull() && image.width() >= 2 && image.height() >= 2;
+}
+
+bool ScreenshotImages::isMeaningfulImage(const QImage& image, int minimumPixelSize)
+{
+    if (image.isNull() || image.width() < minimumPixelSize || image.height() < minimumPixelSize) {
+        return false;
+    }
+    // A point sample of 16 by 16 costs the same for any size.
+    const QImage sample = image.scaled(sampleSide, sampleSide, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                              .convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    for (int y = 0; y < sampleSide; ++y) {
+        const uchar* row = sample.constScanLine(y);
+        for (int x = 0; x < sampleSide; ++x) {
+            if (row[x * 4 + 3] >= visibleAlpha) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+QImage ScreenshotImages::previewImage(const QImage& image, int maxPixelSize)
+{
+    if (image.isNull() || image.width() < 2 || image.height() < 2) {
+        return {};
+    }
+    const double scale = std::min(double(maxPixelSize) / std::max(image.width(), image.height()), 1.0);
+    const int width = std::max(1, int(std::lround(image.width() * scale)));
+    const int height = std::max(1, int(std::lround(image.height() * scale)));
+    if (width == image.width() && height == image.height()) {
+        return image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    }
+    // A big picture is first thinned to twice the size, which keeps the smooth
+    // pass as sharp at a small part of its cost.
+    QImage source = image;
+    if (image.width() > 4 * width && image.height() > 4 * height) {
+        source = image.scaled(2 * width, 2 * height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    return source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+}
+
+QImage ScreenshotImages::read(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return readWithin(reader);
+}
+
+QImage ScreenshotImages::decode(const QByteArray& data, const QByteArray& format)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(true);
+    return readWithin(reader);
+}
+
+qint64 ScreenshotImages::allocationLimitBytes()
+{
+    qint64 desktop = 0;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize virtualSize = screen->virtualSize() * screen->devicePixelRatio();
+        desktop = qint64(virtualSize.width()) * virtualSize.height() * 4;
+    }
+    return std::max(desktop, qtDefaultLimitBytes);
+}
+
+} // namespace larkspire
