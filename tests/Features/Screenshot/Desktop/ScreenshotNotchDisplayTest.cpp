@@ -1,0 +1,84 @@
+#include "Features/Screenshot/ScreenshotTestSupport.h"
+
+#include "App/AppContainer.h"
+#include "App/Display/LaunchedNotchDelegate.h"
+#include "Core/Notch/NotchViewModel.h"
+#include "Features/Screenshot/ScreenshotNotchContent.h"
+#include "Support/QuickItems.h"
+#include "Support/TestDisplay.h"
+
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace larkspire {
+namespace {
+
+namespace TestDisplay = testing::TestDisplay;
+
+// The program on the test display, its home a scratch one with a Screenshots folder.
+class ScreenshotNotchDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!TestDisplay::isAvailable()) {
+            GTEST_SKIP() << TestDisplay::skipReason();
+        }
+        ASSERT_TRUE(launched.launch());
+    }
+
+    bool showsScreenshot()
+    {
+        const NotchModel& model = launched.delegate().container().notchViewModel().notchModel();
+        for (const NotchContentPointer& content : {model.liveActivityContent, model.temporaryNotificationContent}) {
+            if (content && content->id() == ScreenshotNotchContent::contentID()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    QQuickItem* shownItem(const QString& name)
+    {
+        QQuickItem* item = testing::findItem(launched.delegate().window()->contentItem(), name);
+        return item != nullptr && item->isVisible() ? item : nullptr;
+    }
+
+    testing::ScratchHome home;
+    testing::LaunchedNotchDelegate launched;
+};
+
+TEST_F(ScreenshotNotchDisplayTest, AShotScrotSavesIntoScreenshotsShowsInTheNotchWithItsActions)
+{
+    // The detection starts after the first frame: a shot taken before it is
+    // not seen, so one is taken each second until one shows.
+    bool shown = false;
+    for (int attempt = 0; attempt < 8 && !shown; ++attempt) {
+        QProcess scrot;
+        scrot.start(QStringLiteral("scrot"),
+            {QStringLiteral("--overwrite"), home.screenshots() + QStringLiteral("/shot-%1.png").arg(attempt)});
+        ASSERT_TRUE(scrot.waitForFinished(20000)) << "scrot is needed for this test";
+        ASSERT_EQ(scrot.exitCode(), 0) << scrot.readAllStandardError().toStdString();
+        shown = TestDisplay::waitUntil([this] { return showsScreenshot(); }, 1000);
+    }
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(TestDisplay::waitUntil([this] { return shownItem(QStringLiteral("screenshotNotchView")) != nullptr; }));
+    EXPECT_NE(shownItem(QStringLiteral("screenshotPreviewImage")), nullptr);
+
+    // Its actions show while the pointer is on the picture.
+    QQuickItem* preview = shownItem(QStringLiteral("screenshotPreview"));
+    ASSERT_NE(preview, nullptr);
+    const QPoint centre = preview->mapToGlobal(QPointF(preview->width() / 2, preview->height() / 2)).toPoint();
+    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y())}));
+    ASSERT_TRUE(TestDisplay::waitUntil([this] { return shownItem(QStringLiteral("screenshotButtons")) != nullptr; }));
+    for (const char* name : {"screenshotDeleteButton", "screenshotCopyButton", "screenshotRevealButton"}) {
+        EXPECT_NE(shownItem(QLatin1String(name)), nullptr) << name;
+    }
+    EXPECT_EQ(testing::shownLocalisationKeys(launched.delegate().window()->contentItem()), QStringList());
+}
+
+} // namespace
+} // namespace larkspire
