@@ -15,6 +15,7 @@ void DialogOpenFileChooser::begin(const Request& request, Completion completion)
     dialog->setProperty("title", request.title);
     dialog->setProperty("acceptLabel", request.acceptLabel);
     dialog->setProperty("nameFilters", request.nameFilters);
+    window_.window()->setProperty("allowsFolders", request.allowsFolders);
     DialogWindowLoader::present(*window_.window());
 }
 
