@@ -8,6 +8,7 @@
 #include "Core/Events/NotchFeatureWiring.h"
 #include "Core/FeatureServices/FeatureConstruction.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Core/Settings/MediaAndFilesSettingsStore.h"
 #include "Features/FileConverter/Services/FileConverterService.h"
 #include "Platform/InactiveDesktopWorkspace.h"
 #include "Platform/InactiveOpenFileChooser.h"

@@ -14,6 +14,8 @@
 #include <QMimeDatabase>
 #include <QPointer>
 
+#include <utility>
+
 namespace larkspire {
 
 FileConverterViewModel::FileConverterViewModel(

@@ -7,6 +7,7 @@
 #include "Support/NotchViews.h"
 #include "Support/TemporaryFolder.h"
 
+#include <QJSValue>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -242,7 +243,8 @@ TEST_F(FileConverterActivityTest, TheSettingsPageWritesEverySettingAtOnce)
     EXPECT_EQ(media.fileConverterVideoQuality.value(), FileConverterVideoQuality::passthrough);
     EXPECT_EQ(media.fileConverterAudioQuality.value(), FileConverterAudioQuality::source);
 
-    for (const auto& [slider, stored] : {std::pair {10.0, 0.1}, {100.0, 1.0}, {57.0, 0.57}}) {
+    for (const auto& [slider, stored] :
+        std::initializer_list<std::pair<double, double>> {{10, 0.1}, {100, 1.0}, {57, 0.57}}) {
         QMetaObject::invokeMethod(row(".imageQuality"), "edited", Q_ARG(double, slider));
         EXPECT_DOUBLE_EQ(media.fileConverterImageQuality.value(), stored) << slider;
         EXPECT_DOUBLE_EQ(row(".imageQuality")->property("value").toDouble(), slider);

@@ -79,9 +79,8 @@ TEST(FileConverterRevealTest, TheWrittenFileIsShownSelectedInTheFileManager)
                 return !shown.isEmpty();
             },
             5000));
-        EXPECT_EQ(shown,
-            QList<QStringList> {{QUrl::fromLocalFile(folder.file(QStringLiteral("Quarterly chart-converted.jpg")))
-                                     .toString(QUrl::FullyEncoded)}});
+        const QString written = folder.file(QStringLiteral("Quarterly chart-converted.jpg"));
+        EXPECT_EQ(shown, QList<QStringList> {QStringList {QUrl::fromLocalFile(written).toString(QUrl::FullyEncoded)}});
     }
     QDBusConnection::disconnectFromBus(connectionName);
 }
