@@ -12,6 +12,7 @@ Window {
     id: window
 
     readonly property FileDialog dialog: fileDialog
+    readonly property FolderDialog folderDialog: folderDialog
     // Whether the request lets a folder be chosen instead of a file.
     property bool allowsFolders: false
     // The dialog being put away for the other one answers nothing.
@@ -68,7 +69,6 @@ Window {
         id: folderDialog
 
         parentWindow: window
-        options: FolderDialog.DontUseNativeDialog
         modality: Qt.NonModal
         title: fileDialog.title
         acceptLabel: fileDialog.acceptLabel
