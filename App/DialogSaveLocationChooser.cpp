@@ -3,6 +3,7 @@
 #include "App/Dialogs/DialogWindowLoader.h"
 
 #include <QQuickWindow>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -14,10 +15,15 @@ void DialogSaveLocationChooser::begin(const Request& request, Completion complet
     if (dialog == nullptr) {
         return;
     }
-    dialog->setProperty("title", request.title);
-    dialog->setProperty("nameFilters", QStringList {request.nameFilter});
-    dialog->setProperty("defaultSuffix", request.defaultSuffix);
     QQuickWindow& window = *window_.window();
+    dialog->setProperty("title", request.title);
+    dialog->setProperty("nameFilters", request.nameFilter.isEmpty() ? QStringList() : QStringList {request.nameFilter});
+    dialog->setProperty("defaultSuffix", request.defaultSuffix);
+    if (!request.folder.isEmpty()) {
+        dialog->setProperty("currentFolder", QUrl::fromLocalFile(request.folder));
+    }
+    dialog->setProperty("acceptLabel",
+        request.acceptLabel.isEmpty() ? window.property("defaultAcceptLabel").toString() : request.acceptLabel);
     window.setModality(request.isModal ? Qt::ApplicationModal : Qt::NonModal);
     DialogWindowLoader::present(window);
     presetName(window, request.suggestedName);

@@ -18,11 +18,16 @@ public:
     struct Request {
         QString suggestedName;
         QString title;
-        // The one kind of file offered, as a dialog filter, and the suffix added when the name has none.
+        // The one kind of file offered, as a dialog filter, and the suffix added when the name has none; every
+        // file, and the name as typed, when empty.
         QString nameFilter = QStringLiteral("Plain text (*.txt)");
         QString defaultSuffix = QStringLiteral("txt");
         // Whether the program's other windows take no input while the dialog is open.
         bool isModal = false;
+        // The folder the dialog opens in; the home folder when empty.
+        QString folder;
+        // The default button's title; "Save" when empty.
+        QString acceptLabel;
     };
     // The chosen path; none when the person cancelled. Runs exactly once a request, on the main thread.
     using Completion = std::function<void(const std::optional<QString>& path)>;

@@ -9,6 +9,8 @@ Window {
     id: window
 
     readonly property FileDialog dialog: fileDialog
+    // The default button's title of a request that names none.
+    readonly property string defaultAcceptLabel: qsTr("Save")
 
     signal answered(url file)
 
@@ -27,7 +29,7 @@ Window {
 
         parentWindow: window
         fileMode: FileDialog.SaveFile
-        acceptLabel: qsTr("Save")
+        acceptLabel: window.defaultAcceptLabel
 
         onAccepted: {
             window.hide();
