@@ -217,7 +217,8 @@ TEST_F(FileConverterActivityTest, TheSettingsPageWritesEverySettingAtOnce)
     std::unique_ptr<QQuickItem> view = create({pages.front().page, nullptr, pages.front().properties()}, {640, 900});
     ASSERT_NE(view, nullptr);
     const auto row = [&view](const char* suffix) {
-        return part(view.get(), (QByteArray("settings.activities.live.drop.fileConverter") + suffix).constData());
+        return part(
+            view.get(), QByteArray(QByteArray("settings.activities.live.drop.fileConverter") + suffix).constData());
     };
     // A fresh install.
     EXPECT_TRUE(row("")->property("isOn").toBool());

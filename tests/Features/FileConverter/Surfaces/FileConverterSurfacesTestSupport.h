@@ -42,9 +42,9 @@ public:
 
 class FileConverterTestContainer {
 public:
-    // `workspace`, when given, shows the written files instead of a recording one.
-    explicit FileConverterTestContainer(std::unique_ptr<DesktopWorkspace> workspace = {})
-        : givenWorkspace_(std::move(workspace)), container(defaults, true, std::nullopt, modules())
+    // `fileManager`, when given, shows the written files instead of a recording workspace.
+    explicit FileConverterTestContainer(std::unique_ptr<DesktopWorkspace> fileManager = {})
+        : givenWorkspace_(std::move(fileManager)), container(defaults, true, std::nullopt, modules())
     {
         container.notchEventCoordinator();
     }
