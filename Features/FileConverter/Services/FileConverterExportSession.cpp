@@ -47,8 +47,9 @@ QStringList streamOptions(FileConverterExportPreset preset)
 
 QStringList ffmpegInput(const QString& sourcePath)
 {
+    // A damaged source stops the export with ffmpeg's message instead of ending in a file cut short.
     return QStringList {QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-               QStringLiteral("error")}
+               QStringLiteral("error"), QStringLiteral("-xerror")}
     + inputOptions + QStringList {QStringLiteral("-i"), sourcePath};
 }
 

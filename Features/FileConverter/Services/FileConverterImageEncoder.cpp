@@ -155,7 +155,8 @@ QImage readFirstImage(const QString& path)
     QImageReader reader(path);
     // Orientations 2 to 8 turn and mirror the pixels; the written file carries no orientation of its own.
     reader.setAutoTransform(true);
-    if (!reader.canRead() || !fitsAllocationLimit(reader.size())) {
+    // A size the header does not tell is left to Qt's own limit, raised to the same.
+    if (!reader.canRead() || (reader.size().isValid() && !fitsAllocationLimit(reader.size()))) {
         return {};
     }
     return reader.read();

@@ -35,9 +35,11 @@ QStringList FileConverterMediaTranscoder::audioArguments(const QString& sourcePa
     if (!fileFormat || !muxers.contains(*fileFormat)) {
         throw FileConverterError::notAnAudioFormat();
     }
+    // A damaged source fails with ffmpeg's message instead of ending in a file cut short.
     QStringList arguments {QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-        QStringLiteral("error"), QStringLiteral("-protocol_whitelist"), QStringLiteral("file"), QStringLiteral("-i"),
-        sourcePath, QStringLiteral("-vn"), QStringLiteral("-f"), muxers.value(*fileFormat)};
+        QStringLiteral("error"), QStringLiteral("-xerror"), QStringLiteral("-protocol_whitelist"),
+        QStringLiteral("file"), QStringLiteral("-i"), sourcePath, QStringLiteral("-vn"), QStringLiteral("-f"),
+        muxers.value(*fileFormat)};
     if (const std::optional<QString> dataFormat = afconvertDataFormat(format);
         dataFormat && encoders.contains(*dataFormat)) {
         arguments << QStringLiteral("-c:a") << encoders.value(*dataFormat);

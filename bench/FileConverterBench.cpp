@@ -1,0 +1,75 @@
+// The converter's look at a chosen file (its kind, then the format to preselect), as the view model asks for
+// every pick; the process runner's own cost around /usr/bin/true; and a 12-megapixel JPEG written as PNG.
+
+#include "Features/FileConverter/Services/FileConverterImageEncoder.h"
+#include "Features/FileConverter/Services/FileConverterProcessRunner.h"
+#include "Features/FileConverter/Services/FileConverterService.h"
+#include "Platform/InactiveSaveLocationChooser.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace larkspire {
+namespace {
+
+void BM_FileConverterKindAndDefaultFormat(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QStringList names {QStringLiteral("photo.heic"), QStringLiteral("clip.mov"), QStringLiteral("song.m4a"),
+        QStringLiteral("backup.tar.gz"), QStringLiteral("notes.txt")};
+    QList<QUrl> urls;
+    for (const QString& name : names) {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write("contents");
+        urls.append(QUrl::fromLocalFile(file.fileName()));
+    }
+    InactiveSaveLocationChooser chooser;
+    FileConverterService service(chooser);
+    qsizetype next = 0;
+    for (auto _ : state) {
+        const QUrl& url = urls.at(next++ % urls.size());
+        const FileConverterMediaKind kind = service.mediaKind(url, false);
+        const FileConverterItem item {QUuid(), url, {}, QFileInfo(url.toLocalFile()).suffix().toUpper(), kind, false};
+        benchmark::DoNotOptimize(service.defaultFormat(item));
+    }
+}
+BENCHMARK(BM_FileConverterKindAndDefaultFormat)->Unit(benchmark::kMicrosecond);
+
+void BM_FileConverterRunnerAroundTrue(benchmark::State& state)
+{
+    for (auto _ : state) {
+        FileConverterCancellation cancellation;
+        FileConverterProcessRunner::run(QStringLiteral("/usr/bin/true"), {}, std::nullopt, cancellation);
+    }
+}
+BENCHMARK(BM_FileConverterRunnerAroundTrue)->Unit(benchmark::kMillisecond);
+
+void BM_FileConverterTwelveMegapixelJpegToPng(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    // 4000 × 3000 of gradients and noise, like a photo, not a flat fill that compresses to nothing.
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    QRandomGenerator noise(12);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            const int grain = int(noise.bounded(24));
+            line[x] = qRgb((x / 16 + grain) & 0xFF, (y / 12 + grain) & 0xFF, ((x + y) / 28) & 0xFF);
+        }
+    }
+    const QString source = folder.filePath(QStringLiteral("photo.jpg"));
+    photo.save(source, "JPEG", 90);
+    const FileConverterImageEncoding png {QStringLiteral("public.png"), std::nullopt};
+    for (auto _ : state) {
+        FileConverterImageEncoder::encodeImage(source, folder.filePath(QStringLiteral("photo.png")), png);
+    }
+}
+BENCHMARK(BM_FileConverterTwelveMegapixelJpegToPng)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+} // namespace larkspire
