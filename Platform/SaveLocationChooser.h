@@ -25,9 +25,9 @@ public:
         // Whether the program's other windows take no input while the dialog is open.
         bool isModal = false;
         // The folder the dialog opens in; the home folder when empty.
-        QString folder;
+        QString folder {};
         // The default button's title; "Save" when empty.
-        QString acceptLabel;
+        QString acceptLabel {};
     };
     // The chosen path; none when the person cancelled. Runs exactly once a request, on the main thread.
     using Completion = std::function<void(const std::optional<QString>& path)>;

@@ -27,8 +27,9 @@ TestCase {
             return null
         if (item.objectName === name)
             return item
-        const children = item.contentItem && item.contentItem !== item
-            ? [item.contentItem].concat(Array.from(item.children)) : item.children
+        // Every child, pop-ups among them, and a control's content.
+        const children = (item.contentItem && item.contentItem !== item ? [item.contentItem] : [])
+            .concat(item.data !== undefined ? Array.from(item.data) : [])
         for (let i = 0; i < children.length; ++i) {
             const found = findChild(children[i], name)
             if (found)
@@ -72,7 +73,7 @@ TestCase {
         const status = findChild(view, "fileConverterStatusSymbol")
         const document = findChild(view, "fileConverterDocument")
         compare(document.pointSize, 18)
-        compare(status.color, Qt.color("#007AFF"))
+        verify(Qt.colorEqual(status.color, "#007AFF"))
         view.parent.isDynamicIsland = true
         compare(document.pointSize, 14)
         compare(status.pointSize, 16)
