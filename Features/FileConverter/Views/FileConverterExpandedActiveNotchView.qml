@@ -69,9 +69,10 @@ Item {
                             Image {
                                 objectName: "chosenFileIcon"
                                 anchors.fill: parent
-                                visible: source.toString().length > 0
+                                visible: view.converter ? view.converter.iconSource.length > 0 : false
                                 source: view.converter ? view.converter.iconSource : ""
-                                sourceSize: Qt.size(64, 64)
+                                sourceSize.width: 64
+                                sourceSize.height: 64
                                 fillMode: Image.PreserveAspectFit
                             }
                             SymbolImage {
@@ -232,7 +233,7 @@ Item {
             PrimaryButton {
                 objectName: "mainButton"
                 Layout.fillWidth: true
-                maximumWidth: Number.MAX_VALUE
+                maximumWidth: 100000
                 maximumHeight: 40
                 backgroundColor: Qt.rgba(0.04, 0.52, 1, 0.25)
                 foregroundColor: view.blue

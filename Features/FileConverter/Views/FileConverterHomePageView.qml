@@ -33,11 +33,10 @@ Item {
             onClicked: view.model.chooseFile()
 
             background: Rectangle {
-                id: tile
                 radius: view.isDynamicIsland ? 24 : 34
                 color: Qt.rgba(0.5, 0.5, 0.5, 0.12)
                 Canvas {
-                    readonly property real cornerRadius: tile.radius
+                    readonly property real cornerRadius: parent.radius
                     anchors.fill: parent
                     onWidthChanged: requestPaint()
                     onHeightChanged: requestPaint()
