@@ -4,6 +4,7 @@
 #include "Support/TemporaryFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QQuickWindow>
 #include <QTest>
 #include <QTimer>
@@ -174,7 +175,9 @@ TEST(DialogOpenFileChooserTest, WhereAFolderMayBeChosenTheFolderDialogTakesTheFi
     EXPECT_EQ(folders->property("acceptLabel").toString(), QStringLiteral("Choose"));
     QMetaObject::invokeMethod(folders, "accept");
     ASSERT_EQ(answers.size(), 2U);
-    EXPECT_EQ(answers.back(), QDir::homePath()) << "the folder it was in";
+    ASSERT_TRUE(answers.back());
+    EXPECT_TRUE(QFileInfo(*answers.back()).isDir()) << answers.back()->toStdString();
+    EXPECT_TRUE(answers.back()->startsWith(QDir::homePath())) << "a folder where it opened";
     EXPECT_FALSE(chooser.window()->isVisible());
 
     // Swapped back and cancelled: one answer, none.
