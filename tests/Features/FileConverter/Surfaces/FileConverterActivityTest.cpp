@@ -8,6 +8,7 @@
 #include "Support/TemporaryFolder.h"
 
 #include <QJSValue>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -33,11 +34,22 @@ protected:
         return std::dynamic_pointer_cast<const FileConverterActiveNotchContent>(
             setup.liveActivity(FileConverterActiveNotchContent::contentID()));
     }
+    // A notch view with its model, or a settings page with its properties only.
     std::unique_ptr<QQuickItem> create(const NotchViewDescription& view, QSizeF size)
     {
-        QString error;
-        std::unique_ptr<QQuickItem> made = testing::createNotchView(engine, view, size, &error);
-        EXPECT_NE(made, nullptr) << error.toStdString();
+        if (view.model) {
+            QString error;
+            std::unique_ptr<QQuickItem> made = testing::createNotchView(engine, view, size, &error);
+            EXPECT_NE(made, nullptr) << error.toStdString();
+            return made;
+        }
+        QQmlComponent component(&engine, view.component);
+        std::unique_ptr<QQuickItem> made(
+            qobject_cast<QQuickItem*>(component.createWithInitialProperties(view.properties)));
+        EXPECT_NE(made, nullptr) << component.errorString().toStdString();
+        if (made) {
+            made->setSize(size);
+        }
         return made;
     }
     static QQuickItem* part(QQuickItem* view, const char* name)
