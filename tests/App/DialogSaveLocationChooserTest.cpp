@@ -104,6 +104,29 @@ TEST_F(DialogSaveLocationChooserTest, AnswersNothingWhenCancelledOrClosed)
     EXPECT_EQ(answers.size(), 4U);
 }
 
+TEST_F(DialogSaveLocationChooserTest, OpensInTheRequestedFolderWithTheRequestedButtonAndAnyKindOfFile)
+{
+    testing::TemporaryFolder folder;
+    SaveLocationChooser::Request request {
+        QStringLiteral("photo-converted.jpg"), QStringLiteral("Choose where to save the converted file."), {}, {}};
+    request.folder = folder.path();
+    request.acceptLabel = QStringLiteral("Convert");
+    QObject* dialog = begin(request);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(folder.path()));
+    EXPECT_EQ(dialog->property("acceptLabel").toString(), QStringLiteral("Convert"));
+    EXPECT_TRUE(dialog->property("nameFilters").toStringList().isEmpty());
+    QMetaObject::invokeMethod(dialog, "accept");
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(answers.front(), folder.file(QStringLiteral("photo-converted.jpg")));
+
+    // The next request without them has the home folder and "Save" again.
+    dialog = begin(imageRequest());
+    EXPECT_EQ(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(QDir::homePath()));
+    EXPECT_EQ(dialog->property("acceptLabel").toString(), QStringLiteral("Save"));
+    QMetaObject::invokeMethod(dialog, "reject");
+}
+
 TEST_F(DialogSaveLocationChooserTest, AModalRequestWaitsForTheAnswerWhileOtherWindowsTakeNoInput)
 {
     QTimer::singleShot(0, &chooser, [this] {
