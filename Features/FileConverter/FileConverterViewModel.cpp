@@ -97,15 +97,23 @@ void FileConverterViewModel::convert(const FileConverterConversionOptions& optio
     setStatus(FileConverterStatus::converting());
     conversionTask_ = service_.convert(*item_, selectedFormat_, options,
         [guard = QPointer(this), requestID](const FileConverterService::Outcome& outcome) {
-            const auto* failure = std::get_if<FileConverterError>(&outcome);
-            // A cancelled request, or one a newer choice replaced, changes nothing.
-            if (!guard || (failure != nullptr && failure->isCancellation()) || requestID != guard->conversionID_) {
-                return;
+            if (FileConverterViewModel* self = guard.data()) {
+                self->handleConversionResult(outcome, requestID);
             }
-            guard->conversionTask_.reset();
-            guard->setStatus(failure != nullptr ? FileConverterStatus::failed(failure->message())
-                                                : FileConverterStatus::converted(std::get<QUrl>(outcome)));
         });
+}
+
+void FileConverterViewModel::handleConversionResult(
+    const FileConverterService::Outcome& outcome, const QUuid& requestID)
+{
+    const auto* failure = std::get_if<FileConverterError>(&outcome);
+    // A cancelled request, or one a newer choice replaced, changes nothing.
+    if ((failure != nullptr && failure->isCancellation()) || requestID != conversionID_) {
+        return;
+    }
+    conversionTask_.reset();
+    setStatus(failure != nullptr ? FileConverterStatus::failed(failure->message())
+                                 : FileConverterStatus::converted(std::get<QUrl>(outcome)));
 }
 
 void FileConverterViewModel::chooseFileFromFinder()

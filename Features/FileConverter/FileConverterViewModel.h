@@ -8,6 +8,7 @@
 // `onItemChange` of every change of the chosen file. Main thread only.
 
 #include "Features/FileConverter/Services/FileConverterConversionOptions.h"
+#include "Features/FileConverter/Services/FileConverterError.h"
 #include "Features/FileConverter/Services/FileConverterItem.h"
 #include "Features/FileConverter/Services/FileConverterOutputFormat.h"
 #include "Features/FileConverter/Services/FileConverterStatus.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 namespace larkspire {
 
@@ -88,6 +90,8 @@ Q_SIGNALS:
 
 private:
     void cancelConversion();
+    // The outcome of the request `requestID`, applied only while it is the latest.
+    void handleConversionResult(const std::variant<QUrl, FileConverterError>& outcome, const QUuid& requestID);
     void setStatus(FileConverterStatus status);
     void setItem(std::optional<FileConverterItem> item);
 
