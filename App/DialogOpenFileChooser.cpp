@@ -15,7 +15,13 @@ void DialogOpenFileChooser::begin(const Request& request, Completion completion)
     dialog->setProperty("title", request.title);
     dialog->setProperty("acceptLabel", request.acceptLabel);
     dialog->setProperty("nameFilters", request.nameFilters);
-    DialogWindowLoader::present(*window_.window());
+    QQuickWindow& window = *window_.window();
+    window.setProperty("allowsFolders", request.allowsFolders);
+    // Qt Quick's own folder dialog too, in the same window.
+    if (auto* folders = window.property("folderDialog").value<QObject*>()) {
+        folders->setProperty("options", dialog->property("options"));
+    }
+    DialogWindowLoader::present(window);
 }
 
 } // namespace larkspire

@@ -19,6 +19,7 @@
 #include "Features/DeveloperTools/DeveloperToolsFeatureModule.h"
 #include "Features/Downloads/DownloadsFeatureModule.h"
 #include "Features/ExternalDrives/ExternalDrivesFeatureModule.h"
+#include "Features/FileConverter/FileConverterFeatureModule.h"
 #include "Features/FileShelf/FileShelfFeatureModule.h"
 #include "Features/FileTray/FileTrayFeatureModule.h"
 #include "Features/Focus/FocusFeatureModule.h"
@@ -271,6 +272,15 @@ FeatureModuleList makeFeatureModules()
             DesktopPlatform::makePointerEventSource(), DesktopPlatform::makeDragPasteboard(),
             [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Keep a Copy"), reason); },
             std::make_unique<X11TaskbarExclusion>()};
+    }));
+    modules.push_back(std::make_unique<FileConverterFeatureModule>([] {
+        return FileConverterPlatform {std::make_unique<DialogOpenFileChooser>(),
+            std::make_unique<DialogSaveLocationChooser>(),
+            std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()), [] {
+                if (SettingsWindowController* settings = SettingsWindowController::shared()) {
+                    settings->showWindow(SettingsDeepLinkTarget::subPage(QStringLiteral("fileConverter")));
+                }
+            }};
     }));
     modules.push_back(std::make_unique<AirDropFeatureModule>(trayFeature, [] {
         return AirDropPlatform {std::make_unique<InactiveFileSharingServices>(),

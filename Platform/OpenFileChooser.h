@@ -1,6 +1,7 @@
 #pragma once
 
-// Asks the person for one existing file to open. The dialog runs without
+// Asks the person for one existing file (or, where the request allows it, one
+// folder) to open. The dialog runs without
 // blocking: `begin` returns at once and the completion gets the answer.
 //
 // Implementations: DialogOpenFileChooser (App/, a Qt Quick file dialog) and
@@ -22,6 +23,8 @@ public:
         QString acceptLabel;
         // The kinds of file offered, as dialog filters ("Audio (*.wav *.ogg)"); empty: every file.
         QStringList nameFilters;
+        // Whether a folder may be chosen instead of a file.
+        bool allowsFolders = false;
     };
     // The chosen path; none when the person cancelled. Runs exactly once a request, on the main thread.
     using Completion = std::function<void(const std::optional<QString>& path)>;

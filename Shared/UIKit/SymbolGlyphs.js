@@ -22,6 +22,7 @@ const codePoints = {
     "arrow.down.circle.fill": 0xF181, // arrow_circle_down
     "arrow.down.right.and.arrow.up.left": 0xF1CF, // close_fullscreen
     "arrow.right": 0xE5C8, // arrow_forward
+    "arrow.triangle.2.circlepath": 0xE627, // sync
     "arrow.triangle.branch": 0xF184, // alt_route
     "arrow.trianglehead.2.clockwise.rotate.90": 0xE863, // autorenew
     "arrow.trianglehead.2.counterclockwise.rotate.90": 0xE1C1, // screen_rotation
@@ -117,6 +118,7 @@ const codePoints = {
     "gear": 0xE8B8, // settings
     "gear.badge": 0xF05E, // settings_suggest
     "gearshape": 0xE8B8, // settings
+    "gearshape.fill": 0xE8B8, // settings
     "gearshape.2.fill": 0xE8B9, // settings_applications
     "globe": 0xE894, // language
     "hand.draw": 0xE155, // gesture

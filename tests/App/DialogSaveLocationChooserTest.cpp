@@ -4,6 +4,7 @@
 #include "Support/TemporaryFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QQuickWindow>
 #include <QTest>
 #include <QTimer>
@@ -162,6 +163,53 @@ TEST(DialogOpenFileChooserTest, OffersTheRequestedKindsAndAnswersEachRequestOnce
     QMetaObject::invokeMethod(dialog, "reject");
     EXPECT_EQ(answers, (std::vector<std::optional<QString>> {std::nullopt, std::nullopt}));
     EXPECT_FALSE(chooser.window()->isVisible());
+}
+
+TEST(DialogOpenFileChooserTest, WhereAFolderMayBeChosenTheFolderDialogTakesTheFileDialogsPlace)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    DialogOpenFileChooser chooser;
+    std::vector<std::optional<QString>> answers;
+    const auto begin = [&](bool allowsFolders) {
+        chooser.begin({QStringLiteral("Choose a file to convert"), QStringLiteral("Choose"), {}, allowsFolders},
+            [&answers](const std::optional<QString>& path) { answers.push_back(path); });
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(chooser.window()));
+        return chooser.window()->findChild<QObject*>(QStringLiteral("swapDialogButton"));
+    };
+    QObject* swap = begin(false);
+    ASSERT_NE(swap, nullptr);
+    EXPECT_FALSE(swap->property("visible").toBool()) << "files only";
+    QMetaObject::invokeMethod(chooser.window()->property("dialog").value<QObject*>(), "reject");
+    ASSERT_EQ(answers.size(), 1U);
+
+    swap = begin(true);
+    EXPECT_TRUE(swap->property("visible").toBool());
+    QMetaObject::invokeMethod(swap, "clicked");
+    EXPECT_EQ(answers.size(), 1U) << "swapping answers nothing";
+    EXPECT_TRUE(chooser.window()->isVisible());
+    QObject* folders = nullptr;
+    for (QObject* candidate : chooser.window()->findChildren<QObject*>()) {
+        if (QByteArray(candidate->metaObject()->className()).contains("FolderDialog")
+            && candidate->property("visible").toBool()) {
+            folders = candidate;
+        }
+    }
+    ASSERT_NE(folders, nullptr) << "the folder dialog is open";
+    EXPECT_EQ(folders->property("acceptLabel").toString(), QStringLiteral("Choose"));
+    QMetaObject::invokeMethod(folders, "accept");
+    ASSERT_EQ(answers.size(), 2U);
+    ASSERT_TRUE(answers.back());
+    EXPECT_TRUE(QFileInfo(*answers.back()).isDir()) << answers.back()->toStdString();
+    EXPECT_TRUE(answers.back()->startsWith(QDir::homePath())) << "a folder where it opened";
+    EXPECT_FALSE(chooser.window()->isVisible());
+
+    // Swapped back and cancelled: one answer, none.
+    swap = begin(true);
+    QMetaObject::invokeMethod(swap, "clicked");
+    QMetaObject::invokeMethod(swap, "clicked");
+    QMetaObject::invokeMethod(chooser.window()->property("dialog").value<QObject*>(), "reject");
+    ASSERT_EQ(answers.size(), 3U);
+    EXPECT_EQ(answers.back(), std::nullopt);
 }
 
 } // namespace

@@ -1972,6 +1972,78 @@
         <translation>Configure output location, existing file behavior, and quality.</translation>
     </message>
     <message>
+        <source>settings.fileConverter.activity.sectionTitle</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.activity.title</source>
+        <translation>File Converter Activity</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.activity.description</source>
+        <translation>Show the chosen file in the notch with the conversion's progress and result.</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.files.sectionTitle</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.outputLocation.title</source>
+        <translation>Save Converted Files To</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.outputLocation.description</source>
+        <translation>Beside the original, in your Downloads folder, or where you choose each time.</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.existingFiles.title</source>
+        <translation>When the File Exists</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.existingFiles.description</source>
+        <translation>What happens when a file of the converted name is already there.</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.filenameSuffix.title</source>
+        <translation>File Name Suffix</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.filenameSuffix.description</source>
+        <translation>Added to the original name before the new extension. Leave it empty to keep the name.</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.quality.sectionTitle</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.imageQuality.title</source>
+        <translation>Image Quality</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.imageQuality.description</source>
+        <translation>Used for JPEG, HEIC, WEBP and AVIF. Lower values make smaller files.</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.videoQuality.title</source>
+        <translation>Video Quality</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.videoQuality.description</source>
+        <translation>Passthrough copies the streams as they are; the others encode again.</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.audioQuality.title</source>
+        <translation>Audio Quality</translation>
+    </message>
+    <message>
+        <source>settings.fileConverter.audioQuality.description</source>
+        <translation>Source keeps the encoder's own bit rate; the others set it.</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>Show in File Manager</translation>
+    </message>
+    <message>
         <source>settings.section.timer.title</source>
         <translation>Timer</translation>
     </message>
