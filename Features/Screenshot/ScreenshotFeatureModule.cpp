@@ -64,9 +64,7 @@ QList<FeatureSettingsPage> ScreenshotFeatureModule::settingsSubPages() const
 void ScreenshotFeatureModule::declareConstruction(FeatureConstruction& construction)
 {
     construction.add(QStringLiteral("screenshotViewModel"), [this](FeatureEnvironment& environment) {
-        settings_ = environment.settings;
         captureSettings_ = &screenRecording_.settings(environment.defaults);
-        settings_->setReset(screenshotHubResetGroup, [store = captureSettings_] { store->resetScreenshots(); });
         platform_ = makePlatform_ && !environment.isRunningUITests ? makePlatform_() : ScreenshotPlatform {};
         if (!platform_.pasteboard) {
             platform_.pasteboard = std::make_unique<InactivePasteboard>();
@@ -101,6 +99,12 @@ void ScreenshotFeatureModule::declareConstruction(FeatureConstruction& construct
         flyAnimation_ = std::make_unique<ScreenshotFlyAnimation>(environment.overlays, environment.scheduler);
         folderChooser_ = std::make_unique<ScreenCaptureFolderChooser>(*captureSettings_, *platform_.folders);
         pageModel_ = std::make_unique<ScreenshotHubPageModel>(monitorService_->folders());
+    });
+    // The view model is built before the settings window's model, which this
+    // step waits for.
+    construction.add(QStringLiteral("screenshotHubSettings"), [this](FeatureEnvironment& environment) {
+        settings_ = environment.settings;
+        settings_->setReset(screenshotHubResetGroup, [store = captureSettings_] { store->resetScreenshots(); });
     });
 }
 

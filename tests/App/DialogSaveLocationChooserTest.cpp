@@ -187,14 +187,9 @@ TEST(DialogOpenFileChooserTest, WhereAFolderMayBeChosenTheFolderDialogTakesTheFi
     QMetaObject::invokeMethod(swap, "clicked");
     EXPECT_EQ(answers.size(), 1U) << "swapping answers nothing";
     EXPECT_TRUE(chooser.window()->isVisible());
-    QObject* folders = nullptr;
-    for (QObject* candidate : chooser.window()->findChildren<QObject*>()) {
-        if (QByteArray(candidate->metaObject()->className()).contains("FolderDialog")
-            && candidate->property("visible").toBool()) {
-            folders = candidate;
-        }
-    }
-    ASSERT_NE(folders, nullptr) << "the folder dialog is open";
+    QObject* folders = chooser.window()->property("folderDialog").value<QObject*>();
+    ASSERT_NE(folders, nullptr);
+    EXPECT_TRUE(folders->property("visible").toBool()) << "the folder dialog is open";
     EXPECT_EQ(folders->property("acceptLabel").toString(), QStringLiteral("Choose"));
     QMetaObject::invokeMethod(folders, "accept");
     ASSERT_EQ(answers.size(), 2U);
