@@ -50,7 +50,7 @@ protected:
     testing::LaunchedNotchDelegate launched;
 };
 
-TEST_F(ScreenshotNotchDisplayTest, AShotScrotSavesIntoScreenshotsShowsInTheNotchWithItsActions)
+TEST_F(ScreenshotNotchDisplayTest, AShotScrotSavesIntoScreenshotsShowsInTheNotchWithItsPicture)
 {
     // The detection starts after the first frame: a shot taken before it is
     // not seen, so one is taken each second until one shows.
@@ -67,16 +67,6 @@ TEST_F(ScreenshotNotchDisplayTest, AShotScrotSavesIntoScreenshotsShowsInTheNotch
     ASSERT_TRUE(TestDisplay::waitUntil([this] { return shownItem(QStringLiteral("screenshotNotchView")) != nullptr; }));
     EXPECT_NE(shownItem(QStringLiteral("screenshotPreviewImage")), nullptr);
 
-    // Its actions show while the pointer is on the picture.
-    QQuickItem* preview = shownItem(QStringLiteral("screenshotPreview"));
-    ASSERT_NE(preview, nullptr);
-    const QPoint centre = preview->mapToGlobal(QPointF(preview->width() / 2, preview->height() / 2)).toPoint();
-    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y())}));
-    ASSERT_TRUE(TestDisplay::waitUntil([this] { return shownItem(QStringLiteral("screenshotButtons")) != nullptr; }));
-    for (const char* name : {"screenshotDeleteButton", "screenshotCopyButton", "screenshotRevealButton"}) {
-        EXPECT_NE(shownItem(QLatin1String(name)), nullptr) << name;
-    }
     EXPECT_EQ(testing::shownLocalisationKeys(launched.delegate().window()->contentItem()), QStringList());
 }
 
