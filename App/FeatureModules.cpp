@@ -302,14 +302,15 @@ FeatureModuleList makeFeatureModules()
             std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
             std::make_unique<DialogFolderChooser>()};
     });
-    ScreenRecordingFeatureModule& screenRecordingFeature = *screenRecording;
-    modules.push_back(std::move(screenRecording));
-    modules.push_back(std::make_unique<ScreenshotFeatureModule>(screenRecordingFeature, trayFeature, [] {
+    // Modules are destroyed in list order: the screenshots, which hand the
+    // screen recording a handler, go before it.
+    modules.push_back(std::make_unique<ScreenshotFeatureModule>(*screenRecording, trayFeature, [] {
         return ScreenshotPlatform {std::make_unique<QtClipboardPasteboard>(),
             std::make_unique<InotifyFileTreeWatching>(0.3, InotifyFileTreeWatching::Reach::directEntries),
             std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
             std::make_unique<InactiveScreenCaptureSystemSettings>(), std::make_unique<DialogFolderChooser>()};
     }));
+    modules.push_back(std::move(screenRecording));
     return modules;
 }
 
