@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -133,10 +134,22 @@ QList<FileTrayItem> FileTrayPanelModel::draggedItems(int row) const
 
 void FileTrayPanelModel::beginDrag(int row, QQuickItem* source)
 {
-    const QList<FileTrayItem> moved = dragOut_.drag(draggedItems(row), source);
-    if (!moved.isEmpty()) {
-        tray_.forgetMovedOutItems(moved);
-    }
+    // The drag runs an event loop of its own and may end with the tile's row
+    // gone, so it starts once the tile's handler has returned, from the tile's
+    // window, which outlives the tile.
+    QPointer<QQuickWindow> window = source != nullptr ? source->window() : nullptr;
+    QMetaObject::invokeMethod(
+        this,
+        [this, items = draggedItems(row), window] {
+            if (window.isNull()) {
+                return;
+            }
+            const QList<FileTrayItem> moved = dragOut_.drag(items, window.data());
+            if (!moved.isEmpty()) {
+                tray_.forgetMovedOutItems(moved);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void FileTrayPanelModel::toggleQuickLook(int row, QQuickItem* source)

@@ -71,7 +71,8 @@ public:
     Q_INVOKABLE void toggleSelection(int row);
     Q_INVOKABLE void remove(int row);
     Q_INVOKABLE void keepCopy(int row);
-    // Drags the row's files out (the selection when the row is selected) from `source`.
+    // Drags the row's files out (the selection when the row is selected) from
+    // `source`'s window, once the caller has returned.
     Q_INVOKABLE void beginDrag(int row, QQuickItem* source);
     // The space bar: the preview of the first file that is there, or its closing.
     Q_INVOKABLE void toggleQuickLook(int row, QQuickItem* source);
