@@ -1,10 +1,12 @@
 #include "CalendarTimeText.h"
 
+#include "Shared/Localisation/ClockTimeText.h"
+
 namespace larkspire {
 
 QString CalendarTimeText::exact(const QDateTime& time, const QLocale& locale)
 {
-    return locale.toString(time.toLocalTime().time(), QLocale::ShortFormat);
+    return ClockTimeText::hourAndMinute(time.toLocalTime().time(), locale);
 }
 
 QString CalendarTimeText::relative(const QDateTime& start, const QDateTime& now)

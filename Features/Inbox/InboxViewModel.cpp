@@ -4,10 +4,10 @@
 
 #include "Features/Smart/SmartDecisionProvider.h"
 #include "Platform/UserDefaults.h"
+#include "Shared/Localisation/ClockTimeText.h"
 
 #include <QLocale>
 #include <QPointer>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -165,12 +165,6 @@ QString InboxViewModel::smartFailure(const QString& id) const
     return {};
 }
 
-QString InboxViewModel::hourAndMinute(const QDateTime& time, const QLocale& locale)
-{
-    static const QRegularExpression seconds(QStringLiteral("[.:]s{1,2}"));
-    return locale.toString(time.toLocalTime().time(), locale.timeFormat(QLocale::ShortFormat).remove(seconds));
-}
-
 QVariantList InboxViewModel::topRepliesList() const
 {
     QVariantList rows;
@@ -181,7 +175,8 @@ QVariantList InboxViewModel::topRepliesList() const
             {QStringLiteral("sender"), message.sender},
             {QStringLiteral("subject"), message.subject},
             {QStringLiteral("snippet"), message.snippet},
-            {QStringLiteral("receivedTime"), hourAndMinute(message.receivedAt, locale)},
+            {QStringLiteral("receivedTime"),
+                ClockTimeText::hourAndMinute(message.receivedAt.toLocalTime().time(), locale)},
             {QStringLiteral("isUnread"), message.isUnread},
         });
     }

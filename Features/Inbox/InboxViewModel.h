@@ -109,8 +109,6 @@ public:
     QVariantMap smartAsksMap() const;
 
     static InboxMessage inboxMessage(const MailMessage& message);
-    // The hour and minute of the locale's short time format ("14:05", "2:05 PM").
-    static QString hourAndMinute(const QDateTime& time, const QLocale& locale);
 
 Q_SIGNALS:
     void kindChanged();

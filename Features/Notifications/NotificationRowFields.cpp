@@ -1,10 +1,11 @@
 #include "NotificationRowFields.h"
 
+#include "Shared/Localisation/ClockTimeText.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QLocale>
 #include <QMimeDatabase>
-#include <QRegularExpression>
 #include <QVariantList>
 
 namespace larkspire::NotificationRowFields {
@@ -77,12 +78,7 @@ QString initials(const QString& displayName)
 
 QString timeText(const QDateTime& date)
 {
-    // Some locales' short format carries the seconds too.
-    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
-    const QLocale locale;
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    format.remove(seconds);
-    return locale.toString(date.toLocalTime().time(), format.trimmed());
+    return ClockTimeText::hourAndMinute(date.toLocalTime().time(), QLocale());
 }
 
 QString avatarSource(const std::optional<QByteArray>& data)

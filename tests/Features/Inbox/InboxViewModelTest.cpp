@@ -106,15 +106,6 @@ TEST_F(InboxViewModelTest, AvailabilityFollowsInboxSmartThenMailData)
     EXPECT_TRUE(provider.questions.front().isCancelled);
 }
 
-TEST(InboxViewModelTimeTest, ARowShowsTheHourAndMinuteOfTheLocalesShortFormat)
-{
-    const QDateTime time = QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9));
-    EXPECT_EQ(InboxViewModel::hourAndMinute(time, QLocale::c()), u"14:05"_qs);
-    EXPECT_EQ(InboxViewModel::hourAndMinute(time, QLocale(QLocale::German, QLocale::Germany)), u"14:05"_qs);
-    const QString american = InboxViewModel::hourAndMinute(time, QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_TRUE(american.startsWith(u"2:05"_qs) && american.endsWith(u"PM"_qs)) << american.toStdString();
-}
-
 TEST_F(InboxViewModelTest, TheBufferKeepsTheLatestFiftyOncePerIdNewestFirst)
 {
     MailMessage headerless = mailMessage(3, u"Hello"_qs);
