@@ -45,11 +45,11 @@
 #include "Features/Timer/TimerFeatureModule.h"
 #include "Features/Weather/WeatherFeatureModule.h"
 #include "Platform/FocusSystemRecords.h"
-#include "Platform/InactiveCalendarEventStore.h"
 #include "Platform/InactiveFileSharingServices.h"
 #include "Platform/InactiveLockScreenWindowHost.h"
 #include "Platform/InactiveScreenCaptureSystemSettings.h"
 #include "Platform/InactiveSystemWakeEvents.h"
+#include "Platform/Linux/BackgroundCalendarEventStore.h"
 #include "Platform/Linux/BootClockTimer.h"
 #include "Platform/Linux/DBusMonitorBannerSource.h"
 #include "Platform/Linux/DesktopApplicationActivator.h"
@@ -69,6 +69,7 @@
 #include "Platform/Linux/NetworkManagerVpnServices.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
 #include "Platform/Linux/OnDemandAudioMessagePlayback.h"
+#include "Platform/Linux/OnDemandCalendarEventStore.h"
 #include "Platform/Linux/OnDemandCameraCaptures.h"
 #include "Platform/Linux/OnDemandImageTextRecognition.h"
 #include "Platform/Linux/OnDemandMovieFiles.h"
@@ -240,10 +241,8 @@ FeatureModuleList makeFeatureModules()
         if (isRunningUITests) {
             return CalendarPlatform {};
         }
-        // Evolution's calls block until its services have started, seconds at a
-        // session's first use, so the calendars stay unread until they run off
-        // the main thread.
-        return CalendarPlatform {std::make_unique<InactiveCalendarEventStore>(),
+        return CalendarPlatform {std::make_unique<BackgroundCalendarEventStore>(
+                                     [] { return std::make_unique<OnDemandCalendarEventStore>(); }),
             std::make_unique<OnDemandSoundFilePlayback>(), std::make_unique<DesktopApplicationActivator>(),
             std::make_unique<XdgMimeDefaultApplications>(),
             std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),

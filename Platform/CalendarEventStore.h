@@ -3,11 +3,11 @@
 // The person's calendars as the desktop keeps them: whether the program may
 // read them, the event occurrences of a span of time (a repeating event gives
 // one per occurrence), and a handler run when an event or a calendar changes.
-// Main thread only.
+// One thread only: the one that uses it first.
 //
 // Implementations: OnDemandCalendarEventStore (Linux: Evolution Data Server,
-// from a module loaded on first use) and InactiveCalendarEventStore (no
-// access, no events).
+// from a module loaded on first use), run by BackgroundCalendarEventStore off
+// the main thread, and InactiveCalendarEventStore (no access, no events).
 
 #include <QDateTime>
 #include <QList>
@@ -42,7 +42,8 @@ public:
     virtual bool hasFullAccess() = 0;
     // The occurrences that overlap [from, to), in the order the calendars give them.
     virtual QList<CalendarEvent> events(const QDateTime& from, const QDateTime& to) = 0;
-    // Run on the main thread after events or calendars changed, while watching.
+    // Run on the store's thread after the access, the events or the calendars
+    // changed (the calendars and events while watching).
     virtual void setChangeHandler(std::function<void()> handler) = 0;
     virtual void setWatching(bool watching) = 0;
 

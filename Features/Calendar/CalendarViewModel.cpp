@@ -31,9 +31,10 @@ CalendarViewModel::CalendarViewModel(Dependencies dependencies, QObject* parent)
       workspace_(dependencies.workspace),
       playAlertSound_(std::move(dependencies.playAlertSound))
 {
+    // A store may learn of its access late, so a change asks for both again.
     store_.setChangeHandler([guard = QPointer(this)] {
         if (CalendarViewModel* model = guard.data()) {
-            model->fetchUpcomingEvents();
+            model->refreshAuthorizationStatus();
         }
     });
 }

@@ -3,6 +3,7 @@
 #include "Platform/Linux/NetworkManagerBus.h"
 #include "Platform/Linux/ProcNetWireless.h"
 
+#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusServiceWatcher>

@@ -2,7 +2,7 @@
 
 // The calendars of Evolution Data Server from the calendar module, loaded on
 // the first question rather than at start-up. Without the module there is no
-// access and there are no events. Main thread only.
+// access and there are no events. One thread only.
 
 #include "Platform/CalendarEventStore.h"
 #include "Platform/Linux/OnDemandModule.h"

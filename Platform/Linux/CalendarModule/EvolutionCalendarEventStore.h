@@ -4,8 +4,9 @@
 // registry opens with its built-in calendar; the enabled calendar sources, each connected as an event
 // client; their occurrences expanded by the server; changes seen through one
 // client view per calendar and the registry's source signals. A change is
-// reported once per turn of the main loop, however many signals came. Runs on
-// the main thread, whose GLib main context delivers the signals.
+// reported once per turn of the event loop, however many signals came. Runs on
+// one thread, whose GLib main context (a Qt thread's own, or the main one)
+// delivers the signals.
 
 #include "Platform/CalendarEventStore.h"
 

@@ -233,6 +233,13 @@ TEST_F(CalendarViewModelTest, WithoutAccessOrMonitoringItStaysIdle)
     model.refreshAuthorizationStatus();
     EXPECT_FALSE(model.hasFullAccess());
     EXPECT_FALSE(model.hasNextEvent());
+
+    // A store that learns of its access later says so by its change handler.
+    store.isAccessible = true;
+    store.changed();
+    EXPECT_TRUE(model.hasFullAccess());
+    EXPECT_TRUE(model.hasNextEvent());
+    EXPECT_TRUE(store.isWatching);
 }
 
 TEST_F(CalendarViewModelTest, ACalendarOrSettingsChangeQueriesAgain)

@@ -2,6 +2,7 @@
 #include "Features/Calendar/CalendarViewModel.h"
 #include "Foundation/ManualScheduler.h"
 #include "Platform/InactiveDefaultApplications.h"
+#include "Platform/Linux/BackgroundCalendarEventStore.h"
 #include "Platform/Linux/OnDemandCalendarEventStore.h"
 
 #include "Support/InMemoryUserDefaults.h"
@@ -170,17 +171,22 @@ TEST(EvolutionCalendarStoreTest, ReadsTheOccurrencesOfTheSystemCalendarAndFollow
     EXPECT_EQ(starts.size(), 3);
     EXPECT_EQ(QSet<QString>(starts.begin(), starts.end()).size(), 3);
 
-    // The model over the real store: the all-day and ended events stay out.
+    // The model over the store as the program runs it, on a thread of its own:
+    // the all-day and ended events stay out.
+    BackgroundCalendarEventStore background(
+        [] { return std::make_unique<OnDemandCalendarEventStore>(QStringLiteral(LARKSPIRE_CALENDAR_MODULE)); });
     ManualScheduler clock(now);
     testing::InMemoryUserDefaults defaults;
     InactiveDefaultApplications noDefaults;
     testing::RecordingApplicationActivator activator;
     testing::RecordingDesktopWorkspace workspace;
     CalendarApplication application(noDefaults, activator);
-    CalendarViewModel model(CalendarViewModel::Dependencies {store, defaults, clock, application, workspace, [] {}});
+    CalendarViewModel model(
+        CalendarViewModel::Dependencies {background, defaults, clock, application, workspace, [] {}});
     model.setMonitoringEnabled(true);
     model.refreshAuthorizationStatus();
-    ASSERT_TRUE(model.nextEvent());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.nextEvent().has_value(); }, 10000));
+    EXPECT_TRUE(model.hasFullAccess());
     EXPECT_EQ(model.nextEvent()->identifier, QStringLiteral("soon"));
     EXPECT_TRUE(model.hasUpcomingEvent());
     EXPECT_TRUE(model.nextEventHasMeetingLink());
