@@ -283,24 +283,34 @@ TEST_P(FileTrayDragOutDisplayTest, ATileDraggedOutCarriesItsFileWithTheOneAction
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return launched.delegate().window()->height() >= 158; }));
     QQuickItem* tile = nullptr;
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return (tile = find(QStringLiteral("trayItem_photo.png"))) != nullptr; }));
-    // The expansion's animation ends with the tiles below the header.
-    QTest::qWait(800);
-    const QPoint from = tile->mapToGlobal(QPointF(40, 47)).toPoint();
-    ASSERT_GT(from.y(), 60);
+    // The expansion's animation ends with the tiles below the header, where they stay.
+    QPoint from;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        const QPoint before = tile->mapToGlobal(QPointF(40, 47)).toPoint();
+        QTest::qWait(200);
+        from = tile->mapToGlobal(QPointF(40, 47)).toPoint();
+        return from.y() > 60 && from == before;
+    }));
     const QPoint to = recorder.window()->geometry().center();
-    // The drag runs in its own loop; the pointer moves on meanwhile.
+    // The drag runs in its own loop; the pointer moves on meanwhile, slowly
+    // enough for a loaded machine to start the drag before it leaves the tile.
     ASSERT_TRUE(QProcess::startDetached(QStringLiteral("sh"),
         {QStringLiteral("-c"),
-            QStringLiteral("xdotool mousemove %1 %2 mousedown 1 sleep 0.2 mousemove %3 %4 sleep 0.3 mousemove %5 %6 "
-                           "sleep 0.3 mousemove %7 %8 sleep 0.4 mouseup 1")
+            QStringLiteral("xdotool mousemove %1 %2 mousedown 1 sleep 0.3 mousemove %3 %4 sleep 1 mousemove %5 %6 "
+                           "sleep 0.5 mousemove %7 %8 sleep 0.5 mousemove %9 %10 sleep 0.5 mousemove %11 %12 "
+                           "sleep 1 mouseup 1")
                 .arg(from.x())
                 .arg(from.y())
                 .arg(from.x() + 6)
                 .arg(from.y() + 6)
+                .arg(from.x() + 12)
+                .arg(from.y() + 12)
                 .arg((from.x() + to.x()) / 2)
                 .arg((from.y() + to.y()) / 2)
                 .arg(to.x())
-                .arg(to.y())}));
+                .arg(to.y())
+                .arg(to.x() + 5)
+                .arg(to.y() + 5)}));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return recorder.action() != -1; }));
     EXPECT_EQ(recorder.urls(), QStringList {QUrl::fromLocalFile(path).toString()});
     EXPECT_EQ(recorder.action(), static_cast<int>(c.action));
