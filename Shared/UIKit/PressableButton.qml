@@ -15,6 +15,12 @@ T.AbstractButton {
 
     readonly property var pressCurve: AnimationCurves.easeInOut(pressSeconds)
 
+    // The template sizes nothing by itself: a button is as large as its label
+    // or background unless it says otherwise.
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+        implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+        implicitContentHeight + topPadding + bottomPadding)
     padding: 0
     hoverEnabled: true
     opacity: (pressed ? pressedOpacity : 1) * (enabled ? 1 : 0.5)

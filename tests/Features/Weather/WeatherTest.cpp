@@ -305,6 +305,10 @@ TEST_F(WeatherServerTest, ThePageShowsTheSnapshotOrTheEditorWithTheError)
         return item ? item->property("text").toString() : QString();
     };
     EXPECT_TRUE(shown("weatherCityEditor"));
+    // The fine print's link is as wide as its text, so that, centred, it stays inside the page.
+    const auto* link = page->findChild<QQuickItem*>(QStringLiteral("weatherDetailsLink"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_GT(link->width(), 100);
 
     fetch(QStringLiteral("ok"));
     ASSERT_TRUE(shown("weatherSnapshotLayout"));
