@@ -71,6 +71,7 @@
 #include "Platform/Linux/OnDemandAudioMessagePlayback.h"
 #include "Platform/Linux/OnDemandCalendarEventStore.h"
 #include "Platform/Linux/OnDemandCameraCaptures.h"
+#include "Platform/Linux/OnDemandImageCodecs.h"
 #include "Platform/Linux/OnDemandImageTextRecognition.h"
 #include "Platform/Linux/OnDemandMovieFiles.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
@@ -278,7 +279,8 @@ FeatureModuleList makeFeatureModules()
     modules.push_back(std::make_unique<FileConverterFeatureModule>([] {
         return FileConverterPlatform {std::make_unique<DialogOpenFileChooser>(),
             std::make_unique<DialogSaveLocationChooser>(),
-            std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()), [] {
+            std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
+            std::make_unique<OnDemandImageCodecs>(), [] {
                 if (SettingsWindowController* settings = SettingsWindowController::shared()) {
                     settings->showWindow(SettingsDeepLinkTarget::subPage(QStringLiteral("fileConverter")));
                 }

@@ -5,6 +5,7 @@
 #include "Features/FileConverter/Services/FileConverterProcessRunner.h"
 #include "Features/FileConverter/Services/FileConverterService.h"
 #include "Platform/InactiveSaveLocationChooser.h"
+#include "Platform/Linux/OnDemandImageCodecs.h"
 
 #include <QImage>
 #include <QPainter>
@@ -16,29 +17,30 @@
 namespace larkspire {
 namespace {
 
+// One file of each kind, by its argument: an image, a movie, a song, an archive and a text file, which only
+// Qt's image probe tells from an image.
 void BM_FileConverterKindAndDefaultFormat(benchmark::State& state)
 {
     QTemporaryDir folder;
     const QStringList names {QStringLiteral("photo.heic"), QStringLiteral("clip.mov"), QStringLiteral("song.m4a"),
         QStringLiteral("backup.tar.gz"), QStringLiteral("notes.txt")};
-    QList<QUrl> urls;
-    for (const QString& name : names) {
-        QFile file(folder.filePath(name));
-        file.open(QIODevice::WriteOnly);
-        file.write("contents");
-        urls.append(QUrl::fromLocalFile(file.fileName()));
-    }
+    const QString& name = names.at(state.range(0));
+    QFile file(folder.filePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write("contents");
+    file.close();
+    const QUrl url = QUrl::fromLocalFile(file.fileName());
     InactiveSaveLocationChooser chooser;
-    FileConverterService service(chooser);
-    qsizetype next = 0;
+    const OnDemandImageCodecs codecs {QStringLiteral(LARKSPIRE_IMAGE_CODECS_MODULE)};
+    FileConverterService service(chooser, codecs);
     for (auto _ : state) {
-        const QUrl& url = urls.at(next++ % urls.size());
         const FileConverterMediaKind kind = service.mediaKind(url, false);
         const FileConverterItem item {QUuid(), url, {}, QFileInfo(url.toLocalFile()).suffix().toUpper(), kind, false};
         benchmark::DoNotOptimize(service.defaultFormat(item));
     }
+    state.SetLabel(name.toStdString());
 }
-BENCHMARK(BM_FileConverterKindAndDefaultFormat)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FileConverterKindAndDefaultFormat)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 void BM_FileConverterRunnerAroundTrue(benchmark::State& state)
 {
@@ -65,8 +67,10 @@ void BM_FileConverterTwelveMegapixelJpegToPng(benchmark::State& state)
     const QString source = folder.filePath(QStringLiteral("photo.jpg"));
     photo.save(source, "JPEG", 90);
     const FileConverterImageEncoding png {QStringLiteral("public.png"), std::nullopt};
+    const OnDemandImageCodecs codecs {QStringLiteral(LARKSPIRE_IMAGE_CODECS_MODULE)};
+    const FileConverterImageEncoder encoder(codecs);
     for (auto _ : state) {
-        FileConverterImageEncoder::encodeImage(source, folder.filePath(QStringLiteral("photo.png")), png);
+        encoder.encodeImage(source, folder.filePath(QStringLiteral("photo.png")), png);
     }
 }
 BENCHMARK(BM_FileConverterTwelveMegapixelJpegToPng)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when the program links a library that only some features need on first
 # use: those are loaded from modules beside the program (larkspire-sound.so,
-# larkspire-crypto.so, larkspire-movie.so, larkspire-calendar.so, larkspire-camera.so), and a widget toolkit is not used at all. Each one linked
+# larkspire-crypto.so, larkspire-movie.so, larkspire-calendar.so, larkspire-camera.so,
+# larkspire-imagecodecs.so), and a widget toolkit is not used at all. Each one linked
 # in costs every start-up its loading and relocation.
 # Usage: scripts/check-startup-libraries.sh <program>
 set -euo pipefail
@@ -9,7 +10,7 @@ program="$1"
 needed="$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')"
 [ -n "$needed" ] || { echo "$program: no libraries found" >&2; exit 1; }
 status=0
-for library in libQt6Widgets libQt6Multimedia libgstreamer-1.0 libcrypto libavformat libavcodec libecal-2.0; do
+for library in libQt6Widgets libQt6Multimedia libgstreamer-1.0 libcrypto libavformat libavcodec libecal-2.0 libheif libpoppler libpoppler-qt6 libgif; do
   if grep -q "^$library\.so" <<<"$needed"; then
     echo "$program links $library at start-up" >&2
     status=1

@@ -11,6 +11,7 @@
 #include "Core/Settings/MediaAndFilesSettingsStore.h"
 #include "Features/FileConverter/Services/FileConverterService.h"
 #include "Platform/InactiveDesktopWorkspace.h"
+#include "Platform/InactiveImageCodecs.h"
 #include "Platform/InactiveOpenFileChooser.h"
 #include "Platform/InactiveSaveLocationChooser.h"
 #include "Shared/Runtime/QmlModuleImports.h"
@@ -70,7 +71,10 @@ void FileConverterFeatureModule::declareConstruction(FeatureConstruction& constr
         if (!platform_.workspace) {
             platform_.workspace = std::make_unique<InactiveDesktopWorkspace>();
         }
-        service_ = std::make_unique<FileConverterService>(*platform_.saveLocations);
+        if (!platform_.imageCodecs) {
+            platform_.imageCodecs = std::make_unique<InactiveImageCodecs>();
+        }
+        service_ = std::make_unique<FileConverterService>(*platform_.saveLocations, *platform_.imageCodecs);
         viewModel_ = std::make_unique<FileConverterViewModel>(*service_, *platform_.openPanel, *platform_.workspace);
     });
     // The panel binds the settings, which exist only after the converter's own step.

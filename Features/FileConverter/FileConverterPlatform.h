@@ -1,11 +1,13 @@
 #pragma once
 
 // What the converter asks of the system: the open dialog for the file or
-// folder to convert, the save dialog for where the output goes, the file
-// manager that shows the written file, and the settings window opened at the
-// converter's page. Absent services fall back to their inactive twins.
+// folder to convert, the save dialog for where the output goes, the image
+// codecs Qt lacks, the file manager that shows the written file, and the
+// settings window opened at the converter's page. Absent services fall back
+// to their inactive twins.
 
 #include "Platform/DesktopWorkspace.h"
+#include "Platform/ImageCodecs.h"
 #include "Platform/OpenFileChooser.h"
 #include "Platform/SaveLocationChooser.h"
 
@@ -18,6 +20,7 @@ struct FileConverterPlatform {
     std::unique_ptr<OpenFileChooser> openPanel;
     std::unique_ptr<SaveLocationChooser> saveLocations;
     std::unique_ptr<DesktopWorkspace> workspace;
+    std::unique_ptr<ImageCodecs> imageCodecs;
     std::function<void()> showSettings;
 };
 

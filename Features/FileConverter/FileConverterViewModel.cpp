@@ -40,9 +40,9 @@ void FileConverterViewModel::setSelectedFormat(FileConverterOutputFormat format)
 QList<FileConverterOutputFormat> FileConverterViewModel::availableFormats() const
 {
     if (!item_) {
-        return formatsFor(FileConverterMediaKind::image, false);
+        return service_.offeredFormats(FileConverterMediaKind::image, false);
     }
-    return formatsFor(item_->mediaKind, item_->isDirectory);
+    return service_.offeredFormats(item_->mediaKind, item_->isDirectory);
 }
 
 void FileConverterViewModel::setOnItemChange(ItemChange onItemChange)

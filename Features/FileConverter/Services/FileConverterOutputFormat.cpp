@@ -1,6 +1,6 @@
 #include "Features/FileConverter/Services/FileConverterOutputFormat.h"
 
-#include "Features/FileConverter/Services/FileConverterImageEncoder.h"
+#include <QSet>
 
 namespace larkspire {
 
@@ -66,9 +66,8 @@ QList<Format> groupFormats(FileConverterMediaKind group)
     return formats;
 }
 
-QList<Format> writableImageFormats()
+QList<Format> writableImageFormats(const QSet<QString>& writable)
 {
-    const QSet<QString>& writable = FileConverterImageEncoder::writableTypeIdentifiers();
     QList<Format> formats;
     for (const Format format : groupFormats(FileConverterMediaKind::image)) {
         if (writable.contains(QString::fromLatin1(traits(format).imageTypeIdentifier))) {
@@ -120,12 +119,13 @@ std::optional<QString> afconvertDataFormat(FileConverterOutputFormat format)
     return optionalText(traits(format).afconvertDataFormat);
 }
 
-QList<FileConverterOutputFormat> formatsFor(FileConverterMediaKind kind, bool isDirectory)
+QList<FileConverterOutputFormat> formatsFor(
+    FileConverterMediaKind kind, bool isDirectory, const QSet<QString>& writableImageTypes)
 {
     QList<Format> formats;
     switch (kind) {
     case FileConverterMediaKind::image:
-        formats = writableImageFormats();
+        formats = writableImageFormats(writableImageTypes);
         break;
     case FileConverterMediaKind::video:
     case FileConverterMediaKind::audio:

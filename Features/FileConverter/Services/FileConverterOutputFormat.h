@@ -8,6 +8,7 @@
 #include "Features/FileConverter/Services/FileConverterMediaKind.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -86,8 +87,10 @@ bool takesImageQuality(FileConverterOutputFormat format);
 std::optional<QString> afconvertFileFormat(FileConverterOutputFormat format);
 std::optional<QString> afconvertDataFormat(FileConverterOutputFormat format);
 
-// The formats offered for an input: the kind's own (for images only those this computer can write), then ZIP,
-// TAR, TAR.GZ and, unless the input is a folder, GZ. The input's own format stays in the list.
-QList<FileConverterOutputFormat> formatsFor(FileConverterMediaKind kind, bool isDirectory);
+// The formats offered for an input: the kind's own (for images those of `writableImageTypes`, the type
+// identifiers this computer writes), then ZIP, TAR, TAR.GZ and, unless the input is a folder, GZ. The input's own
+// format stays in the list.
+QList<FileConverterOutputFormat> formatsFor(
+    FileConverterMediaKind kind, bool isDirectory, const QSet<QString>& writableImageTypes);
 
 } // namespace larkspire

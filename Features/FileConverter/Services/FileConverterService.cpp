@@ -1,7 +1,6 @@
 #include "Features/FileConverter/Services/FileConverterService.h"
 
 #include "Features/FileConverter/Services/FileConverterArchiver.h"
-#include "Features/FileConverter/Services/FileConverterImageEncoder.h"
 #include "Features/FileConverter/Services/FileConverterMediaTranscoder.h"
 #include "Features/FileConverter/Services/FileConverterOutputNaming.h"
 #include "Features/FileConverter/Services/FileConverterStagingFolder.h"
@@ -91,8 +90,9 @@ constexpr qsizetype nameMaxBytes = 255;
 
 // The work of one conversion after its output is settled; runs on the conversion's own thread.
 // Only a file there when the output was settled is replaced; one that appears later is left alone.
-QUrl convertAndPlace(const FileConverterItem& item, Format format, const FileConverterConversionOptions& options,
-    const QString& outputPath, bool outputExisted, FileConverterCancellation& cancellation)
+QUrl convertAndPlace(const FileConverterImageEncoder& imageEncoder, const FileConverterItem& item, Format format,
+    const FileConverterConversionOptions& options, const QString& outputPath, bool outputExisted,
+    FileConverterCancellation& cancellation)
 {
     const QString sourcePath = item.url.toLocalFile();
     const FileConverterStagingFolder staging(outputPath);
@@ -104,8 +104,7 @@ QUrl convertAndPlace(const FileConverterItem& item, Format format, const FileCon
         throw FileConverterError::formatNotAvailable(format);
     } else if (group == Kind::image) {
         // Not interrupted by a cancellation: it is seen once the image is written.
-        FileConverterImageEncoder::encodeImage(
-            sourcePath, staged, FileConverterImageEncoder::encoding(format, options));
+        imageEncoder.encodeImage(sourcePath, staged, FileConverterImageEncoder::encoding(format, options));
     } else if (group == Kind::video) {
         FileConverterMediaTranscoder::convertVideo(sourcePath, format, staged, options, cancellation);
     } else {
@@ -126,8 +125,9 @@ struct FileConverterService::Running {
     std::thread thread;
 };
 
-FileConverterService::FileConverterService(SaveLocationChooser& saveLocations, QObject* parent)
-    : QObject(parent), saveLocations_(saveLocations)
+FileConverterService::FileConverterService(
+    SaveLocationChooser& saveLocations, const ImageCodecs& imageCodecs, QObject* parent)
+    : QObject(parent), saveLocations_(saveLocations), imageEncoder_(imageCodecs)
 {
 }
 
@@ -156,7 +156,8 @@ std::shared_ptr<FileConverterTask> FileConverterService::convert(const FileConve
     running->thread = std::thread([this, running, item, format, options, outputPath, outputExisted, task] {
         Outcome outcome = FileConverterError::cancellation();
         try {
-            outcome = convertAndPlace(item, format, options, outputPath, outputExisted, task->cancellation());
+            outcome = convertAndPlace(
+                imageEncoder_, item, format, options, outputPath, outputExisted, task->cancellation());
         } catch (const FileConverterError& error) {
             outcome = error;
         } catch (const std::bad_alloc&) {
@@ -218,10 +219,18 @@ FileConverterMediaKind FileConverterService::mediaKind(const QUrl& url, bool isD
     return QImageReader(path).canRead() ? Kind::image : Kind::generic;
 }
 
+QList<FileConverterOutputFormat> FileConverterService::offeredFormats(
+    FileConverterMediaKind kind, bool isDirectory) const
+{
+    // Only images ask the codecs, which load their module.
+    return formatsFor(
+        kind, isDirectory, kind == Kind::image ? imageEncoder_.writableTypeIdentifiers() : QSet<QString>());
+}
+
 FileConverterOutputFormat FileConverterService::defaultFormat(const FileConverterItem& item) const
 {
     const QString extension = item.fileExtension.toLower();
-    const QList<Format> formats = formatsFor(item.mediaKind, item.isDirectory);
+    const QList<Format> formats = offeredFormats(item.mediaKind, item.isDirectory);
     const auto first = std::find_if(formats.begin(), formats.end(),
         [&extension](Format format) { return !filenameExtensions(format).contains(extension); });
     if (first != formats.end()) {

@@ -13,6 +13,7 @@
 
 #include "Features/FileConverter/Services/FileConverterConversionOptions.h"
 #include "Features/FileConverter/Services/FileConverterError.h"
+#include "Features/FileConverter/Services/FileConverterImageEncoder.h"
 #include "Features/FileConverter/Services/FileConverterItem.h"
 #include "Features/FileConverter/Services/FileConverterMediaKind.h"
 #include "Features/FileConverter/Services/FileConverterOutputFormat.h"
@@ -29,6 +30,7 @@
 
 namespace larkspire {
 
+class ImageCodecs;
 class SaveLocationChooser;
 
 class FileConverterService : public QObject {
@@ -41,7 +43,8 @@ public:
     // cancelled conversion ends with the cancellation error.
     using Completion = std::function<void(const Outcome& outcome)>;
 
-    explicit FileConverterService(SaveLocationChooser& saveLocations, QObject* parent = nullptr);
+    // `imageCodecs` reads and writes the image formats Qt lacks.
+    FileConverterService(SaveLocationChooser& saveLocations, const ImageCodecs& imageCodecs, QObject* parent = nullptr);
     // Cancels the conversions still running and waits for them; their completions do not run.
     ~FileConverterService() override;
 
@@ -53,6 +56,8 @@ public:
     // A folder is generic; a file by its name's type (shared-mime-info) and extension, else image when Qt can
     // read it as one, else generic.
     FileConverterMediaKind mediaKind(const QUrl& url, bool isDirectory) const;
+    // The formats offered for an item of this kind (formatsFor with the image types this computer writes).
+    QList<FileConverterOutputFormat> offeredFormats(FileConverterMediaKind kind, bool isDirectory) const;
     // The first offered format the item is not already in.
     FileConverterOutputFormat defaultFormat(const FileConverterItem& item) const;
 
@@ -71,6 +76,7 @@ private:
     void finish(Running* running, const Outcome& outcome);
 
     SaveLocationChooser& saveLocations_;
+    const FileConverterImageEncoder imageEncoder_;
     std::list<std::unique_ptr<Running>> running_;
 };
 

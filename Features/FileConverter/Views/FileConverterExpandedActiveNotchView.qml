@@ -172,6 +172,15 @@ Item {
                     id: formatMenu
                     objectName: "formatMenu"
                     y: formatCard.height
+                    // The notch window is drawn only where the panel is: the menu keeps inside the view, moved up
+                    // and scrolling where the formats do not fit below the card.
+                    onAboutToShow: {
+                        const origin = view.mapToItem(null, 0, 0);
+                        leftMargin = Math.max(0, origin.x);
+                        rightMargin = Math.max(0, view.Window.width - (origin.x + view.width));
+                        topMargin = Math.max(0, origin.y);
+                        bottomMargin = Math.max(0, view.Window.height - (origin.y + view.height));
+                    }
 
                     Instantiator {
                         model: view.converter ? view.converter.availableFormats : []

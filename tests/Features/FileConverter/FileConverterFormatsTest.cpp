@@ -4,6 +4,7 @@
 #include "Features/FileConverter/Services/FileConverterMediaTranscoder.h"
 #include "Features/FileConverter/Services/FileConverterOutputFormat.h"
 #include "Features/FileConverter/Services/FileConverterOutputNaming.h"
+#include "Platform/Linux/OnDemandImageCodecs.h"
 
 #include "FileConverterTestSupport.h"
 #include "Support/InMemoryUserDefaults.h"
@@ -81,23 +82,33 @@ TEST(FileConverterFormatsTest, EveryFormatHasItsTitleExtensionsAndAudioCodes)
 TEST(FileConverterFormatsTest, OffersTheKindsFormatsThenTheArchivesWithGzForFilesOnly)
 {
     const QList<Format> archives {Format::zip, Format::tar, Format::tarGzip};
-    EXPECT_EQ(formatsFor(Kind::generic, true), archives);
-    EXPECT_EQ(formatsFor(Kind::image, true).mid(formatsFor(Kind::image, true).size() - 3), archives);
-    EXPECT_EQ(formatsFor(Kind::archive, false), archives + QList<Format> {Format::gzip});
-    EXPECT_EQ(formatsFor(Kind::video, false),
+    EXPECT_EQ(formatsFor(Kind::generic, true, {}), archives);
+    EXPECT_EQ(formatsFor(Kind::image, true, {u"public.png"_qs}), QList<Format> {Format::png} + archives);
+    EXPECT_EQ(formatsFor(Kind::archive, false, {}), archives + QList<Format> {Format::gzip});
+    EXPECT_EQ(formatsFor(Kind::video, false, {}),
         (QList<Format> {Format::mp4, Format::mov, Format::m4v} + archives + QList<Format> {Format::gzip}));
-    EXPECT_EQ(formatsFor(Kind::audio, true),
+    EXPECT_EQ(formatsFor(Kind::audio, true, {}),
         (QList<Format> {Format::aac, Format::aiff, Format::m4a, Format::flac, Format::mp3, Format::ogg, Format::wav}
             + archives));
 }
 
 TEST(FileConverterFormatsTest, OffersEveryImageFormatThisComputerWritesInOrder)
 {
-    // Debian's Qt writes PNG, JPEG, WEBP, TIFF and BMP; libheif here has x265 and aom; GIF and PDF are ours.
+    // Debian's Qt writes PNG, JPEG, WEBP, TIFF and BMP, and PDF by QPdfWriter; the codecs module HEIC and AVIF
+    // (libheif here has x265 and aom) and GIF.
+    const OnDemandImageCodecs codecs {QStringLiteral(LARKSPIRE_IMAGE_CODECS_MODULE)};
+    const FileConverterImageEncoder encoder(codecs);
     const QList<Format> images {Format::png, Format::jpeg, Format::heic, Format::webp, Format::avif, Format::tiff,
         Format::gif, Format::bmp, Format::pdf};
-    EXPECT_EQ(formatsFor(Kind::image, false).mid(0, images.size()), images);
-    EXPECT_EQ(FileConverterImageEncoder::writableTypeIdentifiers().size(), images.size());
+    EXPECT_EQ(formatsFor(Kind::image, false, encoder.writableTypeIdentifiers()).mid(0, images.size()), images);
+    EXPECT_EQ(encoder.writableTypeIdentifiers().size(), images.size());
+
+    // A program whose module is missing offers what Qt writes.
+    const testing::TemporaryFolder folder;
+    const OnDemandImageCodecs missing {folder.file(u"larkspire-imagecodecs.so"_qs)};
+    EXPECT_EQ(formatsFor(Kind::image, false, FileConverterImageEncoder(missing).writableTypeIdentifiers()),
+        (QList<Format> {Format::png, Format::jpeg, Format::webp, Format::tiff, Format::bmp, Format::pdf, Format::zip,
+            Format::tar, Format::tarGzip, Format::gzip}));
 }
 
 TEST(FileConverterFormatsTest, OptionsCopyTheSettingsAndKeepTheImageQualityInRange)

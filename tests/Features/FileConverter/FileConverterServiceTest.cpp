@@ -1,4 +1,5 @@
 #include "Features/FileConverter/Services/FileConverterService.h"
+#include "Platform/Linux/OnDemandImageCodecs.h"
 
 #include "FileConverterTestSupport.h"
 #include "Support/TemporaryFolder.h"
@@ -72,7 +73,8 @@ protected:
 
     testing::TemporaryFolder folder;
     testing::AnsweringSaveLocationChooser chooser;
-    FileConverterService service {chooser};
+    const OnDemandImageCodecs codecs {QStringLiteral(LARKSPIRE_IMAGE_CODECS_MODULE)};
+    FileConverterService service {chooser, codecs};
     FileConverterConversionOptions options;
 };
 
@@ -191,6 +193,42 @@ TEST_F(FileConverterServiceTest, ConvertsTheFirstFrameOfAnAnimationAndThePage1Of
     // Page 1 at 150 dots per inch.
     EXPECT_EQ(page.size(), QSize(300, 150));
     EXPECT_GT(qRed(page.pixel(150, 75)), 200);
+}
+
+TEST_F(FileConverterServiceTest, ReadsHeicAndAvifSources)
+{
+    writeImage(u"photo.png"_qs);
+    for (const Format format : {Format::heic, Format::avif}) {
+        const QString written = writtenPath(convert(u"photo.png"_qs, format));
+        ASSERT_FALSE(written.isEmpty()) << title(format).toStdString();
+        const QImage back(writtenPath(convert(QFileInfo(written).fileName(), Format::png)));
+        ASSERT_EQ(back.size(), QSize(64, 48)) << title(format).toStdString();
+        EXPECT_GT(qRed(back.pixel(8, 24)), 200) << title(format).toStdString();
+        EXPECT_GT(qBlue(back.pixel(56, 24)), 200) << title(format).toStdString();
+    }
+}
+
+TEST_F(FileConverterServiceTest, WithoutTheCodecsModuleItsFormatsFailClearlyAndTheRestConverts)
+{
+    writeImage(u"photo.png"_qs);
+    const QString heic = writtenPath(convert(u"photo.png"_qs, Format::heic));
+    ASSERT_FALSE(heic.isEmpty());
+    {
+        QPdfWriter writer(file(u"page.pdf"_qs));
+        QPainter(&writer).fillRect(QRect(0, 0, 100, 100), Qt::red);
+    }
+    const OnDemandImageCodecs missing {file(u"larkspire-imagecodecs.so"_qs)};
+    FileConverterService withoutModule {chooser, missing};
+    const auto convertWithout = [&](const QString& name, Format format) {
+        return testing::convertAndWait(withoutModule, testing::itemFor(withoutModule, file(name)), format, options);
+    };
+    for (const Format format : {Format::heic, Format::avif, Format::gif}) {
+        expectCode(convertWithout(u"photo.png"_qs, format), 5, u"Could not create this image format."_qs);
+    }
+    expectCode(convertWithout(QFileInfo(heic).fileName(), Format::png), 4, u"Could not read this image."_qs);
+    expectCode(convertWithout(u"page.pdf"_qs, Format::png), 4, u"Could not read this image."_qs);
+    EXPECT_EQ(QImage(writtenPath(convertWithout(u"photo.png"_qs, Format::jpeg))).size(), QSize(64, 48));
+    EXPECT_FALSE(QFileInfo::exists(file(u"photo-converted.gif"_qs)));
 }
 
 TEST_F(FileConverterServiceTest, AFileThatIsNoImageOrTooLargeToDecodeIsUnreadable)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The program's composition root with only the converter over it, its open
-// dialog answered by the test, and the files a test converts.
+// dialog answered by the test, its image codecs from the module the program
+// loads, and the files a test converts.
 
 #include "App/AppContainer.h"
 #include "Core/Notch/NotchViewModel.h"
@@ -10,6 +11,7 @@
 #include "Features/FileConverter/FileConverterViewModel.h"
 #include "Features/FileConverter/NotchFileConverterEventsHandler.h"
 #include "Features/FileConverter/Services/FileConverterService.h"
+#include "Platform/Linux/OnDemandImageCodecs.h"
 
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/RecordingOpeners.h"
@@ -99,6 +101,7 @@ private:
                 workspace = recording.get();
                 platform.workspace = std::move(recording);
             }
+            platform.imageCodecs = std::make_unique<OnDemandImageCodecs>(QStringLiteral(LARKSPIRE_IMAGE_CODECS_MODULE));
             platform.showSettings = [this] { ++settingsShown; };
             return platform;
         }));

@@ -146,7 +146,10 @@ TEST_F(FileConverterViewModelTest, AMissingFileIsRefusedAndAFolderIsOfferedArchi
     EXPECT_EQ(converter().selectedFormat(), FileConverterOutputFormat::zip);
 
     converter().clear();
-    EXPECT_EQ(converter().availableFormats(), formatsFor(FileConverterMediaKind::image, false));
+    using Format = FileConverterOutputFormat;
+    EXPECT_EQ(converter().availableFormats(),
+        (QList {Format::png, Format::jpeg, Format::heic, Format::webp, Format::avif, Format::tiff, Format::gif,
+            Format::bmp, Format::pdf, Format::zip, Format::tar, Format::tarGzip, Format::gzip}));
     EXPECT_EQ(converter().selectedFormat(), FileConverterOutputFormat::zip) << "a clear keeps the format";
     const QVariantList entries = converter().availableFormatEntries();
     ASSERT_FALSE(entries.isEmpty());

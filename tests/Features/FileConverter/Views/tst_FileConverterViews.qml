@@ -54,7 +54,12 @@ TestCase {
         const menu = findChild(card, "formatMenu")
         tryVerify(() => menu.opened)
         compare(menu.count, FileConverterViewsFixture.converter.availableFormats.length)
-        const bmp = menu.itemAt(FileConverterViewsFixture.converter.availableFormats.findIndex(entry => entry.format === "bmp"))
+        // The notch draws only the panel: the menu keeps inside the view and scrolls to the formats below.
+        const corner = menu.contentItem.mapToItem(view, 0, 0)
+        verify(corner.y >= 0 && corner.y + menu.contentItem.height <= view.height + 1, "the menu stays in the panel")
+        const index = FileConverterViewsFixture.converter.availableFormats.findIndex(entry => entry.format === "bmp")
+        menu.contentItem.positionViewAtIndex(index, ListView.Contain)
+        const bmp = menu.itemAt(index)
         compare(bmp.text, "BMP")
         mouseClick(bmp)
         compare(FileConverterViewsFixture.converter.selectedFormat, "bmp")
