@@ -73,7 +73,7 @@ void PulseAudioConnection::contextStateChanged(pa_context* context, void* self)
         connection.isReady_ = true;
         connection.hasLoggedUnavailable_ = false;
         connection.reconnects_.reset();
-        qCInfo(lcPulseConnection) << "connected to the sound server for" << connection.purpose_;
+        qCInfo(lcPulseConnection).noquote() << "connected to the sound server for" << connection.purpose_;
         pa_operation_unref(pa_context_subscribe(context, connection.events_, nullptr, nullptr));
         connection.handlers_.ready();
         break;
@@ -81,7 +81,7 @@ void PulseAudioConnection::contextStateChanged(pa_context* context, void* self)
     case PA_CONTEXT_TERMINATED:
         if (!connection.hasLoggedUnavailable_) {
             connection.hasLoggedUnavailable_ = true;
-            qCWarning(lcPulseConnection).nospace()
+            qCWarning(lcPulseConnection).noquote().nospace()
                 << "no sound server for " << connection.purpose_ << ": " << pa_strerror(pa_context_errno(context))
                 << " - trying again, less often the longer it stays away";
         }
