@@ -26,14 +26,7 @@ public:
     QString id() const override { return id_; }
     QString stackID() const override { return QStringLiteral("onboarding"); }
     int priority() const override { return onboardingPriority; }
-    QColor strokeColor() const override { return QColor::fromRgbF(1, 1, 1, 0.2F); }
-    bool isExpandable() const override { return false; }
-    bool expandsOnTap() const override { return false; }
     bool isRestorable() const override { return false; }
-    bool usesContentResizeEffect() const override { return true; }
-    bool staysOpenWhenPointerLeaves() const override { return false; }
-    bool isSwipeDismissable() const override { return true; }
-    std::function<void()> windowLink() const override { return {}; }
     bool awaitsCompletion() const override { return true; }
 
     QSizeF size(double baseWidth, double baseHeight) const override;
@@ -46,7 +39,6 @@ public:
     double expandedDynamicIslandCornerRadius(double baseHeight) const override;
 
     NotchViewDescription makeView() const override;
-    NotchViewDescription makeExpandedView() const override { return makeView(); }
 
 private:
     QString id_;

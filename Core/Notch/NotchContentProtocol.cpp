@@ -1,5 +1,7 @@
 #include "Core/Notch/NotchContentProtocol.h"
 
+#include "Core/Notch/NotchActivityStroke.h"
+
 namespace larkspire {
 
 QString NotchContentProtocol::stackID() const
@@ -14,7 +16,7 @@ int NotchContentProtocol::priority() const
 
 QColor NotchContentProtocol::strokeColor() const
 {
-    return QColor::fromRgbF(1, 1, 1, 0.2f);
+    return NotchActivityStroke::common();
 }
 
 bool NotchContentProtocol::isExpandable() const

@@ -2,6 +2,7 @@
 
 #include "AirDropNotchViewModel.h"
 
+#include "Core/Notch/NotchActivityStroke.h"
 #include "Core/Notch/NotchContentPriority.h"
 #include "Core/Settings/SettingsViewModel.h"
 
@@ -32,8 +33,8 @@ AirDropNotchContent::AirDropNotchContent(AirDropNotchViewModel& viewModel, Setti
 
 QColor AirDropNotchContent::strokeColor() const
 {
-    return settings_.application().isDefaultActivityStrokeEnabled.value() ? QColor::fromRgbF(1, 1, 1, 0.2f)
-                                                                          : QColor::fromRgbF(0, 0.478f, 1, 0.3f);
+    return NotchActivityStroke::of(
+        settings_.application().isDefaultActivityStrokeEnabled.value(), QColor::fromRgbF(0, 0.478f, 1), 0.3f);
 }
 
 NotchViewDescription AirDropNotchContent::makeView() const

@@ -24,7 +24,6 @@ public:
     QString id() const override { return contentID(); }
     int priority() const override;
     bool isExpandable() const override { return true; }
-    bool expandsOnTap() const override { return true; }
     std::function<void()> windowLink() const override;
     QSizeF size(double baseWidth, double baseHeight) const override;
     QSizeF expandedSize(double baseWidth, double baseHeight) const override;

@@ -2,6 +2,7 @@
 
 #include "CodingAgentsViewModel.h"
 
+#include "Core/Notch/NotchActivityStroke.h"
 #include "Core/Notch/NotchContentPriority.h"
 #include "Core/Settings/SettingsViewModel.h"
 #include "Shared/Runtime/QmlModuleImports.h"
@@ -10,19 +11,20 @@ namespace larkspire {
 
 namespace {
 
-QColor codingAgentStroke(QColor color, float alpha)
-{
-    color.setAlphaF(alpha);
-    return color;
-}
-
 const QString codingAgentsModule = QStringLiteral("Larkspire.Features.CodingAgents");
 
 } // namespace
 
 CodingAgentNotchContent::CodingAgentNotchContent(
     CodingAgentsViewModel& viewModel, SettingsViewModel& settings, const UserDefaults& defaults)
-    : viewModel_(viewModel), settings_(settings), defaults_(defaults)
+    : FixedOutlineNotchContent({.collapsed = {84, 0},
+        .expanded = {290, 128},
+        .expandedCornerRadius = {24, 34},
+        .pill = {44, 0},
+        .expandedPill = {300, 146}}),
+      viewModel_(viewModel),
+      settings_(settings),
+      defaults_(defaults)
 {
 }
 
@@ -37,13 +39,9 @@ int CodingAgentNotchContent::priority() const
 
 QColor CodingAgentNotchContent::strokeColor() const
 {
-    if (settings_.application().isDefaultActivityStrokeEnabled.value()) {
-        return codingAgentStroke(Qt::white, 0.2f);
-    }
-    if (const auto primary = viewModel_.primarySession()) {
-        return codingAgentStroke(AIUsageTools::accentColor(primary->tool), 0.35f);
-    }
-    return codingAgentStroke(QColor::fromRgb(0xFF9500), 0.35f);
+    const auto primary = viewModel_.primarySession();
+    return NotchActivityStroke::of(settings_.application().isDefaultActivityStrokeEnabled.value(),
+        primary ? AIUsageTools::accentColor(primary->tool) : QColor::fromRgb(0xFF9500), 0.35f);
 }
 
 NotchViewDescription CodingAgentNotchContent::makeView() const

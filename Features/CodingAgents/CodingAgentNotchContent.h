@@ -6,8 +6,7 @@
 // your turn") ranks 11, above every built-in priority; a working one at the
 // user's level for coding agents (7 by default).
 
-#include "Core/Notch/DynamicIslandCustomizable.h"
-#include "Core/Notch/NotchContentProtocol.h"
+#include "Core/Notch/FixedOutlineNotchContent.h"
 
 namespace larkspire {
 
@@ -15,7 +14,7 @@ class CodingAgentsViewModel;
 class SettingsViewModel;
 class UserDefaults;
 
-class CodingAgentNotchContent final : public NotchContentProtocol, public DynamicIslandCustomizable {
+class CodingAgentNotchContent final : public FixedOutlineNotchContent {
 public:
     static QString contentID() { return QStringLiteral("codingAgents.session"); }
     static constexpr int finishedPriority = 11;
@@ -26,32 +25,8 @@ public:
     QString id() const override { return contentID(); }
     int priority() const override;
     QColor strokeColor() const override;
-    bool isExpandable() const override { return true; }
-    bool expandsOnTap() const override { return true; }
-    bool isRestorable() const override { return true; }
-    bool usesContentResizeEffect() const override { return true; }
-    bool staysOpenWhenPointerLeaves() const override { return false; }
-    bool isSwipeDismissable() const override { return true; }
-
-    QSizeF size(double baseWidth, double baseHeight) const override { return {baseWidth + 84, baseHeight}; }
-    QSizeF expandedSize(double baseWidth, double baseHeight) const override
-    {
-        return {baseWidth + 290, baseHeight + 128};
-    }
-    NotchCornerRadii cornerRadius(double baseRadius) const override { return {baseRadius - 4, baseRadius}; }
-    NotchCornerRadii expandedCornerRadius(double) const override { return {24, 34}; }
     NotchViewDescription makeView() const override;
     NotchViewDescription makeExpandedView() const override;
-
-    QSizeF dynamicIslandSize(double baseWidth, double baseHeight) const override
-    {
-        return {baseWidth + 44, baseHeight};
-    }
-    QSizeF expandedDynamicIslandSize(double baseWidth, double baseHeight) const override
-    {
-        return {baseWidth + 300, baseHeight + 146};
-    }
-    double dynamicIslandCornerRadius(double baseHeight) const override { return baseHeight / 2; }
     double expandedDynamicIslandCornerRadius(double) const override { return 28; }
 
 private:

@@ -7,6 +7,7 @@
 
 #include "Core/Events/NotchFeatureWiring.h"
 #include "Core/FeatureServices/FeatureConstruction.h"
+#include "Core/FeatureServices/MediaSettingsPageProperties.h"
 #include "Platform/InactiveFileTreeWatching.h"
 #include "Platform/InactiveInstalledApplications.h"
 #include "Shared/Runtime/QmlModuleImports.h"
@@ -37,11 +38,7 @@ std::optional<FeatureSettingsPage> CodingAgentsFeatureModule::settingsPage() con
         .titleKey = QStringLiteral("settings.section.codingAgents.title"),
         .page = QmlModuleImports::url(qmlModule(), QStringLiteral("Views/CodingAgentsSettingsView.qml")),
         .resetGroup = SettingsViewModel::ResetGroup::codingAgents,
-        .properties =
-            [this] {
-                return QVariantMap {{QStringLiteral("mediaSettings"),
-                    QVariant::fromValue<QObject*>(settings_ ? &settings_->mediaAndFiles() : nullptr)}};
-            },
+        .properties = [this] { return MediaSettingsPageProperties::of(settings_); },
         .place = QString(),
         .windowModels = {},
     };

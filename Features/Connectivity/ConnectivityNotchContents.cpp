@@ -3,6 +3,7 @@
 #include "VpnViewModel.h"
 #include "WifiViewModel.h"
 
+#include "Core/Notch/NotchActivityStroke.h"
 #include "Core/Notch/NotchContentPriority.h"
 #include "Core/Settings/ApplicationSettingsStore.h"
 #include "Core/Settings/ConnectivitySettingsStore.h"
@@ -36,12 +37,8 @@ int HotspotActiveContent::priority() const
 
 QColor HotspotActiveContent::strokeColor() const
 {
-    if (applicationSettings_.isDefaultActivityStrokeEnabled.value()) {
-        return NotchContentProtocol::strokeColor();
-    }
-    QColor green = QColor::fromRgb(0xFF34C759);
-    green.setAlphaF(0.3f);
-    return green;
+    return NotchActivityStroke::of(
+        applicationSettings_.isDefaultActivityStrokeEnabled.value(), QColor::fromRgb(0xFF34C759), 0.3f);
 }
 
 QSizeF HotspotActiveContent::size(double baseWidth, double baseHeight) const

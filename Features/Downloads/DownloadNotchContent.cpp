@@ -2,6 +2,7 @@
 
 #include "DownloadViewModel.h"
 
+#include "Core/Notch/NotchActivityStroke.h"
 #include "Core/Notch/NotchContentPriority.h"
 #include "Core/Settings/SettingsViewModel.h"
 
@@ -13,7 +14,14 @@ namespace larkspire {
 
 DownloadNotchContent::DownloadNotchContent(
     DownloadViewModel& downloads, SettingsViewModel& settings, UserDefaults& defaults)
-    : downloads_(downloads), settings_(settings), defaults_(defaults)
+    : FixedOutlineNotchContent({.collapsed = {90, 0},
+        .expanded = {150, 65},
+        .expandedCornerRadius = {24, 34},
+        .pill = {40, 0},
+        .expandedPill = {210, 60}}),
+      downloads_(downloads),
+      settings_(settings),
+      defaults_(defaults)
 {
 }
 
@@ -24,12 +32,8 @@ int DownloadNotchContent::priority() const
 
 QColor DownloadNotchContent::strokeColor() const
 {
-    if (settings_.application().isDefaultActivityStrokeEnabled.value()) {
-        return QColor::fromRgbF(1, 1, 1, 0.2F);
-    }
-    QColor accent = QGuiApplication::palette().color(QPalette::Highlight);
-    accent.setAlphaF(0.3F);
-    return accent;
+    return NotchActivityStroke::of(settings_.application().isDefaultActivityStrokeEnabled.value(),
+        QGuiApplication::palette().color(QPalette::Highlight), 0.3F);
 }
 
 std::function<void()> DownloadNotchContent::windowLink() const
@@ -45,37 +49,7 @@ QSizeF DownloadNotchContent::size(double baseWidth, double baseHeight) const
 {
     const bool isRing
         = settings_.mediaAndFiles().downloadsProgressIndicatorStyle.value() == DownloadProgressIndicatorStyle::circle;
-    return {baseWidth + (isRing ? 70 : 90), baseHeight};
-}
-
-QSizeF DownloadNotchContent::expandedSize(double baseWidth, double baseHeight) const
-{
-    return {baseWidth + 150, baseHeight + 65};
-}
-
-NotchCornerRadii DownloadNotchContent::cornerRadius(double baseRadius) const
-{
-    return {baseRadius - 4, baseRadius};
-}
-
-NotchCornerRadii DownloadNotchContent::expandedCornerRadius(double) const
-{
-    return {24, 34};
-}
-
-QSizeF DownloadNotchContent::dynamicIslandSize(double baseWidth, double baseHeight) const
-{
-    return {baseWidth + 40, baseHeight};
-}
-
-QSizeF DownloadNotchContent::expandedDynamicIslandSize(double baseWidth, double baseHeight) const
-{
-    return {baseWidth + 210, baseHeight + 60};
-}
-
-double DownloadNotchContent::expandedDynamicIslandCornerRadius(double baseHeight) const
-{
-    return baseHeight * 0.5;
+    return isRing ? QSizeF(baseWidth + 70, baseHeight) : FixedOutlineNotchContent::size(baseWidth, baseHeight);
 }
 
 NotchViewDescription DownloadNotchContent::view(const QString& fileName) const

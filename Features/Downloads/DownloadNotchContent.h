@@ -7,8 +7,7 @@
 // A click that does not expand it shows the download in the file manager.
 // Its priority, outline and width are read from the settings when asked.
 
-#include "Core/Notch/DynamicIslandCustomizable.h"
-#include "Core/Notch/NotchContentProtocol.h"
+#include "Core/Notch/FixedOutlineNotchContent.h"
 
 namespace larkspire {
 
@@ -16,7 +15,7 @@ class DownloadViewModel;
 class SettingsViewModel;
 class UserDefaults;
 
-class DownloadNotchContent final : public NotchContentProtocol, public DynamicIslandCustomizable {
+class DownloadNotchContent final : public FixedOutlineNotchContent {
 public:
     static QString contentID() { return QStringLiteral("download.active"); }
 
@@ -25,23 +24,12 @@ public:
     QString id() const override { return contentID(); }
     int priority() const override;
     QColor strokeColor() const override;
-    bool isExpandable() const override { return true; }
-    bool expandsOnTap() const override { return true; }
-    bool isRestorable() const override { return true; }
-    bool usesContentResizeEffect() const override { return true; }
-    bool staysOpenWhenPointerLeaves() const override { return false; }
-    bool isSwipeDismissable() const override { return true; }
     std::function<void()> windowLink() const override;
+    // The outline's collapsed width is the percentage's; the ring is narrower.
     QSizeF size(double baseWidth, double baseHeight) const override;
-    QSizeF expandedSize(double baseWidth, double baseHeight) const override;
-    NotchCornerRadii cornerRadius(double baseRadius) const override;
-    NotchCornerRadii expandedCornerRadius(double baseRadius) const override;
     NotchViewDescription makeView() const override;
     NotchViewDescription makeExpandedView() const override;
-
-    QSizeF dynamicIslandSize(double baseWidth, double baseHeight) const override;
-    QSizeF expandedDynamicIslandSize(double baseWidth, double baseHeight) const override;
-    double expandedDynamicIslandCornerRadius(double baseHeight) const override;
+    double expandedDynamicIslandCornerRadius(double baseHeight) const override { return baseHeight * 0.5; }
 
 private:
     NotchViewDescription view(const QString& fileName) const;

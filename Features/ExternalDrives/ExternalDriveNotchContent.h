@@ -31,24 +31,13 @@ public:
     QString id() const override { return contentID(); }
     int priority() const override { return 0; }
     QColor strokeColor() const override;
-    bool isExpandable() const override { return false; }
-    bool expandsOnTap() const override { return false; }
-    bool isRestorable() const override { return true; }
-    bool usesContentResizeEffect() const override { return true; }
-    bool staysOpenWhenPointerLeaves() const override { return false; }
-    bool isSwipeDismissable() const override { return true; }
     std::function<void()> windowLink() const override { return onOpen_; }
     QSizeF size(double baseWidth, double baseHeight) const override;
-    QSizeF expandedSize(double baseWidth, double baseHeight) const override { return size(baseWidth, baseHeight); }
     NotchCornerRadii cornerRadius(double baseRadius) const override;
-    NotchCornerRadii expandedCornerRadius(double baseRadius) const override { return cornerRadius(baseRadius); }
     NotchViewDescription makeView() const override;
-    NotchViewDescription makeExpandedView() const override { return makeView(); }
 
     QSizeF dynamicIslandSize(double baseWidth, double baseHeight) const override;
     QSizeF expandedDynamicIslandSize(double baseWidth, double baseHeight) const override;
-    double dynamicIslandCornerRadius(double baseHeight) const override { return baseHeight * 0.5; }
-    double expandedDynamicIslandCornerRadius(double baseHeight) const override { return baseHeight * 0.2; }
 
 private:
     ExternalDriveModel drive_;

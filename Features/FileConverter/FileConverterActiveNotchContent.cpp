@@ -21,18 +21,20 @@ QUrl viewURL(const QString& file)
 
 FileConverterActiveNotchContent::FileConverterActiveNotchContent(
     FileConverterViewModel& converter, FileConverterPanelActions& panel, const UserDefaults& defaults)
-    : converter_(converter), panel_(panel), defaults_(defaults)
+    : FixedOutlineNotchContent({.collapsed = {65, 0},
+        .expanded = {150, 145},
+        .expandedCornerRadius = {24, 38},
+        .pill = {30, 0},
+        .expandedPill = {180, 145}}),
+      converter_(converter),
+      panel_(panel),
+      defaults_(defaults)
 {
 }
 
 int FileConverterActiveNotchContent::priority() const
 {
     return NotchContentPriority::resolvedValue(NotchContentPriority::Key::fileConverterActive, defaults_);
-}
-
-QColor FileConverterActiveNotchContent::strokeColor() const
-{
-    return QColor::fromRgbF(1, 1, 1, 0.2F);
 }
 
 std::function<void()> FileConverterActiveNotchContent::windowLink() const
@@ -47,26 +49,6 @@ std::function<void()> FileConverterActiveNotchContent::windowLink() const
     };
 }
 
-QSizeF FileConverterActiveNotchContent::size(double baseWidth, double baseHeight) const
-{
-    return {baseWidth + 65, baseHeight};
-}
-
-QSizeF FileConverterActiveNotchContent::expandedSize(double baseWidth, double baseHeight) const
-{
-    return {baseWidth + 150, baseHeight + 145};
-}
-
-NotchCornerRadii FileConverterActiveNotchContent::cornerRadius(double baseRadius) const
-{
-    return {baseRadius - 4, baseRadius};
-}
-
-NotchCornerRadii FileConverterActiveNotchContent::expandedCornerRadius(double) const
-{
-    return {24, 38};
-}
-
 NotchViewDescription FileConverterActiveNotchContent::makeView() const
 {
     return {viewURL(QStringLiteral("FileConverterActiveNotchView.qml")), &converter_, {}};
@@ -75,26 +57,6 @@ NotchViewDescription FileConverterActiveNotchContent::makeView() const
 NotchViewDescription FileConverterActiveNotchContent::makeExpandedView() const
 {
     return {viewURL(QStringLiteral("FileConverterExpandedActiveNotchView.qml")), &panel_, {}};
-}
-
-QSizeF FileConverterActiveNotchContent::dynamicIslandSize(double baseWidth, double baseHeight) const
-{
-    return {baseWidth + 30, baseHeight};
-}
-
-QSizeF FileConverterActiveNotchContent::expandedDynamicIslandSize(double baseWidth, double baseHeight) const
-{
-    return {baseWidth + 180, baseHeight + 145};
-}
-
-double FileConverterActiveNotchContent::dynamicIslandCornerRadius(double baseHeight) const
-{
-    return baseHeight * 0.5;
-}
-
-double FileConverterActiveNotchContent::expandedDynamicIslandCornerRadius(double baseHeight) const
-{
-    return baseHeight * 0.2;
 }
 
 } // namespace larkspire

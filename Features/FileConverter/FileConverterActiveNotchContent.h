@@ -6,8 +6,7 @@
 // conversion has succeeded, a click that does not expand it shows the written
 // file in the file manager. Its priority is read from the settings when asked.
 
-#include "Core/Notch/DynamicIslandCustomizable.h"
-#include "Core/Notch/NotchContentProtocol.h"
+#include "Core/Notch/FixedOutlineNotchContent.h"
 
 namespace larkspire {
 
@@ -15,7 +14,7 @@ class FileConverterPanelActions;
 class FileConverterViewModel;
 class UserDefaults;
 
-class FileConverterActiveNotchContent final : public NotchContentProtocol, public DynamicIslandCustomizable {
+class FileConverterActiveNotchContent final : public FixedOutlineNotchContent {
 public:
     static QString contentID() { return QStringLiteral("fileConverter.active"); }
 
@@ -25,25 +24,9 @@ public:
 
     QString id() const override { return contentID(); }
     int priority() const override;
-    QColor strokeColor() const override;
-    bool isExpandable() const override { return true; }
-    bool expandsOnTap() const override { return true; }
-    bool isRestorable() const override { return true; }
-    bool usesContentResizeEffect() const override { return true; }
-    bool staysOpenWhenPointerLeaves() const override { return false; }
-    bool isSwipeDismissable() const override { return true; }
     std::function<void()> windowLink() const override;
-    QSizeF size(double baseWidth, double baseHeight) const override;
-    QSizeF expandedSize(double baseWidth, double baseHeight) const override;
-    NotchCornerRadii cornerRadius(double baseRadius) const override;
-    NotchCornerRadii expandedCornerRadius(double baseRadius) const override;
     NotchViewDescription makeView() const override;
     NotchViewDescription makeExpandedView() const override;
-
-    QSizeF dynamicIslandSize(double baseWidth, double baseHeight) const override;
-    QSizeF expandedDynamicIslandSize(double baseWidth, double baseHeight) const override;
-    double dynamicIslandCornerRadius(double baseHeight) const override;
-    double expandedDynamicIslandCornerRadius(double baseHeight) const override;
 
 private:
     FileConverterViewModel& converter_;

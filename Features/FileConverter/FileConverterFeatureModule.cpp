@@ -7,6 +7,7 @@
 
 #include "Core/Events/NotchFeatureWiring.h"
 #include "Core/FeatureServices/FeatureConstruction.h"
+#include "Core/FeatureServices/MediaSettingsPageProperties.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Settings/MediaAndFilesSettingsStore.h"
 #include "Features/FileConverter/Services/FileConverterService.h"
@@ -38,11 +39,7 @@ QList<FeatureSettingsPage> FileConverterFeatureModule::settingsSubPages() const
         .titleKey = QStringLiteral("settings.fileConverter.title"),
         .page = QmlModuleImports::url(qmlModule(), QStringLiteral("Views/FileConverterSettingsView.qml")),
         .resetGroup = std::nullopt,
-        .properties =
-            [this] {
-                return QVariantMap {{QStringLiteral("mediaSettings"),
-                    QVariant::fromValue<QObject*>(settings_ != nullptr ? &settings_->mediaAndFiles() : nullptr)}};
-            },
+        .properties = [this] { return MediaSettingsPageProperties::of(settings_); },
         .place = QStringLiteral("fileConverter"),
         .windowModels = {},
     }};

@@ -11,6 +11,7 @@
 
 #include "Core/Events/NotchFeatureWiring.h"
 #include "Core/FeatureServices/FeatureConstruction.h"
+#include "Core/FeatureServices/MediaSettingsPageProperties.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Settings/SettingsViewModel.h"
 #include "Features/QuickActions/FileQuickActionPerformer.h"
@@ -35,19 +36,13 @@ FileTrayFeatureModule::FileTrayFeatureModule(PlatformFactory makePlatform, QUrl 
 
 FileTrayFeatureModule::~FileTrayFeatureModule() = default;
 
-QVariantMap FileTrayFeatureModule::pageProperties() const
-{
-    return {{QStringLiteral("mediaSettings"),
-        QVariant::fromValue<QObject*>(settings_ != nullptr ? &settings_->mediaAndFiles() : nullptr)}};
-}
-
 std::optional<FeatureSettingsPage> FileTrayFeatureModule::settingsPage() const
 {
     return FeatureSettingsPage {
         .titleKey = QStringLiteral("settings.section.drop.title"),
         .page = QmlModuleImports::url(qmlModule(), QStringLiteral("Views/DragAndDropSettingsView.qml")),
         .resetGroup = SettingsViewModel::ResetGroup::drop,
-        .properties = [this] { return pageProperties(); },
+        .properties = [this] { return MediaSettingsPageProperties::of(settings_); },
         .place = QStringLiteral("drop"),
         .windowModels = {{QStringLiteral("applicationSettings"), SettingsWindowModel::notchSettings}},
     };
@@ -59,7 +54,7 @@ QList<FeatureSettingsPage> FileTrayFeatureModule::settingsSubPages() const
         .titleKey = QStringLiteral("settings.drop.tray.title"),
         .page = QmlModuleImports::url(qmlModule(), QStringLiteral("Views/FileTraySettingsView.qml")),
         .resetGroup = std::nullopt,
-        .properties = [this] { return pageProperties(); },
+        .properties = [this] { return MediaSettingsPageProperties::of(settings_); },
         .place = QStringLiteral("fileTray"),
         .windowModels = {{QStringLiteral("applicationSettings"), SettingsWindowModel::notchSettings}},
     }};

@@ -72,8 +72,6 @@ public:
     FileTrayKeyboardHolder* keyboardHolder() const { return keyboardHolder_.get(); }
 
 private:
-    QVariantMap pageProperties() const;
-
     PlatformFactory makePlatform_;
     QUrl storageRootURL_;
     FileTrayPlatform platform_;

@@ -2,6 +2,7 @@
 
 #include "FocusModePresenter.h"
 
+#include "Core/Notch/NotchActivityStroke.h"
 #include "Core/Notch/NotchContentPriority.h"
 #include "Core/Settings/SettingsViewModel.h"
 
@@ -15,12 +16,8 @@ FocusNotchContent::FocusNotchContent(
 
 QColor FocusNotchContent::strokeColor() const
 {
-    if (settings_.application().isDefaultActivityStrokeEnabled.value()) {
-        return QColor::fromRgbF(1, 1, 1, 0.2F);
-    }
-    QColor tint = presenter_ ? presenter_->look().tint(mode_) : FocusModes::builtInTint(mode_);
-    tint.setAlphaF(0.3F);
-    return tint;
+    return NotchActivityStroke::of(settings_.application().isDefaultActivityStrokeEnabled.value(),
+        presenter_ ? presenter_->look().tint(mode_) : FocusModes::builtInTint(mode_), 0.3F);
 }
 
 NotchViewDescription FocusNotchContent::view(const QString& fileName) const

@@ -27,17 +27,13 @@ public:
 
     QString id() const override { return contentID; }
     int priority() const override { return 10000; }
-    QColor strokeColor() const override { return QColor::fromRgbF(1, 1, 1, 0.2F); }
     bool isExpandable() const override { return true; }
-    bool expandsOnTap() const override { return true; }
     bool isRestorable() const override { return false; }
-    bool usesContentResizeEffect() const override { return true; }
     bool staysOpenWhenPointerLeaves() const override { return true; }
     bool isSwipeDismissable() const override { return false; }
 
     QSizeF size(double baseWidth, double baseHeight) const override { return {baseWidth + 40, baseHeight}; }
     QSizeF expandedSize(double baseWidth, double baseHeight) const override;
-    NotchCornerRadii cornerRadius(double baseRadius) const override { return {baseRadius - 4, baseRadius}; }
     NotchCornerRadii expandedCornerRadius(double) const override { return {24, 34}; }
 
     QSizeF dynamicIslandSize(double baseWidth, double baseHeight) const override
@@ -45,7 +41,6 @@ public:
         return {baseWidth + 40, baseHeight};
     }
     QSizeF expandedDynamicIslandSize(double baseWidth, double baseHeight) const override;
-    double dynamicIslandCornerRadius(double baseHeight) const override { return baseHeight / 2; }
     double expandedDynamicIslandCornerRadius(double) const override { return 30; }
 
     NotchViewDescription makeView() const override;

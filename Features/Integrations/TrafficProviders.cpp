@@ -112,8 +112,32 @@ ProviderResult<QList<DailyTraffic>> umamiHistory(const UmamiSeries& series, cons
     return oldestFirst(std::move(days));
 }
 
-// The stored key: `disconnected` when there is none, the keychain's failure when it cannot be read.
-ProviderResult<QString> storedKey(const TrafficCredential& credential)
+QString epochMilliseconds(const QDateTime& time)
+{
+    return QString::number(time.toMSecsSinceEpoch());
+}
+
+// A request's completion: a failed transfer goes to `done` as it is, an answer
+// that does not decode as `Answer` as `invalidResponse`, a decoded one to `use`.
+template <typename Answer, typename Done, typename Use> ProviderHttpClient::Completion decoded(Done done, Use use)
+{
+    return [done = std::move(done), use = std::move(use)](ProviderResult<QJsonDocument> result) {
+        if (!result.hasValue()) {
+            done(result.failure());
+            return;
+        }
+        const std::optional<Answer> answer = Answer::decode(result.value());
+        if (!answer) {
+            done(ProviderError::invalidResponse);
+            return;
+        }
+        use(*answer);
+    };
+}
+
+} // namespace
+
+ProviderResult<QString> storedTrafficKey(const TrafficCredential& credential)
 {
     try {
         const std::optional<QString> key = credential();
@@ -126,37 +150,19 @@ ProviderResult<QString> storedKey(const TrafficCredential& credential)
     }
 }
 
-QString epochMilliseconds(const QDateTime& time)
-{
-    return QString::number(time.toMSecsSinceEpoch());
-}
-
-} // namespace
-
 PlausibleTrafficProvider::PlausibleTrafficProvider(std::unique_ptr<ProviderHttpClient> client, QString host,
     CalendarDays calendar, TrafficClock now, TrafficCredential credential, TrafficEntry site)
-    : client_(std::move(client)),
+    : KeyedTrafficProvider(std::move(client), std::move(calendar), std::move(now), std::move(credential)),
       host_(std::move(host)),
-      calendar_(std::move(calendar)),
-      now_(std::move(now)),
-      credential_(std::move(credential)),
       site_(std::move(site))
 {
 }
 
 PlausibleTrafficProvider::~PlausibleTrafficProvider() = default;
 
-ProviderResult<PlausibleTrafficProvider::Credentials> PlausibleTrafficProvider::credentials() const
+std::optional<QString> PlausibleTrafficProvider::entries() const
 {
-    const ProviderResult<QString> token = storedKey(credential_);
-    if (!token.hasValue()) {
-        return token.failure();
-    }
-    const std::optional<QString> site = TrafficEntries::site(site_());
-    if (!site) {
-        return ProviderError::disconnected;
-    }
-    return Credentials {token.value(), *site};
+    return TrafficEntries::site(site_());
 }
 
 QString PlausibleTrafficProvider::endpoint() const
@@ -165,78 +171,48 @@ QString PlausibleTrafficProvider::endpoint() const
     return QUrl(text, QUrl::StrictMode).isValid() ? text : QString();
 }
 
-void PlausibleTrafficProvider::fetchSnapshot(SnapshotDone done)
+void PlausibleTrafficProvider::requestSnapshot(
+    const Credentials& credentials, const QDateTime& capturedAt, SnapshotDone done)
 {
-    const ProviderResult<Credentials> credentials = this->credentials();
-    if (!credentials.hasValue()) {
-        done(credentials.failure());
-        return;
-    }
-    const QDateTime capturedAt = now_();
     const QString url = endpoint();
     if (url.isEmpty()) {
         done(ProviderError::invalidResponse);
         return;
     }
-    const QJsonObject query = plausibleQuery(credentials.value().site, QStringLiteral("day"), {});
-    client_->post(url, credentials.value().token, query, [capturedAt, done](ProviderResult<QJsonDocument> result) {
-        if (!result.hasValue()) {
-            done(result.failure());
-            return;
-        }
-        const std::optional<PlausibleAnswer> answer = PlausibleAnswer::decode(result.value());
-        if (!answer || answer->results.isEmpty() || answer->results.first().metrics.size() < 2) {
-            done(ProviderError::invalidResponse);
-            return;
-        }
-        const PlausibleAnswer::Row& row = answer->results.first();
-        const qint64 visitors = countOrZero(row.metrics.at(0));
-        done(TrafficSnapshot {visitors, visitors, countOrAbsent(row.metrics.at(1)), capturedAt});
-    });
-}
-
-void PlausibleTrafficProvider::fetchHistory(int days, HistoryDone done)
-{
-    if (days < minimumHistoryDays || days > maximumHistoryDays) {
-        done(ProviderError::invalidResponse);
-        return;
-    }
-    const ProviderResult<Credentials> credentials = this->credentials();
-    if (!credentials.hasValue()) {
-        done(credentials.failure());
-        return;
-    }
-    const QDate today = calendar_.day(now_());
-    const QDate start = today.addDays(-days);
-    const QString url = endpoint();
-    if (!calendar_.start(start) || url.isEmpty()) {
-        done(ProviderError::invalidResponse);
-        return;
-    }
-    const QJsonObject query = plausibleQuery(credentials.value().site,
-        QJsonArray {start.toString(plausibleDayFormat), today.toString(plausibleDayFormat)},
-        {QStringLiteral("time:day")});
-    client_->post(
-        url, credentials.value().token, query, [calendar = calendar_, done](ProviderResult<QJsonDocument> result) {
-            if (!result.hasValue()) {
-                done(result.failure());
-                return;
-            }
-            const std::optional<PlausibleAnswer> answer = PlausibleAnswer::decode(result.value());
-            if (!answer) {
+    const QJsonObject query = plausibleQuery(credentials.entries, QStringLiteral("day"), {});
+    client().post(url, credentials.token, query,
+        decoded<PlausibleAnswer>(done, [capturedAt, done](const PlausibleAnswer& answer) {
+            if (answer.results.isEmpty() || answer.results.first().metrics.size() < 2) {
                 done(ProviderError::invalidResponse);
                 return;
             }
-            done(plausibleHistory(*answer, calendar));
-        });
+            const PlausibleAnswer::Row& row = answer.results.first();
+            const qint64 visitors = countOrZero(row.metrics.at(0));
+            done(TrafficSnapshot {visitors, visitors, countOrAbsent(row.metrics.at(1)), capturedAt});
+        }));
+}
+
+void PlausibleTrafficProvider::requestHistory(
+    const Credentials& credentials, const QDate& today, int days, HistoryDone done)
+{
+    const QDate start = today.addDays(-days);
+    const QString url = endpoint();
+    if (!calendar().start(start) || url.isEmpty()) {
+        done(ProviderError::invalidResponse);
+        return;
+    }
+    const QJsonObject query = plausibleQuery(credentials.entries,
+        QJsonArray {start.toString(plausibleDayFormat), today.toString(plausibleDayFormat)},
+        {QStringLiteral("time:day")});
+    client().post(url, credentials.token, query,
+        decoded<PlausibleAnswer>(done, [calendar = calendar(), done](const PlausibleAnswer& answer) {
+            done(plausibleHistory(answer, calendar));
+        }));
 }
 
 UmamiTrafficProvider::UmamiTrafficProvider(std::unique_ptr<ProviderHttpClient> client, CalendarDays calendar,
     TrafficClock now, TrafficCredential credential, TrafficEntry websiteID, TrafficEntry host)
-    : client_(std::move(client)),
-      calendar_(std::move(calendar)),
-      now_(std::move(now)),
-      credential_(std::move(credential)),
+    : KeyedTrafficProvider(std::move(client), std::move(calendar), std::move(now), std::move(credential)),
       websiteID_(std::move(websiteID)),
       host_(std::move(host))
 {
@@ -244,18 +220,14 @@ UmamiTrafficProvider::UmamiTrafficProvider(std::unique_ptr<ProviderHttpClient> c
 
 UmamiTrafficProvider::~UmamiTrafficProvider() = default;
 
-ProviderResult<UmamiTrafficProvider::Credentials> UmamiTrafficProvider::credentials() const
+std::optional<UmamiEntries> UmamiTrafficProvider::entries() const
 {
-    const ProviderResult<QString> token = storedKey(credential_);
-    if (!token.hasValue()) {
-        return token.failure();
-    }
     const std::optional<QString> websiteID = TrafficEntries::websiteID(websiteID_());
     const std::optional<QString> host = websiteID ? TrafficEntries::umamiHost(host_()) : std::nullopt;
     if (!host) {
-        return ProviderError::disconnected;
+        return std::nullopt;
     }
-    return Credentials {token.value(), *websiteID, *host};
+    return UmamiEntries {*websiteID, *host};
 }
 
 ProviderResult<QString> UmamiTrafficProvider::url(
@@ -270,42 +242,29 @@ ProviderResult<QString> UmamiTrafficProvider::url(
         items.addQueryItem(
             QString::fromLatin1(QUrl::toPercentEncoding(name)), QString::fromLatin1(QUrl::toPercentEncoding(value)));
     }
-    const std::optional<QUrl> url = TrafficEntries::url(
-        credentials.value().host, QStringLiteral("/api/websites/") + credentials.value().websiteID + ending, items);
+    const UmamiEntries& entries = credentials.value().entries;
+    const std::optional<QUrl> url
+        = TrafficEntries::url(entries.host, QStringLiteral("/api/websites/") + entries.websiteID + ending, items);
     if (!url) {
         return ProviderError::invalidResponse;
     }
     return url->toString(QUrl::FullyEncoded);
 }
 
-void UmamiTrafficProvider::fetchSnapshot(SnapshotDone done)
+void UmamiTrafficProvider::requestSnapshot(
+    const Credentials& credentials, const QDateTime& capturedAt, SnapshotDone done)
 {
-    const ProviderResult<Credentials> credentials = this->credentials();
-    if (!credentials.hasValue()) {
-        done(credentials.failure());
-        return;
-    }
-    const QDateTime capturedAt = now_();
     const ProviderResult<QString> active = url(QStringLiteral("/active"));
     if (!active.hasValue()) {
         done(active.failure());
         return;
     }
-    client_->get(active.value(), credentials.value().token,
-        [this, capturedAt, token = credentials.value().token, done](ProviderResult<QJsonDocument> result) {
-            if (!result.hasValue()) {
-                done(result.failure());
-                return;
-            }
-            const std::optional<UmamiActive> answer = UmamiActive::decode(result.value());
-            if (!answer) {
-                done(ProviderError::invalidResponse);
-                return;
-            }
-            const TrafficSnapshot partial {countOrZero(answer->visitors), std::nullopt, std::nullopt, capturedAt};
+    client().get(active.value(), credentials.token,
+        decoded<UmamiActive>(done, [this, capturedAt, token = credentials.token, done](const UmamiActive& answer) {
+            const TrafficSnapshot partial {countOrZero(answer.visitors), std::nullopt, std::nullopt, capturedAt};
             // Today's totals are optional: whatever keeps them from coming only leaves them out.
             std::optional<ProviderResult<QString>> stats;
-            if (const std::optional<QDateTime> today = calendar_.startOfDay(capturedAt)) {
+            if (const std::optional<QDateTime> today = calendar().startOfDay(capturedAt)) {
                 stats = url(QStringLiteral("/stats"),
                     {{QStringLiteral("startAt"), epochMilliseconds(*today)},
                         {QStringLiteral("endAt"), epochMilliseconds(capturedAt)}});
@@ -314,7 +273,7 @@ void UmamiTrafficProvider::fetchSnapshot(SnapshotDone done)
                 done(partial);
                 return;
             }
-            client_->get(stats->value(), token, [partial, done](ProviderResult<QJsonDocument> statsResult) {
+            client().get(stats->value(), token, [partial, done](ProviderResult<QJsonDocument> statsResult) {
                 const std::optional<UmamiStats> totals
                     = statsResult.hasValue() ? UmamiStats::decode(statsResult.value()) : std::nullopt;
                 TrafficSnapshot snapshot = partial;
@@ -324,23 +283,14 @@ void UmamiTrafficProvider::fetchSnapshot(SnapshotDone done)
                 }
                 done(snapshot);
             });
-        });
+        }));
 }
 
-void UmamiTrafficProvider::fetchHistory(int days, HistoryDone done)
+void UmamiTrafficProvider::requestHistory(
+    const Credentials& credentials, const QDate& today, int days, HistoryDone done)
 {
-    if (days < minimumHistoryDays || days > maximumHistoryDays) {
-        done(ProviderError::invalidResponse);
-        return;
-    }
-    const ProviderResult<Credentials> credentials = this->credentials();
-    if (!credentials.hasValue()) {
-        done(credentials.failure());
-        return;
-    }
-    const QDate today = calendar_.day(now_());
-    const std::optional<QDateTime> first = calendar_.start(today.addDays(-days));
-    const std::optional<QDateTime> last = calendar_.start(today);
+    const std::optional<QDateTime> first = calendar().start(today.addDays(-days));
+    const std::optional<QDateTime> last = calendar().start(today);
     if (!first || !last) {
         done(ProviderError::invalidResponse);
         return;
@@ -348,24 +298,14 @@ void UmamiTrafficProvider::fetchHistory(int days, HistoryDone done)
     const ProviderResult<QString> series = url(QStringLiteral("/pageviews"),
         {{QStringLiteral("startAt"), epochMilliseconds(*first)}, {QStringLiteral("endAt"), epochMilliseconds(*last)},
             {QStringLiteral("unit"), QStringLiteral("day")},
-            {QStringLiteral("timezone"), QString::fromUtf8(calendar_.zone().id())}});
+            {QStringLiteral("timezone"), QString::fromUtf8(calendar().zone().id())}});
     if (!series.hasValue()) {
         done(series.failure());
         return;
     }
-    client_->get(
-        series.value(), credentials.value().token, [calendar = calendar_, done](ProviderResult<QJsonDocument> result) {
-            if (!result.hasValue()) {
-                done(result.failure());
-                return;
-            }
-            const std::optional<UmamiSeries> answer = UmamiSeries::decode(result.value());
-            if (!answer) {
-                done(ProviderError::invalidResponse);
-                return;
-            }
-            done(umamiHistory(*answer, calendar));
-        });
+    client().get(series.value(), credentials.token,
+        decoded<UmamiSeries>(
+            done, [calendar = calendar(), done](const UmamiSeries& answer) { done(umamiHistory(answer, calendar)); }));
 }
 
 } // namespace larkspire

@@ -25,59 +25,124 @@ using TrafficCredential = std::function<std::optional<QString>()>;
 using TrafficEntry = std::function<std::optional<QString>()>;
 using TrafficClock = std::function<QDateTime()>;
 
-class PlausibleTrafficProvider final : public TrafficProvider {
+// The stored key: `disconnected` when there is none, the keychain's failure when it cannot be read.
+ProviderResult<QString> storedTrafficKey(const TrafficCredential& credential);
+
+// What both providers share: the HTTP client, the calendar of their days and
+// the clock, and the checks every call starts with. Each call reads the key
+// and the user's entries (`Entries`) afresh: no key, or entries that no longer
+// pass, end it as `disconnected`, a history of other than 1 to 90 days as
+// `invalidResponse`.
+template <typename Entries> class KeyedTrafficProvider : public TrafficProvider {
+public:
+    void fetchSnapshot(SnapshotDone done) final
+    {
+        const ProviderResult<Credentials> credentials = this->credentials();
+        if (!credentials.hasValue()) {
+            done(credentials.failure());
+            return;
+        }
+        requestSnapshot(credentials.value(), now_(), std::move(done));
+    }
+    void fetchHistory(int days, HistoryDone done) final
+    {
+        if (days < minimumHistoryDays || days > maximumHistoryDays) {
+            done(ProviderError::invalidResponse);
+            return;
+        }
+        const ProviderResult<Credentials> credentials = this->credentials();
+        if (!credentials.hasValue()) {
+            done(credentials.failure());
+            return;
+        }
+        requestHistory(credentials.value(), calendar_.day(now_()), days, std::move(done));
+    }
+
+protected:
+    struct Credentials {
+        QString token;
+        Entries entries;
+    };
+
+    KeyedTrafficProvider(std::unique_ptr<ProviderHttpClient> client, CalendarDays calendar, TrafficClock now,
+        TrafficCredential credential)
+        : client_(std::move(client)),
+          calendar_(std::move(calendar)),
+          now_(std::move(now)),
+          credential_(std::move(credential))
+    {
+    }
+
+    ProviderResult<Credentials> credentials() const
+    {
+        const ProviderResult<QString> token = storedTrafficKey(credential_);
+        if (!token.hasValue()) {
+            return token.failure();
+        }
+        std::optional<Entries> entries = this->entries();
+        if (!entries) {
+            return ProviderError::disconnected;
+        }
+        return Credentials {token.value(), std::move(*entries)};
+    }
+    ProviderHttpClient& client() const { return *client_; }
+    const CalendarDays& calendar() const { return calendar_; }
+
+private:
+    // The user's entries as they pass now; none when they do not.
+    virtual std::optional<Entries> entries() const = 0;
+    virtual void requestSnapshot(const Credentials& credentials, const QDateTime& capturedAt, SnapshotDone done) = 0;
+    // `today`: the day of the clock's time in the calendar.
+    virtual void requestHistory(const Credentials& credentials, const QDate& today, int days, HistoryDone done) = 0;
+
+    std::unique_ptr<ProviderHttpClient> client_;
+    CalendarDays calendar_;
+    TrafficClock now_;
+    TrafficCredential credential_;
+};
+
+struct UmamiEntries {
+    QString websiteID;
+    QString host;
+};
+
+class PlausibleTrafficProvider final : public KeyedTrafficProvider<QString> {
 public:
     static constexpr int maximumHistoryRows = 400;
 
+    // `site`: the site entry, the provider's entries.
     PlausibleTrafficProvider(std::unique_ptr<ProviderHttpClient> client, QString host, CalendarDays calendar,
         TrafficClock now, TrafficCredential credential, TrafficEntry site);
     ~PlausibleTrafficProvider() override;
 
     QString id() const override { return QStringLiteral("plausible"); }
-    void fetchSnapshot(SnapshotDone done) override;
-    void fetchHistory(int days, HistoryDone done) override;
 
 private:
-    struct Credentials {
-        QString token;
-        QString site;
-    };
-    ProviderResult<Credentials> credentials() const;
+    std::optional<QString> entries() const override;
+    void requestSnapshot(const Credentials& credentials, const QDateTime& capturedAt, SnapshotDone done) override;
+    void requestHistory(const Credentials& credentials, const QDate& today, int days, HistoryDone done) override;
     QString endpoint() const;
 
-    std::unique_ptr<ProviderHttpClient> client_;
     QString host_;
-    CalendarDays calendar_;
-    TrafficClock now_;
-    TrafficCredential credential_;
     TrafficEntry site_;
 };
 
-class UmamiTrafficProvider final : public TrafficProvider {
+class UmamiTrafficProvider final : public KeyedTrafficProvider<UmamiEntries> {
 public:
     UmamiTrafficProvider(std::unique_ptr<ProviderHttpClient> client, CalendarDays calendar, TrafficClock now,
         TrafficCredential credential, TrafficEntry websiteID, TrafficEntry host);
     ~UmamiTrafficProvider() override;
 
     QString id() const override { return QStringLiteral("umami"); }
-    void fetchSnapshot(SnapshotDone done) override;
-    void fetchHistory(int days, HistoryDone done) override;
 
 private:
-    struct Credentials {
-        QString token;
-        QString websiteID;
-        QString host;
-    };
-    ProviderResult<Credentials> credentials() const;
+    std::optional<UmamiEntries> entries() const override;
+    void requestSnapshot(const Credentials& credentials, const QDateTime& capturedAt, SnapshotDone done) override;
+    void requestHistory(const Credentials& credentials, const QDate& today, int days, HistoryDone done) override;
     // The address of a path under the website, on a host validated anew:
     // `disconnected` when the entries no longer pass, `invalidResponse` when no address forms.
     ProviderResult<QString> url(const QString& ending, const QList<std::pair<QString, QString>>& query = {}) const;
 
-    std::unique_ptr<ProviderHttpClient> client_;
-    CalendarDays calendar_;
-    TrafficClock now_;
-    TrafficCredential credential_;
     TrafficEntry websiteID_;
     TrafficEntry host_;
 };

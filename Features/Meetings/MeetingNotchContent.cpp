@@ -2,6 +2,7 @@
 
 #include "MeetingsViewModel.h"
 
+#include "Core/Notch/NotchActivityStroke.h"
 #include "Core/Notch/NotchContentPriority.h"
 #include "Core/Settings/SettingsViewModel.h"
 #include "Shared/Runtime/QmlModuleImports.h"
@@ -10,19 +11,20 @@ namespace larkspire {
 
 namespace {
 
-QColor meetingStroke(QColor color, float alpha)
-{
-    color.setAlphaF(alpha);
-    return color;
-}
-
 const QString meetingsModule = QStringLiteral("Larkspire.Features.Meetings");
 
 } // namespace
 
 MeetingNotchContent::MeetingNotchContent(
     MeetingsViewModel& viewModel, SettingsViewModel& settings, const UserDefaults& defaults)
-    : viewModel_(viewModel), settings_(settings), defaults_(defaults)
+    : FixedOutlineNotchContent({.collapsed = {96, 0},
+        .expanded = {250, 96},
+        .expandedCornerRadius = {24, 32},
+        .pill = {44, 0},
+        .expandedPill = {270, 110}}),
+      viewModel_(viewModel),
+      settings_(settings),
+      defaults_(defaults)
 {
 }
 
@@ -33,13 +35,9 @@ int MeetingNotchContent::priority() const
 
 QColor MeetingNotchContent::strokeColor() const
 {
-    if (settings_.application().isDefaultActivityStrokeEnabled.value()) {
-        return meetingStroke(Qt::white, 0.2f);
-    }
-    if (viewModel_.isMicrophoneMuted()) {
-        return meetingStroke(Qt::red, 0.4f);
-    }
-    return meetingStroke(Qt::green, 0.35f);
+    const bool isMuted = viewModel_.isMicrophoneMuted();
+    return NotchActivityStroke::of(settings_.application().isDefaultActivityStrokeEnabled.value(),
+        isMuted ? QColor(Qt::red) : QColor(Qt::green), isMuted ? 0.4f : 0.35f);
 }
 
 NotchViewDescription MeetingNotchContent::makeView() const

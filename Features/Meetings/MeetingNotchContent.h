@@ -4,8 +4,7 @@
 // outline and views read the meetings view model whenever they are asked, so
 // one shown activity follows the call as it changes.
 
-#include "Core/Notch/DynamicIslandCustomizable.h"
-#include "Core/Notch/NotchContentProtocol.h"
+#include "Core/Notch/FixedOutlineNotchContent.h"
 
 namespace larkspire {
 
@@ -13,7 +12,7 @@ class MeetingsViewModel;
 class SettingsViewModel;
 class UserDefaults;
 
-class MeetingNotchContent final : public NotchContentProtocol, public DynamicIslandCustomizable {
+class MeetingNotchContent final : public FixedOutlineNotchContent {
 public:
     static QString contentID() { return QStringLiteral("meetings.call"); }
 
@@ -22,32 +21,8 @@ public:
     QString id() const override { return contentID(); }
     int priority() const override;
     QColor strokeColor() const override;
-    bool isExpandable() const override { return true; }
-    bool expandsOnTap() const override { return true; }
-    bool isRestorable() const override { return true; }
-    bool usesContentResizeEffect() const override { return true; }
-    bool staysOpenWhenPointerLeaves() const override { return false; }
-    bool isSwipeDismissable() const override { return true; }
-
-    QSizeF size(double baseWidth, double baseHeight) const override { return {baseWidth + 96, baseHeight}; }
-    QSizeF expandedSize(double baseWidth, double baseHeight) const override
-    {
-        return {baseWidth + 250, baseHeight + 96};
-    }
-    NotchCornerRadii cornerRadius(double baseRadius) const override { return {baseRadius - 4, baseRadius}; }
-    NotchCornerRadii expandedCornerRadius(double) const override { return {24, 32}; }
     NotchViewDescription makeView() const override;
     NotchViewDescription makeExpandedView() const override;
-
-    QSizeF dynamicIslandSize(double baseWidth, double baseHeight) const override
-    {
-        return {baseWidth + 44, baseHeight};
-    }
-    QSizeF expandedDynamicIslandSize(double baseWidth, double baseHeight) const override
-    {
-        return {baseWidth + 270, baseHeight + 110};
-    }
-    double dynamicIslandCornerRadius(double baseHeight) const override { return baseHeight * 0.5; }
     double expandedDynamicIslandCornerRadius(double) const override { return 28; }
 
 private:

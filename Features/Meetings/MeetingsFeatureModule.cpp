@@ -7,6 +7,7 @@
 
 #include "Core/Events/NotchFeatureWiring.h"
 #include "Core/FeatureServices/FeatureConstruction.h"
+#include "Core/FeatureServices/MediaSettingsPageProperties.h"
 #include "Platform/InactiveCameraUseProbe.h"
 #include "Platform/InactiveInstalledApplications.h"
 #include "Platform/InactiveProcessWindowActivator.h"
@@ -29,11 +30,7 @@ std::optional<FeatureSettingsPage> MeetingsFeatureModule::settingsPage() const
         .titleKey = QStringLiteral("settings.section.meetings.title"),
         .page = QmlModuleImports::url(qmlModule(), QStringLiteral("Views/MeetingsSettingsView.qml")),
         .resetGroup = SettingsViewModel::ResetGroup::meetings,
-        .properties =
-            [this] {
-                return QVariantMap {{QStringLiteral("mediaSettings"),
-                    QVariant::fromValue<QObject*>(settings_ ? &settings_->mediaAndFiles() : nullptr)}};
-            },
+        .properties = [this] { return MediaSettingsPageProperties::of(settings_); },
         .place = QString(),
         .windowModels = {},
     };

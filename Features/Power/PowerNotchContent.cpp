@@ -2,19 +2,10 @@
 
 #include "PowerService.h"
 
+#include "Core/Notch/NotchActivityStroke.h"
 #include "Core/Settings/ApplicationSettingsStore.h"
 
 namespace larkspire {
-
-namespace {
-
-QColor withAlpha(QColor color, float alpha)
-{
-    color.setAlphaF(alpha);
-    return color;
-}
-
-} // namespace
 
 const QColor PowerNotchContent::green = QColor::fromRgb(0xFF34C759);
 const QColor PowerNotchContent::red = QColor::fromRgb(0xFFFF3B30);
@@ -28,10 +19,8 @@ PowerNotchContent::PowerNotchContent(
 
 QColor PowerNotchContent::strokeColor() const
 {
-    if (application_.isDefaultActivityStrokeEnabled.value()) {
-        return withAlpha(Qt::white, 0.2f);
-    }
-    return withAlpha(powerService_.isLowPowerMode() ? yellow : ownStrokeColor(), 0.3f);
+    return NotchActivityStroke::of(application_.isDefaultActivityStrokeEnabled.value(),
+        powerService_.isLowPowerMode() ? yellow : ownStrokeColor(), 0.3f);
 }
 
 NotchViewDescription PowerNotchContent::makeView() const

@@ -3,6 +3,7 @@
 #include "ScreenRecordingSettingsStore.h"
 #include "ScreenRecordingViewModel.h"
 
+#include "Core/Notch/NotchActivityStroke.h"
 #include "Core/Notch/NotchContentPriority.h"
 
 namespace larkspire {
@@ -26,7 +27,7 @@ ScreenRecordingContent::ScreenRecordingContent(ScreenRecordingViewModel& viewMod
 
 QColor ScreenRecordingContent::strokeColor() const
 {
-    return usesDefaultStroke_ ? QColor::fromRgbF(1, 1, 1, 0.2f) : QColor::fromRgbF(1, 0, 0, 0.3f);
+    return NotchActivityStroke::of(usesDefaultStroke_, Qt::red, 0.3f);
 }
 
 QSizeF ScreenRecordingContent::size(double baseWidth, double baseHeight) const

@@ -32,7 +32,6 @@ public:
     int priority() const override { return priority_; }
     QColor strokeColor() const override;
     bool isExpandable() const override { return true; }
-    bool expandsOnTap() const override { return true; }
     QSizeF size(double baseWidth, double baseHeight) const override;
     QSizeF expandedSize(double baseWidth, double baseHeight) const override;
     NotchCornerRadii cornerRadius(double baseRadius) const override;
@@ -41,7 +40,6 @@ public:
     NotchViewDescription makeExpandedView() const override;
     QSizeF dynamicIslandSize(double baseWidth, double baseHeight) const override;
     QSizeF expandedDynamicIslandSize(double baseWidth, double baseHeight) const override;
-    double dynamicIslandCornerRadius(double baseHeight) const override { return baseHeight * 0.5; }
     double expandedDynamicIslandCornerRadius(double baseHeight) const override { return baseHeight * 0.5; }
 
 private:

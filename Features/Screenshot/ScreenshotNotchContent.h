@@ -21,28 +21,12 @@ public:
 
     QString id() const override { return contentID(); }
     int priority() const override { return fixedPriority; }
-    QColor strokeColor() const override { return QColor::fromRgbF(1, 1, 1, 0.2F); }
-    bool isExpandable() const override { return false; }
-    bool expandsOnTap() const override { return false; }
-    bool isRestorable() const override { return true; }
-    bool usesContentResizeEffect() const override { return true; }
-    bool staysOpenWhenPointerLeaves() const override { return false; }
-    bool isSwipeDismissable() const override { return true; }
-    std::function<void()> windowLink() const override { return {}; }
     QSizeF size(double baseWidth, double baseHeight) const override;
-    QSizeF expandedSize(double baseWidth, double baseHeight) const override { return size(baseWidth, baseHeight); }
     NotchCornerRadii cornerRadius(double) const override { return {26, 40}; }
-    NotchCornerRadii expandedCornerRadius(double) const override { return {26, 40}; }
     NotchViewDescription makeView() const override;
-    NotchViewDescription makeExpandedView() const override { return makeView(); }
 
     QSizeF dynamicIslandSize(double baseWidth, double baseHeight) const override;
-    QSizeF expandedDynamicIslandSize(double baseWidth, double baseHeight) const override
-    {
-        return size(baseWidth, baseHeight);
-    }
     double dynamicIslandCornerRadius(double baseHeight) const override { return baseHeight * 0.2; }
-    double expandedDynamicIslandCornerRadius(double baseHeight) const override { return baseHeight * 0.2; }
 
 private:
     double extraHeight() const;

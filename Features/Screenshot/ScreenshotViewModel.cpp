@@ -425,22 +425,19 @@ void ScreenshotViewModel::copyImageToClipboard(const QString& id)
 
 void ScreenshotViewModel::showInFileManager(const QString& id)
 {
-    const std::optional<ScreenshotModel> screenshot = resolve(id);
-    if (!screenshot) {
-        return;
-    }
-    saveToDiskIfNeeded(true);
-    const std::optional<QString> file = activeScreenshot_ ? activeScreenshot_->targetPath : std::nullopt;
-    if (!fileExists(file)) {
-        return;
-    }
-    if (!workspace_.revealFile(QUrl::fromLocalFile(*file))) {
-        workspace_.openURL(QUrl::fromLocalFile(QFileInfo(*file).path()));
-    }
-    dismiss(screenshot->id.toString());
+    withSavedFile(id, [this](const QString& file) {
+        if (!workspace_.revealFile(QUrl::fromLocalFile(file))) {
+            workspace_.openURL(QUrl::fromLocalFile(QFileInfo(file).path()));
+        }
+    });
 }
 
 void ScreenshotViewModel::openEditingWindow(const QString& id)
+{
+    withSavedFile(id, [this](const QString& file) { workspace_.openURL(QUrl::fromLocalFile(file)); });
+}
+
+void ScreenshotViewModel::withSavedFile(const QString& id, const std::function<void(const QString&)>& use)
 {
     const std::optional<ScreenshotModel> screenshot = resolve(id);
     if (!screenshot) {
@@ -451,7 +448,7 @@ void ScreenshotViewModel::openEditingWindow(const QString& id)
     if (!fileExists(file)) {
         return;
     }
-    workspace_.openURL(QUrl::fromLocalFile(*file));
+    use(*file);
     dismiss(screenshot->id.toString());
 }
 

@@ -85,6 +85,8 @@ Q_SIGNALS:
 private:
     bool isOnShow(const QString& id) const;
     std::optional<ScreenshotModel> resolve(const QString& id) const;
+    // Saves the screenshot `id` names and, once its file exists, hands it to `use` and dismisses it.
+    void withSavedFile(const QString& id, const std::function<void(const QString& file)>& use);
     QString pngTargetPath(const QString& fileName, const QString& folder) const;
     void enqueue(ScreenshotModel screenshot);
     void activate(ScreenshotModel screenshot);

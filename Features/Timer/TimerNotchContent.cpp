@@ -2,6 +2,7 @@
 
 #include "TimerDisplayModel.h"
 
+#include "Core/Notch/NotchActivityStroke.h"
 #include "Core/Notch/NotchContentPriority.h"
 #include "Core/Settings/SettingsViewModel.h"
 
@@ -26,12 +27,8 @@ int TimerNotchContent::priority() const
 
 QColor TimerNotchContent::strokeColor() const
 {
-    if (settings_ != nullptr && settings_->application().isDefaultActivityStrokeEnabled.value()) {
-        return QColor::fromRgbF(1, 1, 1, 0.2F);
-    }
-    QColor tint = orange;
-    tint.setAlphaF(0.3F);
-    return tint;
+    return NotchActivityStroke::of(
+        settings_ != nullptr && settings_->application().isDefaultActivityStrokeEnabled.value(), orange, 0.3F);
 }
 
 std::function<void()> TimerNotchContent::windowLink() const

@@ -4,7 +4,7 @@
 #include "Platform/Linux/FreedesktopWorkspace.h"
 #include "Platform/Linux/OnDemandSoundFilePlayback.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
-#include "Platform/Linux/XdgMimeUrlSchemeHandlers.h"
+#include "Platform/Linux/XdgMimeDefaultApplications.h"
 
 #include <QDBusConnection>
 
@@ -14,7 +14,7 @@ TimerPlatformServices make()
 {
     return {std::make_unique<OnDemandSoundFilePlayback>(), std::make_unique<X11ActiveApplicationSource>(),
         std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
-        std::make_unique<DesktopApplicationActivator>(), std::make_unique<XdgMimeUrlSchemeHandlers>()};
+        std::make_unique<DesktopApplicationActivator>(), std::make_unique<XdgMimeDefaultApplications>()};
 }
 
 } // namespace larkspire::DesktopTimerPlatform

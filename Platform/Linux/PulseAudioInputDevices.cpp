@@ -4,11 +4,9 @@
 
 #include <QFileInfo>
 
-#include <pulse/error.h>
 #include <pulse/proplist.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace larkspire {
@@ -35,11 +33,20 @@ double pulseAverageLevel(const pa_cvolume& volume)
 } // namespace
 
 PulseAudioInputDevices::PulseAudioInputDevices(RetryBackoff reconnects, QString procRoot, QObject* parent)
-    : AudioInputDevices(parent), procRoot_(std::move(procRoot)), reconnects_(reconnects)
+    : AudioInputDevices(parent),
+      procRoot_(std::move(procRoot)),
+      connection_(reconnects,
+          pa_subscription_mask_t(
+              PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SOURCE_OUTPUT | PA_SUBSCRIPTION_MASK_SERVER),
+          QStringLiteral("the microphones"),
+          {.ready = [this] { refresh(); },
+              .lost =
+                  [this] {
+                      forgetReading();
+                      clearMirror();
+                  },
+              .event = [this](pa_subscription_event_type, uint32_t) { refresh(); }})
 {
-    mainloop_ = pa_glib_mainloop_new(nullptr);
-    reconnectTimer_.setSingleShot(true);
-    connect(&reconnectTimer_, &QTimer::timeout, this, [this] { connectToServer(); });
     answerTimer_.setSingleShot(true);
     answerTimer_.setInterval(answerTimeoutMs);
     connect(&answerTimer_, &QTimer::timeout, this, [this] {
@@ -49,11 +56,7 @@ PulseAudioInputDevices::PulseAudioInputDevices(RetryBackoff reconnects, QString 
     });
 }
 
-PulseAudioInputDevices::~PulseAudioInputDevices()
-{
-    dropContext();
-    pa_glib_mainloop_free(mainloop_);
-}
+PulseAudioInputDevices::~PulseAudioInputDevices() = default;
 
 void PulseAudioInputDevices::start()
 {
@@ -61,46 +64,22 @@ void PulseAudioInputDevices::start()
         return;
     }
     isStarted_ = true;
-    connectToServer();
+    connection_.open();
 }
 
 void PulseAudioInputDevices::stop()
 {
     isStarted_ = false;
-    reconnectTimer_.stop();
     answerTimer_.stop();
-    dropContext();
+    connection_.close();
+    forgetReading();
     devices_.clear();
     recorders_.clear();
     channels_.clear();
 }
 
-void PulseAudioInputDevices::connectToServer()
+void PulseAudioInputDevices::forgetReading()
 {
-    dropContext();
-    if (!isStarted_) {
-        return;
-    }
-    context_ = pa_context_new(pa_glib_mainloop_get_api(mainloop_), "Larkspire");
-    pa_context_set_state_callback(context_, &contextStateChanged, this);
-    pa_context_set_subscribe_callback(context_, &eventReceived, this);
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        dropContext();
-        reconnectTimer_.start(std::chrono::milliseconds(std::llround(reconnects_.nextDelay() * 1000)));
-    }
-}
-
-void PulseAudioInputDevices::dropContext()
-{
-    if (context_ == nullptr) {
-        return;
-    }
-    pa_context_set_state_callback(context_, nullptr, nullptr);
-    pa_context_set_subscribe_callback(context_, nullptr, nullptr);
-    pa_context_disconnect(context_);
-    pa_context_unref(context_);
-    context_ = nullptr;
-    isReady_ = false;
     pendingParts_ = 0;
     isRefreshWanted_ = false;
 }
@@ -117,42 +96,9 @@ void PulseAudioInputDevices::clearMirror()
     }
 }
 
-void PulseAudioInputDevices::contextStateChanged(pa_context* context, void* self)
-{
-    PulseAudioInputDevices& devices = *inputDevicesOf(self);
-    switch (pa_context_get_state(context)) {
-    case PA_CONTEXT_READY:
-        devices.isReady_ = true;
-        devices.hasLoggedUnavailable_ = false;
-        devices.reconnects_.reset();
-        pa_operation_unref(pa_context_subscribe(context,
-            pa_subscription_mask_t(
-                PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SOURCE_OUTPUT | PA_SUBSCRIPTION_MASK_SERVER),
-            nullptr, nullptr));
-        devices.refresh();
-        break;
-    case PA_CONTEXT_FAILED:
-    case PA_CONTEXT_TERMINATED:
-        if (!devices.hasLoggedUnavailable_) {
-            devices.hasLoggedUnavailable_ = true;
-            qCWarning(lcPulseInput) << "no sound server for the microphones:" << pa_strerror(pa_context_errno(context))
-                                    << "- trying again";
-        }
-        // The context cannot be dropped inside its own callback.
-        QTimer::singleShot(0, &devices, [&devices] { devices.dropContext(); });
-        devices.isReady_ = false;
-        devices.pendingParts_ = 0;
-        devices.clearMirror();
-        devices.reconnectTimer_.start(std::chrono::milliseconds(std::llround(devices.reconnects_.nextDelay() * 1000)));
-        break;
-    default:
-        break;
-    }
-}
-
 void PulseAudioInputDevices::refresh()
 {
-    if (!isReady_) {
+    if (!connection_.isReady()) {
         return;
     }
     if (pendingParts_ > 0) {
@@ -164,8 +110,8 @@ void PulseAudioInputDevices::refresh()
     readingRecorders_.clear();
     readingChannels_.clear();
     answerTimer_.start();
-    pa_operation_unref(pa_context_get_source_info_list(context_, &sourceReceived, this));
-    pa_operation_unref(pa_context_get_source_output_info_list(context_, &sourceOutputReceived, this));
+    pa_operation_unref(pa_context_get_source_info_list(connection_.context(), &sourceReceived, this));
+    pa_operation_unref(pa_context_get_source_output_info_list(connection_.context(), &sourceOutputReceived, this));
 }
 
 void PulseAudioInputDevices::sourceReceived(pa_context*, const pa_source_info* info, int eol, void* self)
@@ -247,11 +193,6 @@ QString PulseAudioInputDevices::executableOf(qint64 processId, const char* binar
     return binary != nullptr ? QString::fromUtf8(binary) : QString();
 }
 
-void PulseAudioInputDevices::eventReceived(pa_context*, pa_subscription_event_type, uint32_t, void* self)
-{
-    inputDevicesOf(self)->refresh();
-}
-
 AudioInputDevice* PulseAudioInputDevices::mirrored(quint32 device)
 {
     const auto found = std::find_if(
@@ -262,18 +203,19 @@ AudioInputDevice* PulseAudioInputDevices::mirrored(quint32 device)
 bool PulseAudioInputDevices::setMuted(quint32 device, bool muted)
 {
     AudioInputDevice* entry = mirrored(device);
-    if (!isReady_ || entry == nullptr) {
+    if (!connection_.isReady() || entry == nullptr) {
         return false;
     }
     entry->isMuted = muted;
-    pa_operation_unref(pa_context_set_source_mute_by_index(context_, device - 1, muted ? 1 : 0, &writeDone, this));
+    pa_operation_unref(
+        pa_context_set_source_mute_by_index(connection_.context(), device - 1, muted ? 1 : 0, &writeDone, this));
     return true;
 }
 
 bool PulseAudioInputDevices::setLevel(quint32 device, double level)
 {
     AudioInputDevice* entry = mirrored(device);
-    if (!isReady_ || entry == nullptr || !std::isfinite(level)) {
+    if (!connection_.isReady() || entry == nullptr || !std::isfinite(level)) {
         return false;
     }
     pa_cvolume& volume = channels_[device];
@@ -284,7 +226,8 @@ bool PulseAudioInputDevices::setLevel(quint32 device, double level)
         pa_cvolume_set(&volume, std::max<unsigned>(volume.channels, 1), target);
     }
     entry->level = pulseAverageLevel(volume);
-    pa_operation_unref(pa_context_set_source_volume_by_index(context_, device - 1, &volume, &writeDone, this));
+    pa_operation_unref(
+        pa_context_set_source_volume_by_index(connection_.context(), device - 1, &volume, &writeDone, this));
     return true;
 }
 

@@ -10,14 +10,12 @@
 
 #include "Foundation/RetryBackoff.h"
 #include "Platform/AudioInputDevices.h"
+#include "Platform/Linux/PulseAudioConnection.h"
 
 #include <QHash>
 #include <QTimer>
 
-#include <pulse/context.h>
-#include <pulse/glib-mainloop.h>
 #include <pulse/introspect.h>
-#include <pulse/subscribe.h>
 #include <pulse/volume.h>
 
 namespace larkspire {
@@ -40,33 +38,25 @@ public:
     bool setMuted(quint32 device, bool muted) override;
     bool setLevel(quint32 device, double level) override;
 
-    bool isConnected() const { return isReady_; }
+    bool isConnected() const { return connection_.isReady(); }
     // Whether a reading is on its way.
     bool isReading() const { return pendingParts_ > 0; }
 
 private:
-    void connectToServer();
-    void dropContext();
+    // Ends the reading on its way, whose answers then count for nothing.
+    void forgetReading();
     void clearMirror();
     void finishReadingPart();
     AudioInputDevice* mirrored(quint32 device);
     QString executableOf(qint64 processId, const char* binary) const;
 
-    static void contextStateChanged(pa_context* context, void* self);
     static void sourceReceived(pa_context* context, const pa_source_info* info, int eol, void* self);
     static void sourceOutputReceived(pa_context* context, const pa_source_output_info* info, int eol, void* self);
-    static void eventReceived(pa_context* context, pa_subscription_event_type type, uint32_t index, void* self);
     static void writeDone(pa_context* context, int success, void* self);
 
     QString procRoot_;
-    pa_glib_mainloop* mainloop_ = nullptr;
-    pa_context* context_ = nullptr;
-    QTimer reconnectTimer_;
     QTimer answerTimer_;
-    RetryBackoff reconnects_;
     bool isStarted_ = false;
-    bool isReady_ = false;
-    bool hasLoggedUnavailable_ = false;
     // Parts of the current reading still to come (sources, source outputs).
     int pendingParts_ = 0;
     bool isRefreshWanted_ = false;
@@ -76,6 +66,7 @@ private:
     QList<AudioInputDevice> readingDevices_;
     QList<AudioInputRecorder> readingRecorders_;
     QHash<quint32, pa_cvolume> readingChannels_;
+    PulseAudioConnection connection_;
 };
 
 } // namespace larkspire

@@ -3,7 +3,6 @@
 #include "Foundation/Logging.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace larkspire {
@@ -20,91 +19,32 @@ PulseAudioOutputControl* owner(void* self)
 } // namespace
 
 PulseAudioOutputControl::PulseAudioOutputControl(RetryBackoff reconnects, QObject* parent)
-    : AudioOutputControl(parent), reconnects_(reconnects)
+    : AudioOutputControl(parent),
+      connection_(reconnects, pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER),
+          QStringLiteral("the volume"),
+          {.ready = [this] { requestServerInfo(); },
+              .lost = [this] { forgetOutput(); },
+              .event = [this](pa_subscription_event_type type, uint32_t index) { eventReceived(type, index); }})
 {
-    mainloop_ = pa_glib_mainloop_new(nullptr);
-    reconnectTimer_.setSingleShot(true);
-    connect(&reconnectTimer_, &QTimer::timeout, this, [this] { connectToServer(); });
-    connectToServer();
+    connection_.open();
 }
 
-PulseAudioOutputControl::~PulseAudioOutputControl()
-{
-    dropContext();
-    pa_glib_mainloop_free(mainloop_);
-}
+PulseAudioOutputControl::~PulseAudioOutputControl() = default;
 
-void PulseAudioOutputControl::connectToServer()
+void PulseAudioOutputControl::forgetOutput()
 {
-    dropContext();
-    context_ = pa_context_new(pa_glib_mainloop_get_api(mainloop_), "Larkspire");
-    pa_context_set_state_callback(context_, &contextStateChanged, this);
-    pa_context_set_subscribe_callback(context_, &eventReceived, this);
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        dropContext();
-        scheduleReconnect();
-    }
-}
-
-void PulseAudioOutputControl::scheduleReconnect()
-{
-    reconnectTimer_.start(std::chrono::milliseconds(std::llround(reconnects_.nextDelay() * 1000)));
-}
-
-void PulseAudioOutputControl::dropContext()
-{
-    if (context_ == nullptr) {
-        return;
-    }
-    pa_context_set_state_callback(context_, nullptr, nullptr);
-    pa_context_set_subscribe_callback(context_, nullptr, nullptr);
-    pa_context_disconnect(context_);
-    pa_context_unref(context_);
-    context_ = nullptr;
-    isReady_ = false;
+    const bool hadOutput = state_.hasOutput;
     pendingWrites_ = 0;
-}
-
-void PulseAudioOutputControl::contextStateChanged(pa_context* context, void* self)
-{
-    PulseAudioOutputControl& control = *owner(self);
-    switch (pa_context_get_state(context)) {
-    case PA_CONTEXT_READY:
-        control.isReady_ = true;
-        control.hasLoggedUnavailable_ = false;
-        control.reconnects_.reset();
-        qCInfo(lcPulse) << "connected to the sound server";
-        pa_operation_unref(pa_context_subscribe(context,
-            pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER), nullptr, nullptr));
-        control.requestServerInfo();
-        break;
-    case PA_CONTEXT_FAILED:
-    case PA_CONTEXT_TERMINATED: {
-        if (!control.hasLoggedUnavailable_) {
-            control.hasLoggedUnavailable_ = true;
-            qCWarning(lcPulse) << "no sound server:" << pa_strerror(pa_context_errno(context))
-                               << "- trying again, less often the longer it stays away";
-        }
-        const bool hadOutput = control.state_.hasOutput;
-        // The context cannot be dropped inside its own callback.
-        QTimer::singleShot(0, &control, [&control] { control.dropContext(); });
-        control.isReady_ = false;
-        control.state_ = {};
-        control.defaultSinkName_.clear();
-        control.scheduleReconnect();
-        if (hadOutput) {
-            Q_EMIT control.defaultOutputChanged();
-        }
-        break;
-    }
-    default:
-        break;
+    state_ = {};
+    defaultSinkName_.clear();
+    if (hadOutput) {
+        Q_EMIT defaultOutputChanged();
     }
 }
 
 void PulseAudioOutputControl::requestServerInfo()
 {
-    pa_operation_unref(pa_context_get_server_info(context_, &serverInfoReceived, this));
+    pa_operation_unref(pa_context_get_server_info(connection_.context(), &serverInfoReceived, this));
 }
 
 void PulseAudioOutputControl::serverInfoReceived(pa_context*, const pa_server_info* info, void* self)
@@ -129,7 +69,7 @@ void PulseAudioOutputControl::requestSinkInfo()
         return;
     }
     pa_operation_unref(
-        pa_context_get_sink_info_by_name(context_, defaultSinkName_.constData(), &sinkInfoReceived, this));
+        pa_context_get_sink_info_by_name(connection_.context(), defaultSinkName_.constData(), &sinkInfoReceived, this));
 }
 
 void PulseAudioOutputControl::sinkInfoReceived(pa_context*, const pa_sink_info* info, int eol, void* self)
@@ -153,20 +93,19 @@ void PulseAudioOutputControl::sinkInfoReceived(pa_context*, const pa_sink_info* 
     }
 }
 
-void PulseAudioOutputControl::eventReceived(pa_context*, pa_subscription_event_type type, uint32_t index, void* self)
+void PulseAudioOutputControl::eventReceived(pa_subscription_event_type type, uint32_t index)
 {
-    PulseAudioOutputControl& control = *owner(self);
     const int facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
     if (facility == PA_SUBSCRIPTION_EVENT_SERVER) {
-        control.requestServerInfo();
-    } else if (facility == PA_SUBSCRIPTION_EVENT_SINK && control.state_.hasOutput && index == control.sinkIndex_) {
-        control.requestSinkInfo();
+        requestServerInfo();
+    } else if (facility == PA_SUBSCRIPTION_EVENT_SINK && state_.hasOutput && index == sinkIndex_) {
+        requestSinkInfo();
     }
 }
 
 void PulseAudioOutputControl::setVolume(double volume)
 {
-    if (!isReady_ || !state_.hasOutput) {
+    if (!connection_.isReady() || !state_.hasOutput) {
         return;
     }
     const auto target
@@ -178,17 +117,19 @@ void PulseAudioOutputControl::setVolume(double volume)
     }
     state_.volume = double(pa_cvolume_max(&channels_)) / double(PA_VOLUME_NORM);
     ++pendingWrites_;
-    pa_operation_unref(pa_context_set_sink_volume_by_index(context_, sinkIndex_, &channels_, &writeDone, this));
+    pa_operation_unref(
+        pa_context_set_sink_volume_by_index(connection_.context(), sinkIndex_, &channels_, &writeDone, this));
 }
 
 void PulseAudioOutputControl::setMuted(bool muted)
 {
-    if (!isReady_ || !state_.hasOutput) {
+    if (!connection_.isReady() || !state_.hasOutput) {
         return;
     }
     state_.isMuted = muted;
     ++pendingWrites_;
-    pa_operation_unref(pa_context_set_sink_mute_by_index(context_, sinkIndex_, muted ? 1 : 0, &writeDone, this));
+    pa_operation_unref(
+        pa_context_set_sink_mute_by_index(connection_.context(), sinkIndex_, muted ? 1 : 0, &writeDone, this));
 }
 
 void PulseAudioOutputControl::writeDone(pa_context*, int success, void* self)

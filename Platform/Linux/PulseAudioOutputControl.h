@@ -11,15 +11,11 @@
 
 #include "Foundation/RetryBackoff.h"
 #include "Platform/AudioOutputControl.h"
+#include "Platform/Linux/PulseAudioConnection.h"
 
 #include <QByteArray>
-#include <QTimer>
 
-#include <pulse/context.h>
-#include <pulse/error.h>
-#include <pulse/glib-mainloop.h>
 #include <pulse/introspect.h>
-#include <pulse/subscribe.h>
 #include <pulse/volume.h>
 
 namespace larkspire {
@@ -33,32 +29,25 @@ public:
     State state() const override { return state_; }
     void setVolume(double volume) override;
     void setMuted(bool muted) override;
-    bool isConnected() const { return isReady_; }
+    bool isConnected() const { return connection_.isReady(); }
 
 private:
-    void connectToServer();
-    void scheduleReconnect();
-    void dropContext();
+    // Empties the mirror once the server is gone.
+    void forgetOutput();
     void requestServerInfo();
     void requestSinkInfo();
+    void eventReceived(pa_subscription_event_type type, uint32_t index);
 
-    static void contextStateChanged(pa_context* context, void* self);
     static void serverInfoReceived(pa_context* context, const pa_server_info* info, void* self);
     static void sinkInfoReceived(pa_context* context, const pa_sink_info* info, int eol, void* self);
-    static void eventReceived(pa_context* context, pa_subscription_event_type type, uint32_t index, void* self);
     static void writeDone(pa_context* context, int success, void* self);
 
-    pa_glib_mainloop* mainloop_ = nullptr;
-    pa_context* context_ = nullptr;
-    QTimer reconnectTimer_;
-    RetryBackoff reconnects_;
-    bool isReady_ = false;
-    bool hasLoggedUnavailable_ = false;
     State state_;
     QByteArray defaultSinkName_;
     uint32_t sinkIndex_ = 0;
     pa_cvolume channels_ {};
     int pendingWrites_ = 0;
+    PulseAudioConnection connection_;
 };
 
 } // namespace larkspire

@@ -35,4 +35,14 @@ QString XdgMimeDefaultApplications::defaultApplication(const QString& mimeType)
     return entry;
 }
 
+bool XdgMimeDefaultApplications::hasHandler(const QString& scheme)
+{
+    // A scheme is letters, digits, "+", "-" and "."; anything else is no scheme to ask about.
+    static const QRegularExpression schemeSyntax(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*$"));
+    if (!schemeSyntax.match(scheme).hasMatch()) {
+        return false;
+    }
+    return !defaultApplication(u"x-scheme-handler/" + scheme).isEmpty();
+}
+
 } // namespace larkspire

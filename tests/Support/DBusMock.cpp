@@ -1,5 +1,6 @@
 #include "Support/DBusMock.h"
 
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -65,6 +66,28 @@ QDBusMessage DBusMock::call(
     QDBusMessage message = QDBusMessage::createMethodCall(busName_, path, interface, method);
     message.setArguments(arguments);
     return connection_.call(message, QDBus::Block, 10000);
+}
+
+QList<QVariantList> DBusMock::methodCalls(const QString& path, const QString& method) const
+{
+    QList<QVariantList> calls;
+    const QDBusMessage reply
+        = call(path, QString::fromLatin1(mockInterface), QStringLiteral("GetMethodCalls"), {method});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return calls;
+    }
+    const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        list.beginStructure();
+        quint64 time = 0;
+        QVariantList arguments;
+        list >> time >> arguments;
+        list.endStructure();
+        calls.append(arguments);
+    }
+    list.endArray();
+    return calls;
 }
 
 void DBusMock::stop()

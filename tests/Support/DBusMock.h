@@ -42,6 +42,8 @@ public:
     // A blocking call to the mock; the reply, or an error message.
     QDBusMessage call(
         const QString& path, const QString& interface, const QString& method, const QVariantList& arguments = {}) const;
+    // The arguments of every call of `method` on the object at `path` so far, in turn.
+    QList<QVariantList> methodCalls(const QString& path, const QString& method) const;
     // Ends the mock, which leaves the bus.
     void stop();
 

@@ -1,6 +1,5 @@
 #include "Support/NautilusPreviewerMock.h"
 
-#include <QDBusArgument>
 #include <QDBusVariant>
 
 namespace larkspire::testing {
@@ -32,23 +31,7 @@ NautilusPreviewerMock::NautilusPreviewerMock(const QString& busAddress)
 
 QList<QVariantList> NautilusPreviewerMock::calls(const QString& method) const
 {
-    QList<QVariantList> calls;
-    const QDBusMessage reply = callMock(QStringLiteral("GetMethodCalls"), {method});
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        return calls;
-    }
-    const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
-    list.beginArray();
-    while (!list.atEnd()) {
-        list.beginStructure();
-        quint64 time = 0;
-        QVariantList arguments;
-        list >> time >> arguments;
-        list.endStructure();
-        calls.append(arguments);
-    }
-    list.endArray();
-    return calls;
+    return mock_.methodCalls(nautilusPreviewerPath, method);
 }
 
 bool NautilusPreviewerMock::setVisible(bool visible) const

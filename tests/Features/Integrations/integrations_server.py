@@ -13,13 +13,16 @@ Prints its port, then serves until it is ended (at most ten minutes)."""
 import datetime
 import http.server
 import json
-import ssl
+import os
 import sys
 import threading
 import time
 import urllib.parse
 
 import traffic_answers
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "Support"))
+from https_test_server import JsonHandler, tls_server  # noqa: E402
 
 counts = {}
 lock = threading.Lock()
@@ -68,21 +71,8 @@ def payments(scenario, query):
     return None
 
 
-class Handler(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
+class Handler(JsonHandler):
     redirect_port = 0
-
-    def log_message(self, *arguments):
-        pass
-
-    def answer(self, status, body, headers=()):
-        self.send_response(status)
-        self.send_header("Content-Type", "application/json")
-        self.send_header("Content-Length", str(len(body)))
-        for name, value in headers:
-            self.send_header(name, value)
-        self.end_headers()
-        self.wfile.write(body)
 
     def respond(self):
         length = int(self.headers.get("Content-Length", "0") or 0)
@@ -144,8 +134,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 
 class Server(http.server.ThreadingHTTPServer):
-    daemon_threads = True
-
     def handle_error(self, request, client_address):
         # A client that hangs up mid-answer (the body limits) is expected.
         pass
@@ -156,19 +144,11 @@ def serve(server):
 
 
 def main():
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(sys.argv[1], sys.argv[2])
-    servers = []
-    for _ in range(2):
-        server = Server(("127.0.0.1", 0), Handler)
-        server.socket = context.wrap_socket(server.socket, server_side=True)
-        servers.append(server)
+    certificate, key = sys.argv[1], sys.argv[2]
+    servers = [tls_server(Handler, certificate, key, server_class=Server) for _ in range(2)]
     Handler.redirect_port = servers[1].server_address[1]
     if len(sys.argv) > 3:
-        server = http.server.ThreadingHTTPServer((sys.argv[3], 443), Handler)
-        server.daemon_threads = True
-        server.socket = context.wrap_socket(server.socket, server_side=True)
-        servers.append(server)
+        servers.append(tls_server(Handler, certificate, key, (sys.argv[3], 443)))
     for server in servers:
         threading.Thread(target=serve, args=(server,), daemon=True).start()
     print(servers[0].server_address[1], flush=True)

@@ -5,17 +5,15 @@
 #include "Foundation/EventLoopScheduler.h"
 #include "Platform/Linux/BootClockTimer.h"
 #include "Shared/Runtime/QmlModuleImports.h"
+#include "Support/HttpsTestServer.h"
 #include "Support/InMemoryUserDefaults.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
-#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -192,32 +190,10 @@ class WeatherServerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new QTemporaryDir;
-        const QString certificate = folder->filePath(QStringLiteral("cert.pem"));
-        const QString key = folder->filePath(QStringLiteral("key.pem"));
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
-            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), key, QStringLiteral("-out"),
-                certificate});
-        openssl.waitForFinished(30000);
-        server = new QProcess;
-        server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server->start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(LARKSPIRE_WEATHER_SERVER), certificate, key});
-        if (server->waitForReadyRead(10000)) {
-            port = server->readLine().trimmed().toInt();
-        }
-        authority = QSslCertificate::fromPath(certificate);
+        server = new testing::HttpsTestServer(QStringLiteral(LARKSPIRE_WEATHER_SERVER));
+        port = server->port();
     }
-    static void TearDownTestSuite()
-    {
-        server->kill();
-        server->waitForFinished();
-        delete server;
-        delete folder;
-    }
+    static void TearDownTestSuite() { delete server; }
 
     WeatherServerTest()
     {
@@ -230,10 +206,7 @@ protected:
     // Test-only trust: the server's CA joins the default configuration.
     static void trust(bool isTrusted)
     {
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setCaCertificates(isTrusted ? QSslConfiguration::systemCaCertificates() + authority
-                                                  : QSslConfiguration::systemCaCertificates());
-        QSslConfiguration::setDefaultConfiguration(configuration);
+        testing::HttpsTestServer::trust(isTrusted ? server->authority() : QList<QSslCertificate>());
     }
     // Sets the city and waits for the forced request to end.
     void fetch(const QString& city)
@@ -248,10 +221,8 @@ protected:
         return double(QDateTime::currentDateTimeUtc().msecsTo(*model.nextAttemptAt())) / 1000.0;
     }
 
-    static inline QTemporaryDir* folder = nullptr;
-    static inline QProcess* server = nullptr;
+    static inline testing::HttpsTestServer* server = nullptr;
     static inline int port = 0;
-    static inline QList<QSslCertificate> authority;
     testing::InMemoryUserDefaults defaults;
     QNetworkAccessManager network;
     EventLoopScheduler scheduler;

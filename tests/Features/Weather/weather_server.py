@@ -4,13 +4,15 @@ certificate. The city names the answer:
   null, string, days-<count>
 Prints its port, then serves until it is ended (at most ten minutes)."""
 
-import http.server
 import json
-import ssl
+import os
 import sys
 import threading
 import time
 import urllib.parse
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "Support"))
+from https_test_server import JsonHandler, tls_server  # noqa: E402
 
 
 def snapshot(days=3):
@@ -24,21 +26,7 @@ def snapshot(days=3):
     }
 
 
-class Handler(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
-    def log_message(self, *arguments):
-        pass
-
-    def answer(self, status, body, headers=()):
-        self.send_response(status)
-        self.send_header("Content-Type", "application/json")
-        self.send_header("Content-Length", str(len(body)))
-        for name, value in headers:
-            self.send_header(name, value)
-        self.end_headers()
-        self.wfile.write(body)
-
+class Handler(JsonHandler):
     def do_GET(self):
         query = urllib.parse.parse_qs(urllib.parse.urlparse(self.path).query)
         city = query.get("city", [""])[0]
@@ -83,12 +71,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 
 def main():
-    certificate, key = sys.argv[1], sys.argv[2]
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.daemon_threads = True
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(certificate, key)
-    server.socket = context.wrap_socket(server.socket, server_side=True)
+    server = tls_server(Handler, sys.argv[1], sys.argv[2])
     print(server.server_address[1], flush=True)
     threading.Timer(600, server.shutdown).start()
     server.serve_forever()

@@ -1,10 +1,9 @@
 #include "Platform/Linux/FreedesktopWorkspace.h"
 
-#include "Support/DBusMock.h"
+#include "Support/FileManagerMock.h"
 #include "Support/PrivateSessionBus.h"
 #include "Support/TemporaryFolder.h"
 
-#include <QDBusArgument>
 #include <QFile>
 #include <QTest>
 #include <QUuid>
@@ -13,8 +12,6 @@
 
 namespace larkspire {
 namespace {
-
-using testing::DBusMock;
 
 // The desktop's openers as small scripts that write down their arguments, and
 // the file manager as a dbusmock object on the test's own session bus.
@@ -73,40 +70,12 @@ TEST_F(FreedesktopWorkspaceTest, TheTerminalStartsWithoutArguments)
 
 TEST_F(FreedesktopWorkspaceTest, AFileIsShownByTheFileManager)
 {
-    const QString path = u"/org/freedesktop/FileManager1"_qs;
-    const QString interface = u"org.freedesktop.FileManager1"_qs;
-    DBusMock fileManager(bus.address(), DBusMock::Object {interface, path, interface});
+    testing::FileManagerMock fileManager(bus.address());
     ASSERT_TRUE(fileManager.isRunning()) << "python3-dbusmock did not start";
-    const QDBusMessage added = fileManager.call(path, QString::fromLatin1(DBusMock::mockInterface), u"AddMethod"_qs,
-        {interface, u"ShowItems"_qs, u"ass"_qs, QString(), QString()});
-    ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
 
     ASSERT_TRUE(workspace->revealFile(QUrl::fromLocalFile(u"/tmp/Quarterly report.pdf"_qs)));
-    QStringList shown;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QDBusMessage calls = fileManager.call(
-                path, QString::fromLatin1(DBusMock::mockInterface), u"GetMethodCalls"_qs, {u"ShowItems"_qs});
-            shown.clear();
-            if (calls.type() == QDBusMessage::ReplyMessage && !calls.arguments().isEmpty()) {
-                const QDBusArgument list = calls.arguments().constFirst().value<QDBusArgument>();
-                list.beginArray();
-                while (!list.atEnd()) {
-                    list.beginStructure();
-                    quint64 time = 0;
-                    QVariantList callArguments;
-                    list >> time >> callArguments;
-                    list.endStructure();
-                    if (!callArguments.isEmpty()) {
-                        shown = qdbus_cast<QStringList>(callArguments.constFirst());
-                    }
-                }
-                list.endArray();
-            }
-            return !shown.isEmpty();
-        },
-        5000));
-    EXPECT_EQ(shown, QStringList {u"file:///tmp/Quarterly%20report.pdf"_qs});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fileManager.shownItems().isEmpty(); }, 5000));
+    EXPECT_EQ(fileManager.shownItems(), QList<QStringList> {QStringList {u"file:///tmp/Quarterly%20report.pdf"_qs}});
     EXPECT_FALSE(workspace->revealFile(QUrl(u"https://example.org/"_qs)));
 }
 

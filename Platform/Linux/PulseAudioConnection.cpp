@@ -1,0 +1,108 @@
+#include "Platform/Linux/PulseAudioConnection.h"
+
+#include "Foundation/Logging.h"
+
+#include <pulse/error.h>
+
+#include <chrono>
+#include <cmath>
+
+namespace larkspire {
+
+LARKSPIRE_LOGGER(lcPulseConnection, "larkspire.platform.audio")
+
+PulseAudioConnection::PulseAudioConnection(
+    RetryBackoff reconnects, pa_subscription_mask_t events, QString purpose, Handlers handlers)
+    : events_(events),
+      purpose_(std::move(purpose)),
+      handlers_(std::move(handlers)),
+      mainloop_(pa_glib_mainloop_new(nullptr)),
+      reconnects_(reconnects)
+{
+    reconnectTimer_.setSingleShot(true);
+    QObject::connect(&reconnectTimer_, &QTimer::timeout, [this] { open(); });
+}
+
+PulseAudioConnection::~PulseAudioConnection()
+{
+    dropContext();
+    pa_glib_mainloop_free(mainloop_);
+}
+
+void PulseAudioConnection::open()
+{
+    dropContext();
+    context_ = pa_context_new(pa_glib_mainloop_get_api(mainloop_), "Larkspire");
+    pa_context_set_state_callback(context_, &contextStateChanged, this);
+    pa_context_set_subscribe_callback(context_, &eventReceived, this);
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        dropContext();
+        scheduleReconnect();
+    }
+}
+
+void PulseAudioConnection::close()
+{
+    reconnectTimer_.stop();
+    dropContext();
+}
+
+void PulseAudioConnection::scheduleReconnect()
+{
+    reconnectTimer_.start(std::chrono::milliseconds(std::llround(reconnects_.nextDelay() * 1000)));
+}
+
+void PulseAudioConnection::dropContext()
+{
+    if (context_ == nullptr) {
+        return;
+    }
+    pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_set_subscribe_callback(context_, nullptr, nullptr);
+    pa_context_disconnect(context_);
+    pa_context_unref(context_);
+    context_ = nullptr;
+    isReady_ = false;
+}
+
+void PulseAudioConnection::contextStateChanged(pa_context* context, void* self)
+{
+    PulseAudioConnection& connection = *static_cast<PulseAudioConnection*>(self);
+    switch (pa_context_get_state(context)) {
+    case PA_CONTEXT_READY:
+        connection.isReady_ = true;
+        connection.hasLoggedUnavailable_ = false;
+        connection.reconnects_.reset();
+        qCInfo(lcPulseConnection).noquote() << "connected to the sound server for" << connection.purpose_;
+        pa_operation_unref(pa_context_subscribe(context, connection.events_, nullptr, nullptr));
+        connection.handlers_.ready();
+        break;
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+        if (!connection.hasLoggedUnavailable_) {
+            connection.hasLoggedUnavailable_ = true;
+            qCWarning(lcPulseConnection).noquote().nospace()
+                << "no sound server for " << connection.purpose_ << ": " << pa_strerror(pa_context_errno(context))
+                << " - trying again, less often the longer it stays away";
+        }
+        // The context cannot be dropped inside its own callback.
+        QTimer::singleShot(0, &connection.reconnectTimer_, [&connection, context] {
+            if (connection.context_ == context) {
+                connection.dropContext();
+            }
+        });
+        connection.isReady_ = false;
+        connection.scheduleReconnect();
+        connection.handlers_.lost();
+        break;
+    default:
+        break;
+    }
+}
+
+void PulseAudioConnection::eventReceived(pa_context*, pa_subscription_event_type type, uint32_t index, void* self)
+{
+    static_cast<PulseAudioConnection*>(self)->handlers_.event(type, index);
+}
+
+} // namespace larkspire
