@@ -25,8 +25,6 @@ bool isProcFolderOfProcess(const char* name)
     return true;
 }
 
-constexpr char videoNode[] = "video";
-
 // `fdFolder`: the process's open "fd" folder, closed here.
 bool processHoldsCamera(int fdFolder)
 {
@@ -59,30 +57,13 @@ bool processHoldsCamera(int fdFolder)
 } // namespace
 
 ProcCameraUseProbe::ProcCameraUseProbe(const QString& procRoot, const QString& deviceRoot)
-    : procRoot_(procRoot.toLocal8Bit()), deviceRoot_(deviceRoot.toLocal8Bit())
+    : procRoot_(procRoot.toLocal8Bit()), videoNodes_(deviceRoot)
 {
-}
-
-bool ProcCameraUseProbe::hasVideoNode() const
-{
-    DIR* devices = opendir(deviceRoot_.constData());
-    if (devices == nullptr) {
-        return false;
-    }
-    bool found = false;
-    while (const dirent* entry = readdir(devices)) {
-        if (std::strncmp(entry->d_name, videoNode, sizeof videoNode - 1) == 0) {
-            found = true;
-            break;
-        }
-    }
-    closedir(devices);
-    return found;
 }
 
 bool ProcCameraUseProbe::isAnyCameraInUse() const
 {
-    if (!hasVideoNode()) {
+    if (!videoNodes_.exist()) {
         return false;
     }
     DIR* processes = opendir(procRoot_.constData());

@@ -5,6 +5,7 @@
 // Without any video node in /dev no process can hold one, and nothing is read.
 
 #include "Platform/CameraUseProbe.h"
+#include "Platform/Linux/VideoDeviceNodes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,10 +20,8 @@ public:
     bool isAnyCameraInUse() const override;
 
 private:
-    bool hasVideoNode() const;
-
     QByteArray procRoot_;
-    QByteArray deviceRoot_;
+    VideoDeviceNodes videoNodes_;
 };
 
 } // namespace larkspire
