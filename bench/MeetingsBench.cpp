@@ -2,8 +2,9 @@
 // from asking a PulseAudio daemon of the benchmark's own for its sources and
 // source outputs until the monitor has judged its new state, and a camera
 // scan over a fixture process tree of 100 processes with 100 open files each
-// (10,000 links, none to a camera, so every one is read). Each reports the
-// median and the 99th percentile.
+// (10,000 links, none to a camera while a camera is there, so every one is
+// read). Each reports the median and the 99th percentile. The refresh's own
+// camera scan looks at this machine's /dev and /proc.
 #include "Features/Meetings/MeetingMonitor.h"
 #include "Platform/Linux/ProcCameraUseProbe.h"
 #include "Platform/Linux/PulseAudioInputDevices.h"
@@ -82,7 +83,10 @@ void BM_ScanTenThousandOpenFiles(benchmark::State& state)
             QFile::link(QStringLiteral("/dev/snd/pcmC0D%1c").arg(file), fd + u'/' + QString::number(file));
         }
     }
-    const ProcCameraUseProbe probe(proc.path());
+    // A camera is there, so that the links are read.
+    QTemporaryDir dev;
+    QFile::link(QStringLiteral("/dev/null"), dev.filePath(QStringLiteral("video0")));
+    const ProcCameraUseProbe probe(proc.path(), dev.path());
     timeEach(state, [&] { benchmark::DoNotOptimize(probe.isAnyCameraInUse()); });
 }
 BENCHMARK(BM_ScanTenThousandOpenFiles)->Unit(benchmark::kMicrosecond)->Iterations(200)->UseRealTime();

@@ -90,6 +90,10 @@ LocalDataStore::LocalDataStore(const std::optional<QString>& databasePath, int r
         throw LocalDataStoreError(
             Kind::databaseOpenFailed, QStringLiteral("The database file is not writable"), Reason::notWritable);
     }
+    // The provider series are up to 20 records of 1 MiB each: in pages of
+    // 32 KiB they take an eighth of the writes small pages would. Only a new,
+    // empty file takes the size; an existing one keeps its own.
+    connection->execute("PRAGMA page_size = 32768;");
     LocalDataSchema::migrate(*connection);
     connection->execute("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON;");
     database_ = std::move(connection);

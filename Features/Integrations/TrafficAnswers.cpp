@@ -139,11 +139,15 @@ std::optional<PlausibleAnswer> PlausibleAnswer::decode(const QJsonDocument& docu
             return std::nullopt;
         }
         const QJsonObject row = element.toObject();
-        if (!row.value(QLatin1String("metrics")).isArray()) {
+        const QJsonValue metricsValue = row.value(QLatin1String("metrics"));
+        if (!metricsValue.isArray()) {
             return std::nullopt;
         }
+        // Read through const arrays: iterating a shared one would copy it first.
+        const QJsonArray metrics = metricsValue.toArray();
         Row decoded;
-        for (const QJsonValue& metric : row.value(QLatin1String("metrics")).toArray()) {
+        decoded.metrics.reserve(metrics.size());
+        for (const QJsonValue& metric : metrics) {
             const Member<qint64> number = jsonWholeNumber(metric);
             if (!number.isValid) {
                 return std::nullopt;
@@ -154,6 +158,7 @@ std::optional<PlausibleAnswer> PlausibleAnswer::decode(const QJsonDocument& docu
         if (!dimensions) {
             return std::nullopt;
         }
+        decoded.dimensions.reserve(dimensions->size());
         for (const QJsonValue& dimension : *dimensions) {
             if (!dimension.isString()) {
                 return std::nullopt;

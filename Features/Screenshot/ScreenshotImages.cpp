@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <sys/mman.h>
+
 namespace larkspire {
 
 namespace {
@@ -15,6 +17,45 @@ namespace {
 constexpr qint64 qtDefaultLimitBytes = 128LL * 1024 * 1024;
 constexpr int sampleSide = 16;
 constexpr int visibleAlpha = 9;
+constexpr size_t hugePageBytes = 2 * 1024 * 1024;
+
+struct PixelMapping {
+    void* address;
+    size_t length;
+};
+
+void unmapPixels(void* info)
+{
+    const auto* mapping = static_cast<PixelMapping*>(info);
+    munmap(mapping->address, mapping->length);
+    delete mapping;
+}
+
+// A blank picture whose pixels lie in memory the kernel may back with huge
+// pages. A capture's tens of megabytes are otherwise faulted in 4 KiB at a
+// time, which costs more than decoding them. Null when the picture is smaller
+// than one huge page or the memory cannot be had; the reader then makes its own.
+QImage imageOnHugePages(const QSize& size, QImage::Format format)
+{
+    const qsizetype bytesPerLine = QImage(size.width(), 1, format).bytesPerLine();
+    const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
+    if (bytes < hugePageBytes) {
+        return {};
+    }
+    const size_t length = (bytes + hugePageBytes - 1) / hugePageBytes * hugePageBytes;
+    void* address = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (address == MAP_FAILED) {
+        return {};
+    }
+    madvise(address, length, MADV_HUGEPAGE);
+    auto* mapping = new PixelMapping {address, length};
+    QImage image(
+        static_cast<uchar*>(address), size.width(), size.height(), bytesPerLine, format, &unmapPixels, mapping);
+    if (image.isNull()) {
+        unmapPixels(mapping);
+    }
+    return image;
+}
 
 QImage readWithin(QImageReader& reader)
 {
@@ -24,7 +65,8 @@ QImage readWithin(QImageReader& reader)
     }
     reader.setAllocationLimit(int(ScreenshotImages::allocationLimitBytes() / (1024 * 1024)));
     reader.setAutoTransform(true);
-    QImage image;
+    // The decoders fill a picture handed to them when its size and format are theirs.
+    QImage image = imageOnHugePages(size, reader.imageFormat());
     if (!reader.read(&image)) {
         return {};
     }

@@ -1,6 +1,7 @@
 #include "Platform/Linux/ProcCameraUseProbe.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include <dirent.h>
@@ -24,9 +25,9 @@ bool isProcFolderOfProcess(const char* name)
     return true;
 }
 
-bool processHoldsCamera(int processFolder)
+// `fdFolder`: the process's open "fd" folder, closed here.
+bool processHoldsCamera(int fdFolder)
 {
-    const int fdFolder = openat(processFolder, "fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fdFolder < 0) {
         return false;
     }
@@ -55,12 +56,16 @@ bool processHoldsCamera(int processFolder)
 
 } // namespace
 
-ProcCameraUseProbe::ProcCameraUseProbe(const QString& procRoot) : procRoot_(procRoot.toLocal8Bit())
+ProcCameraUseProbe::ProcCameraUseProbe(const QString& procRoot, const QString& deviceRoot)
+    : procRoot_(procRoot.toLocal8Bit()), videoNodes_(deviceRoot)
 {
 }
 
 bool ProcCameraUseProbe::isAnyCameraInUse() const
 {
+    if (!videoNodes_.exist()) {
+        return false;
+    }
     DIR* processes = opendir(procRoot_.constData());
     if (processes == nullptr) {
         return false;
@@ -74,11 +79,9 @@ bool ProcCameraUseProbe::isAnyCameraInUse() const
         if (!isProcFolderOfProcess(entry->d_name)) {
             continue;
         }
-        const int processFolder = openat(dirfd(processes), entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (processFolder >= 0) {
-            found = processHoldsCamera(processFolder);
-            close(processFolder);
-        }
+        char fdFolder[sizeof entry->d_name + 3];
+        std::snprintf(fdFolder, sizeof fdFolder, "%s/fd", entry->d_name);
+        found = processHoldsCamera(openat(dirfd(processes), fdFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     }
     closedir(processes);
     return found;

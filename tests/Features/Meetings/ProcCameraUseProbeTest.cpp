@@ -23,14 +23,28 @@ void addProcess(const testing::TemporaryFolder& proc, const QString& pid, const 
 TEST(ProcCameraUseProbeTest, ACameraIsInUseWhileSomeProcessHoldsAVideoNode)
 {
     testing::TemporaryFolder proc;
+    testing::TemporaryFolder dev;
+    ASSERT_TRUE(QDir().mkpath(dev.file(QStringLiteral("snd"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), dev.file(QStringLiteral("video0"))));
     addProcess(proc, QStringLiteral("12"), {QStringLiteral("/dev/null"), QStringLiteral("socket:[4411]")});
     // Not a process folder, and a device that is no camera.
     addProcess(proc, QStringLiteral("self"), {QStringLiteral("/dev/video0")});
     addProcess(proc, QStringLiteral("13"), {QStringLiteral("/dev/vide"), QStringLiteral("/dev/snd/pcmC0D0c")});
-    EXPECT_FALSE(ProcCameraUseProbe(proc.path()).isAnyCameraInUse());
+    EXPECT_FALSE(ProcCameraUseProbe(proc.path(), dev.path()).isAnyCameraInUse());
     addProcess(proc, QStringLiteral("14"), {QStringLiteral("/dev/video2")});
-    EXPECT_TRUE(ProcCameraUseProbe(proc.path()).isAnyCameraInUse());
-    EXPECT_FALSE(ProcCameraUseProbe(proc.file(QStringLiteral("missing"))).isAnyCameraInUse());
+    EXPECT_TRUE(ProcCameraUseProbe(proc.path(), dev.path()).isAnyCameraInUse());
+    EXPECT_FALSE(ProcCameraUseProbe(proc.file(QStringLiteral("missing")), dev.path()).isAnyCameraInUse());
+}
+
+TEST(ProcCameraUseProbeTest, WithoutAnyVideoNodeNoCameraIsInUse)
+{
+    // What a process still holds of a camera that was taken away cannot film.
+    testing::TemporaryFolder proc;
+    testing::TemporaryFolder dev;
+    ASSERT_TRUE(QDir().mkpath(dev.file(QStringLiteral("snd"))));
+    addProcess(proc, QStringLiteral("14"), {QStringLiteral("/dev/video2 (deleted)")});
+    EXPECT_FALSE(ProcCameraUseProbe(proc.path(), dev.path()).isAnyCameraInUse());
+    EXPECT_FALSE(ProcCameraUseProbe(proc.path(), dev.file(QStringLiteral("missing"))).isAnyCameraInUse());
 }
 
 } // namespace

@@ -99,6 +99,45 @@ TEST(ScreenshotImagesTest, BadPicturesFailTheTestsBeforeAnyCaptureIsMade)
     EXPECT_TRUE(ScreenshotImages::decode(huge, "png").isNull());
 }
 
+TEST(ScreenshotImagesTest, PicturesOfEveryKindAndSizeDecodeAsQtItselfDecodesThem)
+{
+    // Big ones go into memory of their own; what comes out must not differ.
+    testing::TemporaryFolder folder;
+    struct Case {
+        QString name;
+        QStringList arguments;
+    };
+    const QList<Case> cases {
+        {QStringLiteral("opaque.png"),
+            {QStringLiteral("-size"), QStringLiteral("2400x1500"), QStringLiteral("gradient:red-blue")}},
+        {QStringLiteral("translucent.png"),
+            {QStringLiteral("-size"), QStringLiteral("2400x1500"), QStringLiteral("gradient:red-none")}},
+        {QStringLiteral("palette.png"),
+            {QStringLiteral("-size"), QStringLiteral("2400x1500"), QStringLiteral("gradient:red-blue"),
+                QStringLiteral("-colors"), QStringLiteral("16"), QStringLiteral("-define"),
+                QStringLiteral("png:color-type=3")}},
+        {QStringLiteral("deep.png"),
+            {QStringLiteral("-size"), QStringLiteral("1200x900"), QStringLiteral("gradient:red-blue"),
+                QStringLiteral("-depth"), QStringLiteral("16")}},
+        {QStringLiteral("photo.jpg"),
+            {QStringLiteral("-size"), QStringLiteral("2400x1500"), QStringLiteral("gradient:red-blue")}},
+        {QStringLiteral("small.png"),
+            {QStringLiteral("-size"), QStringLiteral("64x48"), QStringLiteral("gradient:red-blue")}},
+    };
+    for (const Case& test : cases) {
+        ASSERT_TRUE(testing::magick(test.arguments, folder.file(test.name))) << test.name.toStdString();
+        const QImage expected(folder.file(test.name));
+        ASSERT_FALSE(expected.isNull()) << test.name.toStdString();
+        QImage decoded = ScreenshotImages::read(folder.file(test.name));
+        EXPECT_EQ(decoded.format(), expected.format()) << test.name.toStdString();
+        EXPECT_TRUE(decoded == expected) << test.name.toStdString();
+        // A copy written to stays apart from the decoded picture.
+        QImage copy = decoded;
+        copy.fill(Qt::black);
+        EXPECT_TRUE(decoded == expected) << test.name.toStdString();
+    }
+}
+
 TEST(ScreenshotImagesTest, PreviewsOnlyEverShrinkToTheLongerSide)
 {
     struct Case {
