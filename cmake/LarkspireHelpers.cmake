@@ -234,11 +234,18 @@ function(larkspire_quick_test target)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LARKSPIRE_UNIT_TESTS=1" TIMEOUT 300)
 endfunction()
 
-# larkspire_display_gtest(<target> DEPENDS <libs...>)
+# larkspire_display_gtest(<target> DEPENDS <libs...> [SOFTWARE_RENDERER <gtest filter>])
 #   Like larkspire_gtest, for tests that need a real X display: the test main
 #   points DISPLAY at LARKSPIRE_TEST_DISPLAY and starts Qt on xcb (tests skip
 #   when it is unset). The tests move the pointer, so they run one at a time.
+#   The cases SOFTWARE_RENDERER matches run a second time as "software/<case>",
+#   drawn by Qt Quick's software renderer as the program draws.
 function(larkspire_display_gtest target)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SOFTWARE_RENDERER" "DEPENDS" ${ARGN})
   larkspire_add_gtest_executable(${target} MAIN larkspire_display_test_main DEPENDS ${ARG_DEPENDS} RUN_SERIAL)
+  if(ARG_SOFTWARE_RENDERER AND TARGET ${target})
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+        TEST_PREFIX "software/" TEST_FILTER "${ARG_SOFTWARE_RENDERER}"
+        PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 ENVIRONMENT "LARKSPIRE_TEST_RENDERER=software")
+  endif()
 endfunction()

@@ -254,6 +254,12 @@ Item {
                 yScale: container.pressScale
             }
         }
+        // Drawn after the mask, so that the content's last change reaches the layer.
+        LayerCatchUp {
+            anchors.fill: parent
+            z: 2
+            visible: softwareContentLayer.active
+        }
     }
     // The software renderer's layer of the content while it shows a view. An
     // item layer there is painted upside down and flipped when shown, and Qt's
@@ -263,7 +269,8 @@ Item {
     ShaderEffectSource {
         id: softwareContentLayer
         objectName: "notchSoftwareContentLayer"
-        readonly property bool active: !container.masksWithEffect && content.children.length > 1
+        // Its mask and catch-up are always there: it is active once a view is too.
+        readonly property bool active: !container.masksWithEffect && content.children.length > 2
         anchors.fill: content
         visible: active
         sourceItem: active ? content : null
