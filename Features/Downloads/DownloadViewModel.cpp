@@ -3,6 +3,7 @@
 #include "DownloadText.h"
 
 #include "Foundation/MainThread.h"
+#include "Shared/Runtime/FileThumbnailImageProvider.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -124,7 +125,8 @@ void DownloadViewModel::followThumbnail()
         if (path != thumbnailPath_ || imagePath.isEmpty()) {
             return;
         }
-        thumbnailSource_ = QUrl::fromLocalFile(imagePath).toString();
+        // The kept image is decoded off the main thread at the size it is shown at, as attachments are.
+        thumbnailSource_ = FileThumbnailImageProvider::source(FileThumbnailImageProvider::Kind::image, imagePath);
         Q_EMIT thumbnailSourceChanged();
     });
 }

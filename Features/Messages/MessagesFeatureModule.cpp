@@ -8,8 +8,8 @@
 
 namespace larkspire {
 
-MessagesFeatureModule::MessagesFeatureModule(MessagesPlatformFactory makePlatform)
-    : makePlatform_(std::move(makePlatform))
+MessagesFeatureModule::MessagesFeatureModule(MessagesPlatformFactory makePlatform, std::optional<QString> databasePath)
+    : makePlatform_(std::move(makePlatform)), databasePath_(std::move(databasePath))
 {
 }
 
@@ -23,7 +23,7 @@ void MessagesFeatureModule::declareConstruction(FeatureConstruction& constructio
                 std::make_unique<InactiveApplicationActivator>(), std::make_unique<InactiveAudioMessagePlayback>()}
             : makePlatform_();
         auto reader = std::make_shared<MessagesDatabaseReader>(
-            std::make_shared<MessagesContactResolver>(std::make_shared<InactiveContactsStore>()));
+            std::make_shared<MessagesContactResolver>(std::make_shared<InactiveContactsStore>()), databasePath_);
         manager_ = std::make_unique<MessagesManager>(
             std::move(reader), environment.scheduler, *platform_.workspace, *platform_.applications);
         environment.services.messages = manager_.get();

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace larkspire {
 
@@ -27,7 +28,9 @@ using MessagesPlatformFactory = std::function<MessagesPlatform()>;
 
 class MessagesFeatureModule final : public FeatureModule {
 public:
-    explicit MessagesFeatureModule(MessagesPlatformFactory makePlatform);
+    // `databasePath`: the database to read instead of ~/Library/Messages/chat.db.
+    explicit MessagesFeatureModule(
+        MessagesPlatformFactory makePlatform, std::optional<QString> databasePath = std::nullopt);
     ~MessagesFeatureModule() override;
 
     QString name() const override { return QStringLiteral("Messages"); }
@@ -40,6 +43,7 @@ public:
 
 private:
     MessagesPlatformFactory makePlatform_;
+    std::optional<QString> databasePath_;
     MessagesPlatform platform_;
     std::unique_ptr<MessagesManager> manager_;
 };

@@ -1,6 +1,7 @@
 #include "NotificationRowFields.h"
 
 #include "Shared/Localisation/ClockTimeText.h"
+#include "Shared/Runtime/FileThumbnailImageProvider.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -38,6 +39,18 @@ QVariantMap attachmentPreviewWord(const MessagesAttachment& attachment)
     return {{QStringLiteral("key"), QVariant(QStringLiteral("messages.notification.") + word)}};
 }
 
+// Images and videos with a file show it through the thumbnail provider; the rest need none.
+QString thumbnailSource(MessagesAttachment::Kind kind, const QString& path)
+{
+    if (path.isEmpty() || (kind != MessagesAttachment::Kind::image && kind != MessagesAttachment::Kind::video)) {
+        return QString();
+    }
+    return FileThumbnailImageProvider::source(kind == MessagesAttachment::Kind::image
+            ? FileThumbnailImageProvider::Kind::image
+            : FileThumbnailImageProvider::Kind::video,
+        path);
+}
+
 QVariantMap attachmentFields(const MessagesAttachment& attachment)
 {
     static const QMimeDatabase mimeTypes;
@@ -48,6 +61,7 @@ QVariantMap attachmentFields(const MessagesAttachment& attachment)
         {QStringLiteral("path"), path},
         {QStringLiteral("iconName"), path.isEmpty() ? QString() : mimeTypes.mimeTypeForFile(path).iconName()},
         {QStringLiteral("filename"), attachment.filename.value_or(QString())},
+        {QStringLiteral("thumbnailSource"), thumbnailSource(attachment.kind, path)},
     };
 }
 

@@ -40,6 +40,12 @@ private:
 
 } // namespace
 
+QString FileThumbnailImageProvider::source(Kind kind, const QString& filePath)
+{
+    return QStringLiteral("image://") + providerID() + (kind == Kind::image ? u"/image/" : u"/video/")
+        + QString::fromLatin1(QUrl::toPercentEncoding(filePath));
+}
+
 QQuickImageResponse* FileThumbnailImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize)
 {
     auto* response = new FileThumbnailResponse(id, requestedSize.isValid() ? requestedSize : QSize(33, 33));

@@ -1,10 +1,11 @@
 #pragma once
 
-// Thumbnails of files for the views, made off the main thread:
-// "image://fileThumbnail/image/<path>" and "image://fileThumbnail/video/<path>"
-// (the path percent-encoded) at the requested size (33 x 33 when none is
-// asked for). A file that cannot be read gives an empty image, so the view
-// keeps its placeholder.
+// Thumbnails of files for the views, decoded off the main thread at the size
+// they are shown at: "image://fileThumbnail/image/<path>" and
+// "image://fileThumbnail/video/<path>" (the path percent-encoded) at the
+// requested size (33 x 33 when none is asked for). Attachments show their
+// files through it, downloads the image the desktop keeps of theirs. A file
+// that cannot be read gives an empty image, so the view keeps its placeholder.
 
 #include <QQuickAsyncImageProvider>
 
@@ -12,7 +13,11 @@ namespace larkspire {
 
 class FileThumbnailImageProvider final : public QQuickAsyncImageProvider {
 public:
+    enum class Kind { image, video };
+
     static QString providerID() { return QStringLiteral("fileThumbnail"); }
+    // The image source of the file's thumbnail.
+    static QString source(Kind kind, const QString& filePath);
 
     QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
 };

@@ -33,7 +33,6 @@ Row {
             required property var modelData
 
             readonly property string kind: modelData.kind
-            readonly property bool isPicture: kind === "image" || kind === "video"
             readonly property bool hasFile: modelData.path.length > 0
 
             objectName: "messagesAttachmentThumbnail-" + modelData.id
@@ -57,8 +56,7 @@ Row {
                     fillMode: Image.PreserveAspectCrop
                     sourceSize.width: preview.squareSize * preview.pixelRatio
                     sourceSize.height: preview.squareSize * preview.pixelRatio
-                    source: square.isPicture && square.hasFile
-                        ? "image://fileThumbnail/" + square.kind + "/" + encodeURIComponent(square.modelData.path) : ""
+                    source: square.modelData.thumbnailSource
                 }
                 Image {
                     id: fileIcon

@@ -110,6 +110,7 @@ Rectangle {
                     return width > 1 ? width : 1
                 }
 
+                objectName: "messagesAudioBar"
                 x: index * (barWidth + 2)
                 anchors.verticalCenter: parent.verticalCenter
                 width: barWidth

@@ -7,6 +7,7 @@
 #include "Core/Data/SqliteConnection.h"
 #include "Support/TemporaryFolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QString>
 
@@ -72,6 +73,35 @@ public:
 
 private:
     QString path_;
+};
+
+// A home folder of the test's own for as long as it lives, holding Mail's index once a mail arrives.
+class MailHome {
+public:
+    MailHome() : saved_(qgetenv("HOME")) { qputenv("HOME", folder_.path().toLocal8Bit()); }
+    ~MailHome() { qputenv("HOME", saved_); }
+    MailHome(const MailHome&) = delete;
+    MailHome& operator=(const MailHome&) = delete;
+
+    // A new inbox mail received a minute ago, as Mail writes it.
+    void receive(qint64 rowID, const QString& sender, const QString& subject, const QString& summary)
+    {
+        if (!index_) {
+            index_.emplace(folder_.path());
+        }
+        index_->add(rowID, sender, subject, summary);
+        SqliteConnection(index_->path())
+            .execute(QStringLiteral("UPDATE messages SET date_received = %1 WHERE ROWID = %2;")
+                         .arg(QDateTime::currentSecsSinceEpoch() - 60)
+                         .arg(rowID)
+                         .toUtf8()
+                         .constData());
+    }
+
+private:
+    TemporaryFolder folder_;
+    QByteArray saved_;
+    std::optional<MailEnvelopeIndex> index_;
 };
 
 } // namespace larkspire::testing

@@ -1,10 +1,10 @@
+#include "Core/Data/SqliteConnection.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Features/ExternalDrives/ExternalDriveNotchContent.h"
 #include "Features/ExternalDrives/ExternalDriveNoticeModel.h"
 #include "Features/ExternalDrives/ExternalDrivesMonitor.h"
+#include "Features/Messages/MessagesFixture.h"
 #include "Features/Notifications/NotchNotificationsEventsHandler.h"
-#include "Features/Notifications/NotificationsListModel.h"
-#include "Features/Notifications/NotificationsNotchContent.h"
 #include "Features/Notifications/NotificationsSettingsStore.h"
 #include "Features/SystemNotifications/SystemNotificationsInterceptor.h"
 #include "Foundation/EventLoopScheduler.h"
@@ -17,12 +17,14 @@
 #include "Platform/Linux/UDisksVolumeSource.h"
 #include "Support/DBusMock.h"
 #include "Support/PrivateSessionBus.h"
+#include "Support/SqliteWriterProcess.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestDisplay.h"
 
 #include "NotificationsTestContainer.h"
 
 #include <QDBusConnectionInterface>
+#include <QFileInfo>
 #include <QProcess>
 #include <QUuid>
 
@@ -111,18 +113,6 @@ protected:
         ASSERT_EQ(process.exitCode(), 0);
     }
 
-    // The fields of the rows of the queue on screen.
-    QVariantList shownRows()
-    {
-        setup.settle();
-        const NotchContentPointer& shown = setup.notch().notchModel().temporaryNotificationContent;
-        if (!shown || shown->id() != NotificationsNotchContent::contentID()) {
-            return {};
-        }
-        auto* model = qobject_cast<NotificationsListModel*>(shown->makeView().model.data());
-        return model ? model->rows() : QVariantList();
-    }
-
     testing::PrivateSessionBus bus {testing::PrivateSessionBus::Activation::none};
     std::unique_ptr<QDBusConnection> connection;
     QProcess dunst;
@@ -139,14 +129,84 @@ TEST_F(BannerToNotchTest, ABannerSentToTheServerReachesTheNotchOnceItsSwitchIsOn
     store().isSystemNotificationsEnabled.set(true);
     ASSERT_TRUE(QTest::qWaitFor([this] { return interceptor->isMonitoring(); }, 10000));
     notifySend({QStringLiteral("--app-name=Builder"), QStringLiteral("Build done"), QStringLiteral("<b>42</b> tests")});
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !shownRows().isEmpty(); }, 10000));
-    const QVariantList rows = shownRows();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !setup.shownRows().isEmpty(); }, 10000));
+    const QVariantList rows = setup.shownRows();
     ASSERT_EQ(rows.size(), 1);
     const QVariantMap fields = rows.front().toMap().value(QStringLiteral("fields")).toMap();
     EXPECT_EQ(fields.value(QStringLiteral("title")).toString(), QStringLiteral("Build done"));
     EXPECT_EQ(fields.value(QStringLiteral("appName")).toString(), QStringLiteral("Builder"));
     // The markup is gone before it reaches a row.
     EXPECT_EQ(fields.value(QStringLiteral("body")).toString(), QStringLiteral("42 tests"));
+}
+
+// A "chat.db" of the test's own that the program's Messages source reads,
+// written by a sqlite3 process as the Messages app writes it, with the hub on
+// the program's notch.
+class MessagesToNotchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        writer.run(QStringLiteral("SELECT COUNT(*) FROM message;"));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QFileInfo::exists(database + u"-wal"_qs); }, 5000));
+        store().isMessagesNotificationsEnabled.set(true);
+        // Under UI tests the shell starts no source; it is started as the shell would.
+        manager().startMonitoring();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return manager().watcher().isWatching(); }, 5000));
+    }
+    void TearDown() override { manager().stopMonitoring(); }
+
+    NotificationsSettingsStore& store() { return *setup.modules.hub->settings(); }
+    MessagesManager& manager() { return *setup.modules.messages->manager(); }
+    // A message received now (in nanoseconds since 2001) from the first handle in its one-to-one chat.
+    void receive(qint64 rowID, const QString& text)
+    {
+        const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+        writer.run(QStringLiteral("INSERT INTO message VALUES (%1, '%2', NULL, %3, 1, 0, NULL, 0, 0);"
+                                  "INSERT INTO chat_message_join VALUES (1, %1);")
+                       .arg(rowID)
+                       .arg(text)
+                       .arg(reference.msecsTo(QDateTime::currentDateTimeUtc()) * 1000000));
+    }
+    QStringList shownTexts()
+    {
+        QStringList texts;
+        for (const QVariant& row : setup.shownRows()) {
+            const QVariantMap fields = row.toMap().value(QStringLiteral("fields")).toMap();
+            texts << fields.value(QStringLiteral("preview")).toMap().value(QStringLiteral("text")).toString();
+        }
+        return texts;
+    }
+
+    // The schema is in place before the Messages app opens its database.
+    static QString madeDatabase(const testing::TemporaryFolder& folder)
+    {
+        const QString path = folder.file(QStringLiteral("chat.db"));
+        SqliteConnection(path).execute(testing::messagesDatabaseSchema);
+        return path;
+    }
+
+    testing::TemporaryFolder folder;
+    const QString database = madeDatabase(folder);
+    testing::SqliteWriterProcess writer {database};
+    testing::NotificationsTestContainer setup {true, {}, database};
+};
+
+TEST_F(MessagesToNotchTest, ARowTheMessagesAppAddsShowsInTheNotch)
+{
+    receive(1, QStringLiteral("Are you coming?"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !setup.shownRows().isEmpty(); }, 10000));
+    const QVariantList rows = setup.shownRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.front().toMap().value(QStringLiteral("fields")).toMap().value(QStringLiteral("title")).toString(),
+        QStringLiteral("+15550001"));
+    EXPECT_EQ(shownTexts(), QStringList {QStringLiteral("Are you coming?")});
+
+    // A reply sent from this side and a reaction are no notices; the next message joins the queue.
+    writer.run(QStringLiteral("INSERT INTO message VALUES (2, 'On my way', NULL, 0, 1, 1, NULL, 0, 0);"
+                              "INSERT INTO message VALUES (3, 'Liked', NULL, 0, 1, 0, 'p:0/guid', 0, 0);"));
+    receive(4, QStringLiteral("<b>Bring</b> the rope"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return setup.shownRows().size() == 2; }, 10000));
+    EXPECT_EQ(shownTexts(), (QStringList {QStringLiteral("Are you coming?"), QStringLiteral("<b>Bring</b> the rope")}));
 }
 
 // A UDisks2 mock on a bus of the test's own, a drive monitor over it and the

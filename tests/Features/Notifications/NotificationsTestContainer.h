@@ -2,7 +2,7 @@
 
 // The program's composition root with the notifications hub and its four
 // sources, each over the inactive platform of UI tests, or over the given
-// volume source for the drives.
+// volume source for the drives; Messages reads the given database, if any.
 
 #include "App/AppContainer.h"
 #include "Core/Notch/NotchViewModel.h"
@@ -10,6 +10,8 @@
 #include "Features/Mail/MailFeatureModule.h"
 #include "Features/Messages/MessagesFeatureModule.h"
 #include "Features/Notifications/NotificationsFeatureModule.h"
+#include "Features/Notifications/NotificationsListModel.h"
+#include "Features/Notifications/NotificationsNotchContent.h"
 #include "Features/SystemNotifications/SystemNotificationsFeatureModule.h"
 #include "Platform/InactiveVolumeSource.h"
 
@@ -27,10 +29,11 @@ struct NotificationsModules {
     NotificationsFeatureModule* hub = nullptr;
 };
 
-inline FeatureModuleList notificationsModules(NotificationsModules& made, VolumeSourceFactory makeVolumes)
+inline FeatureModuleList notificationsModules(
+    NotificationsModules& made, VolumeSourceFactory makeVolumes, std::optional<QString> messagesDatabase)
 {
     auto mail = std::make_unique<MailFeatureModule>(MailPlatformFactory {});
-    auto messages = std::make_unique<MessagesFeatureModule>(MessagesPlatformFactory {});
+    auto messages = std::make_unique<MessagesFeatureModule>(MessagesPlatformFactory {}, std::move(messagesDatabase));
     auto drives = std::make_unique<ExternalDrivesFeatureModule>(std::move(makeVolumes));
     auto banners = std::make_unique<SystemNotificationsFeatureModule>(
         [] { return SystemNotificationsFeatureModule::inactivePlatform(); });
@@ -48,11 +51,12 @@ inline FeatureModuleList notificationsModules(NotificationsModules& made, Volume
 
 class NotificationsTestContainer {
 public:
-    explicit NotificationsTestContainer(bool isRunningUITests = true, VolumeSourceFactory makeVolumes = {})
+    explicit NotificationsTestContainer(bool isRunningUITests = true, VolumeSourceFactory makeVolumes = {},
+        std::optional<QString> messagesDatabase = std::nullopt)
         : container(defaults, isRunningUITests, std::nullopt,
             notificationsModules(
-                modules,
-                makeVolumes ? std::move(makeVolumes) : [] { return std::make_unique<InactiveVolumeSource>(); }))
+                modules, makeVolumes ? std::move(makeVolumes) : [] { return std::make_unique<InactiveVolumeSource>(); },
+                std::move(messagesDatabase)))
     {
         container.notchEventCoordinator();
     }
@@ -70,6 +74,17 @@ public:
         settle();
         const NotchContentPointer& shown = notch().notchModel().temporaryNotificationContent;
         return shown ? shown->id() : QString();
+    }
+    // The rows of the notice queue on screen once the engine settled; empty: none.
+    QVariantList shownRows()
+    {
+        settle();
+        const NotchContentPointer& shown = notch().notchModel().temporaryNotificationContent;
+        if (!shown || shown->id() != NotificationsNotchContent::contentID()) {
+            return {};
+        }
+        auto* model = qobject_cast<NotificationsListModel*>(shown->makeView().model.data());
+        return model ? model->rows() : QVariantList();
     }
 
     InMemoryUserDefaults defaults;

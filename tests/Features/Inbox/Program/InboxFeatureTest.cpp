@@ -16,7 +16,6 @@
 
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/QuickItems.h"
-#include "Support/TemporaryFolder.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -38,35 +37,6 @@ FeatureModuleList inboxModules()
     modules.push_back(std::make_unique<HomePageFeatureModule>());
     return modules;
 }
-
-// A home folder of the test's own, holding Mail's index when asked to.
-class MailHome {
-public:
-    MailHome() : saved_(qgetenv("HOME")) { qputenv("HOME", folder_.path().toLocal8Bit()); }
-    ~MailHome() { qputenv("HOME", saved_); }
-    MailHome(const MailHome&) = delete;
-    MailHome& operator=(const MailHome&) = delete;
-
-    // A new inbox mail received a minute ago, as Mail writes it.
-    void receive(qint64 rowID, const QString& sender, const QString& subject, const QString& summary)
-    {
-        if (!index_) {
-            index_.emplace(folder_.path());
-        }
-        index_->add(rowID, sender, subject, summary);
-        SqliteConnection(index_->path())
-            .execute(QStringLiteral("UPDATE messages SET date_received = %1 WHERE ROWID = %2;")
-                         .arg(QDateTime::currentSecsSinceEpoch() - 60)
-                         .arg(rowID)
-                         .toUtf8()
-                         .constData());
-    }
-
-private:
-    testing::TemporaryFolder folder_;
-    QByteArray saved_;
-    std::optional<testing::MailEnvelopeIndex> index_;
-};
 
 // The program's composition root with Smart, the inbox and the home pages.
 class InboxFeatureTest : public ::testing::Test {
@@ -100,7 +70,7 @@ protected:
         return {};
     }
 
-    MailHome home;
+    testing::MailHome home;
     testing::InMemoryUserDefaults defaults;
     AppContainer container {defaults, true, std::nullopt, inboxModules()};
 };

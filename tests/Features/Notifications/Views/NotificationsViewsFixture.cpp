@@ -1,6 +1,7 @@
 #include "NotificationsViewsFixture.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -127,6 +128,12 @@ void NotificationsViewsFixture::makeMedia()
     QFile truncated(truncatedVideoPath());
     truncated.open(QIODevice::WriteOnly);
     truncated.write(video.read(600));
+    truncated.close();
+    run({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("sine=frequency=440:duration=2"), tonePath()});
+    run({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("anullsrc=sample_rate=44100:channel_layout=mono"), QStringLiteral("-t"), QStringLiteral("1"),
+        silencePath()});
 }
 
 void NotificationsViewsFixture::reset()
@@ -181,4 +188,32 @@ ExternalDriveNoticeModel* NotificationsViewsFixture::drive(const QVariantMap& de
     });
     model->setParent(this);
     return model;
+}
+
+MessagesAudioPlayer* NotificationsViewsFixture::audioPlayer(const QString& path)
+{
+    if (!soundServer().isRunning()) {
+        return nullptr;
+    }
+    auto* player = new MessagesAudioPlayer(playback_, path, std::nullopt);
+    player->setParent(this);
+    return player;
+}
+
+bool NotificationsViewsFixture::isSoundPlaying()
+{
+    // A paused player keeps its stream, corked.
+    return soundServer().pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")}).contains(u"Corked: no");
+}
+
+testing::PulseAudioServer& NotificationsViewsFixture::soundServer()
+{
+    // The sound module stays connected once loaded, so the server lives as long as the application.
+    static testing::PulseAudioServer* server = nullptr;
+    if (server == nullptr) {
+        server = new testing::PulseAudioServer;
+        server->pointAtIt();
+        qAddPostRoutine([] { delete std::exchange(server, nullptr); });
+    }
+    return *server;
 }

@@ -3,14 +3,19 @@
 // What the notification view tests work with (the singleton
 // "NotificationsViewsFixture" of "import LarkspireTest"): the notifications
 // store on user defaults in memory, notice lists and drive notices made from
-// plain descriptions, the rows a test pressed, and media files made by ffmpeg
-// (a JPEG, a test-pattern video, a corrupt image and a truncated video).
+// plain descriptions, the rows a test pressed, media files made by ffmpeg
+// (a JPEG, a test-pattern video, a corrupt image, a truncated video, a tone
+// and silence), and audio message players that play through the sound module
+// into a PulseAudio null sink of the fixture's own.
 
 #include "Features/ExternalDrives/ExternalDriveNoticeModel.h"
+#include "Features/Messages/MessagesAudioPlayer.h"
 #include "Features/Notifications/NotificationSourceDatabases.h"
 #include "Features/Notifications/NotificationsListModel.h"
 #include "Features/Notifications/NotificationsSettingsStore.h"
+#include "Platform/Linux/OnDemandAudioMessagePlayback.h"
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/PulseAudioServer.h"
 
 #include <QObject>
 #include <QStringList>
@@ -28,6 +33,8 @@ class NotificationsViewsFixture : public QObject {
     Q_PROPERTY(QString videoPath READ videoPath CONSTANT)
     Q_PROPERTY(QString corruptImagePath READ corruptImagePath CONSTANT)
     Q_PROPERTY(QString truncatedVideoPath READ truncatedVideoPath CONSTANT)
+    Q_PROPERTY(QString tonePath READ tonePath CONSTANT)
+    Q_PROPERTY(QString silencePath READ silencePath CONSTANT)
 public:
     NotificationsViewsFixture();
 
@@ -38,6 +45,9 @@ public:
     QString videoPath() const { return media_.filePath(QStringLiteral("clip.mp4")); }
     QString corruptImagePath() const { return media_.filePath(QStringLiteral("corrupt.jpg")); }
     QString truncatedVideoPath() const { return media_.filePath(QStringLiteral("truncated.mp4")); }
+    // Two seconds of a 440 Hz tone, and one second of silence (WAV).
+    QString tonePath() const { return media_.filePath(QStringLiteral("tone.wav")); }
+    QString silencePath() const { return media_.filePath(QStringLiteral("silence.wav")); }
 
     Q_INVOKABLE void reset();
     Q_INVOKABLE QVariant storedValue(const QString& key) const;
@@ -47,6 +57,11 @@ public:
     Q_INVOKABLE larkspire::NotificationsListModel* list(const QVariantList& items);
     // A drive notice: {name, connected, ejectable, diskImage, total, free}.
     Q_INVOKABLE larkspire::ExternalDriveNoticeModel* drive(const QVariantMap& description);
+    // A player of the file as a notice makes it (no duration of its own), playing into the null
+    // sink; null when the sound server did not start.
+    Q_INVOKABLE larkspire::MessagesAudioPlayer* audioPlayer(const QString& path);
+    // Whether a stream plays into the null sink now.
+    Q_INVOKABLE static bool isSoundPlaying();
 
 Q_SIGNALS:
     void reopened();
@@ -54,10 +69,13 @@ Q_SIGNALS:
 
 private:
     void makeMedia();
+    // Started by the first player.
+    static larkspire::testing::PulseAudioServer& soundServer();
 
     std::unique_ptr<larkspire::testing::InMemoryUserDefaults> defaults_;
     std::unique_ptr<larkspire::NotificationsSettingsStore> settings_;
     std::unique_ptr<larkspire::NotificationSourceDatabases> databases_;
     QStringList opened_;
     QTemporaryDir media_;
+    larkspire::OnDemandAudioMessagePlayback playback_ {QStringLiteral(LARKSPIRE_SOUND_MODULE)};
 };
