@@ -21,10 +21,13 @@ trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 use_returning_user_folders "$work"
 
 # Valgrind cannot read the build's compressed debug information; the symbol
-# table is all it needs. The modules stay beside the program, as installed.
+# table is all it needs. The modules stay beside the program, as installed,
+# stripped alike: one loads soon after start-up (the calendar's).
 mkdir "$work/bin"
 objcopy --strip-debug "$program" "$work/bin/larkspire"
-cp "$build"/App/larkspire-*.so "$work/bin/"
+for module in "$build"/App/larkspire-*.so; do
+  objcopy --strip-debug "$module" "$work/bin/$(basename "$module")"
+done
 (cd "$work" && exec valgrind --tool=callgrind --demangle=no --dump-instr=no --compress-strings=no \
   --compress-pos=no --callgrind-out-file="$work/calls" "$work/bin/larkspire" >"$work/log" 2>&1) &
 pid=$!
