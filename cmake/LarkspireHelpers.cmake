@@ -1,7 +1,7 @@
 # Build helpers shared by every area.
 #
 # larkspire_area_library(<target> DEPENDS <libs...>)
-#   One static library from every .cpp/.h below the calling directory (excluding
+#   One library (static, or shared with LARKSPIRE_SHARED_AREAS) from every .cpp/.h below the calling directory (excluding
 #   nested areas that have their own CMakeLists.txt), plus any .qrc there.
 # larkspire_gtest(<target> DEPENDS <libs...>)
 #   One GoogleTest executable from every *Test.cpp below the calling directory,
@@ -94,7 +94,7 @@ function(larkspire_area_library target)
     target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
     return()
   endif()
-  add_library(${target} STATIC ${sources})
+  add_library(${target} ${LARKSPIRE_AREA_LIBRARY_TYPE} ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
   larkspire_apply_common(${target})
@@ -116,7 +116,7 @@ endfunction()
 #   larkspire_qml_module(larkspire_feature_Timer URI Larkspire.Features.Timer
 #       DEPENDS larkspire_core larkspire_uikit)
 #
-# One static library of the folder's C++ sources (nested areas left out, as for
+# One library of the folder's C++ sources (nested areas left out, as for
 # larkspire_area_library) whose classes marked QML_ELEMENT, QML_NAMED_ELEMENT,
 # QML_SINGLETON, QML_UNCREATABLE or QML_ATTACHED are the module's C++ types. Its
 # .qml and .js files are compiled ahead of time by qmlcachegen and, with its
@@ -156,16 +156,23 @@ function(larkspire_qml_module target)
       list(APPEND qml_dependencies Larkspire.Features.${CMAKE_MATCH_1})
     endif()
   endforeach()
-  qt_add_library(${target} STATIC)
+  qt_add_library(${target} ${LARKSPIRE_AREA_LIBRARY_TYPE})
+  if(LARKSPIRE_SHARED_AREAS)
+    # A shared library registers its module as it loads: no plugin is needed.
+    set(plugin_option NO_PLUGIN)
+  else()
+    # The plugin is linked statically (below): the engine never looks for a shared one.
+    set(plugin_option NO_PLUGIN_OPTIONAL)
+  endif()
   qt_add_qml_module(${target} URI ${ARG_URI} VERSION 1.0 DEPENDENCIES ${qml_dependencies}
-      SOURCES ${sources} QML_FILES ${views} RESOURCES ${resources}
-      # The plugin is linked statically (below): the engine never looks for a shared one.
-      NO_PLUGIN_OPTIONAL)
+      SOURCES ${sources} QML_FILES ${views} RESOURCES ${resources} ${plugin_option})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} Qt6::Qml Qt6::Quick)
-  # The generated plugin carries the static initialiser that imports the
-  # module; whoever links the library gets it.
-  target_link_libraries(${target} INTERFACE ${target}plugin)
+  if(NOT LARKSPIRE_SHARED_AREAS)
+    # The generated plugin carries the static initialiser that imports the
+    # module; whoever links the library gets it.
+    target_link_libraries(${target} INTERFACE ${target}plugin)
+  endif()
   larkspire_apply_common(${target})
   larkspire_quiet_generated_qml_code(${target})
 endfunction()

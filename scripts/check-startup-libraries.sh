@@ -7,8 +7,13 @@
 # Usage: scripts/check-startup-libraries.sh <program>
 set -euo pipefail
 program="$1"
-needed="$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')"
+needed_by() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+needed="$(needed_by "$program")"
 [ -n "$needed" ] || { echo "$program: no libraries found" >&2; exit 1; }
+# A tree of shared areas links the libraries from the program's own.
+while read -r area; do
+  needed+=$'\n'"$(needed_by "$area")"
+done < <(ldd "$program" | sed -n 's/^\s*liblarkspire[^ ]*\.so => \(\S*\).*/\1/p')
 status=0
 for library in libQt6Widgets libQt6Multimedia libgstreamer-1.0 libcrypto libavformat libavcodec libecal-2.0 libheif libpoppler libpoppler-qt6 libgif; do
   if grep -q "^$library\.so" <<<"$needed"; then

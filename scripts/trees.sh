@@ -2,4 +2,4 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2034
 normal_tree_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-sanitizer_tree_options=(-DCMAKE_BUILD_TYPE=Debug -DLARKSPIRE_SANITIZE=ON -DLARKSPIRE_BUILD_BENCH=OFF)
+sanitizer_tree_options=(-DCMAKE_BUILD_TYPE=Debug -DLARKSPIRE_SANITIZE=ON -DLARKSPIRE_SHARED_AREAS=ON -DLARKSPIRE_BUILD_BENCH=OFF)
