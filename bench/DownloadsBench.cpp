@@ -28,6 +28,8 @@ void writeBenchFile(const QString& path, qint64 bytes, const QDateTime& modified
     QFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(QByteArray(bytes, 'x'));
+        // Written out first: a buffered write at the close would make the file new again.
+        file.flush();
         file.setFileTime(modified, QFileDevice::FileModificationTime);
     }
 }
