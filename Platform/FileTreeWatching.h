@@ -3,7 +3,8 @@
 // Change notices for every file below a few folders: the paths of the files
 // created, written, renamed or deleted there, delivered in batches that
 // gather about 0.4 s of changes, from the watch's own thread. A watch reports
-// nothing from before its creation; dropping it stops it. An implementation
+// nothing from before its creation; dropping it stops it. A batch that names
+// a watched folder itself lost some of the changes in it. An implementation
 // may be made to watch only the folders' direct entries (InotifyFileTreeWatching).
 
 #include <QStringList>

@@ -6,11 +6,14 @@
 // regular files below it, found without following links) or an ordinary
 // regular file modified within the last 10 s. Each comes with its progress
 // from the file's attribute, or for ".crdownload" files from the browser's
-// history. A folder that cannot be listed gives nothing.
+// history. A folder that cannot be listed gives nothing. A look may be
+// limited to a few named entries (those a folder watch reported, and those
+// already followed), which saves the path lookup of every other entry.
 
 #include "ChromiumDownloadMetadataReader.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -39,13 +42,19 @@ public:
 
     // What the folders hold at `nowMs` (milliseconds since the epoch), folder by folder.
     std::vector<ObservedDownloadFile> observedFiles(qint64 nowMs) const;
+    // The same, looking only at the entries at `paths`; paths that are no direct entry of a folder are ignored.
+    std::vector<ObservedDownloadFile> observedFiles(const QSet<QString>& paths, qint64 nowMs) const;
     // The sum of the sizes of the regular files below `path`; links are not followed.
     static qint64 recursiveByteCount(const QByteArray& encodedPath);
 
     const QStringList& folders() const { return folders_; }
 
 private:
-    void observe(const QString& folder, qint64 nowMs, std::vector<ObservedDownloadFile>& found) const;
+    struct OpenFolder;
+
+    void observeAll(const QString& folder, qint64 nowMs, std::vector<ObservedDownloadFile>& found) const;
+    void observeEntry(
+        const OpenFolder& folder, const char* rawName, qint64 nowMs, std::vector<ObservedDownloadFile>& found) const;
 
     QStringList folders_;
     const ChromiumDownloadMetadataReader* chromiumReader_;

@@ -2,10 +2,9 @@
 
 #include "DownloadProgressEstimate.h"
 
-#include <QSet>
-
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace larkspire {
 
@@ -32,9 +31,13 @@ DownloadFolderScan::TrackedFile DownloadFolderScan::firstSighting(const Observed
     };
 }
 
-void DownloadFolderScan::primeBaseline(qint64 nowMs)
+void DownloadFolderScan::primeBaseline(qint64 nowMs, ChangeReports reports)
 {
     trackedFiles_.clear();
+    reports_ = reports;
+    changedPaths_.clear();
+    changesLost_ = false;
+    lastLookAt_ = nowMs;
     for (const ObservedDownloadFile& observed : listing_.observedFiles(nowMs)) {
         TrackedFile tracked = firstSighting(observed, nowMs);
         // Being written at this very moment: shown at once.
@@ -85,10 +88,36 @@ void DownloadFolderScan::update(TrackedFile& tracked, const ObservedDownloadFile
     tracked.lastModifiedAt = observed.modifiedAt;
 }
 
+void DownloadFolderScan::noteChanges(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        if (listing_.folders().contains(path)) {
+            changesLost_ = true;
+        } else {
+            changedPaths_.insert(path);
+        }
+    }
+}
+
+std::vector<ObservedDownloadFile> DownloadFolderScan::look(qint64 nowMs)
+{
+    QSet<QString> paths = std::exchange(changedPaths_, {});
+    bool listsWhole = reports_ == ChangeReports::absent || std::exchange(changesLost_, false) || nowMs < lastLookAt_;
+    lastLookAt_ = nowMs;
+    for (auto tracked = trackedFiles_.cbegin(); !listsWhole && tracked != trackedFiles_.cend(); ++tracked) {
+        paths.insert(tracked.key());
+    }
+    // A name that was not valid text cannot be looked up again from its decoded form.
+    for (auto path = paths.cbegin(); !listsWhole && path != paths.cend(); ++path) {
+        listsWhole = path->contains(QChar::ReplacementCharacter);
+    }
+    return listsWhole ? listing_.observedFiles(nowMs) : listing_.observedFiles(paths, nowMs);
+}
+
 DownloadList DownloadFolderScan::scan(qint64 nowMs)
 {
     QSet<QString> seen;
-    for (const ObservedDownloadFile& observed : listing_.observedFiles(nowMs)) {
+    for (const ObservedDownloadFile& observed : look(nowMs)) {
         seen.insert(observed.path);
         const auto tracked = trackedFiles_.find(observed.path);
         if (tracked == trackedFiles_.end()) {
@@ -155,6 +184,9 @@ void DownloadFolderScan::clear()
 {
     trackedFiles_.clear();
     lastPublished_.clear();
+    reports_ = ChangeReports::absent;
+    changedPaths_.clear();
+    changesLost_ = false;
 }
 
 } // namespace larkspire

@@ -6,11 +6,19 @@
 // times: the larger first). A file already there at the baseline stays hidden
 // until it grows, unless it was being written at that moment; an ordinary
 // file must grow once after its first sighting. Used on one thread at a time.
+//
+// When a folder watch reports every change of the folders' direct entries, a
+// look after the baseline checks only the entries followed so far and those
+// named since: any other entry is as it was at the last look, so it still
+// does not count. The whole folders are listed again after lost changes, when
+// the clock was set back (an old file may then count as recent) or when a
+// name does not survive decoding.
 
 #include "DownloadFolderListing.h"
 #include "DownloadModel.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <optional>
 
@@ -21,10 +29,15 @@ public:
     static constexpr qint64 shownAfterGrowthMs = 2500;
     static constexpr qint64 speedHeldMs = 1200;
 
+    enum class ChangeReports { absent, delivered };
+
     explicit DownloadFolderScan(DownloadFolderListing listing) : listing_(std::move(listing)) { }
 
-    // Forgets everything and takes what the folders hold now as known.
-    void primeBaseline(qint64 nowMs);
+    // Forgets everything and takes what the folders hold now as known. With `delivered`, every change
+    // from now on reaches noteChanges() before the next look.
+    void primeBaseline(qint64 nowMs, ChangeReports reports = ChangeReports::absent);
+    // The entries the watch named since the last look; a watched folder named itself lost its changes.
+    void noteChanges(const QStringList& paths);
     // Looks again; the list of downloads shown now.
     DownloadList scan(qint64 nowMs);
     // The list when it differs from the one last published (which it then becomes); none when equal.
@@ -51,11 +64,16 @@ private:
 
     static TrackedFile firstSighting(const ObservedDownloadFile& observed, qint64 nowMs);
     static void update(TrackedFile& tracked, const ObservedDownloadFile& observed, qint64 nowMs);
+    std::vector<ObservedDownloadFile> look(qint64 nowMs);
     DownloadList shown(qint64 nowMs) const;
 
     DownloadFolderListing listing_;
     QHash<QString, TrackedFile> trackedFiles_;
     DownloadList lastPublished_;
+    ChangeReports reports_ = ChangeReports::absent;
+    QSet<QString> changedPaths_;
+    bool changesLost_ = false;
+    qint64 lastLookAt_ = 0;
 };
 
 } // namespace larkspire

@@ -28,16 +28,19 @@ void FolderFileDownloadMonitor::startMonitoring()
     }
     isMonitoring_ = true;
     const std::uint64_t generation = ++generation_;
-    watch_ = watching_.watch(scan_.folders(), [this, generation](const QStringList&) {
+    watch_ = watching_.watch(scan_.folders(), [this, generation](const QStringList& paths) {
         if (isCurrent(generation)) {
-            requestScan();
+            requestScan(paths);
         }
     });
-    queue_.async([this, generation] {
+    // Made before the baseline, the watch reports every change the baseline may have missed.
+    const auto reports
+        = watch_ ? DownloadFolderScan::ChangeReports::delivered : DownloadFolderScan::ChangeReports::absent;
+    queue_.async([this, generation, reports] {
         if (!isCurrent(generation)) {
             return;
         }
-        scan_.primeBaseline(clockMs_());
+        scan_.primeBaseline(clockMs_(), reports);
     });
     requestScan();
     startupRescan_ = scheduler_.schedule(startupRescanSeconds, [this] { requestScan(); });
@@ -56,13 +59,14 @@ void FolderFileDownloadMonitor::stopMonitoring()
     queue_.async([this] { scan_.clear(); });
 }
 
-void FolderFileDownloadMonitor::requestScan()
+void FolderFileDownloadMonitor::requestScan(const QStringList& changedPaths)
 {
     const std::uint64_t generation = generation_.load();
-    queue_.async([this, generation] {
+    queue_.async([this, generation, changedPaths] {
         if (!isCurrent(generation)) {
             return;
         }
+        scan_.noteChanges(changedPaths);
         const DownloadList list = scan_.scan(clockMs_());
         const std::optional<DownloadList> changed = scan_.changedList(list);
         const bool isShowing = !list.isEmpty();

@@ -4,7 +4,8 @@
 // found from the files alone. The folders' direct entries are watched (the
 // platform's watch gathers 0.3 s of changes); each batch, a look 0.25 s after
 // the start and, while something is shown, a look every second run a scan on
-// the serial queue "com.larkspire.download.monitor". A changed list reaches
+// the serial queue "com.larkspire.download.monitor"; with the watch, a scan
+// looks only at the entries it names and those already followed. A changed list reaches
 // the snapshot handler on the main thread; a stop drops every look still on
 // its way. Without a watch (none could be made) only the timed looks run.
 
@@ -42,7 +43,7 @@ public:
     void waitUntilScansRan() { queue_.waitUntilIdle(); }
 
 private:
-    void requestScan();
+    void requestScan(const QStringList& changedPaths = {});
     void apply(std::uint64_t generation, const std::optional<DownloadList>& changed, bool isShowing);
     bool isCurrent(std::uint64_t generation) const { return generation == generation_.load(); }
 

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace larkspire {
 
@@ -141,6 +142,9 @@ private:
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             if (event->mask & IN_Q_OVERFLOW) {
                 qCWarning(lcInotify) << "the inotify event queue overflowed; changes were lost";
+                for (const QString& folder : std::as_const(folders_)) {
+                    batch.append(folder);
+                }
                 continue;
             }
             if (event->mask & IN_IGNORED) {

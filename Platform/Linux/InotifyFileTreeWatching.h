@@ -4,7 +4,8 @@
 // folder below a root gets its own watch (links to folders are not followed),
 // a folder made later is watched at once and the files already in it are
 // reported, and a renamed folder reports under its new path. Running out of
-// watches on a sub-folder and an overflowing event queue are logged. Each
+// watches on a sub-folder is logged; so is an overflowing event queue, after
+// which the batch names every watched folder itself. Each
 // watch reads its events on a thread of its own at utility priority.
 //
 // With `Reach::directEntries` each folder is one watch and nothing below it is

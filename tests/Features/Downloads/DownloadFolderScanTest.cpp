@@ -5,11 +5,15 @@
 #include "Support/TestFiles.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,6 +153,98 @@ TEST_F(DownloadFolderScanTest, LinksAreNeitherFilesNorFoldersAndBundlesFollowNon
     ASSERT_EQ(names(list), QStringList {QStringLiteral("report.pdf")});
     EXPECT_EQ(list[0].byteCount, 500);
     EXPECT_TRUE(list[0].isTemporaryFile);
+}
+
+// With a watch, a look after the baseline checks only the entries followed so
+// far and those the watch named; anything else is found by listing the folder.
+enum class Learning { notTold, named, changesLost, clockSetBack };
+
+class DownloadFolderScanFollowingChangesTest : public DownloadFolderScanTest,
+                                               public ::testing::WithParamInterface<std::pair<Learning, bool>> { };
+
+TEST_P(DownloadFolderScanFollowingChangesTest, ANewEntryIsSeenOnceTheScanLearnsOfIt)
+{
+    const auto [learning, isSeen] = GetParam();
+    scan.primeBaseline(now, DownloadFolderScan::ChangeReports::delivered);
+    write(QStringLiteral("late.iso.part"), 1000);
+    qint64 at = now + 1000;
+    if (learning == Learning::named) {
+        scan.noteChanges({path(QStringLiteral("late.iso.part"))});
+    } else if (learning == Learning::changesLost) {
+        scan.noteChanges({folder.path()});
+    } else if (learning == Learning::clockSetBack) {
+        EXPECT_TRUE(scan.scan(at).isEmpty());
+        at = now + 500;
+    }
+    EXPECT_EQ(names(scan.scan(at)), isSeen ? QStringList {QStringLiteral("late.iso")} : QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Learning, DownloadFolderScanFollowingChangesTest,
+    ::testing::Values(std::pair(Learning::notTold, false), std::pair(Learning::named, true),
+        std::pair(Learning::changesLost, true), std::pair(Learning::clockSetBack, true)));
+
+TEST_F(DownloadFolderScanTest, AFollowedEntryIsLookedAtAgainUntilItNoLongerCounts)
+{
+    write(QStringLiteral("slow.iso.part"), 1000, 60'000);
+    scan.primeBaseline(now, DownloadFolderScan::ChangeReports::delivered);
+    write(QStringLiteral("recent.pdf"), 1000);
+    scan.noteChanges({path(QStringLiteral("recent.pdf"))});
+    EXPECT_TRUE(scan.scan(now).isEmpty());
+    // Grown with their notices still on the way: both were followed, so both are seen.
+    write(QStringLiteral("slow.iso.part"), 2000);
+    write(QStringLiteral("recent.pdf"), 2000);
+    EXPECT_EQ(names(scan.scan(now + 1000)), (QStringList {QStringLiteral("recent.pdf"), QStringLiteral("slow.iso")}));
+    // Old by now, the ordinary file is let go; written again, only a notice brings it back.
+    EXPECT_EQ(names(scan.scan(now + 10'500)), QStringList());
+    write(QStringLiteral("recent.pdf"), 3000, -10'600);
+    EXPECT_EQ(names(scan.scan(now + 11'000)), QStringList());
+    scan.noteChanges({path(QStringLiteral("recent.pdf"))});
+    EXPECT_EQ(names(scan.scan(now + 11'500)), QStringList());
+    write(QStringLiteral("recent.pdf"), 4000, -10'600);
+    EXPECT_EQ(names(scan.scan(now + 12'000)), QStringList {QStringLiteral("recent.pdf")});
+}
+
+TEST_F(DownloadFolderScanTest, NamedEntriesAreJudgedLikeListedOnes)
+{
+    write(QStringLiteral("outside.bin"), 9'000'000, 60'000);
+    scan.primeBaseline(now, DownloadFolderScan::ChangeReports::delivered);
+    ASSERT_EQ(::symlink(QFile::encodeName(path(QStringLiteral("outside.bin"))).constData(),
+                  QFile::encodeName(path(QStringLiteral("linked.iso.part"))).constData()),
+        0);
+    testing::writeFile(path(QStringLiteral("report.pdf.download/chunk1")), QByteArray(300, 'a'));
+    ASSERT_EQ(::symlink(QFile::encodeName(folder.path()).constData(),
+                  QFile::encodeName(path(QStringLiteral("report.pdf.download/loop"))).constData()),
+        0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("photos")));
+    scan.noteChanges({path(QStringLiteral("linked.iso.part")), path(QStringLiteral("report.pdf.download")),
+        path(QStringLiteral("photos")), path(QStringLiteral("gone.zip.part")),
+        path(QStringLiteral("report.pdf.download/chunk1"))});
+    const DownloadList list = scan.scan(now);
+    ASSERT_EQ(names(list), QStringList {QStringLiteral("report.pdf")});
+    EXPECT_EQ(list[0].byteCount, 300);
+}
+
+TEST_F(DownloadFolderScanTest, ANameThatIsNotValidTextIsStillFollowed)
+{
+    scan.primeBaseline(now, DownloadFolderScan::ChangeReports::delivered);
+    const QByteArray rawPath = QFile::encodeName(folder.path()) + "/clip \xff.mp4.part";
+    const auto append = [&](const char* bytes) {
+        const int file = ::open(rawPath.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        ASSERT_GE(file, 0);
+        ASSERT_EQ(::write(file, bytes, std::strlen(bytes)), static_cast<ssize_t>(std::strlen(bytes)));
+        ::close(file);
+    };
+    append("12345");
+    // Named as the watch hands it on: decoded, so no longer the file's own bytes.
+    scan.noteChanges({QFile::decodeName(rawPath)});
+    const DownloadList first = scan.scan(now);
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first[0].byteCount, 5);
+    EXPECT_EQ(first[0].url, QUrl::fromLocalFile(QFile::decodeName(rawPath)));
+    append("67890");
+    const DownloadList grown = scan.scan(now + 1000);
+    ASSERT_EQ(grown.size(), 1);
+    EXPECT_EQ(grown[0].byteCount, 10);
 }
 
 void setProgressAttribute(const QString& path, const QString& value)

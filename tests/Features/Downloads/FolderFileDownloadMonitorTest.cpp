@@ -115,6 +115,23 @@ TEST_F(FolderFileDownloadMonitorTest, AStopHandsNothingMoreAndARestartTakesANewB
     EXPECT_EQ(lastNames(), QStringList {QStringLiteral("big.bin")});
 }
 
+TEST_F(FolderFileDownloadMonitorTest, AnEntryMadeAfterTheFirstLooksIsFoundThroughTheWatch)
+{
+    testing::writeFile(folder.file(QStringLiteral("old.iso.part")), QByteArray(1000, 'o'));
+    QFile old(folder.file(QStringLiteral("old.iso.part")));
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    old.close();
+    monitor.startMonitoring();
+    ASSERT_TRUE(monitor.isWatching());
+    // Past the baseline and the look 0.25 s after the start; nothing shows, so no timed look runs.
+    QTest::qWait(500);
+    monitor.waitUntilScansRan();
+    EXPECT_TRUE(lists.isEmpty());
+    testing::writeFile(folder.file(QStringLiteral("new.zip.part")), QByteArray(1000, 'n'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastNames() == QStringList {QStringLiteral("new.zip")}; }, 1500));
+}
+
 TEST_F(FolderFileDownloadMonitorTest, WithoutAWatchTheTimedLooksStillFindDownloads)
 {
     InactiveFileTreeWatching unwatched;
