@@ -110,7 +110,7 @@ void FeatureMonitoringReconciler::observeFeatureMonitoringChanges()
         }
     });
     followNotificationSources();
-    follow(settings.isCalendarLiveActivityEnabled, distinct, [this](bool) { reconcileCalendarPermissionState(); });
+    followChanges(settings.isCalendarLiveActivityEnabled, [this](bool) { reconcileCalendarPermissionState(); });
     HomePageSettingsStore& home = dependencies_.homePage;
     followChanges(home.isWeatherInNotchEnabled, [&features](bool shown) {
         if (shown) {
@@ -134,6 +134,9 @@ void FeatureMonitoringReconciler::observeFeatureMonitoringChanges()
             }
         }));
     followDeclaredMonitors();
+    // Reading the calendars loads the calendar server's client, megabytes that start-up need not carry.
+    calendarStartUp_
+        = dependencies_.scheduler.schedule(calendarStartUpDelay, [this] { reconcileCalendarPermissionState(); });
 
     runFullPass();
     if (qGuiApp != nullptr) {
@@ -224,7 +227,10 @@ void FeatureMonitoringReconciler::handleApplicationStateChange(Qt::ApplicationSt
         reconcileMailPermissionState();
         reconcileMessagesPermissionState();
         reconcileSystemNotificationsPermissionState();
-        reconcileCalendarPermissionState();
+        // Before its start-up delay the calendar waits for it.
+        if (!calendarStartUp_.isPending()) {
+            reconcileCalendarPermissionState();
+        }
         runFullPass();
     });
 }
@@ -441,6 +447,7 @@ void FeatureMonitoringReconciler::updateWeatherMonitoringState()
 void FeatureMonitoringReconciler::reconcileCalendarPermissionState()
 {
     CalendarMonitoring* calendar = dependencies_.features.calendar;
+    calendarStartUp_.cancel();
     if (!calendar) {
         return;
     }

@@ -8,7 +8,10 @@
 // Every operation reads all of its inputs afresh, so any number of runs in any
 // order leaves the same result; a feature that is not registered makes its
 // operation do nothing. Setting changes are acted on at a later turn of the
-// main loop. Under UI testing nothing here runs at all. Main thread only.
+// main loop. The calendars are first read a while after the monitors start,
+// once start-up has settled, unless the calendar switch changes or the
+// calendar page asks first. Under UI testing nothing here runs at all. Main
+// thread only.
 
 #include "App/FeatureMonitoringSettings.h"
 #include "Core/FeatureServices/FeatureMonitorDeclaration.h"
@@ -48,6 +51,9 @@ public:
         // ones in every pass, in the order they were declared.
         const std::vector<FeatureMonitorDeclaration>* declaredMonitors = nullptr;
     };
+
+    // Seconds from the monitors' start to the first reading of the calendars.
+    static constexpr double calendarStartUpDelay = 10;
 
     explicit FeatureMonitoringReconciler(Dependencies dependencies, QObject* parent = nullptr);
 
@@ -106,6 +112,7 @@ private:
     Dependencies dependencies_;
     SubscriptionBag subscriptions_;
     bool hasReconciledConnectivity_ = false;
+    DelayedTask calendarStartUp_;
 };
 
 } // namespace larkspire

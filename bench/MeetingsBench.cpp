@@ -3,7 +3,8 @@
 // source outputs until the monitor has judged its new state, and a camera
 // scan over a fixture process tree of 100 processes with 100 open files each
 // (10,000 links, none to a camera while a camera is there, so every one is
-// read). Each reports the median and the 99th percentile. The refresh's own
+// read), and the same question again while no camera was opened or closed
+// since. Each reports the median and the 99th percentile. The refresh's own
 // camera scan looks at this machine's /dev and /proc.
 #include "Features/Meetings/MeetingMonitor.h"
 #include "Platform/Linux/ProcCameraUseProbe.h"
@@ -73,23 +74,48 @@ void BM_RefreshWithFiftyStreams(benchmark::State& state)
 }
 BENCHMARK(BM_RefreshWithFiftyStreams)->Unit(benchmark::kMicrosecond)->Iterations(200)->UseRealTime();
 
+// The fixture tree; its camera is a file of its own, so that only the benchmark opens it.
+struct OpenFilesFixture {
+    OpenFilesFixture()
+    {
+        for (int process = 1; process <= 100; ++process) {
+            const QString fd = proc.filePath(QString::number(process) + QStringLiteral("/fd"));
+            QDir().mkpath(fd);
+            for (int file = 0; file < 100; ++file) {
+                QFile::link(QStringLiteral("/dev/snd/pcmC0D%1c").arg(file), fd + u'/' + QString::number(file));
+            }
+        }
+        camera.open(QIODevice::WriteOnly);
+        camera.close();
+    }
+
+    QTemporaryDir proc;
+    QTemporaryDir dev;
+    QFile camera {dev.filePath(QStringLiteral("video0"))};
+};
+
+// A camera opened or closed before each question, so that every link is read.
 void BM_ScanTenThousandOpenFiles(benchmark::State& state)
 {
-    QTemporaryDir proc;
-    for (int process = 1; process <= 100; ++process) {
-        const QString fd = proc.filePath(QString::number(process) + QStringLiteral("/fd"));
-        QDir().mkpath(fd);
-        for (int file = 0; file < 100; ++file) {
-            QFile::link(QStringLiteral("/dev/snd/pcmC0D%1c").arg(file), fd + u'/' + QString::number(file));
-        }
-    }
-    // A camera is there, so that the links are read.
-    QTemporaryDir dev;
-    QFile::link(QStringLiteral("/dev/null"), dev.filePath(QStringLiteral("video0")));
-    const ProcCameraUseProbe probe(proc.path(), dev.path());
-    timeEach(state, [&] { benchmark::DoNotOptimize(probe.isAnyCameraInUse()); });
+    OpenFilesFixture fixture;
+    const ProcCameraUseProbe probe(fixture.proc.path(), fixture.dev.path());
+    timeEach(state, [&] {
+        fixture.camera.open(QIODevice::ReadOnly);
+        fixture.camera.close();
+        benchmark::DoNotOptimize(probe.isAnyCameraInUse());
+    });
 }
 BENCHMARK(BM_ScanTenThousandOpenFiles)->Unit(benchmark::kMicrosecond)->Iterations(200)->UseRealTime();
+
+// The 2-s poll of a call while no camera was opened or closed since the last question.
+void BM_PollTenThousandOpenFilesUnchanged(benchmark::State& state)
+{
+    OpenFilesFixture fixture;
+    const ProcCameraUseProbe probe(fixture.proc.path(), fixture.dev.path());
+    benchmark::DoNotOptimize(probe.isAnyCameraInUse());
+    timeEach(state, [&] { benchmark::DoNotOptimize(probe.isAnyCameraInUse()); });
+}
+BENCHMARK(BM_PollTenThousandOpenFilesUnchanged)->Unit(benchmark::kMicrosecond)->Iterations(200)->UseRealTime();
 
 } // namespace
 } // namespace larkspire

@@ -3,7 +3,9 @@
 # use: those are loaded from modules beside the program (larkspire-sound.so,
 # larkspire-crypto.so, larkspire-movie.so, larkspire-calendar.so, larkspire-camera.so,
 # larkspire-imagecodecs.so), and a widget toolkit is not used at all. Each one linked
-# in costs every start-up its loading and relocation.
+# in costs every start-up its loading and relocation. Fails too when the
+# program's relative relocations are not packed: the loader would read half a
+# megabyte more of them.
 # Usage: scripts/check-startup-libraries.sh <program>
 set -euo pipefail
 program="$1"
@@ -21,4 +23,8 @@ for library in libQt6Widgets libQt6Multimedia libgstreamer-1.0 libcrypto libavfo
     status=1
   fi
 done
+if ! readelf -d "$program" | grep -q '(RELR)'; then
+  echo "$program has no packed relative relocations (is lld-16 installed?)" >&2
+  status=1
+fi
 exit $status

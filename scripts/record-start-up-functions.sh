@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Writes App/start-up-functions.txt: the program's own functions that run from
 # exec until it idles with its window shown, for a returning user, by their
-# linker names, which the program's link lays out side by side. Run it again
-# after changes to what start-up does (a stale list still links; functions it
-# misses lie where they fall). Needs valgrind, a build of the program and the
-# test session's tools (scripts/with-test-session.sh).
+# linker names, which the program's link lays out side by side; then the data
+# of its compiled views and resources, laid out together apart from the rest.
+# Run it again after changes to what start-up does (a stale list still links;
+# functions and data it misses lie where they fall). Needs valgrind, a build
+# of the program and the test session's tools (scripts/with-test-session.sh).
 # Usage: scripts/record-start-up-functions.sh [build folder]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,7 +23,7 @@ use_returning_user_folders "$work"
 
 # Valgrind cannot read the build's compressed debug information; the symbol
 # table is all it needs. The modules stay beside the program, as installed,
-# stripped alike: one loads soon after start-up (the calendar's).
+# stripped alike: one loads while the recording runs (the calendar's).
 mkdir "$work/bin"
 objcopy --strip-debug "$program" "$work/bin/larkspire"
 for module in "$build"/App/larkspire-*.so; do
@@ -50,5 +51,11 @@ awk -v object="$work/bin/larkspire" '
   /^fn=/ && current == object { name = substr($0, 4); if (!(name in seen)) { seen[name] = 1; print name } }
 ' "$work"/calls* > "$work/functions"
 [ -s "$work/functions" ] || { echo "no functions recorded" >&2; cat "$work/log" >&2; exit 1; }
+# Then the views' compiled data and the resources, which the link lays side by
+# side at the head of the read-only data: start-up reads few of them, and
+# scattered among the data it reads each would be mapped with its neighbours.
+nm --defined-only "$program" | awk '
+  $3 ~ /^_ZN21QmlCacheGeneratedCode.*7qmlDataE$/ || $3 == "_ZL16qt_resource_data" { if (!($3 in seen)) { seen[$3] = 1; print $3 } }
+' >> "$work/functions"
 mv "$work/functions" "$here/App/start-up-functions.txt"
-echo "$(wc -l < "$here/App/start-up-functions.txt") functions written to App/start-up-functions.txt"
+echo "$(wc -l < "$here/App/start-up-functions.txt") names written to App/start-up-functions.txt"

@@ -57,7 +57,7 @@ bool processHoldsCamera(int fdFolder)
 } // namespace
 
 ProcCameraUseProbe::ProcCameraUseProbe(const QString& procRoot, const QString& deviceRoot)
-    : procRoot_(procRoot.toLocal8Bit()), videoNodes_(deviceRoot)
+    : procRoot_(procRoot.toLocal8Bit()), videoNodes_(deviceRoot), deviceRoot_(deviceRoot)
 {
 }
 
@@ -66,6 +66,18 @@ bool ProcCameraUseProbe::isAnyCameraInUse() const
     if (!videoNodes_.exist()) {
         return false;
     }
+    if (!nodeUse_) {
+        nodeUse_ = std::make_unique<VideoNodeUseWatch>(deviceRoot_);
+    }
+    // Taken before the reading, so that an open during it is read next time.
+    if (nodeUse_->takeChange()) {
+        isInUse_ = isAnyProcessHoldingCamera();
+    }
+    return isInUse_;
+}
+
+bool ProcCameraUseProbe::isAnyProcessHoldingCamera() const
+{
     DIR* processes = opendir(procRoot_.constData());
     if (processes == nullptr) {
         return false;

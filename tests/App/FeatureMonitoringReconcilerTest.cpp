@@ -322,11 +322,38 @@ TEST_F(FeatureMonitoringReconcilerTest, AGrantedTrustStartsTheBannersThroughThei
         (QStringList {"request", "start"}));
 }
 
+TEST_F(FeatureMonitoringReconcilerTest, TheCalendarsAreFirstReadAfterTheStartUpDelay)
+{
+    launch();
+    becomeActive();
+    EXPECT_TRUE(log.of(QStringLiteral("calendar")).isEmpty());
+    clock.advance(FeatureMonitoringReconciler::calendarStartUpDelay - 0.1);
+    EXPECT_TRUE(log.of(QStringLiteral("calendar")).isEmpty());
+    clock.advance(0.1);
+    EXPECT_EQ(log.of(QStringLiteral("calendar")), (QStringList {"enable", "refresh"}));
+    // From then on each activation reads them again.
+    log.entries.clear();
+    becomeActive();
+    EXPECT_EQ(log.of(QStringLiteral("calendar")), (QStringList {"enable", "refresh"}));
+}
+
+TEST_F(FeatureMonitoringReconcilerTest, TheCalendarSwitchReadsTheCalendarsBeforeTheStartUpDelayEnds)
+{
+    launch();
+    settings.isCalendarLiveActivityEnabled.set(false);
+    clock.runUntilIdle();
+    EXPECT_EQ(log.of(QStringLiteral("calendar")), (QStringList {"disable", "refresh"}));
+    log.entries.clear();
+    clock.advance(FeatureMonitoringReconciler::calendarStartUpDelay);
+    EXPECT_TRUE(log.of(QStringLiteral("calendar")).isEmpty());
+}
+
 TEST_F(FeatureMonitoringReconcilerTest, OnlyFullCalendarAccessSwitchesAPendingCalendarOn)
 {
     settings.isCalendarLiveActivityEnabled.set(false);
     settings.isCalendarPermissionPending.set(true);
     launch();
+    clock.advance(FeatureMonitoringReconciler::calendarStartUpDelay);
     becomeActive();
     EXPECT_FALSE(settings.isCalendarLiveActivityEnabled.value());
     EXPECT_TRUE(settings.isCalendarPermissionPending.value());

@@ -47,5 +47,37 @@ TEST(ProcCameraUseProbeTest, WithoutAnyVideoNodeNoCameraIsInUse)
     EXPECT_FALSE(ProcCameraUseProbe(proc.path(), dev.file(QStringLiteral("missing"))).isAnyCameraInUse());
 }
 
+TEST(ProcCameraUseProbeTest, TheLinksAreReadAgainOnlyOnceAVideoNodeWasOpenedOrClosed)
+{
+    testing::TemporaryFolder proc;
+    testing::TemporaryFolder dev;
+    // Nodes of the test's own, which nothing else opens.
+    QFile first(dev.file(QStringLiteral("video0")));
+    ASSERT_TRUE(first.open(QIODevice::WriteOnly));
+    first.close();
+    addProcess(proc, QStringLiteral("12"), {QStringLiteral("/dev/snd/pcmC0D0c")});
+    const ProcCameraUseProbe probe(proc.path(), dev.path());
+    EXPECT_FALSE(probe.isAnyCameraInUse());
+
+    // Holders change only by an open or a close, so a link that came without one is not read.
+    addProcess(proc, QStringLiteral("14"), {QStringLiteral("/dev/video0")});
+    EXPECT_FALSE(probe.isAnyCameraInUse());
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(probe.isAnyCameraInUse());
+    ASSERT_TRUE(QDir(proc.file(QStringLiteral("14"))).removeRecursively());
+    EXPECT_TRUE(probe.isAnyCameraInUse());
+    first.close();
+    EXPECT_FALSE(probe.isAnyCameraInUse());
+
+    // A node that comes later is followed as well.
+    QFile second(dev.file(QStringLiteral("video1")));
+    ASSERT_TRUE(second.open(QIODevice::WriteOnly));
+    addProcess(proc, QStringLiteral("15"), {QStringLiteral("/dev/video1")});
+    EXPECT_TRUE(probe.isAnyCameraInUse());
+    ASSERT_TRUE(QDir(proc.file(QStringLiteral("15"))).removeRecursively());
+    second.close();
+    EXPECT_FALSE(probe.isAnyCameraInUse());
+}
+
 } // namespace
 } // namespace larkspire
