@@ -1,15 +1,10 @@
 #include "TrafficAnswers.h"
 
 #include "Core/Data/TextRules.h"
+#include "FlatJson.h"
 #include "Foundation/PerceivedCharacters.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QRegularExpression>
-
-#include <limits>
 
 namespace larkspire {
 
@@ -17,85 +12,68 @@ namespace {
 
 constexpr int maximumHostCharacters = 253;
 
+using JsonValue = FlatJson::Value;
+using JsonType = FlatJson::Type;
+
 // A member read from JSON: present with a value, absent (or null), or of the wrong type.
 template <typename Value> struct Member {
     std::optional<Value> value;
     bool isValid = true;
 };
 
-Member<qint64> jsonWholeNumber(const QJsonValue& value)
+// A number that is no exact 64-bit integer is of the wrong type.
+Member<qint64> jsonWholeNumber(const JsonValue& value)
 {
-    if (value.isUndefined() || value.isNull()) {
+    if (value.isAbsentOrNull()) {
         return {};
     }
-    constexpr qint64 low = std::numeric_limits<qint64>::min();
-    constexpr qint64 high = std::numeric_limits<qint64>::max();
-    // A number that is no exact 64-bit integer answers both defaults in turn.
-    if (!value.isDouble() || value.toInteger(low) != value.toInteger(high)) {
-        return {std::nullopt, false};
-    }
-    return {value.toInteger(), true};
+    const std::optional<qint64> number = value.wholeNumber();
+    return {number, number.has_value()};
 }
 
-Member<QString> jsonText(const QJsonValue& value)
+Member<QString> jsonText(const JsonValue& value)
 {
-    if (value.isUndefined() || value.isNull()) {
+    if (value.isAbsentOrNull()) {
         return {};
     }
-    if (!value.isString()) {
-        return {std::nullopt, false};
-    }
-    return {value.toString(), true};
+    std::optional<QString> text = value.string();
+    const bool isText = text.has_value();
+    return {std::move(text), isText};
 }
 
-// Absent and null are an empty list; anything but an array is no list.
-std::optional<QJsonArray> jsonList(const QJsonValue& value)
+// Absent or null: `type`'s empty form (nothing inside); anything but `type`: none.
+std::optional<JsonValue> jsonContainer(const JsonValue& value, JsonType type)
 {
-    if (value.isUndefined() || value.isNull()) {
-        return QJsonArray {};
+    if (value.isAbsentOrNull()) {
+        return JsonValue {};
     }
-    if (!value.isArray()) {
-        return std::nullopt;
-    }
-    return value.toArray();
+    return value.is(type) ? std::optional(value) : std::nullopt;
 }
 
-std::optional<QJsonObject> jsonObject(const QJsonDocument& document)
+// The parsed body, where it is JSON whose top level is an object.
+std::optional<FlatJson> objectDocument(const QByteArray& body)
 {
-    return document.isObject() ? std::optional(document.object()) : std::nullopt;
+    std::optional<FlatJson> document = FlatJson::parse(body);
+    return document && document->root().is(JsonType::object) ? std::move(document) : std::nullopt;
 }
 
-// Absent or null: an empty object; anything but an object: none.
-std::optional<QJsonObject> nestedObject(const QJsonValue& value)
+std::optional<QList<UmamiSeries::Point>> seriesPoints(const JsonValue& value)
 {
-    if (value.isUndefined() || value.isNull()) {
-        return QJsonObject {};
-    }
-    if (!value.isObject()) {
-        return std::nullopt;
-    }
-    return value.toObject();
-}
-
-std::optional<QList<UmamiSeries::Point>> seriesPoints(const QJsonValue& value)
-{
-    const std::optional<QJsonArray> array = jsonList(value);
+    const std::optional<JsonValue> array = jsonContainer(value, JsonType::array);
     if (!array) {
         return std::nullopt;
     }
     QList<UmamiSeries::Point> result;
-    result.reserve(array->size());
-    for (const QJsonValue& element : *array) {
-        if (!element.isObject()) {
+    for (const JsonValue point : *array) {
+        if (!point.is(JsonType::object)) {
             return std::nullopt;
         }
-        const QJsonObject point = element.toObject();
-        const Member<QString> x = jsonText(point.value(QLatin1String("x")));
-        const Member<qint64> y = jsonWholeNumber(point.value(QLatin1String("y")));
+        Member<QString> x = jsonText(point.member("x"));
+        const Member<qint64> y = jsonWholeNumber(point.member("y"));
         if (!x.isValid || !y.isValid) {
             return std::nullopt;
         }
-        result.append({x.value, y.value});
+        result.append({std::move(x.value), y.value});
     }
     return result;
 }
@@ -125,77 +103,72 @@ bool isDnsName(const QString& asciiName)
 
 } // namespace
 
-std::optional<PlausibleAnswer> PlausibleAnswer::decode(const QJsonDocument& document)
+std::optional<PlausibleAnswer> PlausibleAnswer::decode(const QByteArray& body)
 {
-    const std::optional<QJsonObject> root = jsonObject(document);
-    if (!root || !root->value(QLatin1String("results")).isArray()) {
+    const std::optional<FlatJson> document = objectDocument(body);
+    const JsonValue results = document ? document->root().member("results") : JsonValue();
+    if (!results.is(JsonType::array)) {
         return std::nullopt;
     }
     PlausibleAnswer answer;
-    const QJsonArray results = root->value(QLatin1String("results")).toArray();
-    answer.results.reserve(results.size());
-    for (const QJsonValue& element : results) {
-        if (!element.isObject()) {
+    for (const JsonValue row : results) {
+        if (!row.is(JsonType::object)) {
             return std::nullopt;
         }
-        const QJsonObject row = element.toObject();
-        const QJsonValue metricsValue = row.value(QLatin1String("metrics"));
-        if (!metricsValue.isArray()) {
+        const JsonValue metrics = row.member("metrics");
+        if (!metrics.is(JsonType::array)) {
             return std::nullopt;
         }
-        // Read through const arrays: iterating a shared one would copy it first.
-        const QJsonArray metrics = metricsValue.toArray();
         Row decoded;
-        decoded.metrics.reserve(metrics.size());
-        for (const QJsonValue& metric : metrics) {
+        for (const JsonValue metric : metrics) {
             const Member<qint64> number = jsonWholeNumber(metric);
             if (!number.isValid) {
                 return std::nullopt;
             }
             decoded.metrics.append(number.value);
         }
-        const std::optional<QJsonArray> dimensions = jsonList(row.value(QLatin1String("dimensions")));
+        const std::optional<JsonValue> dimensions = jsonContainer(row.member("dimensions"), JsonType::array);
         if (!dimensions) {
             return std::nullopt;
         }
-        decoded.dimensions.reserve(dimensions->size());
-        for (const QJsonValue& dimension : *dimensions) {
-            if (!dimension.isString()) {
+        for (const JsonValue dimension : *dimensions) {
+            std::optional<QString> text = dimension.string();
+            if (!text) {
                 return std::nullopt;
             }
-            decoded.dimensions.append(dimension.toString());
+            decoded.dimensions.append(std::move(*text));
         }
         answer.results.append(std::move(decoded));
     }
     return answer;
 }
 
-std::optional<UmamiActive> UmamiActive::decode(const QJsonDocument& document)
+std::optional<UmamiActive> UmamiActive::decode(const QByteArray& body)
 {
-    const std::optional<QJsonObject> root = jsonObject(document);
-    if (!root) {
+    const std::optional<FlatJson> document = objectDocument(body);
+    if (!document) {
         return std::nullopt;
     }
-    const Member<qint64> visitors = jsonWholeNumber(root->value(QLatin1String("visitors")));
+    const Member<qint64> visitors = jsonWholeNumber(document->root().member("visitors"));
     if (!visitors.isValid) {
         return std::nullopt;
     }
     return UmamiActive {visitors.value};
 }
 
-std::optional<UmamiStats> UmamiStats::decode(const QJsonDocument& document)
+std::optional<UmamiStats> UmamiStats::decode(const QByteArray& body)
 {
-    const std::optional<QJsonObject> root = jsonObject(document);
-    if (!root) {
+    const std::optional<FlatJson> document = objectDocument(body);
+    if (!document) {
         return std::nullopt;
     }
     UmamiStats stats;
     for (auto [key, field] : {std::pair {"visitors", &stats.visitors}, std::pair {"pageviews", &stats.pageviews}}) {
-        const std::optional<QJsonObject> metric = nestedObject(root->value(QLatin1String(key)));
+        const std::optional<JsonValue> metric = jsonContainer(document->root().member(key), JsonType::object);
         if (!metric) {
             return std::nullopt;
         }
-        const Member<qint64> value = jsonWholeNumber(metric->value(QLatin1String("value")));
+        const Member<qint64> value = jsonWholeNumber(metric->member("value"));
         if (!value.isValid) {
             return std::nullopt;
         }
@@ -204,14 +177,14 @@ std::optional<UmamiStats> UmamiStats::decode(const QJsonDocument& document)
     return stats;
 }
 
-std::optional<UmamiSeries> UmamiSeries::decode(const QJsonDocument& document)
+std::optional<UmamiSeries> UmamiSeries::decode(const QByteArray& body)
 {
-    const std::optional<QJsonObject> root = jsonObject(document);
-    if (!root) {
+    const std::optional<FlatJson> document = objectDocument(body);
+    if (!document) {
         return std::nullopt;
     }
-    std::optional<QList<Point>> sessions = seriesPoints(root->value(QLatin1String("sessions")));
-    std::optional<QList<Point>> pageviews = seriesPoints(root->value(QLatin1String("pageviews")));
+    std::optional<QList<Point>> sessions = seriesPoints(document->root().member("sessions"));
+    std::optional<QList<Point>> pageviews = seriesPoints(document->root().member("pageviews"));
     if (!sessions || !pageviews) {
         return std::nullopt;
     }

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace larkspire {
@@ -72,6 +73,38 @@ bool conformsTo(const QMimeType& type, const QString& top)
     const QStringList ancestors = type.allAncestors();
     return std::any_of(
         ancestors.begin(), ancestors.end(), [&prefix](const QString& name) { return name.startsWith(prefix); });
+}
+
+// The MIME types Qt's image readers take, asked once: listing them reads every image plugin's metadata.
+const QSet<QString>& readableImageTypes()
+{
+    static const QSet<QString> types = [] {
+        QSet<QString> names;
+        for (const QByteArray& name : QImageReader::supportedMimeTypes()) {
+            names.insert(QString::fromLatin1(name));
+        }
+        return names;
+    }();
+    return types;
+}
+
+// Whether the file opens as an image. Its first bytes, as the MIME database names them, answer for most
+// files; only content it cannot name, or an image type no reader lists, goes to Qt's own probe, which reads
+// every image plugin's metadata again on each call.
+bool readsAsImage(const QString& path, const QMimeDatabase& database)
+{
+    const QMimeType content = database.mimeTypeForFile(path, QMimeDatabase::MatchContent);
+    if (content.isValid() && !content.isDefault()) {
+        if (!conformsTo(content, QStringLiteral("image"))) {
+            return false;
+        }
+        const QStringList names = QStringList(content.name()) + content.aliases();
+        if (std::any_of(
+                names.begin(), names.end(), [](const QString& name) { return readableImageTypes().contains(name); })) {
+            return true;
+        }
+    }
+    return QImageReader(path).canRead();
 }
 
 // The path with its links resolved; for a file not there yet, its folder's resolved path and its name.
@@ -216,7 +249,7 @@ FileConverterMediaKind FileConverterService::mediaKind(const QUrl& url, bool isD
     if (conformsTo(type, QStringLiteral("audio")) || audioInputExtensions().contains(extension)) {
         return Kind::audio;
     }
-    return QImageReader(path).canRead() ? Kind::image : Kind::generic;
+    return readsAsImage(path, database) ? Kind::image : Kind::generic;
 }
 
 QList<FileConverterOutputFormat> FileConverterService::offeredFormats(
