@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -111,6 +112,11 @@ std::optional<FlatJson> FlatJson::parse(const QByteArray& json)
         return std::nullopt;
     }
     FlatJson document;
+    // Every value but the first follows a comma or opens a container: an upper bound, so the list never moves.
+    const auto opens
+        = std::count_if(json.cbegin(), json.cend(), [](char c) { return c == ',' || c == '[' || c == '{'; });
+    document.nodes_.reserve(std::size_t(opens) + 1);
+    document.texts_.reserve(std::size_t(json.size()));
     Builder builder(document);
     if (!nlohmann::json::sax_parse(json.cbegin(), json.cend(), &builder)) {
         return std::nullopt;
@@ -145,6 +151,11 @@ FlatJson::Value FlatJson::Value::member(std::string_view name) const
         }
     }
     return found;
+}
+
+qsizetype FlatJson::Value::size() const
+{
+    return std::distance(begin(), end());
 }
 
 FlatJson::Value::Iterator FlatJson::Value::begin() const

@@ -10,7 +10,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +29,12 @@ public:
     public:
         class Iterator {
         public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = Value;
+            using difference_type = std::ptrdiff_t;
+            using pointer = void;
+            using reference = Value;
+
             Value operator*() const { return {document_, index_}; }
             Iterator& operator++();
             bool operator==(const Iterator& other) const { return index_ == other.index_; }
@@ -51,6 +59,7 @@ public:
         // The elements of an array or the member values of an object; nothing for anything else.
         Iterator begin() const;
         Iterator end() const;
+        qsizetype size() const;
         // The name under which this value is a member of an object.
         std::string_view key() const;
 

@@ -64,6 +64,7 @@ std::optional<QList<UmamiSeries::Point>> seriesPoints(const JsonValue& value)
         return std::nullopt;
     }
     QList<UmamiSeries::Point> result;
+    result.reserve(array->size());
     for (const JsonValue point : *array) {
         if (!point.is(JsonType::object)) {
             return std::nullopt;
