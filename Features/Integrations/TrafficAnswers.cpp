@@ -1,10 +1,13 @@
 #include "TrafficAnswers.h"
 
 #include "Core/Data/TextRules.h"
-#include "FlatJson.h"
 #include "Foundation/PerceivedCharacters.h"
+#include "JsonEvents.h"
 
 #include <QRegularExpression>
+
+#include <iterator>
+#include <vector>
 
 namespace larkspire {
 
@@ -12,8 +15,8 @@ namespace {
 
 constexpr int maximumHostCharacters = 253;
 
-using JsonValue = FlatJson::Value;
-using JsonType = FlatJson::Type;
+using JsonValue = JsonEvents::Value;
+using JsonKind = JsonEvents::Kind;
 
 // A member read from JSON: present with a value, absent (or null), or of the wrong type.
 template <typename Value> struct Member {
@@ -24,60 +27,295 @@ template <typename Value> struct Member {
 // A number that is no exact 64-bit integer is of the wrong type.
 Member<qint64> jsonWholeNumber(const JsonValue& value)
 {
-    if (value.isAbsentOrNull()) {
+    switch (value.kind) {
+    case JsonKind::null:
         return {};
+    case JsonKind::wholeNumber:
+        return {value.wholeNumber, true};
+    default:
+        return {std::nullopt, false};
     }
-    const std::optional<qint64> number = value.wholeNumber();
-    return {number, number.has_value()};
 }
 
 Member<QString> jsonText(const JsonValue& value)
 {
-    if (value.isAbsentOrNull()) {
+    switch (value.kind) {
+    case JsonKind::null:
         return {};
+    case JsonKind::string:
+        return {value.string(), true};
+    default:
+        return {std::nullopt, false};
     }
-    std::optional<QString> text = value.string();
-    const bool isText = text.has_value();
-    return {std::move(text), isText};
 }
 
-// Absent or null: `type`'s empty form (nothing inside); anything but `type`: none.
-std::optional<JsonValue> jsonContainer(const JsonValue& value, JsonType type)
-{
-    if (value.isAbsentOrNull()) {
-        return JsonValue {};
-    }
-    return value.is(type) ? std::optional(value) : std::nullopt;
-}
+// Reads an answer whose top level is an object, member by member as they
+// arrive. A repeated name reads as its last value, as the platform's JSON
+// document has it: each reader starts a member over where its name comes again.
+class AnswerReader : public JsonEvents::Reader {
+public:
+    // False unless `body` is JSON whose top level is an object.
+    bool read(const QByteArray& body) { return JsonEvents::read(body, *this) && isObject_; }
 
-// The parsed body, where it is JSON whose top level is an object.
-std::optional<FlatJson> objectDocument(const QByteArray& body)
-{
-    std::optional<FlatJson> document = FlatJson::parse(body);
-    return document && document->root().is(JsonType::object) ? std::move(document) : std::nullopt;
-}
+protected:
+    ~AnswerReader() = default;
 
-std::optional<QList<UmamiSeries::Point>> seriesPoints(const JsonValue& value)
-{
-    const std::optional<JsonValue> array = jsonContainer(value, JsonType::array);
-    if (!array) {
-        return std::nullopt;
-    }
-    QList<UmamiSeries::Point> result;
-    result.reserve(array->size());
-    for (const JsonValue point : *array) {
-        if (!point.is(JsonType::object)) {
-            return std::nullopt;
+    // A value inside the top-level object (depth 1 and below).
+    virtual void member(const JsonValue& value) = 0;
+    virtual void closed(int) { }
+
+private:
+    void value(const JsonValue& value) final
+    {
+        if (value.depth == 0) {
+            isObject_ = value.kind == JsonKind::object;
+        } else if (isObject_) {
+            member(value);
         }
-        Member<QString> x = jsonText(point.member("x"));
-        const Member<qint64> y = jsonWholeNumber(point.member("y"));
-        if (!x.isValid || !y.isValid) {
-            return std::nullopt;
-        }
-        result.append({std::move(x.value), y.value});
     }
-    return result;
-}
+    void end(int depth) final
+    {
+        if (isObject_) {
+            closed(depth);
+        }
+    }
+
+    bool isObject_ = false;
+};
+
+// "results": an array of objects, each with "metrics" (an array of counts or
+// nulls) and "dimensions" (absent, null or an array of texts).
+class PlausibleReader final : public AnswerReader {
+public:
+    explicit PlausibleReader(qsizetype bodyBytes) : bodyBytes_(bodyBytes) { }
+
+    // The last "results" read; none while absent or where it failed.
+    std::optional<PlausibleAnswer> answer;
+
+private:
+    enum class RowMember { other, metrics, dimensions };
+
+    void member(const JsonValue& value) override
+    {
+        switch (value.depth) {
+        case 1:
+            inResults_ = false;
+            if (value.is("results")) {
+                answer = value.kind == JsonKind::array ? std::optional(PlausibleAnswer {}) : std::nullopt;
+                inResults_ = answer.has_value();
+                if (answer) {
+                    // Room for as many rows as the body can hold: growing a list of tens of
+                    // thousands of rows row by row costs more than the reading.
+                    answer->results.reserve(bodyBytes_ / smallestRowBytes);
+                }
+            }
+            return;
+        case 2:
+            if (inResults_) {
+                startRow(value);
+            }
+            return;
+        case 3:
+            if (inResults_) {
+                startRowMember(value);
+            }
+            return;
+        case 4:
+            if (inResults_) {
+                readElement(value);
+            }
+            return;
+        default:
+            return;
+        }
+    }
+
+    void closed(int depth) override
+    {
+        if (depth != 2 || !inResults_) {
+            return;
+        }
+        if (metricsAreValid_ && dimensionsAreValid_) {
+            // Each list at its size, in one allocation.
+            answer->results.append({QList(metrics_.cbegin(), metrics_.cend()),
+                QStringList(std::make_move_iterator(dimensions_.begin()), std::make_move_iterator(dimensions_.end()))});
+        } else {
+            fail();
+        }
+    }
+
+    void startRow(const JsonValue& value)
+    {
+        if (value.kind != JsonKind::object) {
+            fail();
+            return;
+        }
+        metrics_.clear();
+        dimensions_.clear();
+        metricsAreValid_ = false;
+        dimensionsAreValid_ = true;
+        current_ = RowMember::other;
+    }
+
+    void startRowMember(const JsonValue& value)
+    {
+        current_ = RowMember::other;
+        if (value.is("metrics")) {
+            metrics_.clear();
+            metricsAreValid_ = value.kind == JsonKind::array;
+            current_ = metricsAreValid_ ? RowMember::metrics : RowMember::other;
+        } else if (value.is("dimensions")) {
+            dimensions_.clear();
+            dimensionsAreValid_ = value.kind == JsonKind::array || value.kind == JsonKind::null;
+            current_ = value.kind == JsonKind::array ? RowMember::dimensions : RowMember::other;
+        }
+    }
+
+    void readElement(const JsonValue& value)
+    {
+        if (current_ == RowMember::metrics) {
+            const Member<qint64> number = jsonWholeNumber(value);
+            metricsAreValid_ = number.isValid;
+            if (number.isValid) {
+                metrics_.push_back(number.value);
+            } else {
+                current_ = RowMember::other;
+            }
+        } else if (current_ == RowMember::dimensions) {
+            dimensionsAreValid_ = value.kind == JsonKind::string;
+            if (dimensionsAreValid_) {
+                dimensions_.push_back(value.string());
+            } else {
+                current_ = RowMember::other;
+            }
+        }
+    }
+
+    void fail()
+    {
+        answer.reset();
+        inResults_ = false;
+    }
+
+    // A row that reads holds at least "metrics" and is followed by a comma: {"metrics":[]},
+    static constexpr qsizetype smallestRowBytes = 15;
+
+    qsizetype bodyBytes_;
+    bool inResults_ = false;
+    // The row being read, kept from row to row.
+    std::vector<std::optional<qint64>> metrics_;
+    std::vector<QString> dimensions_;
+    bool metricsAreValid_ = false;
+    bool dimensionsAreValid_ = true;
+    RowMember current_ = RowMember::other;
+};
+
+// "visitors": a count, absent or null.
+class UmamiActiveReader final : public AnswerReader {
+public:
+    Member<qint64> visitors;
+
+private:
+    void member(const JsonValue& value) override
+    {
+        if (value.depth == 1 && value.is("visitors")) {
+            visitors = jsonWholeNumber(value);
+        }
+    }
+};
+
+// "visitors" and "pageviews": absent, null or an object whose "value" is a count, absent or null.
+class UmamiStatsReader final : public AnswerReader {
+public:
+    struct Metric {
+        bool isValid = true;
+        Member<qint64> value;
+    };
+    Metric visitors;
+    Metric pageviews;
+
+private:
+    void member(const JsonValue& value) override
+    {
+        if (value.depth == 1) {
+            current_ = value.is("visitors") ? &visitors : value.is("pageviews") ? &pageviews : nullptr;
+            if (current_) {
+                *current_ = {value.kind == JsonKind::object || value.kind == JsonKind::null, {}};
+            }
+        } else if (value.depth == 2 && current_ && value.is("value")) {
+            current_->value = jsonWholeNumber(value);
+        }
+    }
+
+    Metric* current_ = nullptr;
+};
+
+// "sessions" and "pageviews": absent, null or an array of objects whose "x"
+// is a text and "y" a count, each absent or null.
+class UmamiSeriesReader final : public AnswerReader {
+public:
+    // None where the series failed.
+    std::optional<QList<UmamiSeries::Point>> sessions = QList<UmamiSeries::Point> {};
+    std::optional<QList<UmamiSeries::Point>> pageviews = QList<UmamiSeries::Point> {};
+
+private:
+    void member(const JsonValue& value) override
+    {
+        switch (value.depth) {
+        case 1:
+            current_ = value.is("sessions") ? &sessions : value.is("pageviews") ? &pageviews : nullptr;
+            if (current_) {
+                const bool isValid = value.kind == JsonKind::array || value.kind == JsonKind::null;
+                *current_ = isValid ? std::optional(QList<UmamiSeries::Point> {}) : std::nullopt;
+                if (value.kind != JsonKind::array) {
+                    current_ = nullptr;
+                }
+            }
+            return;
+        case 2:
+            if (current_) {
+                if (value.kind != JsonKind::object) {
+                    fail();
+                    return;
+                }
+                x_ = {};
+                y_ = {};
+            }
+            return;
+        case 3:
+            if (current_ && value.is("x")) {
+                x_ = jsonText(value);
+            } else if (current_ && value.is("y")) {
+                y_ = jsonWholeNumber(value);
+            }
+            return;
+        default:
+            return;
+        }
+    }
+
+    void closed(int depth) override
+    {
+        if (depth != 2 || !current_) {
+            return;
+        }
+        if (x_.isValid && y_.isValid) {
+            (*current_)->append({std::move(x_.value), y_.value});
+        } else {
+            fail();
+        }
+    }
+
+    void fail()
+    {
+        current_->reset();
+        current_ = nullptr;
+    }
+
+    std::optional<QList<UmamiSeries::Point>>* current_ = nullptr;
+    Member<QString> x_;
+    Member<qint64> y_;
+};
 
 bool holdsWhiteSpace(const QString& text)
 {
@@ -106,90 +344,43 @@ bool isDnsName(const QString& asciiName)
 
 std::optional<PlausibleAnswer> PlausibleAnswer::decode(const QByteArray& body)
 {
-    const std::optional<FlatJson> document = objectDocument(body);
-    const JsonValue results = document ? document->root().member("results") : JsonValue();
-    if (!results.is(JsonType::array)) {
-        return std::nullopt;
-    }
-    PlausibleAnswer answer;
-    for (const JsonValue row : results) {
-        if (!row.is(JsonType::object)) {
-            return std::nullopt;
-        }
-        const JsonValue metrics = row.member("metrics");
-        if (!metrics.is(JsonType::array)) {
-            return std::nullopt;
-        }
-        Row decoded;
-        for (const JsonValue metric : metrics) {
-            const Member<qint64> number = jsonWholeNumber(metric);
-            if (!number.isValid) {
-                return std::nullopt;
-            }
-            decoded.metrics.append(number.value);
-        }
-        const std::optional<JsonValue> dimensions = jsonContainer(row.member("dimensions"), JsonType::array);
-        if (!dimensions) {
-            return std::nullopt;
-        }
-        for (const JsonValue dimension : *dimensions) {
-            std::optional<QString> text = dimension.string();
-            if (!text) {
-                return std::nullopt;
-            }
-            decoded.dimensions.append(std::move(*text));
-        }
-        answer.results.append(std::move(decoded));
-    }
-    return answer;
+    PlausibleReader reader(body.size());
+    return reader.read(body) ? std::move(reader.answer) : std::nullopt;
 }
 
 std::optional<UmamiActive> UmamiActive::decode(const QByteArray& body)
 {
-    const std::optional<FlatJson> document = objectDocument(body);
-    if (!document) {
+    UmamiActiveReader reader;
+    if (!reader.read(body) || !reader.visitors.isValid) {
         return std::nullopt;
     }
-    const Member<qint64> visitors = jsonWholeNumber(document->root().member("visitors"));
-    if (!visitors.isValid) {
-        return std::nullopt;
-    }
-    return UmamiActive {visitors.value};
+    return UmamiActive {reader.visitors.value};
 }
 
 std::optional<UmamiStats> UmamiStats::decode(const QByteArray& body)
 {
-    const std::optional<FlatJson> document = objectDocument(body);
-    if (!document) {
+    UmamiStatsReader reader;
+    if (!reader.read(body)) {
         return std::nullopt;
     }
     UmamiStats stats;
-    for (auto [key, field] : {std::pair {"visitors", &stats.visitors}, std::pair {"pageviews", &stats.pageviews}}) {
-        const std::optional<JsonValue> metric = jsonContainer(document->root().member(key), JsonType::object);
-        if (!metric) {
+    for (auto [metric, field] :
+        {std::pair {&reader.visitors, &stats.visitors}, std::pair {&reader.pageviews, &stats.pageviews}}) {
+        if (!metric->isValid || !metric->value.isValid) {
             return std::nullopt;
         }
-        const Member<qint64> value = jsonWholeNumber(metric->member("value"));
-        if (!value.isValid) {
-            return std::nullopt;
-        }
-        *field = value.value;
+        *field = metric->value.value;
     }
     return stats;
 }
 
 std::optional<UmamiSeries> UmamiSeries::decode(const QByteArray& body)
 {
-    const std::optional<FlatJson> document = objectDocument(body);
-    if (!document) {
+    UmamiSeriesReader reader;
+    if (!reader.read(body) || !reader.sessions || !reader.pageviews) {
         return std::nullopt;
     }
-    std::optional<QList<Point>> sessions = seriesPoints(document->root().member("sessions"));
-    std::optional<QList<Point>> pageviews = seriesPoints(document->root().member("pageviews"));
-    if (!sessions || !pageviews) {
-        return std::nullopt;
-    }
-    return UmamiSeries {std::move(*sessions), std::move(*pageviews)};
+    return UmamiSeries {std::move(*reader.sessions), std::move(*reader.pageviews)};
 }
 
 std::optional<QDateTime> UmamiSeries::pointTime(const QString& text, const QTimeZone& zone)

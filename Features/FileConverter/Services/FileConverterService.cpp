@@ -9,6 +9,7 @@
 #include "Platform/SaveLocationChooser.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeDatabase>
@@ -88,23 +89,38 @@ const QSet<QString>& readableImageTypes()
     return types;
 }
 
-// Whether the file opens as an image. Its first bytes, as the MIME database names them, answer for most
-// files; only content it cannot name, or an image type no reader lists, goes to Qt's own probe, which reads
-// every image plugin's metadata again on each call.
-bool readsAsImage(const QString& path, const QMimeDatabase& database)
+// Whether one of Qt's image readers lists the type, by its name or an alias.
+bool isReadableImage(const QMimeType& type)
 {
-    const QMimeType content = database.mimeTypeForFile(path, QMimeDatabase::MatchContent);
+    const QStringList names = QStringList(type.name()) + type.aliases();
+    return std::any_of(
+        names.begin(), names.end(), [](const QString& name) { return readableImageTypes().contains(name); });
+}
+
+// Whether the file opens as an image. The signature in its first bytes names the common images; the MIME
+// database's look at the whole head answers for most other files; only content it cannot name, or an image
+// type no reader lists, goes to Qt's own probe, which reads every image plugin's metadata again on each call.
+bool readsAsImage(const QFileInfo& info, const QMimeDatabase& database)
+{
+    // Only a plain file is read: a pipe or device could block or never end.
+    QFile file(info.filePath());
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    constexpr qint64 signatureBytes = 16;
+    if (isReadableImage(database.mimeTypeForData(file.peek(signatureBytes)))) {
+        return true;
+    }
+    const QMimeType content = database.mimeTypeForData(&file);
     if (content.isValid() && !content.isDefault()) {
         if (!conformsTo(content, QStringLiteral("image"))) {
             return false;
         }
-        const QStringList names = QStringList(content.name()) + content.aliases();
-        if (std::any_of(
-                names.begin(), names.end(), [](const QString& name) { return readableImageTypes().contains(name); })) {
+        if (isReadableImage(content)) {
             return true;
         }
     }
-    return QImageReader(path).canRead();
+    return QImageReader(info.filePath()).canRead();
 }
 
 // The path with its links resolved; for a file not there yet, its folder's resolved path and its name.
@@ -234,7 +250,8 @@ FileConverterMediaKind FileConverterService::mediaKind(const QUrl& url, bool isD
         return Kind::generic;
     }
     const QString path = url.toLocalFile();
-    const QString extension = QFileInfo(path).suffix().toLower();
+    const QFileInfo info(path);
+    const QString extension = info.suffix().toLower();
     static const QMimeDatabase database;
     const QMimeType type = database.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
     if (archiveInputExtensions().contains(extension)) {
@@ -249,7 +266,7 @@ FileConverterMediaKind FileConverterService::mediaKind(const QUrl& url, bool isD
     if (conformsTo(type, QStringLiteral("audio")) || audioInputExtensions().contains(extension)) {
         return Kind::audio;
     }
-    return readsAsImage(path, database) ? Kind::image : Kind::generic;
+    return readsAsImage(info, database) ? Kind::image : Kind::generic;
 }
 
 QList<FileConverterOutputFormat> FileConverterService::offeredFormats(

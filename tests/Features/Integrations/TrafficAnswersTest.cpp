@@ -31,6 +31,12 @@ TEST(TrafficAnswersTest, PlausibleRowsReadTheirCountsAndDays)
         // A repeated name reads as its last value.
         {R"({"results":[{"metrics":["x"],"metrics":[2]}]})", Rows {{{2}, {}}}},
         {R"({"results":[{"metrics":[2],"metrics":["x"]}]})", std::nullopt},
+        {R"({"results":[[1]],"results":[{"metrics":[4]}]})", Rows {{{4}, {}}}},
+        {R"({"results":[{"metrics":[4]}],"results":null})", std::nullopt},
+        {R"({"results":[{"metrics":[1],"dimensions":[3],"dimensions":["d"]}]})", Rows {{{1}, {QStringLiteral("d")}}}},
+        // Only the members named at their own level count.
+        {R"({"meta":{"results":[1]},"results":[{"metrics":[1],"other":{"metrics":["x"],"dimensions":[1]}}]})",
+            Rows {{{1}, {}}}},
         {R"({"results":[{"metrics":[1.5]}]})", std::nullopt},
         {R"({"results":[{"metrics":[9223372036854775808]}]})", std::nullopt},
         {R"({"results":[{"metrics":[1e300]}]})", std::nullopt},
@@ -70,6 +76,7 @@ TEST(TrafficAnswersTest, UmamiAnswersReadTheirCountsAndPoints)
     EXPECT_EQ(UmamiActive::decode(R"({"visitors":4})")->visitors, 4);
     EXPECT_EQ(UmamiActive::decode(R"({"visitors":null})")->visitors, std::nullopt);
     EXPECT_EQ(UmamiActive::decode(R"({})")->visitors, std::nullopt);
+    EXPECT_EQ(UmamiActive::decode(R"({"visitors":"4","visitors":4})")->visitors, 4);
     for (const char* refused : {R"({"visitors":"4"})", R"({"visitors":1e20})", R"([])", "{"}) {
         EXPECT_FALSE(UmamiActive::decode(refused)) << refused;
     }
@@ -78,6 +85,7 @@ TEST(TrafficAnswersTest, UmamiAnswersReadTheirCountsAndPoints)
     ASSERT_TRUE(stats);
     EXPECT_EQ(stats->visitors, 5);
     EXPECT_EQ(stats->pageviews, std::nullopt);
+    EXPECT_EQ(UmamiStats::decode(R"({"visitors":{"value":"5","value":5},"visitors":{"value":6}})")->visitors, 6);
     for (const char* refused : {R"({"visitors":5})", R"({"visitors":{"value":"5"}})", R"({"pageviews":[]})"}) {
         EXPECT_FALSE(UmamiStats::decode(refused)) << refused;
     }
@@ -91,6 +99,7 @@ TEST(TrafficAnswersTest, UmamiAnswersReadTheirCountsAndPoints)
     EXPECT_EQ(series->sessions.at(1).x, std::nullopt);
     EXPECT_EQ(series->sessions.at(1).y, std::nullopt);
     EXPECT_TRUE(series->pageviews.isEmpty());
+    EXPECT_TRUE(UmamiSeries::decode(R"({"sessions":[3],"sessions":[{"x":1,"x":null}]})"));
     for (const char* refused : {R"({"sessions":[{"x":1}]})", R"({"sessions":[{"y":0.5}]})", R"({"sessions":[3]})",
              R"({"sessions":{},"pageviews":[]})"}) {
         EXPECT_FALSE(UmamiSeries::decode(refused)) << refused;
