@@ -102,9 +102,10 @@ bool isReadableImage(const QMimeType& type)
 // type no reader lists, goes to Qt's own probe, which reads every image plugin's metadata again on each call.
 bool readsAsImage(const QFileInfo& info, const QMimeDatabase& database)
 {
-    // Only a plain file is read: a pipe or device could block or never end.
+    // Only a plain file is read: a pipe or device could block or never end. Unbuffered, the signature
+    // costs a read of its own bytes only.
     QFile file(info.filePath());
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return false;
     }
     constexpr qint64 signatureBytes = 16;
