@@ -1,12 +1,10 @@
 // The traffic providers' answers at the body limit: a 2 MiB Plausible query
-// answer and a 2 MiB Umami series, parsed and decoded as a refresh does
+// answer and a 2 MiB Umami series, parsed and decoded from the body as a refresh does
 // (target 30 ms each). Reports the median and the 99th percentile.
 
 #include "Features/Integrations/TrafficAnswers.h"
 
 #include "Percentiles.h"
-
-#include <QJsonDocument>
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +32,7 @@ void BM_TrafficPlausibleAnswer(benchmark::State& state)
 {
     const QByteArray body
         = answerOfRows("{\"results\":[", "{\"dimensions\":[\"2026-03-15\"],\"metrics\":[123456,789012]}", "]}");
-    timeEach(state, [&] { benchmark::DoNotOptimize(PlausibleAnswer::decode(QJsonDocument::fromJson(body))); });
+    timeEach(state, [&] { benchmark::DoNotOptimize(PlausibleAnswer::decode(body)); });
 }
 BENCHMARK(BM_TrafficPlausibleAnswer)->Unit(benchmark::kMillisecond);
 
@@ -42,7 +40,7 @@ void BM_TrafficUmamiSeries(benchmark::State& state)
 {
     const QByteArray body
         = answerOfRows("{\"sessions\":[", "{\"x\":\"2026-03-15 00:00:00\",\"y\":123456}", "],\"pageviews\":[]}");
-    timeEach(state, [&] { benchmark::DoNotOptimize(UmamiSeries::decode(QJsonDocument::fromJson(body))); });
+    timeEach(state, [&] { benchmark::DoNotOptimize(UmamiSeries::decode(body)); });
 }
 BENCHMARK(BM_TrafficUmamiSeries)->Unit(benchmark::kMillisecond);
 

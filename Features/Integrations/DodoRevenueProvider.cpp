@@ -152,11 +152,13 @@ void DodoRevenueProvider::requestPage(std::shared_ptr<Fetch> fetch)
         fetch->done(ProviderError::invalidResponse);
         return;
     }
-    client_->get(url.toString(QUrl::FullyEncoded), fetch->token,
-        [this, alive = alive_, fetch](ProviderResult<QJsonDocument> page) {
+    client_->get(
+        url.toString(QUrl::FullyEncoded), fetch->token, [this, alive = alive_, fetch](ProviderResult<QByteArray> body) {
             if (!*alive) {
                 return;
             }
+            const ProviderResult<QJsonDocument> page = body.hasValue() ? ProviderHttpClient::decode(body.value())
+                                                                       : ProviderResult<QJsonDocument>(body.failure());
             if (!page.hasValue()) {
                 fetch->done(page.failure());
                 return;

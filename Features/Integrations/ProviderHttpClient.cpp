@@ -159,7 +159,7 @@ void ProviderHttpClient::finish(std::list<Transfer>::iterator transfer)
             receive(*transfer);
         }
     }
-    std::optional<ProviderResult<QJsonDocument>> result;
+    std::optional<ProviderResult<QByteArray>> result;
     if (transfer->isOverLimit) {
         result.emplace(ProviderError::invalidResponse);
     } else if (transfer->refusal) {
@@ -169,7 +169,7 @@ void ProviderHttpClient::finish(std::list<Transfer>::iterator transfer)
     } else if (!status.isValid()) {
         result.emplace(ProviderError::invalidResponse);
     } else {
-        result.emplace(decode(transfer->body));
+        result.emplace(std::move(transfer->body));
     }
     Completion done = std::move(transfer->done);
     reply->disconnect(this);

@@ -1,6 +1,8 @@
 #pragma once
 
 // The integrations' one HTTP client: JSON over HTTPS with a bearer token.
+// A 200 answer's body is handed over as it came, for each answer's own
+// decoder to read.
 // Nothing is kept between requests (no cookies, no cache), no redirect is
 // followed (the 3xx answer itself is refused), a transfer silent for 15 s or
 // running past 30 s in all is aborted, and a body over 2 MiB is abandoned as
@@ -24,7 +26,7 @@ namespace larkspire {
 class ProviderHttpClient final : public QObject {
     Q_OBJECT
 public:
-    using Completion = std::function<void(ProviderResult<QJsonDocument>)>;
+    using Completion = std::function<void(ProviderResult<QByteArray>)>;
 
     static constexpr qint64 maximumBodyBytes = 2097152;
     static constexpr int dataWaitMs = 15000;
@@ -43,7 +45,7 @@ public:
     static bool isSendable(const QString& url, const QString& token);
     // The answer's outcome for a status: 200 goes on (none), the rest are refused.
     static std::optional<ProviderError> refusalForStatus(int status);
-    // The body as JSON; `invalidResponse` when it is not JSON.
+    // A body as the platform's JSON document; `invalidResponse` when it is not JSON.
     static ProviderResult<QJsonDocument> decode(const QByteArray& body);
 
 private:

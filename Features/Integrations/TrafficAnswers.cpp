@@ -2,14 +2,12 @@
 
 #include "Core/Data/TextRules.h"
 #include "Foundation/PerceivedCharacters.h"
+#include "JsonEvents.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QRegularExpression>
 
-#include <limits>
+#include <iterator>
+#include <vector>
 
 namespace larkspire {
 
@@ -17,88 +15,307 @@ namespace {
 
 constexpr int maximumHostCharacters = 253;
 
+using JsonValue = JsonEvents::Value;
+using JsonKind = JsonEvents::Kind;
+
 // A member read from JSON: present with a value, absent (or null), or of the wrong type.
 template <typename Value> struct Member {
     std::optional<Value> value;
     bool isValid = true;
 };
 
-Member<qint64> jsonWholeNumber(const QJsonValue& value)
+// A number that is no exact 64-bit integer is of the wrong type.
+Member<qint64> jsonWholeNumber(const JsonValue& value)
 {
-    if (value.isUndefined() || value.isNull()) {
+    switch (value.kind) {
+    case JsonKind::null:
         return {};
-    }
-    constexpr qint64 low = std::numeric_limits<qint64>::min();
-    constexpr qint64 high = std::numeric_limits<qint64>::max();
-    // A number that is no exact 64-bit integer answers both defaults in turn.
-    if (!value.isDouble() || value.toInteger(low) != value.toInteger(high)) {
+    case JsonKind::wholeNumber:
+        return {value.wholeNumber, true};
+    default:
         return {std::nullopt, false};
     }
-    return {value.toInteger(), true};
 }
 
-Member<QString> jsonText(const QJsonValue& value)
+Member<QString> jsonText(const JsonValue& value)
 {
-    if (value.isUndefined() || value.isNull()) {
+    switch (value.kind) {
+    case JsonKind::null:
         return {};
-    }
-    if (!value.isString()) {
+    case JsonKind::string:
+        return {value.string(), true};
+    default:
         return {std::nullopt, false};
     }
-    return {value.toString(), true};
 }
 
-// Absent and null are an empty list; anything but an array is no list.
-std::optional<QJsonArray> jsonList(const QJsonValue& value)
-{
-    if (value.isUndefined() || value.isNull()) {
-        return QJsonArray {};
-    }
-    if (!value.isArray()) {
-        return std::nullopt;
-    }
-    return value.toArray();
-}
+// Reads an answer whose top level is an object, member by member as they
+// arrive. A repeated name reads as its last value, as the platform's JSON
+// document has it: each reader starts a member over where its name comes again.
+class AnswerReader : public JsonEvents::Reader {
+public:
+    // False unless `body` is JSON whose top level is an object.
+    bool read(const QByteArray& body) { return JsonEvents::read(body, *this) && isObject_; }
 
-std::optional<QJsonObject> jsonObject(const QJsonDocument& document)
-{
-    return document.isObject() ? std::optional(document.object()) : std::nullopt;
-}
+protected:
+    ~AnswerReader() = default;
 
-// Absent or null: an empty object; anything but an object: none.
-std::optional<QJsonObject> nestedObject(const QJsonValue& value)
-{
-    if (value.isUndefined() || value.isNull()) {
-        return QJsonObject {};
-    }
-    if (!value.isObject()) {
-        return std::nullopt;
-    }
-    return value.toObject();
-}
+    // A value inside the top-level object (depth 1 and below).
+    virtual void member(const JsonValue& value) = 0;
+    virtual void closed(int) { }
 
-std::optional<QList<UmamiSeries::Point>> seriesPoints(const QJsonValue& value)
-{
-    const std::optional<QJsonArray> array = jsonList(value);
-    if (!array) {
-        return std::nullopt;
-    }
-    QList<UmamiSeries::Point> result;
-    result.reserve(array->size());
-    for (const QJsonValue& element : *array) {
-        if (!element.isObject()) {
-            return std::nullopt;
+private:
+    void value(const JsonValue& value) final
+    {
+        if (value.depth == 0) {
+            isObject_ = value.kind == JsonKind::object;
+        } else if (isObject_) {
+            member(value);
         }
-        const QJsonObject point = element.toObject();
-        const Member<QString> x = jsonText(point.value(QLatin1String("x")));
-        const Member<qint64> y = jsonWholeNumber(point.value(QLatin1String("y")));
-        if (!x.isValid || !y.isValid) {
-            return std::nullopt;
-        }
-        result.append({x.value, y.value});
     }
-    return result;
-}
+    void end(int depth) final
+    {
+        if (isObject_) {
+            closed(depth);
+        }
+    }
+
+    bool isObject_ = false;
+};
+
+// "results": an array of objects, each with "metrics" (an array of counts or
+// nulls) and "dimensions" (absent, null or an array of texts).
+class PlausibleReader final : public AnswerReader {
+public:
+    explicit PlausibleReader(qsizetype bodyBytes) : bodyBytes_(bodyBytes) { }
+
+    // The last "results" read; none while absent or where it failed.
+    std::optional<PlausibleAnswer> answer;
+
+private:
+    enum class RowMember { other, metrics, dimensions };
+
+    void member(const JsonValue& value) override
+    {
+        switch (value.depth) {
+        case 1:
+            inResults_ = false;
+            if (value.is("results")) {
+                answer = value.kind == JsonKind::array ? std::optional(PlausibleAnswer {}) : std::nullopt;
+                inResults_ = answer.has_value();
+                if (answer) {
+                    // Room for as many rows as the body can hold: growing a list of tens of
+                    // thousands of rows row by row costs more than the reading.
+                    answer->results.reserve(bodyBytes_ / smallestRowBytes);
+                }
+            }
+            return;
+        case 2:
+            if (inResults_) {
+                startRow(value);
+            }
+            return;
+        case 3:
+            if (inResults_) {
+                startRowMember(value);
+            }
+            return;
+        case 4:
+            if (inResults_) {
+                readElement(value);
+            }
+            return;
+        default:
+            return;
+        }
+    }
+
+    void closed(int depth) override
+    {
+        if (depth != 2 || !inResults_) {
+            return;
+        }
+        if (metricsAreValid_ && dimensionsAreValid_) {
+            // Each list at its size, in one allocation.
+            answer->results.append({QList(metrics_.cbegin(), metrics_.cend()),
+                QStringList(std::make_move_iterator(dimensions_.begin()), std::make_move_iterator(dimensions_.end()))});
+        } else {
+            fail();
+        }
+    }
+
+    void startRow(const JsonValue& value)
+    {
+        if (value.kind != JsonKind::object) {
+            fail();
+            return;
+        }
+        metrics_.clear();
+        dimensions_.clear();
+        metricsAreValid_ = false;
+        dimensionsAreValid_ = true;
+        current_ = RowMember::other;
+    }
+
+    void startRowMember(const JsonValue& value)
+    {
+        current_ = RowMember::other;
+        if (value.is("metrics")) {
+            metrics_.clear();
+            metricsAreValid_ = value.kind == JsonKind::array;
+            current_ = metricsAreValid_ ? RowMember::metrics : RowMember::other;
+        } else if (value.is("dimensions")) {
+            dimensions_.clear();
+            dimensionsAreValid_ = value.kind == JsonKind::array || value.kind == JsonKind::null;
+            current_ = value.kind == JsonKind::array ? RowMember::dimensions : RowMember::other;
+        }
+    }
+
+    void readElement(const JsonValue& value)
+    {
+        if (current_ == RowMember::metrics) {
+            const Member<qint64> number = jsonWholeNumber(value);
+            metricsAreValid_ = number.isValid;
+            if (number.isValid) {
+                metrics_.push_back(number.value);
+            } else {
+                current_ = RowMember::other;
+            }
+        } else if (current_ == RowMember::dimensions) {
+            dimensionsAreValid_ = value.kind == JsonKind::string;
+            if (dimensionsAreValid_) {
+                dimensions_.push_back(value.string());
+            } else {
+                current_ = RowMember::other;
+            }
+        }
+    }
+
+    void fail()
+    {
+        answer.reset();
+        inResults_ = false;
+    }
+
+    // A row that reads holds at least "metrics" and is followed by a comma: {"metrics":[]},
+    static constexpr qsizetype smallestRowBytes = 15;
+
+    qsizetype bodyBytes_;
+    bool inResults_ = false;
+    // The row being read, kept from row to row.
+    std::vector<std::optional<qint64>> metrics_;
+    std::vector<QString> dimensions_;
+    bool metricsAreValid_ = false;
+    bool dimensionsAreValid_ = true;
+    RowMember current_ = RowMember::other;
+};
+
+// "visitors": a count, absent or null.
+class UmamiActiveReader final : public AnswerReader {
+public:
+    Member<qint64> visitors;
+
+private:
+    void member(const JsonValue& value) override
+    {
+        if (value.depth == 1 && value.is("visitors")) {
+            visitors = jsonWholeNumber(value);
+        }
+    }
+};
+
+// "visitors" and "pageviews": absent, null or an object whose "value" is a count, absent or null.
+class UmamiStatsReader final : public AnswerReader {
+public:
+    struct Metric {
+        bool isValid = true;
+        Member<qint64> value;
+    };
+    Metric visitors;
+    Metric pageviews;
+
+private:
+    void member(const JsonValue& value) override
+    {
+        if (value.depth == 1) {
+            current_ = value.is("visitors") ? &visitors : value.is("pageviews") ? &pageviews : nullptr;
+            if (current_) {
+                *current_ = {value.kind == JsonKind::object || value.kind == JsonKind::null, {}};
+            }
+        } else if (value.depth == 2 && current_ && value.is("value")) {
+            current_->value = jsonWholeNumber(value);
+        }
+    }
+
+    Metric* current_ = nullptr;
+};
+
+// "sessions" and "pageviews": absent, null or an array of objects whose "x"
+// is a text and "y" a count, each absent or null.
+class UmamiSeriesReader final : public AnswerReader {
+public:
+    // None where the series failed.
+    std::optional<QList<UmamiSeries::Point>> sessions = QList<UmamiSeries::Point> {};
+    std::optional<QList<UmamiSeries::Point>> pageviews = QList<UmamiSeries::Point> {};
+
+private:
+    void member(const JsonValue& value) override
+    {
+        switch (value.depth) {
+        case 1:
+            current_ = value.is("sessions") ? &sessions : value.is("pageviews") ? &pageviews : nullptr;
+            if (current_) {
+                const bool isValid = value.kind == JsonKind::array || value.kind == JsonKind::null;
+                *current_ = isValid ? std::optional(QList<UmamiSeries::Point> {}) : std::nullopt;
+                if (value.kind != JsonKind::array) {
+                    current_ = nullptr;
+                }
+            }
+            return;
+        case 2:
+            if (current_) {
+                if (value.kind != JsonKind::object) {
+                    fail();
+                    return;
+                }
+                x_ = {};
+                y_ = {};
+            }
+            return;
+        case 3:
+            if (current_ && value.is("x")) {
+                x_ = jsonText(value);
+            } else if (current_ && value.is("y")) {
+                y_ = jsonWholeNumber(value);
+            }
+            return;
+        default:
+            return;
+        }
+    }
+
+    void closed(int depth) override
+    {
+        if (depth != 2 || !current_) {
+            return;
+        }
+        if (x_.isValid && y_.isValid) {
+            (*current_)->append({std::move(x_.value), y_.value});
+        } else {
+            fail();
+        }
+    }
+
+    void fail()
+    {
+        current_->reset();
+        current_ = nullptr;
+    }
+
+    std::optional<QList<UmamiSeries::Point>>* current_ = nullptr;
+    Member<QString> x_;
+    Member<qint64> y_;
+};
 
 bool holdsWhiteSpace(const QString& text)
 {
@@ -125,97 +342,45 @@ bool isDnsName(const QString& asciiName)
 
 } // namespace
 
-std::optional<PlausibleAnswer> PlausibleAnswer::decode(const QJsonDocument& document)
+std::optional<PlausibleAnswer> PlausibleAnswer::decode(const QByteArray& body)
 {
-    const std::optional<QJsonObject> root = jsonObject(document);
-    if (!root || !root->value(QLatin1String("results")).isArray()) {
-        return std::nullopt;
-    }
-    PlausibleAnswer answer;
-    const QJsonArray results = root->value(QLatin1String("results")).toArray();
-    answer.results.reserve(results.size());
-    for (const QJsonValue& element : results) {
-        if (!element.isObject()) {
-            return std::nullopt;
-        }
-        const QJsonObject row = element.toObject();
-        const QJsonValue metricsValue = row.value(QLatin1String("metrics"));
-        if (!metricsValue.isArray()) {
-            return std::nullopt;
-        }
-        // Read through const arrays: iterating a shared one would copy it first.
-        const QJsonArray metrics = metricsValue.toArray();
-        Row decoded;
-        decoded.metrics.reserve(metrics.size());
-        for (const QJsonValue& metric : metrics) {
-            const Member<qint64> number = jsonWholeNumber(metric);
-            if (!number.isValid) {
-                return std::nullopt;
-            }
-            decoded.metrics.append(number.value);
-        }
-        const std::optional<QJsonArray> dimensions = jsonList(row.value(QLatin1String("dimensions")));
-        if (!dimensions) {
-            return std::nullopt;
-        }
-        decoded.dimensions.reserve(dimensions->size());
-        for (const QJsonValue& dimension : *dimensions) {
-            if (!dimension.isString()) {
-                return std::nullopt;
-            }
-            decoded.dimensions.append(dimension.toString());
-        }
-        answer.results.append(std::move(decoded));
-    }
-    return answer;
+    PlausibleReader reader(body.size());
+    return reader.read(body) ? std::move(reader.answer) : std::nullopt;
 }
 
-std::optional<UmamiActive> UmamiActive::decode(const QJsonDocument& document)
+std::optional<UmamiActive> UmamiActive::decode(const QByteArray& body)
 {
-    const std::optional<QJsonObject> root = jsonObject(document);
-    if (!root) {
+    UmamiActiveReader reader;
+    if (!reader.read(body) || !reader.visitors.isValid) {
         return std::nullopt;
     }
-    const Member<qint64> visitors = jsonWholeNumber(root->value(QLatin1String("visitors")));
-    if (!visitors.isValid) {
-        return std::nullopt;
-    }
-    return UmamiActive {visitors.value};
+    return UmamiActive {reader.visitors.value};
 }
 
-std::optional<UmamiStats> UmamiStats::decode(const QJsonDocument& document)
+std::optional<UmamiStats> UmamiStats::decode(const QByteArray& body)
 {
-    const std::optional<QJsonObject> root = jsonObject(document);
-    if (!root) {
+    UmamiStatsReader reader;
+    if (!reader.read(body)) {
         return std::nullopt;
     }
     UmamiStats stats;
-    for (auto [key, field] : {std::pair {"visitors", &stats.visitors}, std::pair {"pageviews", &stats.pageviews}}) {
-        const std::optional<QJsonObject> metric = nestedObject(root->value(QLatin1String(key)));
-        if (!metric) {
+    for (auto [metric, field] :
+        {std::pair {&reader.visitors, &stats.visitors}, std::pair {&reader.pageviews, &stats.pageviews}}) {
+        if (!metric->isValid || !metric->value.isValid) {
             return std::nullopt;
         }
-        const Member<qint64> value = jsonWholeNumber(metric->value(QLatin1String("value")));
-        if (!value.isValid) {
-            return std::nullopt;
-        }
-        *field = value.value;
+        *field = metric->value.value;
     }
     return stats;
 }
 
-std::optional<UmamiSeries> UmamiSeries::decode(const QJsonDocument& document)
+std::optional<UmamiSeries> UmamiSeries::decode(const QByteArray& body)
 {
-    const std::optional<QJsonObject> root = jsonObject(document);
-    if (!root) {
+    UmamiSeriesReader reader;
+    if (!reader.read(body) || !reader.sessions || !reader.pageviews) {
         return std::nullopt;
     }
-    std::optional<QList<Point>> sessions = seriesPoints(root->value(QLatin1String("sessions")));
-    std::optional<QList<Point>> pageviews = seriesPoints(root->value(QLatin1String("pageviews")));
-    if (!sessions || !pageviews) {
-        return std::nullopt;
-    }
-    return UmamiSeries {std::move(*sessions), std::move(*pageviews)};
+    return UmamiSeries {std::move(*reader.sessions), std::move(*reader.pageviews)};
 }
 
 std::optional<QDateTime> UmamiSeries::pointTime(const QString& text, const QTimeZone& zone)

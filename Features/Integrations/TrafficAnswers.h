@@ -2,11 +2,11 @@
 
 // The two analytics services' answers as they arrive (JSON), and the checks
 // on what the user entered before anything is sent. Decoding fails (none)
-// where a named member has the wrong type; absent or null members are left
-// to each answer's own rule.
+// where the body is no JSON or a named member has the wrong type; absent or
+// null members are left to each answer's own rule.
 
+#include <QByteArray>
 #include <QDateTime>
-#include <QJsonDocument>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,20 +27,20 @@ struct PlausibleAnswer {
     };
     QList<Row> results;
 
-    static std::optional<PlausibleAnswer> decode(const QJsonDocument& document);
+    static std::optional<PlausibleAnswer> decode(const QByteArray& body);
 };
 
 // Umami's website API: "/active", "/stats" and "/pageviews".
 struct UmamiActive {
     std::optional<qint64> visitors;
-    static std::optional<UmamiActive> decode(const QJsonDocument& document);
+    static std::optional<UmamiActive> decode(const QByteArray& body);
 };
 
 struct UmamiStats {
     // The "value" of "visitors" and of "pageviews"; none where either level is absent or null.
     std::optional<qint64> visitors;
     std::optional<qint64> pageviews;
-    static std::optional<UmamiStats> decode(const QJsonDocument& document);
+    static std::optional<UmamiStats> decode(const QByteArray& body);
 };
 
 struct UmamiSeries {
@@ -50,7 +50,7 @@ struct UmamiSeries {
     };
     QList<Point> sessions;
     QList<Point> pageviews;
-    static std::optional<UmamiSeries> decode(const QJsonDocument& document);
+    static std::optional<UmamiSeries> decode(const QByteArray& body);
 
     // A point's time: "yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd" in `zone`, else
     // an ISO 8601 date-time with "T" and its own zone designator.

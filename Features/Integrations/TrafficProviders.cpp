@@ -121,7 +121,7 @@ QString epochMilliseconds(const QDateTime& time)
 // that does not decode as `Answer` as `invalidResponse`, a decoded one to `use`.
 template <typename Answer, typename Done, typename Use> ProviderHttpClient::Completion decoded(Done done, Use use)
 {
-    return [done = std::move(done), use = std::move(use)](ProviderResult<QJsonDocument> result) {
+    return [done = std::move(done), use = std::move(use)](ProviderResult<QByteArray> result) {
         if (!result.hasValue()) {
             done(result.failure());
             return;
@@ -273,7 +273,7 @@ void UmamiTrafficProvider::requestSnapshot(
                 done(partial);
                 return;
             }
-            client().get(stats->value(), token, [partial, done](ProviderResult<QJsonDocument> statsResult) {
+            client().get(stats->value(), token, [partial, done](ProviderResult<QByteArray> statsResult) {
                 const std::optional<UmamiStats> totals
                     = statsResult.hasValue() ? UmamiStats::decode(statsResult.value()) : std::nullopt;
                 TrafficSnapshot snapshot = partial;

@@ -9,12 +9,14 @@
 #include "Platform/SaveLocationChooser.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeDatabase>
 #include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace larkspire {
@@ -72,6 +74,54 @@ bool conformsTo(const QMimeType& type, const QString& top)
     const QStringList ancestors = type.allAncestors();
     return std::any_of(
         ancestors.begin(), ancestors.end(), [&prefix](const QString& name) { return name.startsWith(prefix); });
+}
+
+// The MIME types Qt's image readers take, asked once: listing them reads every image plugin's metadata.
+const QSet<QString>& readableImageTypes()
+{
+    static const QSet<QString> types = [] {
+        QSet<QString> names;
+        for (const QByteArray& name : QImageReader::supportedMimeTypes()) {
+            names.insert(QString::fromLatin1(name));
+        }
+        return names;
+    }();
+    return types;
+}
+
+// Whether one of Qt's image readers lists the type, by its name or an alias.
+bool isReadableImage(const QMimeType& type)
+{
+    const QStringList names = QStringList(type.name()) + type.aliases();
+    return std::any_of(
+        names.begin(), names.end(), [](const QString& name) { return readableImageTypes().contains(name); });
+}
+
+// Whether the file opens as an image. The signature in its first bytes names the common images; the MIME
+// database's look at the whole head answers for most other files; only content it cannot name, or an image
+// type no reader lists, goes to Qt's own probe, which reads every image plugin's metadata again on each call.
+bool readsAsImage(const QFileInfo& info, const QMimeDatabase& database)
+{
+    // Only a plain file is read: a pipe or device could block or never end. Unbuffered, the signature
+    // costs a read of its own bytes only.
+    QFile file(info.filePath());
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return false;
+    }
+    constexpr qint64 signatureBytes = 16;
+    if (isReadableImage(database.mimeTypeForData(file.peek(signatureBytes)))) {
+        return true;
+    }
+    const QMimeType content = database.mimeTypeForData(&file);
+    if (content.isValid() && !content.isDefault()) {
+        if (!conformsTo(content, QStringLiteral("image"))) {
+            return false;
+        }
+        if (isReadableImage(content)) {
+            return true;
+        }
+    }
+    return QImageReader(info.filePath()).canRead();
 }
 
 // The path with its links resolved; for a file not there yet, its folder's resolved path and its name.
@@ -201,7 +251,8 @@ FileConverterMediaKind FileConverterService::mediaKind(const QUrl& url, bool isD
         return Kind::generic;
     }
     const QString path = url.toLocalFile();
-    const QString extension = QFileInfo(path).suffix().toLower();
+    const QFileInfo info(path);
+    const QString extension = info.suffix().toLower();
     static const QMimeDatabase database;
     const QMimeType type = database.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
     if (archiveInputExtensions().contains(extension)) {
@@ -216,7 +267,7 @@ FileConverterMediaKind FileConverterService::mediaKind(const QUrl& url, bool isD
     if (conformsTo(type, QStringLiteral("audio")) || audioInputExtensions().contains(extension)) {
         return Kind::audio;
     }
-    return QImageReader(path).canRead() ? Kind::image : Kind::generic;
+    return readsAsImage(info, database) ? Kind::image : Kind::generic;
 }
 
 QList<FileConverterOutputFormat> FileConverterService::offeredFormats(

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <poppler-qt6.h>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace larkspire {
@@ -82,6 +84,16 @@ TEST_F(FileConverterServiceTest, TellsTheKindOfAFileByItsNameAndElseByWhetherItR
 {
     writeImage(u"picture.unknown"_qs, "PNG");
     testing::writeFile(file(u"notes.unknown"_qs), "just text");
+    writeImage(u"picture.dat"_qs, "BMP");
+    testing::writeFile(file(u"drawing.unknown"_qs),
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)");
+    testing::writeFile(file(u"declared.unknown"_qs),
+        R"(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)");
+    testing::writeFile(file(u"letter.unknown"_qs), "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file(u"pipe.unknown"_qs)).constData(), 0600), 0);
+    testing::writeFile(file(u"empty.unknown"_qs), "");
+    testing::writeFile(file(u"noise.unknown"_qs), QByteArray("\x01\x02\x03\x04\xfe\xff\x00\x10", 8));
     QDir().mkpath(file(u"Photos.png"_qs));
     struct Row {
         const char* name;
@@ -91,7 +103,9 @@ TEST_F(FileConverterServiceTest, TellsTheKindOfAFileByItsNameAndElseByWhetherItR
         {"clip.mkv", Kind::video}, {"clip.wmv", Kind::video}, {"song.m4a", Kind::audio}, {"song.opus", Kind::audio},
         {"voice.wma", Kind::audio}, {"backup.tgz", Kind::archive}, {"backup.tar.gz", Kind::archive},
         {"icon.svg", Kind::image}, {"notes.txt", Kind::generic}, {"picture.unknown", Kind::image},
-        {"notes.unknown", Kind::generic}};
+        {"notes.unknown", Kind::generic}, {"picture.dat", Kind::image}, {"drawing.unknown", Kind::image},
+        {"letter.unknown", Kind::generic}, {"empty.unknown", Kind::generic}, {"noise.unknown", Kind::generic},
+        {"declared.unknown", Kind::image}, {"pipe.unknown", Kind::generic}};
     for (const Row& row : rows) {
         EXPECT_EQ(service.mediaKind(QUrl::fromLocalFile(file(QLatin1String(row.name))), false), row.kind) << row.name;
     }

@@ -2,6 +2,7 @@
 
 #include "IntegrationsServer.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -35,8 +36,8 @@ protected:
     {
         ProviderHttpClient client;
         std::optional<int> count;
-        client.get(server.url("/tally"), QStringLiteral("k"), [&count](ProviderResult<QJsonDocument> tally) {
-            count = tally.hasValue() ? tally.value()["/payments"].toInt() : -1;
+        client.get(server.url("/tally"), QStringLiteral("k"), [&count](ProviderResult<QByteArray> tally) {
+            count = tally.hasValue() ? QJsonDocument::fromJson(tally.value())["/payments"].toInt() : -1;
         });
         EXPECT_TRUE(QTest::qWaitFor([&] { return count.has_value(); }, 30000));
         return count.value_or(-1);

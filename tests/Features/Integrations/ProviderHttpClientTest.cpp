@@ -18,12 +18,18 @@ class ProviderHttpClientTest : public ::testing::Test {
 protected:
     ProviderHttpClientTest() { server.trustItself(); }
 
+    // The answer, its body read as JSON.
+    static ProviderResult<QJsonDocument> json(const ProviderResult<QByteArray>& answer)
+    {
+        return answer.hasValue() ? ProviderHttpClient::decode(answer.value())
+                                 : ProviderResult<QJsonDocument>(answer.failure());
+    }
     ProviderResult<QJsonDocument> get(const QString& url, const QString& token = QStringLiteral("key"))
     {
-        std::optional<ProviderResult<QJsonDocument>> result;
-        client->get(url, token, [&result](ProviderResult<QJsonDocument> answer) { result.emplace(std::move(answer)); });
+        std::optional<ProviderResult<QByteArray>> result;
+        client->get(url, token, [&result](ProviderResult<QByteArray> answer) { result.emplace(std::move(answer)); });
         EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 60000)) << url.toStdString();
-        return result ? std::move(*result) : ProviderResult<QJsonDocument>(ProviderError::disconnected);
+        return result ? json(*result) : ProviderResult<QJsonDocument>(ProviderError::disconnected);
     }
     int count(const QString& name) { return get(server.url("/count/" + name)).value()["count"].toInt(); }
 
@@ -90,11 +96,11 @@ TEST_F(ProviderHttpClientTest, NoCookieIsSentBackAndNothingIsCached)
 TEST_F(ProviderHttpClientTest, APostCarriesItsBodyAsJson)
 {
     ASSERT_GT(server.port(), 0);
-    std::optional<ProviderResult<QJsonDocument>> result;
+    std::optional<ProviderResult<QByteArray>> result;
     client->post(server.url("/echo"), QStringLiteral(" spaced"), QJsonObject {{"site_id", "example.com"}},
-        [&result](ProviderResult<QJsonDocument> answer) { result.emplace(std::move(answer)); });
+        [&result](ProviderResult<QByteArray> answer) { result.emplace(std::move(answer)); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 30000));
-    const QJsonObject echo = result->value().object();
+    const QJsonObject echo = json(*result).value().object();
     EXPECT_EQ(echo["method"].toString(), QStringLiteral("POST"));
     EXPECT_EQ(echo["body"].toString(), QStringLiteral(R"({"site_id":"example.com"})"));
     EXPECT_EQ(echo["headers"]["Content-Type"].toString(), QStringLiteral("application/json"));
@@ -142,9 +148,9 @@ TEST_F(ProviderHttpClientTest, TransferFailuresStayApartFromProviderErrors)
     EXPECT_EQ(std::get<TransferFailure>(untrusted.failure()).code, QNetworkReply::SslHandshakeFailedError);
 
     server.trustItself();
-    std::optional<ProviderResult<QJsonDocument>> result;
+    std::optional<ProviderResult<QByteArray>> result;
     client->get(server.url("/endless"), QStringLiteral("key"),
-        [&result](ProviderResult<QJsonDocument> answer) { result.emplace(std::move(answer)); });
+        [&result](ProviderResult<QByteArray> answer) { result.emplace(std::move(answer)); });
     client.reset();
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(std::get<TransferFailure>(result->failure()).code, QNetworkReply::OperationCanceledError);

@@ -5,6 +5,7 @@
 #include "IntegrationsServer.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
@@ -44,12 +45,12 @@ protected:
     QJsonArray requests(const QString& token)
     {
         ProviderHttpClient client;
-        const auto answer = waitForProvider<QJsonDocument>([&](auto done) {
+        const auto answer = waitForProvider<QByteArray>([&](auto done) {
             client.get(IntegrationsServer::shared().url(QStringLiteral("/traffic-requests?token=")
                            + QString::fromLatin1(QUrl::toPercentEncoding(token))),
                 QStringLiteral("x"), done);
         });
-        return answer.hasValue() ? answer.value().array() : QJsonArray();
+        return answer.hasValue() ? QJsonDocument::fromJson(answer.value()).array() : QJsonArray();
     }
 
     std::unique_ptr<PlausibleTrafficProvider> plausible(
