@@ -95,29 +95,25 @@ Rectangle {
             return width > 0 ? Math.max(0, Math.min(1, x / width)) : 0
         }
 
-        Repeater {
-            id: bars
+        MessagesAudioWaveformBars {
+            objectName: "messagesAudioUnplayedBars"
+            anchors.fill: parent
+            samples: strip.samples
+            color: Qt.rgba(1, 1, 1, 0.2)
+        }
+        // The played part: the same bars, brighter, cut off at the exact position.
+        Item {
+            objectName: "messagesAudioPlayedFill"
+            width: Math.max(0, Math.min(1, strip.shownProgress)) * waveform.width
+            height: waveform.height
+            clip: true
 
-            model: strip.samples
-
-            delegate: Rectangle {
-                required property int index
-                required property real modelData
-
-                readonly property real barWidth: {
-                    const n = strip.samples.length
-                    const width = n > 0 ? (waveform.width - 2 * (n - 1)) / n : 1
-                    return width > 1 ? width : 1
-                }
-
-                objectName: "messagesAudioBar"
-                x: index * (barWidth + 2)
-                anchors.verticalCenter: parent.verticalCenter
-                width: barWidth
-                height: Math.max(2.5, Math.max(0, Math.min(1, modelData)) * waveform.height)
-                radius: width / 2
-                color: x + width / 2 <= strip.shownProgress * waveform.width ? Qt.rgba(1, 1, 1, 0.88)
-                    : Qt.rgba(1, 1, 1, 0.2)
+            MessagesAudioWaveformBars {
+                objectName: "messagesAudioPlayedBars"
+                width: waveform.width
+                height: waveform.height
+                samples: strip.samples
+                color: Qt.rgba(1, 1, 1, 0.88)
             }
         }
         MouseArea {

@@ -38,11 +38,11 @@ TestCase {
         }
         return null
     }
-    function bars(strip) {
-        const waveform = findChild(strip, "messagesAudioWaveform")
+    function bars(strip, layer) {
+        const row = findChild(strip, layer || "messagesAudioUnplayedBars")
         const shown = []
-        for (let i = 0; i < waveform.children.length; ++i) {
-            const bar = waveform.children[i]
+        for (let i = 0; i < row.children.length; ++i) {
+            const bar = row.children[i]
             if (bar.objectName === "messagesAudioBar")
                 shown.push(bar)
         }
@@ -95,6 +95,28 @@ TestCase {
         fuzzyCompare(shown[0].width, 40 / 36, 0.001)
         fuzzyCompare(shown[35].x + shown[35].width, 110, 0.01)
         fuzzyCompare(shown[18].height, data.height, 0.5)
+    }
+
+    // The bright bars are cut at the fill's exact position, through a bar where it falls inside one.
+    function test_playedBarsAreCutAtTheExactPosition_data() {
+        return [
+            { tag: "nothing played", progress: 0, width: 0 },
+            { tag: "inside a bar", progress: 0.37, width: 0.37 * 110 },
+            { tag: "all played", progress: 1, width: 110 },
+            { tag: "beyond the end", progress: 1.4, width: 110 }
+        ]
+    }
+    function test_playedBarsAreCutAtTheExactPosition(data) {
+        const strip = createTemporaryObject(stripComponent, testCase, { width: 200 })
+        strip.scrubProgress = data.progress
+        const played = findChild(strip, "messagesAudioPlayedFill")
+        verify(played.clip)
+        fuzzyCompare(played.width, data.width, 0.001)
+        const bright = bars(strip, "messagesAudioPlayedBars")
+        compare(bright.length, 36)
+        fuzzyCompare(bright[35].x + bright[35].width, 110, 0.01, "the bright bars lie over the dim ones")
+        fuzzyCompare(bright[0].color.a, 0.88, 0.01)
+        fuzzyCompare(bars(strip)[0].color.a, 0.2, 0.01)
     }
 
     function test_theStripPlaysTheMessageIntoTheSoundServerAndTellsItsHost() {
