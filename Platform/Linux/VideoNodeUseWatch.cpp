@@ -46,13 +46,16 @@ VideoNodeUseWatch::~VideoNodeUseWatch()
 void VideoNodeUseWatch::watchNodes()
 {
     DIR* folder = opendir(folder_.constData());
+    watchesEveryNode_ = folder != nullptr;
     if (folder == nullptr) {
         return;
     }
     while (const dirent* entry = readdir(folder)) {
         if (isNodeName(entry->d_name)) {
             const QByteArray node = folder_ + '/' + entry->d_name;
-            inotify_add_watch(inotify_, node.constData(), nodeEvents);
+            if (inotify_add_watch(inotify_, node.constData(), nodeEvents) < 0) {
+                watchesEveryNode_ = false;
+            }
         }
     }
     closedir(folder);
@@ -89,7 +92,7 @@ bool VideoNodeUseWatch::takeChange()
     if (nodesChanged) {
         watchNodes();
     }
-    const bool changed = isChanged_;
+    const bool changed = isChanged_ || !watchesEveryNode_;
     isChanged_ = false;
     return changed;
 }

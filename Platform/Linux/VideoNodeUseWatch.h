@@ -5,7 +5,8 @@
 // "video*" node, and the folder's own events for nodes that come and go. A
 // node's close is reported once its last holder lets go, a process's end
 // included, so between two events the set of holders stays the same. Without
-// inotify (or after its queue overflowed) every look reports a change.
+// inotify (or after its queue overflowed), and while a node cannot be
+// watched (one this user may not read), every look reports a change.
 
 #include <QByteArray>
 #include <QString>
@@ -28,6 +29,7 @@ private:
     QByteArray folder_;
     int inotify_ = -1;
     bool isChanged_ = true;
+    bool watchesEveryNode_ = false;
 };
 
 } // namespace larkspire

@@ -79,5 +79,19 @@ TEST(ProcCameraUseProbeTest, TheLinksAreReadAgainOnlyOnceAVideoNodeWasOpenedOrCl
     EXPECT_FALSE(probe.isAnyCameraInUse());
 }
 
+TEST(ProcCameraUseProbeTest, ANodeThatCannotBeWatchedHasTheLinksReadAtEveryLook)
+{
+    testing::TemporaryFolder proc;
+    testing::TemporaryFolder dev;
+    // A node that cannot be watched: its link leads nowhere.
+    ASSERT_TRUE(QFile::link(dev.file(QStringLiteral("missing")), dev.file(QStringLiteral("video0"))));
+    addProcess(proc, QStringLiteral("12"), {QStringLiteral("/dev/snd/pcmC0D0c")});
+    const ProcCameraUseProbe probe(proc.path(), dev.path());
+    EXPECT_FALSE(probe.isAnyCameraInUse());
+
+    addProcess(proc, QStringLiteral("14"), {QStringLiteral("/dev/video0")});
+    EXPECT_TRUE(probe.isAnyCameraInUse());
+}
+
 } // namespace
 } // namespace larkspire
