@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds, and runs every test: the format check,
-# the layer check, the test suite, then the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer. A compiler warning in either build fails the run.
+# the layer check, then the whole suite, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer. A compiler warning fails the run. The suite runs
+# in the program's own tree too: scripts/build.sh build, then
+# scripts/with-test-session.sh ctest --test-dir build.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 jobs="$(nproc)"
@@ -15,16 +17,6 @@ echo "== format check"
 
 echo "== layer check"
 "$here/scripts/check-layers.sh"
-
-echo "== build and test"
-"$here/scripts/build.sh" "$here/build" "${normal_tree_options[@]}"
-"$here/scripts/with-test-session.sh" ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
-
-# CI machines have little disk: there the normal tree goes once its tests have
-# passed, before the sanitizer tree is built.
-if [ -n "${LARKSPIRE_CI:-}" ]; then
-  rm -rf "$here/build"
-fi
 
 echo "== build and test with sanitizers"
 "$here/scripts/build.sh" "$here/build-sanitize" "${sanitizer_tree_options[@]}"

@@ -8,9 +8,13 @@
 # is therefore compiled on its own (larkspire_keep_xlib_users_apart).
 
 option(LARKSPIRE_UNITY_BUILD "Compile each target's sources in batches" ON)
+# Larger batches compile a tree from scratch in far less processor time (each
+# batch instantiates the same templates and inline code once), smaller ones
+# recompile less after an edit.
+set(LARKSPIRE_UNITY_BATCH_SIZE 16 CACHE STRING "Sources in one unity batch")
 if(LARKSPIRE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${LARKSPIRE_UNITY_BATCH_SIZE})
   # GCC warns of a class whose base lives in an anonymous namespace when the
   # class is defined in an included file, since a header included by two
   # translation units would define it twice. A batch includes each source file

@@ -148,8 +148,16 @@ TEST_F(FileTrayDisplayTest, TheFileShelfRequestOpensTheTrayWhereAClickSelectsAnd
 
     // Once the window has grown to the expanded tray and the tiles rest there.
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return launched.delegate().window()->height() >= 158; }));
-    QTest::qWait(800);
-    ASSERT_GT(find(QStringLiteral("trayItem_draft.txt"))->mapToGlobal(QPointF()).y(), 30);
+    // A loaded machine draws the tiles' slide in fewer, later frames: they rest
+    // once they are below the notch's top and no longer move between two looks.
+    qreal lastTop = -1;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        const qreal top = find(QStringLiteral("trayItem_draft.txt"))->mapToGlobal(QPointF()).y();
+        const bool resting = top > 30 && qFuzzyCompare(top, lastTop);
+        lastTop = top;
+        QTest::qWait(100);
+        return resting;
+    }));
     ASSERT_TRUE(clickCentre(find(QStringLiteral("trayItem_draft.txt"))));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return tray().selectedCount() == 1; }));
     QTest::qWait(1000); // the tile's tooltip is up, and the next press is not its
