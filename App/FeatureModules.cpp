@@ -75,8 +75,8 @@
 #include "Platform/Linux/OnDemandImageTextRecognition.h"
 #include "Platform/Linux/OnDemandMovieFiles.h"
 #include "Platform/Linux/OnDemandP256Signing.h"
+#include "Platform/Linux/OnDemandScreenCaptureDetection.h"
 #include "Platform/Linux/OnDemandSoundFilePlayback.h"
-#include "Platform/Linux/PipeWireScreenCaptureDetection.h"
 #include "Platform/Linux/ProcCameraUseProbe.h"
 #include "Platform/Linux/PulseAudioInputDevices.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
@@ -298,7 +298,7 @@ FeatureModuleList makeFeatureModules()
         },
         nowPlayingFeature));
     auto screenRecording = std::make_unique<ScreenRecordingFeatureModule>([] {
-        return ScreenRecordingPlatform {std::make_unique<PipeWireScreenCaptureDetection>(),
+        return ScreenRecordingPlatform {std::make_unique<OnDemandScreenCaptureDetection>(),
             std::make_unique<OnDemandMovieFiles>(),
             std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
             std::make_unique<DialogFolderChooser>()};

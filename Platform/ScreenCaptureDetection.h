@@ -5,9 +5,9 @@
 // emitted on the main thread after a capture may have started or ended;
 // `isCapturePresent()` answers for this moment. Main thread only.
 //
-// Implementations: PipeWireScreenCaptureDetection (Linux: the screen-cast
-// video sources of the PipeWire graph) and InactiveScreenCaptureDetection
-// (unavailable: never a capture).
+// Implementations: OnDemandScreenCaptureDetection (Linux: the screen-cast
+// video sources of the PipeWire graph, from a module loaded on first use) and
+// InactiveScreenCaptureDetection (unavailable: never a capture).
 
 #include <QObject>
 

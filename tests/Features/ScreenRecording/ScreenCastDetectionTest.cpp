@@ -2,7 +2,7 @@
 #include "Features/ScreenRecording/SystemScreenRecordingMonitor.h"
 
 #include "Foundation/EventLoopScheduler.h"
-#include "Platform/Linux/PipeWireScreenCaptureDetection.h"
+#include "Platform/Linux/OnDemandScreenCaptureDetection.h"
 #include "Support/TemporaryFolder.h"
 
 #include <QFileInfo>
@@ -15,7 +15,8 @@
 namespace larkspire {
 namespace {
 
-// A PipeWire daemon of the test's own, and the recording view model watching it.
+// A PipeWire daemon of the test's own, and the recording view model watching it
+// through the screen-cast module, as the program does.
 class ScreenCastDetectionTest : public ::testing::Test {
 protected:
     ScreenCastDetectionTest() : runtimeBefore_(qgetenv("PIPEWIRE_RUNTIME_DIR"))
@@ -74,7 +75,7 @@ protected:
     }
 
     EventLoopScheduler scheduler;
-    PipeWireScreenCaptureDetection detection;
+    OnDemandScreenCaptureDetection detection {QStringLiteral(LARKSPIRE_SCREEN_CAST_MODULE)};
     std::unique_ptr<ScreenRecordingViewModel> viewModel;
     std::vector<ScreenRecordingEvent> events;
     Subscription watch;

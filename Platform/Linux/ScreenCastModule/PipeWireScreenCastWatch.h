@@ -6,20 +6,22 @@
 // PipeWire's own loop thread and are handed to the main thread. A capture that
 // grabs the X server itself goes through no media server and is not seen.
 
-#include "Platform/ScreenCaptureDetection.h"
+#include "Platform/Linux/ScreenCastWatch.h"
 
+#include <QObject>
 #include <QSet>
 
 #include <memory>
 
 namespace larkspire {
 
-class PipeWireScreenCaptureDetection final : public ScreenCaptureDetection {
-    Q_OBJECT
+// A QObject only so that reports posted to the main thread are dropped once it is gone.
+class PipeWireScreenCastWatch final : public QObject, public ScreenCastWatch {
 public:
-    explicit PipeWireScreenCaptureDetection(QObject* parent = nullptr);
-    ~PipeWireScreenCaptureDetection() override;
+    PipeWireScreenCastWatch();
+    ~PipeWireScreenCastWatch() override;
 
+    void setChangeHandler(std::function<void()> handler) override { changed_ = std::move(handler); }
     bool start() override;
     void stop() override;
     bool isAvailable() const override { return connection_ != nullptr && !isDisconnected_; }
@@ -33,7 +35,9 @@ private:
     void nodeAppeared(quint64 generation, quint32 id);
     void nodeRemoved(quint64 generation, quint32 id);
     void disconnected(quint64 generation);
+    void capturesMayHaveChanged() const;
 
+    std::function<void()> changed_;
     std::unique_ptr<Connection> connection_;
     // Bumped by every start and stop: reports of an older connection are dropped.
     quint64 generation_ = 0;

@@ -1,4 +1,4 @@
-#include "Platform/Linux/PipeWireScreenCaptureDetection.h"
+#include "Platform/Linux/ScreenCastModule/PipeWireScreenCastWatch.h"
 
 #include "Foundation/Logging.h"
 #include "Foundation/MainThread.h"
@@ -34,8 +34,8 @@ bool isScreenCast(const spa_dict* props)
 } // namespace
 
 // PipeWire's loop thread with its connection; its callbacks only post to the main thread.
-struct PipeWireScreenCaptureDetection::Connection {
-    PipeWireScreenCaptureDetection* owner = nullptr;
+struct PipeWireScreenCastWatch::Connection {
+    PipeWireScreenCastWatch* owner = nullptr;
     quint64 generation = 0;
     pw_thread_loop* loop = nullptr;
     pw_context* context = nullptr;
@@ -132,16 +132,14 @@ struct PipeWireScreenCaptureDetection::Connection {
     }
 };
 
-PipeWireScreenCaptureDetection::PipeWireScreenCaptureDetection(QObject* parent) : ScreenCaptureDetection(parent)
-{
-}
+PipeWireScreenCastWatch::PipeWireScreenCastWatch() = default;
 
-PipeWireScreenCaptureDetection::~PipeWireScreenCaptureDetection()
+PipeWireScreenCastWatch::~PipeWireScreenCastWatch()
 {
     connection_.reset();
 }
 
-bool PipeWireScreenCaptureDetection::start()
+bool PipeWireScreenCastWatch::start()
 {
     if (connection_) {
         return isAvailable();
@@ -159,7 +157,7 @@ bool PipeWireScreenCaptureDetection::start()
     return true;
 }
 
-void PipeWireScreenCaptureDetection::stop()
+void PipeWireScreenCastWatch::stop()
 {
     if (!connection_) {
         return;
@@ -169,34 +167,41 @@ void PipeWireScreenCaptureDetection::stop()
     const bool hadCaptures = !captureNodes_.isEmpty();
     captureNodes_.clear();
     if (hadCaptures) {
-        Q_EMIT capturesMayHaveChanged();
+        capturesMayHaveChanged();
     }
 }
 
-void PipeWireScreenCaptureDetection::nodeAppeared(quint64 generation, quint32 id)
+void PipeWireScreenCastWatch::nodeAppeared(quint64 generation, quint32 id)
 {
     if (generation != generation_) {
         return;
     }
     captureNodes_.insert(id);
-    Q_EMIT capturesMayHaveChanged();
+    capturesMayHaveChanged();
 }
 
-void PipeWireScreenCaptureDetection::nodeRemoved(quint64 generation, quint32 id)
+void PipeWireScreenCastWatch::nodeRemoved(quint64 generation, quint32 id)
 {
     if (generation == generation_ && captureNodes_.remove(id)) {
-        Q_EMIT capturesMayHaveChanged();
+        capturesMayHaveChanged();
     }
 }
 
-void PipeWireScreenCaptureDetection::disconnected(quint64 generation)
+void PipeWireScreenCastWatch::disconnected(quint64 generation)
 {
     if (generation != generation_) {
         return;
     }
     isDisconnected_ = true;
     captureNodes_.clear();
-    Q_EMIT capturesMayHaveChanged();
+    capturesMayHaveChanged();
+}
+
+void PipeWireScreenCastWatch::capturesMayHaveChanged() const
+{
+    if (changed_) {
+        changed_();
+    }
 }
 
 } // namespace larkspire
