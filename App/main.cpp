@@ -103,7 +103,7 @@ int main(int argc, char* argv[])
     MenuBarItem menuBarItem(defaults,
         MenuBarMenu(defaults, delegate.container().notifications(), delegate.menuBarCommands()),
         std::make_unique<StatusNotifierItem>(QDBusConnection::sessionBus(), QStringLiteral("Larkspire"),
-            QIcon(QStringLiteral(":/App/Resources/TrayIcon.svg"))));
+            QStringLiteral(":/App/Resources/TrayIcon.svg")));
     if (choosesRenderer) {
         qunsetenv("QT_XCB_GL_INTEGRATION");
     }

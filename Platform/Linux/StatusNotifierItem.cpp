@@ -6,6 +6,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
+#include <QIcon>
 #include <QImage>
 #include <QtEndian>
 
@@ -37,11 +38,11 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, StatusNotifierIco
     return argument;
 }
 
-StatusNotifierItem::StatusNotifierItem(QDBusConnection connection, QString title, QIcon icon, QObject* parent)
+StatusNotifierItem::StatusNotifierItem(QDBusConnection connection, QString title, QString iconFile, QObject* parent)
     : StatusItem(parent),
       connection_(std::move(connection)),
       title_(std::move(title)),
-      icon_(std::move(icon)),
+      iconFile_(std::move(iconFile)),
       serviceName_(QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid())),
       watcher_(QString::fromLatin1(watcherService), connection_, QDBusServiceWatcher::WatchForOwnerChange)
 {
@@ -161,8 +162,9 @@ void StatusNotifierItem::setShown(bool shown)
 StatusNotifierIconPixmaps StatusNotifierItem::iconPixmap() const
 {
     if (pixmaps_.isEmpty()) {
+        const QIcon icon(iconFile_);
         for (const int size : iconSizes) {
-            const QImage image = icon_.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
             if (image.isNull()) {
                 continue;
             }

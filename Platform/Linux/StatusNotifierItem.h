@@ -17,8 +17,8 @@
 #include <QDBusConnection>
 #include <QDBusObjectPath>
 #include <QDBusServiceWatcher>
-#include <QIcon>
 #include <QList>
+#include <QString>
 
 namespace larkspire {
 
@@ -50,8 +50,9 @@ public:
     static constexpr const char* watcherPath = "/StatusNotifierWatcher";
     static constexpr const char* objectPath = "/StatusNotifierItem";
 
-    // `icon` is drawn at the sizes hosts ask for, when they first ask.
-    StatusNotifierItem(QDBusConnection connection, QString title, QIcon icon, QObject* parent = nullptr);
+    // The icon file is read, and drawn at the sizes hosts ask for, when they
+    // first ask: reading an SVG loads Qt's SVG icon engine.
+    StatusNotifierItem(QDBusConnection connection, QString title, QString iconFile, QObject* parent = nullptr);
     ~StatusNotifierItem() override;
 
     QString serviceName() const { return serviceName_; }
@@ -90,7 +91,7 @@ private:
 
     QDBusConnection connection_;
     QString title_;
-    QIcon icon_;
+    QString iconFile_;
     QString serviceName_;
     DBusMenuExporter menu_;
     QDBusServiceWatcher watcher_;

@@ -1,13 +1,15 @@
 #include "Platform/Linux/StatusNotifierItem.h"
 
 #include "Support/PrivateSessionBus.h"
+#include "Support/ProcessMappings.h"
 #include "Support/StatusNotifierWatcherDouble.h"
+#include "Support/TemporaryFolder.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusReply>
-#include <QPixmap>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -27,9 +29,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(bus.isRunning()) << "dbus-daemon did not start";
-        QPixmap pixmap(8, 8);
-        pixmap.fill(QColor(0x11, 0x22, 0x33, 0xff));
-        item = std::make_unique<StatusNotifierItem>(connection(u"item"), QStringLiteral("Larkspire"), QIcon(pixmap));
+        // An SVG file, as the program's icon is.
+        QFile icon(folder.file(QStringLiteral("icon.svg")));
+        ASSERT_TRUE(icon.open(QIODevice::WriteOnly));
+        icon.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">)"
+                   R"(<rect width="8" height="8" fill="#112233"/></svg>)");
+        icon.close();
+        item = std::make_unique<StatusNotifierItem>(connection(u"item"), QStringLiteral("Larkspire"), icon.fileName());
         item->setMenuEntries([this] { return entries; });
     }
 
@@ -121,6 +127,7 @@ protected:
         {Entry::Kind::separator, {}, {}, true},
         {Entry::Kind::command, QStringLiteral("Open_Larkspire"), QStringLiteral("larkspire"), true},
         {Entry::Kind::command, QStringLiteral("Check for Updates"), {}, false}};
+    testing::TemporaryFolder folder;
     std::unique_ptr<StatusNotifierItem> item;
 };
 
@@ -145,6 +152,21 @@ TEST_F(StatusNotifierItemTest, ShownItRegistersItsOwnNameWithTheWatcherAsAMenuOn
     }
     // Alpha, red, green, blue, in that order.
     EXPECT_EQ(pixmaps.first().argb.left(4), QByteArray("\xff\x11\x22\x33", 4));
+}
+
+TEST_F(StatusNotifierItemTest, ItsIconIsReadOnlyWhenAHostFirstAsksForIt)
+{
+    const QString svgIconEngine = QStringLiteral("libqsvgicon.so");
+    EXPECT_FALSE(testing::isMappedInThisProcess(svgIconEngine));
+    const auto watcher = startWatcher();
+    item->setVisible(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item->isShown(); }, 10000));
+    EXPECT_FALSE(testing::isMappedInThisProcess(svgIconEngine));
+
+    StatusNotifierIconPixmaps pixmaps;
+    itemProperty(QStringLiteral("IconPixmap")).value<QDBusArgument>() >> pixmaps;
+    EXPECT_FALSE(pixmaps.isEmpty());
+    EXPECT_TRUE(testing::isMappedInThisProcess(svgIconEngine));
 }
 
 TEST_F(StatusNotifierItemTest, WithoutAWatcherItStaysUnshownUntilOneStarts)
