@@ -17,7 +17,7 @@ using PropertyMap = QMap<QString, QVariant>;
 using InterfaceMap = QMap<QString, PropertyMap>;
 using ManagedObjects = QMap<QDBusObjectPath, InterfaceMap>;
 
-const QString bluezService = QStringLiteral("org.bluez");
+const QString bluetoothDaemonName = QStringLiteral("org.bluez");
 const QString probedAdapterInterface = QStringLiteral("org.bluez.Adapter1");
 const QString mediaPlayerPrefix = QStringLiteral("org.mpris.MediaPlayer2.");
 
@@ -67,7 +67,7 @@ bool LinuxPrivacyPermissionProbe::hasPoweredBluetoothAdapter() const
     if (!bluezBus_.isConnected()) {
         return false;
     }
-    const QDBusMessage call = QDBusMessage::createMethodCall(bluezService, QStringLiteral("/"),
+    const QDBusMessage call = QDBusMessage::createMethodCall(bluetoothDaemonName, QStringLiteral("/"),
         QStringLiteral("org.freedesktop.DBus.ObjectManager"), QStringLiteral("GetManagedObjects"));
     const QDBusMessage reply = bluezBus_.call(call, QDBus::Block, timeoutMilliseconds_);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {

@@ -5,12 +5,12 @@
 namespace larkspire {
 namespace {
 
-struct ExecCase {
+struct ExecLineCase {
     const char* exec;
     QStringList expected;
 };
 
-class DesktopEntryExecTest : public ::testing::TestWithParam<ExecCase> { };
+class DesktopEntryExecTest : public ::testing::TestWithParam<ExecLineCase> { };
 
 TEST_P(DesktopEntryExecTest, SplitsQuotesAndDropsFieldCodes)
 {
@@ -20,13 +20,13 @@ TEST_P(DesktopEntryExecTest, SplitsQuotesAndDropsFieldCodes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DesktopEntryExecTest,
-    ::testing::Values(ExecCase {"player %U", {"player"}},
-        ExecCase {"player --new-window %f", {"player", "--new-window"}},
-        ExecCase {"\"/opt/My Player/bin/player\" --x", {"/opt/My Player/bin/player", "--x"}},
-        ExecCase {"sh -c \"echo \\$HOME; rm x\"", {"sh", "-c", "echo $HOME; rm x"}},
-        ExecCase {"app --rate=100%%", {"app", "--rate=100%"}},
-        ExecCase {"app --file=%f --icon %i", {"app", "--file=", "--icon"}},
-        ExecCase {"  app   two\targs ", {"app", "two", "args"}}));
+    ::testing::Values(ExecLineCase {"player %U", {"player"}},
+        ExecLineCase {"player --new-window %f", {"player", "--new-window"}},
+        ExecLineCase {"\"/opt/My Player/bin/player\" --x", {"/opt/My Player/bin/player", "--x"}},
+        ExecLineCase {"sh -c \"echo \\$HOME; rm x\"", {"sh", "-c", "echo $HOME; rm x"}},
+        ExecLineCase {"app --rate=100%%", {"app", "--rate=100%"}},
+        ExecLineCase {"app --file=%f --icon %i", {"app", "--file=", "--icon"}},
+        ExecLineCase {"  app   two\targs ", {"app", "two", "args"}}));
 
 TEST(DesktopEntryExecMalformedTest, UnterminatedQuoteOrEmptyGivesNothing)
 {

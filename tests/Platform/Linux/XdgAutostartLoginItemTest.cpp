@@ -17,15 +17,15 @@ using larkspire::testing::TemporaryFolder;
 
 namespace {
 
-struct ExecCase {
+struct AutostartExecCase {
     const char* name;
     QString path;
     QString exec;
 };
 
-const std::vector<ExecCase>& execCases()
+const std::vector<AutostartExecCase>& execCases()
 {
-    static const std::vector<ExecCase> cases {
+    static const std::vector<AutostartExecCase> cases {
         {"plain", QStringLiteral("/usr/bin/larkspire"), QStringLiteral(R"("/usr/bin/larkspire")")},
         {"space", QStringLiteral("/opt/My Apps/larkspire"), QStringLiteral(R"("/opt/My Apps/larkspire")")},
         {"double quote", QStringLiteral(R"(/opt/a"b/larkspire)"), QStringLiteral(R"("/opt/a\\"b/larkspire")")},
@@ -53,14 +53,14 @@ bool validates(const QString& file, QString* output)
 
 TEST(XdgAutostartLoginItemTest, ExecQuotesEveryPathAsTheDesktopEntryRulesAsk)
 {
-    for (const ExecCase& c : execCases()) {
+    for (const AutostartExecCase& c : execCases()) {
         EXPECT_EQ(XdgAutostartLoginItem::execValue(c.path), c.exec) << c.name;
     }
 }
 
 TEST(XdgAutostartLoginItemTest, EveryPathReadsBackFromTheWrittenEntry)
 {
-    for (const ExecCase& c : execCases()) {
+    for (const AutostartExecCase& c : execCases()) {
         const auto entry = larkspire::DesktopEntry::parse(XdgAutostartLoginItem::desktopEntry(c.path).toUtf8());
         ASSERT_TRUE(entry.has_value()) << c.name;
         EXPECT_EQ(larkspire::DesktopEntry::execArguments(entry->exec), QStringList {c.path}) << c.name;
@@ -83,7 +83,7 @@ TEST(XdgAutostartLoginItemTest, WrittenEntriesPassTheDesktopFileValidator)
     if (QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty()) {
         GTEST_SKIP() << "desktop-file-validate is not installed";
     }
-    for (const ExecCase& c : execCases()) {
+    for (const AutostartExecCase& c : execCases()) {
         TemporaryFolder folder;
         XdgAutostartLoginItem item(c.path, folder.file(QStringLiteral("autostart")));
         ASSERT_EQ(item.registerLoginItem(), QString()) << c.name;
