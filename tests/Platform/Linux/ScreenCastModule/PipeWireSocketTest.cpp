@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Environments, PipeWireSocketTest,
         SocketCase {"absoluteRemoteBeatsTheFolders",
             {{remote, QStringLiteral("/srv/pw/socket")}, {pipeWireDir, QStringLiteral("/tmp/pw")}},
             {QStringLiteral("/srv/pw/socket")}}),
-    [](const ::testing::TestParamInfo<SocketCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SocketCase>& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 } // namespace larkspire
