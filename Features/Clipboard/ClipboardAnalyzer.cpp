@@ -3,7 +3,7 @@
 #include "ClipboardNormalizer.h"
 
 #include "Core/Data/ClipboardNormalization.h"
-#include "Features/DeveloperTools/JsonText.h"
+#include "Foundation/JsonText.h"
 
 #include <QRegularExpression>
 

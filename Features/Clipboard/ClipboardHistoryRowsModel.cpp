@@ -4,7 +4,7 @@
 #include "ClipboardHistoryRowTitle.h"
 #include "ClipboardRelativeDate.h"
 
-#include "Features/DeveloperTools/LocalColorConversion.h"
+#include "Shared/Colors/LocalColorConversion.h"
 
 #include <QIcon>
 #include <QMimeDatabase>

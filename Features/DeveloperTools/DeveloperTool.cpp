@@ -1,7 +1,7 @@
 #include "DeveloperTool.h"
 
-#include "JsonText.h"
-#include "LocalColorConversion.h"
+#include "Foundation/JsonText.h"
+#include "Shared/Colors/LocalColorConversion.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -7,7 +7,7 @@
 // the colour preview and the image saving are the owner's views. Main thread only.
 
 #include "Features/Clipboard/ClipboardAnalysis.h"
-#include "Features/DeveloperTools/LocalColorConversion.h"
+#include "Shared/Colors/LocalColorConversion.h"
 
 #include <QByteArray>
 #include <QString>

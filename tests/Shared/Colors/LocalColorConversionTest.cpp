@@ -1,4 +1,4 @@
-#include "Features/DeveloperTools/LocalColorConversion.h"
+#include "Shared/Colors/LocalColorConversion.h"
 
 #include <gtest/gtest.h>
 
