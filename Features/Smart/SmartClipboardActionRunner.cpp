@@ -3,7 +3,7 @@
 #include "Core/Data/LocalDataStore.h"
 #include "Features/Clipboard/ClipboardActionController.h"
 #include "Features/Clipboard/ClipboardNormalizer.h"
-#include "Features/DeveloperTools/DeveloperTool.h"
+#include "Foundation/JsonText.h"
 #include "Foundation/Logging.h"
 #include "Platform/DesktopWorkspace.h"
 #include "Platform/Pasteboard.h"
@@ -118,10 +118,12 @@ void SmartClipboardActionRunner::run(const QString& id, const ClipboardObservati
         }
     } else if (id == u"format_json") {
         if (text) {
-            try {
-                copy(DeveloperTool::apply(DeveloperTool::Kind::formatJSON, *text));
-            } catch (const DeveloperTool::Failure&) {
-                // Not JSON after all: nothing is copied.
+            // Over the clipboard's 1 MiB, or not JSON after all: nothing is copied.
+            const QByteArray utf8 = text->toUtf8();
+            if (utf8.size() <= ClipboardNormalizer::maximumTextBytes) {
+                if (const JsonText::Parsed parsed = JsonText::parse(utf8); parsed.value) {
+                    copy(JsonText::write(*parsed.value, true));
+                }
             }
         }
     } else if (id == u"save" || id == u"save_for_later") {
