@@ -7,11 +7,11 @@
 // figures: the copy and the keystroke report their median and 99th percentile.
 
 #include "Core/Data/ClipboardNormalization.h"
+#include "Core/Data/ClipboardSecretGuard.h"
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Keychain/KeychainVault.h"
 #include "Features/Clipboard/ClipboardActionController.h"
 #include "Features/Clipboard/ClipboardHistoryModel.h"
-#include "Features/Clipboard/ClipboardSecretGuard.h"
 #include "Features/Clipboard/ClipboardService.h"
 #include "tests/Features/Clipboard/FakeClipboardPlatform.h"
 #include "tests/Support/InMemoryUserDefaults.h"

@@ -6,7 +6,7 @@
 // It keeps nothing between calls and never fails.
 
 #include "ClipboardAnalysis.h"
-#include "ClipboardSecretGuard.h"
+#include "Core/Data/ClipboardSecretGuard.h"
 
 namespace larkspire {
 

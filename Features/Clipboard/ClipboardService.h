@@ -12,7 +12,7 @@
 #include "ClipboardAnalyzer.h"
 #include "ClipboardImageStore.h"
 #include "ClipboardMonitor.h"
-#include "ClipboardSecretFingerprinter.h"
+#include "Core/Data/ClipboardSecretFingerprinter.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "Features/FileShelf/FileShelfCoordinator.h"
 
+#include "Core/Data/ClipboardSecretFingerprinter.h"
+#include "Core/Data/ClipboardSecretGuard.h"
 #include "Core/Events/CandidateSink.h"
-#include "Features/Clipboard/ClipboardSecretFingerprinter.h"
-#include "Features/Clipboard/ClipboardSecretGuard.h"
 #include "Features/FileShelf/CancellableFileShelfTextRecognizer.h"
 #include "Features/FileTray/FileTrayViewModel.h"
 #include "Features/Smart/SmartDecisionProvider.h"

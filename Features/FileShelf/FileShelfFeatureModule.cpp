@@ -1,5 +1,6 @@
 #include "Features/FileShelf/FileShelfFeatureModule.h"
 
+#include "Core/Data/ClipboardSecretFingerprinter.h"
 #include "Core/Events/NotchEventCoordinator.h"
 #include "Core/Events/NotchFeatureWiring.h"
 #include "Core/FeatureServices/FeatureConstruction.h"
@@ -7,7 +8,6 @@
 #include "Core/FeatureServices/FeatureMonitorDeclaration.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Settings/SettingsViewModel.h"
-#include "Features/Clipboard/ClipboardSecretFingerprinter.h"
 #include "Features/FileShelf/Basket/BasketController.h"
 #include "Features/FileShelf/Basket/BasketWindow.h"
 #include "Features/FileShelf/FileShelfCoordinator.h"

@@ -12,7 +12,7 @@
 
 #include "InboxMessage.h"
 
-#include "Features/Clipboard/ClipboardSecretGuard.h"
+#include "Core/Data/ClipboardSecretGuard.h"
 #include "Features/Mail/MailMessage.h"
 
 #include <QHash>

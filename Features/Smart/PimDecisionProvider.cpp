@@ -3,7 +3,7 @@
 #include "Foundation/PerceivedCharacters.h"
 #include "SmartDecisionCache.h"
 
-#include "Features/Clipboard/ClipboardSecretGuard.h"
+#include "Core/Data/ClipboardSecretGuard.h"
 #include "Foundation/Logging.h"
 
 #include <QHostAddress>

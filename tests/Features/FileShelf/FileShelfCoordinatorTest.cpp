@@ -1,6 +1,6 @@
 #include "Features/FileShelf/FileShelfCoordinator.h"
 
-#include "Features/Clipboard/ClipboardSecretFingerprinter.h"
+#include "Core/Data/ClipboardSecretFingerprinter.h"
 #include "Features/FileShelf/CancellableFileShelfTextRecognizer.h"
 #include "Features/FileTray/FileTrayTestSupport.h"
 #include "Features/FileTray/FileTrayViewModel.h"

@@ -9,7 +9,7 @@
 
 namespace larkspire {
 
-LARKSPIRE_LOGGER(lcClipboardFingerprint, "larkspire.feature.clipboard")
+LARKSPIRE_LOGGER(lcClipboardFingerprint, "larkspire.core.data")
 
 const QString ClipboardSecretFingerprinter::keyService = QStringLiteral("com.tamberlowen.Larkspire.clipboard");
 const QString ClipboardSecretFingerprinter::keyAccount = QStringLiteral("fingerprintKey");

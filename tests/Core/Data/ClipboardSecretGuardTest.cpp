@@ -1,4 +1,4 @@
-#include "Features/Clipboard/ClipboardSecretGuard.h"
+#include "Core/Data/ClipboardSecretGuard.h"
 
 #include "Core/Data/ClipboardNormalization.h"
 
