@@ -9,13 +9,13 @@
 #include "Core/Events/NotchEventCoordinator.h"
 #include "Core/Events/NotchFeatureWiring.h"
 #include "Core/FeatureServices/FeatureConstruction.h"
-#include "Features/Power/BatterySoundPlayer.h"
 #include "Platform/InactiveActiveApplicationSource.h"
 #include "Platform/InactiveApplicationActivator.h"
 #include "Platform/InactiveCalendarEventStore.h"
 #include "Platform/InactiveDefaultApplications.h"
 #include "Platform/InactiveDesktopWorkspace.h"
 #include "Platform/InactiveSoundFilePlayback.h"
+#include "Shared/Sounds/SoundThemePlayer.h"
 
 namespace larkspire {
 
@@ -76,8 +76,8 @@ void CalendarFeatureModule::declareConstruction(FeatureConstruction& constructio
         fillIn<InactiveActiveApplicationSource>(platform_.activeApplications);
         defaults_ = &environment.defaults;
         scheduler_ = &environment.scheduler;
-        // The calendar's alert is the sound theme's completion sound, as the full battery's is.
-        sound_ = std::make_unique<BatterySoundPlayer>(*platform_.soundPlayback);
+        // The calendar's alert is the sound theme's completion sound.
+        sound_ = std::make_unique<SoundThemePlayer>(*platform_.soundPlayback);
         application_ = std::make_unique<CalendarApplication>(*platform_.defaultApplications, *platform_.activator);
         viewModel_ = std::make_unique<CalendarViewModel>(CalendarViewModel::Dependencies {
             .store = *platform_.store,
@@ -85,7 +85,7 @@ void CalendarFeatureModule::declareConstruction(FeatureConstruction& constructio
             .scheduler = environment.scheduler,
             .application = *application_,
             .workspace = *platform_.workspace,
-            .playAlertSound = [sound = sound_.get()] { sound->play(BatterySound::Name::fullBattery); },
+            .playAlertSound = [sound = sound_.get()] { sound->play({QStringLiteral("complete")}); },
         });
         environment.services.calendar = viewModel_.get();
     });

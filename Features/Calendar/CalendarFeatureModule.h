@@ -14,13 +14,13 @@
 
 namespace larkspire {
 
-class BatterySoundPlayer;
 class CalendarApplication;
 class CalendarSettingsStore;
 class CalendarViewModel;
 class CandidateSink;
 class NotchCalendarEventsHandler;
 class Scheduler;
+class SoundThemePlayer;
 class UserDefaults;
 
 class CalendarFeatureModule final : public FeatureModule {
@@ -49,7 +49,7 @@ private:
     UserDefaults* defaults_ = nullptr;
     Scheduler* scheduler_ = nullptr;
     SettingsViewModel* settingsViewModel_ = nullptr;
-    std::unique_ptr<BatterySoundPlayer> sound_;
+    std::unique_ptr<SoundThemePlayer> sound_;
     std::unique_ptr<CalendarApplication> application_;
     std::unique_ptr<CalendarViewModel> viewModel_;
     std::unique_ptr<CalendarSettingsStore> settings_;

@@ -1,21 +1,16 @@
 #pragma once
 
-// Plays the battery sounds from the desktop's sound theme through the sound
-// server: the low-battery sound is the theme's "battery-low", else its
-// "dialog-warning"; the full-battery sound is its "complete". A sound the
-// theme lacks plays nothing, and so does every sound while the system cannot
-// play sounds. Main thread only.
+// Plays the battery sounds from the desktop's sound theme: the low-battery
+// sound is the theme's "battery-low", else its "dialog-warning"; the
+// full-battery sound is its "complete". Main thread only.
 
 #include "BatterySound.h"
 
-#include <QString>
+#include "Shared/Sounds/SoundThemePlayer.h"
+
 #include <QStringList>
 
-#include <map>
-
 namespace larkspire {
-
-class SoundFilePlayback;
 
 class BatterySoundPlayer final : public BatterySound {
 public:
@@ -23,17 +18,12 @@ public:
 
     // The theme's names tried for a sound, in order.
     static QStringList themeNames(Name name);
-    // The first "sounds/freedesktop/stereo/<name>.oga" (or .ogg) of the XDG
-    // data folders for the first of the names that has one; empty when none has.
-    static QString findSoundFile(const QStringList& names);
 
-    bool isAvailable() const;
-    void play(Name name) override;
+    bool isAvailable() const { return theme_.isAvailable(); }
+    void play(Name name) override { theme_.play(themeNames(name)); }
 
 private:
-    SoundFilePlayback& playback_;
-    // The file found for each sound asked for, empty when the theme has none.
-    std::map<Name, QString> files_;
+    SoundThemePlayer theme_;
 };
 
 } // namespace larkspire

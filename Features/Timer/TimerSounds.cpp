@@ -1,6 +1,6 @@
 #include "TimerSounds.h"
 
-#include "Features/Power/BatterySoundPlayer.h"
+#include "Shared/Sounds/SoundThemePlayer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -98,7 +98,7 @@ QString TimerSounds::fallbackSoundName(TimerSound sound)
 
 QString TimerSounds::fallbackSoundFile(TimerSound sound)
 {
-    return BatterySoundPlayer::findSoundFile(
+    return SoundThemePlayer::findSoundFile(
         {sound == TimerSound::ping ? QStringLiteral("bell") : QStringLiteral("alarm-clock-elapsed")});
 }
 
