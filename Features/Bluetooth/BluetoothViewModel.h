@@ -8,8 +8,8 @@
 // whatever reacts to it reads the device that just connected. Main thread only.
 
 #include "BluetoothAudioDevice.h"
-#include "BluetoothEvent.h"
 
+#include "Core/FeatureServices/BluetoothEvent.h"
 #include "Foundation/Published.h"
 #include "Foundation/Subscription.h"
 

@@ -10,7 +10,7 @@
 #include "VpnEvent.h"
 #include "WifiEvent.h"
 
-#include "Features/Bluetooth/BluetoothEvent.h"
+#include "Core/FeatureServices/BluetoothEvent.h"
 
 #include <optional>
 
