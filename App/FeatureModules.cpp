@@ -112,25 +112,20 @@ FeatureModuleList makeFeatureModules()
     }));
     modules.push_back(std::make_unique<HUDFeatureModule>(&DesktopHudPlatform::make));
     modules.push_back(std::make_unique<PowerFeatureModule>(&DesktopPowerPlatform::make));
-    auto bluetooth = std::make_unique<BluetoothFeatureModule>(&DesktopBluetoothPlatform::make);
-    BluetoothFeatureModule& bluetoothFeature = *bluetooth;
-    modules.push_back(std::move(bluetooth));
-    auto connectivity = std::make_unique<ConnectivityFeatureModule>(
-        [](bool isRunningUITests) {
-            if (isRunningUITests) {
-                return ConnectivityPlatform {};
-            }
-            return ConnectivityPlatform {
-                std::make_unique<NetworkManagerConnectivitySource>(QDBusConnection::systemBus()),
-                std::make_unique<NetworkManagerVpnServices>(QDBusConnection::systemBus()),
-                std::make_unique<DesktopNetworkSettingsLauncher>(), std::make_unique<XdgInstalledApplications>(),
-                nullptr, [] {
-                    if (SettingsWindowController* settings = SettingsWindowController::shared()) {
-                        settings->showWindow(SettingsDeepLinkTarget::section(QStringLiteral("vpn")));
-                    }
-                }};
-        },
-        bluetoothFeature);
+    modules.push_back(std::make_unique<BluetoothFeatureModule>(&DesktopBluetoothPlatform::make));
+    auto connectivity = std::make_unique<ConnectivityFeatureModule>([](bool isRunningUITests) {
+        if (isRunningUITests) {
+            return ConnectivityPlatform {};
+        }
+        return ConnectivityPlatform {std::make_unique<NetworkManagerConnectivitySource>(QDBusConnection::systemBus()),
+            std::make_unique<NetworkManagerVpnServices>(QDBusConnection::systemBus()),
+            std::make_unique<DesktopNetworkSettingsLauncher>(), std::make_unique<XdgInstalledApplications>(), nullptr,
+            [] {
+                if (SettingsWindowController* settings = SettingsWindowController::shared()) {
+                    settings->showWindow(SettingsDeepLinkTarget::section(QStringLiteral("vpn")));
+                }
+            }};
+    });
     const ConnectivityFeatureModule* connectivityFeature = connectivity.get();
     modules.push_back(std::move(connectivity));
     modules.push_back(std::make_unique<IntegrationsFeatureModule>(

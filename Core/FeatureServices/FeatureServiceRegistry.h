@@ -10,6 +10,7 @@
 
 #include "Core/Data/LocalDataController.h"
 #include "Core/Events/CandidateSink.h"
+#include "Core/FeatureServices/BluetoothConnectionNotice.h"
 #include "Core/FeatureServices/CalendarMonitoring.h"
 #include "Core/FeatureServices/CodingAgentsMonitoring.h"
 #include "Core/FeatureServices/ExternalDrivesMonitoring.h"
@@ -57,6 +58,8 @@ struct FeatureServiceRegistry {
     NotificationSourceSwitches notificationSwitches;
     // The Smart candidate bridge.
     CandidateSink* candidates = nullptr;
+    // The Bluetooth feature's device notice, which the connectivity handler shows.
+    BluetoothConnectionNotice bluetoothNotice;
 
     // The view the notch surface keeps beside the notch body (the home pages'
     // page indicator); empty: none.

@@ -4,6 +4,7 @@
 
 #include "Core/Settings/ApplicationSettingsStore.h"
 #include "Core/Settings/ConnectivitySettingsStore.h"
+#include "Core/Settings/SettingsViewModel.h"
 
 namespace larkspire {
 
@@ -13,6 +14,19 @@ QColor BluetoothConnectedNotchContent::batteryColor(int level)
         return QColor::fromRgb(0xFFFF3B30);
     }
     return level <= 49 ? QColor::fromRgb(0xFFFFCC00) : QColor::fromRgb(0xFF34C759);
+}
+
+BluetoothConnectionNotice BluetoothConnectedNotchContent::notice(
+    BluetoothViewModel& viewModel, SettingsViewModel& settingsViewModel)
+{
+    return BluetoothConnectionNotice {
+        .event = &viewModel.event,
+        .makeContent =
+            [&viewModel, &settingsViewModel] {
+                return std::make_shared<BluetoothConnectedNotchContent>(
+                    viewModel, settingsViewModel.connectivity(), settingsViewModel.application());
+            },
+    };
 }
 
 BluetoothConnectedNotchContent::BluetoothConnectedNotchContent(BluetoothViewModel& viewModel,

@@ -5,6 +5,7 @@
 // copy of the device: its size, radii, outline and views read the view model
 // and the settings whenever they are asked, so they follow both live.
 
+#include "Core/FeatureServices/BluetoothConnectionNotice.h"
 #include "Core/Notch/DynamicIslandCustomizable.h"
 #include "Core/Notch/NotchContentProtocol.h"
 
@@ -15,12 +16,15 @@ namespace larkspire {
 class ApplicationSettingsStore;
 class BluetoothViewModel;
 class ConnectivitySettingsStore;
+class SettingsViewModel;
 
 class BluetoothConnectedNotchContent final : public NotchContentProtocol, public DynamicIslandCustomizable {
 public:
     static QString contentID() { return QStringLiteral("bluetooth.connected"); }
     // Red at 19 or less, yellow from 20 to 49, green from 50.
     static QColor batteryColor(int level);
+    // The notice of `viewModel`'s device, as the connectivity handler shows it.
+    static BluetoothConnectionNotice notice(BluetoothViewModel& viewModel, SettingsViewModel& settingsViewModel);
 
     BluetoothConnectedNotchContent(BluetoothViewModel& viewModel, ConnectivitySettingsStore& settings,
         const ApplicationSettingsStore& applicationSettings);

@@ -1,5 +1,6 @@
 #include "BluetoothFeatureModule.h"
 
+#include "BluetoothConnectedNotchContent.h"
 #include "BluetoothService.h"
 #include "BluetoothViewModel.h"
 
@@ -39,8 +40,10 @@ void BluetoothFeatureModule::declareConstruction(FeatureConstruction& constructi
             makePlatform_(environment.isRunningUITests), environment.scheduler, !environment.isRunningUITests);
         viewModel_ = std::make_unique<BluetoothViewModel>(*service_);
     });
-    construction.add(QStringLiteral("bluetoothSettings"),
-        [this](FeatureEnvironment& environment) { settingsViewModel_ = environment.settings; });
+    construction.add(QStringLiteral("bluetoothSettings"), [this](FeatureEnvironment& environment) {
+        settingsViewModel_ = environment.settings;
+        environment.services.bluetoothNotice = BluetoothConnectedNotchContent::notice(*viewModel_, *settingsViewModel_);
+    });
 }
 
 void BluetoothFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)

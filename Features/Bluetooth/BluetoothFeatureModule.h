@@ -5,8 +5,8 @@
 // list of devices, never under UI tests), the polling switch that follows the
 // notice's switch, the views and the Bluetooth settings page. The notice is
 // shown by the connectivity feature's events handler, which routes the view
-// model's event. The platform services come from the factory the program
-// passes in.
+// model's event handed over in the feature services. The platform services
+// come from the factory the program passes in.
 
 #include "Core/FeatureServices/FeatureModule.h"
 #include "Foundation/Subscription.h"

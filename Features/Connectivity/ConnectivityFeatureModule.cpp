@@ -12,8 +12,6 @@
 #include "Core/Events/NotchFeatureWiring.h"
 #include "Core/FeatureServices/FeatureConstruction.h"
 #include "Core/Notch/NotchViewModel.h"
-#include "Features/Bluetooth/BluetoothFeatureModule.h"
-#include "Features/Bluetooth/BluetoothViewModel.h"
 #include "Platform/InactiveInstalledApplications.h"
 #include "Platform/InactiveNetworkConnectivitySource.h"
 #include "Platform/InactiveNetworkSettingsLauncher.h"
@@ -23,8 +21,8 @@
 namespace larkspire {
 
 ConnectivityFeatureModule::ConnectivityFeatureModule(
-    std::function<ConnectivityPlatform(bool isRunningUITests)> makePlatform, BluetoothFeatureModule& bluetooth)
-    : makePlatform_(std::move(makePlatform)), bluetooth_(bluetooth)
+    std::function<ConnectivityPlatform(bool isRunningUITests)> makePlatform)
+    : makePlatform_(std::move(makePlatform))
 {
 }
 
@@ -104,6 +102,7 @@ void ConnectivityFeatureModule::declareConstruction(FeatureConstruction& constru
 void ConnectivityFeatureModule::buildMonitor(FeatureEnvironment& environment)
 {
     settings_ = environment.settings;
+    bluetoothNotice_ = &environment.services.bluetoothNotice;
     // The connectivity monitor is built under UI tests too (on the source the
     // factory gives for them); only its monitoring stays off there.
     if (makePlatform_) {
@@ -131,14 +130,16 @@ void ConnectivityFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
     wiring.add(NotchFeatureWiring::Phase::handlers, QStringLiteral("connectivity"),
         [this](NotchEventCoordinator& coordinator) {
             notch_ = &coordinator.notchViewModel();
-            handler_ = std::make_unique<NotchConnectivityEventsHandler>(*notch_, *settings_, *bluetooth_.viewModel(),
+            handler_ = std::make_unique<NotchConnectivityEventsHandler>(*notch_, *settings_, *bluetoothNotice_,
                 NotchConnectivityEventsHandler::Connectivity {
                     *wifiViewModel_, *vpnViewModel_, *platform_.networkSettings});
         });
     wiring.add(
         NotchFeatureWiring::Phase::routes, QStringLiteral("bluetooth"), [this](NotchEventCoordinator& coordinator) {
-            coordinator.routeGated(bluetooth_.viewModel()->event,
-                [handler = handler_.get()](BluetoothEvent event) { handler->handleBluetooth(event); });
+            if (bluetoothNotice_->event != nullptr) {
+                coordinator.routeGated(*bluetoothNotice_->event,
+                    [handler = handler_.get()](BluetoothEvent event) { handler->handleBluetooth(event); });
+            }
         });
     wiring.add(NotchFeatureWiring::Phase::routes, QStringLiteral("wifi"), [this](NotchEventCoordinator& coordinator) {
         coordinator.routeGated(

@@ -4,8 +4,8 @@
 // network source, shared by the Wi-Fi and the VPN view model through a lease
 // (both fill the shell's wifi and vpn slots, whose monitoring the shell
 // switches on at launch and off at termination, never under UI tests); the
-// events handler that shows the Bluetooth, Wi-Fi, hotspot, no-internet and
-// VPN notices; the VPN home page and the Wi-Fi and VPN settings pages.
+// events handler that shows the Bluetooth (handed over by its feature), Wi-Fi,
+// hotspot, no-internet and VPN notices; the VPN home page and the Wi-Fi and VPN settings pages.
 
 #include "Core/FeatureServices/FeatureModule.h"
 #include "Foundation/Subscription.h"
@@ -20,7 +20,7 @@
 
 namespace larkspire {
 
-class BluetoothFeatureModule;
+struct BluetoothConnectionNotice;
 struct FeatureEnvironment;
 class HotspotBatteryMonitor;
 class NotchConnectivityEventsHandler;
@@ -45,9 +45,7 @@ struct ConnectivityPlatform {
 
 class ConnectivityFeatureModule final : public FeatureModule {
 public:
-    // The Bluetooth notice is shown by this feature's handler, for `bluetooth`'s view model.
-    ConnectivityFeatureModule(
-        std::function<ConnectivityPlatform(bool isRunningUITests)> makePlatform, BluetoothFeatureModule& bluetooth);
+    explicit ConnectivityFeatureModule(std::function<ConnectivityPlatform(bool isRunningUITests)> makePlatform);
     ~ConnectivityFeatureModule() override;
 
     QString name() const override { return QStringLiteral("Connectivity"); }
@@ -71,7 +69,8 @@ private:
     void observeHotspotSettings(NotchViewModel& notch);
 
     std::function<ConnectivityPlatform(bool isRunningUITests)> makePlatform_;
-    BluetoothFeatureModule& bluetooth_;
+    // The Bluetooth feature's notice, which this feature's handler shows.
+    const BluetoothConnectionNotice* bluetoothNotice_ = nullptr;
     NotchViewModel* notch_ = nullptr;
     ConnectivityPlatform platform_;
     SettingsViewModel* settings_ = nullptr;

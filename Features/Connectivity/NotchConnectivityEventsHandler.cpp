@@ -4,7 +4,6 @@
 
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Settings/SettingsViewModel.h"
-#include "Features/Bluetooth/BluetoothConnectedNotchContent.h"
 #include "Platform/NetworkSettingsLauncher.h"
 
 #include <QPointer>
@@ -14,11 +13,10 @@
 namespace larkspire {
 
 NotchConnectivityEventsHandler::NotchConnectivityEventsHandler(NotchViewModel& notchViewModel,
-    SettingsViewModel& settingsViewModel, BluetoothViewModel& bluetoothViewModel,
-    std::optional<Connectivity> connectivity)
+    SettingsViewModel& settingsViewModel, BluetoothConnectionNotice bluetooth, std::optional<Connectivity> connectivity)
     : notchViewModel_(notchViewModel),
       settingsViewModel_(settingsViewModel),
-      bluetoothViewModel_(bluetoothViewModel),
+      bluetooth_(std::move(bluetooth)),
       connectivity_(connectivity)
 {
 }
@@ -31,13 +29,11 @@ double NotchConnectivityEventsHandler::scaledDuration(qint64 seconds) const
 void NotchConnectivityEventsHandler::handleBluetooth(BluetoothEvent)
 {
     ConnectivitySettingsStore& connectivity = settingsViewModel_.connectivity();
-    if (!connectivity.isBluetoothTemporaryActivityEnabled.value()) {
+    if (!bluetooth_.makeContent || !connectivity.isBluetoothTemporaryActivityEnabled.value()) {
         return;
     }
-    auto content = std::make_shared<BluetoothConnectedNotchContent>(
-        bluetoothViewModel_, connectivity, settingsViewModel_.application());
     notchViewModel_.send(NotchState::showTemporaryNotification(
-        std::move(content), scaledDuration(connectivity.bluetoothTemporaryActivityDuration.value())));
+        bluetooth_.makeContent(), scaledDuration(connectivity.bluetoothTemporaryActivityDuration.value())));
 }
 
 void NotchConnectivityEventsHandler::handleWifi(WifiEvent event)

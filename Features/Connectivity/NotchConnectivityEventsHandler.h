@@ -10,13 +10,12 @@
 #include "VpnEvent.h"
 #include "WifiEvent.h"
 
-#include "Core/FeatureServices/BluetoothEvent.h"
+#include "Core/FeatureServices/BluetoothConnectionNotice.h"
 
 #include <optional>
 
 namespace larkspire {
 
-class BluetoothViewModel;
 class NetworkSettingsLauncher;
 class NotchViewModel;
 class SettingsViewModel;
@@ -32,9 +31,9 @@ public:
         NetworkSettingsLauncher& networkSettings;
     };
 
-    // Without `connectivity` only the Bluetooth notice is shown.
+    // Without `connectivity` only the Bluetooth notice is shown; without its maker, none.
     NotchConnectivityEventsHandler(NotchViewModel& notchViewModel, SettingsViewModel& settingsViewModel,
-        BluetoothViewModel& bluetoothViewModel, std::optional<Connectivity> connectivity = std::nullopt);
+        BluetoothConnectionNotice bluetooth, std::optional<Connectivity> connectivity = std::nullopt);
 
     void handleBluetooth(BluetoothEvent event);
     void handleWifi(WifiEvent event);
@@ -45,7 +44,7 @@ private:
 
     NotchViewModel& notchViewModel_;
     SettingsViewModel& settingsViewModel_;
-    BluetoothViewModel& bluetoothViewModel_;
+    BluetoothConnectionNotice bluetooth_;
     std::optional<Connectivity> connectivity_;
 };
 

@@ -42,7 +42,7 @@ FeatureModuleList bluetoothModule(testing::FakeBluetoothPlatform& platform)
     FeatureModuleList modules;
     auto bluetooth = std::make_unique<BluetoothFeatureModule>([&platform](bool) { return platform.make(); });
     // The connectivity feature's events handler shows the notice.
-    auto connectivity = std::make_unique<ConnectivityFeatureModule>(nullptr, *bluetooth);
+    auto connectivity = std::make_unique<ConnectivityFeatureModule>(nullptr);
     modules.push_back(std::move(bluetooth));
     modules.push_back(std::move(connectivity));
     return modules;
@@ -117,7 +117,8 @@ TEST_F(BluetoothFeatureTest, AHeadsetConnectingIsAnnouncedWithItsLevelWhichFollo
 
     const auto service = blueZService();
     BluetoothViewModel viewModel(*service);
-    NotchConnectivityEventsHandler handler(container.notchViewModel(), container.settingsViewModel(), viewModel);
+    NotchConnectivityEventsHandler handler(container.notchViewModel(), container.settingsViewModel(),
+        BluetoothConnectedNotchContent::notice(viewModel, container.settingsViewModel()));
     container.notchEventCoordinator().routeGated(
         viewModel.event, [&handler](BluetoothEvent event) { handler.handleBluetooth(event); });
     recordShownNotices();

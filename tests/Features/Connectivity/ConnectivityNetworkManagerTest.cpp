@@ -60,13 +60,11 @@ protected:
                 std::make_unique<InactiveAccessoryBatteryRegistry>(),
                 std::make_shared<InactiveBluetoothSystemRecords>()};
         });
-        auto connectivity = std::make_unique<ConnectivityFeatureModule>(
-            [this](bool) {
-                ConnectivityPlatform platform;
-                platform.network = std::make_unique<NetworkManagerConnectivitySource>(connection, wirelessTable());
-                return platform;
-            },
-            *bluetooth);
+        auto connectivity = std::make_unique<ConnectivityFeatureModule>([this](bool) {
+            ConnectivityPlatform platform;
+            platform.network = std::make_unique<NetworkManagerConnectivitySource>(connection, wirelessTable());
+            return platform;
+        });
         list.push_back(std::move(bluetooth));
         list.push_back(std::move(connectivity));
         return list;
