@@ -4,8 +4,8 @@
 # folder, removed afterwards; a private D-Bus session bus; and its own Xvfb
 # display with the openbox window manager. So no test touches the user's own
 # home or session, and what the bus starts (a keyring, the calendar service)
-# lives in the private home too. The tests that need a keyring start
-# gnome-keyring-daemon on a bus of their own.
+# lives in the private home too. The tests that need a keyring of a kind of
+# their own start gnome-keyring-daemon on a bus of their own.
 # The invoking HOME and temporary folder are kept in LARKSPIRE_INVOKING_HOME
 # and LARKSPIRE_INVOKING_TMPDIR, for the check that the tests left them alone
 # (tests/Support/untouched_folders.py); LARKSPIRE_TEST_SESSION_FILES names what
@@ -30,6 +30,15 @@ if [ -z "${LARKSPIRE_TEST_SESSION:-}" ]; then
     # shellcheck disable=SC2016 # the file says $HOME itself
     printf 'XDG_%s_DIR="$HOME/%s"\n' "${entry%%:*}" "${entry#*:}"
   done >"$XDG_CONFIG_HOME/user-dirs.dirs"
+  # The keyring the bus starts on demand holds an unlocked login keyring, as a
+  # desktop's does once its user has logged in: nothing then asks for a keyring
+  # password on a display that no one sees.
+  mkdir -p "$XDG_DATA_HOME/dbus-1/services"
+  for name in org.freedesktop.secrets org.gnome.keyring; do
+    printf '[D-BUS Service]\nName=%s\nExec=%s\n' "$name" \
+      "/bin/sh -c 'echo larkspire-test-session | exec gnome-keyring-daemon --foreground --components=secrets --unlock'" \
+      >"$XDG_DATA_HOME/dbus-1/services/$name.service"
+  done
   status=0
   dbus-run-session -- "$0" "$@" || status=$?
   exit "$status"
