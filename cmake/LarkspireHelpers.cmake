@@ -185,6 +185,10 @@ function(larkspire_apply_test_code_settings target)
   larkspire_use_precompiled_headers(${target} larkspire_pch_tests)
 endfunction()
 
+# The fixtures every test requires: the record of the invoking home and
+# temporary folder before the run, compared after it (tests/CMakeLists.txt).
+set(LARKSPIRE_TEST_FIXTURES untouched_folders)
+
 # One GoogleTest executable from the sources below the calling directory and
 # the given entry library of tests/ (larkspire_test_main or
 # larkspire_display_test_main), which sets the environment the tests run in; each test case becomes a CTest test (RUN_SERIAL: one at a time;
@@ -215,7 +219,7 @@ function(larkspire_add_gtest_executable target)
     list(APPEND serial RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-      PROPERTIES ${serial} TIMEOUT 120)
+      PROPERTIES ${serial} TIMEOUT 120 FIXTURES_REQUIRED ${LARKSPIRE_TEST_FIXTURES})
 endfunction()
 
 function(larkspire_gtest target)
@@ -238,7 +242,8 @@ function(larkspire_quick_test target)
   larkspire_use_precompiled_headers(${target} larkspire_pch_quick_tests)
   add_test(NAME ${target} COMMAND ${target} -input ${CMAKE_CURRENT_SOURCE_DIR})
   set_tests_properties(${target} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LARKSPIRE_UNIT_TESTS=1" TIMEOUT 300)
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LARKSPIRE_UNIT_TESTS=1" TIMEOUT 300
+      FIXTURES_REQUIRED ${LARKSPIRE_TEST_FIXTURES})
 endfunction()
 
 # larkspire_display_gtest(<target> DEPENDS <libs...> [SOFTWARE_RENDERER <gtest filter>])
@@ -253,6 +258,7 @@ function(larkspire_display_gtest target)
   if(ARG_SOFTWARE_RENDERER AND TARGET ${target})
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         TEST_PREFIX "software/" TEST_FILTER "${ARG_SOFTWARE_RENDERER}"
-        PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 ENVIRONMENT "LARKSPIRE_TEST_RENDERER=software")
+        PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 ENVIRONMENT "LARKSPIRE_TEST_RENDERER=software"
+        FIXTURES_REQUIRED ${LARKSPIRE_TEST_FIXTURES})
   endif()
 endfunction()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures (once) and builds one build tree: scripts/build.sh <dir> [cmake options...]
-# LARKSPIRE_BUILD_JOBS sets the parallel jobs (default: every core). Where ccache
+# LARKSPIRE_BUILD_JOBS sets the parallel jobs (default: every core), and
+# LARKSPIRE_BUILD_TARGETS the targets, separated by spaces (default: all). Where ccache
 # is installed it caches compiles, shared between checkouts of the repository
 # (LARKSPIRE_NO_CCACHE=1 builds without it). The build's output is kept in
 # <dir>/build.log; it ends with the time the build took, and with
@@ -24,7 +25,8 @@ TIMEFORMAT="== build $(basename "$dir"): %R s wall, %U s user, %S s system"
     if [ ! -f "$dir/build.ninja" ]; then
       cmake -S "$here" -B "$dir" -G Ninja "${launcher[@]}" "$@"
     fi
-    cmake --build "$dir" --parallel "${LARKSPIRE_BUILD_JOBS:-$(nproc)}"
+    # shellcheck disable=SC2086
+    cmake --build "$dir" --parallel "${LARKSPIRE_BUILD_JOBS:-$(nproc)}" ${LARKSPIRE_BUILD_TARGETS:+--target $LARKSPIRE_BUILD_TARGETS}
   }
 } 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}

@@ -74,7 +74,7 @@ TEST(AppContainerTest, TheEngineAnimatesAsTheDesktopsMotionSettingSays)
 
     testing::TemporaryFolder folder;
     FileUserDefaults defaults(folder.file(QStringLiteral("defaults.json")), {});
-    AppContainer container(defaults, true, std::nullopt);
+    AppContainer container(defaults, true, folder.file(QStringLiteral("history.sqlite")));
     MotionPreferences& motion = container.motionPreferences();
     QSignalSpy changes(&motion, &MotionPreferences::reduceMotionChanged);
     ASSERT_TRUE(changes.wait(10000));
@@ -103,7 +103,7 @@ TEST(AppContainerTest, TheCoordinatorIsBuiltOnceAndFollowsTheContentPriorities)
 {
     testing::TemporaryFolder folder;
     FileUserDefaults defaults(folder.file(QStringLiteral("defaults.json")), {});
-    AppContainer container(defaults, true, std::nullopt);
+    AppContainer container(defaults, true, folder.file(QStringLiteral("history.sqlite")));
     EXPECT_EQ(container.findChild<NotchEventCoordinator*>(), nullptr);
     NotchEventCoordinator& coordinator = container.notchEventCoordinator();
     EXPECT_EQ(&container.notchEventCoordinator(), &coordinator);
@@ -117,7 +117,7 @@ TEST(AppContainerTest, FinishingTheWalkThroughReplaysWhatTheCoordinatorHeldBack)
 {
     testing::TemporaryFolder folder;
     FileUserDefaults defaults(folder.file(QStringLiteral("defaults.json")), {});
-    AppContainer container(defaults, true, std::nullopt);
+    AppContainer container(defaults, true, folder.file(QStringLiteral("history.sqlite")));
     PassthroughSubject<int> events;
     int replays = 0;
     NotchEventCoordinator& coordinator = container.notchEventCoordinator();
@@ -138,7 +138,7 @@ TEST(AppContainerTest, PermissionTestsAreTheDesktopsOnesAndTheNeverGrantingTwins
     testing::TemporaryFolder folder;
     FileUserDefaults defaults(folder.file(QStringLiteral("defaults.json")), {});
     for (const bool underTests : {false, true}) {
-        AppContainer container(defaults, underTests, std::nullopt);
+        AppContainer container(defaults, underTests, folder.file(QStringLiteral("history.sqlite")));
         // Linux keeps no permission of its own over these: granted outside tests.
         EXPECT_EQ(container.fullDiskAccess().hasPermission(), !underTests);
         EXPECT_EQ(container.accessibilityTrust().isProcessTrusted(), !underTests);

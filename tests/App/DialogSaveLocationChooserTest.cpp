@@ -4,8 +4,9 @@
 #include "Support/TemporaryFolder.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -168,6 +169,14 @@ TEST(DialogOpenFileChooserTest, OffersTheRequestedKindsAndAnswersEachRequestOnce
 TEST(DialogOpenFileChooserTest, WhereAFolderMayBeChosenTheFolderDialogTakesTheFileDialogsPlace)
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // A home of the test's own with one folder in it: the folder dialog selects
+    // the first folder where it opens and has none to choose in a folder without
+    // any, so in a shared home the answer hung on what other tests had made there.
+    testing::TemporaryFolder home;
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Projects")));
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const auto restoreHome = qScopeGuard([&savedHome] { qputenv("HOME", savedHome); });
     DialogOpenFileChooser chooser;
     std::vector<std::optional<QString>> answers;
     const auto begin = [&](bool allowsFolders) {
@@ -193,9 +202,7 @@ TEST(DialogOpenFileChooserTest, WhereAFolderMayBeChosenTheFolderDialogTakesTheFi
     EXPECT_EQ(folders->property("acceptLabel").toString(), QStringLiteral("Choose"));
     QMetaObject::invokeMethod(folders, "accept");
     ASSERT_EQ(answers.size(), 2U);
-    ASSERT_TRUE(answers.back());
-    EXPECT_TRUE(QFileInfo(*answers.back()).isDir()) << answers.back()->toStdString();
-    EXPECT_TRUE(answers.back()->startsWith(QDir::homePath())) << "a folder where it opened";
+    EXPECT_EQ(answers.back(), home.file(QStringLiteral("Projects"))) << "the folder in the one where it opened";
     EXPECT_FALSE(chooser.window()->isVisible());
 
     // Swapped back and cancelled: one answer, none.

@@ -15,7 +15,11 @@ LaunchedNotchDelegate::~LaunchedNotchDelegate()
 
 bool LaunchedNotchDelegate::launch(User user)
 {
-    qputenv("XDG_DATA_HOME", folder_.file(QStringLiteral("data")).toLocal8Bit());
+    // Its login item and caches too, which a launch writes like its data.
+    for (const auto& [variable, name] :
+        {std::pair {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "cache"}}) {
+        qputenv(variable, folder_.file(QString::fromLatin1(name)).toLocal8Bit());
+    }
     defaults_ = std::make_unique<FileUserDefaults>(folder_.file(QStringLiteral("defaults.json")), QStringList());
     if (user == User::returning) {
         defaults_->setValue(QStringLiteral("settings.general.hasSeenOnboarding"), true);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The program's delegate launched on the test display, with its settings and
-// data in a folder of its own; it terminates when the test ends. A returning
+// The program's delegate launched on the test display, with its settings,
+// configuration, data and caches in a folder of its own; it terminates when the test ends. A returning
 // user, the default, has finished the walk-through, which would cover the notch.
 //
 //   LaunchedNotchDelegate launched;

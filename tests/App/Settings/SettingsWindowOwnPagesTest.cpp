@@ -1,5 +1,8 @@
 #include "App/AppDelegate.h"
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/TemporaryFolder.h"
+
+#include <QFile>
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -11,8 +14,25 @@ namespace {
 
 // The program's delegate under tests: its composition root and its settings
 // window, opened as the program opens it.
+// Its data (the database the container opens) in a folder of the test's own.
+class SettingsWindowOwnPagesDataHome {
+public:
+    SettingsWindowOwnPagesDataHome() : saved_(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder_.path()));
+    }
+    ~SettingsWindowOwnPagesDataHome() { qputenv("XDG_DATA_HOME", saved_); }
+    SettingsWindowOwnPagesDataHome(const SettingsWindowOwnPagesDataHome&) = delete;
+    SettingsWindowOwnPagesDataHome& operator=(const SettingsWindowOwnPagesDataHome&) = delete;
+
+private:
+    QByteArray saved_;
+    testing::TemporaryFolder folder_;
+};
+
 class SettingsWindowOwnPagesTest : public ::testing::Test {
 protected:
+    SettingsWindowOwnPagesDataHome dataHome;
     testing::InMemoryUserDefaults defaults;
     AppDelegate delegate {defaults, true};
 };

@@ -13,6 +13,7 @@
 #include "Support/QmlWarningFailures.h"
 #include "Support/RecordingCandidates.h"
 #include "Support/RecordingOpeners.h"
+#include "Support/TemporaryFolder.h"
 
 #include "Shared/Runtime/QmlModuleImports.h"
 
@@ -88,11 +89,13 @@ protected:
     QDateTime in(qint64 seconds) const { return QDateTime::currentDateTimeUtc().addSecs(seconds); }
 
     testing::InMemoryUserDefaults defaults;
+    testing::TemporaryFolder folder;
     testing::FakeCalendarEventStore* store = nullptr;
     NamedActiveApplication* active = nullptr;
     testing::RecordingApplicationActivator* activator = nullptr;
     testing::RecordingCandidates candidates;
-    AppContainer container {defaults, true, std::nullopt, calendarOnly(store, active, activator)};
+    AppContainer container {
+        defaults, true, folder.file(QStringLiteral("history.sqlite")), calendarOnly(store, active, activator)};
 };
 
 TEST_F(CalendarFeatureTest, ItsSettingsStartAtTheirDefaultsAndResetToThem)

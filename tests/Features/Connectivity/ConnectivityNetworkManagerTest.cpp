@@ -18,6 +18,7 @@
 #include "Support/DBusMock.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/PrivateSessionBus.h"
+#include "Support/TemporaryFolder.h"
 #include "Support/WindowRoutedSettingsPage.h"
 
 #include <QDBusArgument>
@@ -153,7 +154,8 @@ protected:
         = std::make_unique<DBusMock>(bus.address(), DBusMock::Template {QStringLiteral("networkmanager"), nmInterface});
     QDBusConnection connection {QDBusConnection::connectToBus(bus.address(), QUuid::createUuid().toString())};
     testing::InMemoryUserDefaults defaults;
-    AppContainer container {defaults, true, std::nullopt, modules()};
+    testing::TemporaryFolder folder;
+    AppContainer container {defaults, true, folder.file(QStringLiteral("history.sqlite")), modules()};
     QString wifiDevice;
     QString accessPoint;
     Subscription subscription;

@@ -20,6 +20,7 @@
 #include "Platform/InactiveMediaKeyPresser.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/MprisTestPlayer.h"
+#include "Support/TemporaryFolder.h"
 #include "Support/WindowRoutedSettingsPage.h"
 
 #include <QQmlComponent>
@@ -67,8 +68,9 @@ protected:
     }
 
     testing::InMemoryUserDefaults defaults;
+    testing::TemporaryFolder folder;
     testing::FakeSnapshotSource* source = nullptr;
-    AppContainer container {defaults, true, std::nullopt, module(source)};
+    AppContainer container {defaults, true, folder.file(QStringLiteral("history.sqlite")), module(source)};
 };
 
 TEST_F(NowPlayingFeatureTest, itJoinsTheShellsNowPlayingSlot)
@@ -288,6 +290,7 @@ protected:
     EventLoopScheduler scheduler;
     InactiveMediaKeyPresser keys;
     testing::InMemoryUserDefaults defaults;
+    testing::TemporaryFolder folder;
     std::unique_ptr<AppContainer> container;
 };
 
@@ -296,7 +299,7 @@ TEST_F(NowPlayingFeatureMprisTest, musicPlayingInMpvShowsInTheNotchAndPausesFrom
     ASSERT_FALSE(busAddress.isEmpty()) << "the test session has no bus";
     testing::MprisTestPlayer player(busAddress, {{u"Tone"_qs, u"Test Artist"_qs, u"Test Album"_qs}});
     ASSERT_TRUE(player.waitUntilOnBus());
-    container = std::make_unique<AppContainer>(defaults, true, std::nullopt, module());
+    container = std::make_unique<AppContainer>(defaults, true, folder.file(QStringLiteral("history.sqlite")), module());
     container->notchEventCoordinator();
     viewModel().startMonitoring();
     ASSERT_TRUE(
@@ -365,7 +368,7 @@ TEST_F(NowPlayingFeatureMprisTest, theTitleTaggedInTheFileMpvPlaysShowsInTheExpa
     const QString title = QStringLiteral("Lanterns over Larkspire");
     testing::MprisTestPlayer player(busAddress, {{title, u"The Tagged Band"_qs, u"Fixtures"_qs}});
     ASSERT_TRUE(player.waitUntilOnBus());
-    container = std::make_unique<AppContainer>(defaults, true, std::nullopt, module());
+    container = std::make_unique<AppContainer>(defaults, true, folder.file(QStringLiteral("history.sqlite")), module());
     container->notchEventCoordinator();
     auto notch = std::make_unique<NotchWindowFixture>(*container);
     ASSERT_NE(notch->root(), nullptr) << notch->error.toStdString();

@@ -35,7 +35,8 @@ void HomePageFixture::restart()
     FeatureModuleList modules;
     modules.push_back(std::make_unique<HomePageFeatureModule>());
     modules.push_back(std::make_unique<DeveloperToolsFeatureModule>());
-    container_ = std::make_unique<AppContainer>(*defaults_, true, std::nullopt, std::move(modules));
+    container_ = std::make_unique<AppContainer>(
+        *defaults_, true, dataFolder_.file(QStringLiteral("history.sqlite")), std::move(modules));
     container_->notchEventCoordinator();
     reports_.clear();
     lastPage_ = shownPage();

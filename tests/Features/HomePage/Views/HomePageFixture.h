@@ -9,6 +9,7 @@
 #include "Features/HomePage/HomeCustomizeModel.h"
 #include "Features/HomePage/HomePagePageIndicator.h"
 #include "Features/HomePage/HomePagePager.h"
+#include "Support/TemporaryFolder.h"
 
 #include <QObject>
 #include <QQuickItem>
@@ -72,6 +73,8 @@ private:
     larkspire::HomePageFeatureModule& home() const;
 
     std::unique_ptr<larkspire::testing::InMemoryUserDefaults> defaults_;
+    // The database, kept across a restart as the program's is.
+    larkspire::testing::TemporaryFolder dataFolder_;
     std::unique_ptr<larkspire::AppContainer> container_;
     QStringList reports_;
     QString lastPage_;

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Checks that a test run left the invoking home and temporary folder as it found them.
+
+  untouched_folders.py record BUILD_TREE    before the run: the path, size and
+                                            modification time of every file there
+  untouched_folders.py compare BUILD_TREE   after it: fails naming each file
+                                            created, changed or removed since
+
+The folders watched are those of whoever started the test session
+(LARKSPIRE_INVOKING_HOME and LARKSPIRE_INVOKING_TMPDIR, which
+scripts/with-test-session.sh sets before it gives the tests private ones),
+else HOME and TMPDIR (or /tmp). What the session owns is left out: its folder
+(LARKSPIRE_TEST_SESSION_DIR), the files it names in LARKSPIRE_TEST_SESSION_FILES
+(separated by ':', such as its display's socket), and the build tree. The record
+is kept in the session's folder, or in the build tree outside a session.
+"""
+
+import json
+import os
+import sys
+
+
+def watched_folders():
+    home = os.environ.get("LARKSPIRE_INVOKING_HOME") or os.environ.get("HOME")
+    temporary = os.environ.get("LARKSPIRE_INVOKING_TMPDIR") or os.environ.get("TMPDIR") or "/tmp"
+    return sorted({os.path.realpath(folder) for folder in (home, temporary) if folder})
+
+
+def left_out(build_tree):
+    paths = [build_tree, os.environ.get("LARKSPIRE_TEST_SESSION_DIR", "")]
+    paths += os.environ.get("LARKSPIRE_TEST_SESSION_FILES", "").split(":")
+    return {os.path.realpath(path) for path in paths if path}
+
+
+def record_path(build_tree):
+    folder = os.environ.get("LARKSPIRE_TEST_SESSION_DIR") or os.path.join(build_tree, "Testing")
+    return os.path.join(folder, "untouched-folders.json")
+
+
+def entries_under(folders, skipped):
+    """Each file, link and folder under the folders: its kind, size and modification time.
+
+    A folder's own size and time change with what is made and removed in it, so
+    only its being there counts."""
+    entries = {}
+
+    def add(path):
+        try:
+            status = os.lstat(path)
+        except OSError:  # gone while being walked
+            return
+        if os.path.isdir(path) and not os.path.islink(path):
+            entries[path] = ["folder", 0, 0]
+        else:
+            entries[path] = ["file", status.st_size, status.st_mtime_ns]
+
+    for folder in folders:
+        if folder in skipped:
+            continue
+        for parent, folder_names, file_names in os.walk(folder, onerror=lambda error: None):
+            folder_names[:] = [name for name in folder_names if os.path.join(parent, name) not in skipped]
+            for name in folder_names + file_names:
+                path = os.path.join(parent, name)
+                if path not in skipped:
+                    add(path)
+    return entries
+
+
+def record(build_tree):
+    folders = watched_folders()
+    skipped = left_out(build_tree)
+    path = record_path(build_tree)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as file:
+        json.dump({"folders": folders, "skipped": sorted(skipped), "entries": entries_under(folders, skipped)}, file)
+    print(f"recorded {', '.join(folders)}")
+    return 0
+
+
+def compare(build_tree):
+    path = record_path(build_tree)
+    try:
+        with open(path, encoding="utf-8") as file:
+            before = json.load(file)
+    except OSError as error:
+        print(f"no record of the folders before the run ({error})", file=sys.stderr)
+        return 1
+    after = entries_under(before["folders"], set(before["skipped"]))
+    found = [f"created {path}" for path in sorted(after.keys() - before["entries"].keys())]
+    found += [f"removed {path}" for path in sorted(before["entries"].keys() - after.keys())]
+    found += [
+        f"changed {path}"
+        for path in sorted(after.keys() & before["entries"].keys())
+        if after[path] != before["entries"][path]
+    ]
+    if found:
+        print(f"the tests wrote outside their session's folders, in {', '.join(before['folders'])}:", file=sys.stderr)
+        for line in found:
+            print(f"  {line}", file=sys.stderr)
+        return 1
+    print(f"unchanged: {', '.join(before['folders'])}")
+    return 0
+
+
+def main(arguments):
+    if len(arguments) != 2 or arguments[0] not in ("record", "compare"):
+        print(__doc__, file=sys.stderr)
+        return 2
+    build_tree = os.path.realpath(arguments[1])
+    return record(build_tree) if arguments[0] == "record" else compare(build_tree)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

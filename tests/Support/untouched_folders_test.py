@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""The check that a test run leaves the invoking home and temporary folder alone,
+run on folders made for each case."""
+
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECK = pathlib.Path(__file__).with_name("untouched_folders.py")
+
+
+def write(path, text="x"):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(text)
+
+
+class UntouchedFoldersTest(unittest.TestCase):
+    def setUp(self):
+        self.make_folders()
+
+    def make_folders(self):
+        scratch = tempfile.TemporaryDirectory(prefix="untouched-folders-")
+        self.addCleanup(scratch.cleanup)
+        self.root = pathlib.Path(scratch.name)
+        self.home = self.root / "home"
+        self.temporary = self.root / "tmp"
+        self.session = self.temporary / "session"
+        self.build = self.home / "larkspire" / "build"
+        self.display = self.temporary / ".X11-unix" / "X7"
+        write(self.home / ".config" / "existing.conf", "kept")
+        write(self.home / "Pictures" / "photo.png", "picture")
+        write(self.build / "CMakeCache.txt")
+        write(self.temporary / "someone-elses")
+        self.display.parent.mkdir()
+        self.session.mkdir(parents=True)
+        self.environment = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "LARKSPIRE_INVOKING_HOME": str(self.home),
+            "LARKSPIRE_INVOKING_TMPDIR": str(self.temporary),
+            "LARKSPIRE_TEST_SESSION_DIR": str(self.session),
+            "LARKSPIRE_TEST_SESSION_FILES": f"{self.display}:{self.temporary / '.X7-lock'}",
+        }
+
+    def check(self, step):
+        return subprocess.run(
+            [sys.executable, str(CHECK), step, str(self.build)],
+            env=self.environment,
+            capture_output=True,
+            text=True,
+            check=False,
+        )
+
+    def test_names_what_a_run_created_changed_or_removed_in_the_home_or_the_temporary_folder(self):
+        cases = [
+            ("a file made in the home", lambda: write(self.home / ".config/autostart/larkspire.desktop"),
+             "created", "home/.config/autostart/larkspire.desktop"),
+            ("an empty folder made in the home", lambda: (self.home / "Downloads").mkdir(), "created", "home/Downloads"),
+            ("a file rewritten with a new size", lambda: write(self.home / ".config/existing.conf", "longer"),
+             "changed", "home/.config/existing.conf"),
+            ("a file touched", lambda: os.utime(self.home / "Pictures/photo.png", ns=(0, 0)),
+             "changed", "home/Pictures/photo.png"),
+            ("a file removed", lambda: (self.home / "Pictures/photo.png").unlink(), "removed", "home/Pictures/photo.png"),
+            ("a folder left in the temporary folder", lambda: (self.temporary / "larkspire-test-a1b2c3").mkdir(),
+             "created", "tmp/larkspire-test-a1b2c3"),
+        ]
+        for name, act, change, path in cases:
+            with self.subTest(name):
+                self.make_folders()
+                self.assertEqual(self.check("record").returncode, 0)
+                act()
+                result = self.check("compare")
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn(f"  {change} {self.root / path}", result.stderr.splitlines())
+
+    def test_passes_when_only_the_session_and_the_build_tree_were_written(self):
+        self.assertEqual(self.check("record").returncode, 0)
+        write(self.session / "home" / ".local" / "share" / "Larkspire" / "ClipboardHistory.sqlite")
+        write(self.build / "Testing" / "Temporary" / "LastTest.log")
+        write(self.display)
+        write(self.temporary / ".X7-lock")
+        result = self.check("compare")
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_fails_without_a_record_of_the_folders_before_the_run(self):
+        result = self.check("compare")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("no record", result.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
