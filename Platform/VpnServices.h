@@ -23,7 +23,7 @@ struct VPNConfiguration {
     QString id;
     QString name;
     bool isConnected = false;
-    // Its kind ("WireGuard", "VPN (org.freedesktop.NetworkManager.openvpn)").
+    // Its kind ("WireGuard", "VPN (openvpn)").
     QString type;
     // The application that provides it, where the kind names one.
     std::optional<QString> bundleID;

@@ -40,7 +40,9 @@ QString ClipboardRelativeDate::text(const QDateTime& date, const QDateTime& now,
     }
     const double count = -std::trunc(elapsed / chosen.seconds);
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale icuLocale(locale.name().toLatin1().constData());
+    // The C locale is ICU's root, which has no plural rules ("1 minutes ago"); its texts are English.
+    const QString name = locale.language() == QLocale::C ? QStringLiteral("en") : locale.name();
+    const icu::Locale icuLocale(name.toLatin1().constData());
     const icu::RelativeDateTimeFormatter formatter(
         icuLocale, nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
     icu::UnicodeString result;

@@ -35,8 +35,8 @@ QRect interpolated(const QRect& from, const QRect& to, double progress)
         mix(from.x(), to.x()), mix(from.y(), to.y()), mix(from.width(), to.width()), mix(from.height(), to.height())};
 }
 
-// The ghost: the image blurred (drawn small, then stretched back), its four
-// edges faded out.
+// The ghost: the image blurred (drawn small, then stretched back, see
+// ghostFrame()).
 class FlyWindow final : public QRasterWindow {
 public:
     FlyWindow(OverlayWindowSystem& overlays, const QImage& image)
@@ -63,33 +63,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QImage layer(size(), QImage::Format_ARGB32_Premultiplied);
-        layer.fill(Qt::transparent);
-        {
-            QPainter painter(&layer);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            const QRect box(
-                imageInset / 2, imageInset / 2, std::max(1, width() - imageInset), std::max(1, height() - imageInset));
-            painter.setClipRect(box);
-            const QSize filled = ghost_.size().scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-            painter.drawImage(
-                QRect(QPoint(box.center().x() - filled.width() / 2, box.center().y() - filled.height() / 2), filled),
-                ghost_);
-            painter.setClipping(false);
-            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            for (const auto& [from, to] :
-                {std::pair {QPointF(0, 0), QPointF(0, height())}, std::pair {QPointF(0, 0), QPointF(width(), 0)}}) {
-                QLinearGradient fade(from, to);
-                fade.setColorAt(0, Qt::transparent);
-                fade.setColorAt(0.15, Qt::black);
-                fade.setColorAt(0.85, Qt::black);
-                fade.setColorAt(1, Qt::transparent);
-                painter.fillRect(layer.rect(), fade);
-            }
-        }
         QPainter painter(this);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, layer);
+        painter.drawImage(0, 0, ScreenshotFlyAnimation::ghostFrame(ghost_, size()));
     }
 
 private:
@@ -102,6 +78,32 @@ private:
 ScreenshotFlyAnimation::ScreenshotFlyAnimation(OverlayWindowSystem* overlays, Scheduler& scheduler)
     : overlays_(overlays), scheduler_(scheduler)
 {
+}
+
+QImage ScreenshotFlyAnimation::ghostFrame(const QImage& picture, const QSize& size)
+{
+    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect box(imageInset / 2, imageInset / 2, std::max(1, size.width() - imageInset),
+        std::max(1, size.height() - imageInset));
+    // Fitted, not filled: the narrow frames of the rise would otherwise show a strip of the picture.
+    const QSize fitted = picture.size().scaled(box.size(), Qt::KeepAspectRatio);
+    painter.drawImage(
+        QRect(QPoint(box.center().x() + 1 - fitted.width() / 2, box.center().y() + 1 - fitted.height() / 2), fitted),
+        picture);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    for (const auto& [from, to] :
+        {std::pair {QPointF(0, 0), QPointF(0, size.height())}, std::pair {QPointF(0, 0), QPointF(size.width(), 0)}}) {
+        QLinearGradient fade(from, to);
+        fade.setColorAt(0, Qt::transparent);
+        fade.setColorAt(0.15, Qt::black);
+        fade.setColorAt(0.85, Qt::black);
+        fade.setColorAt(1, Qt::transparent);
+        painter.fillRect(layer.rect(), fade);
+    }
+    return layer;
 }
 
 ScreenshotFlyAnimation::Frames ScreenshotFlyAnimation::frames(const QRect& screen, const QPoint& pointer)

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 
 #include <functional>
 
@@ -36,6 +37,9 @@ public:
         QRect end;
     };
     static Frames frames(const QRect& screen, const QPoint& pointer);
+    // What the window of `size` draws: the whole `picture`, fitted inside a
+    // margin of 35 on each side, its four edges faded out.
+    static QImage ghostFrame(const QImage& picture, const QSize& size);
 
 private:
     OverlayWindowSystem* overlays_;

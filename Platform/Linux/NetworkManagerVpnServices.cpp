@@ -48,7 +48,13 @@ std::optional<VPNConfiguration> NetworkManagerVpnServices::configuration(const Q
     if (type == QLatin1StringView("wireguard")) {
         result.type = QStringLiteral("WireGuard");
     } else if (type == QLatin1StringView("vpn")) {
-        result.type = QStringLiteral("VPN (") + networkManagerText(settings, "vpn", "service-type") + u')';
+        // The plug-in by its own short name ("openvpn" of
+        // "org.freedesktop.NetworkManager.openvpn"): the full one does not fit a line.
+        const QString serviceType = networkManagerText(settings, "vpn", "service-type");
+        result.type = QStringLiteral("VPN (") + serviceType.section(u'.', -1) + u')';
+        if (serviceType.contains(u'.')) {
+            result.bundleID = serviceType;
+        }
     } else {
         return std::nullopt;
     }
@@ -58,7 +64,6 @@ std::optional<VPNConfiguration> NetworkManagerVpnServices::configuration(const Q
     }
     const QString name = networkManagerText(settings, "connection", "id").trimmed();
     result.name = name.isEmpty() ? result.id : name;
-    result.bundleID = VPNConfiguration::bundleIDIn(result.type);
     return result;
 }
 

@@ -265,8 +265,7 @@ TEST_F(ConnectivityNetworkManagerTest, TheVpnServicesAreListedStartedAndStopped)
             QStringLiteral("WireGuard"), std::nullopt}));
     EXPECT_EQ(listed->at(1),
         (VPNConfiguration {QStringLiteral("d0e1f2a3-b4c5-4d6e-8f70-a1b2c3d4e5f6"), QStringLiteral("Branch\nOffice"),
-            false, QStringLiteral("VPN (org.freedesktop.NetworkManager.openvpn)"),
-            QStringLiteral("org.freedesktop.NetworkManager.openvpn")}));
+            false, QStringLiteral("VPN (openvpn)"), QStringLiteral("org.freedesktop.NetworkManager.openvpn")}));
     EXPECT_EQ(services.connectedAt(listed->at(0).id), std::nullopt) << "connected before the source first looked";
 
     bool started = false;
