@@ -9,8 +9,11 @@ namespace larkspire {
 
 class InactiveSecretStore final : public SecretStore {
 public:
-    Lookup find(const QString&, const QString&) override { return {KeychainStatus::notAvailable, {}}; }
-    qint32 store(const QString&, const QString&, const QByteArray&) override { return KeychainStatus::notAvailable; }
+    Lookup find(const QString&, const QString&, SecretPrompt) override { return {KeychainStatus::notAvailable, {}}; }
+    qint32 store(const QString&, const QString&, const QByteArray&, SecretPrompt) override
+    {
+        return KeychainStatus::notAvailable;
+    }
     qint32 remove(const QString&, const QString&) override { return KeychainStatus::notAvailable; }
     qint32 removeAll(const QString&) override { return KeychainStatus::notAvailable; }
 };

@@ -22,9 +22,16 @@ inline constexpr qint32 userCanceled = -128;
 inline constexpr qint32 ioFailure = -36;
 inline constexpr qint32 notAvailable = -25291; // no secret store is running
 inline constexpr qint32 itemNotFound = -25300;
-inline constexpr qint32 interactionNotAllowed = -25308; // the keyring is locked
+inline constexpr qint32 interactionNotAllowed = -25308; // locked, or reachable only through a prompt
 inline constexpr qint32 unableToDecode = -26275;
 } // namespace KeychainStatus
+
+// Whether an operation may have the store ask the user: to unlock a locked
+// keyring, or to make a default one where there is none. Only the saving of a
+// secret the user has just typed may; every other read and save (those at
+// start-up above all) fails as interactionNotAllowed instead, since a prompt
+// nobody asked for holds the pointer over whatever is on screen.
+enum class SecretPrompt { never, allowed };
 
 class SecretStore {
 public:
@@ -36,10 +43,11 @@ public:
     virtual ~SecretStore() = default;
 
     // The secret of the item with this service and account.
-    virtual Lookup find(const QString& service, const QString& account) = 0;
+    virtual Lookup find(const QString& service, const QString& account, SecretPrompt prompt) = 0;
     // Adds the item, or replaces the secret of the existing one.
-    virtual qint32 store(const QString& service, const QString& account, const QByteArray& secret) = 0;
-    // Deletes the item; success also when there was none.
+    virtual qint32 store(const QString& service, const QString& account, const QByteArray& secret, SecretPrompt prompt)
+        = 0;
+    // Deletes the item; success also when there was none. Removals never prompt.
     virtual qint32 remove(const QString& service, const QString& account) = 0;
     // Deletes every item of the service, whatever its account.
     virtual qint32 removeAll(const QString& service) = 0;

@@ -14,6 +14,9 @@ public:
     virtual ~KeychainStoring() = default;
     virtual std::optional<QString> read(const QString& account) = 0;
     virtual void save(const QString& secret, const QString& account) = 0;
+    // A secret the user has just typed: the one save that may have the
+    // keyring ask them to unlock it, or to make one.
+    virtual void saveTyped(const QString& secret, const QString& account) { save(secret, account); }
     virtual void remove(const QString& account) = 0;
 };
 

@@ -14,7 +14,7 @@ KeychainVault::KeychainVault(SecretStore& store) : store_(store)
 {
 }
 
-KeychainVaultContents& KeychainVault::loadedContents(const QString& service)
+KeychainVaultContents& KeychainVault::loadedContents(const QString& service, SecretPrompt prompt)
 {
     // A logical service named like the vault item would read or delete the vault item itself.
     if (service.isEmpty() || service == QLatin1String(vaultService)) {
@@ -28,7 +28,7 @@ KeychainVaultContents& KeychainVault::loadedContents(const QString& service)
     }
     check(KeychainStatus::success);
     const SecretStore::Lookup lookup
-        = store_.find(QString::fromLatin1(vaultService), QString::fromLatin1(vaultAccount));
+        = store_.find(QString::fromLatin1(vaultService), QString::fromLatin1(vaultAccount), prompt);
     if (lookup.status == KeychainStatus::itemNotFound) {
         contents_ = KeychainVaultContents {};
         return *contents_;
@@ -62,10 +62,11 @@ void KeychainVault::check(qint32 status)
     }
 }
 
-void KeychainVault::persist(const KeychainVaultContents& contents)
+void KeychainVault::persist(const KeychainVaultContents& contents, SecretPrompt prompt)
 {
     check(KeychainStatus::success);
-    check(store_.store(QString::fromLatin1(vaultService), QString::fromLatin1(vaultAccount), contents.toJson()));
+    check(
+        store_.store(QString::fromLatin1(vaultService), QString::fromLatin1(vaultAccount), contents.toJson(), prompt));
     existsOnDisk_ = true;
     contents_ = contents;
 }
@@ -83,7 +84,7 @@ void KeychainVault::persistRemoval(KeychainVaultContents contents)
 std::optional<QString> KeychainVault::readLegacyItem(const QString& service, const QString& account)
 {
     check(KeychainStatus::success);
-    const SecretStore::Lookup lookup = store_.find(service, account);
+    const SecretStore::Lookup lookup = store_.find(service, account, SecretPrompt::never);
     if (lookup.status == KeychainStatus::itemNotFound) {
         return std::nullopt;
     }
@@ -127,13 +128,13 @@ std::optional<QString> KeychainVault::read(const QString& service, const QString
     return legacy;
 }
 
-void KeychainVault::save(const QString& secret, const QString& service, const QString& account)
+void KeychainVault::save(const QString& secret, const QString& service, const QString& account, SecretPrompt prompt)
 {
     const std::lock_guard guard(lock_);
-    KeychainVaultContents updated = loadedContents(service);
+    KeychainVaultContents updated = loadedContents(service, prompt);
     updated.entries[service].insert(account, secret);
     updated.migrated.insert(KeychainVaultContents::migrationKey(service, account));
-    persist(updated);
+    persist(updated, prompt);
 }
 
 void KeychainVault::remove(const QString& service, const QString& account)

@@ -13,10 +13,13 @@
 // has no default collection is not asked to make one (its password prompt
 // holds the pointer) before anything is saved.
 //
-// A store that is locked or not running fails the operation and is asked
-// again by the next one. A prompt the user cancelled is not put to them again
-// in this run: every later operation that needs the store fails at once as
-// cancelled. Only an item that does not decode is a lasting failure, and that
+// Only save() with SecretPrompt::allowed, for a secret the user has just
+// typed, may have the keyring ask them anything (to unlock it, or to make a
+// default one); every other operation that would need that fails as
+// interactionNotAllowed. A store that is locked or not running fails the
+// operation and is asked again by the next one. A prompt the user cancelled
+// is not put to them again in this run: every later operation that needs the
+// store fails at once as cancelled. Only an item that does not decode is a lasting failure, and that
 // item is never overwritten. There is no fallback: without a secret store
 // nothing is kept anywhere.
 //
@@ -24,6 +27,7 @@
 // KeychainFailure.
 
 #include "Core/Keychain/KeychainVaultContents.h"
+#include "Platform/SecretStore.h"
 
 #include <QString>
 
@@ -31,8 +35,6 @@
 #include <optional>
 
 namespace larkspire {
-
-class SecretStore;
 
 class KeychainVault {
 public:
@@ -43,13 +45,14 @@ public:
     explicit KeychainVault(SecretStore& store);
 
     std::optional<QString> read(const QString& service, const QString& account);
-    void save(const QString& secret, const QString& service, const QString& account);
+    void save(const QString& secret, const QString& service, const QString& account,
+        SecretPrompt prompt = SecretPrompt::never);
     void remove(const QString& service, const QString& account);
     void removeAll(const QString& service);
 
 private:
-    KeychainVaultContents& loadedContents(const QString& service);
-    void persist(const KeychainVaultContents& contents);
+    KeychainVaultContents& loadedContents(const QString& service, SecretPrompt prompt = SecretPrompt::never);
+    void persist(const KeychainVaultContents& contents, SecretPrompt prompt = SecretPrompt::never);
     // Persists where the vault item exists; else keeps the change in memory.
     void persistRemoval(KeychainVaultContents contents);
     // Throws, remembering a cancelled prompt, unless `status` is success.

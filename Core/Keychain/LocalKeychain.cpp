@@ -19,11 +19,21 @@ std::optional<QString> LocalKeychain::read(const QString& account)
 
 void LocalKeychain::save(const QString& secret, const QString& account)
 {
+    save(secret, account, SecretPrompt::never);
+}
+
+void LocalKeychain::saveTyped(const QString& secret, const QString& account)
+{
+    save(secret, account, SecretPrompt::allowed);
+}
+
+void LocalKeychain::save(const QString& secret, const QString& account, SecretPrompt prompt)
+{
     if (account.isEmpty() || secret.isEmpty() || secret.toUtf8().size() > maximumSecretBytes
         || std::any_of(secret.cbegin(), secret.cend(), isLineBreak)) {
         throw Failure(KeychainStatus::invalidParameter);
     }
-    vault_->save(secret, service_, account);
+    vault_->save(secret, service_, account, prompt);
 }
 
 void LocalKeychain::remove(const QString& account)

@@ -6,6 +6,7 @@
 
 #include "Core/Keychain/KeychainFailure.h"
 #include "Core/Keychain/KeychainStoring.h"
+#include "Platform/SecretStore.h"
 
 #include <QString>
 
@@ -28,9 +29,12 @@ public:
     // Refuses (status -50) an empty account and a secret that is empty, longer
     // than 16,384 UTF-8 bytes or holds a line break.
     void save(const QString& secret, const QString& account) override;
+    void saveTyped(const QString& secret, const QString& account) override;
     void remove(const QString& account) override;
 
 private:
+    void save(const QString& secret, const QString& account, SecretPrompt prompt);
+
     QString service_;
     KeychainVault* vault_;
 };

@@ -89,7 +89,8 @@ void ClipboardHistoryPresenter::open()
         model_.get());
     dependencies_.notchViewModel.send(
         NotchState::showLiveActivity(std::make_shared<ClipboardHistoryNotchContent>(panel)));
-    dependencies_.notchViewModel.expandActiveLiveActivity(panelID);
+    // In place of what an open notch shows, or opening a closed one over it.
+    dependencies_.notchViewModel.switchExpanded(panelID);
 
     wasOnScreen_.reset();
     notchObservation_ = dependencies_.notchViewModel.notchModelPublisher().subscribe(

@@ -311,7 +311,7 @@ bool RevenueViewModel::connectKey(const QString& typed)
     if (isSaved) {
         records_ = std::move(remaining);
         try {
-            keychain_.save(key, selectedID_);
+            keychain_.saveTyped(key, selectedID_);
         } catch (const KeychainFailure&) {
             isSaved = false;
         }

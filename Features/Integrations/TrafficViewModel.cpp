@@ -271,7 +271,7 @@ bool TrafficViewModel::connectProvider(const QString& key)
     }
     records_ = std::move(remaining);
     try {
-        keychain_.save(trimmed, selectedID_);
+        keychain_.saveTyped(trimmed, selectedID_);
     } catch (const KeychainFailure&) {
         error_ = connectMessage;
         Q_EMIT changed();

@@ -6,7 +6,6 @@
 #include <libsecret/secret.h>
 
 #include <memory>
-#include <optional>
 
 namespace larkspire {
 
@@ -73,8 +72,7 @@ qint32 removeMatching(const QByteArray& service, const QByteArray* account)
         return statusFor(ErrorPointer(rawError).get(), "Connecting to the Secret Service");
     }
     GHashTable* query = attributes(service, account);
-    const auto flags = SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
-    GList* items = secret_service_search_sync(secretService, schema(), query, flags, nullptr, &rawError);
+    GList* items = secret_service_search_sync(secretService, schema(), query, SECRET_SEARCH_ALL, nullptr, &rawError);
     g_hash_table_unref(query);
     g_object_unref(secretService);
     qint32 status
@@ -89,13 +87,14 @@ qint32 removeMatching(const QByteArray& service, const QByteArray* account)
     return status;
 }
 
-// Whether the Secret Service has a collection under the alias "default";
-// absent when the Secret Service does not answer.
-std::optional<bool> hasDefaultCollection()
+enum class DefaultCollection { unreachable, missing, locked, unlocked };
+
+// The collection under the alias "default", asked without unlocking it.
+DefaultCollection defaultCollection()
 {
     SecretService* secretService = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, nullptr);
     if (!secretService) {
-        return std::nullopt;
+        return DefaultCollection::unreachable;
     }
     GError* rawError = nullptr;
     SecretCollection* collection
@@ -103,18 +102,24 @@ std::optional<bool> hasDefaultCollection()
     g_object_unref(secretService);
     if (rawError) {
         g_error_free(rawError);
-        return std::nullopt;
+        return DefaultCollection::unreachable;
     }
     if (collection == nullptr) {
-        return false;
+        return DefaultCollection::missing;
     }
+    const bool locked = secret_collection_get_locked(collection);
     g_object_unref(collection);
-    return true;
+    return locked ? DefaultCollection::locked : DefaultCollection::unlocked;
+}
+
+SecretSearchFlags searchFlags(SecretSearchFlags flags, SecretPrompt prompt)
+{
+    return prompt == SecretPrompt::allowed ? SecretSearchFlags(flags | SECRET_SEARCH_UNLOCK) : flags;
 }
 
 } // namespace
 
-SecretStore::Lookup LibsecretSecretStore::find(const QString& service, const QString& account)
+SecretStore::Lookup LibsecretSecretStore::find(const QString& service, const QString& account, SecretPrompt prompt)
 {
     GError* rawError = nullptr;
     SecretService* secretService = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &rawError);
@@ -124,7 +129,8 @@ SecretStore::Lookup LibsecretSecretStore::find(const QString& service, const QSt
     const QByteArray serviceBytes = service.toUtf8();
     const QByteArray accountBytes = account.toUtf8();
     GHashTable* query = attributes(serviceBytes, &accountBytes);
-    const auto flags = SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS);
+    const SecretSearchFlags flags
+        = searchFlags(SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS), prompt);
     GList* items = secret_service_search_sync(secretService, schema(), query, flags, nullptr, &rawError);
     g_hash_table_unref(query);
     g_object_unref(secretService);
@@ -136,7 +142,7 @@ SecretStore::Lookup LibsecretSecretStore::find(const QString& service, const QSt
     for (GList* node = items; node; node = node->next) {
         auto* item = static_cast<SecretItem*>(node->data);
         if (secret_item_get_locked(item)) {
-            // Still locked after the unlock request: the user cancelled or no one could unlock it.
+            // Not to be unlocked here, or still locked after the unlock request.
             lookup = {KeychainStatus::interactionNotAllowed, {}};
             break;
         }
@@ -155,12 +161,18 @@ SecretStore::Lookup LibsecretSecretStore::find(const QString& service, const QSt
     return lookup;
 }
 
-qint32 LibsecretSecretStore::store(const QString& service, const QString& account, const QByteArray& secret)
+qint32 LibsecretSecretStore::store(
+    const QString& service, const QString& account, const QByteArray& secret, SecretPrompt prompt)
 {
+    // Without a default collection the keyring prompts for a new keyring first, and to unlock a locked one.
+    const DefaultCollection before = defaultCollection();
+    if (prompt == SecretPrompt::never
+        && (before == DefaultCollection::missing || before == DefaultCollection::locked)) {
+        qCInfo(lcSecretStore) << "Not storing a secret: the keyring would have to ask the user first";
+        return KeychainStatus::interactionNotAllowed;
+    }
     SecretValue* value = secret_value_new(secret.constData(), gssize(secret.size()), "text/plain");
     const QByteArray label = QStringLiteral("Larkspire (%1)").arg(service).toUtf8();
-    // Without a default collection the keyring prompts for a new keyring first.
-    const std::optional<bool> hadDefaultCollection = hasDefaultCollection();
     GError* rawError = nullptr;
     const gboolean stored
         = secret_password_store_binary_sync(schema(), SECRET_COLLECTION_DEFAULT, label.constData(), value, nullptr,
@@ -171,7 +183,7 @@ qint32 LibsecretSecretStore::store(const QString& service, const QString& accoun
     }
     const qint32 status
         = rawError ? statusFor(ErrorPointer(rawError).get(), "Storing a secret") : KeychainStatus::ioFailure;
-    if (hadDefaultCollection == false && hasDefaultCollection() == false) {
+    if (before == DefaultCollection::missing && defaultCollection() == DefaultCollection::missing) {
         qCWarning(lcSecretStore) << "The keyring made no default collection: its prompt was cancelled";
         return KeychainStatus::userCanceled;
     }

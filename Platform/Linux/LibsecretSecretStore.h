@@ -5,11 +5,14 @@
 // ("com.tamberlowen.Larkspire.Keychain") and the attributes "service" and
 // "account"; every search and deletion matches the schema name too, so items
 // of other applications are never read or deleted. New items go into the
-// default collection; where there is none, the keyring asks the user for a
-// new one's password, and a store that ends without one (the prompt
-// dismissed, or no prompt could be shown) is reported as userCanceled. A
-// locked collection is reported as interactionNotAllowed, never as a missing
-// item.
+// default collection.
+//
+// Without SecretPrompt::allowed nothing unlocks or creates a collection: a
+// locked item, and a save while the default collection is locked or missing,
+// are reported as interactionNotAllowed, never as a missing item. With it the
+// keyring may ask the user to unlock, or for a new keyring's password where
+// there is no default collection; a save that ends without one (the prompt
+// dismissed, or no prompt could be shown) is reported as userCanceled.
 
 #include "Platform/SecretStore.h"
 
@@ -19,8 +22,9 @@ class LibsecretSecretStore final : public SecretStore {
 public:
     static constexpr const char* schemaName = "com.tamberlowen.Larkspire.Keychain";
 
-    Lookup find(const QString& service, const QString& account) override;
-    qint32 store(const QString& service, const QString& account, const QByteArray& secret) override;
+    Lookup find(const QString& service, const QString& account, SecretPrompt prompt) override;
+    qint32 store(
+        const QString& service, const QString& account, const QByteArray& secret, SecretPrompt prompt) override;
     qint32 remove(const QString& service, const QString& account) override;
     qint32 removeAll(const QString& service) override;
 };

@@ -34,9 +34,10 @@ MprisTestPlayer::MprisTestPlayer(QString busAddress, const QList<TestTrack>& tra
         QProcess ffmpeg;
         ffmpeg.start(QStringLiteral("ffmpeg"),
             {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-                QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=30"),
-                QStringLiteral("-metadata"), u"title="_qs + tracks[i].title, QStringLiteral("-metadata"),
-                u"artist="_qs + tracks[i].artist, QStringLiteral("-metadata"), u"album="_qs + tracks[i].album, file});
+                QStringLiteral("lavfi"), QStringLiteral("-i"),
+                QStringLiteral("sine=frequency=440:duration=%1").arg(tracks[i].seconds), QStringLiteral("-metadata"),
+                u"title="_qs + tracks[i].title, QStringLiteral("-metadata"), u"artist="_qs + tracks[i].artist,
+                QStringLiteral("-metadata"), u"album="_qs + tracks[i].album, file});
         ffmpeg.waitForFinished(20000);
         files.append(file);
     }

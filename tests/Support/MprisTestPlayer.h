@@ -1,7 +1,7 @@
 #pragma once
 
 // mpv with its MPRIS plugin on a test's own bus, playing tagged tracks the
-// test generates (a 30 s tone with title, artist and album, and cover.png
+// test generates (a tone, 30 s unless told, with title, artist and album, and cover.png
 // beside it, which is where Debian's plugin takes artwork from). playerctl()
 // asks the player through the command-line client.
 //
@@ -21,6 +21,7 @@ struct TestTrack {
     QString title;
     QString artist;
     QString album;
+    int seconds = 30;
 };
 
 class MprisTestPlayer {

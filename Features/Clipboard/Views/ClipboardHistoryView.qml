@@ -30,7 +30,8 @@ Item {
         : model.visibleCount > 0 ? "list"
         : filter === "pinned" && query === "" ? "noPins" : "noMatches"
 
-    onModelChanged: list.lastSelection = hasModel ? model.selection : ""
+    // `model` itself: this handler may run before `hasModel` has followed it.
+    onModelChanged: list.lastSelection = model !== null ? model.selection : ""
 
     function text(key, fallback) {
         return SettingsText.formatted(key, fallback, [], SettingsText.localeName)

@@ -571,6 +571,24 @@ TEST_F(IdleNotchDisplayTest, ItsMenuOpensCustomiseMode)
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.customize"; }));
 }
 
+// As a person does it: the pointer rests on the notch, which opens the home
+// pages; the menu's entry is chosen with a click and the pointer stays there,
+// over the open panel. The history takes the panel's place and stays.
+TEST_F(IdleNotchDisplayTest, ItsMenuOpensTheClipboardHistoryOverTheOpenHomePages)
+{
+    ASSERT_TRUE(moveTo(notchCentre()));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.active"; }));
+    ASSERT_TRUE(clickNotch(Qt::RightButton));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return openMenu() != nullptr && openMenu()->isActive(); }));
+    const QPoint entry = entryCentre(QStringLiteral("menuBar.clipboardHistory"));
+    ASSERT_FALSE(entry.isNull());
+    ASSERT_TRUE(TestDisplay::clickOn(openMenu()->winId(), entry));
+    const auto showsHistory = [&] { return isExpanded() && liveActivityID() == u"clipboard.history"; };
+    ASSERT_TRUE(TestDisplay::waitUntil(showsHistory)) << liveActivityID().toStdString();
+    // Longer than the panel waits to reach the screen before it gives up.
+    EXPECT_FALSE(TestDisplay::waitUntil([&] { return !showsHistory(); }, 2500)) << liveActivityID().toStdString();
+}
+
 // A home folder holding one log of each coding agent, with usage from two days ago: none
 // today, so no suggestion about today's tokens takes the notch.
 class AgentLogsHome {

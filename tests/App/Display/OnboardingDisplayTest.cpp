@@ -14,8 +14,11 @@
 #include "Support/QuickItems.h"
 #include "Support/TestDisplay.h"
 
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QProcess>
 #include <QQuickItem>
+#include <QThread>
 #include <QWindow>
 #include <csignal>
 
@@ -149,31 +152,104 @@ INSTANTIATE_TEST_SUITE_P(Walks, OnboardingDisplayTest,
         Walk {"SkipOnTheFirstStep", {{"first", "onboardingSkip"}}}),
     [](const ::testing::TestParamInfo<Walk>& walk) { return std::string(walk.param.name); });
 
-// A desktop whose keyring has no login collection yet: the first secret the
-// program keeps (the Smart install id, at launch) makes the keyring prompt for
-// a new keyring's password, and that prompt holds the pointer until it is
-// answered or cancelled. Nothing else asks for one.
+// A desktop whose keyring has no login collection yet. The program keeps
+// its install id there at every start, but no start may have the keyring ask
+// for a new keyring's password: that prompt holds the pointer over the
+// walk-through. Only a secret the user types may.
 class FirstRunKeyringDisplayTest : public OnboardingDisplay, public ::testing::WithParamInterface<bool> {
 protected:
+    void SetUp() override
+    {
+        OnboardingDisplay::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ASSERT_TRUE(keyring.isRunning()) << keyring.failure().toStdString();
+        // The keyring's bus goes before the program does; GLib's connection to it
+        // then raises SIGTERM, which would end this test program after its checks.
+        std::signal(SIGTERM, SIG_IGN);
+        secretCalls.setProgram(QStringLiteral("dbus-monitor"));
+        secretCalls.setArguments({QStringLiteral("--address"), qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
+            QStringLiteral("interface='org.freedesktop.Secret.Service'")});
+        secretCalls.start();
+        ASSERT_TRUE(secretCalls.waitForStarted()) << "dbus-monitor did not start";
+        bus = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(
+            qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("prompter-watch")));
+        prompter = std::make_unique<QDBusServiceWatcher>(
+            QStringLiteral("org.gnome.keyring.SystemPrompter"), *bus, QDBusServiceWatcher::WatchForRegistration);
+        QObject::connect(prompter.get(), &QDBusServiceWatcher::serviceRegistered, [this] { ++prompterStarts; });
+        // The monitor's own greeting shows that it listens.
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return monitored().contains("NameAcquired"); }));
+    }
+    void TearDown() override
+    {
+        secretCalls.kill();
+        secretCalls.waitForFinished();
+        prompter.reset();
+        bus.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("prompter-watch"));
+    }
+
+    QByteArray monitored()
+    {
+        seen += secretCalls.readAllStandardOutput();
+        return seen;
+    }
+    // The program asked the keyring for its default collection, as it does before it keeps a secret.
+    qsizetype defaultCollectionQuestions() { return monitored().count("member=ReadAlias"); }
+
     static bool isPromptShown()
     {
         return TestDisplay::run(QStringLiteral("xdotool"),
             {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
                 QStringLiteral("gcr-prompter")});
     }
+    bool hasPrompted() { return prompterStarts > 0 || isPromptShown(); }
     static bool press(const QStringList& arguments) { return TestDisplay::run(QStringLiteral("xdotool"), arguments); }
 
+    // The keyring has been asked to keep the install id, and no prompt follows.
+    void expectAStartWithoutPrompt(qsizetype questionsBefore)
+    {
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return defaultCollectionQuestions() > questionsBefore; }))
+            << "the program never went to keep its install id";
+        EXPECT_FALSE(TestDisplay::waitUntil([&] { return hasPrompted(); }, 2000)) << "the keyring prompted at start";
+    }
+
     testing::SecretServiceSession keyring {testing::SecretServiceSession::LoginKeyring::none};
+    QProcess secretCalls;
+    QByteArray seen;
+    std::unique_ptr<QDBusConnection> bus;
+    std::unique_ptr<QDBusServiceWatcher> prompter;
+    int prompterStarts = 0;
 };
 
-TEST_P(FirstRunKeyringDisplayTest, ThePromptIsAskedOnceAndTheOnboardingAnswersAfterIt)
+TEST_P(FirstRunKeyringDisplayTest, NoStartPromptsOnlyATypedSecretDoesAndOnce)
 {
-    // The keyring's bus goes before the program does; GLib's connection to it
-    // then raises SIGTERM, which would end this test program after its checks.
-    std::signal(SIGTERM, SIG_IGN);
     const bool answers = GetParam();
-    ASSERT_TRUE(keyring.isRunning()) << keyring.failure().toStdString();
     ASSERT_TRUE(launchFirstRun());
+    expectAStartWithoutPrompt(0);
+    walk(nextThroughEveryStep);
+    expectTheWalkEnded();
+    EXPECT_TRUE(keyring.keyringFiles().isEmpty()) << keyring.keyringFiles().join(u' ').toStdString();
+
+    // A returning start, whose install id is still waiting for a keyring.
+    const qsizetype questions = defaultCollectionQuestions();
+    ASSERT_TRUE(launched.relaunch());
+    delegate = &launched.delegate();
+    expectAStartWithoutPrompt(questions);
+
+    // A key the user typed: the keyring asks for a new keyring, once.
+    LocalKeychain keychain(
+        QStringLiteral("com.tamberlowen.Larkspire.integrations"), delegate->container().keychainVault());
+    std::optional<qint32> failure;
+    QThread* const saving = QThread::create([&] {
+        try {
+            keychain.saveTyped(QStringLiteral("kept"), QStringLiteral("probe"));
+        } catch (const KeychainFailure& thrown) {
+            failure = thrown.status();
+        }
+    });
+    saving->start();
     ASSERT_TRUE(TestDisplay::waitUntil(isPromptShown)) << "the keyring asked for no new keyring";
     if (answers) {
         ASSERT_TRUE(press({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
@@ -185,24 +261,23 @@ TEST_P(FirstRunKeyringDisplayTest, ThePromptIsAskedOnceAndTheOnboardingAnswersAf
     } else {
         ASSERT_TRUE(press({QStringLiteral("key"), QStringLiteral("Escape")}));
     }
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return saving->isFinished(); }));
+    saving->wait();
+    delete saving;
     ASSERT_TRUE(TestDisplay::waitUntil([] { return !isPromptShown(); }));
 
-    walk(nextThroughEveryStep);
-    expectTheWalkEnded();
-
     // The next secret: kept in the new keyring, or refused at once without a second prompt.
-    LocalKeychain keychain(
-        QStringLiteral("com.tamberlowen.Larkspire.integrations"), delegate->container().keychainVault());
     if (answers) {
-        keychain.save(QStringLiteral("kept"), QStringLiteral("probe"));
+        EXPECT_EQ(failure, std::nullopt);
         EXPECT_EQ(keychain.read(QStringLiteral("probe")), QStringLiteral("kept"));
         EXPECT_FALSE(keyring.keyringFiles().isEmpty());
     } else {
+        EXPECT_EQ(failure, KeychainStatus::userCanceled);
         try {
-            keychain.save(QStringLiteral("kept"), QStringLiteral("probe"));
+            keychain.saveTyped(QStringLiteral("kept"), QStringLiteral("probe"));
             ADD_FAILURE() << "a secret was kept after the prompt was cancelled";
-        } catch (const KeychainFailure& failure) {
-            EXPECT_EQ(failure.status(), KeychainStatus::userCanceled);
+        } catch (const KeychainFailure& thrown) {
+            EXPECT_EQ(thrown.status(), KeychainStatus::userCanceled);
         }
         EXPECT_FALSE(isPromptShown());
         EXPECT_TRUE(keyring.keyringFiles().isEmpty()) << keyring.keyringFiles().join(u' ').toStdString();

@@ -25,12 +25,12 @@ const QDateTime controllerStart = QDateTime::fromSecsSinceEpoch(1700000000, Qt::
 // The system's secret store, kept in memory for these tests.
 class MemorySecretStore final : public SecretStore {
 public:
-    Lookup find(const QString& service, const QString& account) override
+    Lookup find(const QString& service, const QString& account, SecretPrompt) override
     {
         const auto found = items.constFind({service, account});
         return found == items.cend() ? Lookup {} : Lookup {KeychainStatus::success, *found};
     }
-    qint32 store(const QString& service, const QString& account, const QByteArray& secret) override
+    qint32 store(const QString& service, const QString& account, const QByteArray& secret, SecretPrompt) override
     {
         items.insert({service, account}, secret);
         return KeychainStatus::success;

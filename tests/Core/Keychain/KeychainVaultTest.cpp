@@ -29,13 +29,13 @@ public:
     // Every call that reached the store, failed or not.
     int calls = 0;
 
-    Lookup find(const QString& service, const QString& account) override
+    Lookup find(const QString& service, const QString& account, SecretPrompt prompt) override
     {
-        return fails() ? Lookup {failure, {}} : real_.find(service, account);
+        return fails() ? Lookup {failure, {}} : real_.find(service, account, prompt);
     }
-    qint32 store(const QString& service, const QString& account, const QByteArray& secret) override
+    qint32 store(const QString& service, const QString& account, const QByteArray& secret, SecretPrompt prompt) override
     {
-        return fails() ? failure : real_.store(service, account, secret);
+        return fails() ? failure : real_.store(service, account, secret, prompt);
     }
     qint32 remove(const QString& service, const QString& account) override
     {
@@ -259,8 +259,9 @@ TEST_F(KeychainVaultTest, ACancelledPromptIsNotAskedAgainInTheRun)
     EXPECT_EQ(KeychainVault(store).read(vaultDevice, "vaultDevice-signing-key"), QStringLiteral("kept"));
 }
 
-// As on a first run of a desktop whose keyring has no login collection yet.
-TEST(FirstRunKeychainTest, WithoutALoginKeyringOnlyASaveWritesTheStore)
+// As on a first run of a desktop whose keyring has no login collection yet:
+// only a secret the user types may have the keyring make one.
+TEST(FirstRunKeychainTest, WithoutALoginKeyringNothingUntypedWritesTheStore)
 {
     if (!SecretServiceSession::unavailableReason().isEmpty()) {
         if (SecretServiceSession::isExpected()) {
@@ -277,6 +278,10 @@ TEST(FirstRunKeychainTest, WithoutALoginKeyringOnlyASaveWritesTheStore)
     EXPECT_EQ(vault.read(vaultIntegrations, "plausible"), std::nullopt);
     vault.remove(vaultIntegrations, "plausible");
     vault.removeAll(vaultDevice);
+    EXPECT_EQ(statusOf([&] { vault.save("made-at-start", vaultDevice, "anonymous-install-id"); }),
+        KeychainStatus::interactionNotAllowed);
+    EXPECT_EQ(statusOf([&] { LocalKeychain(vaultDevice, vault).save("made-at-start", "anonymous-install-id"); }),
+        KeychainStatus::interactionNotAllowed);
     EXPECT_EQ(session.keyringFiles(), before);
 }
 

@@ -72,13 +72,13 @@ namespace larkspire::testing {
 // A secret store that keeps its items in memory.
 class MemorySecretStore final : public SecretStore {
 public:
-    Lookup find(const QString& service, const QString& account) override
+    Lookup find(const QString& service, const QString& account, SecretPrompt) override
     {
         const auto found = items.constFind(service + u'/' + account);
         return found == items.cend() ? Lookup {KeychainStatus::itemNotFound, {}}
                                      : Lookup {KeychainStatus::success, *found};
     }
-    qint32 store(const QString& service, const QString& account, const QByteArray& secret) override
+    qint32 store(const QString& service, const QString& account, const QByteArray& secret, SecretPrompt) override
     {
         items.insert(service + u'/' + account, secret);
         return KeychainStatus::success;

@@ -100,6 +100,29 @@ TEST_F(NowPlayingMprisTest, playPauseSeekAndNextReachThePlayer)
     ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return s.title == u"Second" && s.isPlaying(); }));
 }
 
+// At the turn of a track that starts over, mpv tells a position a little
+// below zero: the track's start, from which the shown time goes on.
+TEST_F(NowPlayingMprisTest, aTrackThatStartsOverIsShownFromItsStart)
+{
+    testing::MprisTestPlayer player(bus.address(), {{u"Again"_qs, u"Artist"_qs, u"Album"_qs, 3}});
+    ASSERT_TRUE(player.waitUntilOnBus());
+    service->startMonitoring();
+    ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return s.title == u"Again" && s.isPlaying(); }));
+    double last = 0;
+    bool startedOver = false;
+    const auto position = [&] { return player.playerctl({u"position"_qs}).toDouble(); };
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const double now = position();
+            startedOver = startedOver || now < last;
+            last = now;
+            return startedOver && now > 0.5 && now < 2;
+        },
+        15000));
+    ASSERT_TRUE(waitUntil([&] { return std::abs(latest->elapsedTimeAt(scheduler.now()) - position()) < 0.6; }, 5000))
+        << "shown " << latest->elapsedTimeAt(scheduler.now()) << " s, played " << position() << " s";
+}
+
 // The players on the bus as playerctl lists them ("mpv", "mpv.instance<pid>").
 QStringList listedPlayers(const QString& address)
 {

@@ -4,6 +4,8 @@
 
 #include <QDBusPendingCallWatcher>
 
+#include <algorithm>
+
 namespace larkspire::adapter {
 
 namespace {
@@ -40,6 +42,15 @@ QDBusMessage getAll(const QString& busName, const QString& interface)
         = QDBusMessage::createMethodCall(busName, mprisPath, propertiesInterface, QStringLiteral("GetAll"));
     message.setArguments({interface});
     return message;
+}
+
+// A position read or signalled, in microseconds. mpv reports a little below
+// zero when a track starts over (a loop): that is the track's start, not an
+// unknown position.
+std::optional<qint64> positionFrom(const QVariant& value)
+{
+    const std::optional<qint64> position = MprisValues::integer(value);
+    return position ? std::optional(std::max<qint64>(0, *position)) : std::nullopt;
 }
 
 } // namespace
@@ -188,7 +199,7 @@ void MprisPlayerDirectory::applyProperties(MprisPlayer& player, const QVariantMa
         player.properties.insert(it.key(), MprisValues::plain(it.value()));
     }
     if (properties.contains(QStringLiteral("Position"))) {
-        if (const auto position = MprisValues::integer(properties.value(QStringLiteral("Position")))) {
+        if (const auto position = positionFrom(properties.value(QStringLiteral("Position")))) {
             player.positionMicros = *position;
         }
     }
@@ -218,7 +229,7 @@ void MprisPlayerDirectory::onSeeked(const QDBusMessage& message)
     if (!player || arguments.isEmpty()) {
         return;
     }
-    if (const auto position = MprisValues::integer(arguments.first())) {
+    if (const auto position = positionFrom(arguments.first())) {
         player->positionMicros = *position;
         Q_EMIT changed();
     }
@@ -238,7 +249,7 @@ void MprisPlayerDirectory::refreshPosition(const QString& busName, std::function
     callAsync(bus_, message, this, [this, busName, owner, done = std::move(done)](const QVariantList& reply) {
         auto player = players_.find(busName);
         if (player != players_.end() && player->second.owner == owner && !reply.isEmpty()) {
-            if (const auto position = MprisValues::integer(MprisValues::plain(reply.first()))) {
+            if (const auto position = positionFrom(MprisValues::plain(reply.first()))) {
                 player->second.positionMicros = *position;
             }
         }
