@@ -12,11 +12,10 @@
 // ejects the drive, else powers it off, or detaches the loop device; each call
 // is time-limited.
 
-#include "Platform/Linux/DBusManagedObjects.h"
+#include "Platform/Linux/DBusObjectManagerMirror.h"
 #include "Platform/VolumeSource.h"
 
 #include <QDBusConnection>
-#include <QDBusServiceWatcher>
 
 namespace larkspire {
 
@@ -36,14 +35,7 @@ public:
     // The mount points of a Filesystem's properties (aay, each ending in a zero byte).
     static QStringList mountPoints(const QVariantMap& filesystem);
 
-private Q_SLOTS:
-    void handleInterfacesAdded(const QDBusMessage& message);
-    void handleInterfacesRemoved(const QDBusMessage& message);
-    void handlePropertiesChanged(const QDBusMessage& message);
-
 private:
-    void readObjects();
-    void forget();
     // Reports what changed between a block's mount points before and after.
     void reportMounts(const QString& blockPath, const QStringList& before, const QStringList& after);
     void ejectDevice(const QString& blockPath, std::function<void(std::optional<QString>)> done);
@@ -51,10 +43,7 @@ private:
         std::function<void(std::optional<QString>)> done);
 
     QDBusConnection bus_;
-    QDBusServiceWatcher watcher_;
-    DBusManagedObjects objects_;
-    bool hasList_ = false;
-    bool isStarted_ = false;
+    DBusObjectManagerMirror mirror_;
 };
 
 } // namespace larkspire
