@@ -1,6 +1,7 @@
 #include "Platform/Linux/BlueZDeviceDirectory.h"
 
 #include "Foundation/Logging.h"
+#include "Foundation/PerceivedCharacters.h"
 
 #include <QDBusMessage>
 
@@ -17,11 +18,11 @@ const QString bluezAdapterInterface = QStringLiteral("org.bluez.Adapter1");
 
 std::optional<QString> bluezText(const QVariantMap& properties, const QString& name)
 {
-    const QVariant value = properties.value(name);
-    if (value.typeId() != QMetaType::QString || value.toString().isEmpty()) {
+    QString text = boundedDBusText(properties, name, BlueZDeviceDirectory::maximumTextCharacters);
+    if (text.isEmpty()) {
         return std::nullopt;
     }
-    return value.toString();
+    return text;
 }
 
 bool flag(const QVariantMap& properties, const QString& name)
@@ -104,8 +105,8 @@ std::optional<BluetoothDeviceRecord> BlueZDeviceDirectory::record(const QString&
     }
     const QVariant uuids = properties.value(QStringLiteral("UUIDs"));
     if (uuids.typeId() == QMetaType::QStringList) {
-        for (const QString& uuid : uuids.toStringList()) {
-            made.serviceUUIDs.append(uuid.toLower());
+        for (const QString& uuid : uuids.toStringList().mid(0, maximumServiceUUIDs)) {
+            made.serviceUUIDs.append(PerceivedCharacters::prefix(uuid, maximumTextCharacters).toLower());
         }
     }
     const QVariant deviceClass = properties.value(QStringLiteral("Class"));

@@ -17,6 +17,9 @@ class BlueZDeviceDirectory final : public BluetoothDeviceDirectory {
     Q_OBJECT
 public:
     static constexpr int callTimeoutMilliseconds = 5000;
+    // Each text of a device is cut to this many characters, and its service list to this many entries.
+    static constexpr int maximumTextCharacters = 256;
+    static constexpr int maximumServiceUUIDs = 128;
 
     // The interfaces of one object and their properties.
     using Interfaces = DBusInterfaces;

@@ -28,8 +28,7 @@ bool udisksFlag(const QVariantMap& properties, const QString& name)
 
 QString udisksText(const QVariantMap& properties, const QString& name)
 {
-    const QVariant value = properties.value(name);
-    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+    return boundedDBusText(properties, name, UDisksVolumeSource::maximumTextCharacters);
 }
 
 QString udisksObjectPath(const QVariantMap& properties, const QString& name)
@@ -150,12 +149,16 @@ QStringList UDisksVolumeSource::mountPoints(const QVariantMap& filesystem)
         while (!argument.atEnd()) {
             QByteArray bytes;
             argument >> bytes;
-            points.append(mountPointText(bytes));
+            if (bytes.size() <= maximumMountPointBytes) {
+                points.append(mountPointText(bytes));
+            }
         }
         argument.endArray();
     } else if (value.typeId() == qMetaTypeId<QByteArrayList>()) {
         for (const QByteArray& bytes : value.value<QByteArrayList>()) {
-            points.append(mountPointText(bytes));
+            if (bytes.size() <= maximumMountPointBytes) {
+                points.append(mountPointText(bytes));
+            }
         }
     }
     points.removeAll(QString());
@@ -171,28 +174,35 @@ void UDisksVolumeSource::eject(const QString& mountPath, std::function<void(std:
             continue;
         }
         const QString blockPath = it.key();
+        // Known now: by the time the filesystem is unmounted the drive may be gone.
+        const QString loop = loopDevicePath(objects, blockPath);
+        const QString drivePath = udisksObjectPath(it.value().value(udisksBlock), QStringLiteral("Drive"));
         callUDisks(blockPath, udisksFilesystem, QStringLiteral("Unmount"),
-            [this, blockPath, done = std::move(done)](std::optional<QString> error) mutable {
+            [this, loop, drivePath, done = std::move(done)](std::optional<QString> error) mutable {
                 if (error) {
                     done(error);
                     return;
                 }
-                ejectDevice(blockPath, std::move(done));
+                ejectDevice(loop, drivePath, std::move(done));
             });
         return;
     }
     done(QStringLiteral("No drive is mounted there"));
 }
 
-void UDisksVolumeSource::ejectDevice(const QString& blockPath, std::function<void(std::optional<QString>)> done)
+void UDisksVolumeSource::ejectDevice(
+    const QString& loop, const QString& drivePath, std::function<void(std::optional<QString>)> done)
 {
-    const DBusManagedObjects& objects = mirror_.objects();
-    const QString loop = loopDevicePath(objects, blockPath);
     if (!loop.isEmpty()) {
         callUDisks(loop, udisksLoop, QStringLiteral("Delete"), std::move(done));
         return;
     }
-    const QString drivePath = udisksObjectPath(objects.value(blockPath).value(udisksBlock), QStringLiteral("Drive"));
+    const DBusManagedObjects& objects = mirror_.objects();
+    const bool hasDrive = !drivePath.isEmpty() && drivePath != u"/";
+    if (hasDrive && !objects.value(drivePath).contains(udisksDrive)) {
+        done(QStringLiteral("The drive went away before it was ejected"));
+        return;
+    }
     const QVariantMap drive = objects.value(drivePath).value(udisksDrive);
     if (udisksFlag(drive, QStringLiteral("Ejectable"))) {
         callUDisks(drivePath, udisksDrive, QStringLiteral("Eject"), std::move(done));

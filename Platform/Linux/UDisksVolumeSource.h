@@ -10,7 +10,7 @@
 // MediaRemovable) and ejectable (Ejectable or CanPowerOff). A loop device is a
 // disk image: ejectable, not removable. Ejecting unmounts the filesystem, then
 // ejects the drive, else powers it off, or detaches the loop device; each call
-// is time-limited.
+// is time-limited, and a drive gone by then is reported as not ejected.
 
 #include "Platform/Linux/DBusObjectManagerMirror.h"
 #include "Platform/VolumeSource.h"
@@ -23,6 +23,9 @@ class UDisksVolumeSource final : public VolumeSource {
     Q_OBJECT
 public:
     static constexpr int callTimeoutMilliseconds = 30000;
+    // The volume's name and icon name are cut to this many characters; a longer mount point is no path.
+    static constexpr int maximumTextCharacters = 256;
+    static constexpr int maximumMountPointBytes = 4096;
 
     explicit UDisksVolumeSource(QDBusConnection systemBus, QObject* parent = nullptr);
 
@@ -38,7 +41,8 @@ public:
 private:
     // Reports what changed between a block's mount points before and after.
     void reportMounts(const QString& blockPath, const QStringList& before, const QStringList& after);
-    void ejectDevice(const QString& blockPath, std::function<void(std::optional<QString>)> done);
+    // `loop` and `drivePath` as they were when the eject began.
+    void ejectDevice(const QString& loop, const QString& drivePath, std::function<void(std::optional<QString>)> done);
     void callUDisks(const QString& path, const QString& interface, const QString& method,
         std::function<void(std::optional<QString>)> done);
 
