@@ -31,7 +31,6 @@ public:
         const QMimeData&, const std::optional<ClipboardSourceApplication>&, const QDateTime&)>;
 
     static const QString explicitSourceType;
-    static const QStringList ignoredPasteboardTypes;
 
     // `sourceProvider` and `reader` default to the active application of
     // `activeApplications` and ClipboardNormalizer::item.
@@ -48,8 +47,6 @@ public:
     void stop();
     // One look at the clipboard; the reported item, or none.
     std::optional<ClipboardItem> pollNow();
-    // Whether the content carries a marker asking not to keep it (secret, transient, …).
-    static bool isMarked(const QMimeData& data);
 
 private:
     std::optional<ClipboardSourceApplication> explicitSource(const QMimeData& data) const;

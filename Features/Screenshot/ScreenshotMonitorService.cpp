@@ -4,7 +4,7 @@
 #include "ScreenshotImages.h"
 #include "ScreenshotSystemOverride.h"
 
-#include "Features/Clipboard/ClipboardMonitor.h"
+#include "Core/Data/ClipboardConcealment.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -484,7 +484,7 @@ void ScreenshotMonitorService::checkClipboard(std::uint64_t generation)
 std::optional<ScreenshotMonitorService::ClipboardCapture> ScreenshotMonitorService::resolveClipboard(
     const QMimeData& data)
 {
-    if (ClipboardMonitor::isMarked(data)) {
+    if (ClipboardConcealment::isMarked(data)) {
         return std::nullopt;
     }
     const QList<QUrl> urls = data.hasUrls() ? data.urls() : QList<QUrl>();

@@ -1,11 +1,9 @@
 #include "Platform/Linux/BlueZDeviceDirectory.h"
 
 #include "Foundation/Logging.h"
-#include "Platform/Linux/DBusAsyncCall.h"
-#include "Platform/Linux/DBusManagedObjects.h"
+#include "Foundation/PerceivedCharacters.h"
 
-#include <QDBusArgument>
-#include <QDBusObjectPath>
+#include <QDBusMessage>
 
 namespace larkspire {
 
@@ -14,19 +12,17 @@ LARKSPIRE_LOGGER(lcBlueZ, "larkspire.platform.bluetooth")
 namespace {
 
 const QString bluezService = QStringLiteral("org.bluez");
-const QString objectManager = QStringLiteral("org.freedesktop.DBus.ObjectManager");
-const QString bluezPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString bluezDeviceInterface = QStringLiteral("org.bluez.Device1");
 const QString batteryInterface = QStringLiteral("org.bluez.Battery1");
 const QString bluezAdapterInterface = QStringLiteral("org.bluez.Adapter1");
 
 std::optional<QString> bluezText(const QVariantMap& properties, const QString& name)
 {
-    const QVariant value = properties.value(name);
-    if (value.typeId() != QMetaType::QString || value.toString().isEmpty()) {
+    QString text = boundedDBusText(properties, name, BlueZDeviceDirectory::maximumTextCharacters);
+    if (text.isEmpty()) {
         return std::nullopt;
     }
-    return value.toString();
+    return text;
 }
 
 bool flag(const QVariantMap& properties, const QString& name)
@@ -38,119 +34,34 @@ bool flag(const QVariantMap& properties, const QString& name)
 } // namespace
 
 BlueZDeviceDirectory::BlueZDeviceDirectory(QDBusConnection systemBus, QObject* parent)
-    : BluetoothDeviceDirectory(parent), bus_(std::move(systemBus))
+    : BluetoothDeviceDirectory(parent),
+      mirror_(std::move(systemBus),
+          {.name = bluezService,
+              .root = QStringLiteral("/"),
+              .callTimeoutMilliseconds = callTimeoutMilliseconds,
+              // An interface a known object gains (its battery service, once read) joins it.
+              .changesAddInterfaces = true})
 {
+    connect(&mirror_, &DBusObjectManagerMirror::listed, this, &BlueZDeviceDirectory::devicesChanged);
+    connect(&mirror_, &DBusObjectManagerMirror::forgotten, this, &BlueZDeviceDirectory::devicesChanged);
+    connect(&mirror_, &DBusObjectManagerMirror::objectChanged, this, &BlueZDeviceDirectory::devicesChanged);
+    connect(&mirror_, &DBusObjectManagerMirror::listRefused, this, [](const QDBusMessage& reply) {
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            qCInfo(lcBlueZ) << "BlueZ does not answer:" << reply.errorMessage();
+        } else {
+            qCWarning(lcBlueZ) << "BlueZ's objects came in another shape";
+        }
+    });
 }
 
 void BlueZDeviceDirectory::start()
 {
-    if (isStarted_ || !bus_.isConnected()) {
-        return;
-    }
-    isStarted_ = true;
-    watcher_.setConnection(bus_);
-    watcher_.addWatchedService(bluezService);
-    connect(&watcher_, &QDBusServiceWatcher::serviceRegistered, this, &BlueZDeviceDirectory::readObjects);
-    connect(&watcher_, &QDBusServiceWatcher::serviceUnregistered, this, &BlueZDeviceDirectory::forget);
-    bus_.connect(bluezService, QStringLiteral("/"), objectManager, QStringLiteral("InterfacesAdded"), this,
-        SLOT(handleInterfacesAdded(QDBusMessage)));
-    bus_.connect(bluezService, QStringLiteral("/"), objectManager, QStringLiteral("InterfacesRemoved"), this,
-        SLOT(handleInterfacesRemoved(QDBusMessage)));
-    bus_.connect(bluezService, QString(), bluezPropertiesInterface, QStringLiteral("PropertiesChanged"), this,
-        SLOT(handlePropertiesChanged(QDBusMessage)));
-    readObjects();
-}
-
-void BlueZDeviceDirectory::readObjects()
-{
-    const QDBusMessage call = QDBusMessage::createMethodCall(
-        bluezService, QStringLiteral("/"), objectManager, QStringLiteral("GetManagedObjects"));
-    DBusAsyncCall::send(bus_, call, callTimeoutMilliseconds, this, [this](const QDBusMessage& reply) {
-        if (reply.type() != QDBusMessage::ReplyMessage) {
-            qCInfo(lcBlueZ) << "BlueZ does not answer:" << reply.errorMessage();
-            return;
-        }
-        const std::optional<DBusManagedObjects> objects = readDBusManagedObjects(reply);
-        if (!objects) {
-            qCWarning(lcBlueZ) << "BlueZ's objects came in another shape";
-            return;
-        }
-        objects_ = *objects;
-        hasList_ = true;
-        Q_EMIT devicesChanged();
-    });
-}
-
-void BlueZDeviceDirectory::forget()
-{
-    objects_.clear();
-    hasList_ = false;
-    Q_EMIT devicesChanged();
-}
-
-void BlueZDeviceDirectory::handleInterfacesAdded(const QDBusMessage& message)
-{
-    const QList<QVariant> arguments = message.arguments();
-    if (!hasList_ || arguments.size() < 2 || arguments[0].typeId() != qMetaTypeId<QDBusObjectPath>()) {
-        return;
-    }
-    Interfaces& interfaces = objects_[arguments[0].value<QDBusObjectPath>().path()];
-    const Interfaces added = readDBusInterfaces(arguments[1].value<QDBusArgument>());
-    for (auto it = added.cbegin(); it != added.cend(); ++it) {
-        interfaces.insert(it.key(), it.value());
-    }
-    Q_EMIT devicesChanged();
-}
-
-void BlueZDeviceDirectory::handleInterfacesRemoved(const QDBusMessage& message)
-{
-    const QList<QVariant> arguments = message.arguments();
-    if (!hasList_ || arguments.size() < 2 || arguments[0].typeId() != qMetaTypeId<QDBusObjectPath>()) {
-        return;
-    }
-    const QString path = arguments[0].value<QDBusObjectPath>().path();
-    const auto found = objects_.find(path);
-    if (found == objects_.end()) {
-        return;
-    }
-    for (const QString& name : arguments[1].toStringList()) {
-        found->remove(name);
-    }
-    if (found->isEmpty()) {
-        objects_.erase(found);
-    }
-    Q_EMIT devicesChanged();
-}
-
-void BlueZDeviceDirectory::handlePropertiesChanged(const QDBusMessage& message)
-{
-    const QList<QVariant> arguments = message.arguments();
-    if (!hasList_ || arguments.size() < 2 || arguments[0].typeId() != QMetaType::QString) {
-        return;
-    }
-    const auto found = objects_.find(message.path());
-    const QString interface = arguments[0].toString();
-    // An interface a known object gains (its battery service, once read) joins it.
-    if (found == objects_.end()) {
-        return;
-    }
-    QVariantMap changed;
-    arguments[1].value<QDBusArgument>() >> changed;
-    QVariantMap& properties = (*found)[interface];
-    for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
-        properties.insert(it.key(), it.value());
-    }
-    if (arguments.size() > 2) {
-        for (const QString& name : arguments[2].toStringList()) {
-            properties.remove(name);
-        }
-    }
-    Q_EMIT devicesChanged();
+    mirror_.start();
 }
 
 bool BlueZDeviceDirectory::isPoweredOn() const
 {
-    for (const Interfaces& interfaces : objects_) {
+    for (const DBusInterfaces& interfaces : mirror_.objects()) {
         if (interfaces.contains(bluezAdapterInterface)
             && flag(interfaces[bluezAdapterInterface], QStringLiteral("Powered"))) {
             return true;
@@ -161,11 +72,12 @@ bool BlueZDeviceDirectory::isPoweredOn() const
 
 std::optional<QList<BluetoothDeviceRecord>> BlueZDeviceDirectory::pairedDevices() const
 {
-    if (!hasList_) {
+    if (!mirror_.hasList()) {
         return std::nullopt;
     }
     QList<BluetoothDeviceRecord> devices;
-    for (auto it = objects_.cbegin(); it != objects_.cend(); ++it) {
+    const DBusManagedObjects& objects = mirror_.objects();
+    for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
         if (auto device = record(it.key(), it.value())) {
             devices.append(*device);
         }
@@ -193,8 +105,8 @@ std::optional<BluetoothDeviceRecord> BlueZDeviceDirectory::record(const QString&
     }
     const QVariant uuids = properties.value(QStringLiteral("UUIDs"));
     if (uuids.typeId() == QMetaType::QStringList) {
-        for (const QString& uuid : uuids.toStringList()) {
-            made.serviceUUIDs.append(uuid.toLower());
+        for (const QString& uuid : uuids.toStringList().mid(0, maximumServiceUUIDs)) {
+            made.serviceUUIDs.append(PerceivedCharacters::prefix(uuid, maximumTextCharacters).toLower());
         }
     }
     const QVariant deviceClass = properties.value(QStringLiteral("Class"));

@@ -9,12 +9,7 @@
 // name appears on the bus. Values of the wrong type are left out.
 
 #include "Platform/BluetoothDeviceDirectory.h"
-
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusServiceWatcher>
-#include <QMap>
-#include <QVariantMap>
+#include "Platform/Linux/DBusObjectManagerMirror.h"
 
 namespace larkspire {
 
@@ -22,9 +17,12 @@ class BlueZDeviceDirectory final : public BluetoothDeviceDirectory {
     Q_OBJECT
 public:
     static constexpr int callTimeoutMilliseconds = 5000;
+    // Each text of a device is cut to this many characters, and its service list to this many entries.
+    static constexpr int maximumTextCharacters = 256;
+    static constexpr int maximumServiceUUIDs = 128;
 
     // The interfaces of one object and their properties.
-    using Interfaces = QMap<QString, QVariantMap>;
+    using Interfaces = DBusInterfaces;
 
     explicit BlueZDeviceDirectory(QDBusConnection systemBus, QObject* parent = nullptr);
 
@@ -35,20 +33,8 @@ public:
     // The record of a device object; none when it is neither paired nor connected.
     static std::optional<BluetoothDeviceRecord> record(const QString& path, const Interfaces& interfaces);
 
-private Q_SLOTS:
-    void handleInterfacesAdded(const QDBusMessage& message);
-    void handleInterfacesRemoved(const QDBusMessage& message);
-    void handlePropertiesChanged(const QDBusMessage& message);
-
 private:
-    void readObjects();
-    void forget();
-
-    QDBusConnection bus_;
-    QDBusServiceWatcher watcher_;
-    QMap<QString, Interfaces> objects_;
-    bool hasList_ = false;
-    bool isStarted_ = false;
+    DBusObjectManagerMirror mirror_;
 };
 
 } // namespace larkspire

@@ -1,5 +1,7 @@
 #include "Platform/Linux/DBusManagedObjects.h"
 
+#include "Foundation/PerceivedCharacters.h"
+
 #include <QDBusObjectPath>
 
 namespace larkspire {
@@ -44,6 +46,15 @@ std::optional<DBusManagedObjects> readDBusManagedObjects(const QDBusMessage& rep
     }
     argument.endMap();
     return objects;
+}
+
+QString boundedDBusText(const QVariantMap& properties, const QString& name, int maximumCharacters)
+{
+    const QVariant value = properties.value(name);
+    if (value.typeId() != QMetaType::QString) {
+        return {};
+    }
+    return PerceivedCharacters::prefix(value.toString(), maximumCharacters);
 }
 
 } // namespace larkspire

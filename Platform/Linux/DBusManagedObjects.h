@@ -19,5 +19,8 @@ using DBusManagedObjects = QMap<QString, DBusInterfaces>;
 DBusInterfaces readDBusInterfaces(const QDBusArgument& argument);
 // The answer of GetManagedObjects (a{oa{sa{sv}}}); none for an error or another shape.
 std::optional<DBusManagedObjects> readDBusManagedObjects(const QDBusMessage& reply);
+// A string property cut to its first `maximumCharacters` perceived characters, so that no
+// service's text grows without bound in what is kept and drawn; empty when absent or of another type.
+QString boundedDBusText(const QVariantMap& properties, const QString& name, int maximumCharacters);
 
 } // namespace larkspire

@@ -14,8 +14,6 @@ namespace {
 
 const QString udisksService = QStringLiteral("org.freedesktop.UDisks2");
 const QString udisksRoot = QStringLiteral("/org/freedesktop/UDisks2");
-const QString udisksObjectManager = QStringLiteral("org.freedesktop.DBus.ObjectManager");
-const QString udisksProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString udisksBlock = QStringLiteral("org.freedesktop.UDisks2.Block");
 const QString udisksDrive = QStringLiteral("org.freedesktop.UDisks2.Drive");
 const QString udisksFilesystem = QStringLiteral("org.freedesktop.UDisks2.Filesystem");
@@ -30,8 +28,7 @@ bool udisksFlag(const QVariantMap& properties, const QString& name)
 
 QString udisksText(const QVariantMap& properties, const QString& name)
 {
-    const QVariant value = properties.value(name);
-    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+    return boundedDBusText(properties, name, UDisksVolumeSource::maximumTextCharacters);
 }
 
 QString udisksObjectPath(const QVariantMap& properties, const QString& name)
@@ -70,133 +67,32 @@ std::optional<QString> udisksFailure(const QDBusMessage& reply)
 } // namespace
 
 UDisksVolumeSource::UDisksVolumeSource(QDBusConnection systemBus, QObject* parent)
-    : VolumeSource(parent), bus_(std::move(systemBus))
+    : VolumeSource(parent),
+      bus_(systemBus),
+      mirror_(std::move(systemBus),
+          {.name = udisksService,
+              .root = udisksRoot,
+              .callTimeoutMilliseconds = callTimeoutMilliseconds,
+              .changesAddInterfaces = false})
 {
+    // What is mounted when the list comes is the baseline: only later mounts are reported.
+    connect(&mirror_, &DBusObjectManagerMirror::listRefused, this,
+        [](const QDBusMessage& reply) { qCInfo(lcUDisks) << "UDisks2 does not answer:" << reply.errorMessage(); });
+    connect(&mirror_, &DBusObjectManagerMirror::objectChanged, this,
+        [this](const QString& path, const DBusInterfaces& before) {
+            reportMounts(path, mountPoints(before.value(udisksFilesystem)),
+                mountPoints(mirror_.objects().value(path).value(udisksFilesystem)));
+        });
 }
 
 void UDisksVolumeSource::start()
 {
-    if (isStarted_ || !bus_.isConnected()) {
-        return;
-    }
-    isStarted_ = true;
-    watcher_.setConnection(bus_);
-    watcher_.addWatchedService(udisksService);
-    connect(&watcher_, &QDBusServiceWatcher::serviceRegistered, this, &UDisksVolumeSource::readObjects);
-    connect(&watcher_, &QDBusServiceWatcher::serviceUnregistered, this, &UDisksVolumeSource::forget);
-    bus_.connect(udisksService, udisksRoot, udisksObjectManager, QStringLiteral("InterfacesAdded"), this,
-        SLOT(handleInterfacesAdded(QDBusMessage)));
-    bus_.connect(udisksService, udisksRoot, udisksObjectManager, QStringLiteral("InterfacesRemoved"), this,
-        SLOT(handleInterfacesRemoved(QDBusMessage)));
-    bus_.connect(udisksService, QString(), udisksProperties, QStringLiteral("PropertiesChanged"), this,
-        SLOT(handlePropertiesChanged(QDBusMessage)));
-    readObjects();
+    mirror_.start();
 }
 
 void UDisksVolumeSource::stop()
 {
-    if (!isStarted_) {
-        return;
-    }
-    isStarted_ = false;
-    watcher_.disconnect(this);
-    watcher_.removeWatchedService(udisksService);
-    bus_.disconnect(udisksService, udisksRoot, udisksObjectManager, QStringLiteral("InterfacesAdded"), this,
-        SLOT(handleInterfacesAdded(QDBusMessage)));
-    bus_.disconnect(udisksService, udisksRoot, udisksObjectManager, QStringLiteral("InterfacesRemoved"), this,
-        SLOT(handleInterfacesRemoved(QDBusMessage)));
-    bus_.disconnect(udisksService, QString(), udisksProperties, QStringLiteral("PropertiesChanged"), this,
-        SLOT(handlePropertiesChanged(QDBusMessage)));
-    objects_.clear();
-    hasList_ = false;
-}
-
-void UDisksVolumeSource::readObjects()
-{
-    const QDBusMessage call = QDBusMessage::createMethodCall(
-        udisksService, udisksRoot, udisksObjectManager, QStringLiteral("GetManagedObjects"));
-    DBusAsyncCall::send(bus_, call, callTimeoutMilliseconds, this, [this](const QDBusMessage& reply) {
-        if (!isStarted_) {
-            return;
-        }
-        std::optional<DBusManagedObjects> objects = readDBusManagedObjects(reply);
-        if (!objects) {
-            qCInfo(lcUDisks) << "UDisks2 does not answer:" << reply.errorMessage();
-            return;
-        }
-        // What is mounted now is the baseline: only later mounts are reported.
-        objects_ = std::move(*objects);
-        hasList_ = true;
-    });
-}
-
-void UDisksVolumeSource::forget()
-{
-    objects_.clear();
-    hasList_ = false;
-}
-
-void UDisksVolumeSource::handleInterfacesAdded(const QDBusMessage& message)
-{
-    const QList<QVariant> arguments = message.arguments();
-    if (!hasList_ || arguments.size() < 2 || arguments[0].typeId() != qMetaTypeId<QDBusObjectPath>()) {
-        return;
-    }
-    const QString path = arguments[0].value<QDBusObjectPath>().path();
-    DBusInterfaces& interfaces = objects_[path];
-    const QStringList before = mountPoints(interfaces.value(udisksFilesystem));
-    const DBusInterfaces added = readDBusInterfaces(arguments[1].value<QDBusArgument>());
-    for (auto it = added.cbegin(); it != added.cend(); ++it) {
-        interfaces.insert(it.key(), it.value());
-    }
-    reportMounts(path, before, mountPoints(interfaces.value(udisksFilesystem)));
-}
-
-void UDisksVolumeSource::handleInterfacesRemoved(const QDBusMessage& message)
-{
-    const QList<QVariant> arguments = message.arguments();
-    if (!hasList_ || arguments.size() < 2 || arguments[0].typeId() != qMetaTypeId<QDBusObjectPath>()) {
-        return;
-    }
-    const QString path = arguments[0].value<QDBusObjectPath>().path();
-    const auto found = objects_.find(path);
-    if (found == objects_.end()) {
-        return;
-    }
-    const QStringList before = mountPoints(found->value(udisksFilesystem));
-    for (const QString& name : arguments[1].toStringList()) {
-        found->remove(name);
-    }
-    reportMounts(path, before, mountPoints(found->value(udisksFilesystem)));
-    if (found->isEmpty()) {
-        objects_.remove(path);
-    }
-}
-
-void UDisksVolumeSource::handlePropertiesChanged(const QDBusMessage& message)
-{
-    const QList<QVariant> arguments = message.arguments();
-    if (!hasList_ || arguments.size() < 2 || arguments[0].typeId() != QMetaType::QString) {
-        return;
-    }
-    const auto found = objects_.find(message.path());
-    const QString interface = arguments[0].toString();
-    if (found == objects_.end() || !found->contains(interface)) {
-        return;
-    }
-    QVariantMap changed;
-    arguments[1].value<QDBusArgument>() >> changed;
-    QVariantMap& properties = (*found)[interface];
-    const QStringList before = mountPoints(found->value(udisksFilesystem));
-    for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
-        properties.insert(it.key(), it.value());
-    }
-    if (arguments.size() > 2) {
-        for (const QString& name : arguments[2].toStringList()) {
-            properties.remove(name);
-        }
-    }
-    reportMounts(message.path(), before, mountPoints(found->value(udisksFilesystem)));
+    mirror_.stop();
 }
 
 void UDisksVolumeSource::reportMounts(const QString& blockPath, const QStringList& before, const QStringList& after)
@@ -208,7 +104,7 @@ void UDisksVolumeSource::reportMounts(const QString& blockPath, const QStringLis
     }
     for (const QString& mountPath : after) {
         if (!before.contains(mountPath)) {
-            Q_EMIT volumeMounted(volume(objects_, blockPath, mountPath));
+            Q_EMIT volumeMounted(volume(mirror_.objects(), blockPath, mountPath));
         }
     }
 }
@@ -253,12 +149,16 @@ QStringList UDisksVolumeSource::mountPoints(const QVariantMap& filesystem)
         while (!argument.atEnd()) {
             QByteArray bytes;
             argument >> bytes;
-            points.append(mountPointText(bytes));
+            if (bytes.size() <= maximumMountPointBytes) {
+                points.append(mountPointText(bytes));
+            }
         }
         argument.endArray();
     } else if (value.typeId() == qMetaTypeId<QByteArrayList>()) {
         for (const QByteArray& bytes : value.value<QByteArrayList>()) {
-            points.append(mountPointText(bytes));
+            if (bytes.size() <= maximumMountPointBytes) {
+                points.append(mountPointText(bytes));
+            }
         }
     }
     points.removeAll(QString());
@@ -268,33 +168,42 @@ QStringList UDisksVolumeSource::mountPoints(const QVariantMap& filesystem)
 void UDisksVolumeSource::eject(const QString& mountPath, std::function<void(std::optional<QString>)> done)
 {
     const QString wanted = QFileInfo(mountPath).absoluteFilePath();
-    for (auto it = objects_.cbegin(); it != objects_.cend(); ++it) {
+    const DBusManagedObjects& objects = mirror_.objects();
+    for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
         if (!mountPoints(it.value().value(udisksFilesystem)).contains(wanted)) {
             continue;
         }
         const QString blockPath = it.key();
+        // Known now: by the time the filesystem is unmounted the drive may be gone.
+        const QString loop = loopDevicePath(objects, blockPath);
+        const QString drivePath = udisksObjectPath(it.value().value(udisksBlock), QStringLiteral("Drive"));
         callUDisks(blockPath, udisksFilesystem, QStringLiteral("Unmount"),
-            [this, blockPath, done = std::move(done)](std::optional<QString> error) mutable {
+            [this, loop, drivePath, done = std::move(done)](std::optional<QString> error) mutable {
                 if (error) {
                     done(error);
                     return;
                 }
-                ejectDevice(blockPath, std::move(done));
+                ejectDevice(loop, drivePath, std::move(done));
             });
         return;
     }
     done(QStringLiteral("No drive is mounted there"));
 }
 
-void UDisksVolumeSource::ejectDevice(const QString& blockPath, std::function<void(std::optional<QString>)> done)
+void UDisksVolumeSource::ejectDevice(
+    const QString& loop, const QString& drivePath, std::function<void(std::optional<QString>)> done)
 {
-    const QString loop = loopDevicePath(objects_, blockPath);
     if (!loop.isEmpty()) {
         callUDisks(loop, udisksLoop, QStringLiteral("Delete"), std::move(done));
         return;
     }
-    const QString drivePath = udisksObjectPath(objects_.value(blockPath).value(udisksBlock), QStringLiteral("Drive"));
-    const QVariantMap drive = objects_.value(drivePath).value(udisksDrive);
+    const DBusManagedObjects& objects = mirror_.objects();
+    const bool hasDrive = !drivePath.isEmpty() && drivePath != u"/";
+    if (hasDrive && !objects.value(drivePath).contains(udisksDrive)) {
+        done(QStringLiteral("The drive went away before it was ejected"));
+        return;
+    }
+    const QVariantMap drive = objects.value(drivePath).value(udisksDrive);
     if (udisksFlag(drive, QStringLiteral("Ejectable"))) {
         callUDisks(drivePath, udisksDrive, QStringLiteral("Eject"), std::move(done));
     } else if (udisksFlag(drive, QStringLiteral("CanPowerOff"))) {

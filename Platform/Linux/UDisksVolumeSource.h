@@ -10,13 +10,12 @@
 // MediaRemovable) and ejectable (Ejectable or CanPowerOff). A loop device is a
 // disk image: ejectable, not removable. Ejecting unmounts the filesystem, then
 // ejects the drive, else powers it off, or detaches the loop device; each call
-// is time-limited.
+// is time-limited, and a drive gone by then is reported as not ejected.
 
-#include "Platform/Linux/DBusManagedObjects.h"
+#include "Platform/Linux/DBusObjectManagerMirror.h"
 #include "Platform/VolumeSource.h"
 
 #include <QDBusConnection>
-#include <QDBusServiceWatcher>
 
 namespace larkspire {
 
@@ -24,6 +23,9 @@ class UDisksVolumeSource final : public VolumeSource {
     Q_OBJECT
 public:
     static constexpr int callTimeoutMilliseconds = 30000;
+    // The volume's name and icon name are cut to this many characters; a longer mount point is no path.
+    static constexpr int maximumTextCharacters = 256;
+    static constexpr int maximumMountPointBytes = 4096;
 
     explicit UDisksVolumeSource(QDBusConnection systemBus, QObject* parent = nullptr);
 
@@ -36,25 +38,16 @@ public:
     // The mount points of a Filesystem's properties (aay, each ending in a zero byte).
     static QStringList mountPoints(const QVariantMap& filesystem);
 
-private Q_SLOTS:
-    void handleInterfacesAdded(const QDBusMessage& message);
-    void handleInterfacesRemoved(const QDBusMessage& message);
-    void handlePropertiesChanged(const QDBusMessage& message);
-
 private:
-    void readObjects();
-    void forget();
     // Reports what changed between a block's mount points before and after.
     void reportMounts(const QString& blockPath, const QStringList& before, const QStringList& after);
-    void ejectDevice(const QString& blockPath, std::function<void(std::optional<QString>)> done);
+    // `loop` and `drivePath` as they were when the eject began.
+    void ejectDevice(const QString& loop, const QString& drivePath, std::function<void(std::optional<QString>)> done);
     void callUDisks(const QString& path, const QString& interface, const QString& method,
         std::function<void(std::optional<QString>)> done);
 
     QDBusConnection bus_;
-    QDBusServiceWatcher watcher_;
-    DBusManagedObjects objects_;
-    bool hasList_ = false;
-    bool isStarted_ = false;
+    DBusObjectManagerMirror mirror_;
 };
 
 } // namespace larkspire

@@ -274,6 +274,38 @@ TEST_F(ExternalDrivesFixture, aRefusedEjectIsLoggedAndTheDriveStays)
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.count(u"Failed to eject drive at"_qs) == 2; }, 5000));
 }
 
+TEST_F(ExternalDrivesFixture, aDriveGoneBeforeItsEjectIsReportedNotEjected)
+{
+    larkspire::testing::LogRecorder log("larkspire.feature.externaldrives");
+    startAndSettle();
+    const QString drive = addDrive(QStringLiteral("pulled"), {usbStick});
+    const QString block = addBlock(QStringLiteral("pulled"), drive, {{{QStringLiteral("IdLabel"), u"PULLED"_qs}}});
+    const QString mountPath = mountFolder(QStringLiteral("PULLED"));
+    setMountPoints(block, {mountPath});
+    ASSERT_TRUE(waitForEvents(1));
+    udisks->call(drivesRoot, drivesControl, QStringLiteral("VanishOnUnmount"),
+        {QVariant::fromValue(QDBusObjectPath(block)), QVariant::fromValue(QDBusObjectPath(drive))});
+
+    monitor->ejectDrive(QUrl::fromLocalFile(mountPath));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return log.contains(u"Failed to eject drive at"_qs) || log.contains(u"Successfully ejected"_qs); },
+        5000));
+    EXPECT_TRUE(log.contains(u"Failed to eject drive at"_qs));
+    EXPECT_FALSE(log.contains(u"Successfully ejected"_qs));
+}
+
+TEST_F(ExternalDrivesFixture, aHugeLabelIsCutBeforeTheVolumeIsKept)
+{
+    startAndSettle();
+    const QString label(1000000, u'L');
+    const QString block = addBlock(QStringLiteral("huge"), addDrive(QStringLiteral("huge"), {usbStick}),
+        {{{QStringLiteral("IdLabel"), label}, {QStringLiteral("HintIconName"), label}}});
+    setMountPoints(block, {mountFolder(QStringLiteral("huge"))});
+    ASSERT_TRUE(waitForEvents(1));
+    EXPECT_EQ(events[0].name, label.left(UDisksVolumeSource::maximumTextCharacters));
+    EXPECT_EQ(events[0].iconName.size(), UDisksVolumeSource::maximumTextCharacters);
+}
+
 TEST_F(ExternalDrivesFixture, startsOnceAndReportsNothingWhileStopped)
 {
     larkspire::testing::LogRecorder log("larkspire.feature.externaldrives");

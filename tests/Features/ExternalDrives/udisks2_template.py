@@ -65,3 +65,14 @@ def AddBlock(self, name, drive, properties, loop, mounted):
 @dbus.service.method(CONTROL, in_signature='oas', out_signature='')
 def SetMountPoints(self, path, mounted):
     mockobject.objects[path].UpdateProperties(FILESYSTEM, {'MountPoints': mount_points(mounted)})
+
+
+@dbus.service.method(CONTROL, in_signature='oo', out_signature='')
+def VanishOnUnmount(self, block, drive):
+    '''The drive goes as the block's filesystem is unmounted, as a stick pulled out during an eject does.'''
+    mockobject.objects[block].AddMethod(
+        FILESYSTEM, 'Unmount', 'a{sv}', '',
+        "self.UpdateProperties('%s', {'MountPoints': dbus.Array([], signature='ay')}); "
+        "objects['%s'].RemoveObject('%s'); "
+        "objects['%s'].EmitSignal('%s', 'InterfacesRemoved', 'oas', [dbus.ObjectPath('%s'), ['%s']])"
+        % (FILESYSTEM, MAIN_OBJ, drive, MAIN_OBJ, MAIN_IFACE, drive, DRIVE))

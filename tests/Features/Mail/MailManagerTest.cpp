@@ -8,6 +8,7 @@
 #include "Foundation/ManualScheduler.h"
 #include "Platform/InactiveAccessibilityTrust.h"
 #include "Support/FeatureConstructionEnvironment.h"
+#include "Support/HeldTaskCountingScheduler.h"
 #include "Support/LogRecorder.h"
 #include "Support/RecordingOpeners.h"
 #include "Support/SqliteWriterProcess.h"
@@ -180,6 +181,23 @@ TEST(MailWatcher, endsItsRunWhenThereIsNoIndex)
     watcher.startMonitoring();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !watcher.isMonitoring(); }, 5000));
     EXPECT_TRUE(log.contains(u"Could not read latest Mail RowID"_qs));
+}
+
+TEST(MailWatcher, keepsNoTaskOfItsRestartsWhileTheIndexHasNoLog)
+{
+    larkspire::testing::TemporaryFolder home;
+    const larkspire::testing::MailEnvelopeIndex index {home.path()};
+    SqliteConnection(index.path()).execute("PRAGMA journal_mode = DELETE;");
+    ASSERT_FALSE(QFileInfo::exists(index.path() + u"-wal"_qs));
+    larkspire::testing::HeldTaskCountingScheduler scheduler;
+    MailDatabaseWatcher watcher(std::make_shared<MailDatabaseReader>(index.path()), scheduler);
+    watcher.startMonitoring();
+    // The baseline is read on the watcher's queue; then the log is looked for once a second.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler.clock.pendingCount() > 0; }, 5000));
+    scheduler.clock.advance(600);
+    EXPECT_TRUE(watcher.isMonitoring());
+    EXPECT_FALSE(watcher.isWatching());
+    EXPECT_LE(scheduler.heldTaskCount(), 2);
 }
 
 TEST(MailManager, opensAMessageLinkOnlyForAWellFormedMessageID)
