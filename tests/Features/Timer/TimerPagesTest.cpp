@@ -188,9 +188,9 @@ TEST_F(TimerPagesTest, WithoutAClockTimerToFollowItsSwitchShowsOffAndDisabledAnd
 {
     testing::TimerTestContainer withoutClock(
         &TimerPlatformServices::inactive, testing::TimerTestContainer::ClockTimer::absent);
-    const FeatureSettingsPage page = withoutClock.timer().settingsSubPages().front();
-    QQmlComponent component(&engine, page.page);
-    std::unique_ptr<QObject> made(component.createWithInitialProperties(page.properties()));
+    const FeatureSettingsPage settingsPage = withoutClock.timer().settingsSubPages().front();
+    QQmlComponent component(&engine, settingsPage.page);
+    std::unique_ptr<QObject> made(component.createWithInitialProperties(settingsPage.properties()));
     ASSERT_NE(made, nullptr) << component.errorString().toStdString();
     auto* view = qobject_cast<QQuickItem*>(made.get());
     view->setSize({600, 500});
