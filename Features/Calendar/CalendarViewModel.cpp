@@ -241,10 +241,13 @@ void CalendarViewModel::dismissNextEvent()
     if (!nextEvent_) {
         return;
     }
-    dismissEvent(*nextEvent_);
+    // Hidden first: the list published by the dismissal then shows the event
+    // that follows, where one is due, instead of the hide taking it off too.
+    const CalendarEvent dismissed = *nextEvent_;
     if (hideActivity) {
         hideActivity();
     }
+    dismissEvent(dismissed);
 }
 
 void CalendarViewModel::joinMeeting()

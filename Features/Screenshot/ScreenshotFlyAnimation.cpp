@@ -106,6 +106,13 @@ QImage ScreenshotFlyAnimation::ghostFrame(const QImage& picture, const QSize& si
     return layer;
 }
 
+ScreenshotFlyAnimation::~ScreenshotFlyAnimation()
+{
+    for (const QPointer<QWindow>& flight : std::as_const(flights_)) {
+        delete flight.data();
+    }
+}
+
 ScreenshotFlyAnimation::Frames ScreenshotFlyAnimation::frames(const QRect& screen, const QPoint& pointer)
 {
     const int x = std::max(screen.left() + screenInset,
@@ -131,6 +138,8 @@ void ScreenshotFlyAnimation::play(const QImage& image, std::function<void()> onC
     const Frames run = frames(screen->geometry(), pointer);
     // The window lives until its fade has finished, whatever else runs meanwhile.
     auto* window = new FlyWindow(*overlays_, image);
+    flights_.removeIf([](const QPointer<QWindow>& flight) { return flight.isNull(); });
+    flights_.append(window);
     window->place(run.start);
     window->show();
     overlays_->raise(*window);

@@ -10,12 +10,15 @@
 #include "Foundation/Scheduler.h"
 
 #include <QImage>
+#include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
 #include <functional>
 
 class QScreen;
+class QWindow;
 
 namespace larkspire {
 
@@ -27,6 +30,10 @@ public:
     static constexpr double fadeSeconds = 0.2;
 
     ScreenshotFlyAnimation(OverlayWindowSystem* overlays, Scheduler& scheduler);
+    // Ends the flights still under way: their windows draw through `overlays`.
+    ~ScreenshotFlyAnimation();
+    ScreenshotFlyAnimation(const ScreenshotFlyAnimation&) = delete;
+    ScreenshotFlyAnimation& operator=(const ScreenshotFlyAnimation&) = delete;
 
     void play(const QImage& image, std::function<void()> onComplete);
 
@@ -44,6 +51,7 @@ public:
 private:
     OverlayWindowSystem* overlays_;
     Scheduler& scheduler_;
+    QList<QPointer<QWindow>> flights_;
 };
 
 } // namespace larkspire

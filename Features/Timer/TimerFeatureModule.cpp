@@ -71,7 +71,8 @@ void TimerFeatureModule::declareConstruction(FeatureConstruction& construction)
             std::make_unique<InactiveClockTimerController>(), environment.scheduler);
         timerViewModel_->setOpenClock([opener = opener_.get()] { opener->openClock(); });
         localTimerViewModel_ = std::make_unique<LocalTimerViewModel>(environment.defaults, environment.scheduler);
-        settingsModel_ = std::make_unique<TimerSettingsModel>(settings_->mediaAndFiles(), *soundPlayer_);
+        settingsModel_ = std::make_unique<TimerSettingsModel>(
+            settings_->mediaAndFiles(), *soundPlayer_, static_cast<bool>(makeMonitor_));
         environment.services.timer = timerViewModel_.get();
     });
 }

@@ -7,8 +7,9 @@
 
 namespace larkspire {
 
-TimerSettingsModel::TimerSettingsModel(MediaAndFilesSettingsStore& settings, TimerSoundPlaying& player, QObject* parent)
-    : QObject(parent), settings_(settings), player_(player)
+TimerSettingsModel::TimerSettingsModel(
+    MediaAndFilesSettingsStore& settings, TimerSoundPlaying& player, bool isClockTimerAvailable, QObject* parent)
+    : QObject(parent), settings_(settings), player_(player), isClockTimerAvailable_(isClockTimerAvailable)
 {
 }
 

@@ -186,6 +186,8 @@ void WeatherViewModel::refresh(bool force, std::function<void()> done)
     }
     const std::optional<QUrl> url = endpointURL(defaults_.value(QString::fromLatin1(apiHostKey)).toString(), city_);
     if (!url) {
+        // No server to ask is a server that cannot be reached: the page says so.
+        fail(std::nullopt, false);
         return skip();
     }
     send(*url, done != nullptr && isLooping_, std::move(done));

@@ -36,14 +36,18 @@ Item {
             Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
             spacing: 6
 
+            // At most 200 wide, narrower (scrolling) where the buttons need the room.
             MarqueeText {
                 objectName: "calendarTitle"
+                Layout.fillWidth: true
+                Layout.maximumWidth: 200
                 text: view.model ? view.model.nextEventTitle : ""
                 font.pixelSize: 18
                 font.bold: true
                 textColor: "white"
                 minDuration: 2.0
                 frameWidth: 200
+                flexibleWidth: true
                 shortTextAlignment: Text.AlignLeft
             }
             RowLayout {
@@ -68,12 +72,15 @@ Item {
             }
             MarqueeText {
                 objectName: "calendarLocation"
+                Layout.fillWidth: true
+                Layout.maximumWidth: 200
                 visible: text.length > 0
                 text: view.model ? view.model.nextEventLocation : ""
                 font.pixelSize: 12
                 textColor: Qt.rgba(0.5, 0.5, 0.5, 0.8)
                 minDuration: 4.0
                 frameWidth: 200
+                flexibleWidth: true
                 shortTextAlignment: Text.AlignLeft
             }
             Text {
@@ -123,6 +130,7 @@ Item {
                         color: "white"
                     }
                     Text {
+                        objectName: "calendarJoinText"
                         Layout.rightMargin: 14
                         Layout.topMargin: 10
                         Layout.bottomMargin: 10

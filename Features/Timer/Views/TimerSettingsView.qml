@@ -6,7 +6,8 @@ import QtQuick.Layouts
 import Larkspire.UIKit
 import Larkspire.Features.Timer
 
-// The Timer sub-page: the Clock timer in the notch on or off, whether the
+// The Timer sub-page: the Clock timer in the notch on or off (off and
+// disabled where there is no Clock timer to follow), whether the
 // local timer's end plays a sound, and which one; choosing a sound or the
 // play button plays it once. The sound menu is off while the sound is.
 SettingsPageScrollView {
@@ -34,7 +35,10 @@ SettingsPageScrollView {
             description: "settings.timer.activity.desc"
             systemImage: "timer"
             color: "#FF9500"
-            isOn: page.settings.isTimerLiveActivityEnabled
+            // Off and still where nothing can be followed; the stored choice is kept.
+            enabled: page.sounds.isClockTimerAvailable
+            opacity: enabled ? 1 : 0.5
+            isOn: page.sounds.isClockTimerAvailable && page.settings.isTimerLiveActivityEnabled
             onEdited: isOn => page.settings.isTimerLiveActivityEnabled = isOn
         }
     }

@@ -1,5 +1,6 @@
 #include "App/AppContainer.h"
 #include "Core/Events/NotchEventCoordinator.h"
+#include "Core/Notch/NotchEngine.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Settings/ApplicationSettingsStore.h"
 #include "Features/Calendar/CalendarFeatureModule.h"
@@ -10,7 +11,9 @@
 
 #include "FakeCalendarEventStore.h"
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/NotchViews.h"
 #include "Support/QmlWarningFailures.h"
+#include "Support/QuickItems.h"
 #include "Support/RecordingCandidates.h"
 #include "Support/RecordingOpeners.h"
 #include "Support/TemporaryFolder.h"
@@ -19,6 +22,8 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -217,6 +222,59 @@ TEST_F(CalendarFeatureTest, ItsViewsShowTheEventAsPlainTextWithoutWarnings)
     std::unique_ptr<QObject> pageItem(pageComponent.createWithInitialProperties(page.properties()));
     ASSERT_NE(pageItem, nullptr) << pageComponent.errorString().toStdString();
     EXPECT_TRUE(warnings.isEmpty()) << warnings.front().toString().toStdString();
+}
+
+TEST_F(CalendarFeatureTest, DismissingOneRunningEventShowsTheOtherThatRuns)
+{
+    startWith({makeEvent(QStringLiteral("first"), in(-600), in(1800), QStringLiteral("First")),
+        makeEvent(QStringLiteral("second"), in(-300), in(2400), QStringLiteral("Second"))});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return liveActivityID() == CalendarNotchContent::contentID(); }));
+    ASSERT_EQ(model().nextEventTitle(), QStringLiteral("First"));
+
+    model().dismissNextEvent();
+    const NotchEngine& engine = container.notchViewModel().engine();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.queuedCommands().empty() && !engine.isProcessingQueue(); }));
+    EXPECT_EQ(model().nextEventTitle(), QStringLiteral("Second"));
+    EXPECT_EQ(liveActivityID(), CalendarNotchContent::contentID()) << "the event that still runs stays in the notch";
+}
+
+TEST_F(CalendarFeatureTest, JoinMeetingShowsWholeInTheOpenNotchBeforeAndAfterTheStart)
+{
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    for (const qint64 startsIn : {qint64(300), qint64(-300)}) {
+        SCOPED_TRACE(startsIn);
+        CalendarEvent event = makeEvent(QStringLiteral("standup"), in(startsIn), in(startsIn + 1800),
+            QStringLiteral("Weekly product planning with the design team"));
+        event.url = QUrl(QStringLiteral("https://meet.google.com/abc-defg-hij"));
+        event.location = QStringLiteral("Conference room on the third floor, east wing");
+        startWith({event});
+        ASSERT_TRUE(model().nextEventHasMeetingLink());
+        CalendarNotchContent content(model(), defaults);
+        QQuickWindow window;
+        QString error;
+        // The notch of a screen without one of its own.
+        std::unique_ptr<QQuickItem> view
+            = testing::createNotchView(engine, content.makeExpandedView(), content.expandedSize(190, 38), &error);
+        ASSERT_NE(view, nullptr) << error.toStdString();
+        view->setParentItem(window.contentItem());
+        window.resize(view->size().toSize());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QQuickItem* join = testing::findItem(view.get(), QStringLiteral("calendarJoinButton"));
+        ASSERT_NE(join, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return join->isVisible() && join->width() > 0; }));
+        const QRectF joinArea = join->mapRectToItem(view.get(), QRectF(0, 0, join->width(), join->height()));
+        EXPECT_GE(joinArea.left(), 45);
+        EXPECT_LE(joinArea.right(), view->width() - 40 + 0.5) << "the button ends inside the trailing padding";
+        QQuickItem* text = testing::findItem(join, QStringLiteral("calendarJoinText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_GE(text->width() + 0.5, text->implicitWidth()) << "\"Join Meeting\" at its full width";
+        QQuickItem* title = testing::findItem(view.get(), QStringLiteral("calendarTitle"));
+        const QRectF titleArea = title->mapRectToItem(view.get(), QRectF(0, 0, title->width(), title->height()));
+        EXPECT_LE(titleArea.right(), joinArea.left()) << "the title scrolls in the room the buttons leave";
+        EXPECT_LE(title->width(), 200);
+    }
 }
 
 TEST_F(CalendarFeatureTest, SwitchingOnWithoutAccessOnlyMarksTheRequest)

@@ -156,6 +156,8 @@ TEST_F(TimerPagesTest, TheSettingsPageBindsTheSwitchesAndPlaysAChosenSoundOnce)
 
     QQuickItem* liveTimer = testing::findItem(view, QStringLiteral("settings.activities.live.timer"));
     ASSERT_NE(liveTimer, nullptr);
+    EXPECT_TRUE(liveTimer->isEnabled());
+    EXPECT_TRUE(liveTimer->property("isOn").toBool());
     QMetaObject::invokeMethod(liveTimer, "edited", Q_ARG(bool, false));
     EXPECT_FALSE(store.isTimerLiveActivityEnabled.value());
     EXPECT_EQ(withSounds.defaults.value(QStringLiteral("settings.live.timer")), QVariant(false));
@@ -180,6 +182,31 @@ TEST_F(TimerPagesTest, TheSettingsPageBindsTheSwitchesAndPlaysAChosenSoundOnce)
     EXPECT_TRUE(menu->isEnabled());
     EXPECT_EQ(menu->property("selection").toString(), QStringLiteral("radar"));
     EXPECT_EQ(testing::shownLocalisationKeys(view), QStringList());
+}
+
+TEST_F(TimerPagesTest, WithoutAClockTimerToFollowItsSwitchShowsOffAndDisabledAndKeepsTheStoredChoice)
+{
+    testing::TimerTestContainer withoutClock(
+        &TimerPlatformServices::inactive, testing::TimerTestContainer::ClockTimer::absent);
+    const FeatureSettingsPage settingsPage = withoutClock.timer().settingsSubPages().front();
+    QQmlComponent component(&engine, settingsPage.page);
+    std::unique_ptr<QObject> made(component.createWithInitialProperties(settingsPage.properties()));
+    ASSERT_NE(made, nullptr) << component.errorString().toStdString();
+    auto* view = qobject_cast<QQuickItem*>(made.get());
+    view->setSize({600, 500});
+
+    QQuickItem* liveTimer = testing::findItem(view, QStringLiteral("settings.activities.live.timer"));
+    ASSERT_NE(liveTimer, nullptr);
+    EXPECT_FALSE(liveTimer->isEnabled());
+    EXPECT_FALSE(liveTimer->property("isOn").toBool());
+    QQuickItem* toggle = testing::findItem(liveTimer, QStringLiteral("switch"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    EXPECT_FALSE(toggle->isEnabled());
+    EXPECT_TRUE(withoutClock.container.settingsViewModel().mediaAndFiles().isTimerLiveActivityEnabled.value())
+        << "the stored choice is kept for a desktop that has the timer";
+    // The sound rows still work.
+    EXPECT_TRUE(testing::findItem(view, QStringLiteral("settings.activities.timer.soundEnabled"))->isEnabled());
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
 // The program's composition root with only the timers, over a Clock timer
-// monitor the test drives, inactive platform services (or the test's) and
-// user defaults in memory.
+// monitor the test drives (or none, as on a desktop without a Clock timer),
+// inactive platform services (or the test's) and user defaults in memory.
 
 #include "App/AppContainer.h"
 #include "Features/Timer/TimerFeatureModule.h"
@@ -17,8 +17,11 @@ namespace larkspire::testing {
 
 class TimerTestContainer {
 public:
-    explicit TimerTestContainer(TimerPlatformFactory makePlatform = &TimerPlatformServices::inactive)
-        : container(defaults, true, std::nullopt, modules(std::move(makePlatform)))
+    enum class ClockTimer { followed, absent };
+
+    explicit TimerTestContainer(TimerPlatformFactory makePlatform = &TimerPlatformServices::inactive,
+        ClockTimer clockTimer = ClockTimer::followed)
+        : container(defaults, true, std::nullopt, modules(std::move(makePlatform), clockTimer))
     {
     }
 
@@ -39,14 +42,18 @@ public:
     AppContainer container;
 
 private:
-    FeatureModuleList modules(TimerPlatformFactory makePlatform)
+    FeatureModuleList modules(TimerPlatformFactory makePlatform, ClockTimer clockTimer)
     {
+        TimerFeatureModule::MonitorFactory makeMonitor;
+        if (clockTimer == ClockTimer::followed) {
+            makeMonitor = [this] {
+                auto made = std::make_unique<FakeClockTimerMonitor>();
+                monitor = made.get();
+                return made;
+            };
+        }
         FeatureModuleList list;
-        list.push_back(std::make_unique<TimerFeatureModule>(std::move(makePlatform), [this] {
-            auto made = std::make_unique<FakeClockTimerMonitor>();
-            monitor = made.get();
-            return made;
-        }));
+        list.push_back(std::make_unique<TimerFeatureModule>(std::move(makePlatform), std::move(makeMonitor)));
         return list;
     }
 };

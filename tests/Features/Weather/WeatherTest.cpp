@@ -408,11 +408,16 @@ TEST_F(WeatherServerTest, ANewCityDropsTheAnswerForTheOldOneAndLongCitiesSendNot
     EXPECT_FALSE(model.loading());
     EXPECT_EQ(model.errorText(), QString());
 
-    // No API host: no request.
+    // No API host: no request, and the page says the weather is unavailable
+    // instead of showing nothing, as for a server that cannot be reached.
     defaults.setValue(QStringLiteral("settings.smart.apiHost"), QString());
     model.setCity(QStringLiteral("ok"));
     model.refresh(true);
     EXPECT_FALSE(model.loading());
+    EXPECT_EQ(model.errorText(), QStringLiteral("Weather unavailable. Check the city or try again later."));
+    EXPECT_EQ(model.consecutiveFailures(), 1);
+    ASSERT_TRUE(model.nextAttemptAt());
+    EXPECT_NEAR(secondsToNextAttempt(), 60, 5) << "backed off like any failure";
 }
 
 } // namespace
