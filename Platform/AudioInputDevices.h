@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace larkspire {
 
 struct AudioInputDevice {
@@ -56,6 +58,12 @@ public:
     // The mirror shows the new value at once.
     virtual bool setMuted(quint32 device, bool muted) = 0;
     virtual bool setLevel(quint32 device, double level) = 0;
+    // Undoes a silencing of the device named `name` (as devices() gave it),
+    // whether the mirror holds it now or not (stopped since, or the server
+    // restarted): its mute flag cleared, or, given `level`, that level set.
+    // While stopped the write goes on a connection of its own that ends once
+    // the server has taken it. False when it could not be written.
+    virtual bool restore(const QString& name, std::optional<double> level) = 0;
 
 Q_SIGNALS:
     void changed();

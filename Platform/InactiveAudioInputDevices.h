@@ -18,6 +18,7 @@ public:
     QList<AudioInputRecorder> recorders() const override { return {}; }
     bool setMuted(quint32, bool) override { return false; }
     bool setLevel(quint32, double) override { return false; }
+    bool restore(const QString&, std::optional<double>) override { return false; }
 };
 
 } // namespace larkspire

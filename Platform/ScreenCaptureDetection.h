@@ -3,7 +3,9 @@
 // Tells whether something is capturing the screen now (a screen cast or a
 // recording), and when that may have changed. `capturesMayHaveChanged` is
 // emitted on the main thread after a capture may have started or ended;
-// `isCapturePresent()` answers for this moment. Main thread only.
+// `isCapturePresent()` answers for this moment. `availabilityChanged` is
+// emitted when captures became visible or stopped being visible while
+// watching (the media server came, went or came back). Main thread only.
 //
 // Implementations: OnDemandScreenCaptureDetection (Linux: the screen-cast
 // video sources of the PipeWire graph, from a module loaded on first use) and
@@ -27,6 +29,7 @@ public:
 
 Q_SIGNALS:
     void capturesMayHaveChanged();
+    void availabilityChanged();
 };
 
 } // namespace larkspire

@@ -81,9 +81,12 @@ bool LockScreenManager::isSoundEnabled() const
 
 void LockScreenManager::apply(bool locked)
 {
-    if (locked == isLocked()) {
+    // Noted before the sound, so that a report of the same lock arriving while
+    // it starts finds it applied, and one of the other state takes over.
+    if (locked == isAppliedLocked_) {
         return;
     }
+    isAppliedLocked_ = locked;
     cancelSettleStep();
     // The sound starts before anything follows the new state.
     if (isSoundEnabled()) {
@@ -92,6 +95,9 @@ void LockScreenManager::apply(bool locked)
         } else {
             soundPlayer_->playUnlock();
         }
+    }
+    if (locked != isAppliedLocked_) {
+        return;
     }
     if (locked) {
         isPreparingLock_.set(false);
@@ -114,7 +120,7 @@ void LockScreenManager::apply(bool locked)
 
 void LockScreenManager::handleSessionDidResignActive()
 {
-    if (isLocked()) {
+    if (isAppliedLocked_) {
         return;
     }
     cancelSettleStep();
@@ -125,7 +131,7 @@ void LockScreenManager::handleSessionDidResignActive()
 void LockScreenManager::handleSessionDidBecomeActive()
 {
     // Back at its locker: the lock service's unlock ends the lock.
-    if (isLocked()) {
+    if (isAppliedLocked_) {
         return;
     }
     if (isPreparingLock()) {

@@ -81,6 +81,8 @@ private:
     InactiveLockScreenSoundPlayer silent_;
     LockScreenSoundPlaying* soundPlayer_ = &silent_;
     bool hasStartedMonitoring_ = false;
+    // The state last applied, noted before its sound starts and published after.
+    bool isAppliedLocked_ = false;
     DelayedTask unlockWorkItem_;
     // The last settle step is remembered after it ran, until it is cancelled or replaced.
     bool hasUnlockWorkItem_ = false;

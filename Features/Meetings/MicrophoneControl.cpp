@@ -44,16 +44,32 @@ std::optional<MicrophoneControl::Method> MicrophoneControl::method(quint32 devic
 
 std::optional<bool> MicrophoneControl::setMuted(bool muted, quint32 device)
 {
+    // Gone from the list, or its id now another device's after a server restart.
+    if (const auto silenced = silenced_.constFind(device); !muted && silenced != silenced_.cend()) {
+        const auto listed = find(device);
+        if (!listed || listed->name != silenced->name) {
+            return unmuteUnlisted(device);
+        }
+    }
     const auto how = method(device);
     if (!how) {
         return std::nullopt;
     }
     const AudioInputDevice entry = *find(device);
+    if (muted) {
+        takeOverLeftOver(entry, *how);
+    }
     if (*how == Method::mute) {
         if (!devices_.setMuted(device, muted)) {
             return std::nullopt;
         }
-        muted ? remember(entry.name, restoredByMuteFlag) : forget(entry.name);
+        if (muted) {
+            silenced_.insert(device, {entry.name, *how});
+            remember(entry.name, restoredByMuteFlag);
+        } else {
+            silenced_.remove(device);
+            forget(entry.name);
+        }
         return muted;
     }
     const double current = entry.level;
@@ -70,12 +86,47 @@ std::optional<bool> MicrophoneControl::setMuted(bool muted, quint32 device)
     if (!devices_.setLevel(device, level)) {
         return std::nullopt;
     }
-    if (muted && savedVolumes_.contains(device)) {
-        remember(entry.name, savedVolumes_.value(device));
-    } else if (!muted) {
+    if (muted) {
+        silenced_.insert(device, {entry.name, *how});
+        if (savedVolumes_.contains(device)) {
+            remember(entry.name, savedVolumes_.value(device));
+        }
+    } else {
+        silenced_.remove(device);
         forget(entry.name);
     }
     return muted;
+}
+
+std::optional<bool> MicrophoneControl::unmuteUnlisted(quint32 device)
+{
+    const Silenced silenced = silenced_.take(device);
+    std::optional<double> level;
+    if (silenced.method == Method::volume) {
+        level = savedVolumes_.contains(device) ? savedVolumes_.take(device) : fallbackLevel;
+    }
+    if (!devices_.restore(silenced.name, level)) {
+        return std::nullopt;
+    }
+    forget(silenced.name);
+    return false;
+}
+
+void MicrophoneControl::takeOverLeftOver(const AudioInputDevice& device, Method how)
+{
+    const auto left = leftOver_.constFind(device.name);
+    if (left == leftOver_.cend()) {
+        return;
+    }
+    // Still silent from the earlier run: its level from before is the one to bring back.
+    const double level = left->toDouble();
+    if (how == Method::volume && level > microphoneSilentLevel && device.level <= microphoneSilentLevel) {
+        savedVolumes_.insert(device.id, level);
+    }
+    leftOver_.remove(device.name);
+    if (leftOver_.isEmpty()) {
+        disconnect(&devices_, &AudioInputDevices::changed, this, nullptr);
+    }
 }
 
 void MicrophoneControl::restoreLeftOver()

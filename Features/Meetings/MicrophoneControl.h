@@ -4,8 +4,10 @@
 // when it has a settable one, else by setting its level to 0 and later back.
 // The level it had before is kept for the process's life. What it silenced
 // is also stored, by the devices' names, so that a run that ended without
-// unmuting (a crash) is undone at the next start, once the device shows.
-// Main thread only.
+// unmuting (a crash) is undone at the next start, once the device shows,
+// unless the device is silenced again first. A device it silenced is unmuted
+// by the name it had then, also once it has left the device list (the
+// reading stopped, or the server restarted). Main thread only.
 
 #include "Platform/AudioInputDevices.h"
 #include "Platform/UserDefaults.h"
@@ -32,7 +34,15 @@ public:
     std::optional<bool> setMuted(bool muted, quint32 device);
 
 private:
+    struct Silenced {
+        QString name;
+        Method method = Method::mute;
+    };
+
     std::optional<AudioInputDevice> find(quint32 device) const;
+    std::optional<bool> unmuteUnlisted(quint32 device);
+    // A new silencing takes over what an earlier run left: it is not undone behind it.
+    void takeOverLeftOver(const AudioInputDevice& device, Method how);
     void restoreLeftOver();
     void remember(const QString& name, double restoreLevel);
     void forget(const QString& name);
@@ -40,6 +50,7 @@ private:
     AudioInputDevices& devices_;
     UserDefaults& defaults_;
     QHash<quint32, double> savedVolumes_;
+    QHash<quint32, Silenced> silenced_;
     // Left silenced by an earlier run: device name → level to restore (below 0: the mute flag).
     QVariantMap leftOver_;
 };

@@ -19,6 +19,8 @@ public:
 
     // The one listener, set once by the owner.
     std::function<void(bool isRecording)> onRecordingStateChange;
+    // Told when isAvailable() may have changed while monitoring; set once by the owner.
+    std::function<void()> onAvailabilityChange;
 
     // The running recording's elapsed time, "mm:ss".
     virtual QString formattedDuration() const = 0;
@@ -41,6 +43,12 @@ protected:
     {
         if (onRecordingStateChange) {
             onRecordingStateChange(isRecording);
+        }
+    }
+    void reportAvailability() const
+    {
+        if (onAvailabilityChange) {
+            onAvailabilityChange();
         }
     }
 };

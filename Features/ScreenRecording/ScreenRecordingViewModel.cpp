@@ -13,11 +13,17 @@ ScreenRecordingViewModel::ScreenRecordingViewModel(
             commit(recording);
         }
     };
+    monitor_->onAvailabilityChange = [this, guard = QPointer(this)] {
+        if (guard) {
+            Q_EMIT detectionAvailabilityChanged();
+        }
+    };
 }
 
 ScreenRecordingViewModel::~ScreenRecordingViewModel()
 {
     monitor_->onRecordingStateChange = nullptr;
+    monitor_->onAvailabilityChange = nullptr;
 }
 
 void ScreenRecordingViewModel::startMonitoring()

@@ -16,6 +16,11 @@ SystemScreenRecordingMonitor::SystemScreenRecordingMonitor(
 {
     connect(&detection_, &ScreenCaptureDetection::capturesMayHaveChanged, this,
         &SystemScreenRecordingMonitor::checkRecordingStatus);
+    connect(&detection_, &ScreenCaptureDetection::availabilityChanged, this, [this] {
+        if (isMonitoring_) {
+            reportAvailability();
+        }
+    });
 }
 
 QString SystemScreenRecordingMonitor::formattedDuration() const

@@ -61,7 +61,8 @@ void BackgroundCalendarEventStore::enqueue(std::function<void(CalendarEventStore
 
 bool BackgroundCalendarEventStore::hasFullAccess()
 {
-    if (!hasAccess_ && !isAccessAsked_) {
+    // Asked again with access too, so that access taken back is noticed.
+    if (!isAccessAsked_) {
         isAccessAsked_ = true;
         enqueue([this](CalendarEventStore& store) {
             const bool hasAccess = store.hasFullAccess();

@@ -9,12 +9,16 @@
 // none (QtDBus would answer calls). A Notify sent to the name or to the
 // server's own address is a banner; each text argument is cut at 128 KiB
 // before it is read. The connection is made, set up and read on a thread of
-// its own, so attaching never waits on the bus.
+// its own, so attaching never waits on the bus. When the bus ends a capture
+// (the bus went away, or it dropped the monitor), the server is reported gone,
+// and, once it still answers, there again after a growing wait.
 
+#include "Foundation/RetryBackoff.h"
 #include "Platform/NotificationBannerSource.h"
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
+#include <QTimer>
 
 #include <memory>
 
@@ -39,12 +43,19 @@ public:
 private:
     // Follows the server's name from the first question on, so that nothing is asked of the bus before.
     void followServer();
+    void monitorDropped();
 
     QDBusConnection bus_;
     QString busAddress_;
     QDBusServiceWatcher watcher_;
     bool isFollowingServer_ = false;
     std::unique_ptr<BannerMonitorConnection> monitor_;
+    // Counts attaches and detaches, so that the end of a capture since replaced counts for nothing.
+    quint64 attachments_ = 0;
+    QTimer reannounce_;
+    RetryBackoff reannounces_;
+    // A capture the bus ended is being taken up again.
+    bool isRecovering_ = false;
 };
 
 } // namespace larkspire

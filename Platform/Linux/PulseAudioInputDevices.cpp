@@ -1,6 +1,7 @@
 #include "Platform/Linux/PulseAudioInputDevices.h"
 
 #include "Foundation/Logging.h"
+#include "Platform/Linux/PulseAudioBlockingSourceWrite.h"
 
 #include <QFileInfo>
 
@@ -51,12 +52,15 @@ PulseAudioInputDevices::PulseAudioInputDevices(RetryBackoff reconnects, QString 
     answerTimer_.setInterval(answerTimeoutMs);
     connect(&answerTimer_, &QTimer::timeout, this, [this] {
         qCWarning(lcPulseInput) << "the sound server did not answer in time; no microphones";
-        pendingParts_ = 0;
+        forgetReading();
         clearMirror();
     });
 }
 
-PulseAudioInputDevices::~PulseAudioInputDevices() = default;
+PulseAudioInputDevices::~PulseAudioInputDevices()
+{
+    forgetReading();
+}
 
 void PulseAudioInputDevices::start()
 {
@@ -71,8 +75,8 @@ void PulseAudioInputDevices::stop()
 {
     isStarted_ = false;
     answerTimer_.stop();
-    connection_.close();
     forgetReading();
+    connection_.close();
     devices_.clear();
     recorders_.clear();
     channels_.clear();
@@ -80,6 +84,13 @@ void PulseAudioInputDevices::stop()
 
 void PulseAudioInputDevices::forgetReading()
 {
+    for (pa_operation** part : {&sourcesReading_, &streamsReading_}) {
+        if (*part != nullptr) {
+            pa_operation_cancel(*part);
+            pa_operation_unref(*part);
+            *part = nullptr;
+        }
+    }
     pendingParts_ = 0;
     isRefreshWanted_ = false;
 }
@@ -110,8 +121,8 @@ void PulseAudioInputDevices::refresh()
     readingRecorders_.clear();
     readingChannels_.clear();
     answerTimer_.start();
-    pa_operation_unref(pa_context_get_source_info_list(connection_.context(), &sourceReceived, this));
-    pa_operation_unref(pa_context_get_source_output_info_list(connection_.context(), &sourceOutputReceived, this));
+    sourcesReading_ = pa_context_get_source_info_list(connection_.context(), &sourceReceived, this);
+    streamsReading_ = pa_context_get_source_output_info_list(connection_.context(), &sourceOutputReceived, this);
 }
 
 void PulseAudioInputDevices::sourceReceived(pa_context*, const pa_source_info* info, int eol, void* self)
@@ -121,7 +132,7 @@ void PulseAudioInputDevices::sourceReceived(pa_context*, const pa_source_info* i
         return;
     }
     if (eol != 0) {
-        devices.finishReadingPart();
+        devices.finishReadingPart(devices.sourcesReading_);
         return;
     }
     if (info == nullptr || info->monitor_of_sink != PA_INVALID_INDEX) {
@@ -145,7 +156,7 @@ void PulseAudioInputDevices::sourceOutputReceived(pa_context*, const pa_source_o
         return;
     }
     if (eol != 0) {
-        devices.finishReadingPart();
+        devices.finishReadingPart(devices.streamsReading_);
         return;
     }
     if (info == nullptr || info->corked != 0) {
@@ -161,8 +172,12 @@ void PulseAudioInputDevices::sourceOutputReceived(pa_context*, const pa_source_o
         .device = pulseInputDeviceID(info->source)});
 }
 
-void PulseAudioInputDevices::finishReadingPart()
+void PulseAudioInputDevices::finishReadingPart(pa_operation*& part)
 {
+    if (part != nullptr) {
+        pa_operation_unref(part);
+        part = nullptr;
+    }
     if (--pendingParts_ > 0) {
         return;
     }
@@ -229,6 +244,20 @@ bool PulseAudioInputDevices::setLevel(quint32 device, double level)
     pa_operation_unref(
         pa_context_set_source_volume_by_index(connection_.context(), device - 1, &volume, &writeDone, this));
     return true;
+}
+
+bool PulseAudioInputDevices::restore(const QString& name, std::optional<double> level)
+{
+    const auto found = std::find_if(
+        devices_.begin(), devices_.end(), [&name](const AudioInputDevice& entry) { return entry.name == name; });
+    if (connection_.isReady() && found != devices_.end()) {
+        return level ? setLevel(found->id, *level) : setMuted(found->id, false);
+    }
+    const bool isWritten = writeSourceAndWait(name.toUtf8(), level, answerTimeoutMs);
+    if (!isWritten) {
+        qCWarning(lcPulseInput) << "could not give a microphone its sound back";
+    }
+    return isWritten;
 }
 
 void PulseAudioInputDevices::writeDone(pa_context*, int success, void*)

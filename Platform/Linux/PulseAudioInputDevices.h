@@ -6,7 +6,8 @@
 // the server reads both lists afresh; changes that come during a reading are
 // read once it is done. A device's id is its server index + 1. A reading that
 // is not answered in 2 s, or a server that goes away, empties the mirror, and
-// the connection is tried again as the output control does.
+// the connection is tried again as the output control does. A reading given
+// up is cancelled, so no late answer of it counts toward the next one.
 
 #include "Foundation/RetryBackoff.h"
 #include "Platform/AudioInputDevices.h"
@@ -37,6 +38,7 @@ public:
     QList<AudioInputRecorder> recorders() const override { return recorders_; }
     bool setMuted(quint32 device, bool muted) override;
     bool setLevel(quint32 device, double level) override;
+    bool restore(const QString& name, std::optional<double> level) override;
 
     bool isConnected() const { return connection_.isReady(); }
     // Whether a reading is on its way.
@@ -46,7 +48,8 @@ private:
     // Ends the reading on its way, whose answers then count for nothing.
     void forgetReading();
     void clearMirror();
-    void finishReadingPart();
+    // The list read by `part` is complete.
+    void finishReadingPart(pa_operation*& part);
     AudioInputDevice* mirrored(quint32 device);
     QString executableOf(qint64 processId, const char* binary) const;
 
@@ -59,6 +62,8 @@ private:
     bool isStarted_ = false;
     // Parts of the current reading still to come (sources, source outputs).
     int pendingParts_ = 0;
+    pa_operation* sourcesReading_ = nullptr;
+    pa_operation* streamsReading_ = nullptr;
     bool isRefreshWanted_ = false;
     QList<AudioInputDevice> devices_;
     QList<AudioInputRecorder> recorders_;

@@ -22,15 +22,21 @@ QDBusConnection connect(const QString& busAddress)
 } // namespace
 
 DBusMock::DBusMock(const QString& busAddress, const Template& mockTemplate)
-    : connection_(connect(busAddress)), busName_(mockTemplate.busName)
+    : connection_(connect(busAddress)),
+      busAddress_(busAddress),
+      busName_(mockTemplate.busName),
+      arguments_ {QStringLiteral("--template"), mockTemplate.name}
 {
-    start(busAddress, mockTemplate.busName, {QStringLiteral("--template"), mockTemplate.name});
+    start();
 }
 
 DBusMock::DBusMock(const QString& busAddress, const Object& object)
-    : connection_(connect(busAddress)), busName_(object.busName)
+    : connection_(connect(busAddress)),
+      busAddress_(busAddress),
+      busName_(object.busName),
+      arguments_ {object.busName, object.path, object.interface}
 {
-    start(busAddress, object.busName, {object.busName, object.path, object.interface});
+    start();
 }
 
 DBusMock::~DBusMock()
@@ -39,25 +45,27 @@ DBusMock::~DBusMock()
     QDBusConnection::disconnectFromBus(connection_.name());
 }
 
-void DBusMock::start(const QString& busAddress, const QString& busName, const QStringList& arguments)
+bool DBusMock::start()
 {
+    stop();
     // The mock serves on whichever bus the template asks for: both point at the private one.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), busAddress);
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), busAddress_);
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress_);
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.start(python, QStringList {QStringLiteral("-m"), QStringLiteral("dbusmock")} + arguments);
+    process_.start(python, QStringList {QStringLiteral("-m"), QStringLiteral("dbusmock")} + arguments_);
     if (!process_.waitForStarted() || !connection_.isConnected()) {
-        return;
+        return false;
     }
     isRunning_ = QTest::qWaitFor(
         [&] {
             return process_.state() == QProcess::Running
-                && connection_.interface()->isServiceRegistered(busName).value();
+                && connection_.interface()->isServiceRegistered(busName_).value();
         },
         10000);
+    return isRunning_;
 }
 
 QDBusMessage DBusMock::call(
@@ -101,6 +109,13 @@ void DBusMock::stop()
         process_.waitForFinished();
     }
     isRunning_ = false;
+    // Gone from the bus too, so that a start after it waits for the new mock's name;
+    // a bus slow to say so is no failure of the stop.
+    static_cast<void>(QTest::qWaitFor(
+        [this] {
+            return !connection_.isConnected() || !connection_.interface()->isServiceRegistered(busName_).value();
+        },
+        5000));
 }
 
 } // namespace larkspire::testing

@@ -6,6 +6,11 @@
 //   DBusMock logind(bus.address(), DBusMock::Template {"logind"});
 //   ASSERT_TRUE(logind.isRunning());
 //   logind.call("/org/freedesktop/login1", DBusMock::mockInterface, "AddSession", {...});
+//
+// restart() ends the mock and starts it afresh from its template or object:
+// what was added to it since is gone, as with a service that restarts.
+
+#include "Support/RestartableService.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -15,7 +20,7 @@
 
 namespace larkspire::testing {
 
-class DBusMock {
+class DBusMock final : public RestartableService {
 public:
     static constexpr const char* mockInterface = "org.freedesktop.DBus.Mock";
 
@@ -33,7 +38,7 @@ public:
 
     DBusMock(const QString& busAddress, const Template& mockTemplate);
     DBusMock(const QString& busAddress, const Object& object);
-    ~DBusMock();
+    ~DBusMock() override;
     DBusMock(const DBusMock&) = delete;
     DBusMock& operator=(const DBusMock&) = delete;
 
@@ -45,13 +50,15 @@ public:
     // The arguments of every call of `method` on the object at `path` so far, in turn.
     QList<QVariantList> methodCalls(const QString& path, const QString& method) const;
     // Ends the mock, which leaves the bus.
-    void stop();
+    void stop() override;
+    // Starts it again as it was made; true once it owns its name.
+    bool start() override;
 
 private:
-    void start(const QString& busAddress, const QString& busName, const QStringList& arguments);
-
     QDBusConnection connection_;
+    QString busAddress_;
     QString busName_;
+    QStringList arguments_;
     QProcess process_;
     bool isRunning_ = false;
 };

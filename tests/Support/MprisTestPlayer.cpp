@@ -51,6 +51,13 @@ MprisTestPlayer::MprisTestPlayer(QString busAddress, const QList<TestTrack>& tra
     process_.start();
 }
 
+bool MprisTestPlayer::start()
+{
+    quit();
+    process_.start();
+    return waitUntilOnBus();
+}
+
 MprisTestPlayer::~MprisTestPlayer()
 {
     quit();

@@ -8,7 +8,11 @@
 //   PrivateSessionBus bus;
 //   MprisTestPlayer player(bus.address(), {{"Song", "Artist", "Album"}});
 //   ASSERT_TRUE(player.waitUntilOnBus());
+//
+// restart() quits the player and starts it again with the same tracks; it
+// plays from the first track again under a new process id.
 
+#include "Support/RestartableService.h"
 #include "Support/TemporaryFolder.h"
 
 #include <QProcess>
@@ -24,10 +28,10 @@ struct TestTrack {
     int seconds = 30;
 };
 
-class MprisTestPlayer {
+class MprisTestPlayer final : public RestartableService {
 public:
     MprisTestPlayer(QString busAddress, const QList<TestTrack>& tracks, const QString& coverTarget = {});
-    ~MprisTestPlayer();
+    ~MprisTestPlayer() override;
     MprisTestPlayer(const MprisTestPlayer&) = delete;
     MprisTestPlayer& operator=(const MprisTestPlayer&) = delete;
 
@@ -39,6 +43,9 @@ public:
     // playerctl for this player with `arguments`; its trimmed output.
     QString playerctl(const QStringList& arguments) const;
     void quit();
+    void stop() override { quit(); }
+    // Starts mpv again on the same tracks; true once it plays on the bus.
+    bool start() override;
 
 private:
     QString busAddress_;

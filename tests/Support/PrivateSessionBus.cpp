@@ -26,7 +26,7 @@ constexpr const char* configurationWithoutActivation = R"(<!DOCTYPE busconfig PU
 
 PrivateSessionBus::PrivateSessionBus(Activation activation)
 {
-    QStringList arguments {QStringLiteral("--session")};
+    arguments_ = QStringList {QStringLiteral("--session")};
     if (activation == Activation::none) {
         const QString path = configuration_.filePath(QStringLiteral("session.conf"));
         QFile file(path);
@@ -34,16 +34,38 @@ PrivateSessionBus::PrivateSessionBus(Activation activation)
             return;
         }
         file.close();
-        arguments = {QStringLiteral("--config-file=") + path};
+        arguments_ = {QStringLiteral("--config-file=") + path};
     }
-    arguments << QStringLiteral("--nofork") << QStringLiteral("--nopidfile") << QStringLiteral("--print-address=1");
-    daemon_.start(QStringLiteral("dbus-daemon"), arguments);
-    if (daemon_.waitForStarted() && daemon_.waitForReadyRead(10000)) {
-        address_ = QString::fromUtf8(daemon_.readLine().trimmed());
-    }
+    // A path of its own, so that a restart listens where the first start did.
+    arguments_ << QStringLiteral("--address=unix:path=") + configuration_.filePath(QStringLiteral("bus"))
+               << QStringLiteral("--nofork") << QStringLiteral("--nopidfile") << QStringLiteral("--print-address=1");
+    start();
 }
 
 PrivateSessionBus::~PrivateSessionBus()
+{
+    stop();
+}
+
+bool PrivateSessionBus::start()
+{
+    if (arguments_.isEmpty()) {
+        return false;
+    }
+    stop();
+    daemon_.start(QStringLiteral("dbus-daemon"), arguments_);
+    if (!daemon_.waitForStarted() || !daemon_.waitForReadyRead(10000)) {
+        return false;
+    }
+    // Without the guid, which each start makes anew and a client would hold against the next.
+    const QString address = QString::fromUtf8(daemon_.readLine().trimmed()).section(u',', 0, 0);
+    if (address_.isEmpty()) {
+        address_ = address;
+    }
+    return address == address_;
+}
+
+void PrivateSessionBus::stop()
 {
     if (daemon_.state() == QProcess::NotRunning) {
         return;
@@ -53,6 +75,7 @@ PrivateSessionBus::~PrivateSessionBus()
         daemon_.kill();
         daemon_.waitForFinished();
     }
+    QFile::remove(configuration_.filePath(QStringLiteral("bus")));
 }
 
 } // namespace larkspire::testing

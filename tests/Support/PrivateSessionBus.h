@@ -4,7 +4,10 @@
 // with it. Test processes run in parallel, so tests that own well-known names
 // bring up their own bus instead of sharing the session's. A bus without
 // activation starts no service on demand (no keyring, no notification server),
-// so only what the test starts itself answers on it.
+// so only what the test starts itself answers on it. A restart brings the bus
+// back on the same address, empty: every connection to the old one is gone.
+
+#include "Support/RestartableService.h"
 
 #include <QProcess>
 #include <QString>
@@ -12,12 +15,18 @@
 
 namespace larkspire::testing {
 
-class PrivateSessionBus {
+class PrivateSessionBus final : public RestartableService {
 public:
     enum class Activation { desktop, none };
 
     explicit PrivateSessionBus(Activation activation = Activation::desktop);
-    ~PrivateSessionBus();
+    ~PrivateSessionBus() override;
+    PrivateSessionBus(const PrivateSessionBus&) = delete;
+    PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
+
+    // True once the bus takes connections at its address.
+    bool start() override;
+    void stop() override;
 
     bool isRunning() const { return !address_.isEmpty(); }
     // The address to give DBUS_SESSION_BUS_ADDRESS or QDBusConnection::connectToBus.
@@ -25,6 +34,7 @@ public:
 
 private:
     QTemporaryDir configuration_;
+    QStringList arguments_;
     QProcess daemon_;
     QString address_;
 };

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <csignal>
+
 namespace larkspire::testing {
 
 namespace {
@@ -58,11 +60,26 @@ void PulseAudioServer::stop()
 {
     isAnswering_ = false;
     if (daemon_.state() != QProcess::NotRunning) {
+        thaw();
         daemon_.terminate();
         if (!daemon_.waitForFinished(5000)) {
             daemon_.kill();
             daemon_.waitForFinished(5000);
         }
+    }
+}
+
+void PulseAudioServer::freeze() const
+{
+    if (daemon_.processId() > 0) {
+        ::kill(pid_t(daemon_.processId()), SIGSTOP);
+    }
+}
+
+void PulseAudioServer::thaw() const
+{
+    if (daemon_.processId() > 0) {
+        ::kill(pid_t(daemon_.processId()), SIGCONT);
     }
 }
 

@@ -9,7 +9,11 @@
 //   ASSERT_TRUE(server.isRunning());
 //   server.pointAtIt();
 //   server.pactl({"set-sink-volume", "hudtest", "40%"});
+//
+// restart() brings it back on the same socket; freeze() holds it still (its
+// clients stay connected but get no answers) until thaw().
 
+#include "Support/RestartableService.h"
 #include "Support/TemporaryFolder.h"
 
 #include <QProcess>
@@ -17,12 +21,12 @@
 
 namespace larkspire::testing {
 
-class PulseAudioServer {
+class PulseAudioServer final : public RestartableService {
 public:
     static constexpr const char* sinkName = "hudtest";
 
     PulseAudioServer();
-    ~PulseAudioServer();
+    ~PulseAudioServer() override;
     PulseAudioServer(const PulseAudioServer&) = delete;
     PulseAudioServer& operator=(const PulseAudioServer&) = delete;
 
@@ -32,9 +36,12 @@ public:
     QString pactl(const QStringList& arguments) const;
     // The default sink's volumes as pactl shows them ("40%", ...), one per channel.
     QStringList sinkVolumes() const;
-    void stop();
+    void stop() override;
     // Starts the daemon again on the same socket; true once it answers.
-    bool start();
+    bool start() override;
+    // Stops the daemon's process where it is, and lets it go on.
+    void freeze() const;
+    void thaw() const;
 
 private:
     TemporaryFolder folder_;

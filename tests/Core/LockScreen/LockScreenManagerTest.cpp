@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace larkspire {
 namespace {
 
@@ -29,6 +32,21 @@ class CountingLockSounds final : public LockScreenSoundPlaying {
 public:
     void playLock() override { played.push_back("lock"); }
     void playUnlock() override { played.push_back("unlock"); }
+    std::vector<std::string> played;
+};
+
+// A lock sound that lets the reports queued meanwhile run while it starts.
+class ReentrantLockSounds final : public LockScreenSoundPlaying {
+public:
+    void playLock() override
+    {
+        played.push_back("lock");
+        if (whileStarting) {
+            std::exchange(whileStarting, nullptr)();
+        }
+    }
+    void playUnlock() override { played.push_back("unlock"); }
+    std::function<void()> whileStarting;
     std::vector<std::string> played;
 };
 
@@ -158,6 +176,26 @@ TEST_F(LockScreenManagerTest, ALockStartsAndASettledUnlockStopsWithOneSoundEach)
 }
 
 // The sound switch is read straight from the defaults: no value at all counts as on.
+// One lock reaches the manager from several places; an unlock follows at once.
+TEST_F(LockScreenManagerTest, ReportsArrivingWhileTheLockSoundStartsAreJudgedByTheNewState)
+{
+    ReentrantLockSounds reentrant;
+    manager.setSoundPlayer(&reentrant);
+    manager.startMonitoring();
+    reentrant.whileStarting = [this] {
+        service.report(true);
+        service.report(true);
+        service.report(false);
+        clock.runUntilIdle();
+    };
+    report(true);
+    EXPECT_EQ(reentrant.played, (std::vector<std::string> {"lock", "unlock"}));
+    EXPECT_FALSE(manager.isLocked()) << "the unlock that came while the lock sound started was dropped";
+    clock.advance(LockScreenManager::standardUnlockCollapseDelay);
+    EXPECT_TRUE(manager.isLockIdle());
+    EXPECT_EQ(seenEvents.back(), LockScreenEvent::stopped);
+}
+
 TEST_F(LockScreenManagerTest, TheSoundSwitchSilencesTheSoundsButNotTheFlags)
 {
     struct Case {

@@ -16,7 +16,13 @@ class FakeAudioInputDevices final : public AudioInputDevices {
     Q_OBJECT
 public:
     void start() override { ++starts; }
-    void stop() override { ++stops; }
+    // Forgets the list, as a sound server's mirror does.
+    void stop() override
+    {
+        ++stops;
+        devices_.clear();
+        recorders_.clear();
+    }
     void refresh() override { ++refreshes; }
     QList<AudioInputDevice> devices() const override { return devices_; }
     QList<AudioInputRecorder> recorders() const override { return recorders_; }
@@ -38,6 +44,13 @@ public:
         }
         entry->level = level;
         writes.append(QStringLiteral("%1 level %2").arg(device).arg(level));
+        return true;
+    }
+
+    bool restore(const QString& name, std::optional<double> level) override
+    {
+        writes.append(level ? QStringLiteral("%1 restore level %2").arg(name).arg(*level)
+                            : QStringLiteral("%1 restore mute").arg(name));
         return true;
     }
 

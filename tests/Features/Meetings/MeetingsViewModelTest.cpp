@@ -126,6 +126,34 @@ TEST_F(MeetingsViewModelTest, MutingLeavesWhatTheUserMutedAndTheEndUnmutesOnlyOu
     EXPECT_TRUE(devices.find(1)->isMuted);
 }
 
+// The switch turned off, or the program quitting, during a call muted from the
+// notch: the monitor stops (its list is gone), then the empty state ends the call.
+TEST_F(MeetingsViewModelTest, StoppingTheMonitorDuringAMutedCallGivesTheMicrophoneBack)
+{
+    AudioInputDevice levelOnly = runningMicrophone(2);
+    levelOnly.canSetMute = false;
+    levelOnly.level = 0.6;
+    struct StopCase {
+        AudioInputDevice microphone;
+        QString restore;
+    };
+    for (const StopCase& c : {StopCase {runningMicrophone(1), QStringLiteral("mic1 restore mute")},
+             StopCase {levelOnly, QStringLiteral("mic2 restore level 0.6")}}) {
+        SCOPED_TRACE(c.restore.toStdString());
+        devices.writes.clear();
+        monitor.start();
+        devices.set({c.microphone}, {stream(20, QStringLiteral("zoom"), c.microphone.id)});
+        viewModel.toggleMute();
+        ASSERT_TRUE(viewModel.isMicrophoneMuted());
+        viewModel.stopMonitor();
+        viewModel.clearDeviceState();
+        EXPECT_FALSE(viewModel.call());
+        ASSERT_EQ(devices.writes.size(), 2);
+        EXPECT_EQ(devices.writes.last(), c.restore);
+        EXPECT_TRUE(defaults.dictionaryValue(MicrophoneControl::storeKey()).isEmpty());
+    }
+}
+
 TEST_F(MeetingsViewModelTest, AMicrophoneThatRefusesMakesTheButtonUnavailable)
 {
     devices.set({runningMicrophone(1), runningMicrophone(2)},

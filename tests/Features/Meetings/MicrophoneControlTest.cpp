@@ -110,5 +110,48 @@ TEST_F(MicrophoneControlTest, WhatARunLeftSilencedIsRestoredOnceItsDeviceShows)
     EXPECT_TRUE(restarted.find(7)->isMuted);
 }
 
+// The devices were listed before the control was made, so nothing was restored
+// yet when the user muted again from the notch.
+TEST_F(MicrophoneControlTest, AMuteMadeBeforeTheLeftoverIsRestoredIsNotUndoneByIt)
+{
+    defaults.setValue(
+        MicrophoneControl::storeKey(), QVariantMap {{QStringLiteral("mic1"), -1.0}, {QStringLiteral("mic2"), 0.5}});
+    devices.set({runningMicrophone(1, true), levelOnly(2, 0)});
+    MicrophoneControl control(devices, defaults);
+    EXPECT_EQ(control.setMuted(true, 1), true);
+    EXPECT_EQ(control.setMuted(true, 2), true);
+    devices.set({*devices.find(1), *devices.find(2)});
+    EXPECT_TRUE(devices.find(1)->isMuted);
+    EXPECT_EQ(levelOf(2), 0);
+    // Unmuted by this run, the level from before the earlier run comes back.
+    EXPECT_EQ(control.setMuted(false, 2), false);
+    EXPECT_DOUBLE_EQ(levelOf(2), 0.5);
+    EXPECT_EQ(stored().keys(), QStringList {QStringLiteral("mic1")});
+}
+
+// Gone from the list when unmuted (the reading stopped, the server restarted
+// and gave the id to another device): written by the name it had.
+TEST_F(MicrophoneControlTest, ADeviceThatLeftTheListIsUnmutedByItsName)
+{
+    MicrophoneControl control(devices, defaults);
+    devices.set({runningMicrophone(1), levelOnly(2, 0.6), levelOnly(3, 0)});
+    for (const quint32 id : {1u, 2u, 3u}) {
+        EXPECT_EQ(control.setMuted(true, id), true);
+    }
+    AudioInputDevice other = runningMicrophone(1);
+    other.name = QStringLiteral("headset");
+    devices.set({other});
+    devices.writes.clear();
+    for (const quint32 id : {1u, 2u, 3u}) {
+        EXPECT_EQ(control.setMuted(false, id), false);
+    }
+    EXPECT_EQ(devices.writes,
+        (QStringList {QStringLiteral("mic1 restore mute"), QStringLiteral("mic2 restore level 0.6"),
+            QStringLiteral("mic3 restore level 0.75")}));
+    EXPECT_TRUE(stored().isEmpty());
+    // Never silenced by this control: nothing to give back.
+    EXPECT_EQ(control.setMuted(false, 5), std::nullopt);
+}
+
 } // namespace
 } // namespace larkspire

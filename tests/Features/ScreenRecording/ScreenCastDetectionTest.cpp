@@ -3,9 +3,8 @@
 
 #include "Foundation/EventLoopScheduler.h"
 #include "Platform/Linux/OnDemandScreenCaptureDetection.h"
-#include "Support/TemporaryFolder.h"
+#include "Support/PipeWireServer.h"
 
-#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
@@ -19,9 +18,9 @@ namespace {
 // through the screen-cast module, as the program does.
 class ScreenCastDetectionTest : public ::testing::Test {
 protected:
-    ScreenCastDetectionTest() : runtimeBefore_(qgetenv("PIPEWIRE_RUNTIME_DIR"))
+    ScreenCastDetectionTest()
     {
-        qputenv("PIPEWIRE_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
+        pipewire.pointAtIt();
         auto monitor = std::make_unique<SystemScreenRecordingMonitor>(detection, scheduler);
         viewModel = std::make_unique<ScreenRecordingViewModel>(std::move(monitor), scheduler);
         watch = viewModel->event.subscribe(viewModel.get(), [this](const std::optional<ScreenRecordingEvent>& event) {
@@ -34,34 +33,22 @@ protected:
     ~ScreenCastDetectionTest() override
     {
         viewModel.reset();
-        for (QProcess* process : {&cast_, &daemon_}) {
-            process->terminate();
-            process->waitForFinished(3000);
-        }
-        qputenv("PIPEWIRE_RUNTIME_DIR", runtimeBefore_);
+        endCast();
     }
 
     bool startDaemon()
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PIPEWIRE_RUNTIME_DIR"), runtime_.path());
-        daemon_.setProcessEnvironment(environment);
-        daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        daemon_.setStandardOutputFile(QProcess::nullDevice());
-        daemon_.start(QStringLiteral("pipewire"), {});
-        if (!daemon_.waitForStarted(5000)) {
+        if (!pipewire.start()) {
             ADD_FAILURE() << "pipewire did not start";
             return false;
         }
-        return QTest::qWaitFor([this] { return QFileInfo::exists(runtime_.file(QStringLiteral("pipewire-0"))); }, 5000);
+        return true;
     }
 
     // The screen cast helper; for `seconds` when given, else until ended.
     void startCast(const QString& seconds = {})
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PIPEWIRE_RUNTIME_DIR"), runtime_.path());
-        cast_.setProcessEnvironment(environment);
+        cast_.setProcessEnvironment(pipewire.clientEnvironment());
         cast_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         cast_.start(
             QStringLiteral(LARKSPIRE_SCREEN_CAST_SOURCE), seconds.isEmpty() ? QStringList() : QStringList {seconds});
@@ -74,6 +61,7 @@ protected:
         cast_.waitForFinished(3000);
     }
 
+    testing::PipeWireServer pipewire;
     EventLoopScheduler scheduler;
     OnDemandScreenCaptureDetection detection {QStringLiteral(LARKSPIRE_SCREEN_CAST_MODULE)};
     std::unique_ptr<ScreenRecordingViewModel> viewModel;
@@ -81,9 +69,6 @@ protected:
     Subscription watch;
 
 private:
-    testing::TemporaryFolder runtime_;
-    QByteArray runtimeBefore_;
-    QProcess daemon_;
     QProcess cast_;
 };
 
@@ -121,6 +106,36 @@ TEST_F(ScreenCastDetectionTest, WithoutPipeWireRecordingsAreUnavailable)
     EXPECT_FALSE(detection.isAvailable());
     EXPECT_FALSE(viewModel->isDetectionAvailable());
     EXPECT_FALSE(viewModel->isRecording.value());
+}
+
+// PipeWire starting after the program, then restarting while it runs: the
+// page's note follows, and a cast is seen each time without a new start.
+TEST_F(ScreenCastDetectionTest, AServerThatComesLateOrRestartsIsWatchedWhenItIsThere)
+{
+    int availabilityChanges = 0;
+    QObject::connect(viewModel.get(), &ScreenRecordingViewModel::detectionAvailabilityChanged, viewModel.get(),
+        [&availabilityChanges] { ++availabilityChanges; });
+    viewModel->startMonitoring();
+    ASSERT_FALSE(viewModel->isDetectionAvailable());
+    availabilityChanges = 0;
+
+    ASSERT_TRUE(startDaemon());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return viewModel->isDetectionAvailable(); }, 10000))
+        << "a server that came late is never tried";
+    EXPECT_GE(availabilityChanges, 1);
+    startCast();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return viewModel->isRecording.value(); }, 5000));
+    endCast();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !viewModel->isRecording.value(); }, 5000));
+
+    pipewire.stop();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !viewModel->isDetectionAvailable(); }, 10000));
+    ASSERT_TRUE(pipewire.start());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return viewModel->isDetectionAvailable(); }, 10000))
+        << "nothing reconnects after the server went";
+    startCast();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return viewModel->isRecording.value(); }, 5000));
+    EXPECT_GE(availabilityChanges, 3);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "Platform/Linux/XdgInstalledApplications.h"
 #include "Support/FeatureConstructionEnvironment.h"
 #include "Support/LogRecorder.h"
+#include "Support/NotificationServer.h"
 #include "Support/PrivateSessionBus.h"
 #include "Support/RecordingOpeners.h"
 #include "Support/TemporaryFolder.h"
@@ -118,42 +119,11 @@ protected:
         }
     }
 
-    QProcessEnvironment sessionEnvironment() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
-        environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("LARKSPIRE_TEST_DISPLAY"));
-        return environment;
-    }
-
-    bool ownsNotifications() const { return connection->interface()->isServiceRegistered(bannerServiceName).value(); }
-
-    void startDunst()
-    {
-        dunst.setProcessEnvironment(sessionEnvironment());
-        dunst.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        dunst.setStandardOutputFile(QProcess::nullDevice());
-        dunst.start(QStringLiteral("dunst"), {QStringLiteral("-config"), QStringLiteral("/dev/null")});
-        ASSERT_TRUE(dunst.waitForStarted()) << "dunst is not installed";
-        ASSERT_TRUE(QTest::qWaitFor([this] { return ownsNotifications(); }, 10000)) << "dunst did not come up";
-    }
-
-    void stopDunst()
-    {
-        if (dunst.state() != QProcess::NotRunning) {
-            dunst.terminate();
-            dunst.waitForFinished(5000);
-        }
-    }
-
+    void startDunst() { ASSERT_TRUE(dunst.start()) << "dunst did not come up"; }
+    void stopDunst() { dunst.stop(); }
     void notifySend(const QStringList& arguments)
     {
-        QProcess process;
-        process.setProcessEnvironment(sessionEnvironment());
-        process.start(QStringLiteral("notify-send"), arguments);
-        ASSERT_TRUE(process.waitForStarted()) << "notify-send is not installed";
-        ASSERT_TRUE(process.waitForFinished(10000));
-        ASSERT_EQ(process.exitCode(), 0);
+        ASSERT_TRUE(dunst.notifySend(arguments)) << "notify-send (libnotify-bin) did not deliver";
     }
 
     // A Notify of the test's own, to `destination`.
@@ -179,7 +149,7 @@ protected:
     InstalledEntries entries;
     larkspire::testing::PrivateSessionBus bus {larkspire::testing::PrivateSessionBus::Activation::none};
     std::unique_ptr<QDBusConnection> connection;
-    QProcess dunst;
+    larkspire::testing::NotificationServer dunst {bus.address()};
     SessionAccessibilityTrust trust;
     EventLoopScheduler scheduler;
     larkspire::testing::RecordingApplicationActivator* activator = nullptr;
@@ -324,7 +294,7 @@ TEST_F(BannerCaptureTest, capturesBannersSentToTheServerOnce)
     ASSERT_EQ(received.size(), 3u);
     EXPECT_EQ(received[2].title, u"Direct"_qs);
     // dunst still answers: the monitor took part in nothing.
-    EXPECT_TRUE(ownsNotifications());
+    EXPECT_TRUE(connection->interface()->isServiceRegistered(bannerServiceName).value());
 
     EXPECT_TRUE(interceptor->open(received[0]));
     EXPECT_EQ(activator->opened, QStringList {u"org.example.Chat"_qs});
@@ -359,6 +329,24 @@ TEST_F(BannerCaptureTest, followsTheServerAcrossARestart)
     notifySend({QStringLiteral("After"), QStringLiteral("restart")});
     ASSERT_TRUE(waitForBanners(1));
     EXPECT_EQ(received[0].title, u"After"_qs);
+}
+
+// The monitor on a bus of its own, so that its bus can go while the server stays.
+TEST_F(BannerCaptureTest, aMonitorTheBusEndsIsReportedAndAttachedAgainOnceTheBusIsBack)
+{
+    larkspire::testing::PrivateSessionBus monitorBus {larkspire::testing::PrivateSessionBus::Activation::none};
+    ASSERT_TRUE(monitorBus.isRunning());
+    makeInterceptor(monitorBus.address());
+    attach();
+    const std::uint64_t firstRun = interceptor->monitoringGeneration().current;
+
+    monitorBus.stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !interceptor->isMonitoring(); }, 10000))
+        << "capture counts as running on a bus that is gone";
+    ASSERT_TRUE(monitorBus.start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return interceptor->isMonitoring(); }, 15000));
+    EXPECT_EQ(interceptor->targetPID(), dunst.processId());
+    EXPECT_GT(interceptor->monitoringGeneration().current, firstRun);
 }
 
 TEST_F(BannerCaptureTest, capturesNothingWhileOffAndStartsOnce)
@@ -418,13 +406,13 @@ TEST_F(BannerCaptureTest, movesTheServersBannerWindowsOffScreen)
     ASSERT_TRUE(waitForBanners(1));
     const auto dunstWindowPosition = [&]() -> std::optional<QPoint> {
         QProcess search;
-        search.setProcessEnvironment(sessionEnvironment());
+        search.setProcessEnvironment(dunst.sessionEnvironment());
         search.start(
             QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Dunst")});
         search.waitForFinished(5000);
         for (const QString& id : QString::fromLatin1(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
             QProcess info;
-            info.setProcessEnvironment(sessionEnvironment());
+            info.setProcessEnvironment(dunst.sessionEnvironment());
             info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
             info.waitForFinished(5000);
             const QString text = QString::fromLatin1(info.readAllStandardOutput());

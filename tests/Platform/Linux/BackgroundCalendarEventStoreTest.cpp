@@ -109,7 +109,8 @@ TEST_F(BackgroundCalendarEventStoreTest, AnswersAtOnceWhileTheStoreBlocksAndRepo
     EXPECT_FALSE(store->hasFullAccess());
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->accessQuestions == 1; }));
     EXPECT_TRUE(store->events(now, now.addDays(7)).isEmpty());
-    state->accessGate.release();
+    // This question and the ones after it answer at once.
+    state->accessGate.release(1000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 1; }));
     EXPECT_EQ(state->accessQuestions, 1) << "one question at a time";
     EXPECT_TRUE(store->hasFullAccess());
@@ -143,6 +144,23 @@ TEST_F(BackgroundCalendarEventStoreTest, AnswersAtOnceWhileTheStoreBlocksAndRepo
     for (QThread* thread : std::as_const(state->threads)) {
         EXPECT_EQ(thread, state->threads.front()) << "made, used and destroyed on the one thread";
     }
+}
+
+TEST_F(BackgroundCalendarEventStoreTest, AccessTakenBackIsNoticedAtTheNextQuestion)
+{
+    state->stored = {occurrence(QStringLiteral("review"), now.addSecs(600))};
+    state->accessGate.release(1000);
+    auto store = makeStore();
+    store->hasFullAccess();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->hasFullAccess(); }));
+    store->events(now, now.addDays(7));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store->events(now, now.addDays(7)).isEmpty(); }));
+    const int changesBefore = changes;
+
+    state->isAccessible = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store->hasFullAccess(); }, 5000)) << "access once granted stays granted";
+    EXPECT_TRUE(store->events(now, now.addDays(7)).isEmpty());
+    EXPECT_EQ(changes, changesBefore + 1);
 }
 
 TEST_F(BackgroundCalendarEventStoreTest, DeniedAccessIsAskedAgainAndAStoreStillBlockedIsWaitedForAtTheEnd)

@@ -1,0 +1,74 @@
+#include "Platform/Linux/PulseAudioInputDevices.h"
+
+#include "Support/PulseAudioServer.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace larkspire {
+namespace {
+
+constexpr const char* microphoneUnderTest = "readingtest";
+
+// A real PulseAudio daemon with one microphone (a null source), started by the test.
+class PulseAudioInputDevicesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isRunning()) << "pulseaudio did not start";
+        server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-source"),
+            QStringLiteral("source_name=") + QString::fromLatin1(microphoneUnderTest)});
+        server.pointAtIt();
+        devices.start();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return microphone().has_value() && !devices.isReading(); }, 10000));
+    }
+
+    std::optional<AudioInputDevice> microphone() const
+    {
+        const QList<AudioInputDevice> all = devices.devices();
+        const auto found = std::find_if(all.begin(), all.end(),
+            [](const AudioInputDevice& device) { return device.name == QLatin1String(microphoneUnderTest); });
+        return found == all.end() ? std::nullopt : std::optional(*found);
+    }
+
+    testing::PulseAudioServer server;
+    PulseAudioInputDevices devices {RetryBackoff(0.2, 0.5)};
+};
+
+// A reading the server leaves unanswered is given up; its answers, coming
+// late, must not finish the next reading with what was true before.
+TEST_F(PulseAudioInputDevicesTest, TheLateAnswersOfAReadingGivenUpDoNotCountForTheNext)
+{
+    server.freeze();
+    devices.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !devices.isReading(); }, 3 * PulseAudioInputDevices::answerTimeoutMs));
+    EXPECT_FALSE(microphone());
+    QList<std::optional<bool>> shownMutes;
+    QObject::connect(&devices, &AudioInputDevices::changed, &devices, [&] {
+        const auto shown = microphone();
+        shownMutes.append(shown ? std::optional(shown->isMuted) : std::nullopt);
+    });
+
+    // The server answers the old reading, then the microphone is muted; this
+    // process reads neither before the new reading is on its way.
+    server.thaw();
+    server.pactl({QStringLiteral("set-source-mute"), QString::fromLatin1(microphoneUnderTest), QStringLiteral("1")});
+    devices.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return microphone() && microphone()->isMuted; }, 10000));
+    EXPECT_FALSE(shownMutes.contains(std::optional(false))) << "a reading was made of the old reading's answers";
+}
+
+// The sound server restarts: the microphones come back with the new server.
+TEST_F(PulseAudioInputDevicesTest, TheMicrophonesComeBackAfterTheServerRestarts)
+{
+    ASSERT_TRUE(server.restart());
+    server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-source"),
+        QStringLiteral("source_name=") + QString::fromLatin1(microphoneUnderTest)});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return devices.isConnected() && microphone(); }, 10000));
+}
+
+} // namespace
+} // namespace larkspire
