@@ -20,6 +20,11 @@
 namespace larkspire {
 
 struct NetworkPathReading {
+    // What a Wi-Fi network's name holds at most.
+    static constexpr qsizetype maximumSsidBytes = 32;
+    // What an interface's name holds at most.
+    static constexpr qsizetype maximumInterfaceNameLength = 15;
+
     // The default path reaches the internet.
     bool isSatisfied = false;
     // The default path goes over a Wi-Fi link.

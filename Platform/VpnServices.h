@@ -19,6 +19,10 @@ namespace larkspire {
 
 // One VPN service as the system lists it.
 struct VPNConfiguration {
+    // Texts of the system's are kept no longer than this; a longer identifier is no service's.
+    static constexpr int maximumNameCharacters = 256;
+    static constexpr qsizetype maximumIdentifierLength = 64;
+
     // The service's identifier (a UUID), case kept.
     QString id;
     QString name;

@@ -1,7 +1,9 @@
 // The coding agents' reading costs on real files: the first read of a log's
 // last mebibyte, one appended line read and parsed, a 30-day usage summary of
-// 400 logs of 500 MB with the peak memory it adds, and the processor share of
-// the working spinner redrawn on every frame by Qt Quick's software renderer.
+// 400 logs of 500 MB with the peak memory it adds, the peak memory of the
+// worst lines a log may hold (a long string, a long array of numbers, deep
+// nesting) against each reader's budget, and the processor share of the
+// working spinner redrawn on every frame by Qt Quick's software renderer.
 
 #include "Features/AIUsage/AIUsageReader.h"
 #include "Features/CodingAgents/AgentLogFollower.h"
@@ -23,7 +25,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace larkspire {
 namespace {
@@ -125,6 +131,111 @@ void BM_ThirtyDaySummaryOf400Logs(benchmark::State& state)
     state.counters["largest_MiB"] = 8;
 }
 BENCHMARK(BM_ThirtyDaySummaryOf400Logs)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+long benchResidentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// The peak resident memory `work` adds, measured in a child process of its
+// own: the process's peak stays at the highest of every earlier benchmark.
+double benchChildPeakGrowthMiB(const std::function<void()>& work)
+{
+    const long before = benchResidentKiB();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    rusage usage {};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child) {
+        return -1;
+    }
+    return double(usage.ru_maxrss - before) / 1024;
+}
+
+// The content of one log line in the worst shapes, about `size` bytes long.
+QByteArray benchWorstContent(int shape, qint64 size)
+{
+    switch (shape) {
+    case 0:
+        return '"' + QByteArray(size, 'x') + '"';
+    case 1:
+        return '[' + QByteArray("0,").repeated(size / 2) + "0]";
+    default:
+        return QByteArray(size / 2, '[') + QByteArray(size / 2, ']');
+    }
+}
+
+QByteArray benchWorstLine(int shape, qint64 size)
+{
+    return QByteArrayLiteral(R"({"type":"assistant","timestamp":")")
+        + QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toUtf8()
+        + R"(","message":{"usage":{"input_tokens":1},"content":)" + benchWorstContent(shape, size) + "}}\n";
+}
+
+const char* benchWorstShapeName(int shape)
+{
+    return shape == 0 ? "long string" : shape == 1 ? "long array of numbers" : "deep nesting";
+}
+
+// A 64 MiB log, the largest read, that is one line of the shape.
+void BM_SummaryOfTheWorstLine(benchmark::State& state)
+{
+    const int shape = int(state.range(0));
+    testing::TemporaryFolder home;
+    const QString root = home.file(QStringLiteral(".claude/projects"));
+    benchWrite(root + QStringLiteral("/p/worst.jsonl"), benchWorstLine(shape, AIUsageReader::largestFile - 256));
+    const AIUsageReader reader({std::nullopt, {}, home.file(QStringLiteral(".codex/sessions")), root});
+    double growth = 0;
+    for (auto _ : state) {
+        growth = benchChildPeakGrowthMiB([&reader] { reader.summary(AIUsageTool::claudeCode, 30); });
+    }
+    state.SetLabel(benchWorstShapeName(shape));
+    state.counters["peak_growth_MiB"] = growth;
+    // The largest log and the reading threads' margin.
+    state.counters["budget_MiB"] = double(AIUsageReader::largestFile) / 1048576 + 24;
+}
+BENCHMARK(BM_SummaryOfTheWorstLine)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One line of the shape as long as the follower keeps of a line without end, appended and read.
+void BM_FollowedWorstLine(benchmark::State& state)
+{
+    const int shape = int(state.range(0));
+    testing::TemporaryFolder folder;
+    const QString path = folder.file(QStringLiteral("log.jsonl"));
+    benchWrite(path, benchLog(1048576));
+    AgentLogFollower follower(path, AIUsageTool::claudeCode);
+    follower.readAppended();
+    QFile file(path);
+    if (!file.open(QIODevice::Append | QIODevice::Unbuffered)) {
+        state.SkipWithError("cannot append");
+        return;
+    }
+    // Written in pieces, as a writer flushes them, each read as it comes; the last ends the line.
+    const QByteArray line = benchWorstLine(shape, AgentLogFollower::remainderLimit - 256);
+    constexpr qsizetype piece = 2 * 1048576;
+    for (qsizetype at = 0; at + piece < line.size(); at += piece) {
+        file.write(line.mid(at, piece));
+        follower.readAppended();
+    }
+    file.write(line.mid((line.size() - 1) / piece * piece));
+    double growth = 0;
+    for (auto _ : state) {
+        growth = benchChildPeakGrowthMiB([&follower] { follower.readAppended(); });
+    }
+    state.SetLabel(benchWorstShapeName(shape));
+    state.counters["peak_growth_MiB"] = growth;
+    // The line read in and the rest of the file, the backlog, held as it is parsed.
+    state.counters["budget_MiB"] = double(AgentLogFollower::remainderLimit + AgentLogFollower::backlogLimit) / 1048576;
+}
+BENCHMARK(BM_FollowedWorstLine)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_WorkingSpinner(benchmark::State& state)
 {

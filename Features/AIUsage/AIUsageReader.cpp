@@ -1,5 +1,6 @@
 #include "AIUsageReader.h"
 
+#include "Features/CodingAgents/AgentJsonLine.h"
 #include "Features/CodingAgents/AgentTimestamp.h"
 
 #include <QDir>
@@ -28,6 +29,10 @@ constexpr qsizetype usageShortestLine = 3;
 constexpr qsizetype readerThreads = 4;
 // What the reading threads may hold beyond the largest log.
 constexpr qint64 readMargin = 24 * 1048576;
+// Each thread decodes one line at a time, which costs up to twice its text
+// and a table of its values: longer lines, or lines of more values, are not
+// decoded, so that the decoding stays inside the margin.
+constexpr qsizetype usageLongestDecodedLine = readMargin / (3 * readerThreads);
 
 // A key read by the type it must have: absent (or null), a value, or a line
 // made unreadable by another type.
@@ -78,6 +83,9 @@ private:
 
 std::optional<QJsonObject> usageDecoded(QByteArrayView line)
 {
+    if (line.size() > usageLongestDecodedLine || AgentJsonLine::holdsMoreValuesThan(line, AgentJsonLine::valueLimit)) {
+        return std::nullopt;
+    }
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromRawData(line.data(), line.size()));
     return document.isObject() ? std::optional(document.object()) : std::nullopt;
 }

@@ -5,7 +5,8 @@
 // ".claude/projects". One summary finds the logs modified inside the window
 // (hidden entries skipped; at most the 400 newest, none over 64 MiB), turns
 // each into per-day counts (a few threads at once, holding no more than the
-// largest log and 24 MiB between them), removes what a resumed Codex session repeats from
+// largest log and 24 MiB between them: a line over 2 MiB or of more than
+// 65,536 values is not decoded), removes what a resumed Codex session repeats from
 // its earlier log, and adds everything up. It only reads: regular files,
 // read whole and never mapped (a log its writer truncates would fault a
 // mapping). An immutable value, usable from any thread; it keeps nothing

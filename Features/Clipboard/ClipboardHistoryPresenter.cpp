@@ -3,14 +3,15 @@
 #include "ClipboardHistoryKeyHandler.h"
 #include "ClipboardHistoryNotchContent.h"
 #include "ClipboardHistoryPanelModel.h"
+#include "ClipboardImageReader.h"
 
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Notch/NotchState.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Foundation/BoundedFileReader.h"
 #include "Foundation/Logging.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QKeyEvent>
 
 #include <utility>
@@ -253,11 +254,12 @@ bool ClipboardHistoryPresenter::write(const ClipboardHistoryRecord& record, Past
         if (!record.keptImageURL) {
             return false;
         }
-        QFile file(record.keptImageURL->toLocalFile());
-        if (!file.open(QIODevice::ReadOnly)) {
+        const BoundedFileReader::Result file
+            = BoundedFileReader::read(record.keptImageURL->toLocalFile(), ClipboardImageReader::maximumDataBytes);
+        if (!file.isRead()) {
             return false;
         }
-        data->setData(QStringLiteral("image/png"), file.readAll());
+        data->setData(QStringLiteral("image/png"), file.contents);
         break;
     }
     }

@@ -75,7 +75,7 @@ private:
 
     bool value(int depth)
     {
-        if (at_ == end_) {
+        if (at_ == end_ || qsizetype(nodes_.size()) >= valueLimit) {
             return false;
         }
         switch (*at_) {
@@ -325,6 +325,28 @@ private:
     const char* end_;
     std::vector<Node>& nodes_;
 };
+
+bool AgentJsonLine::holdsMoreValuesThan(QByteArrayView bytes, qsizetype limit)
+{
+    // Every value but the first follows a comma or opens a container's first element.
+    qsizetype values = 1;
+    bool inString = false;
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        const char c = bytes[at];
+        if (inString) {
+            if (c == '\\') {
+                ++at;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if ((c == ',' || c == '[' || c == '{') && ++values > limit) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool AgentJsonLine::read(const QByteArray& bytes)
 {

@@ -8,6 +8,7 @@
 // and to the bytes it was read from, which must outlive them.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -108,6 +109,14 @@ class AgentJsonLine {
 public:
     // Nesting deeper than this is refused, as Qt's reader refuses it.
     static constexpr int depthLimit = 1024;
+    // A line of more values is refused: far more than any agent writes on one
+    // line, and the nodes of a line of numbers would outgrow the line many times.
+    static constexpr qsizetype valueLimit = 65536;
+
+    // Whether `bytes` hold more than `limit` JSON values, told by a scan that
+    // decodes nothing: for readers that decode with Qt, whose values cost the
+    // same many times their text.
+    static bool holdsMoreValuesThan(QByteArrayView bytes, qsizetype limit);
 
     AgentJsonLine() = default;
     // Values point to the line they came from: those taken before a move are not used after it.

@@ -1,5 +1,7 @@
 #include "Features/FileShelf/CancellableFileShelfTextRecognizer.h"
 
+#include "Shared/Runtime/ImageDecodeLimits.h"
+
 #include <QImageReader>
 
 #include <algorithm>
@@ -35,8 +37,8 @@ CancellableFileShelfTextRecognizer::Outcome CancellableFileShelfTextRecognizer::
         return {{}, Failure::cancelled};
     }
     QImageReader reader(path);
-    reader.setAllocationLimit(imageAllocationLimitMegabytes);
-    const QImage image = reader.read();
+    const QImage image
+        = ImageDecodeLimits::declaresSizeWithin(reader, imageAllocationLimitBytes) ? reader.read() : QImage();
     if (isCancelled_.load()) {
         return {{}, Failure::cancelled};
     }

@@ -19,7 +19,7 @@ class CancellableFileShelfTextRecognizer {
 public:
     static constexpr double lineTolerance = 0.02;
     // Decoding is refused beyond this, which holds the 50 MP an inspection reads at four bytes a pixel.
-    static constexpr int imageAllocationLimitMegabytes = 256;
+    static constexpr qint64 imageAllocationLimitBytes = qint64(256) * 1024 * 1024;
 
     enum class Failure { cancelled, unreadableImage, unavailable };
     struct Outcome {

@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
+#include <QUuid>
 
 #include <algorithm>
+#include <utility>
 
 namespace larkspire {
 
@@ -87,9 +90,13 @@ constexpr qint64 trayThumbnailPixelLimit = 50'000'000;
 // Whether the tile can show the file itself: a picture whose header reads
 // and whose size stays under the limit, so that no tile decodes a bomb or
 // warns about a file that only has a picture's name.
-bool isTrayThumbnailImage(const QString& path)
+bool isTrayThumbnailImage(const QFileInfo& file)
 {
-    QImageReader reader(path);
+    // A FIFO or a device with a picture's name would block the open.
+    if (!file.isFile()) {
+        return false;
+    }
+    QImageReader reader(file.filePath());
     const QSize size = reader.size();
     return reader.canRead() && size.isValid()
         && static_cast<qint64>(size.width()) * size.height() <= trayThumbnailPixelLimit;
@@ -99,13 +106,27 @@ bool isTrayThumbnailImage(const QString& path)
 
 void FileTrayItemsModel::rebuild()
 {
+    // A file unchanged since the last rebuild keeps its answer: a selection
+    // click opens no file's header again.
+    QHash<QUuid, Row> previous;
+    for (const Row& row : std::as_const(rows_)) {
+        previous.insert(row.item.id, row);
+    }
     decltype(rows_) rows;
     rows.reserve(tray_.items().size());
     for (const FileTrayItem& item : tray_.items()) {
-        const QString path = QDir::cleanPath(item.path());
-        const bool exists = QFileInfo::exists(path);
-        const bool isImage = exists && !item.isDirectory && isTrayThumbnailImage(path);
-        rows.append({item, exists, isImage, item.metadataSummary()});
+        const QFileInfo file(QDir::cleanPath(item.path()));
+        const bool exists = file.exists();
+        Row row {item, exists, false, item.metadataSummary(), file.filePath(),
+            exists ? file.lastModified() : QDateTime(), exists ? file.size() : -1};
+        const auto kept = previous.constFind(item.id);
+        if (kept != previous.cend() && kept->path == row.path && kept->modified == row.modified
+            && kept->size == row.size) {
+            row.isImage = kept->isImage;
+        } else {
+            row.isImage = exists && !item.isDirectory && isTrayThumbnailImage(file);
+        }
+        rows.append(std::move(row));
     }
     // The same items in the same order (new metadata, say) change in place, so
     // no tile is destroyed under a press or a drag that is still running.

@@ -10,6 +10,7 @@
 #include "Foundation/Subscription.h"
 
 #include <QAbstractListModel>
+#include <QDateTime>
 #include <QtQml/qqmlregistration.h>
 
 namespace larkspire {
@@ -47,6 +48,10 @@ private:
         bool fileExists = false;
         bool isImage = false;
         QString summary;
+        // The file as isImage was found for it.
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
     };
 
     void rebuild();

@@ -1,21 +1,22 @@
 #include "FocusRecordFile.h"
 
-#include <QFile>
+#include "Foundation/BoundedFileReader.h"
+
 #include <QJsonDocument>
 
 namespace larkspire {
 
 FocusRecordFile::Result FocusRecordFile::read(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const BoundedFileReader::Result file = BoundedFileReader::read(path, maximumSize);
+    switch (file.outcome) {
+    case BoundedFileReader::Outcome::read:
+        return decode(file.contents);
+    case BoundedFileReader::Outcome::tooLarge:
+        return {Outcome::undecodable, {}};
+    default:
         return {};
     }
-    const QByteArray bytes = file.read(maximumSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        return {};
-    }
-    return decode(bytes);
 }
 
 FocusRecordFile::Result FocusRecordFile::decode(const QByteArray& bytes)

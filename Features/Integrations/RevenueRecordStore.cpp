@@ -3,6 +3,7 @@
 #include "ExactJson.h"
 
 #include "Core/Data/LocalDataStore.h"
+#include "Foundation/BoundedFileReader.h"
 #include "Foundation/OwnerOnlyFiles.h"
 
 #include <QCborMap>
@@ -120,15 +121,8 @@ std::optional<RevenueRecords> RevenueRecordStore::loadDatabase(const QDateTime& 
 
 std::optional<RevenueRecords> RevenueRecordStore::loadFile(const QDateTime& now)
 {
-    QFile file(filePath_);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.read(maximumFileBytes + 1);
-    if (bytes.size() > maximumFileBytes) {
-        return std::nullopt;
-    }
-    return decode(bytes, now);
+    const BoundedFileReader::Result file = BoundedFileReader::read(filePath_, maximumFileBytes);
+    return file.isRead() ? decode(file.contents, now) : std::nullopt;
 }
 
 std::optional<ProviderFailure> RevenueRecordStore::persist(const RevenueRecords& records)

@@ -1,6 +1,7 @@
 #include "TrafficHistoryStore.h"
 
 #include "Core/Data/LocalDataStore.h"
+#include "Foundation/BoundedFileReader.h"
 #include "Foundation/OwnerOnlyFiles.h"
 
 #include <QFile>
@@ -37,15 +38,11 @@ bool TrafficHistoryStore::isValidSet(const Records& records) const
 
 std::optional<TrafficHistoryStore::Records> TrafficHistoryStore::readFile() const
 {
-    QFile file(file_);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const BoundedFileReader::Result file = BoundedFileReader::read(file_, maximumFileBytes);
+    if (!file.isRead()) {
         return std::nullopt;
     }
-    const QByteArray data = file.read(maximumFileBytes + 1);
-    if (data.size() > maximumFileBytes || file.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    const QJsonDocument document = QJsonDocument::fromJson(data);
+    const QJsonDocument document = QJsonDocument::fromJson(file.contents);
     if (!document.isObject()) {
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include "Core/Data/LocalDataStoreError.h"
 #include "Core/Data/SqliteConnection.h"
 #include "Foundation/Logging.h"
+#include "Foundation/PerceivedCharacters.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,9 +50,13 @@ MailMessage mailMessageFromRow(const SqliteStatement& row, const ContactLookup& 
     message.rowID = row.integer(0);
     message.messageIDHeader = row.text(1).value_or(QString());
     message.receivedDate = QDateTime::fromSecsSinceEpoch(row.integer(2), Qt::UTC);
-    message.sender = row.text(3).value_or(QString());
-    message.subject = row.text(4).value_or(QString());
-    message.summary = row.text(5);
+    message.sender
+        = PerceivedCharacters::prefix(row.text(3).value_or(QString()), MailDatabaseReader::maximumSenderCharacters);
+    message.subject
+        = PerceivedCharacters::prefix(row.text(4).value_or(QString()), MailDatabaseReader::maximumSubjectCharacters);
+    if (const std::optional<QString> summary = row.text(5)) {
+        message.summary = PerceivedCharacters::prefix(*summary, MailDatabaseReader::maximumSummaryCharacters);
+    }
     message.senderInfo = MailSenderFormatter::format(message.sender, contacts);
     return message;
 }

@@ -19,6 +19,11 @@ namespace larkspire {
 
 class MailDatabaseReader {
 public:
+    // Far more than the notch shows; a row of any length is read, but only this much of it is kept.
+    static constexpr int maximumSenderCharacters = 1024;
+    static constexpr int maximumSubjectCharacters = 1024;
+    static constexpr int maximumSummaryCharacters = 4096;
+
     // `databasePath`: a file to read instead of discovering Mail's.
     explicit MailDatabaseReader(std::optional<QString> databasePath = std::nullopt, ContactLookup contacts = {});
 

@@ -119,11 +119,13 @@ std::optional<QString> MessagesAttributedBodyDecoder::decodeTypedStream(const QB
         for (qsizetype at = body.indexOf(marker); at >= 0;) {
             const qsizetype start = at + qsizetype(qstrlen(marker));
             at = body.indexOf(marker, start);
-            const qsizetype end = std::min(body.size(), start + markerWindow);
-            const qsizetype plus = body.indexOf('+', start);
-            if (plus < 0 || plus >= end) {
+            // Only the window after the marker is searched: a body full of markers costs its length, no more.
+            const qsizetype offset
+                = QByteArrayView(body).sliced(start, std::min(body.size() - start, markerWindow)).indexOf('+');
+            if (offset < 0) {
                 continue;
             }
+            const qsizetype plus = start + offset;
             const auto length = typedStreamLength(body, plus + 1);
             if (!length || body.size() - length->second < length->first) {
                 continue;

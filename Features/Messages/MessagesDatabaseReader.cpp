@@ -5,6 +5,7 @@
 #include "Core/Data/LocalDataStoreError.h"
 #include "Core/Data/SqliteConnection.h"
 #include "Foundation/Logging.h"
+#include "Foundation/PerceivedCharacters.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -123,7 +124,7 @@ MessagesMessage MessagesDatabaseReader::messageFromRow(const SqliteStatement& ro
     message.rowID = row.integer(0);
     const std::optional<QByteArray> body = row.isNull(2) ? std::nullopt : std::optional<QByteArray>(row.blob(2));
     if (const std::optional<QString> text = MessagesAttributedBodyDecoder::decode(row.text(1), body)) {
-        message.parts.append(*text);
+        message.parts.append(PerceivedCharacters::prefix(*text, maximumTextCharacters));
     }
     const QString handle = row.text(4).value_or(QString());
     message.sender = handle.isEmpty() ? MessagesSender {} : contacts_->sender(handle);

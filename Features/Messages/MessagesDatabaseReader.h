@@ -21,6 +21,9 @@ class SqliteStatement;
 
 class MessagesDatabaseReader {
 public:
+    // Far more than the notch shows; a message of any length is read, but only this much of it is kept.
+    static constexpr int maximumTextCharacters = 4096;
+
     // `databasePath`: a file to read instead of ~/Library/Messages/chat.db.
     MessagesDatabaseReader(
         std::shared_ptr<const MessagesContactResolver> contacts, std::optional<QString> databasePath = std::nullopt);

@@ -7,6 +7,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 
+#include <algorithm>
+#include <cmath>
+
 namespace larkspire {
 
 namespace {
@@ -78,6 +81,12 @@ bool NotificationsNotchContent::isWidePill() const
 bool NotificationsNotchContent::fitsOnOneLine(const QString& text, double width)
 {
     if (text.contains(QLatin1Char('\n'))) {
+        return false;
+    }
+    // No visible character is narrower than a pixel, so a line holds no more
+    // than this many; a longer text is measured no further than a line shows.
+    const qsizetype lineCapacity = 4 * (qsizetype(std::ceil(std::max(width, 0.0))) + 1);
+    if (text.size() > lineCapacity) {
         return false;
     }
     return QFontMetricsF(rowTextFont()).horizontalAdvance(text) <= width;

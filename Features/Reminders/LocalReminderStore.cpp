@@ -1,5 +1,6 @@
 #include "LocalReminderStore.h"
 
+#include "Foundation/BoundedFileReader.h"
 #include "Foundation/Logging.h"
 #include "Foundation/OwnerOnlyFiles.h"
 #include "Foundation/PerceivedCharacters.h"
@@ -54,14 +55,15 @@ QString LocalReminderStore::defaultPath()
 
 void LocalReminderStore::load()
 {
-    if (path_.isEmpty() || !QFileInfo::exists(path_)) {
+    if (path_.isEmpty()) {
         return;
     }
-    QFile file(path_);
-    std::optional<QList<LocalReminder>> decoded;
-    if (file.open(QIODevice::ReadOnly)) {
-        decoded = LocalReminderCoding::decode(file.readAll());
+    const BoundedFileReader::Result file = BoundedFileReader::read(path_, maximumFileBytes);
+    if (file.outcome == BoundedFileReader::Outcome::missing) {
+        return;
     }
+    std::optional<QList<LocalReminder>> decoded
+        = file.isRead() ? LocalReminderCoding::decode(file.contents) : std::nullopt;
     if (!decoded) {
         qCWarning(lcReminders) << "the reminders file does not read; it is kept as it is:" << privateValue(path_);
         loadFailed_ = true;

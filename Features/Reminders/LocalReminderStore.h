@@ -40,6 +40,8 @@ public:
     static constexpr int maximumPending = 500;
     static constexpr int maximumTitleCharacters = 200;
     static constexpr double notifiedRetentionSeconds = 604'800;
+    // Far above 500 pending reminders of 200 characters and a week of notified ones.
+    static constexpr qint64 maximumFileBytes = 8 * 1024 * 1024;
 
     static const QString readFailureMessage;
     static const QString saveFailureMessage;

@@ -1,5 +1,7 @@
 #include "ScreenshotImages.h"
 
+#include "Shared/Runtime/ImageDecodeLimits.h"
+
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -63,7 +65,7 @@ QImage readWithin(QImageReader& reader)
     if (!size.isValid() || qint64(size.width()) * size.height() * 4 > ScreenshotImages::allocationLimitBytes()) {
         return {};
     }
-    reader.setAllocationLimit(int(ScreenshotImages::allocationLimitBytes() / (1024 * 1024)));
+    ImageDecodeLimits::applyProcessLimit();
     reader.setAutoTransform(true);
     // The decoders fill a picture handed to them when its size and format are theirs.
     QImage image = imageOnHugePages(size, reader.imageFormat());

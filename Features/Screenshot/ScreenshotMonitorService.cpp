@@ -489,9 +489,13 @@ std::optional<ScreenshotMonitorService::ClipboardCapture> ScreenshotMonitorServi
     }
     const QList<QUrl> urls = data.hasUrls() ? data.urls() : QList<QUrl>();
     if (!urls.isEmpty()) {
+        int tried = 0;
         for (const QUrl& url : urls) {
             if (!url.isLocalFile()) {
                 continue;
+            }
+            if (++tried > maximumClipboardFilesTried) {
+                break;
             }
             const QString path = url.toLocalFile();
             if (!isRegularFile(QFileInfo(path))) {

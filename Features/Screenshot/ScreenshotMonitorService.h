@@ -81,6 +81,8 @@ public:
         QImage image;
         std::optional<QString> filePath;
     };
+    // Files of a copied list looked at, in its order; the rest of a long list is left, as each is read here.
+    static constexpr int maximumClipboardFilesTried = 8;
     static std::optional<ClipboardCapture> resolveClipboard(const QMimeData& data);
     static QImage readClipboardImage(const QMimeData& data);
     static QImage iconFor(const QString& path);

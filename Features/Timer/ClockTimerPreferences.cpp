@@ -1,9 +1,8 @@
 #include "ClockTimerPreferences.h"
 
 #include "Core/Data/PropertyListDecoder.h"
+#include "Foundation/BoundedFileReader.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QUuid>
 
 #include <algorithm>
@@ -11,9 +10,6 @@
 namespace larkspire {
 
 namespace {
-
-// A preferences file far larger than any timer list is not read.
-constexpr qint64 clockPreferencesLargestFile = 4 * 1024 * 1024;
 
 bool clockPreferencesIsInteger(const QVariant& value)
 {
@@ -63,11 +59,11 @@ ClockPreferencesTimer clockPreferencesTimer(const QVariantMap& record)
 
 std::optional<ClockPreferencesTimer> ClockTimerPreferences::load(const QString& path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || file.size() > clockPreferencesLargestFile || !file.open(QIODevice::ReadOnly)) {
+    const BoundedFileReader::Result file = BoundedFileReader::read(path, maximumFileBytes);
+    if (!file.isRead()) {
         return std::nullopt;
     }
-    const std::optional<QVariant> decoded = PropertyListDecoder::decode(file.readAll());
+    const std::optional<QVariant> decoded = PropertyListDecoder::decode(file.contents);
     return decoded ? choose(*decoded) : std::nullopt;
 }
 

@@ -30,6 +30,9 @@ struct ClockPreferencesTimer {
 };
 
 struct ClockTimerPreferences {
+    // A preferences file far larger than any timer list is not read.
+    static constexpr qint64 maximumFileBytes = 4 * 1024 * 1024;
+
     // The chosen timer of the file at `path`; none when it holds none.
     static std::optional<ClockPreferencesTimer> load(const QString& path);
     // The same from the decoded top level of the domain.

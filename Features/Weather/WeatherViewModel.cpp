@@ -33,6 +33,11 @@ struct WeatherViewModel::Request {
     bool isLoopRequest = false;
     bool isCancelled = false;
     bool isOversized = false;
+    bool isOverTime = false;
+    // The status of a head that was not 200, and its "Retry-After".
+    std::optional<int> refusedStatus;
+    std::optional<double> retryAfter;
+    DelayedTask transferLimit;
     QByteArray body;
     std::function<void()> done;
 };
@@ -43,6 +48,7 @@ WeatherViewModel::WeatherViewModel(Dependencies dependencies, QObject* parent)
       network_(std::move(dependencies.network)),
       scheduler_(dependencies.scheduler),
       loopTimer_(dependencies.loopTimer),
+      transferLimitSeconds_(dependencies.transferLimitSeconds),
       city_(defaults_.value(QString::fromLatin1(cityKey)).toString())
 {
 }
@@ -207,13 +213,17 @@ void WeatherViewModel::send(const QUrl& url, bool isLoopRequest, std::function<v
     running->reply = network_().get(request);
     running_ = running;
     QNetworkReply* reply = running->reply;
-    connect(reply, &QNetworkReply::readyRead, this, [running] {
-        QNetworkReply* source = running->reply;
-        if (!source || running->isOversized) {
-            return;
+    running->transferLimit = scheduler_.schedule(transferLimitSeconds_, [weak = std::weak_ptr(running)] {
+        if (const std::shared_ptr<Request> timed = weak.lock(); timed && timed->reply) {
+            timed->isOverTime = true;
+            timed->reply->abort();
         }
-        // A failing status is not read on.
-        if (source->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
+    });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [running] { refuseFailingStatus(running); });
+    connect(reply, &QNetworkReply::readyRead, this, [running] {
+        refuseFailingStatus(running);
+        QNetworkReply* source = running->reply;
+        if (!source || running->isOversized || running->refusedStatus) {
             return;
         }
         const QByteArray chunk = source->read(maximumBodyBytes + 1 - running->body.size());
@@ -224,6 +234,23 @@ void WeatherViewModel::send(const QUrl& url, bool isLoopRequest, std::function<v
         }
     });
     connect(reply, &QNetworkReply::finished, this, [this, running] { finish(running); });
+}
+
+void WeatherViewModel::refuseFailingStatus(const std::shared_ptr<Request>& request)
+{
+    // The body of a failing answer means nothing here: it is not read, so an
+    // endless one can neither fill the memory nor hold the request open.
+    QNetworkReply* reply = request->reply;
+    if (!reply || request->refusedStatus || !reply->isRunning()) {
+        return;
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() || status.toInt() == 200) {
+        return;
+    }
+    request->refusedStatus = status.toInt();
+    request->retryAfter = retryAfterSeconds(reply->rawHeader("Retry-After"));
+    reply->abort();
 }
 
 void WeatherViewModel::finish(const std::shared_ptr<Request>& request)
@@ -242,11 +269,17 @@ void WeatherViewModel::finish(const std::shared_ptr<Request>& request)
             done();
         }
     };
+    request->transferLimit.cancel();
     if (request->isCancelled || request->revision != revision_) {
         return complete();
     }
+    if (request->refusedStatus) {
+        fail(request->retryAfter, *request->refusedStatus == 404 || *request->refusedStatus == 422);
+        return complete();
+    }
     const int status = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
-    if (!reply || request->isOversized || (reply->error() != QNetworkReply::NoError && status == 0)) {
+    if (!reply || request->isOversized || request->isOverTime
+        || (reply->error() != QNetworkReply::NoError && status == 0)) {
         fail(std::nullopt, false);
         return complete();
     }

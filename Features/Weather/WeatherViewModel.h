@@ -3,7 +3,8 @@
 // The one place the program fetches weather: it keeps the user's city
 // ("weather.city"), asks the app server of "settings.smart.apiHost" for it
 // over HTTPS (GET "/v1/weather?city=…", peers verified, no redirect
-// followed, 10 s without data ends it, a body over 32,768 bytes is cut off),
+// followed, 10 s without data or 30 s in all end it, a body over 32,768 bytes
+// is cut off, a failing status is taken from the head and its body not read),
 // holds the last valid answer while it lasts, backs off after failures
 // (60 s doubling to an hour, or a longer "Retry-After"; a city the server
 // does not know is not asked for again until it is set anew or a refresh is
@@ -54,6 +55,8 @@ class WeatherViewModel final : public QObject, public WeatherMonitoring {
 public:
     static constexpr qint64 maximumBodyBytes = 32768;
     static constexpr int requestTimeoutMilliseconds = 10000;
+    // A body that keeps trickling in ends here all the same.
+    static constexpr double longestTransferSeconds = 30;
     static constexpr double loopInterval = 60;
     static constexpr int maximumCityCharacters = 100;
     static constexpr const char* cityKey = "weather.city";
@@ -66,6 +69,7 @@ public:
         std::function<QNetworkAccessManager&()> network;
         Scheduler& scheduler;
         SleepCountingTimer& loopTimer;
+        double transferLimitSeconds = longestTransferSeconds;
     };
 
     explicit WeatherViewModel(Dependencies dependencies, QObject* parent = nullptr);
@@ -130,12 +134,14 @@ private:
     void cancelRunning();
     void send(const QUrl& url, bool isLoopRequest, std::function<void()> done);
     void finish(const std::shared_ptr<Request>& request);
+    static void refuseFailingStatus(const std::shared_ptr<Request>& request);
     void fail(std::optional<double> retryAfter, bool isNotFound);
 
     UserDefaults& defaults_;
     std::function<QNetworkAccessManager&()> network_;
     Scheduler& scheduler_;
     SleepCountingTimer& loopTimer_;
+    double transferLimitSeconds_;
     std::function<void(const QUrl&)> openURL_;
     std::optional<WeatherSnapshot> snapshot_;
     bool isLoading_ = false;

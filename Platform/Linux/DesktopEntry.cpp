@@ -1,6 +1,6 @@
 #include "Platform/Linux/DesktopEntry.h"
 
-#include <QFile>
+#include "Foundation/BoundedFileReader.h"
 
 namespace larkspire {
 
@@ -125,11 +125,8 @@ std::optional<DesktopEntry> DesktopEntry::parse(const QByteArray& contents)
 
 std::optional<DesktopEntry> DesktopEntry::load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumFileSize) {
-        return std::nullopt;
-    }
-    return parse(file.read(maximumFileSize));
+    const BoundedFileReader::Result file = BoundedFileReader::read(path, maximumFileSize);
+    return file.isRead() ? parse(file.contents) : std::nullopt;
 }
 
 std::optional<QStringList> DesktopEntry::execArguments(const QString& exec)

@@ -1,5 +1,6 @@
 #include "Platform/Linux/FileUserDefaults.h"
 
+#include "Foundation/BoundedFileReader.h"
 #include "Foundation/Logging.h"
 #include "Foundation/OwnerOnlyFiles.h"
 #include "Platform/Linux/TypedJson.h"
@@ -13,12 +14,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <cerrno>
 #include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace larkspire {
 
@@ -163,27 +159,22 @@ void FileUserDefaults::load()
 
 QString FileUserDefaults::readFile()
 {
-    // Non-blocking, so that a FIFO in the file's place cannot hold the start up.
-    const int descriptor = ::open(QFile::encodeName(filePath_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        return errno == ENOENT
-            ? QString()
-            : QStringLiteral("cannot be opened (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
-    }
-    QFile file;
-    file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    struct stat status { };
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const BoundedFileReader::Result read = BoundedFileReader::read(filePath_, maximumFileSize);
+    switch (read.outcome) {
+    case BoundedFileReader::Outcome::read:
+        break;
+    case BoundedFileReader::Outcome::missing:
+        return {};
+    case BoundedFileReader::Outcome::notRegularFile:
         return QStringLiteral("is not a regular file");
+    case BoundedFileReader::Outcome::tooLarge:
+        return QStringLiteral("is larger than %1 bytes").arg(maximumFileSize);
+    case BoundedFileReader::Outcome::unopenable:
+        return QStringLiteral("cannot be opened (%1)").arg(QString::fromLocal8Bit(std::strerror(read.errorNumber)));
+    case BoundedFileReader::Outcome::unreadable:
+        return QStringLiteral("cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(read.errorNumber)));
     }
-    const QString tooLarge = QStringLiteral("is larger than %1 bytes").arg(maximumFileSize);
-    if (status.st_size > maximumFileSize) {
-        return tooLarge;
-    }
-    const QByteArray contents = file.read(maximumFileSize + 1);
-    if (contents.size() > maximumFileSize) {
-        return tooLarge;
-    }
+    const QByteArray& contents = read.contents;
     QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(contents, &error);
     const QJsonObject root = document.object();

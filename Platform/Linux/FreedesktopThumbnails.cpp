@@ -1,5 +1,6 @@
 #include "Platform/Linux/FreedesktopThumbnails.h"
 
+#include "Foundation/BoundedFileReader.h"
 #include "Foundation/Logging.h"
 
 #include <QCryptographicHash>
@@ -7,9 +8,11 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QFileInfo>
-#include <QImage>
 #include <QMimeDatabase>
 #include <QUrl>
+#include <QtEndian>
+
+#include <optional>
 
 LARKSPIRE_LOGGER(lcThumbnails, "larkspire.platform.thumbnails")
 
@@ -24,7 +27,34 @@ struct ThumbnailFlavor {
     const char* folder;
     int pixelSize;
 };
+constexpr qint64 thumbnailTextBytes = 64 * 1024;
 constexpr ThumbnailFlavor thumbnailFlavors[] {{"normal", 128}, {"large", 256}, {"x-large", 512}, {"xx-large", 1024}};
+
+// The value of a PNG's tEXt chunk named `key`, from the chunks before its
+// pixels: a thumbnail's Thumb:: keys come first, so nothing is decoded.
+std::optional<QByteArray> thumbnailPngText(const QByteArray& bytes, QByteArrayView key)
+{
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    if (!bytes.startsWith(signature)) {
+        return std::nullopt;
+    }
+    for (qsizetype at = signature.size(); bytes.size() - at >= 12;) {
+        const quint32 length = qFromBigEndian<quint32>(bytes.constData() + at);
+        const QByteArrayView type(bytes.constData() + at + 4, 4);
+        if (type == "IDAT" || type == "IEND" || length > quint32(bytes.size() - at - 12)) {
+            return std::nullopt;
+        }
+        if (type == "tEXt") {
+            const QByteArrayView data(bytes.constData() + at + 8, qsizetype(length));
+            const qsizetype end = data.indexOf('\0');
+            if (end >= 0 && data.first(end) == key) {
+                return data.sliced(end + 1).toByteArray();
+            }
+        }
+        at += 12 + qsizetype(length);
+    }
+    return std::nullopt;
+}
 
 // The smallest flavor that is large enough, else the largest.
 qsizetype flavorIndex(int pixelSize)
@@ -61,11 +91,9 @@ QString FreedesktopThumbnails::cachedThumbnail(const QString& filePath, int pixe
     for (qsizetype index = flavorIndex(pixelSize); index < qsizetype(std::size(thumbnailFlavors)); ++index) {
         const QString image
             = cacheHome_ + QStringLiteral("/thumbnails/") + QLatin1String(thumbnailFlavors[index].folder) + u'/' + name;
-        if (!QFileInfo::exists(image)) {
-            continue;
-        }
-        // QImageReader::text() cuts keys at their first colon; the loaded image keeps them whole.
-        if (QImage(image).text(QStringLiteral("Thumb::MTime")) == modified) {
+        // The keys lie in the first chunks; a thumbnail whose start holds none is not one.
+        const BoundedFileReader::Result start = BoundedFileReader::readStart(image, thumbnailTextBytes);
+        if (start.isRead() && thumbnailPngText(start.contents, "Thumb::MTime") == modified.toLatin1()) {
             return image;
         }
     }
@@ -93,8 +121,11 @@ void FreedesktopThumbnails::requestThumbnail(const QString& filePath, int pixelS
 void FreedesktopThumbnails::queue(const QString& filePath, int pixelSize)
 {
     if (!listens_) {
+        // After Error, a file is asked for again at its next request.
         listens_ = bus_.connect(thumbnailerService, thumbnailerPath, thumbnailerService, QStringLiteral("Ready"), this,
-            SLOT(thumbnailsReady(uint, QStringList)));
+                       SLOT(thumbnailsReady(uint, QStringList)))
+            && bus_.connect(thumbnailerService, thumbnailerPath, thumbnailerService, QStringLiteral("Error"), this,
+                SLOT(thumbnailsFailed(uint, QStringList, int, QString)));
     }
     static const QMimeDatabase types;
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -113,6 +144,15 @@ void FreedesktopThumbnails::queue(const QString& filePath, int pixelSize)
             waiting_.remove(uri);
         }
     });
+}
+
+void FreedesktopThumbnails::thumbnailsFailed(uint, const QStringList& uris, int, const QString& message)
+{
+    for (const QString& uri : uris) {
+        if (waiting_.remove(uri) > 0) {
+            qCInfo(lcThumbnails) << "the thumbnailer made no thumbnail:" << message;
+        }
+    }
 }
 
 void FreedesktopThumbnails::thumbnailsReady(uint, const QStringList& uris)

@@ -5,7 +5,8 @@
 // 128, large 256, x-large 512, xx-large 1024), taken only while its
 // Thumb::MTime is the file's modification time. Where none is kept, the
 // thumbnailer service (org.freedesktop.thumbnails.Thumbnailer1, tumbler) is
-// asked to make one (Queue) and its Ready signal brings the image. Main thread only.
+// asked to make one (Queue) and its Ready signal brings the image; after its
+// Error signal the file is asked for again at the next request. Main thread only.
 
 #include "Platform/FileThumbnails.h"
 
@@ -28,6 +29,7 @@ public:
 
 private Q_SLOTS:
     void thumbnailsReady(uint handle, const QStringList& uris);
+    void thumbnailsFailed(uint handle, const QStringList& uris, int errorCode, const QString& message);
 
 private:
     struct Request {

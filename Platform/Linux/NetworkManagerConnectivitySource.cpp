@@ -1,7 +1,9 @@
 #include "Platform/Linux/NetworkManagerConnectivitySource.h"
 
+#include "Foundation/PerceivedCharacters.h"
 #include "Platform/Linux/NetworkManagerBus.h"
 #include "Platform/Linux/ProcNetWireless.h"
+#include "Platform/VpnServices.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -151,7 +153,9 @@ void NetworkManagerConnectivitySource::readDevices(const std::shared_ptr<Reading
         getAll(bus_, path, deviceInterface, this, [this, reading, index, path](std::optional<QVariantMap> device) {
             if (device) {
                 NetworkManagerDevice& entry = reading->devices[index];
-                entry.interfaceName = device->value(QStringLiteral("Interface")).toString();
+                entry.interfaceName = device->value(QStringLiteral("Interface"))
+                                          .toString()
+                                          .left(NetworkPathReading::maximumInterfaceNameLength);
                 entry.state = device->value(QStringLiteral("State")).toUInt();
                 entry.type = device->value(QStringLiteral("DeviceType")).toUInt();
                 if (entry.type == deviceTypeWifi) {
@@ -170,7 +174,9 @@ void NetworkManagerConnectivitySource::readDevices(const std::shared_ptr<Reading
                                     [this, reading, index](std::optional<QVariantMap> point) {
                                         if (point) {
                                             NetworkManagerDevice& owner = reading->devices[index];
-                                            owner.ssid = point->value(QStringLiteral("Ssid")).toByteArray();
+                                            owner.ssid = point->value(QStringLiteral("Ssid"))
+                                                             .toByteArray()
+                                                             .left(NetworkPathReading::maximumSsidBytes);
                                             owner.strength = int(point->value(QStringLiteral("Strength")).toUInt());
                                         }
                                         finish(reading);
@@ -194,7 +200,8 @@ void NetworkManagerConnectivitySource::readActiveConnections(
             [this, reading, index](std::optional<QVariantMap> connection) {
                 if (connection) {
                     reading->connections[index] = {connection->value(QStringLiteral("Type")).toString(),
-                        connection->value(QStringLiteral("Id")).toString()};
+                        PerceivedCharacters::prefix(connection->value(QStringLiteral("Id")).toString(),
+                            VPNConfiguration::maximumNameCharacters)};
                 }
                 finish(reading);
             });

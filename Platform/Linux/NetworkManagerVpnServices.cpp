@@ -1,5 +1,6 @@
 #include "Platform/Linux/NetworkManagerVpnServices.h"
 
+#include "Foundation/PerceivedCharacters.h"
 #include "Platform/Linux/DBusAsyncCall.h"
 #include "Platform/Linux/NetworkManagerBus.h"
 
@@ -58,11 +59,13 @@ std::optional<VPNConfiguration> NetworkManagerVpnServices::configuration(const Q
     } else {
         return std::nullopt;
     }
+    result.type = PerceivedCharacters::prefix(result.type, VPNConfiguration::maximumNameCharacters);
     result.id = networkManagerText(settings, "connection", "uuid");
-    if (result.id.isEmpty()) {
+    if (result.id.isEmpty() || result.id.size() > VPNConfiguration::maximumIdentifierLength) {
         return std::nullopt;
     }
-    const QString name = networkManagerText(settings, "connection", "id").trimmed();
+    const QString name = PerceivedCharacters::prefix(
+        networkManagerText(settings, "connection", "id").trimmed(), VPNConfiguration::maximumNameCharacters);
     result.name = name.isEmpty() ? result.id : name;
     return result;
 }

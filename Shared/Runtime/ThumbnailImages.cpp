@@ -1,5 +1,7 @@
 #include "Shared/Runtime/ThumbnailImages.h"
 
+#include "Shared/Runtime/ImageDecodeLimits.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
@@ -25,6 +27,9 @@ QImage image(const QString& path, const QSize& size)
     QImageReader reader(path);
     reader.setAutoTransform(true);
     QSize shape = reader.size();
+    if (shape.isValid() && !ImageDecodeLimits::declaresSizeWithin(reader, ImageDecodeLimits::ordinaryBytes)) {
+        return {};
+    }
     if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)) {
         shape.transpose();
     }

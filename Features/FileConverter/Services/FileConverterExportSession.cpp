@@ -7,11 +7,11 @@ namespace larkspire {
 
 const QString FileConverterExportSession::ffmpegPath = QStringLiteral("/usr/bin/ffmpeg");
 const QString FileConverterExportSession::ffprobePath = QStringLiteral("/usr/bin/ffprobe");
+const QStringList FileConverterExportSession::inputOptions {QStringLiteral("-protocol_whitelist"),
+    QStringLiteral("file"), QStringLiteral("-format_whitelist"),
+    QStringLiteral("mov,mpeg,mpegts,avi,matroska,asf,flv,mp3,aac,wav,aiff,flac,ogg")};
 
 namespace {
-
-// Inputs are opened as local files only: a playlist named as media reaches no address.
-const QStringList inputOptions {QStringLiteral("-protocol_whitelist"), QStringLiteral("file")};
 
 QString muxer(FileConverterOutputFormat format)
 {
@@ -50,7 +50,7 @@ QStringList ffmpegInput(const QString& sourcePath)
     // A damaged source stops the export with ffmpeg's message instead of ending in a file cut short.
     return QStringList {QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
                QStringLiteral("error"), QStringLiteral("-xerror")}
-    + inputOptions + QStringList {QStringLiteral("-i"), sourcePath};
+    + FileConverterExportSession::inputOptions + QStringList {QStringLiteral("-i"), sourcePath};
 }
 
 } // namespace

@@ -3,15 +3,15 @@
 // One media export by ffmpeg: the source, the preset it runs with and the container it writes. A session can
 // be made for a source in which ffprobe finds a stream. The pass-through preset copies the streams and fits
 // only containers whose muxer takes every one of them; the other presets encode H.264 (CRF 18, 23 or 28) with
-// AAC, which every offered container takes. Both tools open inputs with "-protocol_whitelist file", so a
-// playlist named as a media file reaches no address. Runs on the conversion's worker thread; cancelling
-// stops the tool.
+// AAC, which every offered container takes. Both tools open inputs through inputOptions(). Runs on the
+// conversion's worker thread; cancelling stops the tool.
 
 #include "Features/FileConverter/Services/FileConverterCancellation.h"
 #include "Features/FileConverter/Services/FileConverterConversionOptions.h"
 #include "Features/FileConverter/Services/FileConverterOutputFormat.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,6 +21,10 @@ class FileConverterExportSession {
 public:
     static const QString ffmpegPath;
     static const QString ffprobePath;
+    // What ffmpeg and ffprobe take before a source: local files only, read by the demuxers of the media the
+    // converter accepts. A playlist or a list of files named as a media file is refused, so it can neither
+    // reach an address nor pull another local file into the output.
+    static const QStringList inputOptions;
 
     // None when ffprobe finds no stream in the source. Throws the cancellation error.
     static std::optional<FileConverterExportSession> create(

@@ -2,6 +2,7 @@
 
 #include "Features/FileConverter/Services/FileConverterError.h"
 #include "Platform/ImageCodecs.h"
+#include "Shared/Runtime/ImageDecodeLimits.h"
 
 #include <QHash>
 #include <QImageReader>
@@ -43,12 +44,7 @@ const QHash<QString, ImageCodecs::Format>& codecFormats()
 }
 
 constexpr qint64 allocationLimitBytes = qint64(FileConverterImageEncoder::allocationLimitMegabytes) * 1024 * 1024;
-
-void raiseQtAllocationLimit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { QImageReader::setAllocationLimit(FileConverterImageEncoder::allocationLimitMegabytes); });
-}
+static_assert(FileConverterImageEncoder::allocationLimitMegabytes <= ImageDecodeLimits::processMegabytes);
 
 std::optional<int> percent(const std::optional<double>& lossyQuality)
 {
@@ -148,7 +144,7 @@ QImage FileConverterImageEncoder::readFirstImage(const QString& path) const
     if (std::optional<QImage> image = codecs_.readFirstImage(path, allocationLimitBytes)) {
         return *std::move(image);
     }
-    raiseQtAllocationLimit();
+    ImageDecodeLimits::applyProcessLimit();
     QImageReader reader(path);
     // Orientations 2 to 8 turn and mirror the pixels; the written file carries no orientation of its own.
     reader.setAutoTransform(true);

@@ -36,10 +36,11 @@ QStringList FileConverterMediaTranscoder::audioArguments(const QString& sourcePa
         throw FileConverterError::notAnAudioFormat();
     }
     // A damaged source fails with ffmpeg's message instead of ending in a file cut short.
-    QStringList arguments {QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-        QStringLiteral("error"), QStringLiteral("-xerror"), QStringLiteral("-protocol_whitelist"),
-        QStringLiteral("file"), QStringLiteral("-i"), sourcePath, QStringLiteral("-vn"), QStringLiteral("-f"),
-        muxers.value(*fileFormat)};
+    QStringList arguments = QStringList {QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"),
+                                QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-xerror")}
+        + FileConverterExportSession::inputOptions
+        + QStringList {
+            QStringLiteral("-i"), sourcePath, QStringLiteral("-vn"), QStringLiteral("-f"), muxers.value(*fileFormat)};
     if (const std::optional<QString> dataFormat = afconvertDataFormat(format);
         dataFormat && encoders.contains(*dataFormat)) {
         arguments << QStringLiteral("-c:a") << encoders.value(*dataFormat);

@@ -11,11 +11,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -24,14 +27,23 @@ namespace larkspire {
 const QString FileConverterProcessRunner::silentFailureMessage
     = QStringLiteral("The native converter could not finish this file.");
 
+FileConverterProcessHandle::FileConverterProcessHandle()
+    : cancelledDescriptor_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+}
+
+FileConverterProcessHandle::~FileConverterProcessHandle()
+{
+    if (cancelledDescriptor_ >= 0) {
+        ::close(cancelledDescriptor_);
+    }
+}
+
 bool FileConverterProcessHandle::attach(pid_t process)
 {
     std::lock_guard lock(lock_);
-    if (cancelled_) {
-        return false;
-    }
     process_ = process;
-    return true;
+    return !cancelled_;
 }
 
 void FileConverterProcessHandle::cancel()
@@ -41,6 +53,16 @@ void FileConverterProcessHandle::cancel()
     // Signalled under the lock: once the worker has marked the exit, the id may belong to another process.
     if (process_ && !exited_) {
         ::kill(*process_, SIGTERM);
+    }
+    const eventfd_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(cancelledDescriptor_, &one, sizeof one);
+}
+
+void FileConverterProcessHandle::kill()
+{
+    std::lock_guard lock(lock_);
+    if (process_ && !exited_) {
+        ::kill(*process_, SIGKILL);
     }
 }
 
@@ -122,22 +144,38 @@ private:
 
 // Reads what the tool prints until it exits. A child of the tool that keeps the pipe open does not hold the
 // run: once the tool has exited, what is there is read and the rest left. Without `exitDescriptor`, reads to
-// the end of the output.
-void readUntilExit(int descriptor, int exitDescriptor, OutputTail& tail)
+// the end of the output. A tool still there the grace period after the cancellation is killed.
+void readUntilExit(int descriptor, int exitDescriptor, OutputTail& tail, FileConverterProcessHandle& handle)
 {
+    using Clock = std::chrono::steady_clock;
     char buffer[16384];
     bool pipeOpen = true;
+    std::optional<Clock::time_point> killAt;
+    bool killed = false;
     for (;;) {
         if (exitDescriptor < 0 && !pipeOpen) {
             // No way to see the exit: the end of the output stands for it.
             return;
         }
-        pollfd ends[2] = {{exitDescriptor, POLLIN, 0}, {pipeOpen ? descriptor : -1, POLLIN, 0}};
-        if (::poll(ends, 2, -1) < 0) {
+        pollfd ends[3] = {{exitDescriptor, POLLIN, 0}, {pipeOpen ? descriptor : -1, POLLIN, 0},
+            {killAt ? -1 : handle.cancelledDescriptor(), POLLIN, 0}};
+        const int timeout = killAt && !killed ? int(std::max<qint64>(0,
+                                std::chrono::duration_cast<std::chrono::milliseconds>(*killAt - Clock::now()).count()))
+                                              : -1;
+        const int ready = ::poll(ends, 3, timeout);
+        if (ready < 0) {
             if (errno == EINTR) {
                 continue;
             }
             return;
+        }
+        if (ends[2].revents != 0) {
+            killAt = Clock::now() + std::chrono::milliseconds(FileConverterProcessRunner::terminationGraceMilliseconds);
+        }
+        if (ready == 0 && killAt && !killed) {
+            handle.kill();
+            killed = true;
+            continue;
         }
         const bool exited = (ends[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
         if (pipeOpen && ends[1].revents != 0) {
@@ -235,7 +273,7 @@ QString FileConverterProcessRunner::run(const QString& executablePath, const QSt
     // Readable once the tool has exited; pidfd_open needs Linux 5.3.
     const OwnedDescriptor exitDescriptor(int(::syscall(SYS_pidfd_open, process, 0)));
     OutputTail tail;
-    readUntilExit(readEnd.get(), exitDescriptor.get(), tail);
+    readUntilExit(readEnd.get(), exitDescriptor.get(), tail, *handle);
     const int status = waitForExit(process, *handle);
     if (outputFile.reset() != 0) {
         throw FileConverterError::system(errno, QStringLiteral("Could not write the output file"));

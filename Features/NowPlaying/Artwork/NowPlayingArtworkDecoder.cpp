@@ -7,13 +7,6 @@
 
 namespace larkspire {
 
-namespace {
-
-// Enough for the largest image allowed, four bytes a pixel, and the reader's own buffers.
-constexpr int kAllocationLimitMegabytes = 96;
-
-} // namespace
-
 QImage NowPlayingArtworkDecoder::decoded(const QByteArray& data)
 {
     if (data.isEmpty()) {
@@ -22,8 +15,8 @@ QImage NowPlayingArtworkDecoder::decoded(const QByteArray& data)
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
+    // The pixel limit below, read from the header, is this reader's own allocation limit.
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(kAllocationLimitMegabytes);
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) {
         qCInfo(lcNowPlaying) << "Artwork that declares no size is not shown";

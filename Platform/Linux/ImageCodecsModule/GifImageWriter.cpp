@@ -11,6 +11,11 @@ namespace larkspire {
 ImageCodecs::WriteResult GifImageWriter::write(const QImage& source, const QString& path)
 {
     using WriteResult = ImageCodecs::WriteResult;
+    // A GIF stores its sides in 16 bits: a larger one would be written wrapped round, a corrupt file.
+    constexpr int largestSide = 65535;
+    if (source.isNull() || source.width() > largestSide || source.height() > largestSide) {
+        return WriteResult::cannotEncode;
+    }
     const QImage pixels = source.convertToFormat(QImage::Format_RGB888);
     const int width = pixels.width();
     const int height = pixels.height();

@@ -99,6 +99,25 @@ TEST_F(AIUsageReaderTest, ClaudeLinesAddUpPerDayAndBadLinesArePassedOver)
     EXPECT_FALSE(summary.day(QDateTime(QDate(2025, 11, 13), QTime(12, 0), usageBerlin), usageBerlin));
 }
 
+TEST_F(AIUsageReaderTest, LinesTooCostlyToDecodeArePassedOverAndTheRestCount)
+{
+    const auto withContent = [](const char* stamp, const QByteArray& content) {
+        return QByteArrayLiteral(R"({"type":"assistant","timestamp":")") + stamp
+            + R"(","message":{"usage":{"input_tokens":1000},"content":)" + content + "}}\n";
+    };
+    const QByteArray numbers = '[' + QByteArray("0,").repeated(70'000) + "0]";
+    const QByteArray fewerNumbers = '[' + QByteArray("0,").repeated(60'000) + "0]";
+    const QByteArray text = '"' + QByteArray(3 * 1048576, 'x') + '"';
+    const QByteArray deep = QByteArray(100'000, '[') + QByteArray(100'000, ']');
+    write(claudeRoot, QStringLiteral("p/hostile.jsonl"),
+        withContent("2025-11-15T08:00:00Z", numbers) + withContent("2025-11-15T08:01:00Z", text)
+            + withContent("2025-11-15T08:02:00Z", deep) + withContent("2025-11-15T08:03:00Z", fewerNumbers)
+            + claudeUsage("2025-11-15T09:00:00Z", R"({"input_tokens":1})"));
+    const AIUsageSummary summary = reader().summary(AIUsageTool::claudeCode, 30);
+    ASSERT_EQ(summary.days.size(), 1);
+    EXPECT_EQ(summary.days[0].inputTokens, 1001) << "the line of 60,001 numbers and the plain one";
+}
+
 TEST_F(AIUsageReaderTest, CountersSaturate)
 {
     write(claudeRoot, QStringLiteral("big.jsonl"),

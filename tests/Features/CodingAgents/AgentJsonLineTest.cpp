@@ -117,6 +117,23 @@ TEST(AgentJsonLineTest, RefusesWhatIsNotOneWellFormedObject)
     EXPECT_FALSE(line.read(nested(AgentJsonLine::depthLimit + 1)));
 }
 
+TEST(AgentJsonLineTest, ALineOfMoreValuesThanTheLimitIsRefusedAndTheScanCountsThemAlike)
+{
+    // The root object, the member's array and its numbers.
+    const auto numbers
+        = [](qsizetype count) -> QByteArray { return "{\"a\":[" + QByteArray("0,").repeated(count - 1) + "0]}"; };
+    const qsizetype fits = AgentJsonLine::valueLimit - 2;
+    AgentJsonLine line;
+    EXPECT_TRUE(line.read(numbers(fits)));
+    EXPECT_EQ(line.root().value(u"a").toArray().size(), fits);
+    EXPECT_FALSE(line.read(numbers(fits + 1)));
+    EXPECT_FALSE(AgentJsonLine::holdsMoreValuesThan(numbers(fits), AgentJsonLine::valueLimit));
+    EXPECT_TRUE(AgentJsonLine::holdsMoreValuesThan(numbers(fits + 1), AgentJsonLine::valueLimit));
+    // Commas and brackets inside strings, escaped quotes among them, are no values.
+    EXPECT_FALSE(AgentJsonLine::holdsMoreValuesThan(R"({"a":"[,{,\",]"})", 2));
+    EXPECT_TRUE(AgentJsonLine::holdsMoreValuesThan(R"({"a":"x","b":[1]})", 3));
+}
+
 TEST(AgentJsonLineTest, ValuesAreReadByType)
 {
     AgentJsonLine line;

@@ -293,6 +293,22 @@ TEST_F(ConnectivityNetworkManagerTest, TheVpnServicesAreListedStartedAndStopped)
     EXPECT_TRUE(methods.contains(QStringLiteral("DeactivateConnection"))) << methods.join(u' ').toStdString();
 }
 
+TEST_F(ConnectivityNetworkManagerTest, AHugeServiceNameIsCutAndAHugeIdentifierIsNoService)
+{
+    ASSERT_TRUE(networkManager->isRunning()) << "python3-dbusmock's networkmanager template did not start";
+    addConnection(QStringLiteral("wireguard"), QString(1'000'000, u'n'),
+        QStringLiteral("6F1C2A90-3B7D-4E21-9C55-0A1B2C3D4E5F"), {});
+    addConnection(QStringLiteral("vpn"), QStringLiteral("Branch"), QString(100'000, u'u'),
+        {{QStringLiteral("service-type"), QStringLiteral("org.freedesktop.NetworkManager.openvpn")}});
+    NetworkManagerVpnServices services(connection);
+    QObject context;
+    std::optional<QList<VPNConfiguration>> listed;
+    services.fetchVPNs(&context, [&listed](QList<VPNConfiguration> found) { listed = found; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed.has_value(); }, 10000));
+    ASSERT_EQ(listed->size(), 1);
+    EXPECT_EQ(listed->at(0).name, QString(VPNConfiguration::maximumNameCharacters, u'n'));
+}
+
 TEST_F(ConnectivityNetworkManagerTest, TheHandlerFollowsEachSwitchAndDuration)
 {
     container.notchEventCoordinator();

@@ -1,6 +1,7 @@
 #include "Platform/Linux/FreedesktopThumbnails.h"
 
 #include "Support/DBusMock.h"
+#include "Support/LogRecorder.h"
 #include "Support/PrivateSessionBus.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
@@ -97,6 +98,49 @@ TEST_F(DownloadThumbnailsTest, TheThumbnailerIsAskedWhenNoneIsKeptAndItsReadySig
     EXPECT_TRUE(QTest::qWaitFor([&] { return !answered.isEmpty(); }, 5000));
     EXPECT_EQ(answered, cached(QStringLiteral("normal"), file));
     QDBusConnection::disconnectFromBus(QStringLiteral("thumbnails"));
+}
+
+TEST_F(DownloadThumbnailsTest, AFileTheThumbnailerFailsIsAskedForAgainAtTheNextRequest)
+{
+    testing::PrivateSessionBus bus(testing::PrivateSessionBus::Activation::none);
+    ASSERT_TRUE(bus.isRunning());
+    const QString service = QStringLiteral("org.freedesktop.thumbnails.Thumbnailer1");
+    const QString path = QStringLiteral("/org/freedesktop/thumbnails/Thumbnailer1");
+    DBusMock thumbnailer(bus.address(), DBusMock::Object {service, path, service});
+    ASSERT_TRUE(thumbnailer.isRunning()) << "python3-dbusmock did not start";
+
+    const QString file = downloads.file(QStringLiteral("clip.mp4"));
+    testing::writeFile(file, "video");
+    const QString staged = downloads.file(QStringLiteral("staged.png"));
+    writeThumbnail(staged, file);
+    // The first Queue fails with Error; the second makes the thumbnail.
+    const QString code
+        = QStringLiteral("import shutil, os\n"
+                         "self.queued = getattr(self, 'queued', 0) + 1\n"
+                         "if self.queued == 1:\n"
+                         "    self.EmitSignal('%3', 'Error', 'uasis', [dbus.UInt32(1), args[0], 1, 'unsupported'])\n"
+                         "else:\n"
+                         "    os.makedirs(os.path.dirname('%1'), exist_ok=True)\n"
+                         "    shutil.copy('%2', '%1')\n"
+                         "    self.EmitSignal('%3', 'Ready', 'uas', [dbus.UInt32(2), args[0]])\n"
+                         "ret = dbus.UInt32(self.queued)")
+              .arg(cached(QStringLiteral("normal"), file), staged, service);
+    const QDBusMessage added
+        = thumbnailer.call(path, QString::fromLatin1(DBusMock::mockInterface), QStringLiteral("AddMethod"),
+            {service, QStringLiteral("Queue"), QStringLiteral("asasssu"), QStringLiteral("u"), code});
+    ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
+
+    testing::LogRecorder log("larkspire.platform.thumbnails");
+    FreedesktopThumbnails thumbnails(
+        QDBusConnection::connectToBus(bus.address(), QStringLiteral("failing-thumbnails")), cache.path());
+    QString answered;
+    thumbnails.requestThumbnail(file, 90, &thumbnails, [&](const QString& image) { answered = image; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(QStringLiteral("made no thumbnail")); }, 5000));
+    EXPECT_TRUE(answered.isEmpty());
+    thumbnails.requestThumbnail(file, 90, &thumbnails, [&](const QString& image) { answered = image; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !answered.isEmpty(); }, 5000));
+    EXPECT_EQ(answered, cached(QStringLiteral("normal"), file));
+    QDBusConnection::disconnectFromBus(QStringLiteral("failing-thumbnails"));
 }
 
 } // namespace

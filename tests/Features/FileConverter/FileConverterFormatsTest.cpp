@@ -156,8 +156,8 @@ TEST(FileConverterFormatsTest, AudioArgumentsTakeTheCodesAndABitRateForTheLossyF
         return FileConverterMediaTranscoder::audioArguments(u"/in/song.wav"_qs, format, u"/out/song.x"_qs, options)
             .join(u' ');
     };
-    const QString input
-        = u"-nostdin -hide_banner -loglevel error -xerror -protocol_whitelist file -i /in/song.wav -vn "_qs;
+    const QString input = u"-nostdin -hide_banner -loglevel error -xerror -protocol_whitelist file -format_whitelist "
+                          u"mov,mpeg,mpegts,avi,matroska,asf,flv,mp3,aac,wav,aiff,flac,ogg -i /in/song.wav -vn "_qs;
     EXPECT_EQ(arguments(Format::m4a), input + u"-f ipod -c:a aac -b:a 256000 /out/song.x"_qs);
     EXPECT_EQ(arguments(Format::aac), input + u"-f adts -c:a aac -b:a 256000 /out/song.x"_qs);
     EXPECT_EQ(arguments(Format::mp3), input + u"-f mp3 -c:a libmp3lame -b:a 256000 /out/song.x"_qs);

@@ -116,6 +116,27 @@ TEST(FileConverterProcessRunnerTest, CancellingStopsTheRunningToolAndEndsWithThe
     EXPECT_FALSE(QDir(u"/proc/"_qs + QString::fromLatin1(contents(pidFile).trimmed())).exists());
 }
 
+TEST(FileConverterProcessRunnerTest, AToolThatIgnoresTheCancellationIsKilledAfterTheGracePeriod)
+{
+    testing::TemporaryFolder folder;
+    const QString pidFile = folder.file(u"pid"_qs);
+    FileConverterCancellation cancellation;
+    auto run = std::async(std::launch::async, [&] {
+        return runShell(
+            u"trap '' TERM; echo $$ > '%1'; while :; do sleep 0.1; done"_qs.arg(pidFile), std::nullopt, &cancellation);
+    });
+    for (int i = 0; i < 500 && contents(pidFile).trimmed().isEmpty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(contents(pidFile).trimmed().isEmpty());
+    cancellation.cancel();
+    ASSERT_EQ(run.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "the tool was never killed";
+    const std::optional<FileConverterError> error = run.get();
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->isCancellation());
+    EXPECT_FALSE(QDir(u"/proc/"_qs + QString::fromLatin1(contents(pidFile).trimmed())).exists());
+}
+
 TEST(FileConverterProcessRunnerTest, ACancellationBeforeTheStartRunsNothing)
 {
     testing::TemporaryFolder folder;

@@ -269,6 +269,22 @@ TEST_F(FileConverterServiceTest, AFileThatIsNoImageOrTooLargeToDecodeIsUnreadabl
     expectCode(convert(u"huge.png"_qs, Format::jpeg), 4);
 }
 
+TEST_F(FileConverterServiceTest, AGifWiderOrTallerThanItsFormatHoldsIsRefusedNotWrittenCorrupt)
+{
+    for (const QSize size : {QSize(65536, 2), QSize(2, 65536)}) {
+        SCOPED_TRACE(size.width());
+        QImage strip(size, QImage::Format_RGB32);
+        strip.fill(Qt::red);
+        ASSERT_TRUE(strip.save(file(u"strip.png"_qs)));
+        expectCode(convert(u"strip.png"_qs, Format::gif), 6, u"Could not encode this image."_qs);
+        EXPECT_FALSE(QFileInfo::exists(file(u"strip-converted.gif"_qs)));
+    }
+    QImage widest(65535, 2, QImage::Format_RGB32);
+    widest.fill(Qt::red);
+    ASSERT_TRUE(widest.save(file(u"widest.png"_qs)));
+    EXPECT_EQ(QImage(writtenPath(convert(u"widest.png"_qs, Format::gif))).size(), QSize(65535, 2));
+}
+
 TEST_F(FileConverterServiceTest, ConvertsAudioIntoEachFormat)
 {
     testing::makeSine(file(u"tone.wav"_qs), 1);
@@ -335,6 +351,31 @@ TEST_F(FileConverterServiceTest, APlaylistNamedAsAVideoReachesNoAddress)
     ASSERT_TRUE(error);
     EXPECT_FALSE(server.waitForNewConnection(200));
     EXPECT_FALSE(server.hasPendingConnections());
+}
+
+TEST_F(FileConverterServiceTest, APlaylistNamedAsMediaPullsInNoOtherLocalFile)
+{
+    testing::makeVideo(file(u"private.ts"_qs), 1);
+    const QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nprivate.ts\n#EXT-X-ENDLIST\n";
+    const QByteArray concatList = "ffconcat version 1.0\nfile private.ts\n";
+    struct Case {
+        const char* name;
+        QString source;
+        QByteArray contents;
+        Format format;
+    };
+    const Case cases[] {
+        {"a playlist as a video", u"clip.mp4"_qs, playlist, Format::mov},
+        {"a playlist as a song", u"song.m4a"_qs, playlist, Format::wav},
+        {"a list of files as a video", u"list.mkv"_qs, concatList, Format::mp4},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        testing::writeFile(file(entry.source), entry.contents);
+        const FileConverterService::Outcome outcome = convert(entry.source, entry.format);
+        EXPECT_TRUE(errorOf(outcome)) << "converted to " << writtenPath(outcome).toStdString();
+        EXPECT_TRUE(testing::stagingFolders(folder.path()).isEmpty());
+    }
 }
 
 TEST_F(FileConverterServiceTest, ArchivesKeepTheSourceUnderItsOwnNameAtTheTop)

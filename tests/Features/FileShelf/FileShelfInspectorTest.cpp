@@ -6,6 +6,7 @@
 #include "FileShelfTestImages.h"
 #include "Platform/InactiveImageTextRecognition.h"
 #include "Platform/Linux/OnDemandImageTextRecognition.h"
+#include "Shared/Runtime/ImageDecodeLimits.h"
 #include "Support/DeclaredPng.h"
 #include "Support/TemporaryFolder.h"
 
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -57,7 +59,10 @@ TEST(FileShelfInspector, ReadsTheLinesOfAnImageTopToBottom)
     ASSERT_TRUE(testing::fileShelfTextImage({QStringLiteral("Quarterly report"), QStringLiteral("Meeting at noon")})
                     .save(path));
 
+    ImageDecodeLimits::applyProcessLimit();
     const FileShelfInspection inspection = inspectWithTesseract(path);
+    // The inspection keeps to its own limit and leaves the process's as it was.
+    EXPECT_EQ(QImageReader::allocationLimit(), ImageDecodeLimits::processMegabytes);
     EXPECT_EQ(inspection.metadata.ocrStatus, FileShelfOCRStatus::ready);
     ASSERT_TRUE(inspection.ocrText.has_value());
     EXPECT_EQ(*inspection.ocrText, QStringLiteral("Quarterly report\nMeeting at noon"));

@@ -1,5 +1,6 @@
 #include "Features/FileTray/FileTrayViewModel.h"
 #include "Features/FileTray/FileTrayBookmark.h"
+#include "Features/FileTray/FileTrayItemsModel.h"
 #include "Features/FileTray/FileTrayStoredList.h"
 
 #include "FileTrayTestSupport.h"
@@ -9,8 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace larkspire;
@@ -268,4 +271,26 @@ TEST_F(FileTrayViewModelTest, MetadataIsStoredOnTheItemAndPersisted)
     EXPECT_EQ(tray->items().first().metadata, metadata);
     EXPECT_EQ(storedItems().first().metadata, metadata);
     EXPECT_EQ(tray->items().first().metadataSummary(), u"PNG");
+}
+
+TEST_F(FileTrayViewModelTest, ATileShowsAPictureOnlyForARegularFileAndRereadsItOnlyWhenItChanged)
+{
+    auto tray = makeTray();
+    const QString pipe = folders.user(u"pipe.png"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString photo = folders.user(u"photo.png"_qs);
+    ASSERT_TRUE(picture.save(photo));
+    tray->add({QUrl::fromLocalFile(pipe), QUrl::fromLocalFile(photo)});
+    ASSERT_EQ(tray->count(), 2);
+    FileTrayItemsModel model(*tray);
+    const auto isImage = [&model](int row) { return model.data(model.index(row), FileTrayItemsModel::isImageRole); };
+    EXPECT_EQ(isImage(0), QVariant(false)) << "a FIFO with a picture's name";
+    EXPECT_EQ(isImage(1), QVariant(true));
+
+    // Rewritten as text: the next rebuild, a selection click, reads it anew.
+    writeFile(photo, "no picture any more");
+    tray->toggleSelection(tray->items().at(1));
+    EXPECT_EQ(isImage(1), QVariant(false));
 }

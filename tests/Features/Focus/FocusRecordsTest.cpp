@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace larkspire {
 namespace {
 
@@ -84,6 +86,17 @@ TEST(FocusAssertionsFileTest, AMissingFileOrNoRecordsAtAllIsUnreadable)
     file.close();
     EXPECT_EQ(FocusAssertionsReader(file.fileName()).readState(),
         FocusAssertionState::on(QStringLiteral("com.apple.focus.work")));
+}
+
+TEST(FocusAssertionsFileTest, AFifoOrADeviceInItsPlaceIsUnreadableAtOnce)
+{
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath(QStringLiteral("fifo.json"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = folder.filePath(QStringLiteral("device.json"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    EXPECT_EQ(FocusAssertionsReader(fifo).readState(), FocusAssertionState::unreadable());
+    EXPECT_EQ(FocusAssertionsReader(device).readState(), FocusAssertionState::unreadable());
 }
 
 QByteArray configurations(const QByteArray& modes)

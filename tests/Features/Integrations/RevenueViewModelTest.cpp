@@ -5,6 +5,7 @@
 #include "Core/Keychain/KeychainFailure.h"
 #include "Core/Keychain/KeychainStoring.h"
 #include "Foundation/ManualScheduler.h"
+#include "Support/HostileFiles.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/SqliteWriterProcess.h"
 #include "Support/TemporaryFolder.h"
@@ -412,6 +413,21 @@ TEST_F(RevenueViewModelTest, ALegacyHistoryFileIsImportedOnlyWhenItReads)
             imported ? QString()
                      : QStringLiteral("Could not read revenue history. The existing file has been preserved."));
         EXPECT_EQ(database->providerPayloads("revenue").size(), imported ? 1 : 0);
+    }
+}
+
+TEST_F(RevenueViewModelTest, AFifoADeviceOrAHugeLegacyFileIsUnreadableAndStays)
+{
+    QDir().mkpath(QFileInfo(historyFile()).absolutePath());
+    for (const larkspire::testing::HostileFile& hostile : larkspire::testing::hostileFiles()) {
+        SCOPED_TRACE(hostile.name);
+        ASSERT_TRUE(hostile.plant(historyFile(), RevenueRecordStore::maximumFileBytes));
+        auto model = makeModel();
+        EXPECT_FALSE(model->hasRecord());
+        EXPECT_EQ(model->errorText(),
+            QStringLiteral("Could not read revenue history. The existing file has been preserved."));
+        EXPECT_TRUE(QFileInfo(historyFile()).isSymLink() || QFileInfo::exists(historyFile()));
+        ASSERT_TRUE(QFile::remove(historyFile()));
     }
 }
 

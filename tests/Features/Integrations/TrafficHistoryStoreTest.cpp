@@ -2,6 +2,7 @@
 
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Data/RawDatabase.h"
+#include "Support/HostileFiles.h"
 #include "Support/TemporaryFolder.h"
 
 #include <QFile>
@@ -208,6 +209,20 @@ TEST_F(TrafficHistoryStoreTest, ALegacyFileThatCannotBeTakenStaysAsItIs)
         EXPECT_TRUE(loaded.failed);
         EXPECT_EQ(readFile(file), entry.contents);
         EXPECT_TRUE(rows().isEmpty());
+    }
+}
+
+TEST_F(TrafficHistoryStoreTest, AFifoADeviceOrAHugeFileInTheLegacyPlaceFailsTheLoadAndStays)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    for (const testing::HostileFile& hostile : testing::hostileFiles()) {
+        SCOPED_TRACE(hostile.name);
+        ASSERT_TRUE(hostile.plant(file, TrafficHistoryStore::maximumFileBytes));
+        EXPECT_TRUE(store().load().failed);
+        EXPECT_TRUE(store(false).load().failed);
+        EXPECT_TRUE(QFileInfo(file).isSymLink() || QFileInfo::exists(file));
+        EXPECT_TRUE(rows().isEmpty());
+        ASSERT_TRUE(QFile::remove(file));
     }
 }
 

@@ -95,6 +95,24 @@ TEST(MailDatabaseReader, readsNewInboxMessagesOnly)
     EXPECT_EQ(reader.message(99), std::nullopt);
 }
 
+TEST(MailDatabaseReader, keepsTheStartOfHugeTextsOnly)
+{
+    larkspire::testing::TemporaryFolder home;
+    const larkspire::testing::MailEnvelopeIndex index(home.path());
+    const MailDatabaseReader reader(index.path());
+    index.add(1, u"ann@example.com"_qs, u"Lunch"_qs, u"Shall we?"_qs);
+    // 5,000,000 characters in each text Mail keeps.
+    SqliteConnection(index.path())
+        .execute("UPDATE summaries SET summary = replace(hex(zeroblob(2500000)), '0', 's');"
+                 "UPDATE subjects SET subject = replace(hex(zeroblob(2500000)), '0', 't');"
+                 "UPDATE addresses SET address = replace(hex(zeroblob(2500000)), '0', 'a');");
+    const std::optional<MailMessage> message = reader.message(1);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->summary, QString(MailDatabaseReader::maximumSummaryCharacters, u's'));
+    EXPECT_EQ(message->subject, QString(MailDatabaseReader::maximumSubjectCharacters, u't'));
+    EXPECT_EQ(message->sender, QString(MailDatabaseReader::maximumSenderCharacters, u'a'));
+}
+
 TEST(MailDatabaseReader, answersNothingWhenTheIndexCannotBeRead)
 {
     larkspire::testing::LogRecorder log("larkspire.feature.mail");

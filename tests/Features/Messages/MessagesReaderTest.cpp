@@ -115,6 +115,15 @@ TEST(MessagesAttributedBodyDecoder, findsTheTextOfABody)
     }
 }
 
+TEST(MessagesAttributedBodyDecoder, searchesOnlyTheWindowAfterEachMarker)
+{
+    // 400,000 markers and no text: each looked at within its window, not up to the end of the body.
+    const QByteArray body = typedStream("NSString", QByteArray("NSString").repeated(400'000));
+    EXPECT_EQ(MessagesAttributedBodyDecoder::decode(std::nullopt, body), std::nullopt);
+    const QByteArray late = typedStream("NSString", QByteArray("NSString").repeated(400'000) + "+\x02Hi");
+    EXPECT_EQ(MessagesAttributedBodyDecoder::decode(std::nullopt, late), u"Hi"_qs);
+}
+
 TEST(MessagesAttachmentReader, classifiesByTypeThenMimeTypeThenName)
 {
     struct Case {
@@ -215,6 +224,16 @@ TEST_F(MessagesDatabaseFixture, readsReceivedOrdinaryMessagesOnly)
         EXPECT_EQ(reader.message(filtered), std::nullopt) << filtered;
     }
     EXPECT_EQ(reader.messages(6)->size(), 1);
+}
+
+TEST_F(MessagesDatabaseFixture, keepsTheStartOfAHugeTextOnly)
+{
+    // 20,000,000 characters, as one sender may send them.
+    run(u"INSERT INTO message VALUES (1, replace(hex(zeroblob(10000000)), '0', 'x'), NULL, 700000000, 1, 0, NULL, 0, 0);"_qs);
+    const std::optional<MessagesMessage> message = reader.message(1);
+    ASSERT_TRUE(message);
+    ASSERT_EQ(message->parts.size(), 1);
+    EXPECT_EQ(std::get<QString>(message->parts.at(0)), QString(MessagesDatabaseReader::maximumTextCharacters, u'x'));
 }
 
 TEST_F(MessagesDatabaseFixture, answersNothingWhenTheDatabaseCannotBeRead)

@@ -4,11 +4,13 @@
 #include "Features/NowPlaying/Artwork/NowPlayingArtworkProcessor.h"
 #include "NowPlayingTestSupport.h"
 
+#include "Shared/Runtime/ImageDecodeLimits.h"
 #include "Support/DeclaredPng.h"
 #include "Support/LogRecorder.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QList>
 #include <QPainter>
 
@@ -108,6 +110,7 @@ struct ArtworkFixture {
 TEST(NowPlayingArtworkDecoder, fixturesGiveAnImageAndPaletteOrTheFallback)
 {
     testing::LogRecorder log("larkspire.feature.nowplaying");
+    ImageDecodeLimits::applyProcessLimit();
     QImage painted = filled({64, 48}, QColor(30, 90, 200));
     QPainter(&painted).fillRect(QRect(0, 0, 16, 48), QColor(240, 200, 40));
     const QList<ArtworkFixture> fixtures {
@@ -126,6 +129,8 @@ TEST(NowPlayingArtworkDecoder, fixturesGiveAnImageAndPaletteOrTheFallback)
         EXPECT_EQ(artwork.palette == NowPlayingArtworkPalette::fallback(), !fixture.decodes);
     }
     EXPECT_TRUE(log.contains(QStringLiteral("declares 65535 x 65535 pixels")));
+    // Artwork keeps to its own limit and leaves the process's to the converter's large photos.
+    EXPECT_EQ(QImageReader::allocationLimit(), ImageDecodeLimits::processMegabytes);
 }
 
 TEST(NowPlayingArtworkProcessor, deliversImageAndPaletteTogetherAndDropsStaleResults)

@@ -2,6 +2,7 @@
 #include "Foundation/ManualScheduler.h"
 #include "Platform/InactiveSystemWakeEvents.h"
 
+#include "Support/HostileFiles.h"
 #include "Support/TemporaryFolder.h"
 
 #include <QDir>
@@ -200,6 +201,20 @@ TEST_F(LocalReminderStoreTest, UnreadableFilesAreKeptByteForByteAndRefuseEverySa
     EXPECT_EQ(
         store->reminders().front().dueAt, QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).addSecs(800'000'000));
     EXPECT_EQ(store->reminders().front().idString(), QStringLiteral("0E3F2A10-5B6C-4D7E-8F90-A1B2C3D4E5F6"));
+}
+
+TEST_F(LocalReminderStoreTest, AFifoADeviceOrAHugeFileInItsPlaceIsUnreadableAndLeftThere)
+{
+    for (const testing::HostileFile& hostile : testing::hostileFiles()) {
+        QDir().mkpath(QFileInfo(path).path());
+        ASSERT_TRUE(hostile.plant(path, LocalReminderStore::maximumFileBytes)) << hostile.name;
+        auto store = makeStore();
+        EXPECT_TRUE(store->reminders().isEmpty()) << hostile.name;
+        EXPECT_EQ(store->error(), LocalReminderStore::readFailureMessage) << hostile.name;
+        EXPECT_FALSE(store->add(QStringLiteral("New"), in(60), now())) << hostile.name;
+        EXPECT_TRUE(QFileInfo(path).isSymLink() || QFileInfo(path).exists()) << hostile.name;
+        ASSERT_TRUE(QFile::remove(path));
+    }
 }
 
 TEST_F(LocalReminderStoreTest, AFailedSaveKeepsTheListDeliversNothingAndTheNextSaveCatchesUp)

@@ -151,6 +151,30 @@ TEST_F(ScreenshotDetectionTest, ClipboardImagesAndFilesAreTakenButSecretsTextAnd
     EXPECT_FALSE(waitForClipboard(3, 3500));
 }
 
+TEST(ScreenshotClipboardFilesTest, OnlyTheFirstFilesOfALongCopiedListAreLookedAt)
+{
+    testing::TemporaryFolder folder;
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString picture = folder.file(QStringLiteral("copied.png"));
+    ASSERT_TRUE(image.save(picture));
+    const auto listed = [&](int othersBefore) {
+        QList<QUrl> urls;
+        for (int index = 0; index < othersBefore; ++index) {
+            urls.append(QUrl::fromLocalFile(folder.file(QStringLiteral("gone-%1.png").arg(index))));
+        }
+        urls.append(QUrl::fromLocalFile(picture));
+        QMimeData data;
+        data.setUrls(urls);
+        return ScreenshotMonitorService::resolveClipboard(data);
+    };
+    const auto last = listed(ScreenshotMonitorService::maximumClipboardFilesTried - 1);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->filePath, picture);
+    EXPECT_FALSE(listed(ScreenshotMonitorService::maximumClipboardFilesTried));
+    EXPECT_FALSE(listed(100'000));
+}
+
 TEST_F(ScreenshotDetectionTest, ARecordingInTheScreenshotFolderMovesToTheRecordingFolderOnceSettled)
 {
     const QString recordings = home.path() + QStringLiteral("/Videos");

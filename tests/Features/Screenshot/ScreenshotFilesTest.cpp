@@ -2,12 +2,14 @@
 #include "Features/Screenshot/ScreenshotFolders.h"
 #include "Features/Screenshot/ScreenshotImages.h"
 #include "Features/Screenshot/ScreenshotSystemOverride.h"
+#include "Shared/Runtime/ImageDecodeLimits.h"
 #include "Support/InMemoryUserDefaults.h"
 
 #include "ScreenshotTestSupport.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,7 @@ TEST(ScreenshotImagesTest, BadPicturesFailTheTestsBeforeAnyCaptureIsMade)
     huge.replace(ihdr + 4, 4, side, 4);
     huge.replace(ihdr + 8, 4, side, 4);
     EXPECT_TRUE(ScreenshotImages::decode(huge, "png").isNull());
+    EXPECT_EQ(QImageReader::allocationLimit(), ImageDecodeLimits::processMegabytes);
 }
 
 TEST(ScreenshotImagesTest, PicturesOfEveryKindAndSizeDecodeAsQtItselfDecodesThem)

@@ -4,6 +4,7 @@
 #include "Features/Timer/ClockTimerPreferences.h"
 #include "Platform/Linux/InotifyFileChangeWatch.h"
 
+#include "Support/HostileFiles.h"
 #include "Support/TemporaryFolder.h"
 
 #include <QDir>
@@ -118,6 +119,11 @@ TEST(ClockTimerPreferencesTest, TheRunningTimerElseTheNewestIsChosenAndBadFields
     EXPECT_FALSE(ClockTimerPreferences::load(path));
     ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("folder.plist"))));
     EXPECT_FALSE(ClockTimerPreferences::load(folder.file(QStringLiteral("folder.plist"))));
+    for (const testing::HostileFile& hostile : testing::hostileFiles()) {
+        const QString planted = folder.file(QString::fromStdString(hostile.name) + u".plist");
+        ASSERT_TRUE(hostile.plant(planted, ClockTimerPreferences::maximumFileBytes)) << hostile.name;
+        EXPECT_FALSE(ClockTimerPreferences::load(planted)) << hostile.name;
+    }
 }
 
 TEST(ClockTimerLogMessagesTest, DescriptionsAndTheKindsOfMessageAreRead)

@@ -387,6 +387,54 @@ TEST_F(WeatherServerTest, AStalledAnswerTimesOutAndAnUntrustedServerIsRefused)
     EXPECT_FALSE(model.errorText().isEmpty());
 }
 
+TEST_F(WeatherServerTest, AFailingStatusEndsAtItsHeadAndATricklingBodyAtTheTransferLimit)
+{
+    ASSERT_GT(port, 0) << "weather_server.py did not start";
+    // The limit made short, so that a body trickling for the server's 30 s outlasts it.
+    WeatherViewModel limited {
+        {defaults, [this]() -> QNetworkAccessManager& { return network; }, scheduler, loopTimer, 2}};
+    struct Case {
+        const char* city;
+        const char* error;
+        double wait;
+    };
+    const char* unavailable = "Weather unavailable. Check the city or try again later.";
+    const char* notFound = "We couldn't find that city. Check the spelling.";
+    const std::initializer_list<Case> cases {
+        {"failing-404-endless", notFound, 1e9},
+        {"failing-500-endless", unavailable, 120},
+        {"failing-503-endless", unavailable, 120},
+        {"failing-404-trickle", notFound, 1e9},
+        {"failing-500-trickle", unavailable, 120},
+        {"failing-503-trickle", unavailable, 120},
+        {"trickle", unavailable, 60},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.city);
+        limited.setCity(QString::fromUtf8(entry.city));
+        bool done = false;
+        limited.refresh(true, [&done] { done = true; });
+        // Well before the 10 s without data, and before the server's 30 s of body.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done && !limited.loading(); }, 8000));
+        EXPECT_EQ(limited.errorText(), QString::fromUtf8(entry.error));
+        ASSERT_TRUE(limited.nextAttemptAt());
+        const double wait = double(QDateTime::currentDateTimeUtc().msecsTo(*limited.nextAttemptAt())) / 1000.0;
+        if (entry.wait > 1e8) {
+            EXPECT_GT(wait, 1e9);
+        } else {
+            EXPECT_NEAR(wait, entry.wait, 5);
+        }
+        // Each failure counted once: back to the first wait for the next city.
+        limited.setCity(QString());
+    }
+    // The page is not stuck: a good answer comes through the same view model.
+    limited.setCity(QStringLiteral("ok"));
+    bool done = false;
+    limited.refresh(true, [&done] { done = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done && !limited.loading(); }, 8000));
+    EXPECT_TRUE(limited.snapshot());
+}
+
 TEST_F(WeatherServerTest, ANewCityDropsTheAnswerForTheOldOneAndLongCitiesSendNothing)
 {
     ASSERT_GT(port, 0) << "weather_server.py did not start";

@@ -1,6 +1,8 @@
 """The weather endpoint of the tests: HTTPS on 127.0.0.1 with the given
 certificate. The city names the answer:
   ok, status-<code>, retry-<Retry-After value>, size-<bytes>, endless, stall,
+  trickle (200, a byte every half second), failing-<code>-endless and
+  failing-<code>-trickle (that status with "Retry-After: 120" and such a body),
   null, string, days-<count>
 Prints its port, then serves until it is ended (at most ten minutes)."""
 
@@ -27,6 +29,30 @@ def snapshot(days=3):
 
 
 class Handler(JsonHandler):
+    def stream(self, status, kind, headers):
+        """A chunked body for 30 s: endless (as fast as it goes), trickle (a
+        byte every half second) or stall (nothing after the first chunk)."""
+        self.send_response(status)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Transfer-Encoding", "chunked")
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+        deadline = time.time() + 30
+        chunk = b" " * 4096
+        try:
+            self.wfile.write(b"%x\r\n{%s\r\n" % (len(chunk) + 1, chunk))
+            while time.time() < deadline:
+                if kind == "endless":
+                    self.wfile.write(b"%x\r\n%s\r\n" % (len(chunk), chunk))
+                    continue
+                time.sleep(0.5)
+                if kind == "trickle":
+                    self.wfile.write(b"1\r\n \r\n")
+                    self.wfile.flush()
+        except OSError:
+            pass
+
     def do_GET(self):
         query = urllib.parse.parse_qs(urllib.parse.urlparse(self.path).query)
         city = query.get("city", [""])[0]
@@ -40,22 +66,11 @@ class Handler(JsonHandler):
         elif city.startswith("size-"):
             size = int(city[5:])
             self.answer(200, body[:-1] + b" " * (size - len(body)) + b"}")
-        elif city in ("endless", "stall"):
-            self.send_response(200)
-            self.send_header("Content-Type", "application/json")
-            self.send_header("Transfer-Encoding", "chunked")
-            self.end_headers()
-            deadline = time.time() + 30
-            chunk = b" " * 4096
-            try:
-                self.wfile.write(b"%x\r\n{%s\r\n" % (len(chunk) + 1, chunk))
-                while time.time() < deadline:
-                    if city == "stall":
-                        time.sleep(0.5)
-                        continue
-                    self.wfile.write(b"%x\r\n%s\r\n" % (len(chunk), chunk))
-            except OSError:
-                pass
+        elif city in ("endless", "stall", "trickle"):
+            self.stream(200, city, [])
+        elif city.startswith("failing-"):
+            _, code, kind = city.split("-")
+            self.stream(int(code), kind, [("Retry-After", "120")])
         elif city == "null":
             data = snapshot()
             data["temperatureC"] = None

@@ -1,5 +1,10 @@
 #include "Platform/Linux/DesktopEntry.h"
 
+#include "Support/HostileFiles.h"
+#include "Support/TemporaryFolder.h"
+
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace larkspire {
@@ -58,6 +63,28 @@ TEST(DesktopEntryParseTest, ReadsOnlyTheDesktopEntryGroup)
 TEST(DesktopEntryParseTest, AFileWithoutTheGroupIsNoEntry)
 {
     EXPECT_FALSE(DesktopEntry::parse("Exec=player\n").has_value());
+}
+
+} // namespace
+} // namespace larkspire
+
+namespace larkspire {
+namespace {
+
+TEST(DesktopEntryLoadTest, AFifoADeviceOrAHugeFileIsNoEntryAndNothingBlocks)
+{
+    testing::TemporaryFolder folder;
+    for (const testing::HostileFile& hostile : testing::hostileFiles()) {
+        const QString path = folder.file(QString::fromStdString(hostile.name) + u".desktop");
+        ASSERT_TRUE(hostile.plant(path, 1 << 20)) << hostile.name;
+        EXPECT_FALSE(DesktopEntry::load(path)) << hostile.name;
+    }
+    const QString plain = folder.file(QStringLiteral("plain.desktop"));
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Desktop Entry]\nName=Plain\nExec=plain\n");
+    file.close();
+    EXPECT_TRUE(DesktopEntry::load(plain));
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 
 #include "MprisValues.h"
 
-#include <QFile>
+#include "Foundation/BoundedFileReader.h"
+
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,12 +34,12 @@ QString desktopEntryName(const QString& id)
         return {};
     }
     const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id + u".desktop"_qs);
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    const BoundedFileReader::Result file = BoundedFileReader::readStart(path, 64 * 1024);
+    if (path.isEmpty() || !file.isRead()) {
         return {};
     }
     bool inEntry = false;
-    for (const QByteArray& raw : file.read(64 * 1024).split('\n')) {
+    for (const QByteArray& raw : file.contents.split('\n')) {
         const QByteArray line = raw.trimmed();
         if (line.startsWith('[')) {
             inEntry = line == "[Desktop Entry]";
