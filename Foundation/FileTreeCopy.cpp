@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <linux/limits.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace larkspire {
@@ -25,7 +27,92 @@ namespace {
         errorNumber);
 }
 
-void copyRegularFileContents(const QByteArray& from, const QByteArray& to, mode_t mode)
+// The folder that is to hold `path`.
+QByteArray fileTreeCopyFolderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash > 0 ? path.left(slash) : slash == 0 ? QByteArray("/") : QByteArray(".");
+}
+
+// What the destination's file system may still take; the copy never writes more.
+class FileTreeCopyBudget {
+public:
+    explicit FileTreeCopyBudget(const QByteArray& destination)
+    {
+        struct statvfs status { };
+        if (::statvfs(fileTreeCopyFolderOf(destination).constData(), &status) == 0) {
+            left_ = static_cast<qint64>(std::min<unsigned long long>(
+                static_cast<unsigned long long>(status.f_bavail) * status.f_frsize, LLONG_MAX));
+        }
+    }
+
+    // Takes `bytes` for `path`; refuses when they do not fit.
+    void take(qint64 bytes, const QByteArray& path)
+    {
+        if (bytes > left_) {
+            throwCopyError(QStringLiteral("Not enough free space to copy"), QFile::decodeName(path), ENOSPC);
+        }
+        left_ -= bytes;
+    }
+
+private:
+    qint64 left_ = LLONG_MAX;
+};
+
+// The bytes of the regular files at and below `path` (links not followed), counted until they
+// no longer fit `budget`.
+void fileTreeCopyCount(const QByteArray& path, FileTreeCopyBudget& budget)
+{
+    struct stat status { };
+    if (::lstat(path.constData(), &status) != 0) {
+        return;
+    }
+    if (S_ISREG(status.st_mode)) {
+        budget.take(status.st_size, path);
+        return;
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        return;
+    }
+    DIR* directory = ::opendir(path.constData());
+    if (directory == nullptr) {
+        return;
+    }
+    try {
+        while (const dirent* entry = ::readdir(directory)) {
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+                fileTreeCopyCount(path + '/' + entry->d_name, budget);
+            }
+        }
+    } catch (...) {
+        ::closedir(directory);
+        throw;
+    }
+    ::closedir(directory);
+}
+
+// A folder copied to a place inside itself would copy its own copy, without end.
+void refuseFileTreeCopyIntoItself(const QByteArray& from, const QByteArray& to)
+{
+    struct stat status { };
+    if (::lstat(from.constData(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        return;
+    }
+    char source[PATH_MAX];
+    char destination[PATH_MAX];
+    if (::realpath(from.constData(), source) == nullptr
+        || ::realpath(fileTreeCopyFolderOf(to).constData(), destination) == nullptr) {
+        return;
+    }
+    const QByteArray sourcePath(source);
+    const QByteArray destinationPath(destination);
+    const QByteArray below = sourcePath.endsWith('/') ? sourcePath : QByteArray(sourcePath + '/');
+    if (destinationPath == sourcePath || destinationPath.startsWith(below)) {
+        throwCopyError(QStringLiteral("Could not copy into itself"), QFile::decodeName(from), EINVAL);
+    }
+}
+
+void copyRegularFileContents(const QByteArray& from, const QByteArray& to, mode_t mode, FileTreeCopyBudget& budget)
 {
     const int input = ::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (input < 0) {
@@ -51,6 +138,14 @@ void copyRegularFileContents(const QByteArray& from, const QByteArray& to, mode_
             error = errno;
             break;
         }
+        // A file that grew since it was counted.
+        try {
+            budget.take(count, from);
+        } catch (const FileTreeCopyError&) {
+            ::close(input);
+            ::close(output);
+            throw;
+        }
         for (ssize_t written = 0; written < count && error == 0;) {
             const ssize_t step = ::write(output, buffer + written, static_cast<size_t>(count - written));
             if (step < 0 && errno != EINTR) {
@@ -74,7 +169,7 @@ void copyRegularFileContents(const QByteArray& from, const QByteArray& to, mode_
 
 // Copies a file, a link (as a link) or a folder with its contents; refuses
 // anything else, so a pipe cannot block the copy and a device is never read.
-void copyEntry(const QByteArray& from, const QByteArray& to)
+void copyEntry(const QByteArray& from, const QByteArray& to, FileTreeCopyBudget& budget)
 {
     struct stat status { };
     if (::lstat(from.constData(), &status) != 0) {
@@ -92,7 +187,7 @@ void copyEntry(const QByteArray& from, const QByteArray& to)
             throwCopyError(QStringLiteral("Could not copy the link"), QFile::decodeName(from), errno);
         }
     } else if (S_ISREG(status.st_mode)) {
-        copyRegularFileContents(from, to, status.st_mode);
+        copyRegularFileContents(from, to, status.st_mode, budget);
     } else if (S_ISDIR(status.st_mode)) {
         if (::mkdir(to.constData(), 0700) != 0) {
             throwCopyError(QStringLiteral("Could not create the folder"), QFile::decodeName(to), errno);
@@ -106,7 +201,7 @@ void copyEntry(const QByteArray& from, const QByteArray& to)
                 if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
                     continue;
                 }
-                copyEntry(from + '/' + entry->d_name, to + '/' + entry->d_name);
+                copyEntry(from + '/' + entry->d_name, to + '/' + entry->d_name, budget);
             }
         } catch (...) {
             ::closedir(directory);
@@ -123,7 +218,12 @@ void copyEntry(const QByteArray& from, const QByteArray& to)
 
 void FileTreeCopy::copy(const QByteArray& from, const QByteArray& to)
 {
-    copyEntry(from, to);
+    refuseFileTreeCopyIntoItself(from, to);
+    // Refused before anything is written when it cannot fit.
+    FileTreeCopyBudget counting(to);
+    fileTreeCopyCount(from, counting);
+    FileTreeCopyBudget writing(to);
+    copyEntry(from, to, writing);
 }
 
 bool FileTreeCopy::remove(const QString& path, QString* failure)

@@ -3,7 +3,10 @@
 // Copies a file, a symbolic link (as a link, never what it points at) or a
 // folder with its contents, and refuses anything else, so a pipe cannot block
 // the copy and a device or socket is never read. Nothing is replaced: the
-// destination must not exist. Blocking; for background threads.
+// destination must not exist. A folder is never copied into itself, and a
+// copy is refused (ENOSPC) before it starts when it does not fit the free
+// space of the destination, and stopped when files grow past it meanwhile.
+// Blocking; for background threads.
 
 #include <QByteArray>
 #include <QString>

@@ -4,7 +4,9 @@
 // created, written, renamed or deleted there, delivered in batches that
 // gather about 0.4 s of changes, from the watch's own thread. A watch reports
 // nothing from before its creation; dropping it stops it. A batch that names
-// a watched folder itself lost some of the changes in it. An implementation
+// a watched folder itself lost some of the changes in it: so does one that
+// names a folder gone or made again, which the watch then follows at its
+// path. An implementation
 // may be made to watch only the folders' direct entries (InotifyFileTreeWatching).
 
 #include <QStringList>
@@ -30,7 +32,7 @@ public:
 
     virtual ~FileTreeWatching() = default;
 
-    // None when no watch can be set up, or none of `folders` can be watched.
+    // None when no watch can be set up, or none of `folders` can be watched or waited for.
     virtual std::unique_ptr<FileTreeWatch> watch(const QStringList& folders, Batch onChange) = 0;
 
 protected:

@@ -149,8 +149,9 @@ void AgentSessionMonitor::startWatching()
         existing, [this](const QStringList& paths) { queue_.async([this, paths] { handleChanges(paths); }); });
 }
 
-void AgentSessionMonitor::scanRecentLogs()
+bool AgentSessionMonitor::scanRecentLogs()
 {
+    bool changed = false;
     namespace fs = std::filesystem;
     const AgentDate cutoff = now_() - recencyWindow;
     for (const Root& root : resolvedRoots_) {
@@ -176,11 +177,14 @@ void AgentSessionMonitor::scanRecentLogs()
             if (!modified || *modified < cutoff) {
                 continue;
             }
-            followers_.erase(path);
-            auto follower = followers_.emplace(path, AgentLogFollower(path, root.tool)).first;
-            follower->second.readAppended();
+            auto follower = followers_.find(path);
+            if (follower == followers_.end()) {
+                follower = followers_.emplace(path, AgentLogFollower(path, root.tool)).first;
+            }
+            changed = follower->second.readAppended() || changed;
         }
     }
+    return changed;
 }
 
 void AgentSessionMonitor::handleChanges(const QStringList& paths)
@@ -189,7 +193,17 @@ void AgentSessionMonitor::handleChanges(const QStringList& paths)
         return;
     }
     bool changed = false;
-    for (const QString& path : QSet<QString>(paths.cbegin(), paths.cend())) {
+    const QSet<QString> named(paths.cbegin(), paths.cend());
+    // A folder named itself lost changes (an overflowing queue, a root gone or made again): a full look.
+    if (std::any_of(named.cbegin(), named.cend(), [this](const QString& path) {
+            return !monitorIsFollowable(path) && (watchedRoots_.contains(path) || QFileInfo(path).isDir());
+        })) {
+        const std::size_t followed = followers_.size();
+        std::erase_if(followers_, [](const auto& entry) { return !monitorFileExists(entry.first); });
+        changed = followers_.size() != followed;
+        changed = scanRecentLogs() || changed;
+    }
+    for (const QString& path : named) {
         if (!monitorIsFollowable(path)) {
             continue;
         }

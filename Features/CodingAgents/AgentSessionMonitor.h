@@ -8,7 +8,8 @@
 // modified within the window, the file-tree watch reports changed files, and
 // a sweep every 15 seconds drops stale sessions and retries a watch that
 // could not be set up or misses a root folder made since (so a root made
-// later is picked up, whichever existed at the start).
+// later is picked up, whichever existed at the start). A batch that names a
+// folder (changes were lost) makes a full look like the start-up scan.
 // Logs of sub-agents ("/subagents/") are never followed. The logs are only
 // read.
 
@@ -62,7 +63,8 @@ private:
     // Resolves the roots anew; the folders among them that exist.
     QStringList existingRoots();
     void startWatching();
-    void scanRecentLogs();
+    // Follows every log modified within the window, reading what each gained; true when a session changed.
+    bool scanRecentLogs();
     void handleChanges(const QStringList& paths);
     std::optional<AIUsageTool> tool(const QString& path) const;
     void pruneStale();

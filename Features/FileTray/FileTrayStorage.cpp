@@ -214,12 +214,18 @@ QList<QUrl> FileTrayStorage::adoptItems(const QList<QUrl>& sources, const QUrl& 
     createTrayFolder(rootURL);
     const std::scoped_lock guard(trayImportLock());
     QList<QUrl> placed;
-    for (const QUrl& url : sources) {
-        const QUrl source = standardizedFileURL(url);
-        const QUrl destination = uniqueDestinationURL(source, rootURL);
-        moveTrayEntry(trayCleanPath(source), trayCleanPath(destination));
-        noteTrayPlacedFile(trayCleanPath(destination));
-        placed.append(destination);
+    try {
+        for (const QUrl& url : sources) {
+            const QUrl source = standardizedFileURL(url);
+            const QUrl destination = uniqueDestinationURL(source, rootURL);
+            moveTrayEntry(trayCleanPath(source), trayCleanPath(destination));
+            noteTrayPlacedFile(trayCleanPath(destination));
+            placed.append(destination);
+        }
+    } catch (const FileTrayStorageError&) {
+        // No item will list what moved before the failure: the next clean-up may take it.
+        releasePlacedFiles(placed);
+        throw;
     }
     return placed;
 }

@@ -2,6 +2,7 @@
 
 #include "TimerTimeText.h"
 
+#include "Platform/SleepCountingTimer.h"
 #include "Platform/UserDefaults.h"
 
 #include <QPointer>
@@ -16,14 +17,23 @@ namespace {
 constexpr double localTimerTickInterval = 0.1;
 constexpr double localTimerLongest = 31536000;
 
+QDateTime localTimerDateAfter(const QDateTime& from, double seconds)
+{
+    return from.addMSecs(static_cast<qint64>(std::llround(seconds * 1000)));
+}
+
 } // namespace
 
-LocalTimerViewModel::LocalTimerViewModel(UserDefaults& defaults, Scheduler& scheduler, QObject* parent)
-    : TimerDisplayModel(parent), defaults_(defaults), scheduler_(scheduler)
+LocalTimerViewModel::LocalTimerViewModel(
+    UserDefaults& defaults, Scheduler& scheduler, SleepCountingTimer& endTimer, QObject* parent)
+    : TimerDisplayModel(parent), defaults_(defaults), scheduler_(scheduler), endTimer_(endTimer)
 {
 }
 
-LocalTimerViewModel::~LocalTimerViewModel() = default;
+LocalTimerViewModel::~LocalTimerViewModel()
+{
+    endTimer_.cancel();
+}
 
 void LocalTimerViewModel::start(int hours, int minutes, int seconds)
 {
@@ -39,7 +49,7 @@ void LocalTimerViewModel::start(int hours, int minutes, int seconds)
     totalTime_ = total;
     remainingTime_.set(total);
     pausedRemaining_.reset();
-    endMoment_ = scheduler_.now() + total;
+    endDate_ = localTimerDateAfter(scheduler_.wallNow(), total);
     resume();
 }
 
@@ -54,18 +64,39 @@ void LocalTimerViewModel::resume()
     if (!(remainingTime_.value() > 0) && !(pausedRemaining_.value_or(0) > 0)) {
         return;
     }
-    endMoment_ = scheduler_.now() + pausedRemaining_.value_or(remainingTime_.value());
+    endDate_ = localTimerDateAfter(scheduler_.wallNow(), pausedRemaining_.value_or(remainingTime_.value()));
     pausedRemaining_.reset();
     state.set(LocalTimerState::running);
+    run();
+}
+
+void LocalTimerViewModel::run()
+{
     scheduleTick();
+    waitForTheEnd();
+}
+
+void LocalTimerViewModel::waitForTheEnd()
+{
+    endTimer_.start(remainingTime(scheduler_.wallNow()), [weak = QPointer(this)] {
+        if (!weak) {
+            return;
+        }
+        weak->tick();
+        // Ended early, the wall clock set back meanwhile: waited for again.
+        if (weak->state.value() == LocalTimerState::running) {
+            weak->waitForTheEnd();
+        }
+    });
 }
 
 void LocalTimerViewModel::pause()
 {
     state.set(LocalTimerState::paused);
     tick_.cancel();
-    if (endMoment_) {
-        pausedRemaining_ = std::max(*endMoment_ - scheduler_.now(), 0.0);
+    endTimer_.cancel();
+    if (endDate_) {
+        pausedRemaining_ = std::max(static_cast<double>(scheduler_.wallNow().msecsTo(*endDate_)) / 1000, 0.0);
     }
     remainingTime_.set(pausedRemaining_.value_or(0));
 }
@@ -76,8 +107,9 @@ void LocalTimerViewModel::stop()
     nextPomodoroPhase.set(std::nullopt);
     state.set(LocalTimerState::stopped);
     tick_.cancel();
+    endTimer_.cancel();
     remainingTime_.set(0);
-    endMoment_.reset();
+    endDate_.reset();
     pausedRemaining_.reset();
 }
 
@@ -90,7 +122,7 @@ void LocalTimerViewModel::restart()
     if (totalTime_ > 0) {
         remainingTime_.set(totalTime_);
         pausedRemaining_.reset();
-        endMoment_ = scheduler_.now() + totalTime_;
+        endDate_ = localTimerDateAfter(scheduler_.wallNow(), totalTime_);
         resume();
     }
 }
@@ -109,7 +141,7 @@ void LocalTimerViewModel::tick()
     if (state.value() != LocalTimerState::running) {
         return;
     }
-    const double remaining = remainingTime(scheduler_.now());
+    const double remaining = remainingTime(scheduler_.wallNow());
     if (remaining <= 0) {
         finish();
         return;
@@ -125,7 +157,8 @@ void LocalTimerViewModel::finish()
     remainingTime_.set(0);
     const std::optional<PomodoroPhase> finished = pomodoroPhase.value();
     tick_.cancel();
-    endMoment_.reset();
+    endTimer_.cancel();
+    endDate_.reset();
     pausedRemaining_.reset();
     pomodoroPhase.set(std::nullopt);
     if (finished) {
@@ -139,13 +172,13 @@ void LocalTimerViewModel::finish()
     }
 }
 
-double LocalTimerViewModel::remainingTime(double at) const
+double LocalTimerViewModel::remainingTime(const QDateTime& at) const
 {
     switch (state.value()) {
     case LocalTimerState::stopped:
         return 0;
     case LocalTimerState::running:
-        return endMoment_ ? std::max(*endMoment_ - at, 0.0) : 0;
+        return endDate_ ? std::max(static_cast<double>(at.msecsTo(*endDate_)) / 1000, 0.0) : 0;
     case LocalTimerState::paused:
         break;
     }

@@ -4,8 +4,10 @@
 // restarted, and a pomodoro mode whose focus and break phases follow one
 // another (their lengths "timer.pomodoro.workMinutes", 1...180, default 25,
 // and "timer.pomodoro.breakMinutes", 1...60, default 5, read when a phase
-// starts). The remaining time always comes from the end moment and the
-// scheduler's clock, so late ticks add no error; `remainingTime` is published
+// starts). The remaining time always comes from the end date and the wall
+// clock, so late ticks add no error and a suspend counts as time passed; a
+// wait on the suspend-counting clock ends the countdown at the first moment
+// after a wake when it is due. `remainingTime` is published
 // once a displayed second (ten times a second in the last one). When the
 // countdown reaches zero `onTimerFinished` is called, with every published
 // value already final. Nothing is kept across launches. Main thread only.
@@ -22,6 +24,7 @@
 
 namespace larkspire {
 
+class SleepCountingTimer;
 class UserDefaults;
 
 enum class LocalTimerState { stopped, running, paused };
@@ -36,7 +39,9 @@ class LocalTimerViewModel final : public TimerDisplayModel {
 public:
     enum class PomodoroPhase { work, rest };
 
-    LocalTimerViewModel(UserDefaults& defaults, Scheduler& scheduler, QObject* parent = nullptr);
+    // `endTimer` waits for the end on a clock that keeps counting while the computer sleeps.
+    LocalTimerViewModel(
+        UserDefaults& defaults, Scheduler& scheduler, SleepCountingTimer& endTimer, QObject* parent = nullptr);
     ~LocalTimerViewModel() override;
 
     // A plain countdown; ignored when a part is negative, the total is 0 or
@@ -49,7 +54,7 @@ public:
     // The next pomodoro phase after one ended, else the last countdown again.
     Q_INVOKABLE void restart();
 
-    double remainingTime(double at) const;
+    double remainingTime(const QDateTime& at) const;
     Q_INVOKABLE static QString formatTime(double seconds);
 
     int workMinutes() const;
@@ -67,7 +72,7 @@ public:
 
     bool isPaused() const override { return state.value() == LocalTimerState::paused; }
     double totalSeconds() const override { return totalTime_; }
-    double remainingSecondsNow() const override { return remainingTime(scheduler_.now()); }
+    double remainingSecondsNow() const override { return remainingTime(scheduler_.wallNow()); }
     QString timeTextNow() const override { return formatTime(remainingSecondsNow()); }
     void togglePauseResume() override;
     void stopTimer() override;
@@ -90,18 +95,22 @@ protected:
 private:
     void tick();
     void scheduleTick();
+    // Starts the tick and the wait for the end, from `endDate_`.
+    void run();
+    void waitForTheEnd();
     void finish();
     int minutesSetting(const QString& key, int fallback, int highest) const;
 
     UserDefaults& defaults_;
     Scheduler& scheduler_;
+    SleepCountingTimer& endTimer_;
     Published<double> remainingTime_ {0, [this] {
                                           Q_EMIT remainingTimeChanged();
                                           Q_EMIT displayChanged();
                                       }};
     double totalTime_ = 0;
-    // Scheduler seconds at which the running countdown reaches zero.
-    std::optional<double> endMoment_;
+    // When the running countdown reaches zero, on the wall clock.
+    std::optional<QDateTime> endDate_;
     std::optional<double> pausedRemaining_;
     DelayedTask tick_;
 };

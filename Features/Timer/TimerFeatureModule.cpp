@@ -12,6 +12,7 @@
 #include "Core/Events/NotchFeatureWiring.h"
 #include "Core/FeatureServices/FeatureConstruction.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Platform/InactiveSleepCountingTimer.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 
 namespace larkspire {
@@ -70,7 +71,11 @@ void TimerFeatureModule::declareConstruction(FeatureConstruction& construction)
             makeMonitor_ ? makeMonitor_() : std::make_unique<InactiveClockTimerMonitor>(),
             std::make_unique<InactiveClockTimerController>(), environment.scheduler);
         timerViewModel_->setOpenClock([opener = opener_.get()] { opener->openClock(); });
-        localTimerViewModel_ = std::make_unique<LocalTimerViewModel>(environment.defaults, environment.scheduler);
+        if (!platform_.localTimerEnd) {
+            platform_.localTimerEnd = std::make_unique<InactiveSleepCountingTimer>();
+        }
+        localTimerViewModel_ = std::make_unique<LocalTimerViewModel>(
+            environment.defaults, environment.scheduler, *platform_.localTimerEnd);
         settingsModel_ = std::make_unique<TimerSettingsModel>(
             settings_->mediaAndFiles(), *soundPlayer_, static_cast<bool>(makeMonitor_));
         environment.services.timer = timerViewModel_.get();

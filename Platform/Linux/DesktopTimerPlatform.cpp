@@ -1,5 +1,6 @@
 #include "Platform/Linux/DesktopTimerPlatform.h"
 
+#include "Platform/Linux/BootClockTimer.h"
 #include "Platform/Linux/DesktopApplicationActivator.h"
 #include "Platform/Linux/FreedesktopWorkspace.h"
 #include "Platform/Linux/OnDemandSoundFilePlayback.h"
@@ -14,7 +15,8 @@ TimerPlatformServices make()
 {
     return {std::make_unique<OnDemandSoundFilePlayback>(), std::make_unique<X11ActiveApplicationSource>(),
         std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
-        std::make_unique<DesktopApplicationActivator>(), std::make_unique<XdgMimeDefaultApplications>()};
+        std::make_unique<DesktopApplicationActivator>(), std::make_unique<XdgMimeDefaultApplications>(),
+        std::make_unique<BootClockTimer>()};
 }
 
 } // namespace larkspire::DesktopTimerPlatform

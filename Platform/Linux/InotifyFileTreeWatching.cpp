@@ -3,7 +3,9 @@
 #include "Foundation/Logging.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <atomic>
 #include <cerrno>
@@ -29,6 +31,8 @@ constexpr uint32_t inotifyFolderEvents = IN_CREATE | IN_MODIFY | IN_MOVED_FROM |
     | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
 constexpr uint32_t inotifyEntryEvents = IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_MOVE | IN_DELETE
     | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
+// Above a missing root: it being made or moved in, or the folder itself going.
+constexpr uint32_t inotifyWaitEvents = IN_CREATE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
 class InotifyFileTreeWatch final : public FileTreeWatch {
 public:
@@ -47,6 +51,20 @@ public:
         }
         ::close(inotify_);
         ::close(wake_);
+    }
+
+    // Watches each root that exists, and waits for the others to be made.
+    bool watchRoots(const QStringList& roots)
+    {
+        roots_ = roots;
+        for (const QString& root : roots) {
+            if (!addTree(root, nullptr)) {
+                missingRoots_.insert(root);
+            }
+        }
+        QStringList found;
+        waitForMissingRoots(found);
+        return missingRoots_.size() < roots_.size() || !waiting_.isEmpty();
     }
 
     // Watches `folder` and every folder below it; appends the files found below it to `found`.
@@ -147,17 +165,43 @@ private:
                 }
                 continue;
             }
+            if (waiting_.contains(event->wd)
+                && (event->mask & (IN_ISDIR | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF))) {
+                // A folder made or moved in where a missing root would be, or that place itself gone.
+                if (event->mask & IN_IGNORED) {
+                    waiting_.remove(event->wd);
+                }
+                waitForMissingRoots(batch);
+            }
+            if (!folders_.contains(event->wd)) {
+                continue;
+            }
             if (event->mask & IN_IGNORED) {
-                folders_.remove(event->wd);
+                // Deleted or unmounted: a root is waited for until it is made again.
+                forgetRootOrFolder(event->wd, batch);
                 continue;
             }
             const auto folder = folders_.constFind(event->wd);
-            if (folder == folders_.cend() || event->len == 0) {
+            if (folder == folders_.cend()) {
+                continue;
+            }
+            if ((event->mask & IN_MOVE_SELF) && roots_.contains(*folder)) {
+                // The watch would follow the folder to its new place under its old name.
+                ::inotify_rm_watch(inotify_, event->wd);
+                forgetRootOrFolder(event->wd, batch);
+                continue;
+            }
+            if (event->len == 0) {
                 continue;
             }
             const QString path = *folder + u'/' + QFile::decodeName(event->name);
             if (reach_ == InotifyFileTreeWatching::Reach::directEntries) {
                 batch.append(path);
+                continue;
+            }
+            if ((event->mask & IN_ISDIR) && (event->mask & IN_MOVED_FROM)) {
+                // Moved away or renamed: watched again under its new name if it stays below a root.
+                forgetFoldersAt(path);
                 continue;
             }
             if ((event->mask & IN_ISDIR) && (event->mask & (IN_CREATE | IN_MOVED_TO))) {
@@ -172,13 +216,85 @@ private:
         }
     }
 
+    // Stops the watches of `path` and of every folder below it.
+    void forgetFoldersAt(const QString& path)
+    {
+        for (auto folder = folders_.begin(); folder != folders_.end();) {
+            if (*folder == path || folder->startsWith(path + u'/')) {
+                ::inotify_rm_watch(inotify_, folder.key());
+                folder = folders_.erase(folder);
+            } else {
+                ++folder;
+            }
+        }
+    }
+
+    // A watch that ended: a root's end is reported as the root itself (its changes are lost), with
+    // every watch below it, and the root is waited for.
+    void forgetRootOrFolder(int descriptor, QStringList& batch)
+    {
+        const QString path = folders_.take(descriptor);
+        if (!roots_.contains(path)) {
+            return;
+        }
+        forgetFoldersAt(path);
+        missingRoots_.insert(path);
+        batch.append(path);
+        waitForMissingRoots(batch);
+    }
+
+    // Watches each missing root that exists now (reported as itself: what it holds was not seen);
+    // for the others, the nearest folder above that exists, to hear of them being made.
+    void waitForMissingRoots(QStringList& batch)
+    {
+        QSet<int> waiting;
+        // A root may be made between the look and the watch on the folder above it: looked at again.
+        for (int round = 0; round < 2 && !missingRoots_.isEmpty(); ++round) {
+            for (auto root = missingRoots_.begin(); root != missingRoots_.end();) {
+                if (addTree(*root, &batch)) {
+                    batch.append(*root);
+                    root = missingRoots_.erase(root);
+                } else {
+                    ++root;
+                }
+            }
+            for (const QString& root : std::as_const(missingRoots_)) {
+                if (const int descriptor = watchNearestExistingFolderAbove(root); descriptor >= 0) {
+                    waiting.insert(descriptor);
+                }
+            }
+        }
+        for (const int old : std::as_const(waiting_)) {
+            if (!waiting.contains(old) && !folders_.contains(old)) {
+                ::inotify_rm_watch(inotify_, old);
+            }
+        }
+        waiting_ = waiting;
+    }
+
+    int watchNearestExistingFolderAbove(const QString& root)
+    {
+        for (QString above = QFileInfo(root).path();; above = QFileInfo(above).path()) {
+            const int descriptor
+                = ::inotify_add_watch(inotify_, QFile::encodeName(above).constData(), inotifyWaitEvents | IN_MASK_ADD);
+            if (descriptor >= 0 || above == u"/" || above == u".") {
+                return descriptor;
+            }
+        }
+    }
+
     int inotify_;
     int wake_;
     double latency_;
     InotifyFileTreeWatching::Reach reach_;
     FileTreeWatching::Batch onChange_;
-    // Watch descriptor to folder path; used on the watch's thread once it runs.
+    // Used on the watch's thread once it runs.
+    QStringList roots_;
+    // Watch descriptor to folder path.
     QHash<int, QString> folders_;
+    QSet<QString> missingRoots_;
+    // Watches on the folders above missing roots.
+    QSet<int> waiting_;
     std::thread thread_;
 };
 
@@ -197,11 +313,13 @@ std::unique_ptr<FileTreeWatch> InotifyFileTreeWatching::watch(const QStringList&
         return nullptr;
     }
     auto watch = std::make_unique<InotifyFileTreeWatch>(inotify, wake, latency_, reach_, std::move(onChange));
-    bool watchesAny = false;
+    QStringList roots;
     for (const QString& folder : folders) {
-        watchesAny = watch->addTree(QDir::cleanPath(folder), nullptr) || watchesAny;
+        if (const QString root = QDir::cleanPath(folder); !roots.contains(root)) {
+            roots.append(root);
+        }
     }
-    if (!watchesAny) {
+    if (!watch->watchRoots(roots)) {
         return nullptr;
     }
     watch->start();

@@ -3,7 +3,10 @@
 // File-tree watches over inotify, which watches one folder at a time: every
 // folder below a root gets its own watch (links to folders are not followed),
 // a folder made later is watched at once and the files already in it are
-// reported, and a renamed folder reports under its new path. Running out of
+// reported, and a renamed folder reports under its new path. A root that is
+// missing, deleted, unmounted or moved away is reported as the root itself and
+// waited for (through the nearest folder above it that exists); when it is made
+// again it is watched and reported as itself once more. Running out of
 // watches on a sub-folder is logged; so is an overflowing event queue, after
 // which the batch names every watched folder itself. Each
 // watch reads its events on a thread of its own at utility priority.

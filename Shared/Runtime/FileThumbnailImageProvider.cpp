@@ -1,8 +1,8 @@
 #include "Shared/Runtime/FileThumbnailImageProvider.h"
 
+#include "Shared/Runtime/FileThumbnailRead.h"
 #include "Shared/Runtime/ThumbnailImages.h"
 
-#include <QRunnable>
 #include <QThreadPool>
 #include <QUrl>
 
@@ -10,21 +10,17 @@ namespace larkspire {
 
 namespace {
 
-class FileThumbnailResponse final : public QQuickImageResponse, public QRunnable {
+class FileThumbnailResponse final : public QQuickImageResponse {
 public:
-    FileThumbnailResponse(QString id, QSize size) : id_(std::move(id)), size_(size) { setAutoDelete(false); }
-
-    void run() override
+    FileThumbnailResponse(const QString& id, QSize size)
     {
-        const qsizetype slash = id_.indexOf(QLatin1Char('/'));
-        const QString kind = id_.left(slash);
-        const QString path = QUrl::fromPercentEncoding(id_.mid(slash + 1).toUtf8());
-        if (slash > 0 && kind == QStringLiteral("image")) {
-            image_ = ThumbnailImages::image(path, size_);
-        } else if (slash > 0 && kind == QStringLiteral("video")) {
-            image_ = ThumbnailImages::video(path, size_);
-        }
-        Q_EMIT finished();
+        auto* read = new FileThumbnailRead(id, size);
+        // Queued to this response's thread; gone with the response.
+        connect(read, &FileThumbnailRead::done, this, [this](const QImage& image) {
+            image_ = image;
+            Q_EMIT finished();
+        });
+        QThreadPool::globalInstance()->start(read);
     }
 
     QQuickTextureFactory* textureFactory() const override
@@ -33,8 +29,6 @@ public:
     }
 
 private:
-    QString id_;
-    QSize size_;
     QImage image_;
 };
 
@@ -48,9 +42,21 @@ QString FileThumbnailImageProvider::source(Kind kind, const QString& filePath)
 
 QQuickImageResponse* FileThumbnailImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize)
 {
-    auto* response = new FileThumbnailResponse(id, requestedSize.isValid() ? requestedSize : QSize(33, 33));
-    QThreadPool::globalInstance()->start(response);
-    return response;
+    return new FileThumbnailResponse(id, requestedSize.isValid() ? requestedSize : QSize(33, 33));
+}
+
+void FileThumbnailRead::run()
+{
+    const qsizetype slash = id_.indexOf(QLatin1Char('/'));
+    const QString kind = id_.left(slash);
+    const QString path = QUrl::fromPercentEncoding(id_.mid(slash + 1).toUtf8());
+    QImage image;
+    if (slash > 0 && kind == QStringLiteral("image")) {
+        image = ThumbnailImages::image(path, size_);
+    } else if (slash > 0 && kind == QStringLiteral("video")) {
+        image = ThumbnailImages::video(path, size_);
+    }
+    Q_EMIT done(image);
 }
 
 } // namespace larkspire

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,6 +168,68 @@ TEST_F(AgentSessionMonitorTest, ARootReachedThroughALinkKeepsItsAgent)
     ASSERT_TRUE(waitForTitles({"Linked"}));
     EXPECT_EQ(published.last().first().tool, AIUsageTool::claudeCode);
     EXPECT_EQ(published.last().first().id, real + QStringLiteral("/p/s.jsonl"));
+}
+
+class HandedAgentLogWatch final : public FileTreeWatch { };
+
+// A watch whose batches the test hands over, as a watch that lost changes reports them.
+class HandedAgentLogBatches final : public FileTreeWatching {
+public:
+    std::unique_ptr<FileTreeWatch> watch(const QStringList& folders, Batch onChange) override
+    {
+        const std::lock_guard lock(mutex_);
+        watched_ = folders;
+        onChange_ = std::move(onChange);
+        return std::make_unique<HandedAgentLogWatch>();
+    }
+    QStringList watched() const
+    {
+        const std::lock_guard lock(mutex_);
+        return watched_;
+    }
+    void deliver(const QStringList& paths)
+    {
+        Batch onChange;
+        {
+            const std::lock_guard lock(mutex_);
+            onChange = onChange_;
+        }
+        onChange(paths);
+    }
+
+private:
+    mutable std::mutex mutex_;
+    QStringList watched_;
+    Batch onChange_;
+};
+
+TEST(AgentSessionMonitorLostChangesTest, ABatchNamingAWatchedFolderReadsEveryRecentLogAgain)
+{
+    testing::TemporaryFolder home;
+    const QString claude = home.file(QStringLiteral(".claude/projects"));
+    const QString log = claude + QStringLiteral("/p/s.jsonl");
+    const auto now = [] { return double(QDateTime::currentMSecsSinceEpoch()) / 1000; };
+    monitorAppend(log, monitorLine(AIUsageTool::claudeCode, QStringLiteral("Before"), now() - 5));
+    HandedAgentLogBatches watching;
+    AgentSessionMonitor monitor(watching, {claude, home.file(QStringLiteral("none")), now, 60});
+    QList<AgentSession> shown;
+    monitor.setOnSessionsChange([&shown](const QList<AgentSession>& sessions) { shown = sessions; });
+    monitor.startMonitoring();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 1; }, 5000));
+    EXPECT_EQ(shown.first().title.value_or(QString()), QStringLiteral("Before"));
+
+    // Sessions that started while the watch's queue overflowed: never named one by one.
+    ASSERT_FALSE(watching.watched().isEmpty());
+    const QStringList lostBatches[] = {{claude + QStringLiteral("/p")}, {claude}};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const QString title = QStringLiteral("Unseen%1").arg(round);
+        monitorAppend(claude + QStringLiteral("/q/%1.jsonl").arg(title),
+            monitorLine(AIUsageTool::claudeCode, title, now() + round));
+        watching.deliver(lostBatches[round]);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == round + 2; }, 5000));
+        EXPECT_EQ(shown.first().title.value_or(QString()), title);
+    }
 }
 
 TEST(InactiveAgentSessionMonitorTest, HandsOverAnEmptyListAtOnce)

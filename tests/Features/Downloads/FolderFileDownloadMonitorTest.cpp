@@ -5,6 +5,7 @@
 
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
+#include "Support/WatchedFolderLoss.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -144,6 +145,61 @@ TEST_F(FolderFileDownloadMonitorTest, WithoutAWatchTheTimedLooksStillFindDownloa
     // The look 0.25 s after the start finds it.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty() && seen.last().size() == 1; }, 1000));
     EXPECT_EQ(seen.last().first().displayName, QStringLiteral("late.zip"));
+}
+
+// The download folder goes and comes back while the monitor runs; a download then grows in it.
+class FolderFileDownloadMonitorFolderLossTest : public ::testing::Test {
+protected:
+    FolderFileDownloadMonitorFolderLossTest()
+    {
+        monitor.setSnapshotHandler([this](const DownloadList& list) { lists.append(list); });
+    }
+
+    // Grows `name` in the download folder, a little at each look, until the monitor shows it.
+    bool showsWhileGrowing(const QString& name)
+    {
+        const QString path = downloads + u'/' + name;
+        return QTest::qWaitFor(
+            [&] {
+                QFile file(path);
+                if (file.open(QIODevice::Append)) {
+                    file.write(QByteArray(4096, 'd'));
+                }
+                return !lists.isEmpty() && !lists.last().isEmpty() && lists.last().first().url.toLocalFile() == path;
+            },
+            5000);
+    }
+
+    testing::TemporaryFolder folder;
+    QString downloads = folder.file(QStringLiteral("Downloads"));
+    EventLoopScheduler scheduler;
+    InotifyFileTreeWatching watching {0.3, InotifyFileTreeWatching::Reach::directEntries};
+    FolderFileDownloadMonitor monitor {DownloadFolderListing({downloads}, nullptr), watching, scheduler};
+    QList<DownloadList> lists;
+};
+
+TEST_F(FolderFileDownloadMonitorFolderLossTest, AFolderMadeAfterTheStartIsWatchedOnceItIsMade)
+{
+    monitor.startMonitoring();
+    ASSERT_TRUE(monitor.isWatching());
+    ASSERT_TRUE(testing::remakeFolder(downloads));
+    EXPECT_TRUE(showsWhileGrowing(QStringLiteral("first.iso.part")));
+}
+
+TEST_F(FolderFileDownloadMonitorFolderLossTest, AFolderDeletedOrRenamedAndMadeAgainIsWatchedAgain)
+{
+    ASSERT_TRUE(testing::remakeFolder(downloads));
+    monitor.startMonitoring();
+    ASSERT_TRUE(showsWhileGrowing(QStringLiteral("before.iso.part")));
+    for (const testing::FolderLoss loss : testing::folderLosses) {
+        SCOPED_TRACE(testing::folderLossName(loss));
+        ASSERT_TRUE(testing::loseFolder(downloads, loss));
+        // What the folder held went with it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lists.last().isEmpty(); }, 5000));
+        ASSERT_TRUE(testing::remakeFolder(downloads));
+        EXPECT_TRUE(showsWhileGrowing(QStringLiteral("after.iso.part")));
+        QFile::remove(downloads + QStringLiteral("/after.iso.part"));
+    }
 }
 
 } // namespace

@@ -79,6 +79,8 @@ TEST(FileTrayStorageTest, AFailedImportLeavesNothingBehind)
         {{first, QUrl::fromLocalFile(folders.user(u"vanished.txt"_qs))}, ENOENT},
         {{first, QUrl::fromLocalFile(folders.user(u"withPipe/"_qs))}, EINVAL},
         {{QUrl::fromLocalFile(folders.user(u"withPipe/pipe"_qs))}, EINVAL},
+        // A folder that holds the tray's own: its copy would be staged inside it.
+        {{QUrl::fromLocalFile(QFileInfo(folders.root()).path())}, EINVAL},
     };
     for (const Case& test : cases) {
         try {
@@ -101,7 +103,9 @@ TEST(FileTrayStorageTest, AdoptionMovesAndKeepsWhatMovedBeforeAFailure)
         FileTrayStorageError);
     EXPECT_FALSE(QFileInfo::exists(folders.user(u"received.txt"_qs)));
     EXPECT_EQ(trayStorageEntries(folders.root()), QStringList({u"received.txt"_qs}));
-    FileTrayStorage::releasePlacedFiles({QUrl::fromLocalFile(folders.stored(u"received.txt"_qs))});
+    // Without an item, what moved is cleared by the next "Remove All".
+    FileTrayStorage::removeUntrackedItems({}, folders.rootURL());
+    EXPECT_EQ(trayStorageEntries(folders.root()), QStringList());
 }
 
 TEST(FileTrayStorageTest, OnlyWhatLiesInsideTheFolderIsEverDeleted)

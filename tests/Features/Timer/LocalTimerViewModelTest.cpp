@@ -1,9 +1,8 @@
 #include "Features/Timer/LocalTimerViewModel.h"
 #include "Features/Timer/TimerSource.h"
 
-#include "Foundation/ManualScheduler.h"
-
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/SleepingClocks.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +12,9 @@ namespace {
 class LocalTimerViewModelTest : public ::testing::Test {
 protected:
     testing::InMemoryUserDefaults defaults;
-    ManualScheduler clock;
-    LocalTimerViewModel timer {defaults, clock};
+    testing::SleepingClocks clock;
+    std::unique_ptr<SleepCountingTimer> endTimer = clock.makeTimer();
+    LocalTimerViewModel timer {defaults, clock, *endTimer};
     int finishes = 0;
 
     void SetUp() override
@@ -43,7 +43,7 @@ TEST_F(LocalTimerViewModelTest, ACountdownPausesResumesAndEndsOnceFromItsEndMome
     EXPECT_NEAR(timer.remainingTimeValue(), 90.4, 1e-9);
     EXPECT_EQ(LocalTimerViewModel::formatTime(timer.remainingTimeValue()), QStringLiteral("1:31"));
     clock.advance(500);
-    EXPECT_NEAR(timer.remainingTime(clock.now()), 90.4, 1e-9);
+    EXPECT_NEAR(timer.remainingTime(clock.wallNow()), 90.4, 1e-9);
     timer.resume();
     clock.advance(90.3);
     EXPECT_EQ(timer.state.value(), LocalTimerState::running);
@@ -107,7 +107,7 @@ TEST_F(LocalTimerViewModelTest, RestartRunsThePlainCountdownAgainAndNothingWhenN
     timer.stop();
     timer.restart();
     EXPECT_EQ(timer.state.value(), LocalTimerState::running);
-    EXPECT_DOUBLE_EQ(timer.remainingTime(clock.now()), 45);
+    EXPECT_DOUBLE_EQ(timer.remainingTime(clock.wallNow()), 45);
 }
 
 TEST_F(LocalTimerViewModelTest, ThroughItsSourceAPausedTimerResumesAndAnswersTrue)
@@ -137,6 +137,50 @@ TEST_F(LocalTimerViewModelTest, TheRingShowsASliverWhileRunningNoneWhilePausedAt
     timer.start(0, 10, 0);
     timer.pause();
     EXPECT_DOUBLE_EQ(timer.ringProgressNow(), 0);
+}
+
+// The computer sleeps with the lid shut while a countdown or a focus phase runs.
+TEST_F(LocalTimerViewModelTest, ASleepCountsAsTimePassedAndEndsADueCountdownAtTheWake)
+{
+    struct SleepCase {
+        const char* name;
+        bool pomodoro;
+        double sleptSeconds;
+        double leftAtTheWake;
+    };
+    const SleepCase cases[] = {
+        {"a countdown due during the sleep", false, 3600, 0},
+        {"a focus phase due during the sleep", true, 3600, 0},
+        {"a countdown still running at the wake", false, 300, 240},
+    };
+    for (const SleepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        finishes = 0;
+        if (c.pomodoro) {
+            defaults.setValue(QStringLiteral("timer.pomodoro.workMinutes"), 10);
+            timer.startPomodoro(LocalTimerViewModel::PomodoroPhase::work);
+        } else {
+            timer.start(0, 10, 0);
+        }
+        clock.advance(60);
+        clock.sleep(c.sleptSeconds);
+        EXPECT_EQ(finishes, c.leftAtTheWake > 0 ? 0 : 1);
+        EXPECT_NEAR(timer.remainingTime(clock.wallNow()), c.leftAtTheWake, 1e-9);
+        if (c.leftAtTheWake > 0) {
+            clock.advance(0.1);
+            EXPECT_NEAR(timer.remainingTimeValue(), c.leftAtTheWake - 0.1, 1e-9);
+            // A pause holds what was left, asleep or not.
+            timer.pause();
+            clock.sleep(600);
+            timer.resume();
+            EXPECT_NEAR(timer.remainingTime(clock.wallNow()), c.leftAtTheWake - 0.1, 1e-9);
+            clock.advance(c.leftAtTheWake);
+            EXPECT_EQ(finishes, 1);
+        }
+        EXPECT_EQ(timer.state.value(), LocalTimerState::stopped);
+        EXPECT_EQ(clock.pendingWaits(), 0);
+        timer.stop();
+    }
 }
 
 } // namespace

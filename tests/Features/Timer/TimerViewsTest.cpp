@@ -3,6 +3,7 @@
 #include "Features/Timer/TimerNotchContent.h"
 #include "Features/Timer/TimerSoundPlayer.h"
 #include "Foundation/ManualScheduler.h"
+#include "Platform/InactiveSleepCountingTimer.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 
 #include "Support/InMemoryUserDefaults.h"
@@ -44,7 +45,8 @@ protected:
     QQmlEngine engine;
     testing::InMemoryUserDefaults defaults;
     ManualScheduler clock;
-    LocalTimerViewModel local {defaults, clock};
+    InactiveSleepCountingTimer endTimer;
+    LocalTimerViewModel local {defaults, clock, endTimer};
     TimerNotchContent item {TimerNotchContent::localContentID(), TimerSource::local(local), defaults, nullptr};
 };
 

@@ -1,0 +1,78 @@
+#include "Foundation/FileTreeCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace larkspire {
+namespace {
+
+class FileTreeCopyTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return folder.filePath(name); }
+    void write(const QString& name, const QByteArray& contents) const
+    {
+        QDir().mkpath(QFileInfo(path(name)).path());
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(contents), contents.size());
+    }
+    // The error number of a copy that failed; 0 when it succeeded.
+    int copyFailure(const QString& from, const QString& to) const
+    {
+        try {
+            FileTreeCopy::copy(QFile::encodeName(path(from)), QFile::encodeName(path(to)));
+            return 0;
+        } catch (const FileTreeCopyError& error) {
+            return error.errorNumber();
+        }
+    }
+
+    QTemporaryDir folder {QDir::tempPath() + QStringLiteral("/larkspire-test-XXXXXX")};
+};
+
+TEST_F(FileTreeCopyTest, AFolderIsNeverCopiedIntoItselfHoweverTheDestinationIsNamed)
+{
+    write(QStringLiteral("project/notes.txt"), "notes");
+    QDir().mkpath(path(QStringLiteral("project/inner")));
+    ASSERT_EQ(::symlink(QFile::encodeName(path(QStringLiteral("project/inner"))).constData(),
+                  QFile::encodeName(path(QStringLiteral("toInner"))).constData()),
+        0);
+    for (const char* destination : {"project/copy", "project/inner/copy", "toInner/copy"}) {
+        SCOPED_TRACE(destination);
+        EXPECT_EQ(copyFailure(QStringLiteral("project"), QString::fromLatin1(destination)), EINVAL);
+        EXPECT_FALSE(QFileInfo::exists(path(QString::fromLatin1(destination))));
+    }
+    // Beside itself, or a name that only starts like it, is fine.
+    EXPECT_EQ(copyFailure(QStringLiteral("project"), QStringLiteral("project copy")), 0);
+    EXPECT_EQ(copyFailure(QStringLiteral("project/notes.txt"), QStringLiteral("project/notes 2.txt")), 0);
+    EXPECT_EQ(QFileInfo(path(QStringLiteral("project copy/notes.txt"))).size(), 5);
+}
+
+TEST_F(FileTreeCopyTest, ACopyLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsWritten)
+{
+    struct statvfs space { };
+    ASSERT_EQ(::statvfs(QFile::encodeName(folder.path()).constData(), &space), 0);
+    const auto available = static_cast<off_t>(space.f_bavail * space.f_frsize);
+    // Sparse: it takes no room itself.
+    write(QStringLiteral("big/small.txt"), "small");
+    const QByteArray big = QFile::encodeName(path(QStringLiteral("big/huge.img")));
+    const int descriptor = ::open(big.constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(descriptor, 0);
+    ASSERT_EQ(::ftruncate(descriptor, available + (off_t(1) << 30)), 0);
+    ::close(descriptor);
+    for (const char* source : {"big/huge.img", "big"}) {
+        SCOPED_TRACE(source);
+        EXPECT_EQ(copyFailure(QString::fromLatin1(source), QStringLiteral("copy")), ENOSPC);
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("copy"))));
+    }
+}
+
+} // namespace
+} // namespace larkspire
