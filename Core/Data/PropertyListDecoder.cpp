@@ -60,9 +60,11 @@ QVariant toVariant(plist_t node, int depth)
     }
     case PLIST_STRING:
     case PLIST_KEY: {
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        return takeString(text);
+        // By pointer and length: libplist's copying getter asserts, ending the
+        // program, on a string that holds a NUL character.
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return text ? QString::fromUtf8(text, static_cast<qsizetype>(length)) : QString();
     }
     case PLIST_DATA: {
         char* bytes = nullptr;

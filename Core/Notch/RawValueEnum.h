@@ -27,6 +27,9 @@ template <typename E> struct RawValueCase {
     std::u16string_view name;
 };
 
+// Spelt out for compilers without class template argument deduction for aggregates (clang before 17).
+template <typename E> RawValueCase(E, std::u16string_view) -> RawValueCase<E>;
+
 template <typename E> struct RawValueCases;
 
 template <typename E> QString rawValue(E value)
