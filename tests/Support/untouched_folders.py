@@ -1,18 +1,20 @@
 #!/usr/bin/env python3
 """Checks that a test run left the invoking home and temporary folder as it found them.
 
-  untouched_folders.py record BUILD_TREE    before the run: the path, size and
-                                            modification time of every file there
-  untouched_folders.py compare BUILD_TREE   after it: fails naming each file
-                                            created, changed or removed since
+  untouched_folders.py record BUILD_TREE [SOURCE_TREE]    before the run: the path,
+                                            size and modification time of every file there
+  untouched_folders.py compare BUILD_TREE [SOURCE_TREE]   after it: fails naming each
+                                            file created, changed or removed since
 
 The folders watched are those of whoever started the test session
 (LARKSPIRE_INVOKING_HOME and LARKSPIRE_INVOKING_TMPDIR, which
 scripts/with-test-session.sh sets before it gives the tests private ones),
 else HOME and TMPDIR (or /tmp). What the session owns is left out: its folder
 (LARKSPIRE_TEST_SESSION_DIR), the files it names in LARKSPIRE_TEST_SESSION_FILES
-(separated by ':', such as its display's socket), and the build tree. The record
-is kept in the session's folder, or in the build tree outside a session.
+(separated by ':', such as its display's socket), the build tree and the source
+tree. Other programs keep their own files in the temporary folder and change
+them while the tests run, so there only what was created counts. The record is
+kept in the session's folder, or in the build tree outside a session.
 """
 
 import json
@@ -20,14 +22,18 @@ import os
 import sys
 
 
+def temporary_folder():
+    temporary = os.environ.get("LARKSPIRE_INVOKING_TMPDIR") or os.environ.get("TMPDIR") or "/tmp"
+    return os.path.realpath(temporary)
+
+
 def watched_folders():
     home = os.environ.get("LARKSPIRE_INVOKING_HOME") or os.environ.get("HOME")
-    temporary = os.environ.get("LARKSPIRE_INVOKING_TMPDIR") or os.environ.get("TMPDIR") or "/tmp"
-    return sorted({os.path.realpath(folder) for folder in (home, temporary) if folder})
+    return sorted({os.path.realpath(folder) for folder in (home, temporary_folder()) if folder})
 
 
-def left_out(build_tree):
-    paths = [build_tree, os.environ.get("LARKSPIRE_TEST_SESSION_DIR", "")]
+def left_out(trees):
+    paths = list(trees) + [os.environ.get("LARKSPIRE_TEST_SESSION_DIR", "")]
     paths += os.environ.get("LARKSPIRE_TEST_SESSION_FILES", "").split(":")
     return {os.path.realpath(path) for path in paths if path}
 
@@ -66,13 +72,21 @@ def entries_under(folders, skipped):
     return entries
 
 
-def record(build_tree):
+def record(build_tree, trees):
     folders = watched_folders()
-    skipped = left_out(build_tree)
+    skipped = left_out(trees)
     path = record_path(build_tree)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as file:
-        json.dump({"folders": folders, "skipped": sorted(skipped), "entries": entries_under(folders, skipped)}, file)
+        json.dump(
+            {
+                "folders": folders,
+                "temporary": temporary_folder(),
+                "skipped": sorted(skipped),
+                "entries": entries_under(folders, skipped),
+            },
+            file,
+        )
     print(f"recorded {', '.join(folders)}")
     return 0
 
@@ -86,12 +100,17 @@ def compare(build_tree):
         print(f"no record of the folders before the run ({error})", file=sys.stderr)
         return 1
     after = entries_under(before["folders"], set(before["skipped"]))
+    homes = [folder + os.sep for folder in before["folders"] if folder != before["temporary"]]
+
+    def in_home(path):
+        return any(path.startswith(home) for home in homes)
+
     found = [f"created {path}" for path in sorted(after.keys() - before["entries"].keys())]
-    found += [f"removed {path}" for path in sorted(before["entries"].keys() - after.keys())]
+    found += [f"removed {path}" for path in sorted(before["entries"].keys() - after.keys()) if in_home(path)]
     found += [
         f"changed {path}"
         for path in sorted(after.keys() & before["entries"].keys())
-        if after[path] != before["entries"][path]
+        if after[path] != before["entries"][path] and in_home(path)
     ]
     if found:
         print(f"the tests wrote outside their session's folders, in {', '.join(before['folders'])}:", file=sys.stderr)
@@ -103,11 +122,11 @@ def compare(build_tree):
 
 
 def main(arguments):
-    if len(arguments) != 2 or arguments[0] not in ("record", "compare"):
+    if len(arguments) not in (2, 3) or arguments[0] not in ("record", "compare"):
         print(__doc__, file=sys.stderr)
         return 2
-    build_tree = os.path.realpath(arguments[1])
-    return record(build_tree) if arguments[0] == "record" else compare(build_tree)
+    trees = [os.path.realpath(tree) for tree in arguments[1:]]
+    return record(trees[0], trees) if arguments[0] == "record" else compare(trees[0])
 
 
 if __name__ == "__main__":

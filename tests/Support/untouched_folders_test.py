@@ -28,7 +28,8 @@ class UntouchedFoldersTest(unittest.TestCase):
         self.home = self.root / "home"
         self.temporary = self.root / "tmp"
         self.session = self.temporary / "session"
-        self.build = self.home / "larkspire" / "build"
+        self.source = self.home / "larkspire"
+        self.build = self.source / "build"
         self.display = self.temporary / ".X11-unix" / "X7"
         write(self.home / ".config" / "existing.conf", "kept")
         write(self.home / "Pictures" / "photo.png", "picture")
@@ -46,7 +47,7 @@ class UntouchedFoldersTest(unittest.TestCase):
 
     def check(self, step):
         return subprocess.run(
-            [sys.executable, str(CHECK), step, str(self.build)],
+            [sys.executable, str(CHECK), step, str(self.build), str(self.source)],
             env=self.environment,
             capture_output=True,
             text=True,
@@ -75,8 +76,10 @@ class UntouchedFoldersTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 1, result.stderr)
                 self.assertIn(f"  {change} {self.root / path}", result.stderr.splitlines())
 
-    def test_passes_when_only_the_session_and_the_build_tree_were_written(self):
+    def test_passes_when_only_the_session_the_trees_and_others_files_in_the_temporary_folder_were_written(self):
         self.assertEqual(self.check("record").returncode, 0)
+        write(self.temporary / "someone-elses", "a log another program goes on writing")
+        write(self.source / "tests" / "Support" / "__pycache__" / "template.pyc")
         write(self.session / "home" / ".local" / "share" / "Larkspire" / "ClipboardHistory.sqlite")
         write(self.build / "Testing" / "Temporary" / "LastTest.log")
         write(self.display)
