@@ -248,6 +248,7 @@ struct FakeFeatures {
             .weather = &weather,
             .notificationSwitches = {},
             .candidates = &candidates,
+            .bluetoothNotice = {},
             .notchAccessory = {},
             .localData = {}};
     }
