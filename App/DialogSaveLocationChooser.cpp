@@ -2,6 +2,7 @@
 
 #include "App/Dialogs/DialogWindowLoader.h"
 
+#include <QFileInfo>
 #include <QQuickWindow>
 #include <QUrl>
 
@@ -11,7 +12,16 @@ namespace larkspire {
 
 void DialogSaveLocationChooser::begin(const Request& request, Completion completion)
 {
-    QObject* dialog = window_.begin(std::move(completion));
+    // Qt's dialog adds the default suffix only to a path with no dot anywhere,
+    // so a name typed without one in a folder such as "~/my.files" kept none.
+    QObject* dialog = window_.begin(
+        [suffix = request.defaultSuffix, completion = std::move(completion)](const std::optional<QString>& path) {
+            if (!path || suffix.isEmpty() || !QFileInfo(*path).suffix().isEmpty() || path->endsWith(u'/')) {
+                completion(path);
+                return;
+            }
+            completion(*path + u'.' + suffix);
+        });
     if (dialog == nullptr) {
         return;
     }

@@ -15,10 +15,15 @@
 namespace larkspire {
 namespace {
 
-// The save dialog driven through its Qt Quick dialog, as the person's choice would.
+// The save dialog driven through its Qt Quick dialog, as the person's choice would,
+// in an empty home of the test's own: the dialog's list selects the first folder
+// where it opens, so what the session's home holds would steer the answer.
 class DialogSaveLocationChooserTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
+    DialogSaveLocationChooserTest() { qputenv("HOME", QFile::encodeName(home.path())); }
+    ~DialogSaveLocationChooserTest() override { qputenv("HOME", savedHome); }
 
     QObject* begin(SaveLocationChooser::Request request)
     {
@@ -34,6 +39,8 @@ protected:
             QStringLiteral("PNG image (*.png)"), QStringLiteral("png")};
     }
 
+    testing::TemporaryFolder home;
+    const QByteArray savedHome = qgetenv("HOME");
     DialogSaveLocationChooser chooser;
     std::vector<std::optional<QString>> answers;
 };

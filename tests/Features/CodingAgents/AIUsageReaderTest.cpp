@@ -102,8 +102,9 @@ TEST_F(AIUsageReaderTest, ClaudeLinesAddUpPerDayAndBadLinesArePassedOver)
 TEST_F(AIUsageReaderTest, LinesTooCostlyToDecodeArePassedOverAndTheRestCount)
 {
     const auto withContent = [](const char* stamp, const QByteArray& content) {
-        return QByteArrayLiteral(R"({"type":"assistant","timestamp":")") + stamp
-            + R"(","message":{"usage":{"input_tokens":1000},"content":)" + content + "}}\n";
+        QByteArray line(R"({"type":"assistant","timestamp":")");
+        line.append(stamp).append(R"(","message":{"usage":{"input_tokens":1000},"content":)");
+        return line.append(content).append("}}\n");
     };
     const QByteArray numbers = '[' + QByteArray("0,").repeated(70'000) + "0]";
     const QByteArray fewerNumbers = '[' + QByteArray("0,").repeated(60'000) + "0]";

@@ -277,6 +277,7 @@ TEST_F(FileTrayViewModelTest, ATileShowsAPictureOnlyForARegularFileAndRereadsItO
 {
     auto tray = makeTray();
     const QString pipe = folders.user(u"pipe.png"_qs);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(pipe).absolutePath()));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);

@@ -10,6 +10,7 @@
 
 #include "MemoryKeychain.h"
 #include "Support/PrivateSessionBus.h"
+#include "Support/TemporaryFolder.h"
 
 #include <QFile>
 #include <QProcess>
@@ -173,7 +174,13 @@ TEST(DeviceProofTest, TheKeyLivesInTheSecretService)
 
 TEST(DeviceProofTest, WithoutASecretServiceNoProofIsMadeAndNothingKept)
 {
+    // The session's own data folder names a keyring its bus starts on demand;
+    // this bus is started with an empty one, so no Secret Service can come.
+    testing::TemporaryFolder noServices;
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(noServices.path()));
     PrivateSessionBus bus;
+    qputenv("XDG_DATA_HOME", previousData);
     ASSERT_TRUE(bus.isRunning());
     const QByteArray previous = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
