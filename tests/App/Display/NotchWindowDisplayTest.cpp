@@ -309,7 +309,8 @@ TEST_P(NotchDropDisplayTest, AMoveIsNeverAnsweredUnlessTheFilesWereTaken)
     delegate->container().featureServices().dropTargeting = c.registersTargets ? &targets : nullptr;
     const std::optional<QRectF> idle = delegate->activeNotchScreenRect();
     ASSERT_TRUE(idle.has_value());
-    testing::XdndDropSource source({"file:///tmp/report.pdf"}, {"XdndActionCopy", "XdndActionMove"});
+    const QUrl report = QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("report.pdf")));
+    testing::XdndDropSource source({report.toEncoded()}, {"XdndActionCopy", "XdndActionMove"});
     ASSERT_TRUE(source.isOpen());
     const auto target = static_cast<unsigned long>(delegate->window()->winId());
 
@@ -349,7 +350,7 @@ TEST_P(NotchDropDisplayTest, AMoveIsNeverAnsweredUnlessTheFilesWereTaken)
     if (c.takesDrop) {
         EXPECT_EQ(source.finished()->action, QByteArray("XdndActionCopy"));
         ASSERT_EQ(targets.trayDrops.size(), 1);
-        EXPECT_EQ(targets.trayDrops.front(), QList<QUrl> {QUrl(QStringLiteral("file:///tmp/report.pdf"))});
+        EXPECT_EQ(targets.trayDrops.front(), QList<QUrl> {report});
     } else if (!c.registersTargets) {
         EXPECT_TRUE(targets.trayDrops.isEmpty());
     }
