@@ -17,10 +17,12 @@ if [ -z "${LARKSPIRE_TEST_SESSION:-}" ]; then
   session="$(mktemp -d "$LARKSPIRE_INVOKING_TMPDIR/larkspire-session.XXXXXX")"
   trap 'rm -rf "$session"' EXIT
   export LARKSPIRE_TEST_SESSION_DIR="$session"
-  export HOME="$session/home" TMPDIR="$session/tmp" XDG_RUNTIME_DIR="$session/runtime"
+  # The temporary folder stays the invoking one: the program and its tests
+  # rely on what is there (dropped and copied files).
+  export HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime"
   export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache" \
     XDG_STATE_HOME="$HOME/.local/state"
-  mkdir -p "$TMPDIR" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   # The folders a desktop's home has, named as xdg-user-dirs names them.
   user_dirs=(DESKTOP:Desktop DOWNLOAD:Downloads TEMPLATES:Templates PUBLICSHARE:Public DOCUMENTS:Documents

@@ -29,7 +29,9 @@ def temporary_folder():
 
 def watched_folders():
     home = os.environ.get("LARKSPIRE_INVOKING_HOME") or os.environ.get("HOME")
-    return sorted({os.path.realpath(folder) for folder in (home, temporary_folder()) if folder})
+    # The temporary folder is shared with the program's own files there and
+    # with every other program: only the home is watched.
+    return sorted({os.path.realpath(folder) for folder in (home,) if folder})
 
 
 def left_out(trees):

@@ -64,8 +64,6 @@ class UntouchedFoldersTest(unittest.TestCase):
             ("a file touched", lambda: os.utime(self.home / "Pictures/photo.png", ns=(0, 0)),
              "changed", "home/Pictures/photo.png"),
             ("a file removed", lambda: (self.home / "Pictures/photo.png").unlink(), "removed", "home/Pictures/photo.png"),
-            ("a folder left in the temporary folder", lambda: (self.temporary / "larkspire-test-a1b2c3").mkdir(),
-             "created", "tmp/larkspire-test-a1b2c3"),
         ]
         for name, act, change, path in cases:
             with self.subTest(name):
