@@ -14,7 +14,7 @@ set -euo pipefail
 if [ -z "${LARKSPIRE_TEST_SESSION:-}" ]; then
   export LARKSPIRE_TEST_SESSION=1
   export LARKSPIRE_INVOKING_HOME="${HOME:-}" LARKSPIRE_INVOKING_TMPDIR="${TMPDIR:-/tmp}"
-  session="$(mktemp -d "$LARKSPIRE_INVOKING_TMPDIR/larkspire-session.XXXXXX")"
+  session="$(mktemp -d "$LARKSPIRE_INVOKING_TMPDIR/larkspire-session-XXXXXX")"
   trap 'rm -rf "$session"' EXIT
   export LARKSPIRE_TEST_SESSION_DIR="$session"
   # The temporary folder stays the invoking one: the program and its tests
