@@ -318,13 +318,15 @@ TEST_P(NotchDropDisplayTest, AMoveIsNeverAnsweredUnlessTheFilesWereTaken)
     source.enter(target);
     source.moveTo(target, idle->center().toPoint(), "XdndActionMove");
     if (c.registersTargets) {
-        // Once the notch has grown to the zones and come to rest.
+        // Once the notch has grown to the zones and its drawn body, which the
+        // zones are found in, has followed it there.
         std::optional<QRectF> opened;
+        const QQuickItem* body = delegate->window()->contentItem()->findChild<QQuickItem*>(QStringLiteral("notchBody"));
+        ASSERT_NE(body, nullptr);
         ASSERT_TRUE(TestDisplay::waitUntil([&] {
-            const std::optional<QRectF> previous = opened;
-            QTest::qWait(400);
             opened = delegate->activeNotchScreenRect();
-            return opened && opened->height() > idle->height() + 40 && previous == opened;
+            return opened && opened->height() > idle->height() + 40 && qAbs(body->width() - opened->width()) < 0.5
+                && qAbs(body->height() - opened->height()) < 0.5;
         }));
         const DragAndDropActivityMode mode
             = delegate->container().settingsViewModel().mediaAndFiles().dragAndDropActivityMode.value();
