@@ -150,6 +150,26 @@ bool ClipboardAnalyzer::isLikelyAddress(const QString& text)
     return hasStreetWord && hasNumber;
 }
 
+std::optional<ClipboardSecretFinding> ClipboardAnalyzer::secretFinding(
+    const ClipboardItem& item, const QString& text) const
+{
+    // The entropy test takes letters, digits and slashes as one token, so a
+    // whole path deep enough reads as a random key and the copied file would
+    // be kept out of the history: a path is asked about name by name.
+    static const QRegularExpression whiteSpace(QStringLiteral("\\s"));
+    const bool isPath = std::holds_alternative<ClipboardFile>(item.payload)
+        || (filePath(text).has_value() && !text.contains(whiteSpace));
+    if (!isPath) {
+        return secretGuard_.finding(text, item.fingerprint);
+    }
+    for (const QString& name : text.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (auto finding = secretGuard_.finding(name, item.fingerprint)) {
+            return finding;
+        }
+    }
+    return std::nullopt;
+}
+
 ClipboardAnalysis ClipboardAnalyzer::analyze(const ClipboardItem& item) const
 {
     QString text;
@@ -170,7 +190,7 @@ ClipboardAnalysis ClipboardAnalyzer::analyze(const ClipboardItem& item) const
         }
         return outcome(Kind::plainText, ClipboardHint::plainText, {}, std::nullopt);
     }
-    if (const auto finding = secretGuard_.finding(text, item.fingerprint)) {
+    if (const auto finding = secretFinding(item, text)) {
         return secretOutcome(*finding);
     }
     if (const auto url = ClipboardNormalizer::validatedURL(text)) {

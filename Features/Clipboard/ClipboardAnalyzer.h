@@ -20,6 +20,8 @@ public:
     static std::optional<QString> filePath(const QString& text);
 
 private:
+    std::optional<ClipboardSecretFinding> secretFinding(const ClipboardItem& item, const QString& text) const;
+
     ClipboardSecretGuard secretGuard_;
 };
 

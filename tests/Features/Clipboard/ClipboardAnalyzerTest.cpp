@@ -79,6 +79,28 @@ TEST(ClipboardAnalyzer, ASecretOffersItsThreeActionsAndNoText)
         (ClipboardAction {QStringLiteral("ignore_pattern"), QStringLiteral("Ignore This Pattern"), true, false}));
 }
 
+// A deep path is as random-looking as a key when read as one token; its names are not.
+TEST(ClipboardAnalyzer, APathIsASecretOnlyWhereOneOfItsNamesIs)
+{
+    const QString deep = QStringLiteral("/home/alice/Documents/Projects-2024/Quarterly_Report/draft9");
+    const QString keyed = QStringLiteral("/home/alice/ghp_abcdefghijklmnopqrstuvwxyz0123/notes.txt");
+    const struct {
+        const char* name;
+        ClipboardItem item;
+        bool isSecret;
+    } cases[] {
+        {"deep file", itemOf(ClipboardFile {QUrl::fromLocalFile(deep + QStringLiteral("/notes.txt"))}), false},
+        {"deep path text", textItem(deep), false},
+        {"deep file URL text", textItem(QUrl::fromLocalFile(deep).toString()), false},
+        {"file named by a key", itemOf(ClipboardFile {QUrl::fromLocalFile(keyed)}), true},
+        {"path text named by a key", textItem(keyed), true},
+        {"path and words", textItem(deep + QStringLiteral(" and more")), true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClipboardAnalyzer().analyze(c.item).secretFinding.has_value(), c.isSecret) << c.name;
+    }
+}
+
 TEST(ClipboardAnalyzer, EmptyTextImagesAndFilesHaveTheirOwnOutcomes)
 {
     const ClipboardAnalyzer analyzer;
