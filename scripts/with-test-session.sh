@@ -8,8 +8,7 @@
 # their own start gnome-keyring-daemon on a bus of their own.
 # The invoking HOME and temporary folder are kept in LARKSPIRE_INVOKING_HOME
 # and LARKSPIRE_INVOKING_TMPDIR, for the check that the tests left them alone
-# (tests/Support/untouched_folders.py); LARKSPIRE_TEST_SESSION_FILES names what
-# the session itself makes outside its folder.
+# (tests/Support/untouched_folders.py).
 set -euo pipefail
 if [ -z "${LARKSPIRE_TEST_SESSION:-}" ]; then
   export LARKSPIRE_TEST_SESSION=1
@@ -17,9 +16,8 @@ if [ -z "${LARKSPIRE_TEST_SESSION:-}" ]; then
   session="$(mktemp -d "$LARKSPIRE_INVOKING_TMPDIR/larkspire-session-XXXXXX")"
   trap 'rm -rf "$session"' EXIT
   export LARKSPIRE_TEST_SESSION_DIR="$session"
-  # The temporary folder stays the invoking one: the program and its tests
-  # rely on what is there (dropped and copied files).
-  export HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime"
+  export HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" TMPDIR="$session/tmp"
+  mkdir "$TMPDIR"
   export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache" \
     XDG_STATE_HOME="$HOME/.local/state"
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
@@ -41,15 +39,18 @@ if [ -z "${LARKSPIRE_TEST_SESSION:-}" ]; then
       "/bin/sh -c 'echo larkspire-test-session | exec gnome-keyring-daemon --foreground --components=secrets --unlock'" \
       >"$XDG_DATA_HOME/dbus-1/services/$name.service"
   done
+  # The session bus as a desktop's, listening in the session's folder.
+  sed -e "s|<listen>[^<]*</listen>|<listen>unix:dir=$session</listen>|" \
+    -e 's|<includedir>session.d</includedir>|<includedir>/usr/share/dbus-1/session.d</includedir>|' \
+    /usr/share/dbus-1/session.conf >"$session/session-bus.conf"
   status=0
-  dbus-run-session -- "$0" "$@" || status=$?
+  dbus-run-session --config-file="$session/session-bus.conf" -- "$0" "$@" || status=$?
   exit "$status"
 fi
 display_number=$(( (RANDOM % 400) + 100 ))
 while [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ]; do
   display_number=$(( display_number + 1 ))
 done
-export LARKSPIRE_TEST_SESSION_FILES="/tmp/.X11-unix/X$display_number:/tmp/.X$display_number-lock"
 Xvfb ":$display_number" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 wm_pid=""

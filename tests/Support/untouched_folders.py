@@ -9,16 +9,19 @@
 The folders watched are those of whoever started the test session
 (LARKSPIRE_INVOKING_HOME and LARKSPIRE_INVOKING_TMPDIR, which
 scripts/with-test-session.sh sets before it gives the tests private ones),
-else HOME and TMPDIR (or /tmp). What the session owns is left out: its folder
-(LARKSPIRE_TEST_SESSION_DIR), the files it names in LARKSPIRE_TEST_SESSION_FILES
-(separated by ':', such as its display's socket), the build tree and the source
-tree. Other programs keep their own files in the temporary folder and change
-them while the tests run, so there only what was created counts. The record is
-kept in the session's folder, or in the build tree outside a session.
+else HOME and TMPDIR (or /tmp). Left out are the build tree, the source tree,
+and what test sessions own in the temporary folder: their folders
+("larkspire-session-*", LARKSPIRE_TEST_SESSION_DIR among them) and their
+displays' sockets and lock files, this session's and those of sessions running
+beside it. Other programs keep their own files in the temporary folder and
+make and change them while the tests run, so there only what was created with
+a name of the suite's own making counts. The record is kept in the session's
+folder, or in the build tree outside a session.
 """
 
 import json
 import os
+import re
 import sys
 
 
@@ -29,15 +32,20 @@ def temporary_folder():
 
 def watched_folders():
     home = os.environ.get("LARKSPIRE_INVOKING_HOME") or os.environ.get("HOME")
-    # The temporary folder is shared with the program's own files there and
-    # with every other program: only the home is watched.
-    return sorted({os.path.realpath(folder) for folder in (home,) if folder})
+    return sorted({os.path.realpath(folder) for folder in (home, temporary_folder()) if folder})
 
 
 def left_out(trees):
     paths = list(trees) + [os.environ.get("LARKSPIRE_TEST_SESSION_DIR", "")]
-    paths += os.environ.get("LARKSPIRE_TEST_SESSION_FILES", "").split(":")
     return {os.path.realpath(path) for path in paths if path}
+
+
+def is_test_sessions(path, temporary):
+    """A test session's folder, or its display's socket or lock file."""
+    parent, name = os.path.split(path)
+    if parent == temporary:
+        return name.startswith("larkspire-session-") or re.fullmatch(r"\.X\d+-lock", name) is not None
+    return parent == os.path.join(temporary, ".X11-unix") and re.fullmatch(r"X\d+", name) is not None
 
 
 def record_path(build_tree):
@@ -45,12 +53,24 @@ def record_path(build_tree):
     return os.path.join(folder, "untouched-folders.json")
 
 
-def entries_under(folders, skipped):
+def made_by_the_suite(path, temporary):
+    """Named as the suite's programs name what they make in the temporary folder.
+
+    Other programs make files there too while the tests run (a desktop's, a CI
+    runner's), which are no fault of the tests."""
+    relative = os.path.relpath(path, temporary)
+    return not relative.startswith(os.pardir) and re.match(r"(?i)(larkspire|qt_temp)", relative) is not None
+
+
+def entries_under(folders, skipped, temporary):
     """Each file, link and folder under the folders: its kind, size and modification time.
 
     A folder's own size and time change with what is made and removed in it, so
     only its being there counts."""
     entries = {}
+
+    def is_skipped(path):
+        return path in skipped or is_test_sessions(path, temporary)
 
     def add(path):
         try:
@@ -66,10 +86,10 @@ def entries_under(folders, skipped):
         if folder in skipped:
             continue
         for parent, folder_names, file_names in os.walk(folder, onerror=lambda error: None):
-            folder_names[:] = [name for name in folder_names if os.path.join(parent, name) not in skipped]
+            folder_names[:] = [name for name in folder_names if not is_skipped(os.path.join(parent, name))]
             for name in folder_names + file_names:
                 path = os.path.join(parent, name)
-                if path not in skipped:
+                if not is_skipped(path):
                     add(path)
     return entries
 
@@ -85,7 +105,7 @@ def record(build_tree, trees):
                 "folders": folders,
                 "temporary": temporary_folder(),
                 "skipped": sorted(skipped),
-                "entries": entries_under(folders, skipped),
+                "entries": entries_under(folders, skipped, temporary_folder()),
             },
             file,
         )
@@ -101,13 +121,16 @@ def compare(build_tree):
     except OSError as error:
         print(f"no record of the folders before the run ({error})", file=sys.stderr)
         return 1
-    after = entries_under(before["folders"], set(before["skipped"]))
+    after = entries_under(before["folders"], set(before["skipped"]), before["temporary"])
     homes = [folder + os.sep for folder in before["folders"] if folder != before["temporary"]]
 
     def in_home(path):
         return any(path.startswith(home) for home in homes)
 
-    found = [f"created {path}" for path in sorted(after.keys() - before["entries"].keys())]
+    def counts(path):
+        return in_home(path) or made_by_the_suite(path, before["temporary"])
+
+    found = [f"created {path}" for path in sorted(after.keys() - before["entries"].keys()) if counts(path)]
     found += [f"removed {path}" for path in sorted(before["entries"].keys() - after.keys()) if in_home(path)]
     found += [
         f"changed {path}"

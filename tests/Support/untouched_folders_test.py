@@ -42,7 +42,6 @@ class UntouchedFoldersTest(unittest.TestCase):
             "LARKSPIRE_INVOKING_HOME": str(self.home),
             "LARKSPIRE_INVOKING_TMPDIR": str(self.temporary),
             "LARKSPIRE_TEST_SESSION_DIR": str(self.session),
-            "LARKSPIRE_TEST_SESSION_FILES": f"{self.display}:{self.temporary / '.X7-lock'}",
         }
 
     def check(self, step):
@@ -64,6 +63,10 @@ class UntouchedFoldersTest(unittest.TestCase):
             ("a file touched", lambda: os.utime(self.home / "Pictures/photo.png", ns=(0, 0)),
              "changed", "home/Pictures/photo.png"),
             ("a file removed", lambda: (self.home / "Pictures/photo.png").unlink(), "removed", "home/Pictures/photo.png"),
+            ("a test's folder left in the temporary folder", lambda: write(self.temporary / "larkspire-test-1/a"),
+             "created", "tmp/larkspire-test-1/a"),
+            ("a file Qt made in the temporary folder", lambda: write(self.temporary / "qt_temp.Ab12"),
+             "created", "tmp/qt_temp.Ab12"),
         ]
         for name, act, change, path in cases:
             with self.subTest(name):
@@ -74,14 +77,17 @@ class UntouchedFoldersTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 1, result.stderr)
                 self.assertIn(f"  {change} {self.root / path}", result.stderr.splitlines())
 
-    def test_passes_when_only_the_session_the_trees_and_others_files_in_the_temporary_folder_were_written(self):
+    def test_passes_when_only_test_sessions_the_trees_and_others_files_in_the_temporary_folder_were_written(self):
         self.assertEqual(self.check("record").returncode, 0)
         write(self.temporary / "someone-elses", "a log another program goes on writing")
+        write(self.temporary / "a-browsers-new-file")
         write(self.source / "tests" / "Support" / "__pycache__" / "template.pyc")
         write(self.session / "home" / ".local" / "share" / "Larkspire" / "ClipboardHistory.sqlite")
         write(self.build / "Testing" / "Temporary" / "LastTest.log")
         write(self.display)
         write(self.temporary / ".X7-lock")
+        write(self.temporary / "larkspire-session-a1B2c3" / "home" / "Downloads" / "beside.txt")
+        write(self.temporary / ".X11-unix" / "X123")
         result = self.check("compare")
         self.assertEqual(result.returncode, 0, result.stderr)
 
