@@ -79,18 +79,36 @@ void BM_FirstReadOfTheLastMebibyte(benchmark::State& state)
 }
 BENCHMARK(BM_FirstReadOfTheLastMebibyte)->Iterations(50)->Unit(benchmark::kMillisecond);
 
+// A log of 1 MiB that its follower has read, open to be appended to as an agent writes it.
+struct BenchFollowedLog {
+    static QString written(const testing::TemporaryFolder& folder)
+    {
+        const QString path = folder.file(QStringLiteral("log.jsonl"));
+        benchWrite(path, benchLog(1048576));
+        return path;
+    }
+    BenchFollowedLog()
+    {
+        follower.readAppended();
+        isOpen = file.open(QIODevice::Append | QIODevice::Unbuffered);
+    }
+
+    testing::TemporaryFolder folder;
+    QString path = written(folder);
+    AgentLogFollower follower {path, AIUsageTool::claudeCode};
+    QFile file {path};
+    bool isOpen = false;
+};
+
 void BM_OneAppendedLine(benchmark::State& state)
 {
-    testing::TemporaryFolder folder;
-    const QString path = folder.file(QStringLiteral("log.jsonl"));
-    benchWrite(path, benchLog(1048576));
-    AgentLogFollower follower(path, AIUsageTool::claudeCode);
-    follower.readAppended();
-    QFile file(path);
-    if (!file.open(QIODevice::Append | QIODevice::Unbuffered)) {
+    BenchFollowedLog log;
+    if (!log.isOpen) {
         state.SkipWithError("cannot append");
         return;
     }
+    AgentLogFollower& follower = log.follower;
+    QFile& file = log.file;
     std::vector<double> samples;
     int n = 1000000;
     for (auto _ : state) {
@@ -208,16 +226,13 @@ BENCHMARK(BM_SummaryOfTheWorstLine)->DenseRange(0, 2)->Iterations(1)->Unit(bench
 void BM_FollowedWorstLine(benchmark::State& state)
 {
     const int shape = int(state.range(0));
-    testing::TemporaryFolder folder;
-    const QString path = folder.file(QStringLiteral("log.jsonl"));
-    benchWrite(path, benchLog(1048576));
-    AgentLogFollower follower(path, AIUsageTool::claudeCode);
-    follower.readAppended();
-    QFile file(path);
-    if (!file.open(QIODevice::Append | QIODevice::Unbuffered)) {
+    BenchFollowedLog log;
+    if (!log.isOpen) {
         state.SkipWithError("cannot append");
         return;
     }
+    AgentLogFollower& follower = log.follower;
+    QFile& file = log.file;
     // Written in pieces, as a writer flushes them, each read as it comes; the last ends the line.
     const QByteArray line = benchWorstLine(shape, AgentLogFollower::remainderLimit - 256);
     constexpr qsizetype piece = 2 * 1048576;

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace larkspire {
 namespace {
 
@@ -41,8 +43,32 @@ protected:
         ASSERT_TRUE(picture.save(image, "PNG"));
     }
 
+    // A thumbnailer on a private bus, for `video`, whose Queue runs `queue`: Python
+    // given the thumbnail's place in the cache as %1, one made beforehand as %2
+    // and the service's name as %3.
+    void startThumbnailer(const QString& queue)
+    {
+        bus = std::make_unique<testing::PrivateSessionBus>(testing::PrivateSessionBus::Activation::none);
+        ASSERT_TRUE(bus->isRunning());
+        const QString service = QStringLiteral("org.freedesktop.thumbnails.Thumbnailer1");
+        const QString path = QStringLiteral("/org/freedesktop/thumbnails/Thumbnailer1");
+        thumbnailer = std::make_unique<DBusMock>(bus->address(), DBusMock::Object {service, path, service});
+        ASSERT_TRUE(thumbnailer->isRunning()) << "python3-dbusmock did not start";
+        testing::writeFile(video, "video");
+        const QString staged = downloads.file(QStringLiteral("staged.png"));
+        writeThumbnail(staged, video);
+        const QDBusMessage added
+            = thumbnailer->call(path, QString::fromLatin1(DBusMock::mockInterface), QStringLiteral("AddMethod"),
+                {service, QStringLiteral("Queue"), QStringLiteral("asasssu"), QStringLiteral("u"),
+                    queue.arg(cached(QStringLiteral("normal"), video), staged, service)});
+        ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
+    }
+
     testing::TemporaryFolder cache;
     testing::TemporaryFolder downloads;
+    const QString video = downloads.file(QStringLiteral("clip.mp4"));
+    std::unique_ptr<testing::PrivateSessionBus> bus;
+    std::unique_ptr<DBusMock> thumbnailer;
 };
 
 TEST_F(DownloadThumbnailsTest, AKeptThumbnailCountsOnlyWhileItMatchesTheFile)
@@ -67,79 +93,46 @@ TEST_F(DownloadThumbnailsTest, AKeptThumbnailCountsOnlyWhileItMatchesTheFile)
 
 TEST_F(DownloadThumbnailsTest, TheThumbnailerIsAskedWhenNoneIsKeptAndItsReadySignalBringsTheImage)
 {
-    testing::PrivateSessionBus bus(testing::PrivateSessionBus::Activation::none);
-    ASSERT_TRUE(bus.isRunning());
-    const QString service = QStringLiteral("org.freedesktop.thumbnails.Thumbnailer1");
-    const QString path = QStringLiteral("/org/freedesktop/thumbnails/Thumbnailer1");
-    DBusMock thumbnailer(bus.address(), DBusMock::Object {service, path, service});
-    ASSERT_TRUE(thumbnailer.isRunning()) << "python3-dbusmock did not start";
-
-    const QString file = downloads.file(QStringLiteral("clip.mp4"));
-    testing::writeFile(file, "video");
-    const QString staged = downloads.file(QStringLiteral("staged.png"));
-    writeThumbnail(staged, file);
     // Queue: the thumbnail appears in the cache, then Ready names the file.
-    const QString code = QStringLiteral("import shutil, os\n"
-                                        "os.makedirs(os.path.dirname('%1'), exist_ok=True)\n"
-                                        "shutil.copy('%2', '%1')\n"
-                                        "self.EmitSignal('%3', 'Ready', 'uas', [dbus.UInt32(7), args[0]])\n"
-                                        "ret = dbus.UInt32(7)")
-                             .arg(cached(QStringLiteral("normal"), file), staged, service);
-    const QDBusMessage added
-        = thumbnailer.call(path, QString::fromLatin1(DBusMock::mockInterface), QStringLiteral("AddMethod"),
-            {service, QStringLiteral("Queue"), QStringLiteral("asasssu"), QStringLiteral("u"), code});
-    ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
-
+    ASSERT_NO_FATAL_FAILURE(startThumbnailer(QStringLiteral("import shutil, os\n"
+                                                            "os.makedirs(os.path.dirname('%1'), exist_ok=True)\n"
+                                                            "shutil.copy('%2', '%1')\n"
+                                                            "self.EmitSignal('%3', 'Ready', 'uas', "
+                                                            "[dbus.UInt32(7), args[0]])\n"
+                                                            "ret = dbus.UInt32(7)")));
     FreedesktopThumbnails thumbnails(
-        QDBusConnection::connectToBus(bus.address(), QStringLiteral("thumbnails")), cache.path());
+        QDBusConnection::connectToBus(bus->address(), QStringLiteral("thumbnails")), cache.path());
     QString answered;
-    thumbnails.requestThumbnail(file, 90, &thumbnails, [&](const QString& image) { answered = image; });
+    thumbnails.requestThumbnail(video, 90, &thumbnails, [&](const QString& image) { answered = image; });
     EXPECT_TRUE(answered.isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !answered.isEmpty(); }, 5000));
-    EXPECT_EQ(answered, cached(QStringLiteral("normal"), file));
+    EXPECT_EQ(answered, cached(QStringLiteral("normal"), video));
     QDBusConnection::disconnectFromBus(QStringLiteral("thumbnails"));
 }
 
 TEST_F(DownloadThumbnailsTest, AFileTheThumbnailerFailsIsAskedForAgainAtTheNextRequest)
 {
-    testing::PrivateSessionBus bus(testing::PrivateSessionBus::Activation::none);
-    ASSERT_TRUE(bus.isRunning());
-    const QString service = QStringLiteral("org.freedesktop.thumbnails.Thumbnailer1");
-    const QString path = QStringLiteral("/org/freedesktop/thumbnails/Thumbnailer1");
-    DBusMock thumbnailer(bus.address(), DBusMock::Object {service, path, service});
-    ASSERT_TRUE(thumbnailer.isRunning()) << "python3-dbusmock did not start";
-
-    const QString file = downloads.file(QStringLiteral("clip.mp4"));
-    testing::writeFile(file, "video");
-    const QString staged = downloads.file(QStringLiteral("staged.png"));
-    writeThumbnail(staged, file);
     // The first Queue fails with Error; the second makes the thumbnail.
-    const QString code
-        = QStringLiteral("import shutil, os\n"
-                         "self.queued = getattr(self, 'queued', 0) + 1\n"
-                         "if self.queued == 1:\n"
-                         "    self.EmitSignal('%3', 'Error', 'uasis', [dbus.UInt32(1), args[0], 1, 'unsupported'])\n"
-                         "else:\n"
-                         "    os.makedirs(os.path.dirname('%1'), exist_ok=True)\n"
-                         "    shutil.copy('%2', '%1')\n"
-                         "    self.EmitSignal('%3', 'Ready', 'uas', [dbus.UInt32(2), args[0]])\n"
-                         "ret = dbus.UInt32(self.queued)")
-              .arg(cached(QStringLiteral("normal"), file), staged, service);
-    const QDBusMessage added
-        = thumbnailer.call(path, QString::fromLatin1(DBusMock::mockInterface), QStringLiteral("AddMethod"),
-            {service, QStringLiteral("Queue"), QStringLiteral("asasssu"), QStringLiteral("u"), code});
-    ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
-
+    ASSERT_NO_FATAL_FAILURE(startThumbnailer(
+        QStringLiteral("import shutil, os\n"
+                       "self.queued = getattr(self, 'queued', 0) + 1\n"
+                       "if self.queued == 1:\n"
+                       "    self.EmitSignal('%3', 'Error', 'uasis', [dbus.UInt32(1), args[0], 1, 'unsupported'])\n"
+                       "else:\n"
+                       "    os.makedirs(os.path.dirname('%1'), exist_ok=True)\n"
+                       "    shutil.copy('%2', '%1')\n"
+                       "    self.EmitSignal('%3', 'Ready', 'uas', [dbus.UInt32(2), args[0]])\n"
+                       "ret = dbus.UInt32(self.queued)")));
     testing::LogRecorder log("larkspire.platform.thumbnails");
     FreedesktopThumbnails thumbnails(
-        QDBusConnection::connectToBus(bus.address(), QStringLiteral("failing-thumbnails")), cache.path());
+        QDBusConnection::connectToBus(bus->address(), QStringLiteral("failing-thumbnails")), cache.path());
     QString answered;
-    thumbnails.requestThumbnail(file, 90, &thumbnails, [&](const QString& image) { answered = image; });
+    thumbnails.requestThumbnail(video, 90, &thumbnails, [&](const QString& image) { answered = image; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(QStringLiteral("made no thumbnail")); }, 5000));
     EXPECT_TRUE(answered.isEmpty());
-    thumbnails.requestThumbnail(file, 90, &thumbnails, [&](const QString& image) { answered = image; });
+    thumbnails.requestThumbnail(video, 90, &thumbnails, [&](const QString& image) { answered = image; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return !answered.isEmpty(); }, 5000));
-    EXPECT_EQ(answered, cached(QStringLiteral("normal"), file));
+    EXPECT_EQ(answered, cached(QStringLiteral("normal"), video));
     QDBusConnection::disconnectFromBus(QStringLiteral("failing-thumbnails"));
 }
 
