@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <map>
 #include <memory>
 
 class NotificationsViewsFixture : public QObject {
@@ -54,6 +55,8 @@ public:
     // A list of the described items: {kind: "mail", subject, summary, name,
     // known, avatar: "png" | "garbage"}, {kind: "message", text, name, known,
     // attachments: [{kind, path}]}, {kind: "system", title, subtitle, body, appName}.
+    // Items are numbered from 1 in order (or by their "row"), so equal positions give equal ids; a
+    // message's audio player lasts, as the hub keeps it, until the next reset.
     Q_INVOKABLE larkspire::NotificationsListModel* list(const QVariantList& items);
     // A drive notice: {name, connected, ejectable, diskImage, total, free}.
     Q_INVOKABLE larkspire::ExternalDriveNoticeModel* drive(const QVariantMap& description);
@@ -76,6 +79,7 @@ private:
     std::unique_ptr<larkspire::NotificationsSettingsStore> settings_;
     std::unique_ptr<larkspire::NotificationSourceDatabases> databases_;
     QStringList opened_;
+    std::map<qint64, larkspire::MessagesAudioPlayer*> listPlayers_;
     QTemporaryDir media_;
     larkspire::OnDemandAudioMessagePlayback playback_ {QStringLiteral(LARKSPIRE_SOUND_MODULE)};
 };
