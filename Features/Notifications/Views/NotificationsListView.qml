@@ -24,33 +24,17 @@ Item {
         return rows.find(row => row.id === id) || null
     }
 
-    // The shown ids, newest first (the stack grows upwards), moved to match the model's.
+    objectName: "notificationsListView"
+
+    // Newest first: the stack grows upwards.
     function follow() {
-        const wanted = rows.map(row => row.id).reverse()
-        for (let i = shownRows.count - 1; i >= 0; --i) {
-            if (!wanted.includes(shownRows.get(i).rowID))
-                shownRows.remove(i)
-        }
-        for (let i = 0; i < wanted.length; ++i) {
-            if (i < shownRows.count && shownRows.get(i).rowID === wanted[i])
-                continue
-            let found = -1
-            for (let j = i + 1; j < shownRows.count; ++j) {
-                if (shownRows.get(j).rowID === wanted[i])
-                    found = j
-            }
-            if (found >= 0)
-                shownRows.move(found, i, 1)
-            else
-                shownRows.insert(i, { rowID: wanted[i] })
-        }
+        shownRows.follow(rows.map(row => ({ rowID: row.id })).reverse())
     }
 
-    objectName: "notificationsListView"
     onRowsChanged: follow()
     Component.onCompleted: follow()
 
-    ListModel {
+    KeyedListModel {
         id: shownRows
     }
 
