@@ -93,6 +93,9 @@ AppNotificationItem itemOf(const QVariantMap& description, qint64 position)
     if (description.contains(QStringLiteral("body"))) {
         banner.body = description.value(QStringLiteral("body")).toString();
     }
+    if (description.contains(QStringLiteral("appIcon"))) {
+        banner.appIcon = description.value(QStringLiteral("appIcon")).toString();
+    }
     banner.receivedDate = at;
     return AppNotificationItem(banner);
 }
@@ -115,6 +118,9 @@ NotificationsViewsFixture::NotificationsViewsFixture() : databases_(std::make_un
 
 void NotificationsViewsFixture::makeMedia()
 {
+    QImage red(100, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    red.save(redSquarePath());
     run({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
         QStringLiteral("testsrc=size=640x480:rate=1"), QStringLiteral("-frames:v"), QStringLiteral("1"), jpegPath()});
     run({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),

@@ -136,6 +136,36 @@ TestCase {
         compare(drawnRow(rowOf(view, "sys-1")), first)
     }
 
+    // How much more red than green a pixel is: 1 for red, 0 for the white window.
+    function redness(image, x, y) {
+        const p = image.pixel(x, y)
+        return p.r - p.g
+    }
+    function test_aBannersIconHasRoundedCorners() {
+        const view = showList([{ kind: "system", title: "Backup", appIcon: NotificationsViewsFixture.redSquarePath }])
+        const loader = rowOf(view, "sys-1")
+        const drawn = drawnRow(loader)
+        tryVerify(() => drawn.shift === 0 && drawn.opacity === 1, 5000)
+        const row = loader.item
+        const icon = findChild(row, "systemNotificationIcon")
+        tryVerify(() => icon.hasIcon)
+        verify(!findChild(row, "systemNotificationBell").visible)
+        const mask = findChild(row, "systemNotificationIconMask")
+        compare(mask.width, 50)
+        let image = null
+        const at = (x, y) => {
+            const point = mask.mapToItem(view, x, y)
+            return redness(image, point.x, point.y)
+        }
+        tryVerify(() => {
+            image = grabImage(view)
+            return at(25, 25) > 0.95
+        }, 3000, "the icon shows")
+        verify(at(25, 1) > 0.9, "the edges show")
+        verify(at(1, 1) < 0.1, "the top left corner is cut: " + at(1, 1))
+        verify(at(48, 48) < 0.1, "the bottom right corner is cut: " + at(48, 48))
+    }
+
     function test_mailRowsShowTheirTextsAndSender_data() {
         return [
             { tag: "subject and summary", item: { kind: "mail", subject: "Hi", summary: "Preview" },
