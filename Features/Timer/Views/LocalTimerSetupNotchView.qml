@@ -131,11 +131,11 @@ Item {
                     view.settle(view.minutesAfterDrag(mouse.x - pressX + throwDistance))
                 }
 
-                // The strip and, 4 below it, the pointer: a column centred on the lower 50 of the section.
+                // The pointer rests on the section's bottom, the bars ending just above it.
                 Item {
                     id: strip
                     objectName: "localTimerStrip"
-                    y: ruler.height - 25 - (60 + 4 + pointer.height) / 2
+                    y: pointer.y - 2 - 55
                     anchors.left: parent.left
                     anchors.right: parent.right
                     height: 60
@@ -206,8 +206,7 @@ Item {
                     id: pointer
                     objectName: "localTimerPointer"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    anchors.top: strip.bottom
-                    anchors.topMargin: 4
+                    anchors.bottom: parent.bottom
                     symbolName: "triangle.fill"
                     pointSize: 11
                     semibold: true
