@@ -10,6 +10,8 @@ PressableButton {
     property color backgroundColor: "white"
     property color foregroundColor: "black"
 
+    font.pixelSize: 13
+    font.weight: Font.DemiBold
     implicitWidth: Math.min(maximumWidth, contentItem.implicitWidth + 24)
     implicitHeight: maximumHeight
     width: Math.min(implicitWidth, maximumWidth)
@@ -19,8 +21,7 @@ PressableButton {
         text: button.text
         textFormat: Text.PlainText
         color: button.foregroundColor
-        font.pixelSize: 13
-        font.weight: Font.DemiBold
+        font: button.font
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

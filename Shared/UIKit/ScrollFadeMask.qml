@@ -7,7 +7,8 @@ import Larkspire.UIKit
 
 // Masks the scrolling content inside it to a rounded rectangle with
 // continuous corners that fades it out over the outer 2 % of the width on
-// each side and the outer 4 % of the height at top and bottom.
+// each side and the outer 4 % of the height at top and bottom (or the
+// fractions given).
 //   ScrollFadeMask { cornerRadius: 12; ListView { ... } }
 // `maskType` has the one case "all": the fade on all four edges. With shader
 // effects the mask is an OpacityMask; the software renderer cuts and fades
@@ -17,6 +18,8 @@ Item {
 
     property real cornerRadius: 12
     property string maskType: "all"
+    property real horizontalFade: 0.02
+    property real verticalFade: 0.04
     default property alias content: inner.data
 
     readonly property bool masksWithEffect: GraphicsInfo.api !== GraphicsInfo.Software
@@ -33,8 +36,8 @@ Item {
             z: 1
             visible: !mask.masksWithEffect
             shape: mask.masksWithEffect ? undefined : ShapePaths.pillShape(width, height, mask.cornerRadius)
-            horizontalFade: 0.02
-            verticalFade: 0.04
+            horizontalFade: mask.horizontalFade
+            verticalFade: mask.verticalFade
         }
     }
 
@@ -51,8 +54,8 @@ Item {
             visible: false
             gradient: Gradient {
                 GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 0.04; color: "black" }
-                GradientStop { position: 0.96; color: "black" }
+                GradientStop { position: mask.verticalFade; color: "black" }
+                GradientStop { position: 1 - mask.verticalFade; color: "black" }
                 GradientStop { position: 1; color: "transparent" }
             }
         }
@@ -63,8 +66,8 @@ Item {
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 0.02; color: "black" }
-                GradientStop { position: 0.98; color: "black" }
+                GradientStop { position: mask.horizontalFade; color: "black" }
+                GradientStop { position: 1 - mask.horizontalFade; color: "black" }
                 GradientStop { position: 1; color: "transparent" }
             }
         }

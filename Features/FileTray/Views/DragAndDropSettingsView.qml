@@ -37,7 +37,7 @@ SettingsPageScrollView {
     objectName: "settings.drop.root"
 
     SettingsCard {
-        title: "settings.drop.card.dragAndDropActivity"
+        title: "settings.drop.card.activity"
         rowSpacing: 10
         padding: 6
 
@@ -93,7 +93,7 @@ SettingsPageScrollView {
     }
 
     SettingsCard {
-        title: "settings.drop.card.dragAndDropMode"
+        title: "settings.drop.card.target"
         rowSpacing: 10
         padding: 6
 
@@ -150,9 +150,8 @@ SettingsPageScrollView {
     }
 
     SettingsCard {
-        title: "settings.drop.card.subPageNavigation"
-        rowSpacing: 10
-        padding: 6
+        rowSpacing: 0
+        padding: 0
 
         SettingsNavigationRowView {
             objectName: "settings.dragAndDrop.tray"

@@ -203,13 +203,13 @@ Item {
                     time: row.fields.time
                 }
             }
-            Loader {
-                objectName: "messagesAudioStripLoader"
+            MessagesAudioMessageView {
                 width: parent.width
-                active: row.layout === "audio"
-                sourceComponent: MessagesAudioMessageView {
-                    player: row.list.audioPlayer(row.rowID)
-                    onPlaybackStateChanged: playing => row.list.reportAudioPlayback(playing)
+                visible: row.layout === "audio"
+                player: row.layout === "audio" ? row.list.audioPlayer(row.rowID) : null
+                onPlaybackStateChanged: playing => {
+                    if (row.layout === "audio")
+                        row.list.reportAudioPlayback(playing)
                 }
             }
         }

@@ -1,7 +1,9 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls.Basic
 import Larkspire.UIKit
+import Larkspire.Motion
 import Larkspire.Features.QuickActions
 
 // A row of round buttons that send the host's files on: AirDrop, Mail,
@@ -23,6 +25,8 @@ Row {
         { id: "iCloudDrive", tint: "#5856D6", symbol: "icloud.and.arrow.up.fill" }
     ]
 
+    readonly property var change: AnimationCurves.easeOut(0.18)
+
     spacing: 6
 
     Repeater {
@@ -42,12 +46,22 @@ Row {
             opacity: isPerformable ? 1 : 0.35
             Accessible.role: Accessible.Button
             Accessible.name: SettingsText.text("quickActions." + action, SettingsText.localeName)
+            ToolTip.visible: hover.hovered
+            ToolTip.delay: 600
+            ToolTip.text: Accessible.name
 
+            HoverHandler {
+                id: hover
+            }
             Rectangle {
                 anchors.fill: parent
                 radius: width / 2
                 color: button.modelData.tint
                 opacity: button.isDone ? 0.9 : 0.28
+                Behavior on opacity {
+                    enabled: !MotionPreferences.reduceMotion
+                    NumberAnimation { duration: bar.change.duration; easing: bar.change.easing }
+                }
             }
             Image {
                 anchors.centerIn: parent
@@ -67,20 +81,15 @@ Row {
                 semibold: true
                 color: "white"
             }
-            SymbolImage {
+            BusyIndicator {
                 objectName: "quickActionSpinner"
                 anchors.centerIn: parent
+                // The smallest control size.
+                implicitWidth: 12
+                implicitHeight: 12
+                padding: 0
                 visible: button.isWorking
-                symbolName: "arrow.clockwise"
-                pointSize: bar.buttonSize * 0.45
-                color: "white"
-                RotationAnimation on rotation {
-                    running: button.isWorking
-                    from: 0
-                    to: 360
-                    duration: 1000
-                    loops: Animation.Infinite
-                }
+                running: button.isWorking
             }
             MouseArea {
                 anchors.fill: parent
@@ -100,6 +109,13 @@ Row {
         opacity: enabled ? 1 : 0.35
         Accessible.role: Accessible.Button
         Accessible.name: SettingsText.text("quickActions.more", SettingsText.localeName)
+        ToolTip.visible: moreHover.hovered
+        ToolTip.delay: 600
+        ToolTip.text: Accessible.name
+
+        HoverHandler {
+            id: moreHover
+        }
 
         Rectangle {
             anchors.fill: parent
@@ -115,11 +131,18 @@ Row {
         }
     }
 
+    // Fades in and out; it keeps its text while it fades out.
     Text {
+        id: message
+
+        readonly property string current: bar.model !== null ? bar.model.message : ""
+
         objectName: "quickActionsMessage"
         anchors.verticalCenter: parent.verticalCenter
-        visible: text.length > 0
-        text: bar.model !== null ? bar.model.message : ""
+        visible: opacity > 0
+        opacity: current.length > 0 ? 1 : 0
+        onCurrentChanged: if (current.length > 0) text = current
+        Component.onCompleted: text = current
         textFormat: Text.PlainText
         font.pixelSize: 11
         font.weight: Font.Medium
@@ -127,5 +150,10 @@ Row {
         maximumLineCount: 1
         elide: Text.ElideRight
         width: Math.min(implicitWidth, 160)
+
+        Behavior on opacity {
+            enabled: !MotionPreferences.reduceMotion
+            NumberAnimation { duration: bar.change.duration; easing: bar.change.easing }
+        }
     }
 }

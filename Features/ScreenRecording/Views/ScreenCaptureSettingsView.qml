@@ -62,7 +62,7 @@ SettingsPageScrollView {
             color: SettingsTheme.secondaryText
             font.pixelSize: 11
         }
-        SettingsRowDivider { opacity: 0.6 }
+        SettingsRowDivider { }
         SettingsNavigationRowView {
             objectName: "settings.screenRecording.screenshotHub"
             Layout.fillWidth: true
@@ -125,7 +125,7 @@ SettingsPageScrollView {
                 selection = Qt.binding(() => page.settings.screenRecordingStyle)
             }
         }
-        SettingsRowDivider { leadingInset: 0; opacity: 0.6 }
+        SettingsRowDivider { leadingInset: 0 }
         SettingsStrokeToggleRow {
             objectName: "settings.activities.live.screenRecording.defaultStroke"
             Layout.fillWidth: true

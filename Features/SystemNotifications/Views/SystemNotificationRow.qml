@@ -27,17 +27,24 @@ PlaybackSourceButton {
     Item {
         anchors.fill: parent
 
-        Rectangle {
+        // The icon, or the bell on a faint square, cut to continuous corners of radius 11.
+        ScrollFadeMask {
             id: icon
 
+            objectName: "systemNotificationIconMask"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             width: row.avatarSize
             height: row.avatarSize
-            radius: 11
-            color: appImage.hasIcon ? "transparent" : Qt.rgba(1, 1, 1, 0.14)
-            clip: true
+            cornerRadius: 11
+            horizontalFade: 0
+            verticalFade: 0
 
+            Rectangle {
+                anchors.fill: parent
+                visible: !appImage.hasIcon
+                color: Qt.rgba(1, 1, 1, 0.14)
+            }
             Image {
                 id: appImage
 
@@ -58,6 +65,7 @@ PlaybackSourceButton {
                 anchors.centerIn: parent
                 symbolName: "bell.fill"
                 pointSize: 22
+                semibold: true
                 color: "white"
             }
         }

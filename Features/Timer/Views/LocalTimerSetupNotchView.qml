@@ -14,8 +14,8 @@ Item {
     id: view
 
     property LocalTimerViewModel model: null
-    // Set by the notch surface in the pill form.
-    property bool isDynamicIsland: false
+    // The notch is drawn as the pill.
+    readonly property bool isDynamicIsland: NotchEnvironment.isDynamicIsland
 
     readonly property real tickSpacing: 9
     readonly property int maxMinutes: 120
@@ -131,19 +131,20 @@ Item {
                     view.settle(view.minutesAfterDrag(mouse.x - pressX + throwDistance))
                 }
 
+                // The pointer rests on the section's bottom, the bars ending just above it.
                 Item {
                     id: strip
-                    anchors.top: parent.top
+                    objectName: "localTimerStrip"
+                    y: pointer.y - 2 - 55
                     anchors.left: parent.left
                     anchors.right: parent.right
-                    // The pointer sits below it, over no tick.
-                    height: 46
+                    height: 60
                     clip: true
 
                     Row {
                         objectName: "localTimerTicks"
                         x: ruler.pointerX - (view.dragStartMinutes + 0.5) * view.tickSpacing + view.dragOffset
-                        anchors.top: parent.top
+                        anchors.verticalCenter: parent.verticalCenter
                         spacing: 0
 
                         // Springs to rest after a gesture; follows the pointer during a drag.
@@ -159,11 +160,12 @@ Item {
                                 required property int index
                                 readonly property bool lit: view.selectedMinutes >= index
                                 width: view.tickSpacing
-                                height: 46
+                                height: 50
 
                                 Text {
                                     anchors.horizontalCenter: parent.horizontalCenter
-                                    anchors.top: parent.top
+                                    anchors.bottom: bar.top
+                                    anchors.bottomMargin: 4
                                     height: 16
                                     visible: tick.index % 5 === 0
                                     text: tick.index
@@ -173,10 +175,12 @@ Item {
                                     opacity: tick.lit ? 1 : 0.45
                                 }
                                 Rectangle {
+                                    id: bar
+                                    objectName: "localTimerTickBar"
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     anchors.bottom: parent.bottom
                                     width: 3
-                                    height: 28
+                                    height: 35
                                     radius: 2
                                     color: view.orange
                                     opacity: tick.lit ? 1 : 0.35
@@ -199,6 +203,7 @@ Item {
                 }
 
                 SymbolImage {
+                    id: pointer
                     objectName: "localTimerPointer"
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.bottom: parent.bottom
@@ -219,6 +224,8 @@ Item {
                 readonly property bool isStopped: view.timerState === "stopped"
                 maximumWidth: isStopped ? 120 : 100
                 maximumHeight: 40
+                implicitWidth: maximumWidth
+                font.pixelSize: 15
                 text: SettingsText.text(isStopped ? "Start Timer" : view.timerState === "running" ? "Stop" : "Resume",
                                         SettingsText.localeName)
                 backgroundColor: isStopped ? Qt.rgba(1, 0.584, 0, 0.15)
@@ -227,9 +234,12 @@ Item {
                 foregroundColor: isStopped ? view.orange : view.timerState === "running" ? "#FF3B30" : "#34C759"
                 onClicked: view.act()
             }
-            Item { Layout.fillWidth: true }
+            // Takes the rest of the row, and shrinks within it when short of room.
             Text {
                 objectName: "localTimerTime"
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                horizontalAlignment: Text.AlignRight
                 text: view.displayTimeString()
                 textFormat: Text.PlainText
                 font.pixelSize: 34

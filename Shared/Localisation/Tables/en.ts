@@ -2396,16 +2396,12 @@
         <translation>Drop zones, AirDrop, the tray and the basket.</translation>
     </message>
     <message>
-        <source>settings.drop.card.dragAndDropActivity</source>
+        <source>settings.drop.card.activity</source>
         <translation>Drag and Drop</translation>
     </message>
     <message>
-        <source>settings.drop.card.dragAndDropMode</source>
+        <source>settings.drop.card.target</source>
         <translation>Drop Target</translation>
-    </message>
-    <message>
-        <source>settings.drop.card.subPageNavigation</source>
-        <translation>More</translation>
     </message>
     <message>
         <source>settings.drop.card.trayAppearance</source>

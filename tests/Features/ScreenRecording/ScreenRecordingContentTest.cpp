@@ -8,9 +8,14 @@
 
 #include "Foundation/ManualScheduler.h"
 #include "Platform/FolderChooser.h"
+#include "Shared/NotchSettings/NotchSettingsFixture.h"
+#include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/InMemoryUserDefaults.h"
 
 #include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +104,48 @@ TEST(ScreenCaptureFolderChooserTest, AChosenFolderIsStoredInItsTildeFormAndACanc
     chooser.chooseScreenshotsFolder(QString(), QString());
     EXPECT_EQ(settings.screenRecordingSavePath.value(), QStringLiteral("~/Movies"));
     EXPECT_EQ(settings.screenshotSavePath.value(), QString());
+}
+
+// The lines drawn between the page's rows: each divider's hairline, with the divider's own opacity.
+QList<double> screenCaptureDividerOpacities(QQuickItem* item)
+{
+    QList<double> found;
+    if (QString::fromLatin1(item->metaObject()->className()).startsWith(QStringLiteral("SettingsRowDivider"))) {
+        for (QQuickItem* line : item->childItems()) {
+            found.append(item->opacity() * line->opacity());
+        }
+    }
+    for (QQuickItem* child : item->childItems()) {
+        found += screenCaptureDividerOpacities(child);
+    }
+    return found;
+}
+
+TEST(ScreenCaptureSettingsPageTest, EveryDividerIsDrawnAtTheDividersOpacity)
+{
+    testing::InMemoryUserDefaults defaults;
+    ScreenRecordingSettingsStore settings(defaults);
+    AnsweringFolderChooser chooser;
+    ScreenCaptureFolderChooser folders(settings, chooser);
+    ManualScheduler clock;
+    ScreenRecordingViewModel recording {std::make_unique<InactiveScreenRecordingMonitor>(), clock};
+    NotchSettingsFixture appearance;
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QQmlComponent component(
+        &engine, QUrl(QStringLiteral("qrc:/Larkspire/Features/ScreenRecording/Views/ScreenCaptureSettingsView.qml")));
+    std::unique_ptr<QObject> page(component.createWithInitialProperties({
+        {QStringLiteral("settings"), QVariant::fromValue(&settings)},
+        {QStringLiteral("folders"), QVariant::fromValue(&folders)},
+        {QStringLiteral("recording"), QVariant::fromValue(&recording)},
+        {QStringLiteral("appearanceSettings"), QVariant::fromValue(appearance.model())},
+    }));
+    ASSERT_NE(page, nullptr) << component.errorString().toStdString();
+    const QList<double> opacities = screenCaptureDividerOpacities(qobject_cast<QQuickItem*>(page.get()));
+    ASSERT_GE(opacities.size(), 2);
+    for (const double opacity : opacities) {
+        EXPECT_DOUBLE_EQ(opacity, 0.6);
+    }
 }
 
 } // namespace

@@ -54,5 +54,37 @@ TEST(ScreenshotFlyGhostTest, EveryFrameOfTheFlightShowsTheWholePictureNotAStripO
     }
 }
 
+struct FlightCase {
+    const char* name;
+    QRect screen;
+    QPoint pointer;
+    QRect start;
+    QRect top;
+    QRect end;
+};
+
+TEST(ScreenshotFlightFramesTest, TheGhostStartsAroundThePointerRisesToTheTopCentreAndFlattensAboveIt)
+{
+    const FlightCase cases[] {
+        {"pointer in the middle", {0, 0, 1920, 1080}, {960, 540}, {735, 315, 450, 450}, {835, 30, 250, 450},
+            {835, -45, 250, 30}},
+        {"near the top left corner", {0, 0, 1920, 1080}, {5, 5}, {20, 20, 450, 450}, {835, 30, 250, 450},
+            {835, -45, 250, 30}},
+        {"near the bottom right corner", {0, 0, 1920, 1080}, {1915, 1075}, {1450, 610, 450, 450}, {835, 30, 250, 450},
+            {835, -45, 250, 30}},
+        {"a screen too small for the square", {0, 0, 400, 400}, {200, 200}, {20, 20, 450, 450}, {75, 30, 250, 450},
+            {75, -45, 250, 30}},
+        {"a second screen to the right", {1920, 0, 1280, 1024}, {2560, 512}, {2335, 287, 450, 450},
+            {2435, 30, 250, 450}, {2435, -45, 250, 30}},
+    };
+    for (const FlightCase& flight : cases) {
+        SCOPED_TRACE(flight.name);
+        const ScreenshotFlyAnimation::Frames frames = ScreenshotFlyAnimation::frames(flight.screen, flight.pointer);
+        EXPECT_EQ(frames.start, flight.start);
+        EXPECT_EQ(frames.top, flight.top);
+        EXPECT_EQ(frames.end, flight.end);
+    }
+}
+
 } // namespace
 } // namespace larkspire

@@ -3,6 +3,7 @@
 #include "Features/Timer/LocalTimerViewModel.h"
 #include "Features/Timer/TimerSettingsModel.h"
 #include "Shared/Runtime/QmlModuleImports.h"
+#include "Shared/UIKit/NotchEnvironment.h"
 
 #include "TimerTestContainer.h"
 
@@ -111,6 +112,33 @@ TEST_F(TimerPagesTest, TheRulerChoosesMinutesByDragAndTapWithinOneToATwoHours)
     EXPECT_EQ(timer.state.value(), LocalTimerState::running);
     QMetaObject::invokeMethod(button, "clicked");
     EXPECT_EQ(timer.state.value(), LocalTimerState::stopped);
+}
+
+TEST_F(TimerPagesTest, TheSetupPageKeepsItsMeasuresInBothForms)
+{
+    showSetupPage();
+    EXPECT_EQ(part("localTimerStrip")->height(), 60);
+    EXPECT_EQ(part("localTimerTickBar")->height(), 35);
+    QQuickItem* button = part("localTimerActionButton");
+    EXPECT_EQ(button->size(), QSizeF(120, 40));
+    EXPECT_EQ(button->property("font").value<QFont>().pixelSize(), 15);
+    QQuickItem* time = part("localTimerTime");
+    const auto bottomPadding = [&] {
+        return page->height() - time->mapToItem(page.get(), {0, 0}).y() - time->height();
+    };
+    const double notchPadding = bottomPadding();
+
+    auto* environment
+        = qobject_cast<NotchEnvironment*>(qmlAttachedPropertiesObject<NotchEnvironment>(window.contentItem(), true));
+    environment->setIsDynamicIsland(true);
+    QTRY_COMPARE(bottomPadding(), notchPadding - 3);
+
+    setup.timer().localTimerViewModel()->start(0, 10, 0);
+    QTRY_COMPARE(button->size(), QSizeF(100, 40));
+    // Short of room, the time shrinks to fit beside the button, down to 0.8 of its size.
+    page->setWidth(200);
+    QTRY_VERIFY(time->property("contentWidth").toDouble() <= time->width() + 0.5);
+    EXPECT_LT(time->property("contentWidth").toDouble(), time->implicitWidth());
 }
 
 TEST_F(TimerPagesTest, TheSetupPageStartsFromTheLastCountdownInWholeMinutes)

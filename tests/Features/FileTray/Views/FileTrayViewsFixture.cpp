@@ -1,10 +1,19 @@
 #include "FileTrayViewsFixture.h"
 
+#include <QDir>
+
 #include <utility>
 
 using namespace larkspire;
 
 FileTrayViewsFixture::FileTrayViewsFixture()
+    : performer_(std::make_unique<FileQuickActionPerformer>(FileQuickActionPerformer::Dependencies {
+        .mail = mail_,
+        .sharing = sharing_,
+        .homeFolder = QDir::homePath(),
+        .stagingArea = QDir::homePath() + QStringLiteral("/.quick-actions-staging"),
+        .localized = [](const QString& key, const QStringList&) { return key; },
+    }))
 {
     reset();
 }
@@ -21,4 +30,23 @@ void FileTrayViewsFixture::reset()
 QVariant FileTrayViewsFixture::storedValue(const QString& key) const
 {
     return defaults_->storedValue(key);
+}
+
+QuickActionsBarModel* FileTrayViewsFixture::quickActions(const QStringList& paths)
+{
+    QList<QUrl> files;
+    for (const QString& path : paths) {
+        files.append(QUrl::fromLocalFile(path));
+    }
+    auto* bar = new QuickActionsBarModel(
+        *performer_, scheduler_, [files] { return files; },
+        [](int count) { return QStringLiteral("Saved %1 to iCloud Drive").arg(count); }, this);
+    return bar;
+}
+
+QString FileTrayViewsFixture::iCloudFolder() const
+{
+    const QString folder = QDir::homePath() + QStringLiteral("/Library/Mobile Documents/com~apple~CloudDocs");
+    QDir().mkpath(folder);
+    return folder;
 }

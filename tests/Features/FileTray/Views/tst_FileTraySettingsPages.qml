@@ -99,6 +99,24 @@ TestCase {
         verify(findChild(page, "settings.dragAndDrop.tray").visible)
     }
 
+    function captions(item, found) {
+        if (item.objectName === "cardCaption" && item.visible)
+            found.push(item.text)
+        const children = item.contentItem && item.contentItem !== item ? [item.contentItem].concat(Array.from(item.children)) : item.children
+        for (let i = 0; i < children.length; ++i)
+            captions(children[i], found)
+        return found
+    }
+    function test_theCardsAreTheActivityAndTheTargetThenAnUntitledFlushOne() {
+        const page = createTemporaryObject(dropPage, testCase)
+        compare(Array.from(new Set(captions(page, []))), ["DRAG AND DROP", "DROP TARGET"])
+        const row = findChild(page, "settings.dragAndDrop.tray")
+        const box = row.parent.parent
+        compare(row.mapToItem(box, 0, 0).x, 0)
+        compare(row.mapToItem(box, 0, 0).y, 0)
+        compare(row.width, box.width)
+    }
+
     function test_theSubPageRowOpensTheTraysPage() {
         const page = createTemporaryObject(dropPage, testCase)
         const opened = createTemporaryObject(signalSpyComponent, testCase, { target: page, signalName: "opened" })

@@ -209,6 +209,50 @@ TestCase {
         fuzzyCompare(LockScreenLyricsLayout.lineScale(7), 0.82, 0.0001)
     }
 
+    function test_advancingALineGlidesTheRowsThatStay() {
+        const view = createTemporaryObject(lyricsView, testCase,
+            {lyricsState: "loaded", lines: syncedLines([0, 5, 10, 15, 20, 25]), activeIndex: 1})
+        const staying = findChild(view, "lyricRow3")
+        const leaving = findChild(view, "lyricRow-3")
+        tryVerify(() => leaving.opacity === 1)
+        const before = staying.mapToItem(view, 0, 0).y
+        let between = false
+        staying.yChanged.connect(() => between = between || staying.y % 1 !== 0)
+        let fading = false
+        leaving.opacityChanged.connect(() => fading = fading || (leaving.opacity > 0 && leaving.opacity < 1))
+
+        view.activeIndex = 2
+        compare(findChild(view, "lyricRow3"), staying)
+        compare(staying.distance, 1)
+        tryVerify(() => findChild(view, "lyricRow6") !== null, 5000, "a new bottom row")
+        const entering = findChild(view, "lyricRow6")
+        tryVerify(() => entering.opacity === 1, 5000)
+        tryVerify(() => findChild(view, "lyricRow-3") === null, 5000)
+        tryVerify(() => staying.mapToItem(view, 0, 0).y < before - 30, 5000)
+        verify(between, "glided through the places between")
+        verify(fading, "the top row faded out")
+    }
+
+    // Red content over the white window: how much of it shows, 0 to 1.
+    function redness(image, x, y) {
+        const p = image.pixel(x, y)
+        return p.r - p.g
+    }
+    function test_theTopAndBottomSixthFadeOut() {
+        const view = createTemporaryObject(lyricsView, testCase, {lyricsState: "notFound", width: 200, height: 200})
+        const content = findChild(view, "lockScreenLyricsMessage").parent
+        Qt.createQmlObject('import QtQuick; Rectangle { anchors.fill: parent; color: "red" }', content)
+        waitForRendering(view)
+        const image = grabImage(view)
+        verify(redness(image, 100, 100) > 0.95, "the middle shows fully")
+        verify(redness(image, 100, 1) < 0.1, "the top edge fades: " + redness(image, 100, 1))
+        verify(redness(image, 100, 198) < 0.1, "the bottom edge fades: " + redness(image, 100, 198))
+        fuzzyCompare(redness(image, 100, 16), 0.5, 0.15)
+        fuzzyCompare(redness(image, 100, 184), 0.5, 0.15)
+        verify(redness(image, 100, 36) > 0.95, "full below the top sixth: " + redness(image, 100, 36))
+        verify(redness(image, 100, 164) > 0.95, "full above the bottom sixth: " + redness(image, 100, 164))
+    }
+
     function test_aTapOnASyncedLineSeeksToIt() {
         const view = createTemporaryObject(lyricsView, testCase,
             {lyricsState: "loaded", lines: syncedLines([0, 5, 10]), activeIndex: 1})

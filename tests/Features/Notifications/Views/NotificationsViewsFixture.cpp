@@ -40,8 +40,9 @@ MessagesAttachment::Kind attachmentKind(const QString& name)
     return name == QStringLiteral("audio") ? MessagesAttachment::Kind::audio : MessagesAttachment::Kind::file;
 }
 
-AppNotificationItem itemOf(const QVariantMap& description, qint64 row)
+AppNotificationItem itemOf(const QVariantMap& description, qint64 position)
 {
+    const qint64 row = description.value(QStringLiteral("row"), position).toLongLong();
     const QString kind = description.value(QStringLiteral("kind")).toString();
     const QString name = description.value(QStringLiteral("name"), QStringLiteral("Ada Lovelace")).toString();
     const bool known = description.value(QStringLiteral("known")).toBool();
@@ -92,6 +93,9 @@ AppNotificationItem itemOf(const QVariantMap& description, qint64 row)
     if (description.contains(QStringLiteral("body"))) {
         banner.body = description.value(QStringLiteral("body")).toString();
     }
+    if (description.contains(QStringLiteral("appIcon"))) {
+        banner.appIcon = description.value(QStringLiteral("appIcon")).toString();
+    }
     banner.receivedDate = at;
     return AppNotificationItem(banner);
 }
@@ -114,6 +118,9 @@ NotificationsViewsFixture::NotificationsViewsFixture() : databases_(std::make_un
 
 void NotificationsViewsFixture::makeMedia()
 {
+    QImage red(100, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    red.save(redSquarePath());
     run({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
         QStringLiteral("testsrc=size=640x480:rate=1"), QStringLiteral("-frames:v"), QStringLiteral("1"), jpegPath()});
     run({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
@@ -141,6 +148,10 @@ void NotificationsViewsFixture::reset()
     auto previousDefaults = std::exchange(defaults_, std::make_unique<testing::InMemoryUserDefaults>());
     auto previous = std::exchange(settings_, std::make_unique<NotificationsSettingsStore>(*defaults_));
     opened_.clear();
+    for (const auto& [row, player] : listPlayers_) {
+        player->deleteLater();
+    }
+    listPlayers_.clear();
     Q_EMIT reopened();
     Q_EMIT openedChanged();
 }
@@ -166,6 +177,23 @@ NotificationsListModel* NotificationsViewsFixture::list(const QVariantList& item
     callbacks.onOpenMessage = [record](const MessagesMessage& message) { record(AppNotificationItem(message).id()); };
     callbacks.onOpenSystemNotification
         = [record](const SystemNotificationModel& banner) { record(AppNotificationItem(banner).id()); };
+    callbacks.audioPlayer = [this](const MessagesMessage& message) -> QObject* {
+        auto found = listPlayers_.find(message.rowID);
+        if (found != listPlayers_.end()) {
+            return found->second;
+        }
+        for (const MessagesMessagePart& part : message.parts) {
+            const auto* attachment = std::get_if<MessagesAttachment>(&part);
+            if (attachment && attachment->kind == MessagesAttachment::Kind::audio && attachment->fileURL) {
+                MessagesAudioPlayer* player = audioPlayer(attachment->fileURL->toLocalFile());
+                if (player) {
+                    listPlayers_.emplace(message.rowID, player);
+                }
+                return player;
+            }
+        }
+        return nullptr;
+    };
     auto* model = new NotificationsListModel(made, std::move(callbacks));
     model->setParent(this);
     return model;

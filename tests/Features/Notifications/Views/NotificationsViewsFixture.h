@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <map>
 #include <memory>
 
 class NotificationsViewsFixture : public QObject {
@@ -30,6 +31,7 @@ class NotificationsViewsFixture : public QObject {
     Q_PROPERTY(larkspire::NotificationSourceDatabases* databases READ databases CONSTANT)
     Q_PROPERTY(QStringList opened READ opened NOTIFY openedChanged)
     Q_PROPERTY(QString jpegPath READ jpegPath CONSTANT)
+    Q_PROPERTY(QString redSquarePath READ redSquarePath CONSTANT)
     Q_PROPERTY(QString videoPath READ videoPath CONSTANT)
     Q_PROPERTY(QString corruptImagePath READ corruptImagePath CONSTANT)
     Q_PROPERTY(QString truncatedVideoPath READ truncatedVideoPath CONSTANT)
@@ -42,6 +44,8 @@ public:
     larkspire::NotificationSourceDatabases* databases() const { return databases_.get(); }
     QStringList opened() const { return opened_; }
     QString jpegPath() const { return media_.filePath(QStringLiteral("photo.jpg")); }
+    // A plain red square, 100 by 100 (PNG).
+    QString redSquarePath() const { return media_.filePath(QStringLiteral("red.png")); }
     QString videoPath() const { return media_.filePath(QStringLiteral("clip.mp4")); }
     QString corruptImagePath() const { return media_.filePath(QStringLiteral("corrupt.jpg")); }
     QString truncatedVideoPath() const { return media_.filePath(QStringLiteral("truncated.mp4")); }
@@ -53,7 +57,9 @@ public:
     Q_INVOKABLE QVariant storedValue(const QString& key) const;
     // A list of the described items: {kind: "mail", subject, summary, name,
     // known, avatar: "png" | "garbage"}, {kind: "message", text, name, known,
-    // attachments: [{kind, path}]}, {kind: "system", title, subtitle, body, appName}.
+    // attachments: [{kind, path}]}, {kind: "system", title, subtitle, body, appName, appIcon}.
+    // Items are numbered from 1 in order (or by their "row"), so equal positions give equal ids; a
+    // message's audio player lasts, as the hub keeps it, until the next reset.
     Q_INVOKABLE larkspire::NotificationsListModel* list(const QVariantList& items);
     // A drive notice: {name, connected, ejectable, diskImage, total, free}.
     Q_INVOKABLE larkspire::ExternalDriveNoticeModel* drive(const QVariantMap& description);
@@ -76,6 +82,7 @@ private:
     std::unique_ptr<larkspire::NotificationsSettingsStore> settings_;
     std::unique_ptr<larkspire::NotificationSourceDatabases> databases_;
     QStringList opened_;
+    std::map<qint64, larkspire::MessagesAudioPlayer*> listPlayers_;
     QTemporaryDir media_;
     larkspire::OnDemandAudioMessagePlayback playback_ {QStringLiteral(LARKSPIRE_SOUND_MODULE)};
 };

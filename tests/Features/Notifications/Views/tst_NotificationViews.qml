@@ -49,6 +49,13 @@ TestCase {
         tryVerify(() => loader.item !== null)
         return loader
     }
+    // The drawn row around a row's loader: what the list's transitions move.
+    function drawnRow(loader) {
+        let item = loader
+        while (item && item.shift === undefined)
+            item = item.parent
+        return item
+    }
     function showList(items) {
         return createTemporaryObject(listComponent, testCase, { model: NotificationsViewsFixture.list(items) })
     }
@@ -70,6 +77,93 @@ TestCase {
         const alone = showList([data.item])
         const loader = rowOf(alone, data.item.kind === "mail" ? "mail-1" : data.item.kind === "message" ? "msg-1" : "sys-1")
         compare(loader.height, loader.item.implicitHeight)
+    }
+
+    function test_aRowThatStaysKeepsItsViewAndItsPlayingAudio() {
+        const voice = { kind: "message", text: "", attachments: [{ kind: "audio", path: NotificationsViewsFixture.tonePath }] }
+        const view = showList([voice])
+        const loader = rowOf(view, "msg-1")
+        const strip = findChild(loader.item, "messagesAudioMessageView")
+        const player = strip.player
+        verify(player, "the sound server runs")
+        tryVerify(() => strip.isAvailable, 10000)
+        mouseClick(findChild(strip, "messagesAudioPlayButton"))
+        tryVerify(() => NotificationsViewsFixture.isSoundPlaying(), 10000)
+
+        tryVerify(() => player.isPlaying, 10000)
+        view.model = NotificationsViewsFixture.list([voice, { kind: "system", title: "Later" }])
+        tryVerify(() => findChild(view, "notificationRow-sys-2") !== null)
+        compare(rowOf(view, "msg-1"), loader)
+        compare(findChild(loader.item, "messagesAudioMessageView"), strip)
+        compare(strip.player, player)
+        verify(strip.isPlaying, "playing at " + player.progress())
+        verify(NotificationsViewsFixture.isSoundPlaying())
+        compare(loader.height, 64)
+    }
+
+    function test_aNewRowRisesAndThePushedOutRowLeavesUpwards() {
+        const view = showList([{ kind: "system", title: "First", row: 1 }, { kind: "system", title: "Second", row: 2 }])
+        const staying = rowOf(view, "sys-2")
+        const leaving = drawnRow(rowOf(view, "sys-1"))
+        tryVerify(() => leaving.shift === 0 && leaving.opacity === 1, 3000, "at rest: " + leaving.shift + " " + leaving.opacity)
+        let highest = 0
+        leaving.shiftChanged.connect(() => highest = Math.min(highest, leaving.shift + leaving.mapToItem(view, 0, 0).y))
+        const leavingHeight = leaving.height
+
+        view.model = NotificationsViewsFixture.list([{ kind: "system", title: "Second", row: 2 },
+            { kind: "system", title: "Third", row: 3 }])
+        tryVerify(() => findChild(view, "notificationRow-sys-3") !== null)
+        const entering = drawnRow(rowOf(view, "sys-3"))
+        let lowest = entering.shift
+        entering.shiftChanged.connect(() => lowest = Math.max(lowest, entering.shift))
+        tryVerify(() => findChild(view, "notificationRow-sys-1") === null, 5000)
+        verify(highest <= -leavingHeight, "left through the top: " + highest)
+        tryVerify(() => entering.shift === 0 && entering.opacity === 1, 5000)
+        verify(lowest > 0, "came from below")
+        compare(rowOf(view, "sys-2"), staying)
+        verify(entering.mapToItem(view, 0, 0).y > staying.mapToItem(view, 0, 0).y, "the newest row is the lower")
+    }
+
+    function test_theSameIdsAgainStartNoTransition() {
+        const items = [{ kind: "system", title: "First" }, { kind: "system", title: "Second" }]
+        const view = showList(items)
+        const first = drawnRow(rowOf(view, "sys-1"))
+        tryVerify(() => first.shift === 0 && first.opacity === 1)
+        view.model = NotificationsViewsFixture.list(items)
+        waitForRendering(view)
+        compare(first.shift, 0)
+        compare(first.opacity, 1)
+        compare(drawnRow(rowOf(view, "sys-1")), first)
+    }
+
+    // How much more red than green a pixel is: 1 for red, 0 for the white window.
+    function redness(image, x, y) {
+        const p = image.pixel(x, y)
+        return p.r - p.g
+    }
+    function test_aBannersIconHasRoundedCorners() {
+        const view = showList([{ kind: "system", title: "Backup", appIcon: NotificationsViewsFixture.redSquarePath }])
+        const loader = rowOf(view, "sys-1")
+        const drawn = drawnRow(loader)
+        tryVerify(() => drawn.shift === 0 && drawn.opacity === 1, 5000)
+        const row = loader.item
+        const icon = findChild(row, "systemNotificationIcon")
+        tryVerify(() => icon.hasIcon)
+        verify(!findChild(row, "systemNotificationBell").visible)
+        const mask = findChild(row, "systemNotificationIconMask")
+        compare(mask.width, 50)
+        let image = null
+        const at = (x, y) => {
+            const point = mask.mapToItem(view, x, y)
+            return redness(image, point.x, point.y)
+        }
+        tryVerify(() => {
+            image = grabImage(view)
+            return at(25, 25) > 0.95
+        }, 3000, "the icon shows")
+        verify(at(25, 1) > 0.9, "the edges show")
+        verify(at(1, 1) < 0.1, "the top left corner is cut: " + at(1, 1))
+        verify(at(48, 48) < 0.1, "the bottom right corner is cut: " + at(48, 48))
     }
 
     function test_mailRowsShowTheirTextsAndSender_data() {

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import Larkspire.UIKit
+import Larkspire.Features.QuickActions
+import LarkspireTest
+
+TestCase {
+    id: testCase
+    name: "QuickActionsBar"
+    when: windowShown
+    visible: true
+    width: 400
+    height: 120
+
+    Component {
+        id: barComponent
+        QuickActionsBar {
+            x: 10
+            y: 40
+            buttonSize: 30
+        }
+    }
+
+    function findChild(item, name) {
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findChild(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function test_eachButtonNamesItsActionInATooltip_data() {
+        return [
+            { tag: "airDrop", name: "quickAction_airDrop", key: "quickActions.airDrop" },
+            { tag: "mail", name: "quickAction_mail", key: "quickActions.mail" },
+            { tag: "messages", name: "quickAction_messages", key: "quickActions.messages" },
+            { tag: "iCloudDrive", name: "quickAction_iCloudDrive", key: "quickActions.iCloudDrive" },
+            { tag: "more", name: "quickAction_more", key: "quickActions.more" },
+        ]
+    }
+    function test_eachButtonNamesItsActionInATooltip(data) {
+        const bar = createTemporaryObject(barComponent, testCase, { model: FileTrayViewsFixture.quickActions([]) })
+        const button = findChild(bar, data.name)
+        mouseMove(button, button.width / 2, button.height / 2)
+        tryVerify(() => button.ToolTip.toolTip.visible, 3000)
+        compare(button.ToolTip.text, SettingsText.text(data.key, SettingsText.localeName))
+        verify(button.ToolTip.text.length > 0 && button.ToolTip.text !== data.key, button.ToolTip.text)
+        mouseMove(testCase, 1, 1)
+        tryVerify(() => !button.ToolTip.toolTip.visible, 3000)
+    }
+
+    function test_theSavedMessageFadesInAndOut() {
+        const folder = FileTrayViewsFixture.iCloudFolder()
+        // Copying the iCloud Drive folder into itself fails at once; a file of the home copies.
+        const bar = createTemporaryObject(barComponent, testCase, { model: FileTrayViewsFixture.quickActions([folder]) })
+        const message = findChild(bar, "quickActionsMessage")
+        verify(!message.visible)
+        let between = false
+        message.opacityChanged.connect(() => between = between || (message.opacity > 0 && message.opacity < 1))
+        mouseClick(findChild(bar, "quickAction_iCloudDrive"))
+        tryVerify(() => message.visible && message.opacity === 1, 5000)
+        verify(between, "faded in")
+        compare(message.font.weight, Font.Medium)
+        verify(message.text.length > 0)
+        const shown = message.text
+        between = false
+        tryVerify(() => !message.visible, 8000)
+        verify(between, "faded out")
+        compare(message.text, shown, "kept its text while it faded")
+    }
+}
