@@ -21,6 +21,7 @@ namespace larkspire {
 class FileTrayPanelModel;
 class FileTrayViewModel;
 class NotchViewModel;
+class NotificationCenter;
 class SettingsViewModel;
 class UserDefaults;
 
@@ -32,7 +33,8 @@ public:
 
     // Follows the tray's items from now on (their current list first).
     NotchDragAndDropEventsHandler(NotchViewModel& notch, FileTrayViewModel& tray, FileTrayPanelModel& panel,
-        SettingsViewModel& settings, const UserDefaults& defaults, QObject* parent = nullptr);
+        SettingsViewModel& settings, const UserDefaults& defaults, NotificationCenter& notifications,
+        QObject* parent = nullptr);
 
     // What the AirDrop feature adds: the object whose `targetedDropTarget`
     // lights the zone under the pointer, and the AirDrop and combined zones.
@@ -60,6 +62,7 @@ private:
     FileTrayPanelModel& panel_;
     SettingsViewModel& settings_;
     const UserDefaults& defaults_;
+    NotificationCenter& notifications_;
     DropZoneContents dropZones_;
 };
 

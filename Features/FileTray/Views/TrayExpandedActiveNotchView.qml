@@ -17,6 +17,18 @@ Item {
     property FileTrayPanelModel model
     property bool showsHomeButton: false
     property bool isEmbedded: false
+    // As the home pages' File Shelf page: whether it is the page on screen.
+    property bool isActive: false
+    readonly property bool isCurrentShelfPage: isEmbedded && isActive && model !== null
+
+    onIsCurrentShelfPageChanged: {
+        if (model)
+            model.setShelfPageCurrent(isCurrentShelfPage)
+    }
+    Component.onDestruction: {
+        if (isCurrentShelfPage)
+            model.setShelfPageCurrent(false)
+    }
 
     readonly property real notchScale: NotchEnvironment.notchScale > 0 ? NotchEnvironment.notchScale : 1
     readonly property bool isDynamicIsland: NotchEnvironment.isDynamicIsland

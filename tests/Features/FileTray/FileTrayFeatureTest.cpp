@@ -7,6 +7,7 @@
 #include "Core/Settings/SettingsViewModel.h"
 #include "Features/FileTray/FileTrayFeatureModule.h"
 #include "Features/FileTray/FileTrayKeyboardHolder.h"
+#include "Features/FileTray/FileTrayPanelModel.h"
 #include "Features/FileTray/FileTrayStoredList.h"
 #include "Features/FileTray/FileTrayViewModel.h"
 #include "Features/FileTray/TrayActiveNotchContent.h"
@@ -223,7 +224,7 @@ TEST_F(FileTrayFeatureTest, TheKeyboardIsHeldWhileTheExpandedTrayIsOnScreenAndNo
     build();
     FileTrayTestKeyboard keyboard;
     NotchViewModel& notch = container->notchViewModel();
-    FileTrayKeyboardHolder holder(notch, keyboard);
+    FileTrayKeyboardHolder holder(notch, keyboard, module->panelModel()->isShelfPageCurrent);
     const QString trayID = TrayActiveNotchContent::contentID();
 
     tray().add({folders.userFile(u"a.txt"_qs), folders.userFile(u"b.txt"_qs)});
