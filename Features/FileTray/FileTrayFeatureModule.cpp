@@ -165,6 +165,10 @@ void FileTrayFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
             coordinator.notchViewModel(), *viewModel_, *panel_, *settings_, *defaults_, *notifications_);
         if (dropTargets_) {
             dropTargets_->setHandler(handler_.get());
+            handler_->setDropZoneContents(
+                {.zoneState = {}, .airDrop = {}, .combined = {}, .isDraggingFile = [targets = dropTargets_.get()] {
+                     return targets->isTargeted();
+                 }});
         }
         keyboardHolder_ = std::make_unique<FileTrayKeyboardHolder>(
             coordinator.notchViewModel(), *platform_.keyboard, panel_->isShelfPageCurrent);
@@ -177,12 +181,21 @@ void FileTrayFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
         subscriptions_.add(media.isDragAndDropLiveActivityEnabled.subscribe(&coordinator,
             [handler = handler_.get()](bool isOn) {
                 if (isOn) {
+                    handler->refreshDragAndDropPresentation();
                     handler->syncFileTrayLiveActivity(std::nullopt);
                 } else {
                     handler->hideAllDragAndDropActivities();
                 }
             },
             {.dropDuplicates = true}));
+        subscriptions_.add(media.dragAndDropActivityMode.subscribe(&coordinator,
+            [handler = handler_.get()](DragAndDropActivityMode) {
+                handler->refreshDragAndDropPresentation();
+                handler->syncFileTrayLiveActivity(std::nullopt);
+            },
+            {.dropDuplicates = true}));
+        subscriptions_.add(media.isAirDropLiveActivityEnabled.subscribe(&coordinator,
+            [handler = handler_.get()](bool) { handler->refreshDragAndDropPresentation(); }, {.dropDuplicates = true}));
         subscriptions_.add(media.isTrayLiveActivityEnabled.subscribe(&coordinator,
             [handler = handler_.get(), notch = &coordinator.notchViewModel()](bool isOn) {
                 if (isOn) {

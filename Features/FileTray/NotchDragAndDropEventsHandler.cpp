@@ -83,6 +83,15 @@ void NotchDragAndDropEventsHandler::hideDragAndDropActivities()
     }
 }
 
+void NotchDragAndDropEventsHandler::refreshDragAndDropPresentation()
+{
+    hideDragAndDropActivities();
+    if (dropZones_.isDraggingFile && dropZones_.isDraggingFile()
+        && settings_.mediaAndFiles().isDragAndDropLiveActivityEnabled.value()) {
+        showDragAndDropLiveActivity();
+    }
+}
+
 void NotchDragAndDropEventsHandler::hideAllDragAndDropActivities()
 {
     hideDragAndDropActivities();
