@@ -54,8 +54,17 @@ public:
     // openHome shows the home pages over the current content; showHomePages
     // shows them with no initial page and expands them once they are there;
     // installHomePages puts them in the notch on their first page, collapsed
-    // (after the walk-through), while they are switched on.
-    enum class Request { idleHover, openHome, openFileShelf, customizeHome, showHomePages, installHomePages };
+    // (after the walk-through), while they are switched on; showFileShelfPage
+    // shows them over the current content on the file shelf's page.
+    enum class Request {
+        idleHover,
+        openHome,
+        openFileShelf,
+        customizeHome,
+        showHomePages,
+        installHomePages,
+        showFileShelfPage,
+    };
 
     struct Dependencies {
         NotchViewModel& notchViewModel;

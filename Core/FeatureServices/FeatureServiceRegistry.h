@@ -26,11 +26,14 @@
 #include "Core/FeatureServices/WeatherMonitoring.h"
 #include "Core/Notch/NotchViewDescription.h"
 #include "Core/Settings/StoredDefault.h"
+#include "Foundation/Published.h"
 
 namespace larkspire {
 
 struct FeatureServiceRegistry {
     NotchDropTargeting* dropTargeting = nullptr;
+    // Whether the file tray holds files (the file tray feature's), for the home pages.
+    Published<bool>* fileTrayHoldsFiles = nullptr;
 
     // Monitors whose running the application delegate decides.
     FocusMonitoring* focus = nullptr;

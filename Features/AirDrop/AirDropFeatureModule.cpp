@@ -58,6 +58,7 @@ void AirDropFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
             .zoneState = &airDrop,
             .airDrop = [&airDrop, &settings] { return std::make_shared<AirDropNotchContent>(airDrop, settings); },
             .combined = [&airDrop] { return std::make_shared<DragAndDropCombinedNotchContent>(airDrop); },
+            .isDraggingFile = [&airDrop] { return airDrop.isDraggingFile(); },
         });
         handler_ = std::make_unique<NotchAirDropEventsHandler>(
             coordinator.notchViewModel(), airDrop, dropZones, settings, *defaults_);
@@ -69,6 +70,11 @@ void AirDropFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
             [handler = handler_.get()](
                 const std::optional<AirDropTransferInfo>& transfer) { handler->handleActiveTransfer(transfer); },
             {.dropFirst = true}));
+        // Switched off, a share on screen goes; switched on, a running one shows.
+        subscriptions_.add(settings_->mediaAndFiles().isAirDropLiveActivityEnabled.subscribe(handler_.get(),
+            [handler = handler_.get(), airDrop = viewModel_.get()](
+                bool) { handler->handleActiveTransfer(airDrop->activeTransfer.value()); },
+            {.dropFirst = true, .dropDuplicates = true}));
     });
 }
 

@@ -25,6 +25,8 @@ public:
     int priority() const override { return dropZonePriority; }
     QSizeF size(double baseWidth, double baseHeight) const override { return {baseWidth + 40, baseHeight + 110}; }
     NotchCornerRadii cornerRadius(double) const override { return {24, 36}; }
+    // A drag is on: hovering brings no home pages over the zone.
+    bool opensHomePagesOnHover() const override { return false; }
 
 protected:
     explicit AirDropDropZoneNotchContent(AirDropNotchViewModel& viewModel);

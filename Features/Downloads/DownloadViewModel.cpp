@@ -4,9 +4,9 @@
 
 #include "Foundation/MainThread.h"
 #include "Shared/Runtime/FileThumbnailImageProvider.h"
+#include "Shared/Runtime/ThemeIconImageProvider.h"
 
 #include <QFileInfo>
-#include <QIcon>
 #include <QMimeDatabase>
 
 #include <algorithm>
@@ -178,16 +178,8 @@ QString DownloadViewModel::iconSource() const
     }
     // The final file's type: a partial name says nothing of it.
     static const QMimeDatabase types;
-    const QMimeType type = types.mimeTypeForFile(primary->displayName, QMimeDatabase::MatchExtension);
-    QString name = type.iconName();
-    if (!QIcon::hasThemeIcon(name)) {
-        name = type.genericIconName();
-    }
-    // A theme without either: the views draw the document symbol.
-    if (!QIcon::hasThemeIcon(name)) {
-        return QString();
-    }
-    return QStringLiteral("image://themeIcon/") + QString::fromLatin1(QUrl::toPercentEncoding(name));
+    return ThemeIconImageProvider::fileTypeSource(
+        types.mimeTypeForFile(primary->displayName, QMimeDatabase::MatchExtension));
 }
 
 } // namespace larkspire

@@ -7,10 +7,10 @@
 #include "Features/FileConverter/Services/FileConverterTask.h"
 #include "Platform/DesktopWorkspace.h"
 #include "Platform/OpenFileChooser.h"
+#include "Shared/Runtime/ThemeIconImageProvider.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QIcon>
 #include <QMimeDatabase>
 #include <QPointer>
 
@@ -166,17 +166,9 @@ QString FileConverterViewModel::iconSource() const
         return QString();
     }
     static const QMimeDatabase types;
-    const QMimeType type = item_->isDirectory ? types.mimeTypeForName(QStringLiteral("inode/directory"))
-                                              : types.mimeTypeForFile(item_->url.toLocalFile());
-    QString name = type.iconName();
-    if (!QIcon::hasThemeIcon(name)) {
-        name = type.genericIconName();
-    }
-    // A theme without either: the views draw the document symbol.
-    if (!QIcon::hasThemeIcon(name)) {
-        return QString();
-    }
-    return QStringLiteral("image://themeIcon/") + QString::fromLatin1(QUrl::toPercentEncoding(name));
+    return ThemeIconImageProvider::fileTypeSource(item_->isDirectory
+            ? types.mimeTypeForName(QStringLiteral("inode/directory"))
+            : types.mimeTypeForFile(item_->url.toLocalFile()));
 }
 
 QString FileConverterViewModel::statusName() const

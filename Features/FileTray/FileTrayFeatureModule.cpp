@@ -60,12 +60,26 @@ QList<FeatureSettingsPage> FileTrayFeatureModule::settingsSubPages() const
     }};
 }
 
+std::optional<FeatureHomePage> FileTrayFeatureModule::homePage() const
+{
+    return FeatureHomePage {
+        QStringLiteral("fileShelf"), [this] {
+            return NotchViewDescription {
+                QmlModuleImports::url(qmlModule(), QStringLiteral("Views/TrayExpandedActiveNotchView.qml")),
+                panel_.get(), {{QStringLiteral("showsHomeButton"), false}, {QStringLiteral("isEmbedded"), true}}};
+        }};
+}
+
 void FileTrayFeatureModule::declareConstruction(FeatureConstruction& construction)
 {
     construction.add(QStringLiteral("fileTrayViewModel"), [this](FeatureEnvironment& environment) {
         defaults_ = &environment.defaults;
+        notifications_ = &environment.notifications;
         viewModel_ = std::make_unique<FileTrayViewModel>(
             environment.defaults, storageRootURL_.isEmpty() ? FileTrayStorage::defaultRootURL() : storageRootURL_);
+        subscriptions_.add(viewModel_->itemsPublisher().subscribe(viewModel_.get(),
+            [this](const QList<FileTrayItem>& items) { holdsFiles_.setIfChanged(!items.isEmpty()); }));
+        environment.services.fileTrayHoldsFiles = &holdsFiles_;
         environment.services.localData.resetFileTray = [tray = viewModel_.get()] { tray->removeAll(); };
         if (environment.services.dropTargeting == nullptr) {
             dropTargets_ = std::make_unique<FileTrayDropTargets>(*viewModel_);
@@ -126,27 +140,40 @@ std::unique_ptr<QuickActionsBarModel> FileTrayFeatureModule::makeQuickActionsBar
         });
 }
 
+void FileTrayFeatureModule::showFileTray(NotchEventCoordinator& coordinator)
+{
+    NotchViewModel& notch = coordinator.notchViewModel();
+    const MediaAndFilesSettingsStore& media = settings_->mediaAndFiles();
+    if (notch.isLocked() || coordinator.isOnboardingActive() || viewModel_->isEmpty()
+        || !media.isDragAndDropLiveActivityEnabled.value() || !media.isTrayLiveActivityEnabled.value()) {
+        return;
+    }
+    const HomePageSettingsStore& home = settings_->homePage();
+    if (home.isHomePageLiveActivityEnabled.value() && !home.homePageDisabled.value().contains(HomePages::fileShelf)) {
+        coordinator.perform(NotchEventCoordinator::Request::showFileShelfPage);
+        return;
+    }
+    handler_->syncFileTrayLiveActivity(std::nullopt);
+    notch.switchExpanded(TrayActiveNotchContent::contentID());
+}
+
 void FileTrayFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
 {
     using Phase = NotchFeatureWiring::Phase;
     wiring.add(Phase::handlers, QStringLiteral("dragAndDrop"), [this](NotchEventCoordinator& coordinator) {
         handler_ = std::make_unique<NotchDragAndDropEventsHandler>(
-            coordinator.notchViewModel(), *viewModel_, *panel_, *settings_, *defaults_);
+            coordinator.notchViewModel(), *viewModel_, *panel_, *settings_, *defaults_, *notifications_);
         if (dropTargets_) {
             dropTargets_->setHandler(handler_.get());
+            handler_->setDropZoneContents(
+                {.zoneState = {}, .airDrop = {}, .combined = {}, .isDraggingFile = [targets = dropTargets_.get()] {
+                     return targets->isTargeted();
+                 }});
         }
-        keyboardHolder_ = std::make_unique<FileTrayKeyboardHolder>(coordinator.notchViewModel(), *platform_.keyboard);
-        coordinator.setRequestHandler(NotchEventCoordinator::Request::openFileShelf,
-            [handler = handler_.get(), tray = viewModel_.get(), settings = settings_, &coordinator] {
-                handler->syncFileTrayLiveActivity(std::nullopt);
-                const MediaAndFilesSettingsStore& media = settings->mediaAndFiles();
-                if (!tray->isEmpty() && media.isDragAndDropLiveActivityEnabled.value()
-                    && media.isTrayLiveActivityEnabled.value()) {
-                    coordinator.notchViewModel().switchExpanded(TrayActiveNotchContent::contentID());
-                } else {
-                    coordinator.perform(NotchEventCoordinator::Request::openHome);
-                }
-            });
+        keyboardHolder_ = std::make_unique<FileTrayKeyboardHolder>(
+            coordinator.notchViewModel(), *platform_.keyboard, panel_->isShelfPageCurrent);
+        coordinator.setRequestHandler(
+            NotchEventCoordinator::Request::openFileShelf, [this, &coordinator] { showFileTray(coordinator); });
     });
     wiring.add(Phase::settingsObservations, QStringLiteral("dragAndDrop"), [this](NotchEventCoordinator& coordinator) {
         MediaAndFilesSettingsStore& media = settings_->mediaAndFiles();
@@ -154,12 +181,21 @@ void FileTrayFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
         subscriptions_.add(media.isDragAndDropLiveActivityEnabled.subscribe(&coordinator,
             [handler = handler_.get()](bool isOn) {
                 if (isOn) {
+                    handler->refreshDragAndDropPresentation();
                     handler->syncFileTrayLiveActivity(std::nullopt);
                 } else {
                     handler->hideAllDragAndDropActivities();
                 }
             },
             {.dropDuplicates = true}));
+        subscriptions_.add(media.dragAndDropActivityMode.subscribe(&coordinator,
+            [handler = handler_.get()](DragAndDropActivityMode) {
+                handler->refreshDragAndDropPresentation();
+                handler->syncFileTrayLiveActivity(std::nullopt);
+            },
+            {.dropDuplicates = true}));
+        subscriptions_.add(media.isAirDropLiveActivityEnabled.subscribe(&coordinator,
+            [handler = handler_.get()](bool) { handler->refreshDragAndDropPresentation(); }, {.dropDuplicates = true}));
         subscriptions_.add(media.isTrayLiveActivityEnabled.subscribe(&coordinator,
             [handler = handler_.get(), notch = &coordinator.notchViewModel()](bool isOn) {
                 if (isOn) {

@@ -7,8 +7,11 @@
 // local-data reset; the events handler that shows "tray.active", following
 // the drag-and-drop and tray switches; the quick actions of the tray and the
 // basket; the keyboard for the notch window
-// while the tray is open; and the "LarkspireOpenFileShelf" request, which
-// opens the tray.
+// while the tray is open; the File Shelf home page; and the
+// "LarkspireOpenFileShelf" request, which opens a tray that holds files, on
+// the home pages' File Shelf page where it is one of them, else as
+// "tray.active" (nothing while the screen is locked, on an empty tray or with
+// the drag-and-drop or tray switch off).
 
 #include "Core/FeatureServices/FeatureModule.h"
 #include "Features/QuickActions/QuickActionsBarModel.h"
@@ -23,6 +26,7 @@ class FilePreviewer;
 class FileQuickActionPerformer;
 class FileSharingServices;
 class MailClient;
+class NotchEventCoordinator;
 class FileTrayDragOut;
 class FileTrayDropTargets;
 class FileTrayKeyboardHolder;
@@ -57,6 +61,7 @@ public:
     // The Drag&Drop section's page, and the tray's sub-page.
     std::optional<FeatureSettingsPage> settingsPage() const override;
     QList<FeatureSettingsPage> settingsSubPages() const override;
+    std::optional<FeatureHomePage> homePage() const override;
 
     void declareConstruction(FeatureConstruction& construction) override;
     void declareNotchWiring(NotchFeatureWiring& wiring) override;
@@ -72,11 +77,14 @@ public:
     FileTrayKeyboardHolder* keyboardHolder() const { return keyboardHolder_.get(); }
 
 private:
+    void showFileTray(NotchEventCoordinator& coordinator);
+
     PlatformFactory makePlatform_;
     QUrl storageRootURL_;
     FileTrayPlatform platform_;
     SettingsViewModel* settings_ = nullptr;
     const UserDefaults* defaults_ = nullptr;
+    NotificationCenter* notifications_ = nullptr;
     Scheduler* scheduler_ = nullptr;
     std::unique_ptr<FileTrayViewModel> viewModel_;
     std::unique_ptr<FileTrayDragOut> dragOut_;
@@ -85,6 +93,7 @@ private:
     std::unique_ptr<FileTrayDropTargets> dropTargets_;
     std::unique_ptr<NotchDragAndDropEventsHandler> handler_;
     std::unique_ptr<FileTrayKeyboardHolder> keyboardHolder_;
+    Published<bool> holdsFiles_ {false};
     SubscriptionBag subscriptions_;
 };
 

@@ -1,9 +1,13 @@
 #include "FileTrayItemsModel.h"
 
+#include "Shared/Runtime/FileThumbnailImageProvider.h"
+#include "Shared/Runtime/ThemeIconImageProvider.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <QMimeDatabase>
 #include <QUuid>
 
 #include <algorithm>
@@ -53,6 +57,11 @@ QVariant FileTrayItemsModel::data(const QModelIndex& index, int role) const
         return tray_.selectedItemIDs().contains(row.item.id);
     case canKeepCopyRole:
         return row.fileExists && row.item.removalPolicy == FileTrayRemovalPolicy::reference;
+    case thumbnailSourceRole:
+        return row.isImage ? FileThumbnailImageProvider::source(FileThumbnailImageProvider::Kind::image, row.path)
+                           : QString();
+    case iconSourceRole:
+        return row.iconSource;
     default:
         return {};
     }
@@ -71,6 +80,8 @@ QHash<int, QByteArray> FileTrayItemsModel::roleNames() const
         {fileExistsRole, "fileExists"},
         {isSelectedRole, "isSelected"},
         {canKeepCopyRole, "canKeepCopy"},
+        {thumbnailSourceRole, "thumbnailSource"},
+        {iconSourceRole, "iconSource"},
     };
 }
 
@@ -102,11 +113,20 @@ bool isTrayThumbnailImage(const QFileInfo& file)
         && static_cast<qint64>(size.width()) * size.height() <= trayThumbnailPixelLimit;
 }
 
+// The file type's icon; a folder's is the folder's.
+QString trayIconSource(const QFileInfo& file, bool isDirectory)
+{
+    static const QMimeDatabase types;
+    return ThemeIconImageProvider::fileTypeSource(isDirectory
+            ? types.mimeTypeForName(QStringLiteral("inode/directory"))
+            : types.mimeTypeForFile(file, QMimeDatabase::MatchExtension));
+}
+
 } // namespace
 
 void FileTrayItemsModel::rebuild()
 {
-    // A file unchanged since the last rebuild keeps its answer: a selection
+    // A file unchanged since the last rebuild keeps its answers: a selection
     // click opens no file's header again.
     QHash<QUuid, Row> previous;
     for (const Row& row : std::as_const(rows_)) {
@@ -117,32 +137,67 @@ void FileTrayItemsModel::rebuild()
     for (const FileTrayItem& item : tray_.items()) {
         const QFileInfo file(QDir::cleanPath(item.path()));
         const bool exists = file.exists();
-        Row row {item, exists, false, item.metadataSummary(), file.filePath(),
+        Row row {item, exists, false, {}, item.metadataSummary(), file.filePath(),
             exists ? file.lastModified() : QDateTime(), exists ? file.size() : -1};
         const auto kept = previous.constFind(item.id);
         if (kept != previous.cend() && kept->path == row.path && kept->modified == row.modified
             && kept->size == row.size) {
             row.isImage = kept->isImage;
+            row.iconSource = kept->iconSource;
         } else {
             row.isImage = exists && !item.isDirectory && isTrayThumbnailImage(file);
+            row.iconSource = trayIconSource(file, item.isDirectory);
         }
         rows.append(std::move(row));
     }
-    // The same items in the same order (new metadata, say) change in place, so
-    // no tile is destroyed under a press or a drag that is still running.
-    const bool sameItems = rows.size() == rows_.size()
-        && std::equal(rows.cbegin(), rows.cend(), rows_.cbegin(),
-            [](const auto& next, const auto& shown) { return next.item.id == shown.item.id; });
-    if (sameItems) {
+    if (!followInPlace(rows)) {
+        beginResetModel();
         rows_ = std::move(rows);
-        if (!rows_.isEmpty()) {
-            Q_EMIT dataChanged(index(0), index(int(rows_.size()) - 1));
-        }
-        return;
+        endResetModel();
     }
-    beginResetModel();
+}
+
+bool FileTrayItemsModel::followInPlace(QList<Row> rows)
+{
+    QSet<QUuid> next;
+    for (const Row& row : std::as_const(rows)) {
+        next.insert(row.item.id);
+    }
+    QList<QUuid> staying;
+    for (const Row& row : std::as_const(rows_)) {
+        if (next.contains(row.item.id)) {
+            staying.append(row.item.id);
+        }
+    }
+    QList<QUuid> stayingInNextOrder;
+    for (const Row& row : std::as_const(rows)) {
+        if (std::find(staying.cbegin(), staying.cend(), row.item.id) != staying.cend()) {
+            stayingInNextOrder.append(row.item.id);
+        }
+    }
+    if (staying != stayingInNextOrder) {
+        return false;
+    }
+    // No tile that stays is destroyed, so a press or a drag that is still running goes on.
+    for (qsizetype row = rows_.size() - 1; row >= 0; --row) {
+        if (!next.contains(rows_.at(row).item.id)) {
+            beginRemoveRows({}, int(row), int(row));
+            rows_.removeAt(row);
+            endRemoveRows();
+        }
+    }
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        if (row >= rows_.size() || rows_.at(row).item.id != rows.at(row).item.id) {
+            beginInsertRows({}, int(row), int(row));
+            rows_.insert(row, rows.at(row));
+            endInsertRows();
+        }
+    }
     rows_ = std::move(rows);
-    endResetModel();
+    if (!rows_.isEmpty()) {
+        Q_EMIT dataChanged(index(0), index(int(rows_.size()) - 1));
+    }
+    return true;
 }
 
 } // namespace larkspire

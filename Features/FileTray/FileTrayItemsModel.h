@@ -1,9 +1,11 @@
 #pragma once
 
 // The tray's items as the tray views list them: one row per item in tray
-// order, with what a tile shows (name, summary line, whether the file is
-// there, selected, and may be kept as a copy). The rows are rebuilt whenever
-// the tray publishes its items or its selection. Main thread only.
+// order, with what a tile shows (name, summary line, its picture or its
+// type's icon, whether the file is there, selected, and may be kept as a
+// copy). The rows follow the tray whenever it publishes its items or its
+// selection: items that left are removed and new ones inserted where they
+// are, so the views play their transitions. Main thread only.
 
 #include "FileTrayViewModel.h"
 
@@ -31,6 +33,8 @@ public:
         fileExistsRole,
         isSelectedRole,
         canKeepCopyRole,
+        thumbnailSourceRole,
+        iconSourceRole,
     };
 
     explicit FileTrayItemsModel(FileTrayViewModel& tray, QObject* parent = nullptr);
@@ -47,6 +51,7 @@ private:
         FileTrayItem item;
         bool fileExists = false;
         bool isImage = false;
+        QString iconSource;
         QString summary;
         // The file as isImage was found for it.
         QString path;
@@ -55,6 +60,9 @@ private:
     };
 
     void rebuild();
+    // Moves the shown rows to `rows` by removals and insertions; false when the
+    // items that stay changed their order.
+    bool followInPlace(QList<Row> rows);
 
     FileTrayViewModel& tray_;
     QList<Row> rows_;

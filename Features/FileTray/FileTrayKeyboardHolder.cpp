@@ -12,24 +12,30 @@ namespace larkspire {
 
 namespace {
 
-bool isFileTrayOnScreen(const NotchModel& model)
+bool isFileTrayOnScreen(const NotchModel& model, bool isShelfPageCurrent)
 {
     const NotchContentPointer& shown = model.presentedContent();
-    return model.isLiveActivityExpanded && shown != nullptr && shown->id() == TrayActiveNotchContent::contentID()
-        && shown->isExpandable();
+    if (!model.isLiveActivityExpanded || shown == nullptr || !shown->isExpandable()) {
+        return false;
+    }
+    return shown->id() == TrayActiveNotchContent::contentID()
+        || (shown->id() == QStringLiteral("home.active") && isShelfPageCurrent);
 }
 
 } // namespace
 
-FileTrayKeyboardHolder::FileTrayKeyboardHolder(NotchViewModel& notch, OverlayKeyboardFocus& keyboard, QObject* parent)
-    : QObject(parent), keyboard_(keyboard)
+FileTrayKeyboardHolder::FileTrayKeyboardHolder(
+    NotchViewModel& notch, OverlayKeyboardFocus& keyboard, Published<bool>& isShelfPageCurrent, QObject* parent)
+    : QObject(parent), notch_(notch), keyboard_(keyboard), isShelfPageCurrent_(isShelfPageCurrent)
 {
     notchObservation_ = notch.notchModelPublisher().subscribe(this, [this](const NotchModel& model) { follow(model); });
+    shelfPageObservation_
+        = isShelfPageCurrent_.subscribe(this, [this](bool) { follow(notch_.notchModel()); }, {.dropFirst = true});
 }
 
 void FileTrayKeyboardHolder::follow(const NotchModel& model)
 {
-    const bool onScreen = isFileTrayOnScreen(model);
+    const bool onScreen = isFileTrayOnScreen(model, isShelfPageCurrent_.value());
     if (onScreen == holdsKeyboard_) {
         return;
     }

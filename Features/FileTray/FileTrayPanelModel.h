@@ -10,6 +10,7 @@
 
 #include "Features/QuickActions/QuickActionsBarModel.h"
 
+#include "Foundation/Published.h"
 #include "Foundation/Subscription.h"
 
 #include <QObject>
@@ -76,6 +77,9 @@ public:
     Q_INVOKABLE void beginDrag(int row, QQuickItem* source);
     // The space bar: the preview of the first file that is there, or its closing.
     Q_INVOKABLE void toggleQuickLook(int row, QQuickItem* source);
+    // The home pages' File Shelf page is the one on screen (its view says so).
+    Q_INVOKABLE void setShelfPageCurrent(bool isCurrent) { isShelfPageCurrent.setIfChanged(isCurrent); }
+    Published<bool> isShelfPageCurrent {false};
 
     // What a drag or a preview of the row acts on: the selection when the row is selected, else the row.
     QList<FileTrayItem> draggedItems(int row) const;

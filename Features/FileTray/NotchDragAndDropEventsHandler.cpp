@@ -17,8 +17,15 @@ const QStringList& NotchDragAndDropEventsHandler::liveActivityIDs()
 }
 
 NotchDragAndDropEventsHandler::NotchDragAndDropEventsHandler(NotchViewModel& notch, FileTrayViewModel& tray,
-    FileTrayPanelModel& panel, SettingsViewModel& settings, const UserDefaults& defaults, QObject* parent)
-    : QObject(parent), notch_(notch), tray_(tray), panel_(panel), settings_(settings), defaults_(defaults)
+    FileTrayPanelModel& panel, SettingsViewModel& settings, const UserDefaults& defaults,
+    NotificationCenter& notifications, QObject* parent)
+    : QObject(parent),
+      notch_(notch),
+      tray_(tray),
+      panel_(panel),
+      settings_(settings),
+      defaults_(defaults),
+      notifications_(notifications)
 {
     tray_.setOnItemsChange([guard = QPointer(this)](const QList<FileTrayItem>& items) {
         if (guard) {
@@ -34,8 +41,8 @@ void NotchDragAndDropEventsHandler::syncFileTrayLiveActivity(std::optional<bool>
         && hasItems.value_or(!tray_.isEmpty());
     if (shows) {
         const bool showsHomeButton = settings_.homePage().isHomePageLiveActivityEnabled.value();
-        notch_.send(
-            NotchState::showLiveActivity(std::make_shared<TrayActiveNotchContent>(panel_, defaults_, showsHomeButton)));
+        notch_.send(NotchState::showLiveActivity(
+            std::make_shared<TrayActiveNotchContent>(panel_, defaults_, notifications_, showsHomeButton)));
     } else {
         notch_.send(NotchState::hideLiveActivity(TrayActiveNotchContent::contentID()));
     }
@@ -73,6 +80,15 @@ void NotchDragAndDropEventsHandler::hideDragAndDropActivities()
 {
     for (const QString& id : liveActivityIDs()) {
         notch_.send(NotchState::hideLiveActivity(id));
+    }
+}
+
+void NotchDragAndDropEventsHandler::refreshDragAndDropPresentation()
+{
+    hideDragAndDropActivities();
+    if (dropZones_.isDraggingFile && dropZones_.isDraggingFile()
+        && settings_.mediaAndFiles().isDragAndDropLiveActivityEnabled.value()) {
+        showDragAndDropLiveActivity();
     }
 }
 

@@ -21,6 +21,7 @@ namespace larkspire {
 class FileTrayPanelModel;
 class FileTrayViewModel;
 class NotchViewModel;
+class NotificationCenter;
 class SettingsViewModel;
 class UserDefaults;
 
@@ -32,14 +33,17 @@ public:
 
     // Follows the tray's items from now on (their current list first).
     NotchDragAndDropEventsHandler(NotchViewModel& notch, FileTrayViewModel& tray, FileTrayPanelModel& panel,
-        SettingsViewModel& settings, const UserDefaults& defaults, QObject* parent = nullptr);
+        SettingsViewModel& settings, const UserDefaults& defaults, NotificationCenter& notifications,
+        QObject* parent = nullptr);
 
     // What the AirDrop feature adds: the object whose `targetedDropTarget`
-    // lights the zone under the pointer, and the AirDrop and combined zones.
+    // lights the zone under the pointer, the AirDrop and combined zones, and
+    // whether a file is being dragged (the tray's own drop targets say so without it).
     struct DropZoneContents {
         QPointer<QObject> zoneState;
         std::function<NotchContentPointer()> airDrop;
         std::function<NotchContentPointer()> combined;
+        std::function<bool()> isDraggingFile;
     };
     void setDropZoneContents(DropZoneContents contents) { dropZones_ = std::move(contents); }
 
@@ -51,6 +55,9 @@ public:
     // contents only the tray's zone shows.
     void showDragAndDropLiveActivity();
     void hideDragAndDropActivities();
+    // After a change of the switches or the mode: the zones go, and those the
+    // settings now offer come back while a file is still being dragged.
+    void refreshDragAndDropPresentation();
     // The drop zones, then "tray.active" and "fileConverter.active"; for the drag-and-drop switch turned off.
     void hideAllDragAndDropActivities();
 
@@ -60,6 +67,7 @@ private:
     FileTrayPanelModel& panel_;
     SettingsViewModel& settings_;
     const UserDefaults& defaults_;
+    NotificationCenter& notifications_;
     DropZoneContents dropZones_;
 };
 

@@ -3,13 +3,19 @@
 #include "FileTrayPanelModel.h"
 
 #include "Core/Notch/NotchContentPriority.h"
+#include "Foundation/NotificationCenter.h"
 
 namespace larkspire {
 
 TrayActiveNotchContent::TrayActiveNotchContent(
-    FileTrayPanelModel& panel, const UserDefaults& defaults, bool showsHomeButton)
-    : panel_(&panel), defaults_(defaults), showsHomeButton_(showsHomeButton)
+    FileTrayPanelModel& panel, const UserDefaults& defaults, NotificationCenter& notifications, bool showsHomeButton)
+    : panel_(&panel), defaults_(defaults), notifications_(notifications), showsHomeButton_(showsHomeButton)
 {
+}
+
+std::function<void()> TrayActiveNotchContent::tapAction() const
+{
+    return [notifications = &notifications_] { notifications->post(QStringLiteral("LarkspireOpenFileShelf")); };
 }
 
 int TrayActiveNotchContent::priority() const

@@ -3,7 +3,10 @@
 // The tray's live activity, "tray.active", shown while the tray holds files:
 // compact, a tray symbol beside the camera housing and the number of files on
 // the other side; expanded, the whole tray (header, strip or grid of tiles).
-// Its priority is the tray-active row's, read each time it is asked.
+// A tap asks for the file shelf ("LarkspireOpenFileShelf") instead of
+// expanding it; hovering over it, or opening the notch from the menu or the
+// shortcut, brings the home pages over it. Its priority is the tray-active
+// row's, read each time it is asked.
 
 #include "Core/Notch/DynamicIslandCustomizable.h"
 #include "Core/Notch/NotchContentProtocol.h"
@@ -13,13 +16,15 @@
 namespace larkspire {
 
 class FileTrayPanelModel;
+class NotificationCenter;
 class UserDefaults;
 
 class TrayActiveNotchContent final : public NotchContentProtocol, public DynamicIslandCustomizable {
 public:
     static QString contentID() { return QStringLiteral("tray.active"); }
 
-    TrayActiveNotchContent(FileTrayPanelModel& panel, const UserDefaults& defaults, bool showsHomeButton);
+    TrayActiveNotchContent(FileTrayPanelModel& panel, const UserDefaults& defaults, NotificationCenter& notifications,
+        bool showsHomeButton);
 
     QString id() const override { return contentID(); }
     int priority() const override;
@@ -32,6 +37,9 @@ public:
     NotchCornerRadii expandedCornerRadius(double) const override { return {24, 34}; }
     NotchViewDescription makeView() const override;
     NotchViewDescription makeExpandedView() const override;
+    bool opensHomePagesOnHover() const override { return true; }
+    bool opensHomePagesWhenNotchOpens() const override { return true; }
+    std::function<void()> tapAction() const override;
 
     QSizeF dynamicIslandSize(double baseWidth, double baseHeight) const override
     {
@@ -49,6 +57,7 @@ public:
 private:
     QPointer<FileTrayPanelModel> panel_;
     const UserDefaults& defaults_;
+    NotificationCenter& notifications_;
     bool showsHomeButton_;
 };
 

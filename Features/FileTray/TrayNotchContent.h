@@ -30,6 +30,8 @@ public:
     QSizeF size(double baseWidth, double baseHeight) const override { return {baseWidth + 40, baseHeight + 110}; }
     NotchCornerRadii cornerRadius(double) const override { return {24, 36}; }
     NotchViewDescription makeView() const override;
+    // A drag is on: hovering brings no home pages over the zone.
+    bool opensHomePagesOnHover() const override { return false; }
 
     double dynamicIslandCornerRadius(double baseHeight) const override { return baseHeight * 0.5; }
     double expandedDynamicIslandCornerRadius(double baseHeight) const override { return baseHeight * 0.2; }

@@ -60,7 +60,8 @@ void HomePageFeatureModule::declareConstruction(FeatureConstruction& constructio
         settings_ = environment.settings;
         actions_ = std::make_unique<HomePageSettingsActions>(environment.notifications);
         NotchViewModel& notch = environment.notchViewModel();
-        pager_ = std::make_unique<HomePagePager>(notch, *settings_, environment.homePages);
+        pager_ = std::make_unique<HomePagePager>(
+            notch, *settings_, environment.homePages, environment.services.fileTrayHoldsFiles);
         indicator_ = std::make_unique<HomePagePageIndicator>(notch, *settings_);
         environment.services.notchAccessory
             = {QmlModuleImports::url(qmlModule(), QStringLiteral("Views/HomePagePageIndicatorView.qml")),
@@ -92,13 +93,17 @@ void HomePageFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
                 notch.switchExpanded(HomePageNotchContent::contentID);
             }
         });
-        coordinator.setRequestHandler(Request::idleHover, [&handler, &notch, isOn] {
+        coordinator.setRequestHandler(Request::showFileShelfPage, [&handler, &notch] {
+            handler.handleHomePage(HomePageEvent::show, HomePages::fileShelf);
+            notch.switchExpanded(HomePageNotchContent::contentID);
+        });
+        coordinator.setRequestHandler(Request::idleHover, [&handler, &notch, isOn, pager = pager_.get()] {
             if (!isOn()) {
                 return;
             }
             const NotchContentPointer& current = notch.notchModel().liveActivityContent;
-            // This build has no file tray, which is always empty.
-            const bool overMusic = current && current->id() == QStringLiteral("nowPlaying");
+            // A full tray puts the file shelf first, over the music too.
+            const bool overMusic = current && current->id() == QStringLiteral("nowPlaying") && !pager->trayHoldsFiles();
             handler.handleHomePage(
                 HomePageEvent::show, overMusic ? std::optional(HomePages::mediaPlayer) : std::nullopt);
             notch.presentAboveCurrentContentWhileOpen(HomePageNotchContent::contentID);

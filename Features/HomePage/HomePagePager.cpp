@@ -9,9 +9,9 @@
 
 namespace larkspire {
 
-HomePagePager::HomePagePager(
-    NotchViewModel& notch, SettingsViewModel& settings, const QList<FeatureHomePage>& views, QObject* parent)
-    : QObject(parent), notch_(notch), settings_(settings)
+HomePagePager::HomePagePager(NotchViewModel& notch, SettingsViewModel& settings, const QList<FeatureHomePage>& views,
+    Published<bool>* trayHoldsFiles, QObject* parent)
+    : QObject(parent), notch_(notch), settings_(settings), trayHoldsFiles_(trayHoldsFiles)
 {
     for (const FeatureHomePage& view : views) {
         const std::optional<HomePages> page = fromRawValue<HomePages>(view.page);
@@ -27,6 +27,9 @@ HomePagePager::HomePagePager(
     subscriptions_.add(home.homePageDisabled.subscribe(this, pagesChanged, changes));
     subscriptions_.add(media.isTrayLiveActivityEnabled.subscribe(this, pagesChanged, changes));
     subscriptions_.add(media.isDragAndDropLiveActivityEnabled.subscribe(this, pagesChanged, changes));
+    if (trayHoldsFiles_ != nullptr) {
+        subscriptions_.add(trayHoldsFiles_->subscribe(this, pagesChanged, {.dropFirst = true, .dropDuplicates = true}));
+    }
     const auto appearanceChanged = [this](const auto&) { Q_EMIT this->appearanceChanged(); };
     subscriptions_.add(home.homePageScrollAxis.subscribe(this, appearanceChanged, changes));
     subscriptions_.add(settings_.application().notchMouseWheelSpeed.subscribe(this, appearanceChanged, changes));
@@ -49,9 +52,8 @@ NotchSurfaceModel* HomePagePager::notchSurface() const
 QList<HomePages> HomePagePager::activePages() const
 {
     const MediaAndFilesSettingsStore& media = settings_.mediaAndFiles();
-    // This build has no file tray: it never holds files.
     return settings_.homePage().activePages(
-        false, media.isTrayLiveActivityEnabled.value() && media.isDragAndDropLiveActivityEnabled.value());
+        trayHoldsFiles(), media.isTrayLiveActivityEnabled.value() && media.isDragAndDropLiveActivityEnabled.value());
 }
 
 std::shared_ptr<HomePageNotchContent> HomePagePager::makeContent(HomePages page)

@@ -12,6 +12,7 @@
 #include "Core/FeatureServices/FeatureHomePage.h"
 #include "Core/Notch/NotchSurfaceModel.h"
 #include "Core/Settings/HomePages.h"
+#include "Foundation/Published.h"
 #include "Foundation/Subscription.h"
 
 #include <QHash>
@@ -43,17 +44,19 @@ class HomePagePager : public QObject {
     // The notch, for the pager's pointer marks.
     Q_PROPERTY(larkspire::NotchSurfaceModel* notch READ notchSurface CONSTANT)
 public:
+    // `trayHoldsFiles`: the file tray's; null without a tray, which then holds nothing.
     HomePagePager(NotchViewModel& notch, SettingsViewModel& settings, const QList<FeatureHomePage>& views,
-        QObject* parent = nullptr);
+        Published<bool>* trayHoldsFiles, QObject* parent = nullptr);
     ~HomePagePager() override;
 
     static QUrl viewComponent();
 
     NotchViewModel& notchViewModel() const { return notch_; }
     NotchSurfaceModel* notchSurface() const;
-    // The pages shown, in order: the store's rule with an empty tray and the
-    // shelf allowed while the tray and drag-and-drop switches are both on.
+    // The pages shown, in order: the store's rule with whether the tray holds
+    // files, the shelf allowed while the tray and drag-and-drop switches are both on.
     QList<HomePages> activePages() const;
+    bool trayHoldsFiles() const { return trayHoldsFiles_ != nullptr && trayHoldsFiles_->value(); }
     QStringList pageNames() const { return homePageRawValues(activePages()); }
     std::shared_ptr<HomePageNotchContent> makeContent(HomePages page);
 
@@ -90,6 +93,7 @@ private:
     NotchViewModel& notch_;
     SettingsViewModel& settings_;
     QHash<HomePages, std::function<NotchViewDescription()>> views_;
+    Published<bool>* trayHoldsFiles_;
     SubscriptionBag subscriptions_;
 };
 

@@ -31,6 +31,7 @@ struct WeatherViewModel::Request {
     QPointer<QNetworkReply> reply;
     qint64 revision = 0;
     bool isLoopRequest = false;
+    bool isShowRequest = false;
     bool isCancelled = false;
     bool isOversized = false;
     bool isOverTime = false;
@@ -197,6 +198,22 @@ void WeatherViewModel::refresh(bool force, std::function<void()> done)
         return skip();
     }
     send(*url, done != nullptr && isLooping_, std::move(done));
+}
+
+void WeatherViewModel::refreshOnShow()
+{
+    const std::shared_ptr<Request> before = running_;
+    refresh(false);
+    if (running_ && running_ != before) {
+        running_->isShowRequest = true;
+    }
+}
+
+void WeatherViewModel::cancelShowRefresh()
+{
+    if (running_ && running_->isShowRequest) {
+        cancelRunning();
+    }
 }
 
 void WeatherViewModel::send(const QUrl& url, bool isLoopRequest, std::function<void()> done)

@@ -98,6 +98,10 @@ public:
     // Sends at most one request; `done` runs once it is handled (or at once when none is sent).
     void refresh(bool force, std::function<void()> done = {});
     Q_INVOKABLE void refreshNow(bool force) { refresh(force); }
+    // The page's unforced refresh as it comes on screen, and its end when the
+    // page leaves: only a request that refreshOnShow() sent is cancelled.
+    Q_INVOKABLE void refreshOnShow();
+    Q_INVOKABLE void cancelShowRefresh();
     Q_INVOKABLE void setCity(const QString& city);
 
     // What the page writes.

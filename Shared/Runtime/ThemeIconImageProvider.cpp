@@ -27,4 +27,13 @@ QString ThemeIconImageProvider::imageSource(const QString& iconName)
     return QStringLiteral("image://") + providerID() + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(iconName));
 }
 
+QString ThemeIconImageProvider::fileTypeSource(const QMimeType& type)
+{
+    QString name = type.iconName();
+    if (!QIcon::hasThemeIcon(name)) {
+        name = type.genericIconName();
+    }
+    return QIcon::hasThemeIcon(name) ? imageSource(name) : QString();
+}
+
 } // namespace larkspire

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Larkspire.UIKit
+import Larkspire.Motion
 import Larkspire.Features.FileTray
 import Larkspire.Features.QuickActions
 
@@ -17,11 +18,25 @@ Item {
     property FileTrayPanelModel model
     property bool showsHomeButton: false
     property bool isEmbedded: false
+    // As the home pages' File Shelf page: whether it is the page on screen.
+    property bool isActive: false
+    readonly property bool isCurrentShelfPage: isEmbedded && isActive && model !== null
+
+    onIsCurrentShelfPageChanged: {
+        if (model)
+            model.setShelfPageCurrent(isCurrentShelfPage)
+    }
+    Component.onDestruction: {
+        if (isCurrentShelfPage)
+            model.setShelfPageCurrent(false)
+    }
 
     readonly property real notchScale: NotchEnvironment.notchScale > 0 ? NotchEnvironment.notchScale : 1
     readonly property bool isDynamicIsland: NotchEnvironment.isDynamicIsland
     readonly property int count: model ? model.count : 0
     readonly property int selectedCount: model ? model.selectedCount : 0
+    // Files come in and leave fading, shrinking and blurring; the others make room.
+    readonly property var itemCurve: AnimationCurves.spring(0.4, 0.8)
 
     Row {
         id: header
@@ -163,6 +178,20 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 model: visible ? view.model.items : null
                 delegate: tileComponent
+                add: Transition {
+                    enabled: !MotionPreferences.reduceMotion
+                    NumberAnimation { properties: "opacity,scale"; from: 0; to: 1; duration: view.itemCurve.duration; easing: view.itemCurve.easing }
+                    NumberAnimation { property: "blur"; from: 20; to: 0; duration: view.itemCurve.duration; easing: view.itemCurve.easing }
+                }
+                remove: Transition {
+                    enabled: !MotionPreferences.reduceMotion
+                    NumberAnimation { properties: "opacity,scale"; to: 0; duration: view.itemCurve.duration; easing: view.itemCurve.easing }
+                    NumberAnimation { property: "blur"; to: 20; duration: view.itemCurve.duration; easing: view.itemCurve.easing }
+                }
+                displaced: Transition {
+                    enabled: !MotionPreferences.reduceMotion
+                    NumberAnimation { properties: "x,y"; duration: view.itemCurve.duration; easing: view.itemCurve.easing }
+                }
                 // The current item has the view's focus: the pressed tile's; keys move nothing.
                 keyNavigationEnabled: false
                 highlightFollowsCurrentItem: false
@@ -189,6 +218,20 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 model: visible ? view.model.items : null
                 delegate: tileComponent
+                add: Transition {
+                    enabled: !MotionPreferences.reduceMotion
+                    NumberAnimation { properties: "opacity,scale"; from: 0; to: 1; duration: view.itemCurve.duration; easing: view.itemCurve.easing }
+                    NumberAnimation { property: "blur"; from: 20; to: 0; duration: view.itemCurve.duration; easing: view.itemCurve.easing }
+                }
+                remove: Transition {
+                    enabled: !MotionPreferences.reduceMotion
+                    NumberAnimation { properties: "opacity,scale"; to: 0; duration: view.itemCurve.duration; easing: view.itemCurve.easing }
+                    NumberAnimation { property: "blur"; to: 20; duration: view.itemCurve.duration; easing: view.itemCurve.easing }
+                }
+                displaced: Transition {
+                    enabled: !MotionPreferences.reduceMotion
+                    NumberAnimation { properties: "x,y"; duration: view.itemCurve.duration; easing: view.itemCurve.easing }
+                }
                 keyNavigationEnabled: false
                 highlightFollowsCurrentItem: false
             }
@@ -206,11 +249,13 @@ Item {
             required property string displayName
             required property url url
             required property string toolTip
-            required property bool isDirectory
-            required property bool isImage
+            required property string thumbnailSource
+            required property string iconSource
             required property bool fileExists
             required property bool isSelected
             required property bool canKeepCopy
+            // Raised while the file comes in or leaves.
+            property real blur: 0
 
             width: view.model !== null && view.model.isVerticalGrid ? grid.cellWidth : 80
             height: view.model !== null && view.model.isVerticalGrid ? grid.cellHeight : strip.height
@@ -218,12 +263,13 @@ Item {
             TrayExpandedItemView {
                 anchors.centerIn: parent
                 focus: true
+                blur: cell.blur
                 index: cell.index
                 displayName: cell.displayName
                 url: cell.url
                 toolTip: cell.toolTip
-                isDirectory: cell.isDirectory
-                isImage: cell.isImage
+                thumbnailSource: cell.thumbnailSource
+                iconSource: cell.iconSource
                 fileExists: cell.fileExists
                 isSelected: cell.isSelected
                 canKeepCopy: cell.canKeepCopy

@@ -4,7 +4,7 @@ import Larkspire.UIKit
 import Larkspire.Motion
 
 // One file of the expanded tray: its thumbnail (the picture itself for an
-// image, else a file or folder symbol) and its name on a rounded tile that
+// image, else its type's icon) and its name on a rounded tile that
 // shows the selection, with a remove badge, a keep-a-copy badge for a
 // reference and a warning badge for a missing file. A click toggles the
 // selection, a drag of 3 points or more carries the file (or the selection)
@@ -16,12 +16,14 @@ Item {
     required property string displayName
     required property url url
     required property string toolTip
-    required property bool isDirectory
-    required property bool isImage
+    required property string thumbnailSource
+    required property string iconSource
     required property bool fileExists
     required property bool isSelected
     required property bool canKeepCopy
     property bool showsRemoveButton: true
+    // Blurs the tile while it comes in or leaves.
+    property real blur: 0
 
     signal toggled()
     signal removed()
@@ -49,59 +51,52 @@ Item {
         NumberAnimation { duration: tile.pressCurve.duration; easing: tile.pressCurve.easing }
     }
 
-    Rectangle {
+    BlurFade {
         anchors.fill: parent
-        radius: 16
-        color: tile.isSelected ? Qt.rgba(0.04, 0.52, 1, 0.4) : Qt.rgba(1, 1, 1, 0.1)
-    }
+        blur: tile.blur
 
-    Column {
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 4
-        spacing: 7
-
-        Item {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 55
-            height: 47
-            opacity: tile.fileExists ? 1 : 0.35
-
-            Image {
-                objectName: "trayItemThumbnail"
-                anchors.centerIn: parent
-                width: 42
-                height: 42
-                visible: tile.isImage && status === Image.Ready
-                source: tile.isImage ? tile.url : ""
-                sourceSize.width: 84
-                sourceSize.height: 84
-                fillMode: Image.PreserveAspectFit
-                asynchronous: true
-                cache: false
-            }
-            SymbolImage {
-                anchors.centerIn: parent
-                visible: !tile.isImage
-                symbolName: tile.isDirectory ? "folder" : "doc"
-                pointSize: 36
-                color: Qt.rgba(1, 1, 1, 0.86)
-            }
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: tile.isSelected ? Qt.rgba(0.04, 0.52, 1, 0.4) : Qt.rgba(1, 1, 1, 0.1)
         }
 
-        Text {
-            objectName: "trayItemName"
+        Column {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 72
-            height: 28
-            text: tile.displayName
-            textFormat: Text.PlainText
-            font.pixelSize: 10
-            font.weight: Font.Medium
-            color: Qt.rgba(1, 1, 1, 0.86)
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-            maximumLineCount: 2
-            elide: Text.ElideMiddle
+            y: 4
+            spacing: 7
+
+            Item {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 55
+                height: 47
+                opacity: tile.fileExists ? 1 : 0.35
+
+                DownloadFileThumbnailView {
+                    objectName: "trayItemThumbnail"
+                    anchors.centerIn: parent
+                    side: 42
+                    fillMode: Image.PreserveAspectFit
+                    thumbnailSource: tile.thumbnailSource
+                    iconSource: tile.iconSource
+                }
+            }
+
+            Text {
+                objectName: "trayItemName"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 72
+                height: 28
+                text: tile.displayName
+                textFormat: Text.PlainText
+                font.pixelSize: 10
+                font.weight: Font.Medium
+                color: Qt.rgba(1, 1, 1, 0.86)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                maximumLineCount: 2
+                elide: Text.ElideMiddle
+            }
         }
     }
 

@@ -157,6 +157,9 @@ Item {
                                        ? pager.model.baseHeight : 0
                     source: page.view.component !== undefined ? page.view.component : ""
                     onLoaded: {
+                        // Pages that refresh on show do so only while they are the one on screen.
+                        if (item.hasOwnProperty("isActive"))
+                            item.isActive = Qt.binding(() => pager.currentPage === page.modelData)
                         if (item.hasOwnProperty("model"))
                             item.model = page.view.model
                         const properties = page.view.properties

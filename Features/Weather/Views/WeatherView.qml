@@ -15,6 +15,8 @@ Item {
     id: page
 
     property WeatherViewModel model
+    // Whether this page is the pager's shown page; a page made elsewhere is shown.
+    property bool isActive: true
 
     property string city: ""
     property bool isEditingCity: false
@@ -47,9 +49,9 @@ Item {
 
     // Each time the page comes on screen: the field opens with the stored city, and an unforced refresh.
     function appear() {
-        if (model) {
+        if (model && isActive) {
             city = model.city
-            model.refreshNow(false)
+            model.refreshOnShow()
         }
     }
 
@@ -57,7 +59,18 @@ Item {
 
     // The host may hand the model over after the page is made.
     onModelChanged: appear()
+    // The refresh of the page's coming on screen ends when it leaves.
+    onIsActiveChanged: {
+        if (isActive)
+            appear()
+        else if (model)
+            model.cancelShowRefresh()
+    }
     Component.onCompleted: appear()
+    Component.onDestruction: {
+        if (model)
+            model.cancelShowRefresh()
+    }
 
     PanelFinePrint {
         anchors.fill: parent

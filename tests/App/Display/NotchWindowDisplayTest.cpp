@@ -5,6 +5,10 @@
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Settings/DragAndDropZoneLayout.h"
 #include "Core/Settings/HomePages.h"
+#include "Features/FileTray/FileTrayFeatureModule.h"
+#include "Features/FileTray/FileTrayViewModel.h"
+#include "Features/HomePage/HomePageNotchContent.h"
+#include "Features/HomePage/HomePagePager.h"
 #include "Platform/Linux/X11RawPointerEventSource.h"
 #include "Shared/NotchSurface/NotchContextMenuEntries.h"
 #include "Shared/NotchSurface/NotchContextMenuPresenter.h"
@@ -572,6 +576,41 @@ TEST_F(IdleNotchDisplayTest, ItsMenuOpensCustomiseMode)
     ASSERT_FALSE(entry.isNull()) << "the menu offers Customize Home";
     ASSERT_TRUE(TestDisplay::clickOn(openMenu()->winId(), entry));
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.customize"; }));
+}
+
+// With files in the tray, the menu's "File Shelf" opens the home pages on the
+// File Shelf page, which shows the tray's files.
+TEST_F(IdleNotchDisplayTest, ItsMenuOpensTheFileShelfPageOfAFullTray)
+{
+    FileTrayViewModel* tray = nullptr;
+    for (const auto& module : delegate->container().features().modules()) {
+        if (const auto* fileTray = dynamic_cast<const FileTrayFeatureModule*>(module.get())) {
+            tray = fileTray->viewModel();
+        }
+    }
+    ASSERT_NE(tray, nullptr);
+    testing::TemporaryFolder files;
+    const QString report = files.file(QStringLiteral("report.txt"));
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    tray->add({QUrl::fromLocalFile(report)});
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return liveActivityID() == u"tray.active"; }));
+
+    ASSERT_TRUE(openByASecondaryClick());
+    const QPoint entry = entryCentre(QStringLiteral("menuBar.fileShelf"));
+    ASSERT_FALSE(entry.isNull()) << "the menu offers the File Shelf";
+    ASSERT_TRUE(TestDisplay::clickOn(openMenu()->winId(), entry));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        const auto* home
+            = dynamic_cast<const HomePageNotchContent*>(viewModel().notchModel().liveActivityContent.get());
+        return isExpanded() && home != nullptr && home->page() == HomePages::fileShelf;
+    })) << liveActivityID().toStdString();
+    EXPECT_TRUE(TestDisplay::waitUntil([&] {
+        QQuickItem* tile = testing::findItem(delegate->window()->contentItem(), QStringLiteral("trayItem_report.txt"));
+        return tile != nullptr && tile->isVisible();
+    })) << "the page shows the tray's files";
+    tray->removeAll();
 }
 
 // As a person does it: the pointer rests on the notch, which opens the home

@@ -130,6 +130,46 @@ TEST_F(AirDropFeatureTest, TheControllerIsTheProgramsDropTargetsAndADragShowsThe
     EXPECT_TRUE(shownZones().isEmpty()) << "drops switched off";
 }
 
+TEST_F(AirDropFeatureTest, SwitchesTurnedDuringADragChangeItsZonesAndAirDropOffTakesTheShareAway)
+{
+    build();
+    const QStringList zones {u"airdrop"_qs, u"tray"_qs, u"dragAndDrop.combined"_qs};
+    const auto zonesNow = [&] {
+        QStringList shown = shownIDs();
+        shown.removeIf([&](const QString& id) { return !zones.contains(id); });
+        return shown.join(u',');
+    };
+    controller().beginTargeting();
+    EXPECT_EQ(zonesNow(), u"dragAndDrop.combined"_qs);
+    struct Step {
+        std::function<void()> turn;
+        const char* zones;
+    };
+    const std::vector<Step> steps {
+        {[&] { media().isAirDropLiveActivityEnabled.set(false); }, "tray"},
+        {[&] { media().dragAndDropActivityMode.set(DragAndDropActivityMode::airDrop); }, ""},
+        {[&] { media().isAirDropLiveActivityEnabled.set(true); }, "airdrop"},
+        {[&] { media().isDragAndDropLiveActivityEnabled.set(false); }, ""},
+        {[&] { media().isDragAndDropLiveActivityEnabled.set(true); }, "airdrop"},
+        {[&] { media().dragAndDropActivityMode.set(DragAndDropActivityMode::combined); }, "dragAndDrop.combined"},
+        {[&] { controller().endTargeting(); }, ""},
+        {[&] { media().dragAndDropActivityMode.set(DragAndDropActivityMode::tray); }, ""},
+    };
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        steps[step].turn();
+        EXPECT_EQ(zonesNow(), QString::fromLatin1(steps[step].zones)) << "step " << step;
+    }
+
+    const QUuid share = QUuid::createUuid();
+    viewModel().beginTransfer(share, {QUrl::fromLocalFile(folders.user(u"photo.png"_qs))});
+    ASSERT_TRUE(shownIDs().contains(AirDropActiveNotchContent::contentID()));
+    media().isAirDropLiveActivityEnabled.set(false);
+    EXPECT_FALSE(shownIDs().contains(AirDropActiveNotchContent::contentID()));
+    media().isAirDropLiveActivityEnabled.set(true);
+    EXPECT_TRUE(shownIDs().contains(AirDropActiveNotchContent::contentID())) << "the share still runs";
+    viewModel().abandonTransfer(share);
+}
+
 TEST_F(AirDropFeatureTest, ATrayDropAddsReferencesAndEndsTheDragWithADropOnly)
 {
     build();

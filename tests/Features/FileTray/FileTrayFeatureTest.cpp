@@ -7,6 +7,7 @@
 #include "Core/Settings/SettingsViewModel.h"
 #include "Features/FileTray/FileTrayFeatureModule.h"
 #include "Features/FileTray/FileTrayKeyboardHolder.h"
+#include "Features/FileTray/FileTrayPanelModel.h"
 #include "Features/FileTray/FileTrayStoredList.h"
 #include "Features/FileTray/FileTrayViewModel.h"
 #include "Features/FileTray/TrayActiveNotchContent.h"
@@ -19,6 +20,7 @@
 #include "Support/InMemoryUserDefaults.h"
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTest>
 
 using namespace larkspire;
@@ -199,6 +201,50 @@ TEST_F(FileTrayFeatureTest, ItsViewsLoadWithoutWarningsAndShowTheTray)
     container->featureServices().dropTargeting->endTargeting();
 }
 
+TEST_F(FileTrayFeatureTest, FilesComeIntoTheExpandedTrayAndLeaveItWithTheirTransitions)
+{
+    build();
+    tray().add({folders.userFile(u"a.txt"_qs)});
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    const NotchViewDescription view = trayActivity()->makeExpandedView();
+    QQmlComponent component(&engine, view.component);
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    QVariantMap properties = view.properties;
+    properties.insert(QStringLiteral("model"), QVariant::fromValue(view.model.data()));
+    properties.insert(QStringLiteral("width"), 398);
+    properties.insert(QStringLiteral("height"), 158);
+    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
+    auto* expanded = qobject_cast<QQuickItem*>(object.get());
+    ASSERT_NE(expanded, nullptr);
+    QQuickWindow window;
+    window.resize(420, 180);
+    expanded->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto cellOf = [&](const QString& name) -> QPointer<QQuickItem> {
+        QQuickItem* tile = findItem(expanded, name);
+        return tile != nullptr ? tile->parentItem() : nullptr;
+    };
+
+    tray().add({folders.userFile(u"b.txt"_qs)});
+    QPointer<QQuickItem> cell;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (cell = cellOf(u"trayItem_b.txt"_qs)) != nullptr; }, 2000));
+    EXPECT_LT(cell->opacity(), 1.0) << "it fades in";
+    EXPECT_LT(cell->scale(), 1.0) << "and grows";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell->opacity() == 1.0 && cell->scale() == 1.0; }, 3000));
+
+    for (const FileTrayItem& item : tray().items()) {
+        if (item.displayName == u"b.txt") {
+            tray().remove(item);
+        }
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cell || cell->opacity() < 1.0; }, 2000));
+    ASSERT_FALSE(cell.isNull()) << "the leaving tile is drawn as it fades out";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cell.isNull() || !cell->isVisible(); }, 3000));
+    EXPECT_NE(cellOf(u"trayItem_a.txt"_qs), nullptr);
+}
+
 namespace {
 
 // Counts what the tray asks of the notch window's keyboard.
@@ -223,7 +269,7 @@ TEST_F(FileTrayFeatureTest, TheKeyboardIsHeldWhileTheExpandedTrayIsOnScreenAndNo
     build();
     FileTrayTestKeyboard keyboard;
     NotchViewModel& notch = container->notchViewModel();
-    FileTrayKeyboardHolder holder(notch, keyboard);
+    FileTrayKeyboardHolder holder(notch, keyboard, module->panelModel()->isShelfPageCurrent);
     const QString trayID = TrayActiveNotchContent::contentID();
 
     tray().add({folders.userFile(u"a.txt"_qs), folders.userFile(u"b.txt"_qs)});

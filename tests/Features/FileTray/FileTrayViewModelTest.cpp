@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
+#include <QSignalSpy>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -294,4 +296,37 @@ TEST_F(FileTrayViewModelTest, ATileShowsAPictureOnlyForARegularFileAndRereadsItO
     writeFile(photo, "no picture any more");
     tray->toggleSelection(tray->items().at(1));
     EXPECT_EQ(isImage(1), QVariant(false));
+}
+
+TEST_F(FileTrayViewModelTest, TheRowsFollowTheTrayFileByFileAndGiveEachItsPictureOrItsTypesIcon)
+{
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeName(u"Adwaita"_qs);
+    auto tray = makeTray();
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString photo = folders.userFile(u"photo.png"_qs).toLocalFile();
+    ASSERT_TRUE(picture.save(photo));
+    tray->add({folders.userFile(u"notes.txt"_qs), QUrl::fromLocalFile(photo)});
+    FileTrayItemsModel model(*tray);
+    const auto role = [&model](int row, int name) { return model.data(model.index(row), name).toString(); };
+    EXPECT_TRUE(role(0, FileTrayItemsModel::thumbnailSourceRole).isEmpty());
+    EXPECT_TRUE(role(0, FileTrayItemsModel::iconSourceRole).startsWith(u"image://themeIcon/"))
+        << role(0, FileTrayItemsModel::iconSourceRole).toStdString();
+    EXPECT_TRUE(role(1, FileTrayItemsModel::thumbnailSourceRole).startsWith(u"image://fileThumbnail/image/"));
+
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    tray->add({folders.userFile(u"later.txt"_qs)});
+    tray->remove(tray->items().front());
+    tray->toggleSelection(tray->items().front());
+    EXPECT_EQ(resets.count(), 0) << "the tiles that stay are kept";
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(removed.count(), 1);
+    ASSERT_EQ(model.rowCount(), tray->count());
+    for (int row = 0; row < model.rowCount(); ++row) {
+        EXPECT_EQ(role(row, FileTrayItemsModel::displayNameRole), tray->items().at(row).displayName);
+    }
+    QIcon::setThemeName(theme);
 }

@@ -313,6 +313,37 @@ TEST_F(WeatherServerTest, ThePageShowsTheSnapshotOrTheEditorWithTheError)
     EXPECT_TRUE(warnings.isEmpty()) << warnings.front().toString().toStdString();
 }
 
+TEST_F(WeatherServerTest, ThePagesRefreshOnShowEndsWhenItLeavesAndTheRefreshButtonsRunsOn)
+{
+    ASSERT_GT(port, 0) << "weather_server.py did not start";
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QQmlComponent component(&engine,
+        QmlModuleImports::url(QStringLiteral("Larkspire.Features.Weather"), QStringLiteral("Views/WeatherView.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    model.setCity(QStringLiteral("stall"));
+    std::unique_ptr<QObject> page(component.create());
+    ASSERT_NE(page, nullptr);
+    page->setProperty("model", QVariant::fromValue<QObject*>(&model));
+    ASSERT_TRUE(model.loading()) << "shown: an unforced refresh";
+    page->setProperty("isActive", false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.loading(); }, 5000)) << "left: its request ends";
+    EXPECT_EQ(model.errorText(), QString()) << "a cancelled request reports nothing";
+
+    page->setProperty("isActive", true);
+    ASSERT_TRUE(model.loading()) << "shown again: refreshed again";
+    page->setProperty("isActive", false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.loading(); }, 5000));
+
+    model.refreshNow(true);
+    ASSERT_TRUE(model.loading());
+    page->setProperty("isActive", true);
+    page->setProperty("isActive", false);
+    EXPECT_TRUE(model.loading()) << "the refresh button's request is not the page's";
+    page.reset();
+    EXPECT_TRUE(model.loading());
+}
+
 TEST_F(WeatherServerTest, FailingAnswersDropTheSnapshotAndBackOff)
 {
     ASSERT_GT(port, 0) << "weather_server.py did not start";

@@ -7,6 +7,8 @@
 #include "Features/FileTray/FileTrayKeyboardHolder.h"
 #include "Features/FileTray/FileTrayStoredList.h"
 #include "Features/FileTray/FileTrayViewModel.h"
+#include "Features/HomePage/HomePageNotchContent.h"
+#include "Features/HomePage/HomePagePager.h"
 #include "Support/NautilusPreviewerMock.h"
 #include "Support/QuickItems.h"
 #include "Support/TemporaryFolder.h"
@@ -140,7 +142,9 @@ TEST_F(FileTrayDisplayTest, TheFileShelfRequestOpensTheTrayWhereAClickSelectsAnd
 
     launched.delegate().container().notifications().post(QStringLiteral("LarkspireOpenFileShelf"));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return notch().notchModel().isLiveActivityExpanded; }));
-    EXPECT_EQ(liveActivityID(), u"tray.active");
+    const auto* home = dynamic_cast<const HomePageNotchContent*>(notch().notchModel().liveActivityContent.get());
+    ASSERT_NE(home, nullptr) << "the full tray opens as the home pages' File Shelf page";
+    EXPECT_EQ(home->page(), HomePages::fileShelf);
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return find(QStringLiteral("trayItem_notes.txt")) != nullptr; }));
     QQuickItem* remove = find(QStringLiteral("trayRemove"));
     ASSERT_NE(remove, nullptr);

@@ -20,6 +20,30 @@
 
 using namespace larkspire;
 
+namespace {
+
+// Fills the revenue and traffic pages with a probe that shows whether the pager tells it it is current.
+class HomePageActivityProbeModule final : public FeatureModule {
+public:
+    QString name() const override { return QStringLiteral("HomePageActivityProbe"); }
+    QList<FeatureHomePage> homePages() const override
+    {
+        return {probe(QStringLiteral("revenue")), probe(QStringLiteral("traffic"))};
+    }
+
+private:
+    static FeatureHomePage probe(const QString& page)
+    {
+        return {page, [page] {
+                    return NotchViewDescription {
+                        QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/ActivePageProbe.qml")), nullptr,
+                        {{QStringLiteral("page"), page}}};
+                }};
+    }
+};
+
+} // namespace
+
 HomePageFixture::HomePageFixture()
 {
     restart();
@@ -35,6 +59,7 @@ void HomePageFixture::restart()
     FeatureModuleList modules;
     modules.push_back(std::make_unique<HomePageFeatureModule>());
     modules.push_back(std::make_unique<DeveloperToolsFeatureModule>());
+    modules.push_back(std::make_unique<HomePageActivityProbeModule>());
     container_ = std::make_unique<AppContainer>(
         *defaults_, true, dataFolder_.file(QStringLiteral("history.sqlite")), std::move(modules));
     container_->notchEventCoordinator();

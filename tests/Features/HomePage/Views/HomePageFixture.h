@@ -1,10 +1,10 @@
 #pragma once
 
 // What the home page view tests work with (the singleton "HomePageFixture" of
-// "import LarkspireTest"): the program's composition root with the home pages
-// and the developer tools on settings in memory, its pager, page indicator and
-// customisation, the pages the notch was told to show, and the notch commands
-// a user's gestures end in.
+// "import LarkspireTest"): the program's composition root with the home pages,
+// the developer tools and probes on the revenue and traffic pages, on settings
+// in memory; its pager, page indicator and customisation, the pages the notch
+// was told to show, and the notch commands a user's gestures end in.
 
 #include "Features/HomePage/HomeCustomizeModel.h"
 #include "Features/HomePage/HomePagePageIndicator.h"

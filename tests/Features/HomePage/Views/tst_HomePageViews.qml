@@ -101,6 +101,26 @@ TestCase {
         compare(HomePageFixture.shownPage, pager.currentPage)
     }
 
+    function test_onlyTheCurrentPageIsToldItIsActive() {
+        const others = HomePageFixture.pager.pages.filter(page => ["mediaPlayer", "revenue", "traffic"].indexOf(page) < 0)
+        HomePageFixture.setDisabledPages(others.concat(["camera"]))
+        const pager = showPager()
+        compare(HomePageFixture.pager.pages, ["mediaPlayer", "revenue", "traffic"])
+        wheelOnce(pager, true)
+        compare(pager.currentPage, "revenue")
+        const revenue = findChild(pager, "activePageProbe:revenue")
+        verify(revenue)
+        tryCompare(revenue, "isActive", true)
+        HomePageFixture.turnWheel(pager, true)
+        compare(pager.currentPage, "traffic")
+        // The page gliding away is still drawn, no longer current.
+        compare(revenue.isActive, false)
+        tryVerify(function () {
+            const traffic = findChild(pager, "activePageProbe:traffic")
+            return traffic !== null && traffic.isActive
+        }, 2000)
+    }
+
     function test_switchingOffThePageOnScreenGoesToTheFirstPage() {
         const pager = showPager()
         wheelOnce(pager, true)

@@ -1,15 +1,17 @@
 import QtQuick
 import Larkspire.UIKit
 
-// A file's preview in a `side` by `side` square, stretched to fill it: its
-// thumbnail once one is found, else the icon of its type, else the document
-// symbol.
+// A file's preview in a `side` by `side` square (stretched to fill it unless
+// another fill mode is asked for): its thumbnail once one is found, else the
+// icon of its type, else the document symbol. The downloads and the file
+// tray's tiles show their files with it.
 Item {
     id: thumbnail
 
     property string thumbnailSource
     property string iconSource
     property real side: 25
+    property int fillMode: Image.Stretch
 
     readonly property bool showsThumbnail: preview.status === Image.Ready
     readonly property bool showsIcon: !showsThumbnail && icon.status === Image.Ready
@@ -26,7 +28,7 @@ Item {
         source: thumbnail.thumbnailSource
         sourceSize.width: thumbnail.side * 2
         sourceSize.height: thumbnail.side * 2
-        fillMode: Image.Stretch
+        fillMode: thumbnail.fillMode
         asynchronous: true
         visible: thumbnail.showsThumbnail
     }
@@ -37,7 +39,7 @@ Item {
         source: thumbnail.iconSource
         sourceSize.width: thumbnail.side * 2
         sourceSize.height: thumbnail.side * 2
-        fillMode: Image.Stretch
+        fillMode: thumbnail.fillMode
         visible: thumbnail.showsIcon
     }
     SymbolImage {
