@@ -13,7 +13,7 @@
 #   - CPU use at rest, as a share of one core, over a minute after the first
 #     minute, with no sound server and then with one (PulseAudio);
 #   - CPU use while music plays (mpv with its MPRIS plugin), over 20 seconds
-#     with the notch compact and 20 seconds with it expanded.
+#     with the notch compact and 20 seconds with it expanded (the pointer on it).
 # --short waits and measures seconds instead of minutes, for a quick look.
 # Usage: bench/startup.sh [--short] [build folder] [runs]   (default: build, 10 runs)
 set -euo pipefail
@@ -158,7 +158,7 @@ start_one "$program" "$state/program.log"
 sleep "$settle_s"
 sound_rest_cpu=$(cpu_shares "$rest_s" "$pid")
 
-# While music plays: compact, then expanded by a click on the notch.
+# While music plays: compact, then expanded by the pointer resting on the notch.
 ffmpeg -loglevel error -y -f lavfi -i "sine=frequency=440:duration=600" -metadata title="A Song" \
   -metadata artist="An Artist" "$state/track.ogg"
 mpv --no-config --script=/usr/lib/mpv-mpris/mpris.so --no-video --no-terminal --loop-file=inf "$state/track.ogg" &
@@ -167,7 +167,7 @@ until [ "$(playerctl -p mpv status 2>/dev/null)" = Playing ]; do sleep 0.1; done
 sleep 3
 music_compact_cpu=$(cpu_shares "$music_s" "$pid")
 geometry=$(xdotool getdisplaygeometry)
-xdotool mousemove "$(( ${geometry% *} / 2 ))" 8 click 1
+xdotool mousemove "$(( ${geometry% *} / 2 ))" 12
 sleep 2
 music_expanded_cpu=$(cpu_shares "$music_s" "$pid")
 stop_one "$player"; player=
