@@ -4,6 +4,7 @@
 #include "Platform/Linux/X11XdndAwareness.h"
 
 #include "App/NotchScreenRect.h"
+#include "App/StartUpTimeline.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Features/NowPlaying/FloatingPlayer/FloatingPlayerController.h"
 #include "Foundation/Logging.h"
@@ -22,6 +23,7 @@
 #include <QQuickItem>
 #include <QScreen>
 
+#include <memory>
 #include <tuple>
 
 namespace larkspire {
@@ -185,12 +187,18 @@ void AppDelegate::applicationDidFinishLaunching()
     }
     windowController_->createNotchWindow([this](OverlayPanelWindow& notchWindow) {
         installNotchRootView(notchWindow);
+        auto firstFrame = std::make_shared<QMetaObject::Connection>();
+        *firstFrame = connect(&notchWindow, &QQuickWindow::frameSwapped, this, [firstFrame] {
+            StartUpTimeline::mark("first frame");
+            disconnect(*firstFrame);
+        });
         installNotchPointerInteraction(notchWindow);
         installNotchWindowShaper(notchWindow);
         dropReregistration_ = std::make_unique<NotchDropReregistration>(
             notchWindow, container_->scheduler(), QDBusConnection::systemBus(), &X11XdndAwareness::mark);
         dropReregistration_->start();
     });
+    StartUpTimeline::mark("notch window shown");
     startDragReachMonitoring();
     startMenuBarRevealMonitoring();
     featureMonitoring_.observeFeatureMonitoringChanges();
@@ -404,9 +412,11 @@ void AppDelegate::installNotchWindowShaper(OverlayPanelWindow& notchWindow)
 
 void AppDelegate::installNotchRootView(OverlayPanelWindow& notchWindow)
 {
+    StartUpTimeline::mark("notch window");
     qmlEngine_ = std::make_unique<QQmlEngine>();
     QmlMotionPreferences::provide(*qmlEngine_, container_->motionPreferences());
     QmlModuleImports::addTo(*qmlEngine_);
+    StartUpTimeline::mark("QML engine");
     expandedViewPreloader_ = std::make_unique<NotchExpandedViewPreloader>(*qmlEngine_, container_->notchViewModel());
     rootViewBinding_ = std::make_unique<NotchRootViewBinding>(container_->settingsViewModel().application(),
         container_->notchViewModel(), [this] { return isFullscreenOnNotchScreen(); });
@@ -424,6 +434,7 @@ void AppDelegate::installNotchRootView(OverlayPanelWindow& notchWindow)
     QObject* root = component.createWithInitialProperties(
         {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&container_->notchViewModel()))},
             {QStringLiteral("inputs"), QVariant::fromValue(&rootViewBinding_->inputs())}});
+    StartUpTimeline::mark("notch views");
     auto* item = qobject_cast<QQuickItem*>(root);
     if (item == nullptr) {
         qCCritical(lcDelegate) << "the notch view could not be created:" << component.errorString();

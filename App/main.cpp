@@ -2,6 +2,7 @@
 #include "App/DisplayCheck.h"
 #include "App/MenuBarItem.h"
 #include "App/PlatformStartGuard.h"
+#include "App/StartUpTimeline.h"
 #include "Platform/Linux/AppRelauncher.h"
 #include "Platform/Linux/FileUserDefaults.h"
 #include "Platform/Linux/QmlDiskCacheFolder.h"
@@ -19,9 +20,17 @@
 
 #include <sys/stat.h>
 
+// First of the program's own static initialisers: the libraries are loaded,
+// relocated and initialised.
+[[gnu::constructor(101)]] static void markProgramInitialisersBegin()
+{
+    larkspire::StartUpTimeline::mark("program initialisers");
+}
+
 int main(int argc, char* argv[])
 {
     using namespace larkspire;
+    StartUpTimeline::mark("main");
     // Before any thread starts: the files Qt makes for itself (its shader
     // cache among them) take their modes from the umask alone, and none that
     // this process makes may be writable by anyone else, whatever the umask.
@@ -55,6 +64,7 @@ int main(int argc, char* argv[])
     std::optional<PlatformStartGuard> platformGuard(std::in_place);
     QGuiApplication app(argc, argv);
     platformGuard.reset();
+    StartUpTimeline::mark("application");
     if (needsX11Platform) {
         qunsetenv("QT_QPA_PLATFORM");
     }
@@ -93,17 +103,21 @@ int main(int argc, char* argv[])
     }
 
     FileUserDefaults defaults(FileUserDefaults::defaultFilePath(), QGuiApplication::arguments());
+    StartUpTimeline::mark("single instance and settings");
     AppDelegate delegate(defaults);
+    StartUpTimeline::mark("features constructed");
     reopened = &delegate;
     QObject::connect(
         &app, &QCoreApplication::aboutToQuit, &delegate, [&delegate] { delegate.applicationWillTerminate(); });
     delegate.applicationDidFinishLaunching();
+    StartUpTimeline::mark("launch finished");
     // After the notch window: the menu-bar item's icon and its bus registrations
     // need not hold the notch back.
     MenuBarItem menuBarItem(defaults,
         MenuBarMenu(defaults, delegate.container().notifications(), delegate.menuBarCommands()),
         std::make_unique<StatusNotifierItem>(QDBusConnection::sessionBus(), QStringLiteral("Larkspire"),
             QStringLiteral(":/App/Resources/TrayIcon.svg")));
+    StartUpTimeline::mark("menu bar item");
     if (choosesRenderer) {
         qunsetenv("QT_XCB_GL_INTEGRATION");
     }

@@ -1,7 +1,9 @@
 #include "Platform/Linux/CalendarModule/EvolutionCalendarEventStore.h"
 
+#include "Foundation/BoundedFileReader.h"
 #include "Foundation/Logging.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
 #include <libecal/libecal.h>
@@ -14,6 +16,9 @@ namespace {
 
 // A calendar whose backend does not come up within this is left out until the sources change.
 constexpr guint32 connectSeconds = 5;
+
+// An empty calendar file is a few hundred bytes; one past this is taken as used.
+constexpr qint64 unusedCalendarFileCap = 64 * 1024;
 
 QString text(const char* value)
 {
@@ -63,6 +68,26 @@ gboolean collectInstance(
     event.end = end != nullptr ? instant(end, collected->zone) : event.start;
     collected->events->append(std::move(event));
     return TRUE;
+}
+
+// The built-in calendars while nothing was ever written to them: "Personal"
+// (on this computer) without an event, and the birthdays of the contacts of an
+// address book never opened. Every server has both, and opening one would
+// start the calendar factory (and the address book factory it starts) for no event.
+bool isUnusedBuiltInCalendar(ESource* source)
+{
+    const QString folder = QString::fromUtf8(e_get_user_data_dir());
+    const char* uid = e_source_get_uid(source);
+    if (g_strcmp0(uid, "birthdays") == 0) {
+        return !QFileInfo::exists(folder + QStringLiteral("/addressbook/system/contacts.db"));
+    }
+    if (g_strcmp0(uid, "system-calendar") != 0) {
+        return false;
+    }
+    const BoundedFileReader::Result read
+        = BoundedFileReader::read(folder + QStringLiteral("/calendar/system/calendar.ics"), unusedCalendarFileCap);
+    return read.outcome == BoundedFileReader::Outcome::missing
+        || (read.isRead() && !read.contents.contains("BEGIN:VEVENT"));
 }
 
 void onObjectsChanged(ECalClientView*, gpointer, gpointer store)
@@ -120,8 +145,13 @@ void EvolutionCalendarEventStore::connectSources()
         return;
     }
     areSourcesConnected_ = true;
+    areBuiltInCalendarsLeftOut_ = false;
     GList* sources = e_source_registry_list_enabled(registry_, E_SOURCE_EXTENSION_CALENDAR);
     for (GList* item = sources; item != nullptr; item = item->next) {
+        if (isUnusedBuiltInCalendar(E_SOURCE(item->data))) {
+            areBuiltInCalendarsLeftOut_ = true;
+            continue;
+        }
         GError* error = nullptr;
         EClient* client = e_cal_client_connect_sync(
             E_SOURCE(item->data), E_CAL_CLIENT_SOURCE_TYPE_EVENTS, connectSeconds, nullptr, &error);
@@ -177,6 +207,10 @@ void EvolutionCalendarEventStore::stopView(Calendar& calendar)
 
 QList<CalendarEvent> EvolutionCalendarEventStore::events(const QDateTime& from, const QDateTime& to)
 {
+    // Another program may have written to a built-in calendar since.
+    if (areBuiltInCalendarsLeftOut_ && !areUnusedBuiltInCalendarsStill()) {
+        disconnectSources();
+    }
     connectSources();
     QList<CalendarEvent> events;
     Collected collected {&events, e_cal_util_get_system_timezone()};
@@ -185,6 +219,19 @@ QList<CalendarEvent> EvolutionCalendarEventStore::events(const QDateTime& from, 
             static_cast<time_t>(to.toSecsSinceEpoch()), nullptr, &collectInstance, &collected);
     }
     return events;
+}
+
+bool EvolutionCalendarEventStore::areUnusedBuiltInCalendarsStill() const
+{
+    for (const char* uid : {"system-calendar", "birthdays"}) {
+        ESource* builtin = e_source_registry_ref_source(registry_, uid);
+        const bool isUnused = builtin == nullptr || !e_source_get_enabled(builtin) || isUnusedBuiltInCalendar(builtin);
+        g_clear_object(&builtin);
+        if (!isUnused) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void EvolutionCalendarEventStore::setChangeHandler(std::function<void()> handler)

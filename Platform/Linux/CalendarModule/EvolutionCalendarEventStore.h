@@ -1,9 +1,10 @@
 #pragma once
 
 // The calendars of Evolution Data Server: full access once its source
-// registry opens with its built-in calendar; the enabled calendar sources, each connected as an event
-// client; their occurrences expanded by the server; changes seen through one
-// client view per calendar and the registry's source signals. A change is
+// registry opens with its built-in calendar; the enabled calendar sources, each
+// connected as an event client, but for the built-in ones while nothing was
+// written to them; their occurrences expanded by the server; changes seen through
+// one client view per calendar and the registry's source signals. A change is
 // reported once per turn of the event loop, however many signals came. Runs on
 // one thread, whose GLib main context (a Qt thread's own, or the main one)
 // delivers the signals.
@@ -44,6 +45,7 @@ private:
     void disconnectSources();
     void startView(Calendar& calendar);
     void stopView(Calendar& calendar);
+    bool areUnusedBuiltInCalendarsStill() const;
 
     ESourceRegistry* registry_ = nullptr;
     std::vector<Calendar> calendars_;
@@ -51,6 +53,7 @@ private:
     bool isWatching_ = false;
     bool isChangePending_ = false;
     bool areSourcesConnected_ = false;
+    bool areBuiltInCalendarsLeftOut_ = false;
 };
 
 } // namespace larkspire

@@ -203,6 +203,59 @@ TEST(EvolutionCalendarStoreTest, ReadsTheOccurrencesOfTheSystemCalendarAndFollow
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.nextEvent()->identifier == u"sooner"; }, 10000));
 }
 
+// Whether a calendar factory of Evolution Data Server holds its name on the test's bus.
+bool isCalendarFactoryOnTheBus()
+{
+    GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (connection == nullptr) {
+        ADD_FAILURE() << "no session bus";
+        return false;
+    }
+    GVariant* reply = g_dbus_connection_call_sync(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+        "org.freedesktop.DBus", "ListNames", nullptr, G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
+        nullptr);
+    g_object_unref(connection);
+    if (reply == nullptr) {
+        ADD_FAILURE() << "the bus lists no names";
+        return false;
+    }
+    GVariantIter* names = nullptr;
+    g_variant_get(reply, "(as)", &names);
+    bool found = false;
+    const gchar* name = nullptr;
+    while (g_variant_iter_next(names, "&s", &name)) {
+        found = found || g_str_has_prefix(name, "org.gnome.evolution.dataserver.Calendar");
+    }
+    g_variant_iter_free(names);
+    g_variant_unref(reply);
+    return found;
+}
+
+TEST(EvolutionCalendarStoreTest, TheBuiltInCalendarStartsNoCalendarFactoryUntilItHoldsAnEvent)
+{
+    EvolutionDataServerSession session(testing::PrivateSessionBus::Activation::desktop);
+    ASSERT_TRUE(session.bus->isRunning());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    OnDemandCalendarEventStore store(QStringLiteral(LARKSPIRE_CALENDAR_MODULE));
+    ASSERT_TRUE(store.hasFullAccess());
+    store.setWatching(true);
+    EXPECT_TRUE(store.events(now, now.addDays(7)).isEmpty());
+    EXPECT_FALSE(isCalendarFactoryOnTheBus());
+
+    // Another program writes the first event; a reading once the server has saved it finds it.
+    ASSERT_TRUE(
+        session.add(event(QStringLiteral("first"), QStringLiteral("Lunch"), now.addSecs(600), now.addSecs(1200))));
+    QList<CalendarEvent> events;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            events = store.events(now, now.addDays(7));
+            return !events.isEmpty();
+        },
+        10000));
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events.constFirst().identifier, QStringLiteral("first"));
+}
+
 TEST(EvolutionCalendarStoreTest, ABusWithoutTheCalendarServiceGivesNoAccessAndNoEvents)
 {
     EvolutionDataServerSession session(testing::PrivateSessionBus::Activation::none);
