@@ -391,12 +391,17 @@ protected:
     }
     QPoint notchCentre() const { return delegate->activeNotchScreenRect().value_or(QRectF()).center().toPoint(); }
     // A press reaches the notch only where the notch is drawn (the window shows
-    // and takes the pointer nowhere else), so the click waits for it.
+    // and takes the pointer nowhere else), so the click waits for it. The point
+    // is in the notch's top band, black whether it is collapsed or an open
+    // panel shows a page there, and found anew while the notch still moves.
     bool clickNotch(Qt::MouseButton button = Qt::LeftButton)
     {
-        const QPoint centre = notchCentre();
-        return TestDisplay::waitUntil([&] { return isNotchDrawnAt(centre); })
-            && TestDisplay::clickOn(delegate->window()->winId(), centre, button == Qt::LeftButton ? 1 : 3);
+        QPoint point;
+        return TestDisplay::waitUntil([&] {
+            const QRectF notch = delegate->activeNotchScreenRect().value_or(QRectF());
+            point = QPointF(notch.center().x(), notch.top() + std::min(8.0, notch.height() / 2)).toPoint();
+            return isNotchDrawnAt(point);
+        }) && TestDisplay::clickOn(delegate->window()->winId(), point, button == Qt::LeftButton ? 1 : 3);
     }
     bool isExpanded() { return viewModel().notchModel().isLiveActivityExpanded; }
     // The expanded panel at its full size, inside the window grown for it.

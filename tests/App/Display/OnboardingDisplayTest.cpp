@@ -251,6 +251,9 @@ TEST_P(FirstRunKeyringDisplayTest, NoStartPromptsOnlyATypedSecretDoesAndOnce)
     });
     saving->start();
     ASSERT_TRUE(TestDisplay::waitUntil(isPromptShown)) << "the keyring asked for no new keyring";
+    // Typed once the prompt has the keyboard: what comes before it is lost.
+    ASSERT_TRUE(press({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+        QStringLiteral("gcr-prompter"), QStringLiteral("windowactivate"), QStringLiteral("--sync")}));
     if (answers) {
         ASSERT_TRUE(press({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
             QStringLiteral("first-run-password")}));

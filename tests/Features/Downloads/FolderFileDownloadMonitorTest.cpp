@@ -47,7 +47,7 @@ protected:
                 + names);
         ASSERT_TRUE(downloader.waitForStarted()) << "python3 is not installed";
         // Timed from the first write: the interpreter may take a while to start.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(folder.file(names.first())); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(folder.file(names.first())); }, 60000));
     }
     void stopDownloading()
     {

@@ -100,10 +100,15 @@ TEST_F(LocalReminderStoreTest, TitlesAndTimesOutsideTheRulesAreRefusedWithTheVal
 
 TEST_F(LocalReminderStoreTest, FiveHundredPendingRefuseAnotherUntilOneFallsDue)
 {
-    auto store = makeStore();
-    for (int i = 0; i < LocalReminderStore::maximumPending; ++i) {
-        ASSERT_TRUE(store->add(QStringLiteral("R%1").arg(i), in(10 + i), now()));
+    // All but the last kept already, so the test need not save the file five hundred times.
+    QList<LocalReminder> kept;
+    for (int i = 0; i < LocalReminderStore::maximumPending - 1; ++i) {
+        kept.append(LocalReminder {QUuid::createUuid(), QStringLiteral("R%1").arg(i), in(10 + i).toUTC(), false});
     }
+    ASSERT_NO_FATAL_FAILURE(write(LocalReminderCoding::encode(kept)));
+    auto store = makeStore();
+    ASSERT_EQ(store->reminders().size(), kept.size());
+    ASSERT_TRUE(store->add(QStringLiteral("The last"), in(10.0 + double(kept.size())), now()));
     EXPECT_FALSE(store->add(QStringLiteral("One more"), in(5000), now()));
     EXPECT_EQ(store->error(), LocalReminderStore::validationMessage);
     clock.advance(10);

@@ -17,7 +17,8 @@ SmartTestServer::SmartTestServer()
         failure_ = QStringLiteral("python3 did not start");
         return;
     }
-    while (!process_.canReadLine() && process_.waitForReadyRead(10000)) {
+    // A loaded machine may take long to start the interpreter.
+    while (!process_.canReadLine() && process_.waitForReadyRead(60000)) {
     }
     bool isNumber = false;
     const quint16 port = QString::fromLatin1(process_.readLine().trimmed()).toUShort(&isNumber);
