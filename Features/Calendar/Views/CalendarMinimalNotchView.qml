@@ -34,13 +34,17 @@ Item {
         anchors.rightMargin: view.inset
         anchors.verticalCenter: parent.verticalCenter
         width: view.timeRoom
+        height: parent.height
         visible: view.model ? view.model.hasNextEvent : false
         text: view.model ? view.model.formattedNextEventTime : ""
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignRight
-        // Smaller type where a long time would not fit its side of the housing.
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 8
+        verticalAlignment: Text.AlignVCenter
+        // Smaller type, on two lines where needed, where a long time would not fit its side of the housing.
+        fontSizeMode: Text.Fit
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        minimumPixelSize: 7
         font.pixelSize: 14
         color: "#FF3B30"
     }

@@ -305,11 +305,13 @@ TEST_F(CalendarFeatureTest, TheCompactTimeFitsBesideTheHousing)
         QQuickItem* time = testing::findItem(view.get(), QStringLiteral("calendarTime"));
         ASSERT_NE(time, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return time->isVisible() && !time->property("text").toString().isEmpty(); }));
-        const double drawnWidth = time->property("contentWidth").toDouble();
         const QRectF area = time->mapRectToItem(view.get(), QRectF(0, 0, time->width(), time->height()));
-        const double drawnLeft = area.right() - drawnWidth;
         EXPECT_LE(area.right(), view->width() - 14 + 0.5);
-        EXPECT_GE(drawnLeft + 0.5, (view->width() + housing) / 2) << "the time is clear of the housing";
+        const auto drawnLeft = [&] { return area.right() - time->property("contentWidth").toDouble(); };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return drawnLeft() + 0.5 >= (view->width() + housing) / 2; }, 2000))
+            << "the time is clear of the housing: " << drawnLeft();
+        EXPECT_LE(time->property("lineCount").toInt(), 2);
+        EXPECT_LE(time->property("contentHeight").toDouble(), view->height() + 0.5);
     }
 }
 
