@@ -544,6 +544,7 @@ void NotchEngine::collapseExpandedTransition(Step done)
 void NotchEngine::restartTemporaryTimer(double duration)
 {
     temporaryTask_.cancel();
+    isHeldHideDue_ = false;
     if (notchModel().isLiveActivityExpanded || std::isinf(duration)) {
         return;
     }
@@ -552,15 +553,29 @@ void NotchEngine::restartTemporaryTimer(double duration)
         shownID = notification->id();
     }
     temporaryTask_ = scheduler_.schedule(duration, [this, shownID] {
-        if (shownID) {
+        if (shownID && shownID == heldTemporaryID_) {
+            isHeldHideDue_ = true;
+        } else if (shownID) {
             hideTemporaryNotification(shownID);
         }
     });
 }
 
+void NotchEngine::holdTemporaryNotification(const std::optional<QString>& id)
+{
+    const std::optional<QString> released = heldTemporaryID_;
+    heldTemporaryID_ = id;
+    if (!released || released == id || !isHeldHideDue_) {
+        return;
+    }
+    isHeldHideDue_ = false;
+    hideTemporaryNotification(released);
+}
+
 void NotchEngine::cancelTemporary()
 {
     temporaryTask_.cancel();
+    isHeldHideDue_ = false;
     deferredTemporaryHideID_.reset();
 }
 

@@ -114,6 +114,10 @@ public:
     // Hides the temporary notification on screen (if it has `id`, when given);
     // while the notch is expanded the hide waits for the collapse.
     void hideTemporaryNotification(const std::optional<QString>& id = std::nullopt);
+    // While the temporary notification `id` is held (the pointer rests on it),
+    // its timer's hide waits; releasing it plays a hide that came due meanwhile.
+    // Other hides take effect at once.
+    void holdTemporaryNotification(const std::optional<QString>& id);
     void dismissActiveContent();
     void restoreDismissedContent();
     void handleActiveContentTap();
@@ -188,6 +192,8 @@ private:
     QStringList dismissedLiveActivityIDs_;
     DelayedTask temporaryTask_;
     std::optional<QString> deferredTemporaryHideID_;
+    std::optional<QString> heldTemporaryID_;
+    bool isHeldHideDue_ = false;
     std::optional<RestorableDismissedContent> lastDismissedContent_;
     std::optional<double> currentTemporaryDuration_;
     std::deque<NotchState> eventQueue_;

@@ -55,9 +55,14 @@ bool NotchInteractionPolicy::shouldExpandActiveContentOnHover() const
     return expandsBy(NotchExpandInteraction::hover);
 }
 
+bool NotchInteractionPolicy::isHoverExpandInteraction() const
+{
+    return settings_.isNotchTapToExpandEnabled() && settings_.notchExpandInteraction() == NotchExpandInteraction::hover;
+}
+
 bool NotchInteractionPolicy::shouldOpenHomePageOnHover() const
 {
-    if (!settings_.isNotchTapToExpandEnabled() || settings_.notchExpandInteraction() != NotchExpandInteraction::hover) {
+    if (!isHoverExpandInteraction()) {
         return false;
     }
     const NotchPresentation presentation = presentation_();

@@ -36,6 +36,8 @@ public:
     bool shouldExpandActiveContentOnPressAndHold() const;
     bool shouldExpandActiveContentOnHover() const;
     bool shouldOpenHomePageOnHover() const;
+    // Tap to expand is on and the pointer resting on the notch is what expands it.
+    bool isHoverExpandInteraction() const;
     bool shouldCollapseActiveContentOnHoverLeaves() const;
     bool canRestoreDismissedContent() const;
     bool canDismissWithMouseDrag() const;

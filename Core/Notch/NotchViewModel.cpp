@@ -365,6 +365,12 @@ void NotchViewModel::openActiveWindowLink()
     engine_->openActiveWindowLink();
 }
 
+void NotchViewModel::setPointerRestingOnTemporaryNotification(const QString& id, bool resting)
+{
+    engine_->holdTemporaryNotification(
+        resting && interactionPolicy_.isHoverExpandInteraction() ? std::optional(id) : std::nullopt);
+}
+
 void NotchViewModel::dismissActiveContent()
 {
     if (isLocked_) {

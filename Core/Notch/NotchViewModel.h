@@ -209,6 +209,9 @@ public:
     Q_INVOKABLE void handleActiveContentTap() { expansion_.handleActiveContentTap(); }
     Q_INVOKABLE void openActiveWindowLink();
     Q_INVOKABLE void dismissActiveContent();
+    // The pointer rests on (or left) the temporary notification `id`: with the
+    // hover expand interaction its timer's hide waits until the pointer leaves.
+    void setPointerRestingOnTemporaryNotification(const QString& id, bool resting);
     void updateSwipeStretch(SwipeInteraction interaction, double progress)
     {
         swipeStretch_.update(interaction, progress);

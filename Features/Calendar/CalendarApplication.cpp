@@ -1,29 +1,37 @@
 #include "CalendarApplication.h"
 
+#include "Foundation/MainThread.h"
 #include "Platform/ApplicationActivator.h"
 #include "Platform/DefaultApplications.h"
+
+#include <utility>
 
 namespace larkspire {
 
 CalendarApplication::CalendarApplication(DefaultApplications& defaults, ApplicationActivator& activator)
-    : defaults_(defaults), activator_(activator)
+    : activator_(activator)
 {
+    lookup_.async([this, &defaults] {
+        const QString found = defaults.defaultApplication(QStringLiteral("text/calendar"));
+        postToMainThread(this, [this, found] { resolved(found); });
+    });
 }
 
-const QString& CalendarApplication::applicationId()
+void CalendarApplication::resolved(const QString& defaultId)
 {
-    if (applicationId_.isEmpty()) {
-        applicationId_ = defaults_.defaultApplication(QStringLiteral("text/calendar"));
-        if (applicationId_.isEmpty()) {
-            applicationId_ = QStringLiteral("org.gnome.Calendar");
-        }
+    applicationId_ = defaultId.isEmpty() ? QStringLiteral("org.gnome.Calendar") : defaultId;
+    if (std::exchange(opensWhenResolved_, false)) {
+        activator_.openOrActivate(*applicationId_);
     }
-    return applicationId_;
 }
 
-bool CalendarApplication::open()
+void CalendarApplication::open()
 {
-    return activator_.openOrActivate(applicationId());
+    if (applicationId_) {
+        activator_.openOrActivate(*applicationId_);
+    } else {
+        opensWhenResolved_ = true;
+    }
 }
 
 } // namespace larkspire

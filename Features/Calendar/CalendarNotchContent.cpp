@@ -61,8 +61,11 @@ NotchCornerRadii CalendarNotchContent::expandedCornerRadius(double) const
 
 NotchViewDescription CalendarNotchContent::makeView() const
 {
+    // The time has the half of the extra width beside the housing, less the view's inset.
     return {QUrl(QStringLiteral("qrc:/Larkspire/Features/Calendar/Views/CalendarMinimalNotchView.qml")),
-        &calendarViewModel_, {}};
+        &calendarViewModel_,
+        {{QStringLiteral("notchExtraWidth"), compactExtraWidth(false)},
+            {QStringLiteral("pillExtraWidth"), compactExtraWidth(true)}}};
 }
 
 NotchViewDescription CalendarNotchContent::makeExpandedView() const

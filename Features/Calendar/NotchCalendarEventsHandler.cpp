@@ -33,7 +33,8 @@ void NotchCalendarEventsHandler::hideActivity()
 bool NotchCalendarEventsHandler::isCalendarApplicationActive()
 {
     const std::optional<ActiveApplication> active = dependencies_.activeApplications.activeApplication();
-    return active && active->applicationId == dependencies_.calendarApplication.applicationId();
+    const std::optional<QString>& calendar = dependencies_.calendarApplication.applicationId();
+    return active && calendar && active->applicationId == *calendar;
 }
 
 } // namespace larkspire

@@ -38,6 +38,7 @@ NotchScreenshotEventsHandler::~NotchScreenshotEventsHandler()
     screenshots.onScreenshotReady = nullptr;
     screenshots.onScreenshotDismissed = nullptr;
     screenshots.onScreenshotSaveFailed = nullptr;
+    screenshots.onPointerRestingChanged = nullptr;
 }
 
 void NotchScreenshotEventsHandler::setupScreenshotCallbacks()
@@ -60,6 +61,9 @@ void NotchScreenshotEventsHandler::setupScreenshotCallbacks()
     screenshots.onScreenshotDismissed = [this] {
         c_.notchViewModel.send(NotchState::hideLiveActivity(ScreenshotNotchContent::contentID()));
         c_.notchViewModel.send(NotchState::hideTemporaryNotification(ScreenshotNotchContent::contentID()));
+    };
+    screenshots.onPointerRestingChanged = [this](bool resting) {
+        c_.notchViewModel.setPointerRestingOnTemporaryNotification(ScreenshotNotchContent::contentID(), resting);
     };
     screenshots.onScreenshotSaveFailed = [this] {
         c_.notchViewModel.send(

@@ -423,6 +423,13 @@ void ScreenshotViewModel::copyImageToClipboard(const QString& id)
     dismiss(screenshot->id.toString());
 }
 
+void ScreenshotViewModel::setPointerResting(bool resting)
+{
+    if (onPointerRestingChanged) {
+        onPointerRestingChanged(resting);
+    }
+}
+
 void ScreenshotViewModel::showInFileManager(const QString& id)
 {
     withSavedFile(id, [this](const QString& file) {

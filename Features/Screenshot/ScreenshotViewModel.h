@@ -49,6 +49,8 @@ public:
     std::function<void(const QString& path)> onScreenshotSaved;
     std::function<void(const QString& path)> onScreenshotDeleted;
     std::function<void()> onScreenshotSaveFailed;
+    // The pointer came to rest on the screenshot's view, or left it.
+    std::function<void(bool resting)> onPointerRestingChanged;
 
     ScreenshotMonitorService& monitorService() const { return monitorService_; }
     const std::optional<ScreenshotModel>& activeScreenshot() const { return activeScreenshot_; }
@@ -67,6 +69,7 @@ public:
     Q_INVOKABLE void showInFileManager(const QString& id = {});
     Q_INVOKABLE void openEditingWindow(const QString& id = {});
     Q_INVOKABLE void deleteScreenshot(const QString& id = {});
+    Q_INVOKABLE void setPointerResting(bool resting);
     // What a drag out of the notch carries: the saved file and the image, or the image alone.
     std::unique_ptr<QMimeData> makeDragData(const QString& id);
     // Starts the drag and dismisses the screenshot 0.15 s later.

@@ -57,10 +57,14 @@ RowLayout {
         contentItem: RowLayout {
             spacing: 6
             Text {
+                objectName: "menuButtonText"
                 Layout.fillWidth: true
                 text: menuButton.text
                 textFormat: Text.PlainText
                 font.pixelSize: 13
+                // A long choice takes smaller type before the button's width cuts it.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 10
                 color: SettingsTheme.primaryText
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight

@@ -21,6 +21,8 @@ Item {
     readonly property string status: converter ? converter.status : "idle"
     readonly property bool isConverting: status === "converting"
     readonly property color blue: "#0A84FF"
+    // The open panel's bottom corner radius: what a pop-up keeps clear of to stay inside the outline.
+    readonly property real cornerClearance: 38
 
     function text(key) {
         return SettingsText.text(key, SettingsText.localeName)
@@ -172,14 +174,23 @@ Item {
                     id: formatMenu
                     objectName: "formatMenu"
                     y: formatCard.height
-                    // The notch window is drawn only where the panel is: the menu keeps inside the view, moved up
-                    // and scrolling where the formats do not fit below the card.
+                    // The notch window is drawn only inside the panel's outline: the menu keeps clear of the
+                    // rounded corners, moved up and scrolling where the formats do not fit below the card.
                     onAboutToShow: {
                         const origin = view.mapToItem(null, 0, 0);
-                        leftMargin = Math.max(0, origin.x);
-                        rightMargin = Math.max(0, view.Window.width - (origin.x + view.width));
-                        topMargin = Math.max(0, origin.y);
-                        bottomMargin = Math.max(0, view.Window.height - (origin.y + view.height));
+                        const corner = view.isDynamicIsland ? 0 : view.cornerClearance;
+                        leftMargin = Math.max(0, origin.x) + corner;
+                        rightMargin = Math.max(0, view.Window.width - (origin.x + view.width)) + corner;
+                        topMargin = Math.max(0, origin.y) + corner;
+                        bottomMargin = Math.max(0, view.Window.height - (origin.y + view.height)) + corner;
+                    }
+                    background: Rectangle {
+                        objectName: "formatMenuBackground"
+                        implicitWidth: 140
+                        radius: 12
+                        color: "#2C2C2E"
+                        border.color: Qt.rgba(1, 1, 1, 0.12)
+                        border.width: 1
                     }
 
                     Instantiator {
@@ -191,7 +202,21 @@ Item {
                             required property var modelData
                             objectName: "format:" + modelData.format
                             text: modelData.title
+                            implicitHeight: 26
                             onTriggered: view.converter.selectFormat(formatItem.modelData.format)
+                            contentItem: Text {
+                                leftPadding: 4
+                                text: formatItem.text
+                                textFormat: Text.PlainText
+                                font.pixelSize: 13
+                                font.weight: Font.Medium
+                                color: "white"
+                                verticalAlignment: Text.AlignVCenter
+                            }
+                            background: Rectangle {
+                                radius: 6
+                                color: formatItem.highlighted ? view.blue : "transparent"
+                            }
                         }
                     }
                 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Larkspire.UIKit
 import Larkspire.Motion
@@ -104,12 +103,29 @@ Item {
         }
 
         RowLayout {
+            id: controlsRow
+
             objectName: "controlsRow"
             Layout.fillWidth: true
             visible: view.hasCall
             spacing: 10
 
+            // Watched from the row: a disabled button sees no hover, yet its tooltip says why it is disabled.
+            HoverHandler {
+                id: controlsHover
+            }
+            WindowToolTip {
+                objectName: "muteToolTip"
+                owner: muteButton
+                clearOf: view
+                hovered: controlsHover.hovered
+                    && muteButton.contains(muteButton.mapFromItem(controlsRow, controlsHover.point.position))
+                text: view.text(view.canMute ? "meetings.mute.help" : "meetings.mute.unavailable")
+            }
+
             PressableButton {
+                id: muteButton
+
                 objectName: "muteButton"
                 implicitHeight: 34
                 leftPadding: 14
@@ -118,9 +134,6 @@ Item {
                 enabled: view.canMute
                 opacity: enabled ? (pressed ? pressedOpacity : 1) : 0.4
                 Accessible.name: view.text(view.isMuted ? "meetings.unmute" : "meetings.mute")
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
-                ToolTip.text: view.text(view.canMute ? "meetings.mute.help" : "meetings.mute.unavailable")
                 onClicked: view.model.toggleMute()
                 background: Rectangle {
                     radius: height / 2

@@ -22,6 +22,17 @@ Item {
 
     objectName: "screenshotNotchView"
 
+    onIsHoveringChanged: {
+        if (view.model) {
+            view.model.setPointerResting(view.isHovering)
+        }
+    }
+    Component.onDestruction: {
+        if (view.model && view.isHovering) {
+            view.model.setPointerResting(false)
+        }
+    }
+
     HoverHandler {
         id: hover
 

@@ -228,3 +228,36 @@ TEST_F(NotchEngineTemporary, PendingTimersAndPausesEndWithTheEngine)
     clock.advance(10); // nothing left to run on a destroyed engine
     EXPECT_EQ(clock.pendingCount(), 0);
 }
+
+// The pointer resting on a temporary notification holds its timer's hide
+// until it leaves; a hide from elsewhere (a dismissal) does not wait.
+TEST_F(NotchEngineTemporary, AHeldNotificationOutlastsItsTimerUntilReleased)
+{
+    showTemporary(item(notice), 2);
+    playQueue();
+    engine->holdTemporaryNotification(notice);
+    clock.advance(10);
+    playQueue();
+    EXPECT_EQ(screen(), "-/notice");
+    engine->holdTemporaryNotification(std::nullopt);
+    playQueue();
+    EXPECT_EQ(screen(), "-/-");
+
+    showTemporary(item(notice), 2);
+    playQueue();
+    engine->holdTemporaryNotification(notice);
+    clock.advance(1);
+    engine->holdTemporaryNotification(std::nullopt);
+    playQueue();
+    EXPECT_EQ(screen(), "-/notice") << "released before its time: the timer runs on";
+    clock.advance(1.5);
+    playQueue();
+    EXPECT_EQ(screen(), "-/-");
+
+    showTemporary(item(notice), 2);
+    playQueue();
+    engine->holdTemporaryNotification(notice);
+    engine->dismissActiveContent();
+    playQueue();
+    EXPECT_EQ(screen(), "-/-");
+}

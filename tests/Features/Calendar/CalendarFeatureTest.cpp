@@ -277,6 +277,44 @@ TEST_F(CalendarFeatureTest, JoinMeetingShowsWholeInTheOpenNotchBeforeAndAfterThe
     }
 }
 
+// The compact time sits in its half of the width the activity adds beside the
+// housing, inside the view's inset, whatever the time display format.
+TEST_F(CalendarFeatureTest, TheCompactTimeFitsBesideTheHousing)
+{
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    const QDateTime start = QDateTime::currentDateTime().addSecs(11 * 3600);
+    const QDateTime wideStart(start.date(), QTime(start.time().hour(), 48));
+    for (const char* format : {"exact", "relative", "both"}) {
+        SCOPED_TRACE(format);
+        defaults.setValue(QStringLiteral("settings.calendar.timeDisplayFormat"), QString::fromLatin1(format));
+        startWith({makeEvent(
+            QStringLiteral("late"), wideStart.toUTC(), wideStart.toUTC().addSecs(1800), QStringLiteral("Review"))});
+        ASSERT_TRUE(model().hasNextEvent());
+        CalendarNotchContent content(model(), defaults);
+        const double housing = 190;
+        QQuickWindow window;
+        QString error;
+        std::unique_ptr<QQuickItem> view
+            = testing::createNotchView(engine, content.makeView(), content.size(housing, 38), &error);
+        ASSERT_NE(view, nullptr) << error.toStdString();
+        view->setParentItem(window.contentItem());
+        window.resize(view->size().toSize());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QQuickItem* time = testing::findItem(view.get(), QStringLiteral("calendarTime"));
+        ASSERT_NE(time, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return time->isVisible() && !time->property("text").toString().isEmpty(); }));
+        const QRectF area = time->mapRectToItem(view.get(), QRectF(0, 0, time->width(), time->height()));
+        EXPECT_LE(area.right(), view->width() - 14 + 0.5);
+        const auto drawnLeft = [&] { return area.right() - time->property("contentWidth").toDouble(); };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return drawnLeft() + 0.5 >= (view->width() + housing) / 2; }, 2000))
+            << "the time is clear of the housing: " << drawnLeft();
+        EXPECT_LE(time->property("lineCount").toInt(), 2);
+        EXPECT_LE(time->property("contentHeight").toDouble(), view->height() + 0.5);
+    }
+}
+
 TEST_F(CalendarFeatureTest, SwitchingOnWithoutAccessOnlyMarksTheRequest)
 {
     startWith({});

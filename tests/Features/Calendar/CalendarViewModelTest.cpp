@@ -9,6 +9,8 @@
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/RecordingOpeners.h"
 
+#include <QElapsedTimer>
+#include <QSemaphore>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -212,7 +214,33 @@ TEST_F(CalendarViewModelTest, JoiningOpensTheMeetingLinkAndOpeningFallsBackToGno
     EXPECT_EQ(hides, 1);
 
     model.openCalendarEvent();
-    EXPECT_EQ(activator.opened, QStringList {"org.gnome.Calendar"});
+    EXPECT_TRUE(QTest::qWaitFor([this] { return activator.opened == QStringList {"org.gnome.Calendar"}; }));
+}
+
+// The desktop's default can take seconds to tell (a shell script on some
+// desktops): a click on the activity must not hold the notch meanwhile.
+class SlowCalendarDefault final : public DefaultApplications {
+public:
+    QString defaultApplication(const QString&) override
+    {
+        answer.tryAcquire(1, 10000);
+        return QStringLiteral("org.example.Calendar");
+    }
+    QSemaphore answer;
+};
+
+TEST_F(CalendarViewModelTest, OpeningTheCalendarDoesNotWaitForTheDesktopsDefault)
+{
+    SlowCalendarDefault slow;
+    CalendarApplication waiting(slow, activator);
+    QElapsedTimer clicked;
+    clicked.start();
+    waiting.open();
+    EXPECT_LT(clicked.elapsed(), 1000);
+    EXPECT_TRUE(activator.opened.isEmpty());
+    slow.answer.release();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return activator.opened == QStringList {"org.example.Calendar"}; }));
+    EXPECT_EQ(waiting.applicationId(), QStringLiteral("org.example.Calendar"));
 }
 
 TEST_F(CalendarViewModelTest, WithoutAccessOrMonitoringItStaysIdle)

@@ -4,7 +4,14 @@
 #include "Features/Meetings/MeetingsViewModel.h"
 #include "Features/Meetings/MicrophoneControl.h"
 
+#include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/NotchViews.h"
+#include "Support/QuickItems.h"
+
+#include <QQuickWindow>
+#include <QSet>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +182,56 @@ TEST(MeetingsDurationTest, ReadsMinutesThenHours)
     for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(MeetingsViewModel::formatDuration(seconds), QString::fromUtf8(text)) << seconds;
     }
+}
+
+// The notch window draws only inside the panel: the mute button's tooltip
+// has a window of its own below the panel, clear of the call's state above the
+// button, also while the button is disabled and says why.
+TEST_F(MeetingsViewModelTest, TheMuteTooltipShowsWholeBelowThePanel)
+{
+    devices.set({runningMicrophone(1)}, {stream(20, QStringLiteral("zoom"), 1)});
+    ASSERT_TRUE(viewModel.call());
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    const NotchViewDescription description {QmlModuleImports::url(QStringLiteral("Larkspire.Features.Meetings"),
+                                                QStringLiteral("Views/MeetingExpandedNotchView.qml")),
+        &viewModel, {}};
+    QString error;
+    std::unique_ptr<QQuickItem> view
+        = testing::createNotchView(engine, description, QSizeF(190 + 250, 38 + 96), &error);
+    ASSERT_NE(view, nullptr) << error.toStdString();
+    QQuickWindow window;
+    view->setParentItem(window.contentItem());
+    window.resize(view->size().toSize());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QQuickItem* mute = testing::findItem(view.get(), QStringLiteral("muteButton"));
+    QQuickItem* status = testing::findItem(view.get(), QStringLiteral("callSubtitle"));
+    auto* tip = view->findChild<QQuickWindow*>(QStringLiteral("muteToolTip"));
+    ASSERT_NE(mute, nullptr);
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(tip, nullptr);
+    QSet<QString> shownTexts;
+    for (const bool canMute : {true, false}) {
+        SCOPED_TRACE(canMute);
+        if (!canMute) {
+            devices.refusing.insert(1);
+            viewModel.toggleMute();
+        }
+        ASSERT_EQ(viewModel.canMute(), canMute);
+        QTest::mouseMove(&window, QPoint(5, 5));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }));
+        QTest::mouseMove(&window, mute->mapToScene(QPointF(mute->width() / 2, mute->height() / 2)).toPoint());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tip->isVisible(); }));
+        const QRect panel(window.mapToGlobal(QPoint(0, 0)), window.size());
+        EXPECT_GE(tip->y(), panel.bottom()) << "below the panel, where nothing cuts it";
+        const QRectF statusArea(status->mapToGlobal(QPointF(0, 0)), status->size());
+        EXPECT_FALSE(QRectF(tip->geometry()).intersects(statusArea));
+        auto* text = tip->findChild<QQuickItem*>(QStringLiteral("windowToolTipText"));
+        ASSERT_NE(text, nullptr);
+        shownTexts.insert(text->property("text").toString());
+    }
+    EXPECT_EQ(shownTexts.size(), 2) << "the tooltip says whether muting is possible";
 }
 
 } // namespace

@@ -280,6 +280,18 @@ TestCase {
         compare(findChild(row, "menuButton").text, "settings.notch.gestures.expand.unknown")
     }
 
+    function test_menuRowShowsALongChoiceWholeInItsButton() {
+        const row = createTemporaryObject(menuComponent, testCase, {
+            options: ["createUniqueName"],
+            optionTitle: function (option) { return "settings.fileConverter.existingFileBehavior." + option },
+            selection: "createUniqueName" })
+        const button = findChild(row, "menuButton")
+        const label = findChild(row, "menuButtonText")
+        compare(label.text, "Create a Unique Name")
+        verify(button.width <= 180)
+        tryVerify(() => !label.truncated && label.contentWidth <= label.width + 0.5, 1000, "the choice shows whole")
+    }
+
     function test_searchReachesTheMatcherTrimmedAndLowerCased() {
         let queries = []
         const list = createTemporaryObject(searchComponent, testCase, {
