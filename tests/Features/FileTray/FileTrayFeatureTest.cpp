@@ -31,6 +31,19 @@ namespace {
 // The composition root with the file tray, its folder in a temporary folder.
 class FileTrayFeatureTest : public ::testing::Test {
 protected:
+    // The view made as the notch makes it, at the expanded tray's size.
+    static std::unique_ptr<QObject> made(QQmlEngine& engine, const NotchViewDescription& view)
+    {
+        QQmlComponent component(&engine, view.component);
+        EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
+        QVariantMap properties = view.properties;
+        properties.insert(QStringLiteral("model"), QVariant::fromValue(view.model.data()));
+        properties.insert(QStringLiteral("width"), 398);
+        properties.insert(QStringLiteral("height"), 158);
+        std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
+        EXPECT_NE(qobject_cast<QQuickItem*>(object.get()), nullptr) << component.errorString().toStdString();
+        return object;
+    }
     void build()
     {
         FeatureModuleList modules;
@@ -181,15 +194,9 @@ TEST_F(FileTrayFeatureTest, ItsViewsLoadWithoutWarningsAndShowTheTray)
     }
     ASSERT_EQ(views.size(), 4U);
     for (const NotchViewDescription& view : views) {
-        QQmlComponent component(&engine, view.component);
-        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-        QVariantMap properties = view.properties;
-        properties.insert(QStringLiteral("model"), QVariant::fromValue(view.model.data()));
-        properties.insert(QStringLiteral("width"), 398);
-        properties.insert(QStringLiteral("height"), 158);
-        std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
+        const std::unique_ptr<QObject> object = made(engine, view);
         auto* item = qobject_cast<QQuickItem*>(object.get());
-        ASSERT_NE(item, nullptr) << component.errorString().toStdString();
+        ASSERT_NE(item, nullptr);
         if (item->objectName() == u"trayActiveNotchView") {
             EXPECT_EQ(findItem(item, u"trayActiveCount"_qs)->property("text").toString(), u"2");
         }
@@ -208,13 +215,7 @@ TEST_F(FileTrayFeatureTest, FilesComeIntoTheExpandedTrayAndLeaveItWithTheirTrans
     QQmlEngine engine;
     QmlModuleImports::addTo(engine);
     const NotchViewDescription view = trayActivity()->makeExpandedView();
-    QQmlComponent component(&engine, view.component);
-    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-    QVariantMap properties = view.properties;
-    properties.insert(QStringLiteral("model"), QVariant::fromValue(view.model.data()));
-    properties.insert(QStringLiteral("width"), 398);
-    properties.insert(QStringLiteral("height"), 158);
-    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
+    const std::unique_ptr<QObject> object = made(engine, view);
     auto* expanded = qobject_cast<QQuickItem*>(object.get());
     ASSERT_NE(expanded, nullptr);
     QQuickWindow window;
