@@ -111,7 +111,11 @@ FeatureModuleList makeFeatureModules()
             std::make_unique<NotificationServerDoNotDisturbSource>(QDBusConnection::sessionBus()), nullptr};
     }));
     modules.push_back(std::make_unique<HUDFeatureModule>(&DesktopHudPlatform::make));
-    modules.push_back(std::make_unique<PowerFeatureModule>(&DesktopPowerPlatform::make));
+    modules.push_back(std::make_unique<PowerFeatureModule>(&DesktopPowerPlatform::make, nullptr, [] {
+        if (SettingsWindowController* settings = SettingsWindowController::shared()) {
+            settings->showWindow(SettingsDeepLinkTarget::section(QStringLiteral("battery")));
+        }
+    }));
     modules.push_back(std::make_unique<BluetoothFeatureModule>(&DesktopBluetoothPlatform::make));
     auto connectivity = std::make_unique<ConnectivityFeatureModule>([](bool isRunningUITests) {
         if (isRunningUITests) {
@@ -242,7 +246,7 @@ FeatureModuleList makeFeatureModules()
             std::make_unique<OnDemandSoundFilePlayback>(), std::make_unique<DesktopApplicationActivator>(),
             std::make_unique<XdgMimeDefaultApplications>(),
             std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
-            std::make_unique<X11ActiveApplicationSource>()};
+            std::make_unique<X11ActiveApplicationSource>(), DesktopPlatform::makeWorkspaceContextMonitor()};
     }));
     modules.push_back(
         std::make_unique<DeveloperToolsFeatureModule>([] { return std::make_unique<QtClipboardPasteboard>(); }));

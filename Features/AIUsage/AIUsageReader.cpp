@@ -236,10 +236,11 @@ AIUsageSummary AIUsageReader::summary(AIUsageTool tool, int days) const
     if (days < 1 || days > 365) {
         return {};
     }
-    // The window starts at the midnight that begins its oldest calendar day,
-    // so a day of 23 or 25 hours inside it costs no day.
-    const QDate today = now_().toTimeZone(zone_).date();
-    const QDateTime cutoff = today.addDays(-(days - 1)).startOfDay(zone_);
+    // The window steps back from today's midnight in whole days of 86,400 s,
+    // not in calendar days.
+    constexpr qint64 secondsPerDay = 86400;
+    const QDateTime start = now_().toTimeZone(zone_).date().startOfDay(zone_);
+    const QDateTime cutoff = start.addSecs(-(days - 1) * secondsPerDay);
     const auto [files, omitted, largestSize] = logs(tool, cutoff);
 
     AIUsageSummary result;
@@ -453,7 +454,6 @@ AIUsageReader::CodexFileUsage AIUsageReader::parseCodex(const QByteArray& log) c
         if (!usage.first) {
             usage.first = current;
             usage.firstTimestamp = timestamp;
-            usage.firstTime = time;
             usage.firstDay = day;
         }
         usage.last = current;
@@ -490,10 +490,9 @@ QList<QList<AIUsageDay>> AIUsageReader::removingResumedCodexUsage(const QList<Co
         }
     }
     for (QList<qsizetype>& members : sessions) {
-        // In the order the logs began: by the time of their first token line
-        // (stamps written with and without fractions compare as times, not as text).
+        // In the order the logs began: by the text of their first token line's stamp.
         std::stable_sort(members.begin(), members.end(), [&usages](qsizetype a, qsizetype b) {
-            return usages[a].firstTime.value_or(0) < usages[b].firstTime.value_or(0);
+            return usages[a].firstTimestamp.value_or(QString()) < usages[b].firstTimestamp.value_or(QString());
         });
         for (qsizetype n = 1; n < members.size(); ++n) {
             const CodexFileUsage& earlier = usages[members[n - 1]];

@@ -49,7 +49,6 @@ public:
         QList<AIUsageDay> days;
         std::optional<QString> sessionID;
         std::optional<QString> firstTimestamp;
-        std::optional<double> firstTime;
         std::optional<QDateTime> firstDay;
         struct Counters {
             qint64 input = 0;

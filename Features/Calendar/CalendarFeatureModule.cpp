@@ -15,6 +15,7 @@
 #include "Platform/InactiveDefaultApplications.h"
 #include "Platform/InactiveDesktopWorkspace.h"
 #include "Platform/InactiveSoundFilePlayback.h"
+#include "Platform/InactiveWorkspaceContextMonitor.h"
 #include "Shared/Sounds/SoundThemePlayer.h"
 
 namespace larkspire {
@@ -74,6 +75,7 @@ void CalendarFeatureModule::declareConstruction(FeatureConstruction& constructio
         fillIn<InactiveDefaultApplications>(platform_.defaultApplications);
         fillIn<InactiveDesktopWorkspace>(platform_.workspace);
         fillIn<InactiveActiveApplicationSource>(platform_.activeApplications);
+        fillIn<InactiveWorkspaceContextMonitor>(platform_.frontmostChanges);
         defaults_ = &environment.defaults;
         scheduler_ = &environment.scheduler;
         // The calendar's alert is the sound theme's completion sound.
@@ -110,6 +112,7 @@ void CalendarFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
                 .defaults = *defaults_,
             });
             viewModel_->hideActivity = [handler = handler_.get()] { handler->hideActivity(); };
+            followFrontmostApplication();
             coordinator.registerCandidateAction(
                 ModuleID::calendar, openCalendarAction, [model = viewModel_.get()] { model->openCalendarEvent(); });
         });
@@ -122,6 +125,16 @@ void CalendarFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
                 }
             });
         });
+}
+
+void CalendarFeatureModule::followFrontmostApplication()
+{
+    // Close-at-focus: the calendar application coming to the front hides the activity, leaving it shows it again.
+    const auto judge = [this] { handler_->handleCalendarEvent(viewModel_->hasUpcomingEvent()); };
+    QObject::connect(
+        platform_.frontmostChanges.get(), &WorkspaceContextMonitor::activeApplicationChanged, viewModel_.get(), judge);
+    platform_.frontmostChanges->start();
+    judge();
 }
 
 void CalendarFeatureModule::submitCandidate(CandidateSink& candidates) const

@@ -3,8 +3,9 @@
 // The upcoming-event activity as the program assembles it: the calendar model
 // (the shell's calendar monitoring) over the platform's calendars, its
 // settings store with the calendar reset, the events handler on an ungated
-// route that also submits the calendar suggestion, the notch views and the
-// Calendar settings page.
+// route that also submits the calendar suggestion and run again at every
+// change of the frontmost application, the notch views and the Calendar
+// settings page.
 
 #include "CalendarPlatform.h"
 
@@ -43,6 +44,8 @@ public:
 
 private:
     void submitCandidate(CandidateSink& candidates) const;
+    // Runs the handler now and at every change of the frontmost application.
+    void followFrontmostApplication();
 
     CalendarPlatformFactory makePlatform_;
     CalendarPlatform platform_;

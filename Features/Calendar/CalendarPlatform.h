@@ -9,6 +9,7 @@
 #include "Platform/DefaultApplications.h"
 #include "Platform/DesktopWorkspace.h"
 #include "Platform/SoundFilePlayback.h"
+#include "Platform/WorkspaceContextMonitor.h"
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,8 @@ struct CalendarPlatform {
     // Opens meeting links.
     std::unique_ptr<DesktopWorkspace> workspace;
     std::unique_ptr<ActiveApplicationSource> activeApplications;
+    // Reports each change of the frontmost application, for close-at-focus.
+    std::unique_ptr<WorkspaceContextMonitor> frontmostChanges;
 };
 
 // Called once, with whether the program runs under UI tests.

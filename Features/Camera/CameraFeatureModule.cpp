@@ -9,6 +9,8 @@
 
 namespace larkspire {
 
+const SettingsViewModel::ResetGroup CameraFeatureModule::resetGroup {QStringLiteral("camera")};
+
 CameraFeatureModule::CameraFeatureModule(CameraPlatformFactory makePlatform) : makePlatform_(std::move(makePlatform))
 {
 }
@@ -20,7 +22,7 @@ QList<FeatureSettingsPage> CameraFeatureModule::settingsSubPages() const
     return {FeatureSettingsPage {
         .titleKey = QStringLiteral("settings.camera.title"),
         .page = QmlModuleImports::url(qmlModule(), QStringLiteral("Views/CameraSettingsView.qml")),
-        .resetGroup = std::nullopt,
+        .resetGroup = resetGroup,
         .properties =
             [this] {
                 return QVariantMap {
@@ -52,6 +54,12 @@ void CameraFeatureModule::declareConstruction(FeatureConstruction& construction)
             platform_.access = std::make_unique<InactiveCameraAccess>();
         }
         homePageSettings_ = &environment.settings->homePage();
+        environment.settings->setReset(resetGroup, [store = homePageSettings_] {
+            for (StoredDefault<bool>* setting :
+                {&store->isCameraStarted, &store->isNotchLocked, &store->isCameraMirrored, &store->isCameraLarge}) {
+                setting->set(SettingsStoreBase::defaultBool(setting->key()));
+            }
+        });
     });
 }
 

@@ -3,7 +3,8 @@
 // The camera mirror as the program assembles it: the home page with its
 // camera model (made when the pager first builds the page, and kept, so that a
 // quick return finds the camera still running), and the Camera settings
-// sub-page with the mirror and large-preview switches of the home pages.
+// sub-page with the mirror and large-preview switches of the home pages, whose
+// reset puts the camera mirror's switches back.
 
 #include "Core/FeatureServices/FeatureModule.h"
 #include "Platform/CameraCapture.h"
@@ -28,6 +29,8 @@ class CameraFeatureModule final : public FeatureModule {
 public:
     explicit CameraFeatureModule(CameraPlatformFactory makePlatform);
     ~CameraFeatureModule() override;
+
+    static const SettingsViewModel::ResetGroup resetGroup;
 
     QString name() const override { return QStringLiteral("Camera"); }
     QString qmlModule() const override { return QStringLiteral("Larkspire.Features.Camera"); }

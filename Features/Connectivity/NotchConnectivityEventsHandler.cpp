@@ -61,10 +61,10 @@ void NotchConnectivityEventsHandler::handleWifi(WifiEvent event)
         return;
     case WifiEvent::noInternetConnection:
         if (settings.isNoInternetTemporaryActivityEnabled.value()) {
-            // Dismissing hides this notice only, not another that replaced it meanwhile.
+            // Dismissing hides whatever notice is on screen by then.
             auto dismiss = [notch = QPointer(&notchViewModel_)] {
                 if (notch) {
-                    notch->engine().hideTemporaryNotification(NoInternetConnectionContent::contentID());
+                    notch->engine().hideTemporaryNotification();
                 }
             };
             auto openSettings = [launcher = &connectivity_->networkSettings] { launcher->open(); };

@@ -23,6 +23,12 @@ QColor HomePageNotchContent::strokeColor() const
     return QColor::fromRgbF(1, 1, 1, expanded ? 0.2F : 0.0F);
 }
 
+bool HomePageNotchContent::allowsSwipeGesturesWhileExpanded() const
+{
+    const HomePagePager* pager = pager_.data();
+    return pager == nullptr || !pager->isVertical();
+}
+
 NotchViewDescription HomePageNotchContent::makeExpandedView() const
 {
     return {HomePagePager::viewComponent(), pager_.data(), {{QStringLiteral("initialPage"), rawValue(page_)}}};

@@ -41,6 +41,10 @@ public:
     bool handsBackToActivityBeneath() const override { return true; }
     // Collapsed it shows nothing: resting on it opens the home pages.
     bool opensHomePagesOnHover() const override { return true; }
+    // Collapsed it is the empty notch, which nothing takes away.
+    bool isDismissableOnlyWhenExpanded() const override { return true; }
+    // Vertically paged, the pages need the vertical travel themselves.
+    bool allowsSwipeGesturesWhileExpanded() const override;
 
     QSizeF size(double baseWidth, double baseHeight) const override { return {baseWidth, baseHeight}; }
     QSizeF expandedSize(double baseWidth, double baseHeight) const override

@@ -29,6 +29,8 @@ public:
     QSizeF size(double baseWidth, double baseHeight) const override;
     QSizeF dynamicIslandSize(double baseWidth, double baseHeight) const override;
     NotchViewDescription makeView() const override;
+    // The one live activity a locked screen lets expand.
+    bool expandsWhileLocked() const override { return true; }
 
 private:
     QString id_;

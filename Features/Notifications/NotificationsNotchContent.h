@@ -52,6 +52,8 @@ public:
     QString id() const override { return contentID(); }
     int priority() const override { return 0; }
     bool usesContentResizeEffect() const override { return false; }
+    // Its rows show what others may not read over a locked screen.
+    bool staysCollapsedWhileLocked() const override { return true; }
     QSizeF size(double baseWidth, double baseHeight) const override;
     NotchCornerRadii cornerRadius(double baseRadius) const override;
     NotchViewDescription makeView() const override;

@@ -3,16 +3,22 @@
 #include "BatterySettingsStore.h"
 #include "BatterySoundPlayer.h"
 #include "NotchPowerEventsHandler.h"
+#include "PowerCandidate.h"
 #include "PowerService.h"
 #include "PowerViewModel.h"
 
+#include "Core/Events/CandidateSink.h"
+#include "Core/Events/NotchEventCoordinator.h"
 #include "Core/Events/NotchFeatureWiring.h"
 #include "Core/FeatureServices/FeatureConstruction.h"
 
 namespace larkspire {
 
-PowerFeatureModule::PowerFeatureModule(PowerPlatformFactory makePlatform, std::shared_ptr<BatterySound> sound)
-    : makePlatform_(std::move(makePlatform)), sound_(std::move(sound))
+PowerFeatureModule::PowerFeatureModule(
+    PowerPlatformFactory makePlatform, std::shared_ptr<BatterySound> sound, std::function<void()> openBatterySettings)
+    : makePlatform_(std::move(makePlatform)),
+      sound_(std::move(sound)),
+      openBatterySettings_(std::move(openBatterySettings))
 {
 }
 
@@ -60,10 +66,19 @@ void PowerFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
         NotchFeatureWiring::Phase::handlers, QStringLiteral("power"), [this](NotchEventCoordinator& coordinator) {
             handler_ = std::make_unique<NotchPowerEventsHandler>(
                 coordinator.notchViewModel(), *powerService_, *settingsViewModel_, *settings_, sound_, *scheduler_);
+            coordinator.registerCandidateAction(ModuleID::battery, PowerCandidate::openBatterySettingsAction, [this] {
+                if (openBatterySettings_) {
+                    openBatterySettings_();
+                }
+            });
         });
     wiring.add(NotchFeatureWiring::Phase::routes, QStringLiteral("power"), [this](NotchEventCoordinator& coordinator) {
-        coordinator.routeGated(
-            viewModel_->event, [handler = handler_.get()](PowerEvent event) { handler->handle(event); });
+        coordinator.routeGated(viewModel_->event, [this, &coordinator](PowerEvent event) {
+            handler_->handle(event);
+            if (CandidateSink* candidates = coordinator.candidates()) {
+                candidates->submit(PowerCandidate::make(event, powerService_->batteryLevel(), scheduler_->wallNow()));
+            }
+        });
     });
 }
 

@@ -3,7 +3,8 @@
 // The power notices as the program assembles them: the power service, built
 // first of all services and watching for the whole run; the battery settings
 // store with its reset; the power view model; the events handler with its
-// gated route; the views and the Battery settings page. The platform's power
+// gated route, followed by the power suggestion and its "open_battery_settings"
+// action; the views and the Battery settings page. The platform's power
 // sources come from the factory the program passes in.
 
 #include "Core/FeatureServices/FeatureModule.h"
@@ -23,7 +24,9 @@ class Scheduler;
 class PowerFeatureModule final : public FeatureModule {
 public:
     // `sound` plays the battery sounds; absent: the desktop's sound theme through the sound server.
-    explicit PowerFeatureModule(PowerPlatformFactory makePlatform, std::shared_ptr<BatterySound> sound = {});
+    // `openBatterySettings` opens the settings window at the Battery section; absent: the action does nothing.
+    explicit PowerFeatureModule(PowerPlatformFactory makePlatform, std::shared_ptr<BatterySound> sound = {},
+        std::function<void()> openBatterySettings = {});
     ~PowerFeatureModule() override;
 
     QString name() const override { return QStringLiteral("Power"); }
@@ -43,6 +46,7 @@ private:
     // Before the sound, which asks it.
     std::unique_ptr<SoundFilePlayback> soundPlayback_;
     std::shared_ptr<BatterySound> sound_;
+    std::function<void()> openBatterySettings_;
     SettingsViewModel* settingsViewModel_ = nullptr;
     Scheduler* scheduler_ = nullptr;
     std::unique_ptr<PowerService> powerService_;

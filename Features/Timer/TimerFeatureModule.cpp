@@ -4,11 +4,14 @@
 #include "LocalTimerViewModel.h"
 #include "NotchLocalTimerEventsHandler.h"
 #include "NotchTimerEventsHandler.h"
+#include "TimerCandidates.h"
 #include "TimerNotchContent.h"
 #include "TimerSettingsModel.h"
 #include "TimerSoundPlayer.h"
 #include "TimerViewModel.h"
 
+#include "Core/Events/CandidateSink.h"
+#include "Core/Events/NotchEventCoordinator.h"
 #include "Core/Events/NotchFeatureWiring.h"
 #include "Core/FeatureServices/FeatureConstruction.h"
 #include "Core/Notch/NotchViewModel.h"
@@ -101,16 +104,30 @@ void TimerFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
     wiring.add(Phase::handlers, localTimer, [this](NotchEventCoordinator& coordinator) {
         localTimerHandler_ = std::make_unique<NotchLocalTimerEventsHandler>(
             coordinator.notchViewModel(), *localTimerViewModel_, *timerViewModel_, *settings_, *soundPlayer_);
+        candidates_ = std::make_unique<TimerCandidates>(*timerViewModel_, *localTimerViewModel_, *scheduler_);
+        coordinator.registerCandidateAction(
+            ModuleID::timer, TimerCandidates::openClockAction, [opener = opener_.get()] { opener->openClockApp(); });
+        coordinator.registerCandidateAction(
+            ModuleID::timer, TimerCandidates::restartLocalTimerAction, [this, &coordinator] {
+                localTimerViewModel_->restart();
+                if (CandidateSink* candidates = coordinator.candidates()) {
+                    candidates->remove(ModuleID::timer);
+                }
+            });
     });
     wiring.add(Phase::routes, timer, [this](NotchEventCoordinator& coordinator) {
-        coordinator.routeGated(
-            timerViewModel_->event, [handler = timerHandler_.get()](TimerEvent event) { handler->handleTimer(event); });
+        coordinator.routeGated(timerViewModel_->event, [this, &coordinator](TimerEvent event) {
+            timerHandler_->handleTimer(event);
+            if (CandidateSink* candidates = coordinator.candidates()) {
+                candidates_->followClockTimer(event, *candidates);
+            }
+        });
     });
     wiring.add(Phase::routes, localTimer, [this](NotchEventCoordinator& coordinator) {
-        coordinator.routeUngated(
-            localTimerViewModel_->state, [handler = localTimerHandler_.get()](LocalTimerState state) {
-                handler->handleLocalTimerStateChanged(state);
-            });
+        coordinator.routeUngated(localTimerViewModel_->state, [this, &coordinator](LocalTimerState state) {
+            localTimerHandler_->handleLocalTimerStateChanged(state);
+            candidates_->followLocalTimer(state, coordinator.candidates());
+        });
     });
     wiring.add(Phase::settingsObservations, timer,
         [this](NotchEventCoordinator& coordinator) { observeSettings(coordinator); });

@@ -5,7 +5,8 @@
 // timer daemon or unified log, so nothing polls), handed to the shell, which
 // starts and stops it with "settings.live.timer"; the local countdown and
 // pomodoro timer; the alert sound player; the two events handlers with the
-// Clock timer's gated route and the local timer's ungated one; the views, the
+// Clock timer's gated route and the local timer's ungated one, each followed by
+// the timer's Smart suggestion, and the suggestions' actions; the views, the
 // local timer's setup page among the home pages and the Timer settings sub-page.
 // The platform's services come from the factory the program passes in.
 
@@ -25,6 +26,7 @@ class NotchEventCoordinator;
 class NotchLocalTimerEventsHandler;
 class NotchTimerEventsHandler;
 class Scheduler;
+class TimerCandidates;
 class TimerSettingsModel;
 class TimerSoundPlayer;
 class TimerViewModel;
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<LocalTimerViewModel> localTimerViewModel_;
     std::unique_ptr<NotchTimerEventsHandler> timerHandler_;
     std::unique_ptr<NotchLocalTimerEventsHandler> localTimerHandler_;
+    std::unique_ptr<TimerCandidates> candidates_;
     std::unique_ptr<TimerSettingsModel> settingsModel_;
     SubscriptionBag observations_;
 };

@@ -11,6 +11,8 @@
 #include <QNetworkAccessManager>
 #include <QUuid>
 
+#include <cmath>
+
 namespace larkspire {
 
 namespace {
@@ -53,7 +55,7 @@ void WeatherFeatureModule::declareConstruction(FeatureConstruction& construction
 
 CandidateEvent WeatherFeatureModule::candidate(const WeatherSnapshot& snapshot, const QDateTime& now)
 {
-    constexpr double weatherSuggestionPriority = 20;
+    constexpr double weatherSuggestionPriority = 10;
     CandidateEvent event;
     event.id = QUuid::createUuid();
     event.module = ModuleID::weather;
@@ -61,11 +63,11 @@ CandidateEvent WeatherFeatureModule::candidate(const WeatherSnapshot& snapshot, 
     event.createdAt = now;
     event.expiresAt = QDateTime::fromMSecsSinceEpoch(qint64(snapshot.expiresAt * 1000), Qt::UTC);
     event.deterministicPriority = weatherSuggestionPriority;
-    event.title
-        = WeatherPresentation::temperature(snapshot.temperatureC, false) + QStringLiteral(" in ") + snapshot.city;
+    event.title = snapshot.city + u" \u00b7 " + WeatherPresentation::temperature(snapshot.temperatureC, false) + u'C';
     event.detail = snapshot.condition;
-    event.contentHash = QStringLiteral("weather:") + snapshot.city + u':' + snapshot.condition + u':'
-        + QString::number(snapshot.observedAt, 'f', 0);
+    // The Smart cache tells showings apart by it.
+    event.contentHash = u"weather." + snapshot.city + u'.' + QString::number(std::llround(snapshot.temperatureC)) + u'.'
+        + snapshot.condition;
     return event;
 }
 

@@ -8,6 +8,7 @@
 #include "Features/Calendar/CalendarSettingsStore.h"
 #include "Features/Calendar/CalendarTimeText.h"
 #include "Features/Calendar/CalendarViewModel.h"
+#include "Platform/InactiveWorkspaceContextMonitor.h"
 
 #include "FakeCalendarEventStore.h"
 #include "Support/InMemoryUserDefaults.h"
@@ -51,10 +52,10 @@ public:
 };
 
 FeatureModuleList calendarOnly(testing::FakeCalendarEventStore*& store, NamedActiveApplication*& active,
-    testing::RecordingApplicationActivator*& activator)
+    testing::RecordingApplicationActivator*& activator, WorkspaceContextMonitor*& frontmost)
 {
     FeatureModuleList modules;
-    modules.push_back(std::make_unique<CalendarFeatureModule>([&store, &active, &activator](bool) {
+    modules.push_back(std::make_unique<CalendarFeatureModule>([&store, &active, &activator, &frontmost](bool) {
         CalendarPlatform platform;
         auto fakeStore = std::make_unique<testing::FakeCalendarEventStore>();
         store = fakeStore.get();
@@ -65,6 +66,10 @@ FeatureModuleList calendarOnly(testing::FakeCalendarEventStore*& store, NamedAct
         auto fakeActivator = std::make_unique<testing::RecordingApplicationActivator>();
         activator = fakeActivator.get();
         platform.activator = std::move(fakeActivator);
+        // Reports only what the test emits.
+        auto changes = std::make_unique<InactiveWorkspaceContextMonitor>();
+        frontmost = changes.get();
+        platform.frontmostChanges = std::move(changes);
         return platform;
     }));
     return modules;
@@ -98,9 +103,10 @@ protected:
     testing::FakeCalendarEventStore* store = nullptr;
     NamedActiveApplication* active = nullptr;
     testing::RecordingApplicationActivator* activator = nullptr;
+    WorkspaceContextMonitor* frontmost = nullptr;
     testing::RecordingCandidates candidates;
-    AppContainer container {
-        defaults, true, folder.file(QStringLiteral("history.sqlite")), calendarOnly(store, active, activator)};
+    AppContainer container {defaults, true, folder.file(QStringLiteral("history.sqlite")),
+        calendarOnly(store, active, activator, frontmost)};
 };
 
 TEST_F(CalendarFeatureTest, ItsSettingsStartAtTheirDefaultsAndResetToThem)
@@ -172,6 +178,31 @@ TEST_F(CalendarFeatureTest, TheSwitchAndTheActiveCalendarApplicationHideTheActiv
     calendar().settings()->isCalendarLiveActivityEnabled.set(false);
     model().fetchUpcomingEvents();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !liveActivityID(); }));
+}
+
+TEST_F(CalendarFeatureTest, CloseAtFocusFollowsTheFrontmostApplicationAsItChanges)
+{
+    startWith({makeEvent(QStringLiteral("review"), in(300), in(1800))});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return liveActivityID() == CalendarNotchContent::contentID(); }));
+    const int before = store->queries;
+    container.settingsViewModel().application().isCloseAtFocusLiveActivityEnabled.set(true);
+    // The setting's own re-read comes first, on the next turn.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->queries > before; }));
+    const int queries = store->queries;
+
+    active->id = QStringLiteral("org.gnome.Calendar");
+    Q_EMIT frontmost->activeApplicationChanged();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !liveActivityID(); }));
+    active->id = QStringLiteral("org.gnome.Nautilus");
+    Q_EMIT frontmost->activeApplicationChanged();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return liveActivityID() == CalendarNotchContent::contentID(); }));
+    EXPECT_EQ(store->queries, queries) << "judged without reading the calendars again";
+
+    container.settingsViewModel().application().isCloseAtFocusLiveActivityEnabled.set(false);
+    active->id = QStringLiteral("org.gnome.Calendar");
+    Q_EMIT frontmost->activeApplicationChanged();
+    QTest::qWait(50);
+    EXPECT_EQ(liveActivityID(), CalendarNotchContent::contentID());
 }
 
 TEST_F(CalendarFeatureTest, TheCompactWidthFollowsTheTimeFormatAndTheClock)

@@ -1,5 +1,7 @@
 #include "Features/Camera/CameraViewModel.h"
+#include "App/AppContainer.h"
 #include "Core/Settings/HomePageSettingsStore.h"
+#include "Features/Camera/CameraFeatureModule.h"
 #include "Platform/Linux/OnDemandCameraCaptures.h"
 #include "Platform/Linux/VideoDeviceCameraAccess.h"
 
@@ -194,6 +196,28 @@ TEST(CameraModuleTest, WithoutACameraTheRealCaptureIsUnavailable)
     model.startSession();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.cameraState() != CameraState::unknown; }, 10000));
     EXPECT_EQ(model.cameraState(), CameraState::unavailable);
+}
+
+TEST(CameraSubPageResetTest, TheResetPutsTheCameraSwitchesBackAndLeavesTheOtherHomeSettings)
+{
+    testing::InMemoryUserDefaults defaults;
+    FeatureModuleList modules;
+    modules.push_back(std::make_unique<CameraFeatureModule>([](bool) { return CameraPlatform {}; }));
+    AppContainer container(defaults, true, std::nullopt, std::move(modules));
+    const QList<FeatureSettingsPage> pages = container.features().modules().front()->settingsSubPages();
+    ASSERT_EQ(pages.size(), 1);
+    ASSERT_TRUE(pages.front().resetGroup.has_value()) << "the sub-page offers Reset";
+    HomePageSettingsStore& home = container.settingsViewModel().homePage();
+    for (StoredDefault<bool>* setting :
+        {&home.isCameraStarted, &home.isNotchLocked, &home.isCameraMirrored, &home.isCameraLarge}) {
+        setting->set(true);
+    }
+    home.homePageScrollAxis.set(HomePageScrollAxis::vertical);
+
+    container.settingsViewModel().reset(*pages.front().resetGroup);
+    EXPECT_FALSE(home.isCameraStarted.value() || home.isNotchLocked.value() || home.isCameraMirrored.value()
+        || home.isCameraLarge.value());
+    EXPECT_EQ(home.homePageScrollAxis.value(), HomePageScrollAxis::vertical);
 }
 
 TEST(CameraAccessTest, ReadableVideoNodesOrNoneAuthoriseTheCamera)

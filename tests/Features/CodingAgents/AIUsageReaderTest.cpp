@@ -141,33 +141,40 @@ TEST_F(AIUsageReaderTest, CodexTotalsBecomeIncrementsAndResumedSessionsCountOnce
     EXPECT_EQ(summary.days[0], (AIUsageDay {day(11, 15), 200, 20, 0, 1}));
 
     // Two logs of one session; the later one resumes from the earlier one's totals.
-    // The stamps are written without and with fractions, which order as times
-    // (as text, "…00.500Z" would come first).
+    // The logs are ordered by the text of their first stamps, in which
+    // "…00.500Z" comes before "…00Z".
     write(codexRoot, QStringLiteral("2025/11/14/first.jsonl"),
-        codexSession("S") + codexTokens("2025-11-14T10:00:00Z", 1000, 300, 500), 24);
+        codexSession("S") + codexTokens("2025-11-14T10:00:00.500Z", 1000, 300, 500), 24);
     write(codexRoot, QStringLiteral("2025/11/14/second.jsonl"),
-        codexSession("S") + codexTokens("2025-11-14T10:00:00.500Z", 1200, 300, 600), 23);
+        codexSession("S") + codexTokens("2025-11-14T10:00:00Z", 1200, 300, 600), 23);
     summary = reader().summary(AIUsageTool::codex, 30);
     ASSERT_EQ(summary.days.size(), 2);
     EXPECT_EQ(summary.days[1], (AIUsageDay {day(11, 14), 1200, 300, 600, 2}));
 
     // A later log that starts lower does not continue the earlier one.
     write(codexRoot, QStringLiteral("2025/11/14/second.jsonl"),
-        codexSession("S") + codexTokens("2025-11-14T10:00:00.500Z", 900, 300, 600), 23);
+        codexSession("S") + codexTokens("2025-11-14T10:00:00Z", 900, 300, 600), 23);
     summary = reader().summary(AIUsageTool::codex, 30);
     EXPECT_EQ(summary.days[1], (AIUsageDay {day(11, 14), 1900, 600, 1100, 2}));
 }
 
-TEST_F(AIUsageReaderTest, TheWindowCountsCalendarDaysAcrossAChangeOfTime)
+TEST_F(AIUsageReaderTest, TheWindowStepsInWholeDaysAndLosesTheOldestDayAcrossAnAutumnChange)
 {
-    // 2025-10-26 has 25 hours in Berlin; the oldest of 30 days is 2025-10-17.
+    // 2025-10-26 has 25 hours in Berlin: 29 steps of 86,400 s back from
+    // 2025-11-15 00:00 end at 2025-10-17 01:00, after that day's midnight.
     write(claudeRoot, QStringLiteral("dst.jsonl"),
-        claudeUsage("2025-10-16T22:30:00Z", R"({"input_tokens":1})")
+        claudeUsage("2025-10-17T10:00:00Z", R"({"input_tokens":1})")
+            + claudeUsage("2025-10-18T10:00:00Z", R"({"input_tokens":20})")
             + claudeUsage("2025-10-16T21:30:00Z", R"({"input_tokens":1000})"));
     const AIUsageSummary summary = reader().summary(AIUsageTool::claudeCode, 30);
     ASSERT_EQ(summary.days.size(), 1);
-    EXPECT_EQ(summary.days[0].day, day(10, 17));
-    EXPECT_EQ(summary.days[0].inputTokens, 1);
+    EXPECT_EQ(summary.days[0].day, day(10, 18));
+    EXPECT_EQ(summary.days[0].inputTokens, 20);
+    // Without a change of time in it the window holds its oldest day.
+    const AIUsageSummary plain
+        = reader(QDateTime(QDate(2025, 10, 20), QTime(12, 0), usageBerlin)).summary(AIUsageTool::claudeCode, 3);
+    ASSERT_EQ(plain.days.size(), 1);
+    EXPECT_EQ(plain.days[0].day, day(10, 18));
 
     EXPECT_EQ(reader().summary(AIUsageTool::claudeCode, 0), AIUsageSummary {});
     EXPECT_EQ(reader().summary(AIUsageTool::claudeCode, 366), AIUsageSummary {});

@@ -338,6 +338,15 @@ TEST_F(ConnectivityNetworkManagerTest, TheHandlerFollowsEachSwitchAndDuration)
     ASSERT_NE(notice, nullptr);
     notice->actions().dismiss();
     ASSERT_TRUE(QTest::qWaitFor([&] { return temporary().isEmpty(); }, 5000));
+    // Its button hides whatever notice is on screen by then.
+    handler.handleWifi(WifiEvent::noInternetConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return temporary() == NoInternetConnectionContent::contentID(); }, 5000));
+    const NotchContentPointer replaced = notch.notchModel().temporaryNotificationContent;
+    settings.wifiTemporaryActivityDuration.set(8);
+    handler.handleWifi(WifiEvent::wifiConnected);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return temporary() == WifiConnectedNotchContent::contentID(); }, 5000));
+    dynamic_cast<const NoInternetConnectionContent&>(*replaced).actions().dismiss();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return temporary().isEmpty(); }, 3000)) << "the 12 s Wi-Fi notice is hidden";
 
     // Switched off: nothing; the hotspot's hide is sent whatever its switch.
     settings.isHotspotLiveActivityEnabled.set(false);

@@ -12,6 +12,7 @@
 #include "Core/Notch/NotchState.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Notch/TestNotchContent.h"
+#include "Shared/Gestures/NotchSwipeGesturePolicy.h"
 #include "Shared/NotchSurface/NotchContextMenu.h"
 #include "Support/InMemoryUserDefaults.h"
 
@@ -130,6 +131,26 @@ TEST_F(HomePageFeatureTest, AShowOpensOnAnActivePageAndHidesWithoutOne)
     handler.handleHomePage(HomePageEvent::show);
     settle();
     EXPECT_EQ(liveActivityID(), std::nullopt);
+}
+
+TEST_F(HomePageFeatureTest, CollapsedTheyCannotBeDismissedAndPagedVerticallyTheyKeepTheDragsAndSwipes)
+{
+    ASSERT_EQ(liveActivityID(), HomePageNotchContent::contentID);
+    EXPECT_FALSE(notch().canDismissWithMouseDrag());
+    EXPECT_FALSE(notch().canDismissWithTrackpadSwipe());
+    notch().dismissActiveContent();
+    settle();
+    EXPECT_EQ(liveActivityID(), HomePageNotchContent::contentID);
+
+    notch().expandActiveLiveActivity(HomePageNotchContent::contentID);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notch().notchModel().isLiveActivityExpanded; }, 2000));
+    settle();
+    EXPECT_TRUE(notch().canDismissWithMouseDrag());
+    EXPECT_TRUE(NotchSwipeGesturePolicy::isEnabled(notch()));
+    store().homePageScrollAxis.set(HomePageScrollAxis::vertical);
+    EXPECT_FALSE(NotchSwipeGesturePolicy::isEnabled(notch()));
+    store().homePageScrollAxis.set(HomePageScrollAxis::horizontal);
+    EXPECT_TRUE(NotchSwipeGesturePolicy::isEnabled(notch()));
 }
 
 TEST_F(HomePageFeatureTest, ACollapseBringsTheHomePagesBackToTheirFirstPage)

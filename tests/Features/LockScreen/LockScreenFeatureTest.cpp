@@ -61,6 +61,8 @@ TEST_F(LockScreenFeatureTest, ALockShowsTheLockActivityAndTheSettledUnlockHidesI
     EXPECT_EQ(shown()->size(190, 38), QSizeF(245, 38));
     EXPECT_EQ(shown()->dynamicIslandSize(190, 38), QSizeF(220, 38));
     EXPECT_FALSE(shown()->isExpandable());
+    EXPECT_TRUE(shown()->expandsWhileLocked()) << "the one live activity a locked screen lets expand";
+    EXPECT_FALSE(shown()->staysCollapsedWhileLocked());
     EXPECT_EQ(shown()->makeView().model, &container.lockScreenManager());
 
     send(LockScreenEvent::stopped);

@@ -81,6 +81,8 @@ TEST(NotificationsNotchContent, RowsAndTheNotchGrowByTheirContent)
     };
     for (const Case& example : cases) {
         const NotificationsNotchContent content = contentOf({example.item});
+        EXPECT_TRUE(content.staysCollapsedWhileLocked()) << example.name;
+        EXPECT_FALSE(content.expandsWhileLocked()) << example.name;
         EXPECT_EQ(example.item.rowHeight(), example.rowHeight) << example.name;
         EXPECT_EQ(content.size(200, 32), QSizeF(360, 32 + example.notchGrowth)) << example.name;
         EXPECT_EQ(content.dynamicIslandSize(200, 32).height(), 32 + example.pillGrowth) << example.name;

@@ -127,6 +127,7 @@ TEST_F(ScreenshotViewModelTest, SavesTakeTheNextFreeNameAndAMissingFolderKeepsTh
         EXPECT_EQ(vm.pendingScreenshots().size(), 1);
         const ScreenshotNotchContent content(vm);
         EXPECT_EQ(content.size(200, 32), QSizeF(280, 187));
+        EXPECT_FALSE(content.appliesPressScale()) << "a press does not shrink the screenshot";
 
         test.fix();
         vm.retrySaveAndDismiss(failing);

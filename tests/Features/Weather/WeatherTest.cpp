@@ -136,6 +136,38 @@ TEST(WeatherPresentationTest, TemperaturesSymbolsAndDayLabels)
     EXPECT_EQ(WeatherPresentation::conditions(12.2, 64.9, 12.99, true), QStringLiteral("Feels 54° · 64% · 12 km/h"));
 }
 
+TEST(WeatherCandidateTest, TheSuggestionNamesTheCityAndTheRoundedCelsius)
+{
+    struct Row {
+        const char* city;
+        double celsius;
+        const char* condition;
+        const char* title;
+        const char* contentHash;
+    };
+    const Row rows[] = {
+        {"Paris", 12.5, "Cloudy", "Paris · 13°C", "weather.Paris.13.Cloudy"},
+        {"Oslo", -2.5, "Snow", "Oslo · -3°C", "weather.Oslo.-3.Snow"},
+        {"Lima", 19.4, "Clear", "Lima · 19°C", "weather.Lima.19.Clear"},
+    };
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const Row& row : rows) {
+        WeatherSnapshot snapshot;
+        snapshot.city = QString::fromUtf8(row.city);
+        snapshot.temperatureC = row.celsius;
+        snapshot.condition = QString::fromUtf8(row.condition);
+        snapshot.expiresAt = double(now.toSecsSinceEpoch() + 900);
+        const CandidateEvent candidate = WeatherFeatureModule::candidate(snapshot, now);
+        EXPECT_EQ(candidate.title, QString::fromUtf8(row.title));
+        EXPECT_EQ(candidate.contentHash, QString::fromUtf8(row.contentHash));
+        EXPECT_EQ(candidate.detail, snapshot.condition);
+        EXPECT_EQ(candidate.deterministicPriority, 10);
+        EXPECT_EQ(candidate.overrideClass, OverrideClass::low);
+        EXPECT_EQ(candidate.kind, EventKind::observation);
+        EXPECT_FALSE(candidate.action.has_value());
+    }
+}
+
 TEST(WeatherViewModelRulesTest, AddressesRetryAfterValuesAndBackOff)
 {
     EXPECT_EQ(WeatherViewModel::endpointURL(QStringLiteral("api.example.org"), QStringLiteral("São Paulo & Co")),
@@ -249,7 +281,7 @@ TEST_F(WeatherServerTest, AValidAnswerIsHeldAndAnnouncedAndTheCityIsKept)
     EXPECT_FALSE(model.loading());
     const auto candidate = WeatherFeatureModule::candidate(*model.snapshot(), QDateTime::currentDateTimeUtc());
     EXPECT_EQ(candidate.module, ModuleID::weather);
-    EXPECT_EQ(candidate.title, QStringLiteral("22° in Lisbon"));
+    EXPECT_EQ(candidate.title, QStringLiteral("Lisbon · 22°C"));
     EXPECT_EQ(candidate.expiresAt->toSecsSinceEpoch(), qint64(model.snapshot()->expiresAt));
 }
 
