@@ -66,11 +66,9 @@ AppDelegate::AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUI
       menuBarRevealMonitor_(
           DesktopPlatform::makePointerEventSource(), [] { return std::optional<QPointF>(QCursor::pos()); }),
       pointerDisplayFollower_(container_->screenProvider(), container_->scheduler()),
-      featureMonitoringSettings_(defaults),
       featureMonitoring_(FeatureMonitoringReconciler::Dependencies {
           .mediaAndFiles = container_->settingsViewModel().mediaAndFiles(),
           .connectivity = container_->settingsViewModel().connectivity(),
-          .settings = featureMonitoringSettings_,
           .homePage = container_->settingsViewModel().homePage(),
           .features = container_->featureServices(),
           .fullDiskAccess = container_->fullDiskAccess(),

@@ -13,7 +13,6 @@
 
 #include "App/AppContainer.h"
 #include "App/FeatureMonitoringReconciler.h"
-#include "App/FeatureMonitoringSettings.h"
 #include "App/GlobalClickMonitor.h"
 #include "App/MenuBarMenu.h"
 #include "App/MenuBarRevealMonitor.h"
@@ -120,7 +119,6 @@ private:
     MenuBarRevealMonitor menuBarRevealMonitor_;
     PointerDisplayFollower pointerDisplayFollower_;
     std::unique_ptr<OutsideClickDismissal> outsideClickDismissal_;
-    FeatureMonitoringSettings featureMonitoringSettings_;
     FeatureMonitoringReconciler featureMonitoring_;
     SubscriptionBag cancellables_;
     bool hasFinishedLaunching_ = false;

@@ -80,7 +80,6 @@ void FeatureMonitoringReconciler::observeFeatureMonitoringChanges()
         return;
     }
     MediaAndFilesSettingsStore& media = dependencies_.mediaAndFiles;
-    FeatureMonitoringSettings& settings = dependencies_.settings;
     FeatureServiceRegistry& features = dependencies_.features;
     constexpr SubscribeOptions distinct {.dropDuplicates = true};
     constexpr SubscribeOptions distinctChanges {.dropFirst = true, .dropDuplicates = true};
@@ -90,12 +89,14 @@ void FeatureMonitoringReconciler::observeFeatureMonitoringChanges()
             features.nowPlaying->updateSourceFilter(filter);
         }
     });
-    followJoined([this] { updateNowPlayingMonitoringState(); }, media.isNowPlayingLiveActivityEnabled,
-        lockScreenMediaPanelSwitch());
+    const auto updateNowPlaying = [this] { updateNowPlayingMonitoringState(); };
+    if (features.lockScreenMediaPanelSwitch) {
+        followJoined(updateNowPlaying, media.isNowPlayingLiveActivityEnabled, *features.lockScreenMediaPanelSwitch);
+    } else {
+        followJoined(updateNowPlaying, media.isNowPlayingLiveActivityEnabled);
+    }
     follow(media.isDownloadsLiveActivityEnabled, distinct, [this](bool) { updateDownloadMonitoringState(); });
     follow(media.isTimerLiveActivityEnabled, distinct, [this](bool) { updateTimerMonitoringState(); });
-    follow(settings.isScreenRecordingLiveActivityEnabled, distinct,
-        [this](bool) { updateScreenRecordingMonitoringState(); });
     installProviders();
     follow(media.isCodingAgentsLiveActivityEnabled, distinct, [this](bool) { updateCodingAgentsMonitoringState(); });
     follow(media.isCodingAgentsFinishedAlertEnabled, distinctChanges, [&features](bool) {
@@ -110,7 +111,9 @@ void FeatureMonitoringReconciler::observeFeatureMonitoringChanges()
         }
     });
     followNotificationSources();
-    followChanges(settings.isCalendarLiveActivityEnabled, [this](bool) { reconcileCalendarPermissionState(); });
+    if (features.calendarEnabled) {
+        followChanges(*features.calendarEnabled, [this](bool) { reconcileCalendarPermissionState(); });
+    }
     HomePageSettingsStore& home = dependencies_.homePage;
     followChanges(home.isWeatherInNotchEnabled, [&features](bool shown) {
         if (shown) {
@@ -244,7 +247,6 @@ void FeatureMonitoringReconciler::runFullPass()
     updateNowPlayingMonitoringState();
     updateDownloadMonitoringState();
     updateTimerMonitoringState();
-    updateScreenRecordingMonitoringState();
     updateCodingAgentsMonitoringState();
     updateMeetingsMonitoringState();
     updateMailMonitoringState();
@@ -277,9 +279,6 @@ void FeatureMonitoringReconciler::stopFeatureMonitors()
     if (features.meetings) {
         features.meetings->stopMonitor();
         features.meetings->clearDeviceState();
-    }
-    if (features.screenRecording) {
-        features.screenRecording->stopMonitoring();
     }
     if (dependencies_.declaredMonitors) {
         for (const FeatureMonitorDeclaration& declaration : *dependencies_.declaredMonitors) {
@@ -331,13 +330,8 @@ void FeatureMonitoringReconciler::reconcileConnectivityMonitoringState()
 void FeatureMonitoringReconciler::updateNowPlayingMonitoringState()
 {
     startOrStop(dependencies_.features.nowPlaying,
-        dependencies_.mediaAndFiles.isNowPlayingLiveActivityEnabled.value() || lockScreenMediaPanelSwitch().value());
-}
-
-StoredDefault<bool>& FeatureMonitoringReconciler::lockScreenMediaPanelSwitch() const
-{
-    StoredDefault<bool>* own = dependencies_.features.lockScreenMediaPanelSwitch;
-    return own != nullptr ? *own : dependencies_.settings.isLockScreenMediaPanelEnabled;
+        dependencies_.mediaAndFiles.isNowPlayingLiveActivityEnabled.value()
+            || isOn(dependencies_.features.lockScreenMediaPanelSwitch));
 }
 
 void FeatureMonitoringReconciler::updateDownloadMonitoringState()
@@ -348,12 +342,6 @@ void FeatureMonitoringReconciler::updateDownloadMonitoringState()
 void FeatureMonitoringReconciler::updateTimerMonitoringState()
 {
     startOrStop(dependencies_.features.timer, dependencies_.mediaAndFiles.isTimerLiveActivityEnabled.value());
-}
-
-void FeatureMonitoringReconciler::updateScreenRecordingMonitoringState()
-{
-    startOrStop(
-        dependencies_.features.screenRecording, dependencies_.settings.isScreenRecordingLiveActivityEnabled.value());
 }
 
 void FeatureMonitoringReconciler::updateCodingAgentsMonitoringState()
@@ -446,18 +434,18 @@ void FeatureMonitoringReconciler::updateWeatherMonitoringState()
 
 void FeatureMonitoringReconciler::reconcileCalendarPermissionState()
 {
-    CalendarMonitoring* calendar = dependencies_.features.calendar;
+    const FeatureServiceRegistry& features = dependencies_.features;
+    CalendarMonitoring* calendar = features.calendar;
     calendarStartUp_.cancel();
     if (!calendar) {
         return;
     }
-    FeatureMonitoringSettings& settings = dependencies_.settings;
-    calendar->setMonitoringEnabled(settings.isCalendarLiveActivityEnabled.value());
+    calendar->setMonitoringEnabled(isOn(features.calendarEnabled));
     calendar->refreshAuthorizationStatus();
     // Only a granted request switches the calendar on; a denial leaves the switch as it is.
-    if (calendar->hasFullAccess() && settings.isCalendarPermissionPending.value()) {
-        settings.isCalendarPermissionPending.set(false);
-        settings.isCalendarLiveActivityEnabled.set(true);
+    if (calendar->hasFullAccess() && isOn(features.calendarPermissionPending) && features.calendarEnabled) {
+        features.calendarPermissionPending->set(false);
+        features.calendarEnabled->set(true);
     }
 }
 

@@ -13,7 +13,6 @@
 // calendar page asks first. Under UI testing nothing here runs at all. Main
 // thread only.
 
-#include "App/FeatureMonitoringSettings.h"
 #include "Core/FeatureServices/FeatureMonitorDeclaration.h"
 #include "Core/FeatureServices/FeatureServiceRegistry.h"
 #include "Core/Settings/ConnectivitySettingsStore.h"
@@ -39,7 +38,6 @@ public:
     struct Dependencies {
         MediaAndFilesSettingsStore& mediaAndFiles;
         ConnectivitySettingsStore& connectivity;
-        FeatureMonitoringSettings& settings;
         // The weather page's switches and the camera mirror's state.
         HomePageSettingsStore& homePage;
         FeatureServiceRegistry& features;
@@ -64,8 +62,8 @@ public:
     void handleApplicationStateChange(Qt::ApplicationState state);
     // Every feature's operation, in the fixed order, then the declared monitors'.
     void runFullPass();
-    // At termination: stops the connectivity, media, agent, meeting and
-    // screen-recording monitors, in that order, then the declared monitors.
+    // At termination: stops the connectivity, media, agent and meeting
+    // monitors, in that order, then the declared monitors.
     void stopFeatureMonitors();
     // At termination, last: stops the Mail, Messages, drive and banner monitors.
     void stopNotificationMonitors();
@@ -83,11 +81,8 @@ private:
 
     void reconcileConnectivityMonitoringState();
     void updateNowPlayingMonitoringState();
-    // The lock-screen store's switch, else the stand-in of FeatureMonitoringSettings.
-    StoredDefault<bool>& lockScreenMediaPanelSwitch() const;
     void updateDownloadMonitoringState();
     void updateTimerMonitoringState();
-    void updateScreenRecordingMonitoringState();
     void updateCodingAgentsMonitoringState();
     void updateMeetingsMonitoringState();
     void updateMailMonitoringState();

@@ -42,7 +42,6 @@ struct FeatureServiceRegistry {
     NowPlayingMonitoring* nowPlaying = nullptr;
     MonitoredFeature* downloads = nullptr;
     MonitoredFeature* timer = nullptr;
-    MonitoredFeature* screenRecording = nullptr;
     CodingAgentsMonitoring* codingAgents = nullptr;
     MeetingsMonitoring* meetings = nullptr;
     MonitoredFeature* mail = nullptr;
@@ -51,10 +50,14 @@ struct FeatureServiceRegistry {
     ExternalDrivesMonitoring* externalDrives = nullptr;
     SystemNotificationsMonitoring* systemNotifications = nullptr;
     CalendarMonitoring* calendar = nullptr;
+    // The calendar's switch and its pending access request, as the calendar
+    // feature's store holds them; empty without the feature.
+    StoredDefault<bool>* calendarEnabled = nullptr;
+    StoredDefault<bool>* calendarPermissionPending = nullptr;
     WeatherMonitoring* weather = nullptr;
 
     // The lock screen's media-panel switch, which keeps now playing monitored
-    // too; empty without the lock-screen feature (the shell then reads the key itself).
+    // too; empty without the lock-screen feature.
     StoredDefault<bool>* lockScreenMediaPanelSwitch = nullptr;
     // The switches of Mail, Messages, drives and banners (the notifications
     // feature's store) and of the Smart inbox (the Smart feature's).

@@ -94,6 +94,8 @@ void CalendarFeatureModule::declareConstruction(FeatureConstruction& constructio
     construction.add(QStringLiteral("calendarSettings"), [this](FeatureEnvironment& environment) {
         settingsViewModel_ = environment.settings;
         settings_ = std::make_unique<CalendarSettingsStore>(environment.defaults);
+        environment.services.calendarEnabled = &settings_->isCalendarLiveActivityEnabled;
+        environment.services.calendarPermissionPending = &settings_->isPermissionPending;
         environment.settings->setReset(SettingsViewModel::ResetGroup::calendar, [this] { settings_->reset(); });
     });
 }

@@ -213,7 +213,6 @@ struct FakeFeatures {
           nowPlaying(log, QStringLiteral("nowPlaying")),
           downloads(log, QStringLiteral("downloads")),
           timer(log, QStringLiteral("timer")),
-          screenRecording(log, QStringLiteral("screenRecording")),
           codingAgents(log, QStringLiteral("codingAgents")),
           meetings(log),
           mail(log, QStringLiteral("mail")),
@@ -236,7 +235,6 @@ struct FakeFeatures {
             .nowPlaying = &nowPlaying,
             .downloads = &downloads,
             .timer = &timer,
-            .screenRecording = &screenRecording,
             .codingAgents = &codingAgents,
             .meetings = &meetings,
             .mail = &mail,
@@ -259,7 +257,6 @@ struct FakeFeatures {
     FakeNowPlaying nowPlaying;
     LoggedMonitor<MonitoredFeature> downloads;
     LoggedMonitor<MonitoredFeature> timer;
-    LoggedMonitor<MonitoredFeature> screenRecording;
     FakeCodingAgents codingAgents;
     FakeMeetings meetings;
     LoggedMonitor<MonitoredFeature> mail;

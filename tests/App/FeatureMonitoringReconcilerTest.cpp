@@ -1,5 +1,7 @@
 #include "App/FeatureMonitoringReconciler.h"
 #include "FeatureMonitoringFakes.h"
+#include "Features/Calendar/CalendarSettingsStore.h"
+#include "Features/LockScreen/LockScreenFeatureSettingsStore.h"
 #include "Features/Notifications/NotificationsSettingsStore.h"
 #include "Features/Smart/SmartSettingsStore.h"
 #include "Foundation/ManualScheduler.h"
@@ -23,7 +25,6 @@ protected:
         return std::make_unique<FeatureMonitoringReconciler>(FeatureMonitoringReconciler::Dependencies {
             .mediaAndFiles = media,
             .connectivity = connectivity,
-            .settings = settings,
             .homePage = home,
             .features = registry,
             .fullDiskAccess = fileAccess,
@@ -52,6 +53,9 @@ protected:
         notifications.fillSourceSwitches(shared.notificationSwitches);
         shared.notificationSwitches.smartModeEnabled = &smart.isSmartModeEnabled;
         shared.notificationSwitches.smartInboxEnabled = &smart.isSmartInboxEnabled;
+        shared.calendarEnabled = &calendar.isCalendarLiveActivityEnabled;
+        shared.calendarPermissionPending = &calendar.isPermissionPending;
+        shared.lockScreenMediaPanelSwitch = &lockScreen.isLockScreenMediaPanelEnabled;
         return shared;
     }
 
@@ -59,7 +63,8 @@ protected:
     larkspire::testing::InMemoryUserDefaults defaults;
     MediaAndFilesSettingsStore media {defaults};
     ConnectivitySettingsStore connectivity {defaults};
-    FeatureMonitoringSettings settings {defaults};
+    CalendarSettingsStore calendar {defaults};
+    LockScreenFeatureSettingsStore lockScreen {defaults};
     HomePageSettingsStore home {defaults};
     FeatureLog log;
     testing::FakeFeatures features {log};
@@ -78,9 +83,9 @@ TEST_F(FeatureMonitoringReconcilerTest, TheLaunchPassFollowsTheDefaultsInTheFixe
     // The full pass runs at once; the deliveries of the values at subscription come later.
     EXPECT_EQ(log.entries,
         (QStringList {"focus.reconcile:on", "focus.reconcile:on", "wifi.reconcile", "vpn.reconcile", "nowPlaying.start",
-            "downloads.start", "timer.start", "screenRecording.start", "codingAgents.start", "meetings.start",
-            "mail.stop", "inbox.recompute", "messages.stop", "drives.images:on", "drives.start", "banners.unrequest",
-            "banners.detach", "weather.start"}));
+            "downloads.start", "timer.start", "codingAgents.start", "meetings.start", "mail.stop", "inbox.recompute",
+            "messages.stop", "drives.images:on", "drives.start", "banners.unrequest", "banners.detach",
+            "weather.start"}));
     log.entries.clear();
     clock.runUntilIdle();
     EXPECT_TRUE(log.of(QStringLiteral("nowPlaying")).contains(QStringLiteral("filter:any")));
@@ -93,7 +98,7 @@ TEST_F(FeatureMonitoringReconcilerTest, TheLaunchPassFollowsTheDefaultsInTheFixe
 // One feature's rule: the settings written before launch and what the full pass then asks of the feature.
 struct RuleInputs {
     MediaAndFilesSettingsStore& media;
-    FeatureMonitoringSettings& settings;
+    LockScreenFeatureSettingsStore& lockScreen;
     NotificationsSettingsStore& notifications;
     SmartSettingsStore& smart;
     HomePageSettingsStore& home;
@@ -112,7 +117,7 @@ class FeatureRuleTest : public FeatureMonitoringReconcilerTest, public ::testing
 
 TEST_P(FeatureRuleTest, StartsOrStopsTheMonitorFromItsInputs)
 {
-    RuleInputs inputs {media, settings, notifications, smart, home, fileAccess, accessibility};
+    RuleInputs inputs {media, lockScreen, notifications, smart, home, fileAccess, accessibility};
     GetParam().arrange(inputs);
     launch();
     reconciler->runFullPass();
@@ -126,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, FeatureRuleTest,
         RuleCase {"now playing stops with both switches off",
             [](RuleInputs& in) {
                 in.media.isNowPlayingLiveActivityEnabled.set(false);
-                in.settings.isLockScreenMediaPanelEnabled.set(false);
+                in.lockScreen.isLockScreenMediaPanelEnabled.set(false);
             },
             "nowPlaying", {"stop"}},
         RuleCase {"the Smart inbox runs Mail with its switch off",
@@ -340,7 +345,7 @@ TEST_F(FeatureMonitoringReconcilerTest, TheCalendarsAreFirstReadAfterTheStartUpD
 TEST_F(FeatureMonitoringReconcilerTest, TheCalendarSwitchReadsTheCalendarsBeforeTheStartUpDelayEnds)
 {
     launch();
-    settings.isCalendarLiveActivityEnabled.set(false);
+    calendar.isCalendarLiveActivityEnabled.set(false);
     clock.runUntilIdle();
     EXPECT_EQ(log.of(QStringLiteral("calendar")), (QStringList {"disable", "refresh"}));
     log.entries.clear();
@@ -350,19 +355,19 @@ TEST_F(FeatureMonitoringReconcilerTest, TheCalendarSwitchReadsTheCalendarsBefore
 
 TEST_F(FeatureMonitoringReconcilerTest, OnlyFullCalendarAccessSwitchesAPendingCalendarOn)
 {
-    settings.isCalendarLiveActivityEnabled.set(false);
-    settings.isCalendarPermissionPending.set(true);
+    calendar.isCalendarLiveActivityEnabled.set(false);
+    calendar.isPermissionPending.set(true);
     launch();
     clock.advance(FeatureMonitoringReconciler::calendarStartUpDelay);
     becomeActive();
-    EXPECT_FALSE(settings.isCalendarLiveActivityEnabled.value());
-    EXPECT_TRUE(settings.isCalendarPermissionPending.value());
+    EXPECT_FALSE(calendar.isCalendarLiveActivityEnabled.value());
+    EXPECT_TRUE(calendar.isPermissionPending.value());
 
     features.calendar.fullAccess = true;
     log.entries.clear();
     becomeActive();
-    EXPECT_TRUE(settings.isCalendarLiveActivityEnabled.value());
-    EXPECT_FALSE(settings.isCalendarPermissionPending.value());
+    EXPECT_TRUE(calendar.isCalendarLiveActivityEnabled.value());
+    EXPECT_FALSE(calendar.isPermissionPending.value());
     // The switch's own subscription runs the operation again with the feature on.
     EXPECT_EQ(log.of(QStringLiteral("calendar")), (QStringList {"disable", "refresh", "enable", "refresh"}));
 }
@@ -376,8 +381,8 @@ TEST_F(FeatureMonitoringReconcilerTest, TerminationStopsEveryMonitorInTheShutdow
         reconciler->stopNotificationMonitors();
         EXPECT_EQ(log.entries,
             (QStringList {"focus.withdraw", "wifi.withdraw", "vpn.withdraw", "nowPlaying.stop", "downloads.stop",
-                "timer.stop", "codingAgents.stop", "meetings.stopMonitor", "meetings.clear", "screenRecording.stop",
-                "mail.stop", "messages.stop", "drives.stop", "banners.unrequest", "banners.detach"}));
+                "timer.stop", "codingAgents.stop", "meetings.stopMonitor", "meetings.clear", "mail.stop",
+                "messages.stop", "drives.stop", "banners.unrequest", "banners.detach"}));
     }
     registry = {};
     reconciler->stopFeatureMonitors();
@@ -416,7 +421,7 @@ TEST_F(FeatureMonitoringReconcilerTest, DeclaredMonitorsFollowTheSharedOnesAndTh
 
     log.entries.clear();
     reconciler->stopFeatureMonitors();
-    EXPECT_EQ(log.entries.mid(log.entries.size() - 2), (QStringList {"screenRecording.stop", "declared.stop"}));
+    EXPECT_EQ(log.entries.mid(log.entries.size() - 2), (QStringList {"meetings.clear", "declared.stop"}));
 }
 
 TEST_F(FeatureMonitoringReconcilerTest, NothingAtAllUnderUITesting)

@@ -1,4 +1,5 @@
 #include "App/AppContainer.h"
+#include "App/FeatureMonitoringReconciler.h"
 #include "Core/Events/NotchEventCoordinator.h"
 #include "Core/Notch/NotchEngine.h"
 #include "Core/Notch/NotchViewModel.h"
@@ -367,6 +368,47 @@ TEST_F(CalendarFeatureTest, SwitchingOnWithoutAccessOnlyMarksTheRequest)
     QMetaObject::invokeMethod(pageItem.get(), "setActivityEnabled", Q_ARG(QVariant, true));
     EXPECT_FALSE(settings.isPermissionPending.value());
     EXPECT_TRUE(settings.isCalendarLiveActivityEnabled.value());
+}
+
+TEST_F(CalendarFeatureTest, ThePageSwitchStopsAndStartsReadingTheCalendarsAtOnce)
+{
+    container.notchEventCoordinator();
+    store->stored = {makeEvent(QStringLiteral("review"), in(300), in(1800))};
+    ManualScheduler clock;
+    FeatureMonitoringReconciler reconciler(FeatureMonitoringReconciler::Dependencies {
+        .mediaAndFiles = container.settingsViewModel().mediaAndFiles(),
+        .connectivity = container.settingsViewModel().connectivity(),
+        .homePage = container.settingsViewModel().homePage(),
+        .features = container.featureServices(),
+        .fullDiskAccess = container.fullDiskAccess(),
+        .accessibility = container.accessibilityTrust(),
+        .scheduler = clock,
+        .isRunningUITests = false,
+        .declaredMonitors = &container.featureMonitors(),
+    });
+    reconciler.observeFeatureMonitoringChanges();
+    clock.advance(FeatureMonitoringReconciler::calendarStartUpDelay);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return liveActivityID() == CalendarNotchContent::contentID(); }));
+    ASSERT_TRUE(store->isWatching);
+
+    CalendarSettingsStore& settings = *calendar().settings();
+    settings.isCalendarLiveActivityEnabled.set(false);
+    clock.runUntilIdle();
+    EXPECT_FALSE(store->isWatching);
+    EXPECT_TRUE(candidates.removed.contains(ModuleID::calendar));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !liveActivityID(); }));
+    const int queries = store->queries;
+    model().fetchUpcomingEvents();
+    EXPECT_EQ(store->queries, queries);
+
+    candidates.submitted.clear();
+    settings.isCalendarLiveActivityEnabled.set(true);
+    clock.runUntilIdle();
+    EXPECT_TRUE(store->isWatching);
+    EXPECT_GT(store->queries, queries);
+    EXPECT_FALSE(candidates.submitted.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return liveActivityID() == CalendarNotchContent::contentID(); }));
+    reconciler.stopFeatureMonitors();
 }
 
 } // namespace

@@ -101,11 +101,9 @@ TEST_F(GreetingFeatureTest, ItsCandidateActionIsCarriedOutForItsModule)
 TEST_F(GreetingFeatureTest, ItsMonitorRunsWithItsSwitchAndStopsAtTermination)
 {
     ManualScheduler clock;
-    FeatureMonitoringSettings monitoringSettings(defaults);
     FeatureMonitoringReconciler reconciler(FeatureMonitoringReconciler::Dependencies {
         .mediaAndFiles = container.settingsViewModel().mediaAndFiles(),
         .connectivity = container.settingsViewModel().connectivity(),
-        .settings = monitoringSettings,
         .homePage = container.settingsViewModel().homePage(),
         .features = container.featureServices(),
         .fullDiskAccess = container.fullDiskAccess(),

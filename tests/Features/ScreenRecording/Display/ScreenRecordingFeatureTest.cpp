@@ -124,11 +124,9 @@ TEST_F(ScreenRecordingFeatureTest, ASavedRecordingShowsItsCardUntilDismissed)
 TEST_F(ScreenRecordingFeatureTest, ItsMonitorRunsWithTheActivitySwitchAndTheResetRestoresTheStore)
 {
     ManualScheduler clock;
-    FeatureMonitoringSettings monitoringSettings(defaults);
     FeatureMonitoringReconciler reconciler(FeatureMonitoringReconciler::Dependencies {
         .mediaAndFiles = container.settingsViewModel().mediaAndFiles(),
         .connectivity = container.settingsViewModel().connectivity(),
-        .settings = monitoringSettings,
         .homePage = container.settingsViewModel().homePage(),
         .features = container.featureServices(),
         .fullDiskAccess = container.fullDiskAccess(),
