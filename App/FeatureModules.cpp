@@ -242,7 +242,7 @@ FeatureModuleList makeFeatureModules()
             std::make_unique<OnDemandSoundFilePlayback>(), std::make_unique<DesktopApplicationActivator>(),
             std::make_unique<XdgMimeDefaultApplications>(),
             std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
-            std::make_unique<X11ActiveApplicationSource>()};
+            std::make_unique<X11ActiveApplicationSource>(), std::make_unique<BootClockTimer>()};
     }));
     modules.push_back(
         std::make_unique<DeveloperToolsFeatureModule>([] { return std::make_unique<QtClipboardPasteboard>(); }));

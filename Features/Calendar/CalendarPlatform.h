@@ -8,6 +8,7 @@
 #include "Platform/CalendarEventStore.h"
 #include "Platform/DefaultApplications.h"
 #include "Platform/DesktopWorkspace.h"
+#include "Platform/SleepCountingTimer.h"
 #include "Platform/SoundFilePlayback.h"
 
 #include <functional>
@@ -24,6 +25,8 @@ struct CalendarPlatform {
     // Opens meeting links.
     std::unique_ptr<DesktopWorkspace> workspace;
     std::unique_ptr<ActiveApplicationSource> activeApplications;
+    // Times the upcoming events' refresh across a suspend.
+    std::unique_ptr<SleepCountingTimer> refreshTimer;
 };
 
 // Called once, with whether the program runs under UI tests.
