@@ -246,7 +246,8 @@ FeatureModuleList makeFeatureModules()
             std::make_unique<OnDemandSoundFilePlayback>(), std::make_unique<DesktopApplicationActivator>(),
             std::make_unique<XdgMimeDefaultApplications>(),
             std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
-            std::make_unique<X11ActiveApplicationSource>(), DesktopPlatform::makeWorkspaceContextMonitor()};
+            std::make_unique<X11ActiveApplicationSource>(), DesktopPlatform::makeWorkspaceContextMonitor(),
+            std::make_unique<BootClockTimer>()};
     }));
     modules.push_back(
         std::make_unique<DeveloperToolsFeatureModule>([] { return std::make_unique<QtClipboardPasteboard>(); }));

@@ -4,6 +4,7 @@
 // server. canPlaySounds() answers whether this system can play them at all;
 // play() does nothing where it cannot. Main thread only.
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -24,10 +25,16 @@ public:
     // Called on the main thread with the file when a sound played once has
     // come to its end (not when it was stopped).
     virtual void setPlaybackEndedHandler(std::function<void(const QString& file)>) { }
-    // Whether `file` is a regular file this system decodes as sound, asked of
-    // the decoder within a couple of seconds; blocks until it knows. A system
-    // that plays no sounds reads none.
-    virtual bool canRead(const QString& /*file*/) const { return false; }
+    // Answers `done` on the thread of `context`, a turn later at the
+    // earliest, whether `file` is a regular file this system decodes as
+    // sound, asked of the decoder within a couple of seconds; no answer when
+    // `context` is gone first. Nothing waits for it. A system that plays no
+    // sounds reads none.
+    virtual void checkReadable(const QString& /*file*/, QObject* context, std::function<void(bool)> done) const
+    {
+        QMetaObject::invokeMethod(
+            context, [done = std::move(done)] { done(false); }, Qt::QueuedConnection);
+    }
 
 protected:
     SoundFilePlayback() = default;

@@ -14,6 +14,7 @@
 #include "Platform/InactiveCalendarEventStore.h"
 #include "Platform/InactiveDefaultApplications.h"
 #include "Platform/InactiveDesktopWorkspace.h"
+#include "Platform/InactiveSleepCountingTimer.h"
 #include "Platform/InactiveSoundFilePlayback.h"
 #include "Platform/InactiveWorkspaceContextMonitor.h"
 #include "Shared/Sounds/SoundThemePlayer.h"
@@ -76,6 +77,7 @@ void CalendarFeatureModule::declareConstruction(FeatureConstruction& constructio
         fillIn<InactiveDesktopWorkspace>(platform_.workspace);
         fillIn<InactiveActiveApplicationSource>(platform_.activeApplications);
         fillIn<InactiveWorkspaceContextMonitor>(platform_.frontmostChanges);
+        fillIn<InactiveSleepCountingTimer>(platform_.refreshTimer);
         defaults_ = &environment.defaults;
         scheduler_ = &environment.scheduler;
         // The calendar's alert is the sound theme's completion sound.
@@ -85,6 +87,7 @@ void CalendarFeatureModule::declareConstruction(FeatureConstruction& constructio
             .store = *platform_.store,
             .defaults = environment.defaults,
             .scheduler = environment.scheduler,
+            .refreshTimer = *platform_.refreshTimer,
             .application = *application_,
             .workspace = *platform_.workspace,
             .playAlertSound = [sound = sound_.get()] { sound->play({QStringLiteral("complete")}); },

@@ -8,6 +8,7 @@
 #include "Platform/CalendarEventStore.h"
 #include "Platform/DefaultApplications.h"
 #include "Platform/DesktopWorkspace.h"
+#include "Platform/SleepCountingTimer.h"
 #include "Platform/SoundFilePlayback.h"
 #include "Platform/WorkspaceContextMonitor.h"
 
@@ -27,6 +28,8 @@ struct CalendarPlatform {
     std::unique_ptr<ActiveApplicationSource> activeApplications;
     // Reports each change of the frontmost application, for close-at-focus.
     std::unique_ptr<WorkspaceContextMonitor> frontmostChanges;
+    // Times the upcoming events' refresh across a suspend.
+    std::unique_ptr<SleepCountingTimer> refreshTimer;
 };
 
 // Called once, with whether the program runs under UI tests.

@@ -5,6 +5,7 @@
 #include "CalendarTimeText.h"
 
 #include "Platform/DesktopWorkspace.h"
+#include "Platform/SleepCountingTimer.h"
 #include "Platform/UserDefaults.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ CalendarViewModel::CalendarViewModel(Dependencies dependencies, QObject* parent)
       store_(dependencies.store),
       defaults_(dependencies.defaults),
       scheduler_(dependencies.scheduler),
+      refreshTimer_(dependencies.refreshTimer),
       application_(dependencies.application),
       workspace_(dependencies.workspace),
       playAlertSound_(std::move(dependencies.playAlertSound))
@@ -43,6 +45,7 @@ CalendarViewModel::~CalendarViewModel()
 {
     store_.setChangeHandler({});
     store_.setWatching(false);
+    refreshTimer_.cancel();
 }
 
 void CalendarViewModel::refreshAuthorizationStatus()
@@ -79,7 +82,7 @@ void CalendarViewModel::startAutoRefresh()
 
 void CalendarViewModel::scheduleRefreshTick()
 {
-    refreshTick_ = scheduler_.schedule(refreshInterval, [guard = QPointer(this)] {
+    refreshTimer_.start(refreshInterval, [guard = QPointer(this)] {
         CalendarViewModel* model = guard.data();
         if (model != nullptr && model->isAutoRefreshing_) {
             model->fetchUpcomingEvents();
@@ -97,7 +100,7 @@ void CalendarViewModel::stopAutoRefresh()
     isAutoRefreshing_ = false;
     store_.setWatching(false);
     disconnect(settingsChanges_);
-    refreshTick_.cancel();
+    refreshTimer_.cancel();
 }
 
 void CalendarViewModel::fetchUpcomingEvents()

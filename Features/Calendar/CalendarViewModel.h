@@ -29,6 +29,8 @@
 
 namespace larkspire {
 
+class SleepCountingTimer;
+
 class CalendarApplication;
 class DesktopWorkspace;
 class UserDefaults;
@@ -50,6 +52,8 @@ public:
         CalendarEventStore& store;
         UserDefaults& defaults;
         Scheduler& scheduler;
+        // The minute's refresh, on a clock that runs on while the computer sleeps.
+        SleepCountingTimer& refreshTimer;
         CalendarApplication& application;
         DesktopWorkspace& workspace;
         std::function<void()> playAlertSound;
@@ -116,6 +120,7 @@ private:
     CalendarEventStore& store_;
     UserDefaults& defaults_;
     Scheduler& scheduler_;
+    SleepCountingTimer& refreshTimer_;
     CalendarApplication& application_;
     DesktopWorkspace& workspace_;
     std::function<void()> playAlertSound_;
@@ -125,7 +130,6 @@ private:
     bool isMonitoringEnabled_ = false;
     bool isAutoRefreshing_ = false;
     QMetaObject::Connection settingsChanges_;
-    DelayedTask refreshTick_;
     std::optional<QString> lastAlertedOccurrence_;
     QSet<QString> dismissedOccurrences_;
 };

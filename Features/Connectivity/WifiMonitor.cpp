@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace larkspire {
 
 WifiMonitor::WifiMonitor(NetworkConnectivitySource& source, Scheduler& scheduler,
@@ -106,12 +108,21 @@ void WifiMonitor::handleServiceReturn()
 
 void WifiMonitor::updateStatus()
 {
-    const quint64 read = ++readsStarted_;
-    source_.read(this, [this, read](std::optional<NetworkPathReading> reading) {
-        if (!reading || !isMonitoring_ || read < lastReadApplied_ || scheduler_.now() < settlingUntil_) {
+    if (isReading_) {
+        isReadAgainWanted_ = true;
+        return;
+    }
+    isReading_ = true;
+    source_.read(this, [this](std::optional<NetworkPathReading> reading) {
+        isReading_ = false;
+        // A change during the read makes its answer stale: the next read replaces it.
+        if (std::exchange(isReadAgainWanted_, false) && isMonitoring_) {
+            updateStatus();
             return;
         }
-        lastReadApplied_ = read;
+        if (!reading || !isMonitoring_ || scheduler_.now() < settlingUntil_) {
+            return;
+        }
         // No tether property on this platform: a hotspot is a metered Wi-Fi path.
         apply(ConnectivityEvaluation::evaluate(*reading));
     });

@@ -9,8 +9,9 @@
 // order, with the name, level and VPN name stored first. It starts and stops
 // the hotspot battery browsing and relays the battery level. Reading the
 // source never blocks: evaluations run on the main thread as the source's
-// answers arrive, an answer older than one already applied is dropped, and
-// so is one that arrives after monitoring stopped. Without the source's
+// answers arrive, with at most one read in flight; changes during a read
+// make one more read once it answers, in place of its stale answer, and an
+// answer that arrives after monitoring stopped is dropped. Without the source's
 // service nothing is delivered. Main thread only.
 
 #include "HotspotBatteryMonitor.h"
@@ -74,8 +75,8 @@ private:
     DelayedTask pendingSettledUpdate_;
     DelayedTask pendingReturnUpdate_;
     double settlingUntil_ = -1;
-    quint64 readsStarted_ = 0;
-    quint64 lastReadApplied_ = 0;
+    bool isReading_ = false;
+    bool isReadAgainWanted_ = false;
 };
 
 } // namespace larkspire

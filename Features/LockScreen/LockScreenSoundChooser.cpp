@@ -73,12 +73,19 @@ void LockScreenSoundChooser::choose(const QString& kind, const QString& title, c
 void LockScreenSoundChooser::chose(LockScreenCustomSoundKind kind, const QString& path)
 {
     const QString name = kind == LockScreenCustomSoundKind::lock ? QStringLiteral("lock") : QStringLiteral("unlock");
-    if (!isUsableSound(path)) {
+    // A FIFO or a device would hold the decoder; a folder is no sound.
+    if (!QFileInfo(path).isFile()) {
         Q_EMIT selectionFailed(name);
         return;
     }
-    settings_.customSoundPath(kind).set(path);
-    Q_EMIT selectionSucceeded(name);
+    playback_.checkReadable(path, this, [this, kind, path, name](bool readable) {
+        if (!readable) {
+            Q_EMIT selectionFailed(name);
+            return;
+        }
+        settings_.customSoundPath(kind).set(path);
+        Q_EMIT selectionSucceeded(name);
+    });
 }
 
 void LockScreenSoundChooser::resetToBuiltIn(const QString& kind)
@@ -87,12 +94,6 @@ void LockScreenSoundChooser::resetToBuiltIn(const QString& kind)
         settings_.customSoundPath(*named).set(QString());
         Q_EMIT selectionSucceeded(kind);
     }
-}
-
-bool LockScreenSoundChooser::isUsableSound(const QString& path) const
-{
-    // A FIFO or a device would hold the decoder; a folder is no sound.
-    return QFileInfo(path).isFile() && playback_.canRead(path);
 }
 
 QStringList LockScreenSoundChooser::audioNameFilters()

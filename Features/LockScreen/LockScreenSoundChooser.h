@@ -38,12 +38,11 @@ public:
     Q_INVOKABLE QString customSoundFileName(const QString& kind) const;
     // Opens the dialog with these texts; the answer ends in `chose`.
     Q_INVOKABLE void choose(const QString& kind, const QString& title, const QString& acceptLabel);
-    // Stores `path` for the kind when it passes the check; answers with a signal.
+    // Stores `path` for the kind when it is a regular file the sound server
+    // reads; answers with a signal once the check, which nothing waits for, knows.
     void chose(LockScreenCustomSoundKind kind, const QString& path);
     Q_INVOKABLE void resetToBuiltIn(const QString& kind);
 
-    // Whether the file at `path` can be a custom sound: a regular file the sound server reads.
-    bool isUsableSound(const QString& path) const;
     // The dialog's filters: the file-name patterns of every audio type the MIME database knows.
     static QStringList audioNameFilters();
 

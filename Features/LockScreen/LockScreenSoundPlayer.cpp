@@ -32,7 +32,13 @@ QString LockScreenSoundPlayer::builtInSoundFile(LockScreenCustomSoundKind kind) 
                                                           : QStringLiteral("Larkspire_unlock.wav"));
 }
 
-std::optional<QString> LockScreenSoundPlayer::customSoundFile(LockScreenCustomSoundKind kind)
+QString LockScreenSoundPlayer::builtInSoundFileIfThere(LockScreenCustomSoundKind kind) const
+{
+    const QString builtIn = builtInSoundFile(kind);
+    return QFileInfo(builtIn).isFile() ? builtIn : QString();
+}
+
+void LockScreenSoundPlayer::resolveSoundFile(LockScreenCustomSoundKind kind, std::function<void(const QString&)> done)
 {
     std::optional<ReadableFile>& known = kind == LockScreenCustomSoundKind::lock ? readableLock_ : readableUnlock_;
     std::optional<QString> path = LockScreenSettings::resolvedPath(lockScreenSoundPathKey(kind), defaults_);
@@ -43,33 +49,43 @@ std::optional<QString> LockScreenSoundPlayer::customSoundFile(LockScreenCustomSo
     const QFileInfo info(path.value_or(QString()));
     if (!path || !info.isFile()) {
         known.reset();
-        return std::nullopt;
+        done(builtInSoundFileIfThere(kind));
+        return;
     }
     const ReadableFile found {*path, info.size(), info.lastModified()};
-    if (known != found) {
-        known.reset();
-        if (!playback_.canRead(*path)) {
-            return std::nullopt;
+    if (known == found) {
+        done(found.path);
+        return;
+    }
+    known.reset();
+    playback_.checkReadable(found.path, &checks_, [this, kind, found, done = std::move(done)](bool readable) {
+        if (!readable) {
+            done(builtInSoundFileIfThere(kind));
+            return;
         }
-        known = found;
-    }
-    return path;
-}
-
-QString LockScreenSoundPlayer::soundFile(LockScreenCustomSoundKind kind)
-{
-    if (std::optional<QString> custom = customSoundFile(kind)) {
-        return *custom;
-    }
-    const QString builtIn = builtInSoundFile(kind);
-    return QFileInfo(builtIn).isFile() ? builtIn : QString();
+        (kind == LockScreenCustomSoundKind::lock ? readableLock_ : readableUnlock_) = found;
+        done(found.path);
+    });
 }
 
 void LockScreenSoundPlayer::play(LockScreenCustomSoundKind kind)
 {
-    const QString file = soundFile(kind);
-    if (!file.isEmpty()) {
-        playback_.play(file);
+    const quint64 turn = nextTurn_++;
+    pendingSounds_.emplace(turn, std::nullopt);
+    resolveSoundFile(kind, [this, turn](const QString& file) {
+        pendingSounds_[turn] = file;
+        playResolvedInOrder();
+    });
+}
+
+void LockScreenSoundPlayer::playResolvedInOrder()
+{
+    while (!pendingSounds_.empty() && pendingSounds_.begin()->second) {
+        const QString file = *pendingSounds_.begin()->second;
+        pendingSounds_.erase(pendingSounds_.begin());
+        if (!file.isEmpty()) {
+            playback_.play(file);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Platform/MailClient.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -121,14 +122,19 @@ void FileQuickActionPerformer::copyToICloudDrive(const QList<QUrl>& files, std::
         done(failure(QStringLiteral("quickActions.error.intoItself %@"), {intoItself.name()}));
         return;
     }
-    QThreadPool::globalInstance()->start([this, job, done = std::move(done)] {
+    // The copy holds nothing of the performer, which may be gone before it ends: its answer then goes nowhere.
+    QThreadPool::globalInstance()->start([guard = QPointer(this), job, done = std::move(done)] {
         Outcome outcome;
         try {
             outcome = {Outcome::Kind::saved, static_cast<int>(ICloudDriveCopy::run(job).size()), {}};
         } catch (const FileTreeCopyError& copyFailure) {
             outcome = {Outcome::Kind::failed, 0, copyFailure.description()};
         }
-        postToMainThread(this, [done, outcome] { done(outcome); });
+        postToMainThread(nullptr, [guard, done, outcome] {
+            if (guard) {
+                done(outcome);
+            }
+        });
     });
 }
 

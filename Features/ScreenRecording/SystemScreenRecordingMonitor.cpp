@@ -6,8 +6,6 @@
 
 #include <QPointer>
 
-#include <cmath>
-
 namespace larkspire {
 
 SystemScreenRecordingMonitor::SystemScreenRecordingMonitor(
@@ -28,7 +26,7 @@ QString SystemScreenRecordingMonitor::formattedDuration() const
     if (!recordingStartTime_) {
         return QStringLiteral("00:00");
     }
-    return recordingClockText(static_cast<qint64>(std::trunc(scheduler_.now() - *recordingStartTime_)));
+    return recordingClockText(recordingStartTime_->msecsTo(scheduler_.wallNow()) / 1000);
 }
 
 bool SystemScreenRecordingMonitor::isAvailable() const
@@ -92,7 +90,7 @@ void SystemScreenRecordingMonitor::confirm()
     if (!isMonitoring_ || !detection_.isCapturePresent()) {
         return;
     }
-    recordingStartTime_ = scheduler_.now();
+    recordingStartTime_ = scheduler_.wallNow();
     if (!isRecording_) {
         isRecording_ = true;
         report(true);

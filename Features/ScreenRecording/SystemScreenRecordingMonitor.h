@@ -13,6 +13,7 @@
 
 #include "Foundation/Scheduler.h"
 
+#include <QDateTime>
 #include <QObject>
 
 #include <optional>
@@ -45,7 +46,8 @@ private:
     Scheduler& scheduler_;
     bool isRecording_ = false;
     bool isMonitoring_ = false;
-    std::optional<double> recordingStartTime_;
+    // A date: the clock counts the time the computer slept through too.
+    std::optional<QDateTime> recordingStartTime_;
     DelayedTask confirmation_;
 };
 

@@ -16,8 +16,6 @@
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QPointer>
-#include <QThread>
-#include <QThreadPool>
 
 namespace larkspire {
 
@@ -32,7 +30,7 @@ constexpr double suppressionAfterScreenshot = 1.5;
 constexpr int movieFrameAttempts = 5;
 constexpr int pendingSizesLimit = 200;
 constexpr int iconPixelSize = 256;
-constexpr unsigned long movieRetryPauseMilliseconds = 800;
+constexpr int movieRetryPauseMilliseconds = 800;
 const QSize thumbnailBound {800, 800};
 const QString clipboardImageName = QStringLiteral("Clipboard Screenshot");
 
@@ -86,6 +84,8 @@ ScreenshotMonitorService::ScreenshotMonitorService(Services services, QObject* p
 ScreenshotMonitorService::~ScreenshotMonitorService()
 {
     stopMonitoring();
+    closing_.release();
+    thumbnails_.waitForDone();
 }
 
 bool ScreenshotMonitorService::isCurrent(std::uint64_t generation) const
@@ -371,25 +371,26 @@ bool ScreenshotMonitorService::isFileSettled(const QString& path)
 
 void ScreenshotMonitorService::announceRecording(const QString& path, const QString& name, std::uint64_t generation)
 {
-    QThreadPool::globalInstance()->start([weak = QPointer(this), movies = &services_.movies(), path, name, generation] {
-        QImage thumbnail = movieThumbnailRetrying(*movies, path, movieFrameAttempts);
-        QMetaObject::invokeMethod(
-            weak.data(),
-            [weak, path, name, generation, thumbnail = std::move(thumbnail)] {
-                ScreenshotMonitorService* service = weak.data();
-                if (service == nullptr || !service->isCurrent(generation) || !service->onScreenRecordingCaptured) {
-                    return;
-                }
-                service->onScreenRecordingCaptured(path, thumbnail.isNull() ? iconFor(path) : thumbnail, name);
-            },
-            Qt::QueuedConnection);
-    });
+    thumbnails_.start(
+        [weak = QPointer(this), movies = &services_.movies(), closing = &closing_, path, name, generation] {
+            QImage thumbnail = movieThumbnailRetrying(*movies, path, movieFrameAttempts, *closing);
+            QMetaObject::invokeMethod(
+                weak.data(),
+                [weak, path, name, generation, thumbnail = std::move(thumbnail)] {
+                    ScreenshotMonitorService* service = weak.data();
+                    if (service == nullptr || !service->isCurrent(generation) || !service->onScreenRecordingCaptured) {
+                        return;
+                    }
+                    service->onScreenRecordingCaptured(path, thumbnail.isNull() ? iconFor(path) : thumbnail, name);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void ScreenshotMonitorService::announceClipboardMovie(const QString& path, std::uint64_t generation)
 {
-    QThreadPool::globalInstance()->start([weak = QPointer(this), movies = &services_.movies(), path, generation] {
-        QImage thumbnail = movieThumbnailRetrying(*movies, path, movieFrameAttempts);
+    thumbnails_.start([weak = QPointer(this), movies = &services_.movies(), closing = &closing_, path, generation] {
+        QImage thumbnail = movieThumbnailRetrying(*movies, path, movieFrameAttempts, *closing);
         QMetaObject::invokeMethod(
             weak.data(),
             [weak, path, generation, thumbnail = std::move(thumbnail)] {
@@ -414,11 +415,14 @@ QImage ScreenshotMonitorService::movieThumbnail(const MovieFiles& movies, const 
     return {};
 }
 
-QImage ScreenshotMonitorService::movieThumbnailRetrying(const MovieFiles& movies, const QString& path, int attempts)
+QImage ScreenshotMonitorService::movieThumbnailRetrying(
+    const MovieFiles& movies, const QString& path, int attempts, QSemaphore& closing)
 {
     for (int attempt = 0; attempt < std::max(attempts, 1); ++attempt) {
-        if (attempt > 0) {
-            QThread::msleep(movieRetryPauseMilliseconds);
+        if (attempt > 0 && closing.tryAcquire(1, movieRetryPauseMilliseconds)) {
+            // Left for the other stills in the making.
+            closing.release();
+            return {};
         }
         if (QImage image = movieThumbnail(movies, path); ScreenshotImages::isValidPreviewImage(image)) {
             return image;

@@ -26,7 +26,9 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QSemaphore>
 #include <QSet>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -88,8 +90,9 @@ public:
     static QImage iconFor(const QString& path);
     // A still of the movie, at 0.5 s, else its start, else 0.1 s; null when none reads.
     static QImage movieThumbnail(const MovieFiles& movies, const QString& path);
-    // Tries `attempts` times, 0.8 s apart; blocks.
-    static QImage movieThumbnailRetrying(const MovieFiles& movies, const QString& path, int attempts);
+    // Tries `attempts` times, 0.8 s apart; blocks, and gives up once `closing` holds a permit.
+    static QImage movieThumbnailRetrying(
+        const MovieFiles& movies, const QString& path, int attempts, QSemaphore& closing);
 
 private:
     bool isCurrent(std::uint64_t generation) const;
@@ -123,6 +126,9 @@ private:
     std::optional<double> suppressUntil_;
     bool isMonitoring_ = false;
     MonitoringLifecycleGeneration generation_;
+    // The stills in the making read the movie reader: they end before the service does.
+    QSemaphore closing_;
+    QThreadPool thumbnails_;
 };
 
 } // namespace larkspire

@@ -29,6 +29,19 @@ SystemStatsPageModel::SystemStatsPageModel(SystemStatsViewModel& stats, HomePage
 
 SystemStatsPageModel::~SystemStatsPageModel() = default;
 
+void SystemStatsPageModel::startSampling(QObject* page)
+{
+    samplingPages_.insert(page);
+    stats_.startMonitoring();
+}
+
+void SystemStatsPageModel::stopSampling(QObject* page)
+{
+    if (samplingPages_.remove(page) && samplingPages_.isEmpty()) {
+        stats_.stopMonitoring();
+    }
+}
+
 bool SystemStatsPageModel::showsCPUGraph() const
 {
     return settings_.isSystemStatsCPUGraphEnabled.value();

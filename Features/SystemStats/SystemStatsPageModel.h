@@ -4,7 +4,10 @@
 // settings whose switches hide its cards, the level colours, the graph's
 // points, and the click on a card, which opens the desktop's system monitor
 // (the first of GNOME's, KDE's and Xfce's that opens) and collapses the notch.
-// A new refresh interval reaches the sampler at once.
+// A new refresh interval reaches the sampler at once. Each page on screen
+// asks for sampling and gives it up again; the sampler stops when the last
+// one gives it up, whatever the order pages come and go in (a quick reopen
+// makes the new page before the leaving one is destroyed).
 
 #include "SystemStatsViewModel.h"
 
@@ -13,6 +16,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointF>
+#include <QSet>
 #include <QSizeF>
 #include <QVariantList>
 #include <QtQmlIntegration>
@@ -42,6 +46,10 @@ public:
     bool showsCPUGraph() const;
     bool showsMemoryGraph() const;
 
+    // `page` is shown: sampling (re)starts.
+    Q_INVOKABLE void startSampling(QObject* page);
+    // `page` is removed: sampling stops when no other page wants it.
+    Q_INVOKABLE void stopSampling(QObject* page);
     Q_INVOKABLE void openActivityMonitor();
     // "green" below 40 %, "orange" below 75 %, else "red".
     Q_INVOKABLE static QString levelColor(double percent);
@@ -58,6 +66,7 @@ private:
     NotchViewModel& notch_;
     ApplicationActivator& activator_;
     SubscriptionBag subscriptions_;
+    QSet<const QObject*> samplingPages_;
 };
 
 } // namespace larkspire

@@ -80,9 +80,14 @@ bool OnDemandSoundFilePlayback::canPlaySounds() const
     return *playback_ != nullptr && (*playback_)->canPlaySounds();
 }
 
-bool OnDemandSoundFilePlayback::canRead(const QString& file) const
+void OnDemandSoundFilePlayback::checkReadable(
+    const QString& file, QObject* context, std::function<void(bool)> done) const
 {
-    return canPlaySounds() && (*playback_)->canRead(file);
+    if (!canPlaySounds()) {
+        SoundFilePlayback::checkReadable(file, context, std::move(done));
+        return;
+    }
+    (*playback_)->checkReadable(file, context, std::move(done));
 }
 
 void OnDemandSoundFilePlayback::play(const QString& file)

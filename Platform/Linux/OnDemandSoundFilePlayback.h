@@ -39,7 +39,7 @@ public:
     void stop() override;
     void setPlaybackEndedHandler(std::function<void(const QString& file)> handler) override;
     // Waits for the module, as canPlaySounds() does.
-    bool canRead(const QString& file) const override;
+    void checkReadable(const QString& file, QObject* context, std::function<void(bool)> done) const override;
 
     // Whether the module is in use here (loaded, or known to be missing).
     bool isLoaded() const { return playback_.has_value(); }

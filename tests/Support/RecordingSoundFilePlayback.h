@@ -2,7 +2,7 @@
 
 // Sound file playback that plays nothing and keeps the files it was asked to
 // play; `canPlay` answers whether the system can play sounds, `readable`
-// which files it reads as sound.
+// which files it reads as sound (a turn later, as the real check).
 
 #include "Platform/SoundFilePlayback.h"
 
@@ -20,10 +20,12 @@ public:
         }
     }
 
-    bool canRead(const QString& file) const override
+    void checkReadable(const QString& file, QObject* context, std::function<void(bool)> done) const override
     {
         ++readsAsked;
-        return canPlay && readable.contains(file);
+        QMetaObject::invokeMethod(
+            context, [done = std::move(done), reads = canPlay && readable.contains(file)] { done(reads); },
+            Qt::QueuedConnection);
     }
 
     bool canPlay = true;

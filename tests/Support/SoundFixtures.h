@@ -7,7 +7,7 @@
 //
 //   SoundFixtures sounds;
 //   ASSERT_TRUE(sounds.isReady());
-//   player.canRead(sounds.wav());
+//   playback.checkReadable(sounds.wav(), &context, done);
 
 #include "Support/TemporaryFolder.h"
 

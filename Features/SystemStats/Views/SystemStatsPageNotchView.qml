@@ -21,9 +21,9 @@ Item {
     }
 
     objectName: "systemStatsView"
-    onStatsChanged: if (stats !== null) stats.startMonitoring()
-    Component.onCompleted: if (stats !== null) stats.startMonitoring()
-    Component.onDestruction: if (stats !== null) stats.stopMonitoring()
+    onModelChanged: if (model !== null) model.startSampling(view)
+    Component.onCompleted: if (model !== null) model.startSampling(view)
+    Component.onDestruction: if (model !== null) model.stopSampling(view)
 
     component CardLabel: Row {
         id: label

@@ -16,9 +16,14 @@ bool QtMultimediaSoundFilePlayback::canPlaySounds() const
     return support_.canPlaySounds();
 }
 
-bool QtMultimediaSoundFilePlayback::canRead(const QString& file) const
+void QtMultimediaSoundFilePlayback::checkReadable(
+    const QString& file, QObject* context, std::function<void(bool)> done) const
 {
-    return canPlaySounds() && SoundFileDecodeCheck::decodes(file);
+    if (!canPlaySounds()) {
+        SoundFilePlayback::checkReadable(file, context, std::move(done));
+        return;
+    }
+    SoundFileDecodeCheck::check(file, context, std::move(done));
 }
 
 void QtMultimediaSoundFilePlayback::play(const QString& file)

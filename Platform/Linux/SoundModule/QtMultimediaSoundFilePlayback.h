@@ -30,7 +30,7 @@ public:
     void stop() override;
     void setPlaybackEndedHandler(std::function<void(const QString& file)> handler) override;
     // Decoded by SoundFileDecodeCheck.
-    bool canRead(const QString& file) const override;
+    void checkReadable(const QString& file, QObject* context, std::function<void(bool)> done) const override;
 
     // The players made so far, one a file played.
     std::size_t playerCount() const { return players_.size(); }

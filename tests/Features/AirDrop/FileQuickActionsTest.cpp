@@ -9,8 +9,10 @@
 #include "../FileTray/FileTrayTestSupport.h"
 #include "Support/RecordingXdgEmail.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,23 @@ TEST_F(FileQuickActionsTest, TheICloudDriveCopyTakesTheNextFreeNameAndLeavesNoth
     EXPECT_EQ(copy.readAll(), "new report");
     EXPECT_TRUE(QDir(stagingArea()).isEmpty()) << "the staging folder is gone";
     EXPECT_LE(QFile::encodeName(ICloudDriveCopy::partialName(longName)).size(), 255);
+}
+
+// Quitting during the copy: the copy finishes on its own and its answer goes nowhere.
+TEST_F(FileQuickActionsTest, APerformerGoneDuringTheICloudDriveCopyIsNotAnswered)
+{
+    QDir().mkpath(iCloud());
+    const QUrl large = folders.userFile(u"Large.bin"_qs, QByteArray(32 << 20, 'l'));
+    bool answered = false;
+    auto leaving = std::make_unique<FileQuickActionPerformer>(
+        FileQuickActionPerformer::Dependencies {mail, sharing, home(), stagingArea(), {}});
+    leaving->perform(FileQuickAction::iCloudDrive, {large},
+        [&answered](const FileQuickActionPerformer::Outcome&) { answered = true; });
+    leaving.reset();
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(iCloudEntries(), QStringList {u"Large.bin"_qs});
 }
 
 TEST_F(FileQuickActionsTest, ACopyIntoItselfOrOfASocketFailsWithoutAPartialCopy)

@@ -2,12 +2,12 @@
 #include "Features/Calendar/CalendarApplication.h"
 #include "Features/Calendar/CalendarMeetingURLPolicy.h"
 #include "Features/Calendar/CalendarTimeText.h"
-#include "Foundation/ManualScheduler.h"
 #include "Platform/InactiveDefaultApplications.h"
 
 #include "FakeCalendarEventStore.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/RecordingOpeners.h"
+#include "Support/SleepingClocks.h"
 
 #include <QElapsedTimer>
 #include <QSemaphore>
@@ -44,7 +44,8 @@ protected:
         return identifiers;
     }
 
-    ManualScheduler clock;
+    testing::SleepingClocks clock;
+    std::unique_ptr<SleepCountingTimer> refreshTimer = clock.makeTimer();
     testing::InMemoryUserDefaults defaults;
     testing::FakeCalendarEventStore store;
     InactiveDefaultApplications noDefaults;
@@ -56,6 +57,7 @@ protected:
         .store = store,
         .defaults = defaults,
         .scheduler = clock,
+        .refreshTimer = *refreshTimer,
         .application = application,
         .workspace = workspace,
         .playAlertSound = [this] { ++alerts; },
@@ -241,6 +243,18 @@ TEST_F(CalendarViewModelTest, OpeningTheCalendarDoesNotWaitForTheDesktopsDefault
     slow.answer.release();
     EXPECT_TRUE(QTest::qWaitFor([this] { return activator.opened == QStringList {"org.example.Calendar"}; }));
     EXPECT_EQ(waiting.applicationId(), QStringLiteral("org.example.Calendar"));
+}
+
+// The minute's refresh counts the time asleep: the list is read again at the wake.
+TEST_F(CalendarViewModelTest, TheUpcomingEventsAreReadAgainAtTheWakeAfterASleep)
+{
+    show({makeEvent(QStringLiteral("standup"), in(7200), in(9000))});
+    EXPECT_EQ(store.queries, 1);
+    clock.advance(CalendarViewModel::refreshInterval / 2);
+    clock.sleep(3600);
+    EXPECT_EQ(store.queries, 2) << "read at the wake, not a minute of wakefulness later";
+    clock.advance(CalendarViewModel::refreshInterval);
+    EXPECT_EQ(store.queries, 3);
 }
 
 TEST_F(CalendarViewModelTest, WithoutAccessOrMonitoringItStaysIdle)

@@ -2,6 +2,7 @@
 #include "Features/Calendar/CalendarViewModel.h"
 #include "Foundation/ManualScheduler.h"
 #include "Platform/InactiveDefaultApplications.h"
+#include "Platform/InactiveSleepCountingTimer.h"
 #include "Platform/Linux/BackgroundCalendarEventStore.h"
 #include "Platform/Linux/OnDemandCalendarEventStore.h"
 
@@ -176,13 +177,14 @@ TEST(EvolutionCalendarStoreTest, ReadsTheOccurrencesOfTheSystemCalendarAndFollow
     BackgroundCalendarEventStore background(
         [] { return std::make_unique<OnDemandCalendarEventStore>(QStringLiteral(LARKSPIRE_CALENDAR_MODULE)); });
     ManualScheduler clock(now);
+    InactiveSleepCountingTimer refreshTimer;
     testing::InMemoryUserDefaults defaults;
     InactiveDefaultApplications noDefaults;
     testing::RecordingApplicationActivator activator;
     testing::RecordingDesktopWorkspace workspace;
     CalendarApplication application(noDefaults, activator);
     CalendarViewModel model(
-        CalendarViewModel::Dependencies {background, defaults, clock, application, workspace, [] {}});
+        CalendarViewModel::Dependencies {background, defaults, clock, refreshTimer, application, workspace, [] {}});
     model.setMonitoringEnabled(true);
     model.refreshAuthorizationStatus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.nextEvent().has_value(); }, 10000));

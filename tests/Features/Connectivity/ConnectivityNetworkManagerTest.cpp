@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace larkspire {
@@ -45,6 +46,35 @@ const QString nmInterface = QStringLiteral("org.freedesktop.NetworkManager");
 const QString nmMock = QStringLiteral("org.freedesktop.DBus.Mock");
 const QString nmWireless = QStringLiteral("org.freedesktop.NetworkManager.Device.Wireless");
 using NmSettings = QMap<QString, QVariantMap>;
+
+// The NetworkManager source, counting the reads made of it and those in flight.
+class ReadCountingConnectivitySource final : public NetworkConnectivitySource {
+public:
+    explicit ReadCountingConnectivitySource(std::unique_ptr<NetworkConnectivitySource> source)
+        : source_(std::move(source))
+    {
+    }
+
+    bool isAvailable() const override { return source_->isAvailable(); }
+    void start(std::function<void(Change)> onChange) override { source_->start(std::move(onChange)); }
+    void stop() override { source_->stop(); }
+    void read(QObject* context, std::function<void(std::optional<NetworkPathReading>)> done) override
+    {
+        ++started;
+        mostInFlight = std::max(mostInFlight, ++inFlight);
+        source_->read(context, [this, done = std::move(done)](std::optional<NetworkPathReading> reading) {
+            --inFlight;
+            done(std::move(reading));
+        });
+    }
+
+    int started = 0;
+    int inFlight = 0;
+    int mostInFlight = 0;
+
+private:
+    std::unique_ptr<NetworkConnectivitySource> source_;
+};
 
 // The composition root with the connectivity feature on python3-dbusmock's
 // NetworkManager template, on a bus of the test's own.
@@ -63,7 +93,10 @@ protected:
         });
         auto connectivity = std::make_unique<ConnectivityFeatureModule>([this](bool) {
             ConnectivityPlatform platform;
-            platform.network = std::make_unique<NetworkManagerConnectivitySource>(connection, wirelessTable());
+            auto network = std::make_unique<ReadCountingConnectivitySource>(
+                std::make_unique<NetworkManagerConnectivitySource>(connection, wirelessTable()));
+            reads = network.get();
+            platform.network = std::move(network);
             return platform;
         });
         list.push_back(std::move(bluetooth));
@@ -155,6 +188,8 @@ protected:
     QDBusConnection connection {QDBusConnection::connectToBus(bus.address(), QUuid::createUuid().toString())};
     testing::InMemoryUserDefaults defaults;
     testing::TemporaryFolder folder;
+    // Set by the container's connectivity module as it is made.
+    ReadCountingConnectivitySource* reads = nullptr;
     AppContainer container {defaults, true, folder.file(QStringLiteral("history.sqlite")), modules()};
     QString wifiDevice;
     QString accessPoint;
@@ -239,6 +274,31 @@ TEST_F(ConnectivityNetworkManagerTest, ChangesOfNetworkManagerReachTheNotchAsThe
     QTest::qWait(2500);
     EXPECT_TRUE(monitor.isAvailable());
     EXPECT_EQ(shown, shownBefore);
+}
+
+TEST_F(ConnectivityNetworkManagerTest, AStormOfStateChangesIsReadOnceInFlightAndEndsOnTheLastState)
+{
+    ASSERT_TRUE(networkManager->isRunning()) << "python3-dbusmock's networkmanager template did not start";
+    WifiViewModel& wifi = *connectivity().wifiViewModel();
+    WifiMonitor& monitor = *connectivity().monitor();
+    wifi.setMonitoringRequested(true);
+    wifi.reconcileMonitoringState();
+    ASSERT_NE(reads, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reads->started > 0 && reads->inFlight == 0; }, 10000));
+    ASSERT_TRUE(monitor.isInternetAvailable());
+
+    // One call of the mock sends the whole burst, ending disconnected, before it answers anything else.
+    call(nmManager, nmMock, QStringLiteral("AddMethod"),
+        {nmInterface, QStringLiteral("Storm"), QString(), QString(),
+            QStringLiteral("for i in range(1000):\n"
+                           "    self.UpdateProperties('org.freedesktop.NetworkManager',"
+                           " {'State': dbus.UInt32(20 if i % 2 else 70)})")});
+    const int before = reads->started;
+    call(nmManager, nmInterface, QStringLiteral("Storm"), {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !monitor.isInternetAvailable() && reads->inFlight == 0; }, 30000));
+    EXPECT_EQ(reads->mostInFlight, 1) << reads->started - before << " reads";
+    // The read the first change started, and one for all the changes during it.
+    EXPECT_LE(reads->started - before, 2);
 }
 
 TEST_F(ConnectivityNetworkManagerTest, TheVpnServicesAreListedStartedAndStopped)

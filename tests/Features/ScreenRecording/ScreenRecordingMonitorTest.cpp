@@ -5,6 +5,7 @@
 #include "Features/ScreenRecording/SystemScreenRecordingMonitor.h"
 
 #include "Foundation/ManualScheduler.h"
+#include "Support/SleepingClocks.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,21 @@ TEST_F(ScreenRecordingMonitorTest, TheElapsedTimeIsWholeMinutesAndSecondsUncappe
         at = row.elapsed;
         EXPECT_EQ(monitor.formattedDuration(), QString::fromLatin1(row.shown)) << row.elapsed;
     }
+}
+
+// The clock counts from the date the recording began: a suspend meanwhile counts.
+TEST(ScreenRecordingClockTest, TheTimeAsleepCountsInTheRecordingsClock)
+{
+    testing::SleepingClocks clocks;
+    testing::FakeScreenCaptureDetection detection;
+    SystemScreenRecordingMonitor monitor(detection, clocks);
+    monitor.startMonitoring();
+    detection.setCapturing(true);
+    clocks.advance(0.35);
+    clocks.advance(10);
+    EXPECT_EQ(monitor.formattedDuration(), QStringLiteral("00:10"));
+    clocks.sleep(3600);
+    EXPECT_EQ(monitor.formattedDuration(), QStringLiteral("60:10"));
 }
 
 TEST_F(ScreenRecordingMonitorTest, NothingHereCanEndARecording)

@@ -3,10 +3,13 @@
 #include "Features/Screenshot/ScreenshotFolders.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTest>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -203,6 +206,35 @@ TEST_F(ScreenshotDetectionTest, ARecordingInTheScreenshotFolderMovesToTheRecordi
     QFile kept(recordings + QStringLiteral("/cast.mp4"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("someone else's"));
+}
+
+// Quitting while a recording's still is being made: the still stops trying,
+// ends with the service, before the movie reader goes, and announces nothing.
+TEST(ScreenshotQuitTest, AStillInTheMakingEndsWithTheServiceBeforeTheMovieReaderGoes)
+{
+    const ScratchHome home;
+    auto rig = std::make_unique<testing::ScreenshotRig>();
+    rig->defaults.setValue(ScreenshotFolders::recordingSavePathKey, QStringLiteral("~/Videos"));
+    QDir().mkpath(home.path() + QStringLiteral("/Videos"));
+    bool announced = false;
+    rig->monitor.onScreenRecordingCaptured
+        = [&announced](const QString&, const QImage&, const QString&) { announced = true; };
+    rig->monitor.startMonitoring(false);
+    QFile movie(home.screenshots() + QStringLiteral("/cast.mp4"));
+    ASSERT_TRUE(movie.open(QIODevice::WriteOnly));
+    movie.write(QByteArray(4096, 'm'));
+    movie.close();
+    rig->monitor.rescanNow();
+    rig->monitor.rescanNow();
+    ASSERT_FALSE(QFile::exists(movie.fileName())) << "moved, and its still is being made";
+
+    QElapsedTimer quitting;
+    quitting.start();
+    rig.reset();
+    EXPECT_LT(quitting.elapsed(), 2000) << "the still stops trying at once";
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(announced);
 }
 
 } // namespace

@@ -173,6 +173,27 @@ TEST_F(SystemStatsPageTest, LeavingThePageStopsSamplingAndACardClickOpensTheSyst
     EXPECT_FALSE(feature().viewModel()->isMonitoring());
 }
 
+// A quick collapse and reopen makes the new page before the leaving one is destroyed.
+TEST_F(SystemStatsPageTest, SamplingRunsWhileAnyPageIsOnScreenWhateverTheOrderPagesComeAndGo)
+{
+    SystemStatsViewModel& model = *feature().viewModel();
+    std::unique_ptr<QQuickItem> leaving = page();
+    ASSERT_NE(leaving, nullptr);
+    std::unique_ptr<QQuickItem> coming = page();
+    ASSERT_NE(coming, nullptr);
+    leaving.reset();
+    EXPECT_TRUE(model.isMonitoring()) << "the page on screen still samples";
+    stats.setCpu(250, 750);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text(coming.get(), "systemStatsCPUValue") == u"25.0%"; }, 3000))
+        << text(coming.get(), "systemStatsCPUValue").toStdString();
+    coming.reset();
+    EXPECT_FALSE(model.isMonitoring()) << "no page, no sampling";
+
+    std::unique_ptr<QQuickItem> again = page();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(model.isMonitoring());
+}
+
 TEST(SystemStatsGraphTest, PointsFillTheAreaScaledToTheLargestValueOrTwenty)
 {
     const QSizeF size(140, 28);

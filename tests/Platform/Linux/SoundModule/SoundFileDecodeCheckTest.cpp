@@ -3,7 +3,7 @@
 
 #include "Support/SoundFixtures.h"
 
-#include <QElapsedTimer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@ namespace larkspire {
 namespace {
 
 // What the decoder is asked about a chosen sound: real sound reads, everything
-// else is refused at once, and nothing hangs (a FIFO would block an open).
+// else is refused, nothing hangs (a FIFO would block an open) and nothing
+// waits for the answer.
 TEST(SoundFileDecodeCheckTest, OnlyRegularFilesOfDecodableSoundRead)
 {
     const testing::SoundFixtures sounds;
@@ -27,10 +28,17 @@ TEST(SoundFileDecodeCheckTest, OnlyRegularFilesOfDecodableSoundRead)
              Case {"a WAV cut inside its header", sounds.truncatedWav(), false}, Case {"text", sounds.text(), false},
              Case {"a FIFO", sounds.fifo(), false}, Case {"a folder", sounds.folder(), false},
              Case {"a missing file", sounds.missing(), false}, Case {"no path", QString(), false}}) {
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_EQ(playback.canRead(row.file), row.reads) << row.name;
-        EXPECT_LT(clock.elapsed(), SoundFileDecodeCheck::standardTimeLimitMilliseconds + 500) << row.name;
+        QObject context;
+        bool posted = false;
+        QMetaObject::invokeMethod(
+            &context, [&posted] { posted = true; }, Qt::QueuedConnection);
+        std::optional<bool> reads;
+        playback.checkReadable(row.file, &context, [&reads](bool answer) { reads = answer; });
+        EXPECT_FALSE(posted || reads) << row.name << ": nothing runs inside the call";
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&reads] { return reads.has_value(); }, SoundFileDecodeCheck::standardTimeLimitMilliseconds + 500))
+            << row.name;
+        EXPECT_EQ(*reads, row.reads) << row.name;
     }
 }
 
