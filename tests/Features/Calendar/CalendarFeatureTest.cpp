@@ -9,6 +9,7 @@
 #include "Features/Calendar/CalendarSettingsStore.h"
 #include "Features/Calendar/CalendarTimeText.h"
 #include "Features/Calendar/CalendarViewModel.h"
+#include "Foundation/ManualScheduler.h"
 #include "Platform/InactiveWorkspaceContextMonitor.h"
 
 #include "FakeCalendarEventStore.h"
