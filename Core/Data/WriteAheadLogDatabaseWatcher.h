@@ -198,8 +198,8 @@ private:
     void scheduleRestart(std::uint64_t generation)
     {
         keep(scheduler_.schedule(restartSeconds, [weak = QPointer(this), generation] {
-            if (weak) {
-                weak->startWatchingWriteAheadLog(generation);
+            if (auto* self = weak.data()) {
+                self->startWatchingWriteAheadLog(generation);
             }
         }));
     }
@@ -207,8 +207,8 @@ private:
     void scheduleDatabaseRead(std::uint64_t generation)
     {
         debounce_ = scheduler_.schedule(debounceSeconds, [weak = QPointer(this), generation] {
-            if (weak && weak->isCurrent(generation)) {
-                weak->readNewRows(generation);
+            if (auto* self = weak.data(); self != nullptr && self->isCurrent(generation)) {
+                self->readNewRows(generation);
             }
         });
     }
@@ -252,13 +252,15 @@ private:
     void scheduleRowRefresh(const Row& row, std::uint64_t generation, int attempt)
     {
         keep(scheduler_.schedule(refreshSeconds, [weak = QPointer(this), row, generation, attempt] {
-            if (!weak || !weak->isCurrent(generation)) {
+            auto* self = weak.data();
+            if (self == nullptr || !self->isCurrent(generation)) {
                 return;
             }
-            weak->template readOnQueue<std::optional<Row>>(
-                generation, [read = weak->database_.row, rowID = weak->database_.rowID(row)] { return read(rowID); },
-                [weak, row, generation, attempt](
-                    std::optional<Row> fresh) { weak->refreshed(row, fresh, generation, attempt); });
+            // The answer comes only while the watcher lives: it is the run's context.
+            self->template readOnQueue<std::optional<Row>>(
+                generation, [read = self->database_.row, rowID = self->database_.rowID(row)] { return read(rowID); },
+                [self, row, generation, attempt](
+                    std::optional<Row> fresh) { self->refreshed(row, fresh, generation, attempt); });
         }));
     }
 
