@@ -13,6 +13,7 @@
 #include "Platform/InactiveWorkspaceContextMonitor.h"
 
 #include "FakeCalendarEventStore.h"
+#include "Support/ContainerMonitoringReconciler.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/NotchViews.h"
 #include "Support/QmlWarningFailures.h"
@@ -376,17 +377,7 @@ TEST_F(CalendarFeatureTest, ThePageSwitchStopsAndStartsReadingTheCalendarsAtOnce
     container.notchEventCoordinator();
     store->stored = {makeEvent(QStringLiteral("review"), in(300), in(1800))};
     ManualScheduler clock;
-    FeatureMonitoringReconciler reconciler(FeatureMonitoringReconciler::Dependencies {
-        .mediaAndFiles = container.settingsViewModel().mediaAndFiles(),
-        .connectivity = container.settingsViewModel().connectivity(),
-        .homePage = container.settingsViewModel().homePage(),
-        .features = container.featureServices(),
-        .fullDiskAccess = container.fullDiskAccess(),
-        .accessibility = container.accessibilityTrust(),
-        .scheduler = clock,
-        .isRunningUITests = false,
-        .declaredMonitors = &container.featureMonitors(),
-    });
+    FeatureMonitoringReconciler reconciler(testing::containerReconcilerDependencies(container, clock));
     reconciler.observeFeatureMonitoringChanges();
     clock.advance(FeatureMonitoringReconciler::calendarStartUpDelay);
     ASSERT_TRUE(QTest::qWaitFor([this] { return liveActivityID() == CalendarNotchContent::contentID(); }));

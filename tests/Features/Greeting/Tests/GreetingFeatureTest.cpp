@@ -11,6 +11,7 @@
 #include "../GreetingSettingsStore.h"
 #include "../GreetingViewModel.h"
 
+#include "Support/ContainerMonitoringReconciler.h"
 #include "Support/InMemoryUserDefaults.h"
 
 #include <QQmlComponent>
@@ -101,17 +102,7 @@ TEST_F(GreetingFeatureTest, ItsCandidateActionIsCarriedOutForItsModule)
 TEST_F(GreetingFeatureTest, ItsMonitorRunsWithItsSwitchAndStopsAtTermination)
 {
     ManualScheduler clock;
-    FeatureMonitoringReconciler reconciler(FeatureMonitoringReconciler::Dependencies {
-        .mediaAndFiles = container.settingsViewModel().mediaAndFiles(),
-        .connectivity = container.settingsViewModel().connectivity(),
-        .homePage = container.settingsViewModel().homePage(),
-        .features = container.featureServices(),
-        .fullDiskAccess = container.fullDiskAccess(),
-        .accessibility = container.accessibilityTrust(),
-        .scheduler = clock,
-        .isRunningUITests = false,
-        .declaredMonitors = &container.featureMonitors(),
-    });
+    FeatureMonitoringReconciler reconciler(testing::containerReconcilerDependencies(container, clock));
     GreetingViewModel& viewModel = *greeting().viewModel();
     reconciler.observeFeatureMonitoringChanges();
     EXPECT_TRUE(viewModel.isMonitoring());

@@ -12,6 +12,7 @@
 #include "Features/ScreenRecording/ScreenRecordingViewModel.h"
 
 #include "Foundation/ManualScheduler.h"
+#include "Support/ContainerMonitoringReconciler.h"
 #include "Support/InMemoryUserDefaults.h"
 
 #include <QQmlComponent>
@@ -124,17 +125,7 @@ TEST_F(ScreenRecordingFeatureTest, ASavedRecordingShowsItsCardUntilDismissed)
 TEST_F(ScreenRecordingFeatureTest, ItsMonitorRunsWithTheActivitySwitchAndTheResetRestoresTheStore)
 {
     ManualScheduler clock;
-    FeatureMonitoringReconciler reconciler(FeatureMonitoringReconciler::Dependencies {
-        .mediaAndFiles = container.settingsViewModel().mediaAndFiles(),
-        .connectivity = container.settingsViewModel().connectivity(),
-        .homePage = container.settingsViewModel().homePage(),
-        .features = container.featureServices(),
-        .fullDiskAccess = container.fullDiskAccess(),
-        .accessibility = container.accessibilityTrust(),
-        .scheduler = clock,
-        .isRunningUITests = false,
-        .declaredMonitors = &container.featureMonitors(),
-    });
+    FeatureMonitoringReconciler reconciler(testing::containerReconcilerDependencies(container, clock));
     // Under tests the inactive monitor reports "no recording" at each start; each stop publishes it too.
     int reports = 0;
     const Subscription count
