@@ -300,8 +300,19 @@ TEST_F(FileTrayViewModelTest, ATileShowsAPictureOnlyForARegularFileAndRereadsItO
 
 TEST_F(FileTrayViewModelTest, TheRowsFollowTheTrayFileByFileAndGiveEachItsPictureOrItsTypesIcon)
 {
+    // An icon theme of the test's own, with the generic text icon: under the
+    // offscreen platform Qt looks for themes nowhere but where it is told.
+    testing::TemporaryFolder icons;
+    ASSERT_TRUE(QDir().mkpath(icons.file(u"TrayTest/16x16/mimetypes"_qs)));
+    writeFile(icons.file(u"TrayTest/index.theme"_qs),
+        "[Icon Theme]\nName=TrayTest\nDirectories=16x16/mimetypes\n\n[16x16/mimetypes]\nSize=16\nType=Fixed\n");
+    QImage glyph(16, 16, QImage::Format_ARGB32);
+    glyph.fill(Qt::gray);
+    ASSERT_TRUE(glyph.save(icons.file(u"TrayTest/16x16/mimetypes/text-x-generic.png"_qs)));
     const QString theme = QIcon::themeName();
-    QIcon::setThemeName(u"Adwaita"_qs);
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths({icons.path()});
+    QIcon::setThemeName(u"TrayTest"_qs);
     auto tray = makeTray();
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::blue);
@@ -329,4 +340,5 @@ TEST_F(FileTrayViewModelTest, TheRowsFollowTheTrayFileByFileAndGiveEachItsPictur
         EXPECT_EQ(role(row, FileTrayItemsModel::displayNameRole), tray->items().at(row).displayName);
     }
     QIcon::setThemeName(theme);
+    QIcon::setThemeSearchPaths(searchPaths);
 }
