@@ -79,13 +79,14 @@ void LocalTimerViewModel::run()
 void LocalTimerViewModel::waitForTheEnd()
 {
     endTimer_.start(remainingTime(scheduler_.wallNow()), [weak = QPointer(this)] {
-        if (!weak) {
+        LocalTimerViewModel* const self = weak.data();
+        if (self == nullptr) {
             return;
         }
-        weak->tick();
-        // Ended early, the wall clock set back meanwhile: waited for again.
-        if (weak->state.value() == LocalTimerState::running) {
-            weak->waitForTheEnd();
+        self->tick();
+        // Ended early, the wall clock set back meanwhile: waited for again (if the tick left it alive).
+        if (weak && self->state.value() == LocalTimerState::running) {
+            self->waitForTheEnd();
         }
     });
 }
