@@ -302,7 +302,7 @@ TEST_F(FileTrayViewModelTest, TheRowsFollowTheTrayFileByFileAndGiveEachItsPictur
 {
     // An icon theme of the test's own, with the generic text icon: under the
     // offscreen platform Qt looks for themes nowhere but where it is told.
-    testing::TemporaryFolder icons;
+    TemporaryFolder icons;
     ASSERT_TRUE(QDir().mkpath(icons.file(u"TrayTest/16x16/mimetypes"_qs)));
     writeFile(icons.file(u"TrayTest/index.theme"_qs),
         "[Icon Theme]\nName=TrayTest\nDirectories=16x16/mimetypes\n\n[16x16/mimetypes]\nSize=16\nType=Fixed\n");

@@ -3,6 +3,8 @@
 #include "App/OverlayPanelWindow.h"
 #include "Core/Notch/NotchState.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Core/Settings/HomePageSettingsStore.h"
+#include "Core/Settings/HomePages.h"
 #include "Features/FileTray/FileTrayFeatureModule.h"
 #include "Features/FileTray/FileTrayKeyboardHolder.h"
 #include "Features/FileTray/FileTrayStoredList.h"
@@ -195,6 +197,8 @@ TEST_F(FileTrayDisplayTest, TheOpenTrayTakesTheKeyboardSoTheSpaceBarPreviewsTheP
     EXPECT_NE(QGuiApplication::focusWindow(), window) << "the compact tray leaves the keyboard alone";
     EXPECT_FALSE(feature().keyboardHolder()->holdsKeyboard());
 
+    // The tray itself opened, with the File Shelf home page switched off.
+    launched.delegate().container().settingsViewModel().homePage().homePageDisabled.set({HomePages::fileShelf});
     launched.delegate().container().notifications().post(QStringLiteral("LarkspireOpenFileShelf"));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return window->height() >= 158; }));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return QGuiApplication::focusWindow() == window; }));
