@@ -10,10 +10,9 @@ The folders watched are those of whoever started the test session
 (LARKSPIRE_INVOKING_HOME and LARKSPIRE_INVOKING_TMPDIR, which
 scripts/with-test-session.sh sets before it gives the tests private ones),
 else HOME and TMPDIR (or /tmp). Left out are the build tree, the source tree,
-and what test sessions own in the temporary folder: their folders
-("larkspire-session-*", LARKSPIRE_TEST_SESSION_DIR among them) and their
-displays' sockets and lock files, this session's and those of sessions running
-beside it. Other programs keep their own files in the temporary folder and
+and the test sessions' folders in the temporary folder ("larkspire-session-*",
+LARKSPIRE_TEST_SESSION_DIR among them), this session's and those of sessions
+running beside it. Other programs keep their own files in the temporary folder and
 make and change them while the tests run, so there only what was created with
 a name of the suite's own making counts. The record is kept in the session's
 folder, or in the build tree outside a session.
@@ -41,11 +40,9 @@ def left_out(trees):
 
 
 def is_test_sessions(path, temporary):
-    """A test session's folder, or its display's socket or lock file."""
+    """A test session's folder: this session's or one running beside it."""
     parent, name = os.path.split(path)
-    if parent == temporary:
-        return name.startswith("larkspire-session-") or re.fullmatch(r"\.X\d+-lock", name) is not None
-    return parent == os.path.join(temporary, ".X11-unix") and re.fullmatch(r"X\d+", name) is not None
+    return parent == temporary and name.startswith("larkspire-session-")
 
 
 def record_path(build_tree):
