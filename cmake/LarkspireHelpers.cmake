@@ -191,10 +191,11 @@ set(LARKSPIRE_TEST_FIXTURES untouched_folders)
 
 # One GoogleTest executable from the sources below the calling directory and
 # the given entry library of tests/ (larkspire_test_main or
-# larkspire_display_test_main), which sets the environment the tests run in; each test case becomes a CTest test (RUN_SERIAL: one at a time;
-# RESOURCE_LOCK: never beside another test holding the same lock).
+# larkspire_display_test_main), which sets the environment the tests run in; each test case becomes a CTest test
+# (DISPLAY_SLOT: it holds one of the test session's display slots while it runs; RESOURCE_LOCK: never beside another
+# test holding the same lock).
 function(larkspire_add_gtest_executable target)
-  cmake_parse_arguments(ARG "RUN_SERIAL" "MAIN;RESOURCE_LOCK" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY_SLOT" "MAIN;RESOURCE_LOCK" "DEPENDS" ${ARGN})
   larkspire_collect_sources(sources)
   list(FILTER sources EXCLUDE REGEX "\\.qrc$")
   if(NOT sources)
@@ -211,15 +212,15 @@ function(larkspire_add_gtest_executable target)
   if(NOT LARKSPIRE_PRECOMPILED_HEADERS)
     target_compile_options(${target} PRIVATE -include gmock/gmock.h)
   endif()
-  set(serial)
-  if(ARG_RUN_SERIAL)
-    set(serial RUN_SERIAL TRUE)
+  set(resources)
+  if(ARG_DISPLAY_SLOT)
+    set(resources RESOURCE_GROUPS display:1)
   endif()
   if(ARG_RESOURCE_LOCK)
-    list(APPEND serial RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+    list(APPEND resources RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-      PROPERTIES ${serial} TIMEOUT 120 FIXTURES_REQUIRED ${LARKSPIRE_TEST_FIXTURES})
+      PROPERTIES ${resources} TIMEOUT 120 FIXTURES_REQUIRED ${LARKSPIRE_TEST_FIXTURES})
 endfunction()
 
 function(larkspire_gtest target)
@@ -249,16 +250,17 @@ endfunction()
 # larkspire_display_gtest(<target> DEPENDS <libs...> [SOFTWARE_RENDERER <gtest filter>])
 #   Like larkspire_gtest, for tests that need a real X display: the test main
 #   points DISPLAY at LARKSPIRE_TEST_DISPLAY and starts Qt on xcb (tests skip
-#   when it is unset). The tests move the pointer, so they run one at a time.
+#   when it is unset). The tests move the pointer, so each holds a display slot of the test session of its own
+#   (tests/Support/display-slots.json), a display, bus and home no other test uses while it runs.
 #   The cases SOFTWARE_RENDERER matches run a second time as "software/<case>",
 #   drawn by Qt Quick's software renderer as the program draws.
 function(larkspire_display_gtest target)
   cmake_parse_arguments(ARG "" "SOFTWARE_RENDERER" "DEPENDS" ${ARGN})
-  larkspire_add_gtest_executable(${target} MAIN larkspire_display_test_main DEPENDS ${ARG_DEPENDS} RUN_SERIAL)
+  larkspire_add_gtest_executable(${target} MAIN larkspire_display_test_main DEPENDS ${ARG_DEPENDS} DISPLAY_SLOT)
   if(ARG_SOFTWARE_RENDERER AND TARGET ${target})
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         TEST_PREFIX "software/" TEST_FILTER "${ARG_SOFTWARE_RENDERER}"
-        PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 ENVIRONMENT "LARKSPIRE_TEST_RENDERER=software"
+        PROPERTIES RESOURCE_GROUPS display:1 TIMEOUT 120 ENVIRONMENT "LARKSPIRE_TEST_RENDERER=software"
         FIXTURES_REQUIRED ${LARKSPIRE_TEST_FIXTURES})
   endif()
 endfunction()
