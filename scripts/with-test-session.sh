@@ -100,7 +100,8 @@ start_display() {
 }
 
 # Waits for the display whose number the server writes to $1, starts openbox
-# on it and prints the display.
+# on it and sets the variable named $2 to the display. (No process may start in
+# a command substitution: its pid would not reach the clean-up.)
 manage_display() {
   local number=""
   for _ in $(seq 1 1200); do
@@ -111,7 +112,7 @@ manage_display() {
   [ -n "$number" ] || { echo "with-test-session: Xvfb did not start" >&2; return 1; }
   DISPLAY=":$number" openbox --config-file "$wm_config" >/dev/null 2>&1 &
   pids+=("$!")
-  echo ":$number"
+  printf -v "$2" '%s' ":$number"
 }
 
 # Tests that place windows need the window manager to be managing already.
@@ -131,11 +132,11 @@ for slot in $slots; do
   make_session_folders "$session/display-$slot"
   start_display "$session/display-$slot/display-number"
 done
-LARKSPIRE_TEST_DISPLAY="$(manage_display "$session/display-number")"
+manage_display "$session/display-number" LARKSPIRE_TEST_DISPLAY
 export LARKSPIRE_TEST_DISPLAY
 declare -A slot_displays
 for slot in $slots; do
-  slot_displays[$slot]="$(manage_display "$session/display-$slot/display-number")"
+  manage_display "$session/display-$slot/display-number" "slot_displays[$slot]"
 done
 wait_for_window_manager "$LARKSPIRE_TEST_DISPLAY"
 for slot in $slots; do

@@ -261,26 +261,14 @@ Item {
             visible: softwareContentLayer.active
         }
     }
-    // The software renderer's layer of the content while it shows a view. An
-    // item layer there is painted upside down and flipped when shown, and Qt's
-    // raster engine reads outside the pixmaps of shrunk items (a view in its
-    // content transition) painted through that flip, which crashes. This layer
-    // paints upright; its one flip is undone where it is shown, at full size.
-    ShaderEffectSource {
+    // The software renderer's layer of the content while it shows a view.
+    UprightSoftwareLayer {
         id: softwareContentLayer
         objectName: "notchSoftwareContentLayer"
         // Its mask and catch-up are always there: it is active once a view is too.
         readonly property bool active: !container.masksWithEffect && content.children.length > 2
         anchors.fill: content
-        visible: active
         sourceItem: active ? content : null
-        // The content still takes the pointer.
-        hideSource: active
-        textureMirroring: ShaderEffectSource.NoMirroring
-        transform: Scale {
-            origin.y: softwareContentLayer.height / 2
-            yScale: -1
-        }
     }
     Shape {
         id: contentMask

@@ -12,7 +12,7 @@ import Larkspire.UIKit
 //   ScrollFadeMask { cornerRadius: 12; ListView { ... } }
 // `maskType` has the one case "all": the fade on all four edges. With shader
 // effects the mask is an OpacityMask; the software renderer cuts and fades
-// the content's layer with a LayerMask instead.
+// the content with a LayerMask instead, drawn in an upright layer.
 Item {
     id: mask
 
@@ -28,7 +28,7 @@ Item {
         id: inner
         anchors.fill: parent
         // Masked as its own layer, so the content stays visible and takes input.
-        layer.enabled: true
+        layer.enabled: mask.masksWithEffect
         layer.effect: mask.masksWithEffect ? fadeEffect : null
 
         LayerMask {
@@ -39,6 +39,12 @@ Item {
             horizontalFade: mask.horizontalFade
             verticalFade: mask.verticalFade
         }
+    }
+
+    UprightSoftwareLayer {
+        objectName: "scrollFadeSoftwareLayer"
+        anchors.fill: inner
+        sourceItem: mask.masksWithEffect ? null : inner
     }
 
     Item {

@@ -912,19 +912,20 @@ TEST(SingleInstanceDisplayTest, ASecondStartShowsTheRunningInstancesSettingsWind
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return QFile::exists(folder.file(QStringLiteral("larkspire.lock"))); }));
 
     // The notch window is up before the second start.
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return visibleWindowsOf(first.processId()) == 1; }, 10000));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return visibleWindowsOf(first.processId()) == 1; }));
 
+    // A start under the sanitizers on a busy machine takes many seconds.
     QProcess second;
     second.setProcessEnvironment(environment);
     second.start(QStringLiteral(LARKSPIRE_EXECUTABLE), {});
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(second.readAllStandardError().contains("already running"));
     EXPECT_EQ(first.state(), QProcess::Running);
-    EXPECT_TRUE(TestDisplay::waitUntil([&] { return visibleWindowsOf(first.processId()) == 2; }, 10000));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return visibleWindowsOf(first.processId()) == 2; }));
 
     first.terminate();
-    ASSERT_TRUE(first.waitForFinished(10000));
+    ASSERT_TRUE(first.waitForFinished(60000));
 }
 
 } // namespace
