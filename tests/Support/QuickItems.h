@@ -5,6 +5,7 @@
 // and the texts a view shows that are localisation keys.
 
 #include <QList>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QString>
@@ -32,6 +33,24 @@ inline QQuickItem* findItem(QQuickItem* root, const QString& name)
 {
     const QList<QQuickItem*> found = findItems(root, name);
     return found.isEmpty() ? nullptr : found.first();
+}
+
+// The items below `root` (itself included) drawn through an item layer
+// (`layer.enabled`). Under the software renderer such a layer paints through a
+// flip where Qt 6.4's raster engine reads outside the pixmaps of shrunk items
+// and crashes, so views drawn there must have none.
+inline QList<QQuickItem*> itemsWithLayers(QQuickItem* root)
+{
+    QList<QQuickItem*> found;
+    QList<QQuickItem*> pending {root};
+    while (!pending.isEmpty()) {
+        QQuickItem* item = pending.takeFirst();
+        if (QQmlProperty::read(item, QStringLiteral("layer.enabled")).toBool()) {
+            found.append(item);
+        }
+        pending.append(item->childItems());
+    }
+    return found;
 }
 
 // The texts shown below `root` that are localisation keys ("settings.notch.display.title"): a lookup

@@ -223,6 +223,9 @@ TEST_F(FileTrayFeatureTest, FilesComeIntoTheExpandedTrayAndLeaveItWithTheirTrans
     expanded->setParentItem(window.contentItem());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(window.rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+    EXPECT_TRUE(itemsWithLayers(expanded).isEmpty()) << "the software renderer crashes drawing shrunk tiles "
+                                                        "through an item layer";
     const auto cellOf = [&](const QString& name) -> QPointer<QQuickItem> {
         QQuickItem* tile = findItem(expanded, name);
         return tile != nullptr ? tile->parentItem() : nullptr;
