@@ -95,6 +95,7 @@ const codePoints = {
     "dollarsign": 0xE227, // attach_money
     "dollarsign.circle.fill": 0xE263, // monetization_on
     "dot.radiowaves.left.and.right": 0xE51E, // sensors
+    "drop.fill": 0xE798, // water_drop
     "eject.circle.fill": 0xE8FB, // eject
     "eject.fill": 0xE8FB, // eject
     "ellipsis": 0xE5D3, // more_horiz
@@ -197,6 +198,7 @@ const codePoints = {
     "shield": 0xE32A, // security
     "shield.fill": 0xE8E8, // verified_user
     "slider.horizontal.below.sun.max": 0xE429, // tune
+    "snowflake": 0xEB3B, // ac_unit
     "sparkle": 0xE65F, // auto_awesome
     "sparkles": 0xE65F, // auto_awesome
     "speaker.fill": 0xE04E, // volume_mute

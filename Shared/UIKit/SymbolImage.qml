@@ -10,12 +10,13 @@ Text {
     property string fallbackSymbolName
     property real pointSize: 13
     property bool semibold: false
+    property bool bold: false
 
     text: SymbolGlyphs.hasGlyph(symbolName) ? SymbolGlyphs.glyph(symbolName) : SymbolGlyphs.glyph(fallbackSymbolName)
     textFormat: Text.PlainText
     font.family: SymbolGlyphs.fontFamily
     font.pixelSize: pointSize
-    font.weight: semibold ? Font.DemiBold : Font.Normal
+    font.weight: bold ? Font.Bold : semibold ? Font.DemiBold : Font.Normal
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
 }

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtMultimedia
+import Larkspire.Shapes
 import Larkspire.UIKit
 import Larkspire.Motion
 import Larkspire.Features.Camera
@@ -116,29 +117,71 @@ Item {
         anchors.rightMargin: page.isDynamicIsland ? 0 : 12
         height: page.largeHeight
 
+        // Each time the picture comes on screen it is made anew and enters blurred and transparent.
+        onVisibleChanged: {
+            if (visible)
+                pictureEntrance.restart()
+        }
+        Component.onCompleted: {
+            if (visible)
+                pictureEntrance.restart()
+        }
+
         HoverHandler {
             onHoveredChanged: page.isHovering = hovered
         }
 
-        Rectangle {
-            id: frame
+        ParallelAnimation {
+            id: pictureEntrance
+            NumberAnimation {
+                target: pictureFade
+                property: "blur"
+                from: 20
+                to: 0
+                duration: page.startSpring.duration
+                easing: page.startSpring.easing
+            }
+            NumberAnimation {
+                target: pictureFade
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: page.startSpring.duration
+                easing: page.startSpring.easing
+            }
+        }
+
+        BlurFade {
+            id: pictureFade
+            objectName: "cameraPictureFade"
             anchors.fill: parent
-            radius: 30
-            color: "black"
-            clip: true
-            VideoOutput {
-                id: output
-                objectName: "cameraPreview"
+
+            Rectangle {
+                id: frame
                 anchors.fill: parent
-                fillMode: VideoOutput.PreserveAspectCrop
-                // Off, the picture is flipped left to right; on, drawn as the camera gives it.
-                transform: Scale {
-                    origin.x: output.width / 2
-                    xScale: page.settings && page.settings.isCameraMirrored ? 1 : -1
+                radius: 30
+                color: "black"
+                // The software renderer runs no shader masks: the layer is cut to the corners.
+                layer.enabled: true
+                LayerMask {
+                    anchors.fill: parent
+                    z: 1
+                    shape: ShapePaths.pillShape(width, height, 30)
                 }
-                Component.onCompleted: {
-                    if (page.model)
-                        page.model.setPreview(output.videoSink)
+                VideoOutput {
+                    id: output
+                    objectName: "cameraPreview"
+                    anchors.fill: parent
+                    fillMode: VideoOutput.PreserveAspectCrop
+                    // Off, the picture is flipped left to right; on, drawn as the camera gives it.
+                    transform: Scale {
+                        origin.x: output.width / 2
+                        xScale: page.settings && page.settings.isCameraMirrored ? 1 : -1
+                    }
+                    Component.onCompleted: {
+                        if (page.model)
+                            page.model.setPreview(output.videoSink)
+                    }
                 }
             }
         }

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Larkspire.Motion
 import Larkspire.UIKit
 import Larkspire.Gestures
 import Larkspire.Features.CodingAgents
@@ -30,9 +31,15 @@ Item {
     }
     readonly property bool showsStatusRow: hasSession && !session.isFinished && !session.hasActiveStep
         && (session.status ?? null) !== null && visibleSteps.length > 0
+    readonly property var stepSpring: AnimationCurves.spring(0.35, 0.85)
     // The turn's time, ticking once a second while the turn runs.
     property real tickMs: model ? model.currentTimeMs() : 0
 
+    function followSteps() {
+        stepRows.follow(visibleSteps.map(step => ({
+            stepID: step.id, isComplete: step.isComplete, doneText: step.doneText, activeText: step.activeText
+        })))
+    }
     function openHome() {
         if (view.model) {
             view.model.openHome()
@@ -40,6 +47,8 @@ Item {
     }
 
     objectName: "codingAgentExpandedNotchView"
+    onVisibleStepsChanged: followSteps()
+    Component.onCompleted: followSteps()
 
     Timer {
         interval: 1000
@@ -207,15 +216,67 @@ Item {
                     text: view.session.headline ?? ""
                     isActive: true
                 }
-                Repeater {
-                    model: view.visibleSteps
+                // Rows keep their identity by step id: a new step moves in from the
+                // bottom edge while fading in, a dropped one leaves the same way.
+                ListView {
+                    id: stepList
+                    objectName: "stepList"
+                    Layout.fillWidth: true
+                    implicitHeight: contentHeight
+                    visible: view.visibleSteps.length > 0
+                    interactive: false
+                    spacing: 4
+                    model: KeyedListModel {
+                        id: stepRows
+                        key: "stepID"
+                    }
+                    add: Transition {
+                        NumberAnimation {
+                            property: "opacity"
+                            from: 0
+                            to: 1
+                            duration: view.stepSpring.duration
+                            easing: view.stepSpring.easing
+                        }
+                        NumberAnimation {
+                            property: "y"
+                            from: stepList.height
+                            duration: view.stepSpring.duration
+                            easing: view.stepSpring.easing
+                        }
+                    }
+                    remove: Transition {
+                        NumberAnimation {
+                            property: "opacity"
+                            to: 0
+                            duration: view.stepSpring.duration
+                            easing: view.stepSpring.easing
+                        }
+                        NumberAnimation {
+                            property: "y"
+                            to: stepList.height
+                            duration: view.stepSpring.duration
+                            easing: view.stepSpring.easing
+                        }
+                    }
+                    displaced: Transition {
+                        NumberAnimation {
+                            property: "y"
+                            duration: view.stepSpring.duration
+                            easing: view.stepSpring.easing
+                        }
+                    }
                     delegate: StepRow {
-                        required property var modelData
+                        required property string stepID
+                        required property bool isComplete
+                        required property string doneText
+                        required property string activeText
                         objectName: "stepRow"
-                        icon: modelData.isComplete ? "checkmark" : "arrowtriangle.right.fill"
-                        tint: modelData.isComplete ? view.green : view.accent
-                        text: modelData.isComplete ? modelData.doneText : modelData.activeText
-                        isActive: !modelData.isComplete
+                        width: ListView.view ? ListView.view.width : 0
+                        icon: isComplete ? "checkmark" : "arrowtriangle.right.fill"
+                        tint: isComplete ? view.green : view.accent
+                        text: isComplete ? doneText : activeText
+                        isActive: !isComplete
                     }
                 }
                 StepRow {
@@ -308,7 +369,7 @@ Item {
             Layout.preferredWidth: 12
             symbolName: stepRow.icon
             pointSize: 9
-            semibold: true
+            bold: true
             color: stepRow.tint
         }
         Text {

@@ -1,4 +1,5 @@
 import QtQuick
+import Larkspire.Motion
 
 // A Wi-Fi glyph of a dot and three arcs whose parts light as the level
 // rises. Put on screen, it sweeps through 0.18, 0.44, 0.72 and 1, drops to 0
@@ -29,8 +30,10 @@ Item {
         queue = queue.slice(1)
     }
 
+    readonly property var levelSpring: AnimationCurves.spring(0.22, 0.77)
+
     Behavior on signalLevel {
-        SpringAnimation { spring: 4; damping: 0.5; epsilon: 0.01 }
+        NumberAnimation { duration: icon.levelSpring.duration; easing: icon.levelSpring.easing }
     }
     onSignalLevelChanged: glyph.requestPaint()
     Component.onCompleted: start()

@@ -32,18 +32,25 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             symbolName: "personalhotspot"
             pointSize: 16
-            semibold: true
+            bold: true
             color: "#34C759"
         }
-        Text {
-            objectName: "hotspotTrailingText"
+        // The battery level is filled with the standard gradient of its colour, "On" with flat green.
+        OneColourGradient {
+            objectName: "hotspotTrailingGradient"
             visible: view.style !== "minimal"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            text: view.style === "battery" ? view.shownLevel + "%" : "On"
-            textFormat: Text.PlainText
-            color: view.style === "battery" ? view.levelColor : "#34C759"
-            font.pixelSize: 14
+            active: view.style === "battery"
+            color: view.levelColor
+
+            Text {
+                objectName: "hotspotTrailingText"
+                text: view.style === "battery" ? view.shownLevel + "%" : "On"
+                textFormat: Text.PlainText
+                color: view.style === "battery" ? view.levelColor : "#34C759"
+                font.pixelSize: 14
+            }
         }
     }
 }

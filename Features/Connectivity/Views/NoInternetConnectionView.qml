@@ -32,10 +32,15 @@ Item {
             Layout.rightMargin: 10
             spacing: 6
 
-            SymbolImage {
-                symbolName: "antenna.radiowaves.left.and.right"
-                pointSize: 32
+            OneColourGradient {
+                objectName: "noInternetSymbol"
                 color: "#34C759"
+
+                SymbolImage {
+                    symbolName: "antenna.radiowaves.left.and.right"
+                    pointSize: 32
+                    color: "#34C759"
+                }
             }
             ColumnLayout {
                 Layout.fillWidth: true

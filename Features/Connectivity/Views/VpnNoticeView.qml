@@ -51,8 +51,10 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             iconName: view.iconName
             iconSize: view.isDynamicIsland ? 20 : 30
+            iconCornerRadius: view.isDynamicIsland ? 10 : 6
             symbolSize: 16
             symbolColor: "white"
+            symbolGradient: true
         }
         Text {
             objectName: "vpnStatusWord"
@@ -79,11 +81,13 @@ Item {
             spacing: 14
 
             VpnLogo {
+                id: detailedLogo
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: view.isDynamicIsland ? 8 : 6
+                anchors.bottomMargin: !hasIcon ? 10 : view.isDynamicIsland ? 8 : 6
                 iconName: view.iconName
                 iconSize: 50
                 symbolSize: 30
+                symbolSemibold: false
                 symbolColor: Qt.rgba(1, 1, 1, 0.8)
             }
             Column {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
+import Larkspire.Motion
 import Larkspire.UIKit
 import Larkspire.NotchSettings
 import Larkspire.Features.Connectivity
@@ -23,6 +24,8 @@ SettingsPageScrollView {
     readonly property color previewStrokeColor: applicationSettings.isShowNotchStrokeEnabled ? Qt.rgba(1, 1, 1, 0.2)
         : "transparent"
     property string elapsedString: "00:00"
+    // The list follows a change of the preferred service with this spring.
+    readonly property var selectionSpring: AnimationCurves.spring(0.3, 0.825)
 
     function text(key) {
         return SettingsText.text(key, SettingsText.localeName)
@@ -189,6 +192,12 @@ SettingsPageScrollView {
                         implicitHeight: rowContent.implicitHeight + 12
                         radius: 12
                         color: isSelected ? Qt.rgba(0, 0.48, 1, 0.2) : Qt.rgba(0.56, 0.56, 0.58, 0.1)
+                        Behavior on color {
+                            ColorAnimation {
+                                duration: page.selectionSpring.duration
+                                easing: page.selectionSpring.easing
+                            }
+                        }
                         Accessible.role: Accessible.RadioButton
                         Accessible.name: modelData.name
                         Accessible.checked: isSelected
@@ -239,6 +248,12 @@ SettingsPageScrollView {
                                 symbolName: row.isSelected ? "checkmark.circle.fill" : "circle"
                                 pointSize: 20
                                 color: row.isSelected ? "#007AFF" : "#8E8E93"
+                                Behavior on color {
+                                    ColorAnimation {
+                                        duration: page.selectionSpring.duration
+                                        easing: page.selectionSpring.easing
+                                    }
+                                }
                             }
                         }
                         TapHandler {

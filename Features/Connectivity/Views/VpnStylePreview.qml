@@ -35,12 +35,17 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 10
 
-        SymbolImage {
+        OneColourGradient {
             anchors.verticalCenter: parent.verticalCenter
-            symbolName: "network.badge.shield.half.filled"
-            pointSize: face.isDetailed ? 20 : 16
-            semibold: !face.isDetailed
-            color: face.isDetailed ? Qt.rgba(1, 1, 1, 0.8) : "white"
+            active: !face.isDetailed
+            color: "white"
+
+            SymbolImage {
+                symbolName: "network.badge.shield.half.filled"
+                pointSize: face.isDetailed ? 20 : 16
+                semibold: !face.isDetailed
+                color: face.isDetailed ? Qt.rgba(1, 1, 1, 0.8) : "white"
+            }
         }
         Column {
             visible: face.isDetailed

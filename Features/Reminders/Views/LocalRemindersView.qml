@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Larkspire.Motion
 import Larkspire.UIKit
 import Larkspire.Features.Reminders
 
@@ -20,6 +21,7 @@ Item {
     readonly property bool hasModel: model !== null
     readonly property var rows: hasModel ? model.reminders : []
     readonly property color yellow: "#FFCC00"
+    readonly property var leaveCurve: AnimationCurves.easeOut(0.2)
 
     function text(key) {
         return SettingsText.text(key, SettingsText.localeName)
@@ -39,7 +41,15 @@ Item {
         }
     }
 
+    function followRows() {
+        keyedRows.follow(rows.map(reminder => ({
+            reminderID: reminder.id, title: reminder.title, dueLabel: reminder.dueLabel, isOverdue: reminder.isOverdue
+        })))
+    }
+
     objectName: "remindersView"
+    onRowsChanged: followRows()
+    Component.onCompleted: followRows()
 
     ColumnLayout {
         anchors.fill: parent
@@ -101,65 +111,84 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: view.rows.length > 0
-            clip: true
             ScrollBar.vertical.policy: ScrollBar.AlwaysOff
             ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
-            contentWidth: availableWidth
 
-            Column {
-                width: list.availableWidth
+            // Rows keep their identity by id, so a completed one fades out while the rest close up.
+            ListView {
+                id: rowList
+                clip: true
                 spacing: 4
+                boundsBehavior: Flickable.StopAtBounds
+                model: KeyedListModel {
+                    id: keyedRows
+                    key: "reminderID"
+                }
+                remove: Transition {
+                    NumberAnimation {
+                        property: "opacity"
+                        to: 0
+                        duration: view.leaveCurve.duration
+                        easing: view.leaveCurve.easing
+                    }
+                }
+                removeDisplaced: Transition {
+                    NumberAnimation {
+                        property: "y"
+                        duration: view.leaveCurve.duration
+                        easing: view.leaveCurve.easing
+                    }
+                }
 
-                Repeater {
-                    model: view.rows
+                delegate: Rectangle {
+                    id: row
+                    required property string reminderID
+                    required property string title
+                    required property string dueLabel
+                    required property bool isOverdue
+                    objectName: "reminderRow"
+                    width: ListView.view ? ListView.view.width : 0
+                    height: 30
+                    radius: 10
+                    color: Qt.rgba(1, 1, 1, 0.06)
 
-                    delegate: Rectangle {
-                        id: row
-                        required property var modelData
-                        objectName: "reminderRow"
-                        width: parent ? parent.width : 0
-                        height: 30
-                        radius: 10
-                        color: Qt.rgba(1, 1, 1, 0.06)
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: 10
+                        anchors.rightMargin: 10
+                        spacing: 10
 
-                        RowLayout {
-                            anchors.fill: parent
-                            anchors.leftMargin: 10
-                            anchors.rightMargin: 10
-                            spacing: 10
-
-                            PressableButton {
-                                objectName: "reminderCompleteButton"
-                                implicitWidth: 18
-                                implicitHeight: 18
-                                Accessible.name: SettingsText.formatted("Complete %@", "Complete %@", [row.modelData.title], SettingsText.localeName)
-                                contentItem: SymbolImage {
-                                    symbolName: "circle"
-                                    pointSize: 16
-                                    color: view.yellow
-                                }
-                                background: Item {}
-                                onClicked: view.model.complete(row.modelData.id)
+                        PressableButton {
+                            objectName: "reminderCompleteButton"
+                            implicitWidth: 18
+                            implicitHeight: 18
+                            Accessible.name: SettingsText.formatted("Complete %@", "Complete %@", [row.title], SettingsText.localeName)
+                            contentItem: SymbolImage {
+                                symbolName: "circle"
+                                pointSize: 16
+                                color: view.yellow
                             }
-                            Text {
-                                objectName: "reminderTitle"
-                                Layout.fillWidth: true
-                                text: row.modelData.title
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                maximumLineCount: 1
-                                font.pixelSize: 13
-                                color: "white"
-                            }
-                            Text {
-                                objectName: "reminderDueLabel"
-                                Layout.leftMargin: 6
-                                text: row.modelData.dueLabel
-                                textFormat: Text.PlainText
-                                font.pixelSize: 12
-                                font.weight: Font.Medium
-                                color: row.modelData.isOverdue ? view.yellow : Qt.rgba(1, 1, 1, 0.5)
-                            }
+                            background: Item {}
+                            onClicked: view.model.complete(row.reminderID)
+                        }
+                        Text {
+                            objectName: "reminderTitle"
+                            Layout.fillWidth: true
+                            text: row.title
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            font.pixelSize: 13
+                            color: "white"
+                        }
+                        Text {
+                            objectName: "reminderDueLabel"
+                            Layout.leftMargin: 6
+                            text: row.dueLabel
+                            textFormat: Text.PlainText
+                            font.pixelSize: 12
+                            font.weight: Font.Medium
+                            color: row.isOverdue ? view.yellow : Qt.rgba(1, 1, 1, 0.5)
                         }
                     }
                 }

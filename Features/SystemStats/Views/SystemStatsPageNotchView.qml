@@ -55,6 +55,9 @@ Item {
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 1
+        // Content of at most 75, padded by 10 above and below.
+        Layout.maximumHeight: 75 + 20
+        Layout.alignment: Qt.AlignBottom
         implicitHeight: content.implicitHeight + 20
         radius: 24
         color: Qt.rgba(1, 1, 1, 0.1)
@@ -77,6 +80,7 @@ Item {
                 implicitHeight: 1
                 color: Qt.rgba(1, 1, 1, 0.15)
             }
+            Item { Layout.fillHeight: true }
             SleekMiniGraphView {
                 objectName: "systemStatsGraph"
                 Layout.fillWidth: true
@@ -92,10 +96,7 @@ Item {
     }
 
     RowLayout {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 8
+        anchors.fill: parent
         spacing: 8
 
         Card {

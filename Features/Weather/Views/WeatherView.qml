@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Larkspire.Motion
 import Larkspire.UIKit
 import Larkspire.Features.Weather
 
@@ -92,11 +93,17 @@ Item {
                 Layout.fillWidth: true
                 spacing: 12
 
-                SymbolImage {
+                Item {
                     Layout.preferredWidth: 36
-                    symbolName: page.model ? page.model.symbolName(page.snapshot.condition || "") : "sun.max.fill"
-                    pointSize: 28
-                    color: "#FFD60A"
+                    implicitHeight: currentSymbol.implicitHeight
+
+                    WeatherSymbol {
+                        id: currentSymbol
+                        objectName: "weatherCurrentSymbol"
+                        anchors.centerIn: parent
+                        symbolName: page.model ? page.model.symbolName(page.snapshot.condition || "") : "sun.max.fill"
+                        pointSize: 28
+                    }
                 }
                 Text {
                     objectName: "weatherTemperature"
@@ -192,10 +199,9 @@ Item {
                             anchors.rightMargin: 10
                             spacing: 8
 
-                            SymbolImage {
+                            WeatherSymbol {
                                 symbolName: page.model.symbolName(tile.modelData.condition)
                                 pointSize: 16
-                                color: "#FFD60A"
                             }
                             ColumnLayout {
                                 spacing: 1
@@ -257,20 +263,48 @@ Item {
                     onClicked: page.showsFinePrint = true
                 }
                 PanelIconButton {
+                    id: refreshButton
                     objectName: "weatherRefreshButton"
+
+                    readonly property bool spins: page.model !== null && page.model.isLoading
+                    readonly property var settleCurve: AnimationCurves.easeInOut(0.35)
+
                     systemName: "arrow.clockwise"
                     label: "Refresh weather"
                     size: 20
                     tint: Qt.rgba(1, 1, 1, 0.5)
-                    enabled: page.model !== null && !page.model.isLoading
+                    enabled: !spins && page.model !== null
                     ToolTip.visible: hovered
                     ToolTip.text: "Updated " + (page.model && page.snapshot.city !== undefined ? page.model.observedTimeText() : "")
-                    RotationAnimation on rotation {
-                        running: page.model !== null && page.model.isLoading
+                    // One turn every 0.8 s while loading; after it, back upright.
+                    onSpinsChanged: {
+                        if (spins) {
+                            settle.stop()
+                            spin.start()
+                        } else {
+                            spin.stop()
+                            settle.start()
+                        }
+                    }
+                    Component.onCompleted: {
+                        if (spins)
+                            spin.start()
+                    }
+                    RotationAnimation {
+                        id: spin
+                        target: refreshButton
                         from: 0
                         to: 360
                         duration: 800
                         loops: Animation.Infinite
+                    }
+                    NumberAnimation {
+                        id: settle
+                        target: refreshButton
+                        property: "rotation"
+                        to: 0
+                        duration: refreshButton.settleCurve.duration
+                        easing: refreshButton.settleCurve.easing
                     }
                     onClicked: page.model.refreshNow(true)
                 }
@@ -284,11 +318,10 @@ Item {
             spacing: 10
 
             Item { Layout.fillHeight: true }
-            SymbolImage {
+            WeatherSymbol {
                 Layout.alignment: Qt.AlignHCenter
                 symbolName: "cloud.sun.fill"
                 pointSize: 30
-                color: "#FFD60A"
             }
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter

@@ -12,6 +12,7 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QTest>
 #include <QThread>
 
@@ -264,6 +265,41 @@ TEST(CameraPageTest, StartShowsTheUnavailablePanelAndLeavingClearsStartAndTheLoc
     EXPECT_FALSE(settings.isCameraStarted.value());
     EXPECT_FALSE(settings.isNotchLocked.value());
     EXPECT_TRUE(warnings.isEmpty()) << warnings.front().toString().toStdString();
+}
+
+TEST(CameraPageTest, ThePictureEntersBlurredAndTransparentEachTimeItComesOnScreen)
+{
+    testing::InMemoryUserDefaults defaults;
+    HomePageSettingsStore settings(defaults);
+    Script script;
+    ScriptedCaptures captures(script);
+    FixedAccess access;
+    CameraViewModel model(captures, access);
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Larkspire/Features/Camera/Views/CameraNotchView.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    std::unique_ptr<QObject> page(
+        component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
+            {QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings)}}));
+    ASSERT_NE(page, nullptr) << component.errorString().toStdString();
+    auto* picture = page->findChild<QQuickItem*>(QStringLiteral("cameraPicture"));
+    auto* fade = page->findChild<QQuickItem*>(QStringLiteral("cameraPictureFade"));
+    ASSERT_TRUE(picture && fade);
+    QMetaObject::invokeMethod(page.get(), "start");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture->isVisible(); }, 3000));
+    EXPECT_LT(fade->opacity(), 1);
+    EXPECT_GT(fade->property("blur").toDouble(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fade->opacity() == 1 && fade->property("blur").toDouble() == 0; }, 3000));
+
+    settings.isCameraStarted.set(false);
+    ASSERT_FALSE(picture->isVisible());
+    settings.isCameraStarted.set(true);
+    ASSERT_TRUE(picture->isVisible());
+    EXPECT_LT(fade->opacity(), 1) << "shown again: the entrance again";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fade->opacity() == 1; }, 3000));
+    model.stopSession();
+    model.waitForSessionThread();
 }
 
 } // namespace

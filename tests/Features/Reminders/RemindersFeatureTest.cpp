@@ -17,9 +17,12 @@
 #include "Support/RecordingCandidates.h"
 #include "Support/TemporaryFolder.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -109,6 +112,12 @@ TEST_F(RemindersFeatureTest, ThePanelAddsReadsItsHintAndShowsTheRows)
     const std::unique_ptr<QQuickItem> view
         = testing::createNotchView(engine, feature().homePage()->view(), {500, 160}, &error);
     ASSERT_NE(view, nullptr) << error.toStdString();
+    // The list lays its rows out in a window's polish.
+    QQuickWindow window;
+    window.resize(500, 160);
+    view->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const auto part = [&view](const char* name) { return testing::findItem(view.get(), QLatin1String(name)); };
     QQuickItem* title = part("reminderTitleField");
     QQuickItem* when = part("reminderWhenField");
@@ -138,15 +147,42 @@ TEST_F(RemindersFeatureTest, ThePanelAddsReadsItsHintAndShowsTheRows)
     EXPECT_EQ(when->property("text").toString(), QString());
     ASSERT_EQ(store().reminders().size(), 1);
     EXPECT_NEAR(static_cast<double>(before.msecsTo(store().reminders().front().dueAt)), 1'500'000, 2000);
-    const auto rows = testing::findItems(view.get(), QStringLiteral("reminderRow"));
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(
-        testing::findItem(rows.front(), QStringLiteral("reminderTitle"))->property("text"), QStringLiteral("Stretch"));
+    title->setProperty("text", QStringLiteral("Water"));
+    when->setProperty("text", QStringLiteral("in 30m"));
+    QMetaObject::invokeMethod(addButton, "clicked");
+    ASSERT_EQ(store().reminders().size(), 2);
+    const auto titleOf = [](QQuickItem* row) {
+        return testing::findItem(row, QStringLiteral("reminderTitle"))->property("text").toString();
+    };
+    QList<QQuickItem*> rows;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            rows = testing::findItems(view.get(), QStringLiteral("reminderRow"));
+            return rows.size() == 2;
+        },
+        3000));
+    QPointer<QQuickItem> stretch = titleOf(rows[0]) == QLatin1String("Stretch") ? rows[0] : rows[1];
+    QPointer<QQuickItem> water = stretch == rows[0] ? rows[1] : rows[0];
+    EXPECT_EQ(stretch->y(), 0);
+    EXPECT_EQ(water->y(), 34);
     EXPECT_FALSE(part("reminderEmptyState")->isVisible());
 
-    QMetaObject::invokeMethod(testing::findItem(rows.front(), QStringLiteral("reminderCompleteButton")), "clicked");
+    // A completed row fades out over 0.2 s while the next one moves up into its place.
+    QElapsedTimer leaving;
+    leaving.start();
+    QMetaObject::invokeMethod(testing::findItem(stretch, QStringLiteral("reminderCompleteButton")), "clicked");
+    EXPECT_EQ(store().reminders().size(), 1);
+    ASSERT_FALSE(stretch.isNull()) << "the row left without its animation";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stretch.isNull() || stretch->opacity() < 0.9; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stretch.isNull() || !stretch->isVisible(); }, 3000));
+    EXPECT_GE(leaving.elapsed(), 150);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !water.isNull() && water->y() == 0; }, 3000));
+    EXPECT_EQ(titleOf(water), QStringLiteral("Water")) << "the staying row is the same item";
+
+    QMetaObject::invokeMethod(testing::findItem(water, QStringLiteral("reminderCompleteButton")), "clicked");
     EXPECT_TRUE(store().reminders().isEmpty());
     EXPECT_TRUE(part("reminderEmptyState")->isVisible());
+    view->setParentItem(nullptr);
 }
 
 TEST(RemindersWakeTest, LogindsWakeSignalRunsTheDueCheckAndTheSameSignalFromAnotherPeerDoesNot)

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -161,6 +162,41 @@ TEST_F(SystemStatsPageTest, TheSwitchesHideTheCardsAndTheIntervalReachesTheSampl
     EXPECT_TRUE(cpu->isVisible());
     EXPECT_TRUE(memory->isVisible());
     EXPECT_EQ(feature().viewModel()->interval(), 1.5);
+}
+
+TEST_F(SystemStatsPageTest, TheCardsSitAtTheBottomEdgeToEdgeAtMostSeventyFiveTallInsideTheirPadding)
+{
+    QString error;
+    const auto view = testing::createNotchView(engine, feature().homePage()->view(), {440, 220}, &error);
+    ASSERT_NE(view, nullptr) << error.toStdString();
+    // Layouts lay out in a window's polish.
+    QQuickWindow window;
+    window.resize(440, 220);
+    view->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QQuickItem* cpu = testing::findItem(view.get(), QStringLiteral("systemStatsCPUCard"));
+    QQuickItem* memory = testing::findItem(view.get(), QStringLiteral("systemStatsMemoryCard"));
+    ASSERT_NE(cpu, nullptr);
+    ASSERT_NE(memory, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cpu->height() > 0; }, 3000));
+    for (QQuickItem* card : {cpu, memory}) {
+        const QRectF frame = card->mapRectToItem(view.get(), card->boundingRect());
+        EXPECT_EQ(frame.height(), 95) << card->objectName().toStdString();
+        EXPECT_EQ(frame.bottom(), 220) << card->objectName().toStdString();
+    }
+    EXPECT_EQ(cpu->mapToItem(view.get(), QPointF()).x(), 0);
+    EXPECT_EQ(memory->mapToItem(view.get(), QPointF(memory->width(), 0)).x(), 440);
+    EXPECT_EQ(memory->x() - (cpu->x() + cpu->width()), 8);
+    // The graph sits at the bottom of the content, 10 above the card's edge.
+    QQuickItem* graph = testing::findItem(cpu, QStringLiteral("systemStatsGraph"));
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->mapToItem(cpu, QPointF(0, graph->height())).y(), 85);
+
+    // Less room than that: the cards take what there is.
+    view->setHeight(80);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cpu->height() == 80; }, 3000)) << cpu->height();
+    view->setParentItem(nullptr);
 }
 
 TEST_F(SystemStatsPageTest, LeavingThePageStopsSamplingAndACardClickOpensTheSystemMonitor)

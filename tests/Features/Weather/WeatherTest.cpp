@@ -376,6 +376,70 @@ TEST_F(WeatherServerTest, ThePagesRefreshOnShowEndsWhenItLeavesAndTheRefreshButt
     EXPECT_TRUE(model.loading());
 }
 
+TEST_F(WeatherServerTest, TheRefreshSymbolTurnsWhileLoadingAndStandsUprightAfter)
+{
+    ASSERT_GT(port, 0) << "weather_server.py did not start";
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QQmlComponent component(&engine,
+        QmlModuleImports::url(QStringLiteral("Larkspire.Features.Weather"), QStringLiteral("Views/WeatherView.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    model.setCity(QStringLiteral("stall"));
+    std::unique_ptr<QObject> page(component.create());
+    ASSERT_NE(page, nullptr);
+    page->setProperty("model", QVariant::fromValue<QObject*>(&model));
+    ASSERT_TRUE(model.loading());
+    const auto* refresh = page->findChild<QQuickItem*>(QStringLiteral("weatherRefreshButton"));
+    ASSERT_NE(refresh, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refresh->rotation() > 45; }, 5000)) << "turning while loading";
+    EXPECT_FALSE(refresh->isEnabled());
+    page->setProperty("isActive", false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.loading(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return refresh->rotation() == 0; }, 5000))
+        << "still tilted by " << refresh->rotation() << " degrees";
+    EXPECT_TRUE(refresh->isEnabled());
+}
+
+// Each weather symbol's parts in their own colours: sun yellow, clouds white, rain blue, fog grey.
+TEST(WeatherSymbolTest, EachSymbolDrawsItsPartsInTheirOwnColours)
+{
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QQmlComponent component(&engine,
+        QmlModuleImports::url(QStringLiteral("Larkspire.Features.Weather"), QStringLiteral("Views/WeatherSymbol.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    const QColor sun(QStringLiteral("#FFD60A"));
+    const QColor cloud(Qt::white);
+    const QColor rain(QStringLiteral("#0A84FF"));
+    const QColor fog(QStringLiteral("#AEAEB2"));
+    const struct {
+        const char* symbol;
+        QList<QColor> colours;
+    } cases[] = {
+        {"sun.max.fill", {sun}},
+        {"cloud.fill", {cloud}},
+        {"cloud.sun.fill", {sun, cloud}},
+        {"cloud.rain.fill", {cloud, rain, rain}},
+        {"cloud.bolt.rain.fill", {cloud, sun, rain}},
+        {"cloud.snow.fill", {cloud, cloud, cloud}},
+        {"cloud.fog.fill", {cloud, fog}},
+    };
+    for (const auto& each : cases) {
+        std::unique_ptr<QObject> object(component.createWithInitialProperties(
+            {{QStringLiteral("symbolName"), QString::fromLatin1(each.symbol)}, {QStringLiteral("pointSize"), 28}}));
+        auto* symbol = qobject_cast<QQuickItem*>(object.get());
+        ASSERT_NE(symbol, nullptr) << each.symbol;
+        QList<QColor> drawn;
+        for (const QQuickItem* part : symbol->childItems()) {
+            if (part->property("symbolName").isValid()) {
+                drawn << part->property("color").value<QColor>();
+                EXPECT_FALSE(part->property("text").toString().isEmpty()) << each.symbol << ": a part without a glyph";
+            }
+        }
+        EXPECT_EQ(drawn, each.colours) << each.symbol;
+    }
+}
+
 TEST_F(WeatherServerTest, FailingAnswersDropTheSnapshotAndBackOff)
 {
     ASSERT_GT(port, 0) << "weather_server.py did not start";

@@ -88,7 +88,7 @@ TestCase {
         CodingAgentsViewsFixture.showSessions(4, false, 5)
         waitForRendering(view)
         compare(findChild(view, "moreSessions").text, "+3 more")
-        compare(findAll(view, "stepRow", []).length, 3)
+        tryVerify(() => stepRows(view).length === 3)
         compare(findChild(view, "phaseText").text, "Working")
         compare(findChild(view, "addedLines").text, "+5")
         compare(findChild(view, "removedLines").text, "\u22121")
@@ -107,12 +107,42 @@ TestCase {
         verify(!findChild(view, "moreSessions").visible)
         compare(findChild(view, "phaseText").text, "Done")
         verify(findChild(view, "headlineRow").visible)
-        compare(findAll(view, "stepRow", []).length, 0)
+        tryVerify(() => stepRows(view).length === 0)
 
         mouseClick(findChild(view, "homeButton"))
         compare(CodingAgentsViewsFixture.homeRequests, "x")
         view.showsHomeButton = false
         verify(!findChild(view, "homeButton").visible)
+    }
+
+    // The list's rows, those still leaving included.
+    function stepRows(view) {
+        return Array.from(findChild(view, "stepList").contentItem.children).filter(row => row.objectName === "stepRow")
+    }
+    function stepRowFor(view, id) {
+        return stepRows(view).find(row => row.stepID === id) ?? null
+    }
+    function test_aNewStepMovesInFromTheBottomAndTheOthersKeepTheirRows() {
+        const view = show(expandedView)
+        CodingAgentsViewsFixture.showSessions(1, false, 3)
+        const list = findChild(view, "stepList")
+        tryVerify(() => stepRows(view).length === 3 && stepRows(view).every(row => row.opacity === 1))
+        const kept = stepRowFor(view, "s2")
+        verify(kept !== null)
+        const keptY = kept.y
+        compare(kept.text, "Running step 2")
+
+        // A fourth step: the first leaves, the newest enters below the others.
+        CodingAgentsViewsFixture.showSessions(1, false, 4)
+        tryVerify(() => stepRowFor(view, "s3") !== null)
+        const entering = stepRowFor(view, "s3")
+        verify(entering.opacity < 1, "fades in: " + entering.opacity)
+        verify(entering.y > keptY, "comes from below")
+        compare(stepRowFor(view, "s2"), kept)
+        compare(kept.text, "Ran step 2")
+        tryVerify(() => entering.opacity === 1 && stepRows(view).length === 3, 3000)
+        tryCompare(entering, "y", kept.y + kept.height + list.spacing, 3000)
+        verify(stepRowFor(view, "s0") === null)
     }
 
     function test_theFinishedAlertWaitsForTheLiveActivity() {
