@@ -106,9 +106,9 @@ FeatureModuleList makeFeatureModules()
     FeatureModuleList modules;
     // One line per feature, for example:
     //   modules.push_back(std::make_unique<NowPlayingFeatureModule>());
-    modules.push_back(std::make_unique<FocusFeatureModule>([] {
+    modules.push_back(std::make_unique<FocusFeatureModule>([](Scheduler& scheduler) {
         return FocusPlatform {
-            std::make_unique<NotificationServerDoNotDisturbSource>(QDBusConnection::sessionBus()), nullptr};
+            std::make_unique<NotificationServerDoNotDisturbSource>(QDBusConnection::sessionBus(), scheduler), nullptr};
     }));
     modules.push_back(std::make_unique<HUDFeatureModule>(&DesktopHudPlatform::make));
     modules.push_back(std::make_unique<PowerFeatureModule>(&DesktopPowerPlatform::make, nullptr, [] {

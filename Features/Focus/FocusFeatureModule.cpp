@@ -19,7 +19,7 @@
 
 namespace larkspire {
 
-FocusFeatureModule::FocusFeatureModule(std::function<FocusPlatform()> makePlatform)
+FocusFeatureModule::FocusFeatureModule(std::function<FocusPlatform(Scheduler&)> makePlatform)
     : makePlatform_(std::move(makePlatform))
 {
 }
@@ -51,7 +51,7 @@ void FocusFeatureModule::build(FeatureEnvironment& environment)
     settings_ = environment.settings;
     isRunningUITests_ = environment.isRunningUITests;
     if (makePlatform_ && !isRunningUITests_) {
-        platform_ = makePlatform_();
+        platform_ = makePlatform_(environment.scheduler);
     }
     if (!platform_.desktop) {
         platform_.desktop = std::make_unique<InactiveDoNotDisturbSource>();

@@ -23,6 +23,7 @@ class FocusSettingsModel;
 class FocusSystemRecords;
 class FocusViewModel;
 class NotchFocusEventsHandler;
+class Scheduler;
 class SettingsViewModel;
 
 // What the feature asks of the platform.
@@ -34,7 +35,7 @@ struct FocusPlatform {
 class FocusFeatureModule final : public FeatureModule {
 public:
     // Without a platform (and under UI tests) the feature follows the inactive twins.
-    explicit FocusFeatureModule(std::function<FocusPlatform()> makePlatform = {});
+    explicit FocusFeatureModule(std::function<FocusPlatform(Scheduler&)> makePlatform = {});
     ~FocusFeatureModule() override;
 
     QString name() const override { return QStringLiteral("Focus"); }
@@ -54,7 +55,7 @@ public:
 private:
     void build(FeatureEnvironment& environment);
 
-    std::function<FocusPlatform()> makePlatform_;
+    std::function<FocusPlatform(Scheduler&)> makePlatform_;
     FocusPlatform platform_;
     SettingsViewModel* settings_ = nullptr;
     bool isRunningUITests_ = false;

@@ -38,15 +38,10 @@ SettingsCommand settingsCommand(bool isGnome, bool isPlasma)
 
 } // namespace
 
-NotificationServerDoNotDisturbSource::NotificationServerDoNotDisturbSource(QDBusConnection sessionBus, QObject* parent)
-    : DoNotDisturbSource(parent), bus_(std::move(sessionBus))
+NotificationServerDoNotDisturbSource::NotificationServerDoNotDisturbSource(
+    QDBusConnection sessionBus, Scheduler& scheduler, QObject* parent)
+    : DoNotDisturbSource(parent), bus_(std::move(sessionBus)), scheduler_(scheduler)
 {
-    ownerlessGrace_.setSingleShot(true);
-    ownerlessGrace_.setInterval(ownerlessGraceMilliseconds);
-    connect(&ownerlessGrace_, &QTimer::timeout, this, [this] {
-        qCInfo(lcDoNotDisturb) << "no notification server took" << serviceName << "again";
-        follow(Kind::none);
-    });
     ownerWatcher_.setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
     connect(&ownerWatcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
         [this](const QString&, const QString&, const QString& newOwner) {
@@ -88,7 +83,7 @@ void NotificationServerDoNotDisturbSource::stop()
     }
     isStarted_ = false;
     ++generation_;
-    ownerlessGrace_.stop();
+    ownerlessGrace_.cancel();
     ownerWatcher_.setWatchedServices({});
     follow(Kind::none);
     owner_.clear();
@@ -101,11 +96,14 @@ void NotificationServerDoNotDisturbSource::chooseSource(const QString& owner)
     const bool hadOwner = !owner_.isEmpty();
     unfollow();
     owner_ = owner;
-    ownerlessGrace_.stop();
+    ownerlessGrace_.cancel();
     if (!owner_.isEmpty()) {
         probeDunst();
     } else if (hadOwner) {
-        ownerlessGrace_.start();
+        ownerlessGrace_ = scheduler_.schedule(ownerlessGraceSeconds, [this] {
+            qCInfo(lcDoNotDisturb) << "no notification server took" << serviceName << "again";
+            follow(Kind::none);
+        });
     } else {
         qCInfo(lcDoNotDisturb) << "no notification server owns" << serviceName;
         follow(Kind::none);

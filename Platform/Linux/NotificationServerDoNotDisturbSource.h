@@ -18,12 +18,12 @@
 // ownerlessGrace when the owner left (a restarting server leaves the name for
 // a moment). Main thread only.
 
+#include "Foundation/Scheduler.h"
 #include "Platform/DoNotDisturbSource.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
-#include <QTimer>
 
 #include <memory>
 
@@ -34,9 +34,10 @@ class GSettingsKey;
 class NotificationServerDoNotDisturbSource final : public DoNotDisturbSource {
     Q_OBJECT
 public:
-    static constexpr int ownerlessGraceMilliseconds = 3000;
+    static constexpr double ownerlessGraceSeconds = 3;
 
-    explicit NotificationServerDoNotDisturbSource(QDBusConnection sessionBus, QObject* parent = nullptr);
+    // `scheduler` times the grace.
+    NotificationServerDoNotDisturbSource(QDBusConnection sessionBus, Scheduler& scheduler, QObject* parent = nullptr);
     ~NotificationServerDoNotDisturbSource() override;
 
     void start() override;
@@ -66,8 +67,9 @@ private:
     QString propertyName() const;
 
     QDBusConnection bus_;
+    Scheduler& scheduler_;
     QDBusServiceWatcher ownerWatcher_;
-    QTimer ownerlessGrace_;
+    DelayedTask ownerlessGrace_;
     QString owner_;
     Kind kind_ = Kind::none;
     bool isOn_ = false;

@@ -180,9 +180,17 @@ void FloatingPlayerController::handleScroll(const ScrollSample& event)
     }
 }
 
+void FloatingPlayerController::dragStarted(QPointF grabbed)
+{
+    // Taken from the press, not from the pointer at the first move: a move handled
+    // late finds the pointer already further on, and the panel would lag it.
+    const FloatingPlayerScreenSpace space = screenSpace();
+    dragOffset_ = space.toPlacement(space.toDesktop(panelFrame_).topLeft() + grabbed) - panelFrame_.topLeft();
+}
+
 void FloatingPlayerController::dragChanged()
 {
-    if (!window_) {
+    if (!window_ || !dragOffset_) {
         return;
     }
     const std::optional<QPointF> pointer = dependencies_.screens.pointerLocation();
@@ -190,9 +198,6 @@ void FloatingPlayerController::dragChanged()
         return;
     }
     const QPointF location = screenSpace().toPlacement(*pointer);
-    if (!dragOffset_) {
-        dragOffset_ = location - panelFrame_.topLeft();
-    }
     drop_.stop();
     applyPanelFrame(QRectF(location - *dragOffset_, FloatingPlayerPlacement::panelSize));
 }

@@ -103,7 +103,9 @@ public:
     // A tap: the next form, round again after the largest.
     Q_INVOKABLE void stepForm();
     void handleScroll(const ScrollSample& event);
-    // The view's drag: each change follows the pointer, the end snaps or tucks.
+    // The view's drag: it starts where the press took hold of the panel (`grabbed`, in the
+    // panel's own coordinates), each change follows the pointer, the end snaps or tucks.
+    Q_INVOKABLE void dragStarted(QPointF grabbed);
     Q_INVOKABLE void dragChanged();
     Q_INVOKABLE void dragEnded();
     // The close button.

@@ -113,6 +113,7 @@ Item {
             onPositionChanged: mouse => {
                 if (!isDragging && Math.hypot(mouse.x - pressedAt.x, mouse.y - pressedAt.y) >= 3) {
                     isDragging = true
+                    root.controller.dragStarted(mapToItem(null, pressedAt.x, pressedAt.y))
                 }
                 if (isDragging) {
                     root.controller.dragChanged()

@@ -60,8 +60,8 @@ TEST_F(CodingAgentsFeatureTest, ALineAppendedToALogPutsTheSessionInTheNotch)
     ASSERT_EQ(container.featureServices().codingAgents, feature().viewModel());
     container.notchEventCoordinator();
     QDir().mkpath(QFileInfo(log).path());
+    // Watching starts before the first scan, so the line is found whenever the monitor's queue gets to its start.
     feature().viewModel()->startMonitoring();
-    QTest::qWait(100);
 
     appendLog(R"({"type":"user","timestamp":")" + stampNow() + R"(","message":{"content":"Ship it"}})");
     ASSERT_TRUE(QTest::qWaitFor([this] { return liveActivity() != nullptr; }, 5000));
@@ -85,8 +85,7 @@ TEST_F(CodingAgentsFeatureTest, ALineAppendedToALogPutsTheSessionInTheNotch)
     ASSERT_TRUE(QTest::qWaitFor([this] { return liveActivity() == nullptr; }, 5000));
     feature().viewModel()->startMonitoring();
     appendLog(R"({"type":"user","timestamp":")" + stampNow() + R"(","message":{"content":"Again"}})");
-    QTest::qWait(500);
-    EXPECT_FALSE(feature().viewModel()->sessions().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !feature().viewModel()->sessions().isEmpty(); }, 5000));
     EXPECT_EQ(liveActivity(), nullptr);
     feature().viewModel()->stopMonitoring();
 }

@@ -12,6 +12,8 @@
 #include "Platform/Linux/OnDemandImageTextRecognition.h"
 #include "Support/InMemoryUserDefaults.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -270,12 +272,16 @@ TEST_F(FileShelfCoordinatorTest, ReadsASecretInARealImageWithTheRecognitionModul
         testing::fileShelfTextImage({QStringLiteral("password = Tr0ub4dor-horse-battery")}, {1400, 200}).save(path));
     tray.add({QUrl::fromLocalFile(path)});
     const QUuid id = tray.items().constLast().id;
-    ASSERT_TRUE(testing::waitForTray(
-        [&] {
-            coordinator->inspectionPool().waitForDone(50);
-            return tray.item(id)->metadata.has_value();
-        },
-        20000));
+    // Recognition takes what it takes on a busy machine: the time bound covers only its result's way back.
+    QDeadlineTimer delivery(5000);
+    while (!tray.item(id)->metadata && !delivery.hasExpired()) {
+        if (!coordinator->inspectionPool().waitForDone(0)) {
+            coordinator->inspectionPool().waitForDone();
+            delivery.setRemainingTime(5000);
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_TRUE(tray.item(id)->metadata);
     EXPECT_EQ(tray.item(id)->metadata->ocrStatus, FileShelfOCRStatus::sensitive);
     EXPECT_TRUE(provider.questions.isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "Features/Focus/FocusViewModel.h"
 
 #include "Foundation/EventLoopScheduler.h"
+#include "Foundation/ManualScheduler.h"
 #include "Platform/InactiveFocusSystemRecords.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
 #include "Platform/Linux/UserFileAccessAuthorization.h"
@@ -126,8 +127,21 @@ protected:
     {
         return QTest::qWaitFor([&] { return source.followedSource() == name; }, 10000);
     }
-    // Long enough for any further event of the debounce and the grace period to arrive.
+    // Long enough for any further event of the debounce to arrive.
     static void settle() { QTest::qWait(900); }
+    // Once the source has seen the owner leave, its grace for a new one ends at once.
+    [[nodiscard]] bool endTheOwnerlessGrace()
+    {
+        if (!waitUntilTheOwnerIsMissed()) {
+            return false;
+        }
+        ownerlessClock.advance(NotificationServerDoNotDisturbSource::ownerlessGraceSeconds);
+        return true;
+    }
+    [[nodiscard]] bool waitUntilTheOwnerIsMissed()
+    {
+        return QTest::qWaitFor([&] { return ownerlessClock.pendingCount() > 0; }, 10000);
+    }
 
     QTemporaryDir configHome;
     testing::PrivateSessionBus bus;
@@ -135,7 +149,9 @@ protected:
         bus.address(), QStringLiteral("focus-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces))};
     QProcess dunst;
     EventLoopScheduler scheduler;
-    NotificationServerDoNotDisturbSource source {connection};
+    // Time for the grace after the owner left moves only when a test says so.
+    ManualScheduler ownerlessClock;
+    NotificationServerDoNotDisturbSource source {connection, ownerlessClock};
     InactiveFocusSystemRecords records;
     FocusMetadataReader modeConfigurations {std::nullopt};
     UserFileAccessAuthorization fullDiskAccess;
@@ -166,6 +182,7 @@ TEST_F(DesktopDoNotDisturbTest, DunstPausedIsFocusOnAndDunstQuittingTurnsItOff)
     ASSERT_TRUE(run(QStringLiteral("dunstctl"), {QStringLiteral("set-paused"), QStringLiteral("true")}));
     ASSERT_TRUE(waitForEvents(3));
     stopDunst();
+    ASSERT_TRUE(endTheOwnerlessGrace());
     ASSERT_TRUE(waitForEvents(4));
     EXPECT_EQ(events.back(), FocusEvent::off(FocusModeType::doNotDisturb));
     EXPECT_TRUE(source.followedSource().isEmpty());
@@ -194,6 +211,7 @@ TEST_F(DesktopDoNotDisturbTest, TheInhibitionsOfTheOwnerCountAndAnotherPeersSign
     setInhibited(*server, true);
     ASSERT_TRUE(waitForEvents(3));
     server->stop();
+    ASSERT_TRUE(endTheOwnerlessGrace());
     ASSERT_TRUE(waitForEvents(4));
     EXPECT_EQ(events.back(), FocusEvent::off(FocusModeType::doNotDisturb));
 }
@@ -212,6 +230,7 @@ TEST_F(DesktopDoNotDisturbTest, AServerThatRestartsWithDoNotDisturbOnGivesNoFocu
 
     // Restarted: the name is left, then taken by the new process, which is asked afresh.
     server->stop();
+    ASSERT_TRUE(waitUntilTheOwnerIsMissed());
     server = startInhibited();
     ASSERT_TRUE(server->isRunning());
     ASSERT_TRUE(waitForSource(QStringLiteral("the notification server's inhibitions")));
@@ -223,6 +242,7 @@ TEST_F(DesktopDoNotDisturbTest, AServerThatRestartsWithDoNotDisturbOnGivesNoFocu
     settle();
     EXPECT_EQ(events, std::vector {FocusEvent::on(FocusModeType::doNotDisturb)});
     EXPECT_TRUE(source.isDoNotDisturbOn());
+    EXPECT_EQ(ownerlessClock.pendingCount(), 0) << "the new owner ended the grace";
 }
 
 TEST_F(DesktopDoNotDisturbTest, AnotherServerFollowsGnomeBannersAndDunstTakesOverWhenItOwnsTheName)

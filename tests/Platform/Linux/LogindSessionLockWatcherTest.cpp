@@ -3,6 +3,7 @@
 #include "Support/LogindSessionMock.h"
 #include "Support/PrivateSessionBus.h"
 
+#include <QDBusMessage>
 #include <QTest>
 #include <QUuid>
 
@@ -90,6 +91,30 @@ TEST_F(LogindSessionLockWatcherTest, ReportsNothingWhileStoppedAndReadsTheStateA
     watcher->start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 2; }, 5000));
     // The lock sent while stopped never arrived: the first report after the restart is the hint.
+    EXPECT_EQ(reports, (std::vector<bool> {false, false}));
+}
+
+TEST_F(LogindSessionLockWatcherTest, ASessionSignalThatAnotherClientSendsDoesNotCount)
+{
+    watcher->start();
+    ASSERT_TRUE(lastReportBecomes(false));
+    const QString name = QStringLiteral("foreign-lock");
+    {
+        QDBusConnection foreign = QDBusConnection::connectToBus(bus.address(), name);
+        ASSERT_TRUE(foreign.isConnected());
+        ASSERT_TRUE(foreign.send(QDBusMessage::createSignal(
+            logind.sessionPath(), QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Lock"))));
+        // The bus answers this client only after it has passed the signal on.
+        const QDBusMessage ping = foreign.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+            QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus.Peer"),
+            QStringLiteral("Ping")));
+        ASSERT_EQ(ping.type(), QDBusMessage::ReplyMessage) << ping.errorMessage().toStdString();
+    }
+    QDBusConnection::disconnectFromBus(name);
+
+    // logind's own signal comes after the foreign one: once it is reported, the foreign one has been handled.
+    ASSERT_TRUE(logind.unlock());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 2; }, 5000));
     EXPECT_EQ(reports, (std::vector<bool> {false, false}));
 }
 

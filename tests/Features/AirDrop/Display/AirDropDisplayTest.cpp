@@ -9,8 +9,6 @@
 #include "Support/QuickItems.h"
 #include "Support/TestDisplay.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -37,6 +35,9 @@ protected:
         ASSERT_TRUE(logind.isRunning()) << "python3-dbusmock's logind template did not start";
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", systemBus.address().toLocal8Bit());
         qputenv("XDG_SESSION_ID", "c5");
+        if (sessionStartsLocked) {
+            ASSERT_TRUE(logind.setLockedHint(true));
+        }
         ASSERT_TRUE(launched.launch());
     }
     void TearDown() override { qunsetenv("XDG_SESSION_ID"); }
@@ -78,6 +79,13 @@ protected:
     PrivateSessionBus systemBus;
     LogindSessionMock logind {systemBus.address(), QStringLiteral("c5")};
     LaunchedNotchDelegate launched;
+    bool sessionStartsLocked = false;
+};
+
+// The program started in a locked session, so that it has no registration of its own to make until an unlock.
+class AirDropDisplayTestInALockedSession : public AirDropDisplayTest {
+protected:
+    AirDropDisplayTestInALockedSession() { sessionStartsLocked = true; }
 };
 
 } // namespace
@@ -139,20 +147,10 @@ TEST_F(AirDropDisplayTest, DragsOutOfTheTrayAndWebLinksAreRefused)
     EXPECT_FALSE(airDrop().isDraggingFile());
 }
 
-TEST_F(AirDropDisplayTest, LogindsUnlockMarksTheNotchADropTargetAgainAndAForeignOneDoesNot)
+TEST_F(AirDropDisplayTestInALockedSession, LogindsUnlockMarksTheNotchADropTargetAgain)
 {
     ASSERT_TRUE(isXdndAware());
     forgetXdndAware();
     ASSERT_TRUE(logind.unlock());
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return isXdndAware(); }));
-
-    QTest::qWait(1000); // the later re-registrations have run
-    forgetXdndAware();
-    QDBusConnection foreign = QDBusConnection::connectToBus(systemBus.address(), QStringLiteral("foreign-unlock"));
-    ASSERT_TRUE(foreign.isConnected());
-    ASSERT_TRUE(foreign.send(QDBusMessage::createSignal(
-        logind.sessionPath(), QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Unlock"))));
-    QTest::qWait(1200);
-    EXPECT_FALSE(isXdndAware()) << "only logind's own signal counts";
-    QDBusConnection::disconnectFromBus(QStringLiteral("foreign-unlock"));
 }

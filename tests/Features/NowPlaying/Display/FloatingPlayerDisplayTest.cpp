@@ -113,9 +113,12 @@ protected:
         return player.translated(panel.topLeft() - panelModel.topLeft()).toRect();
     }
 
-    // Presses at `from`, moves 4 points to start the drag (where the panel
-    // takes hold of the pointer), drags the panel by `by` in steps and lets go.
-    static bool drag(QPoint from, QPoint by)
+    // Whether the program handles each move as it comes, or only once the whole
+    // drag is done and the pointer already rests where the drag ends.
+    enum class DragPace { followed, handledAfterTheEnd };
+
+    // Presses at `from`, moves 4 points to start the drag, drags the panel by `by` in steps and lets go.
+    static bool drag(QPoint from, QPoint by, DragPace pace = DragPace::followed)
     {
         const QPoint start = from + QPoint(4, 0);
         QStringList arguments {QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
@@ -127,11 +130,41 @@ protected:
                       << QStringLiteral("0.03");
         }
         arguments << QStringLiteral("mouseup") << QStringLiteral("1");
-        // The event loop runs meanwhile, so the view follows each move as it comes.
         QProcess xdotool;
         xdotool.start(QStringLiteral("xdotool"), arguments);
-        return TestDisplay::waitUntil([&] { return xdotool.state() == QProcess::NotRunning; })
-            && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+        if (pace == DragPace::followed) {
+            // The event loop runs meanwhile, so the view follows each move as it comes.
+            TestDisplay::waitUntil([&] { return xdotool.state() == QProcess::NotRunning; });
+        } else {
+            // The event loop is held: every event of the drag waits in the queue until the pointer has let go.
+            xdotool.waitForFinished();
+        }
+        return xdotool.state() == QProcess::NotRunning && xdotool.exitStatus() == QProcess::NormalExit
+            && xdotool.exitCode() == 0;
+    }
+
+    // Drags the player from the middle of the screen to 20 points from the bottom-left
+    // corner of the visible area: it snaps into the corner and the place is stored.
+    void expectADragSnapsIntoTheBottomLeftCorner(DragPace pace)
+    {
+        defaults.setValue(FloatingPlayerStoredOrigin::key(), QStringLiteral("{800, 500}"));
+        ASSERT_TRUE(show());
+        const QRect before = shownPlayer();
+        // 16 + 20 inside the frame.
+        const QRectF visible = QGuiApplication::primaryScreen()->availableGeometry();
+        const QPoint target(int(visible.left()) + 36, int(visible.bottom()) - 36 - before.height());
+        ASSERT_TRUE(drag(before.center(), target - before.topLeft(), pace));
+
+        const QRect corner(
+            int(visible.left()) + 16, int(visible.bottom()) - 16 - before.height(), before.width(), before.height());
+        EXPECT_TRUE(TestDisplay::waitUntil([&] { return shownPlayer() == corner; }))
+            << shownPlayer().x() << "," << shownPlayer().width() << "x" << shownPlayer().height() << ","
+            << shownPlayer().y();
+        EXPECT_EQ(controller().alignment(), FloatingPlayerAlignment::bottomLeading);
+        EXPECT_EQ(FloatingPlayerStoredOrigin::parse(defaults.stringValue(FloatingPlayerStoredOrigin::key())),
+            QPointF(visibleFrame().x() + 16, visibleFrame().y() + 16));
+        // A press that did not move is a tap, not a drag.
+        EXPECT_EQ(controller().form(), FloatingPlayerForm::card);
     }
 
     // The player's forms over a now-playing view model fed by `source`, something playing.
@@ -196,24 +229,14 @@ TEST_F(FloatingPlayerDisplayTest, appearsWhereStoredInTheStoredForm)
 
 TEST_F(FloatingPlayerDisplayTest, aDragSnapsIntoTheNearCornerAndIsStored)
 {
-    defaults.setValue(FloatingPlayerStoredOrigin::key(), QStringLiteral("{800, 500}"));
-    ASSERT_TRUE(show());
-    const QRect before = shownPlayer();
-    // Drop it 20 points from the bottom-left corner of the visible area (16 + 20 inside the frame).
-    const QRectF visible = QGuiApplication::primaryScreen()->availableGeometry();
-    const QPoint target(int(visible.left()) + 36, int(visible.bottom()) - 36 - before.height());
-    ASSERT_TRUE(drag(before.center(), target - before.topLeft()));
+    expectADragSnapsIntoTheBottomLeftCorner(DragPace::followed);
+}
 
-    const QRect corner(
-        int(visible.left()) + 16, int(visible.bottom()) - 16 - before.height(), before.width(), before.height());
-    EXPECT_TRUE(TestDisplay::waitUntil([&] { return shownPlayer() == corner; }))
-        << shownPlayer().x() << "," << shownPlayer().width() << "x" << shownPlayer().height() << ","
-        << shownPlayer().y();
-    EXPECT_EQ(controller().alignment(), FloatingPlayerAlignment::bottomLeading);
-    EXPECT_EQ(FloatingPlayerStoredOrigin::parse(defaults.stringValue(FloatingPlayerStoredOrigin::key())),
-        QPointF(visibleFrame().x() + 16, visibleFrame().y() + 16));
-    // A press that did not move is a tap, not a drag.
-    EXPECT_EQ(controller().form(), FloatingPlayerForm::card);
+// The point the press took hold of stays under the pointer even when the first
+// move is handled after the pointer has gone on.
+TEST_F(FloatingPlayerDisplayTest, aDragHandledLateStillCarriesThePanelAllTheWay)
+{
+    expectADragSnapsIntoTheBottomLeftCorner(DragPace::handledAfterTheEnd);
 }
 
 TEST_F(FloatingPlayerDisplayTest, aSidewaysDragOnTheArtworkSkipsTracksAndLeavesThePlayerInPlace)
