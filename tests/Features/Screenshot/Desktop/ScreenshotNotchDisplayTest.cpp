@@ -2,7 +2,9 @@
 
 #include "App/AppContainer.h"
 #include "App/Display/LaunchedNotchDelegate.h"
+#include "Core/Notch/NotchState.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Core/Notch/TestNotchContent.h"
 #include "Core/Settings/ApplicationSettingsStore.h"
 #include "Core/Settings/SettingsViewModel.h"
 #include "Features/ScreenRecording/ScreenRecordingFeatureModule.h"
@@ -209,6 +211,24 @@ TEST_F(ScreenshotNotchDisplayTest, ARestingPointerKeepsItOnlyWhenRestingExpands)
     ASSERT_FALSE(takeShotUntilShown().isEmpty());
     ASSERT_TRUE(restPointerOnScreenshot());
     EXPECT_TRUE(TestDisplay::waitUntil([this] { return !showsScreenshot(); }, 9000));
+}
+
+// The screenshot's dismissal hides the notice on show over it, not only its own.
+TEST_F(ScreenshotNotchDisplayTest, ItsDismissalHidesTheNoticeShownOverIt)
+{
+    captureSettings().isScreenshotAutoHideEnabled.set(false);
+    ASSERT_FALSE(takeShotUntilShown().isEmpty());
+    NotchViewModel& notch = launched.delegate().container().notchViewModel();
+    notch.send(NotchState::showTemporaryNotification(
+        std::make_shared<testing::TestNotchContent>(testing::TestContentOptions {.id = QStringLiteral("notice")}), 60));
+    const auto noticeShows = [&] {
+        const NotchContentPointer& notice = notch.notchModel().temporaryNotificationContent;
+        return notice != nullptr && notice->id() == u"notice";
+    };
+    ASSERT_TRUE(TestDisplay::waitUntil(noticeShows));
+
+    screenshots()->dismiss();
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return !showsScreenshot() && !noticeShows(); }));
 }
 
 } // namespace
