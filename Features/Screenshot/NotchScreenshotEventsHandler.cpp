@@ -60,7 +60,8 @@ void NotchScreenshotEventsHandler::setupScreenshotCallbacks()
     screenshots.onScreenshotReady = [this](const ScreenshotModel&) { handleReady(); };
     screenshots.onScreenshotDismissed = [this] {
         c_.notchViewModel.send(NotchState::hideLiveActivity(ScreenshotNotchContent::contentID()));
-        c_.notchViewModel.send(NotchState::hideTemporaryNotification(ScreenshotNotchContent::contentID()));
+        // Whatever notice is on show goes too: it stands over the screenshot's place.
+        c_.notchViewModel.engine().hideTemporaryNotification();
     };
     screenshots.onPointerRestingChanged = [this](bool resting) {
         c_.notchViewModel.setPointerRestingOnTemporaryNotification(ScreenshotNotchContent::contentID(), resting);

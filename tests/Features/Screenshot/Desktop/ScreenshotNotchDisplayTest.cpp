@@ -2,10 +2,17 @@
 
 #include "App/AppContainer.h"
 #include "App/Display/LaunchedNotchDelegate.h"
+#include "Core/Notch/NotchState.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Core/Notch/TestNotchContent.h"
 #include "Core/Settings/ApplicationSettingsStore.h"
 #include "Core/Settings/SettingsViewModel.h"
+#include "Features/ScreenRecording/ScreenRecordingFeatureModule.h"
+#include "Features/ScreenRecording/ScreenRecordingSettingsStore.h"
+#include "Features/Screenshot/ScreenshotFeatureModule.h"
+#include "Features/Screenshot/ScreenshotMonitorService.h"
 #include "Features/Screenshot/ScreenshotNotchContent.h"
+#include "Features/Screenshot/ScreenshotViewModel.h"
 #include "Support/QuickItems.h"
 #include "Support/TestDisplay.h"
 
@@ -16,6 +23,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace larkspire {
 namespace {
@@ -43,23 +52,97 @@ protected:
         }
         return false;
     }
-    // The detection starts after the first frame: a shot taken before it is
-    // not seen, so one is taken each second until one shows. The shot's path, empty when none showed.
-    QString takeShotUntilShown()
+    ScreenshotViewModel* screenshots()
     {
-        for (int attempt = 0; attempt < 8; ++attempt) {
-            const QString shot = home.screenshots() + QStringLiteral("/shot-%1.png").arg(shotsTaken++);
-            QProcess scrot;
-            scrot.start(QStringLiteral("scrot"), {QStringLiteral("--overwrite"), shot});
-            if (!scrot.waitForFinished(20000) || scrot.exitCode() != 0) {
-                ADD_FAILURE() << "scrot is needed for this test: " << scrot.readAllStandardError().toStdString();
-                return {};
-            }
-            if (TestDisplay::waitUntil([this] { return showsScreenshot(); }, 1000)) {
-                return shot;
+        for (const auto& module : launched.delegate().container().features().modules()) {
+            if (const auto* feature = dynamic_cast<const ScreenshotFeatureModule*>(module.get())) {
+                return feature->viewModel();
             }
         }
-        return {};
+        return nullptr;
+    }
+    // One shot, taken once the detection (which starts after the first frame)
+    // runs: a second shot would queue behind it and take its place. The shot's
+    // path, empty when it did not show.
+    QString takeShotUntilShown()
+    {
+        if (!TestDisplay::waitUntil(
+                [this] { return screenshots() != nullptr && screenshots()->monitorService().isMonitoring(); })) {
+            ADD_FAILURE() << "the screenshot detection did not start";
+            return {};
+        }
+        const QString shot = home.screenshots() + QStringLiteral("/shot-%1.png").arg(shotsTaken++);
+        QProcess scrot;
+        scrot.start(QStringLiteral("scrot"), {QStringLiteral("--overwrite"), shot});
+        if (!scrot.waitForFinished(20000) || scrot.exitCode() != 0) {
+            ADD_FAILURE() << "scrot is needed for this test: " << scrot.readAllStandardError().toStdString();
+            return {};
+        }
+        return TestDisplay::waitUntil([this] { return showsScreenshot(); }) ? shot : QString();
+    }
+    // Rests the pointer where the notch grows to as soon as the screenshot's
+    // view shows, as a person reaches for the picture that flew in: the growth
+    // is not waited for, on a slow display it outlasts the auto-hide.
+    bool restPointerOnScreenshot()
+    {
+        if (!TestDisplay::waitUntil([this] { return shownItem(QStringLiteral("screenshotNotchView")) != nullptr; })) {
+            ADD_FAILURE() << "the screenshot's view did not show";
+            return false;
+        }
+        const QRect window = launched.delegate().window()->geometry();
+        const QSizeF notch = launched.delegate().container().notchViewModel().displayedSize();
+        return TestDisplay::run(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(window.center().x()),
+                QString::number(window.top() + int(notch.height() / 2))});
+    }
+    bool isHovered()
+    {
+        QQuickItem* view = shownItem(QStringLiteral("screenshotNotchView"));
+        return view != nullptr && view->property("isHovering").toBool();
+    }
+    ScreenRecordingSettingsStore& captureSettings()
+    {
+        for (const auto& module : launched.delegate().container().features().modules()) {
+            if (const auto* feature = dynamic_cast<const ScreenRecordingFeatureModule*>(module.get())) {
+                return *feature->settings();
+            }
+        }
+        throw std::logic_error("no screen capture module");
+    }
+    // True once the drawn preview has kept its place for a while.
+    bool waitForPreviewAtRest()
+    {
+        QRectF placed;
+        int unchanged = 0;
+        return TestDisplay::waitUntil([&] {
+            QQuickItem* preview = shownItem(QStringLiteral("screenshotPreview"));
+            if (preview == nullptr) {
+                return false;
+            }
+            const QRectF now(preview->mapToGlobal(QPointF(0, 0)), preview->size());
+            unchanged = now == placed ? unchanged + 1 : 0;
+            placed = now;
+            return unchanged >= 20;
+        });
+    }
+    bool restPointerAway()
+    {
+        return TestDisplay::run(
+            QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("700")});
+    }
+    ApplicationSettingsStore& settings() { return launched.delegate().container().settingsViewModel().application(); }
+    // What another program reads from the clipboard as `type`, the event loop
+    // running meanwhile so that the program can answer.
+    static QByteArray clipboardAs(const QString& type)
+    {
+        QProcess xclip;
+        xclip.start(QStringLiteral("xclip"),
+            {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                type});
+        if (!TestDisplay::waitUntil([&] { return xclip.state() == QProcess::NotRunning; })) {
+            return {};
+        }
+        return xclip.readAllStandardOutput();
     }
     QQuickItem* shownItem(const QString& name)
     {
@@ -79,6 +162,73 @@ TEST_F(ScreenshotNotchDisplayTest, AShotScrotSavesIntoScreenshotsShowsInTheNotch
     EXPECT_NE(shownItem(QStringLiteral("screenshotPreviewImage")), nullptr);
 
     EXPECT_EQ(testing::shownLocalisationKeys(launched.delegate().window()->contentItem()), QStringList());
+}
+
+// Auto-hide off, the screenshot stays until an action ends it; a tap to
+// expand, the pointer on it does not open the home pages over it.
+TEST_F(ScreenshotNotchDisplayTest, ItsCopyButtonLeavesThePictureOnTheClipboard)
+{
+    captureSettings().isScreenshotAutoHideEnabled.set(false);
+    settings().notchExpandInteraction.set(NotchExpandInteraction::click);
+    const QString shot = takeShotUntilShown();
+    ASSERT_FALSE(shot.isEmpty());
+    ASSERT_TRUE(restPointerOnScreenshot());
+    ASSERT_TRUE(TestDisplay::waitUntil([this] { return isHovered(); }));
+    ASSERT_TRUE(waitForPreviewAtRest());
+    QQuickItem* copy = nullptr;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        copy = shownItem(QStringLiteral("screenshotCopyButton"));
+        QQuickItem* buttons = shownItem(QStringLiteral("screenshotButtons"));
+        return copy != nullptr && buttons != nullptr && buttons->isEnabled() && buttons->opacity() == 1.0;
+    }));
+    const QPoint centre = copy->mapToGlobal(QPointF(copy->width() / 2, copy->height() / 2)).toPoint();
+    ASSERT_TRUE(TestDisplay::clickOn(launched.delegate().window()->winId(), centre));
+
+    QImage pasted;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        pasted = QImage::fromData(clipboardAs(QStringLiteral("image/png")), "PNG");
+        return !pasted.isNull();
+    }));
+    EXPECT_EQ(pasted.size(), QImage(shot).size());
+}
+
+// The screenshot's controls show while the pointer is over it: with the hover
+// expand interaction a resting pointer keeps it past its auto-hide seconds
+// (5 here, the longest) and it leaves once the pointer does; with a tap to
+// expand it leaves after its seconds wherever the pointer is.
+TEST_F(ScreenshotNotchDisplayTest, ARestingPointerKeepsItOnlyWhenRestingExpands)
+{
+    captureSettings().screenshotTemporaryActivityDuration.set(5);
+    ASSERT_FALSE(takeShotUntilShown().isEmpty());
+    ASSERT_TRUE(restPointerOnScreenshot());
+    ASSERT_TRUE(TestDisplay::waitUntil([this] { return isHovered() || !showsScreenshot(); }));
+    ASSERT_TRUE(showsScreenshot()) << "it left before the notch grew under the pointer";
+    EXPECT_FALSE(TestDisplay::waitUntil([this] { return !showsScreenshot(); }, 8000));
+    ASSERT_TRUE(restPointerAway());
+    EXPECT_TRUE(TestDisplay::waitUntil([this] { return !showsScreenshot(); }));
+
+    settings().notchExpandInteraction.set(NotchExpandInteraction::click);
+    ASSERT_FALSE(takeShotUntilShown().isEmpty());
+    ASSERT_TRUE(restPointerOnScreenshot());
+    EXPECT_TRUE(TestDisplay::waitUntil([this] { return !showsScreenshot(); }, 9000));
+}
+
+// The screenshot's dismissal hides the notice on show over it, not only its own.
+TEST_F(ScreenshotNotchDisplayTest, ItsDismissalHidesTheNoticeShownOverIt)
+{
+    captureSettings().isScreenshotAutoHideEnabled.set(false);
+    ASSERT_FALSE(takeShotUntilShown().isEmpty());
+    NotchViewModel& notch = launched.delegate().container().notchViewModel();
+    notch.send(NotchState::showTemporaryNotification(
+        std::make_shared<testing::TestNotchContent>(testing::TestContentOptions {.id = QStringLiteral("notice")}), 60));
+    const auto noticeShows = [&] {
+        const NotchContentPointer& notice = notch.notchModel().temporaryNotificationContent;
+        return notice != nullptr && notice->id() == u"notice";
+    };
+    ASSERT_TRUE(TestDisplay::waitUntil(noticeShows));
+
+    screenshots()->dismiss();
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return !showsScreenshot() && !noticeShows(); }));
 }
 
 } // namespace
