@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Larkspire.Motion
 import Larkspire.UIKit
 import Larkspire.Features.LockScreen
 import LarkspireTest
@@ -440,7 +441,7 @@ TestCase {
         findChild(panel, "lockScreenCardTitles").clicked()
         verify(panel.isArtworkExpanded)
         verify(fixture.settings.isLockScreenArtworkExpanded)
-        verify(findChild(panel, "lockScreenPanelLyrics").visible)
+        tryVerify(() => findChild(panel, "lockScreenPanelLyrics").visible)
         compare(player.lyricsLookups, ["Golden Hour"])
         // The same track again looks nothing up; a new one does.
         player.play({title: "Golden Hour", artist: "Nova", album: "Dawn", duration: 200, elapsed: 9, rate: 1})
@@ -455,7 +456,32 @@ TestCase {
         findChild(panel, "lockScreenPanelArtwork").clicked()
         verify(!panel.isArtworkExpanded)
         verify(!fixture.settings.isLockScreenArtworkExpanded)
-        verify(!findChild(panel, "lockScreenPanelLyrics").visible)
+        tryVerify(() => !findChild(panel, "lockScreenPanelLyrics").visible)
+    }
+
+    // The clock slides in from the top, the lyrics from the trailing edge and
+    // the artwork grows from 0.82, each fading in; a tap on the artwork folds
+    // them away again with its own spring.
+    function test_theCoversLayersEnterAndLeaveWithTheirTransitions() {
+        player.play({title: "Golden Hour", artist: "Nova", album: "Dawn", duration: 200, elapsed: 5, rate: 1})
+        fixture.settings.isLockScreenLyricsEnabled = true
+        const panel = createTemporaryObject(mediaPanel, testCase)
+        const clock = findChild(panel, "lockScreenPanelClock")
+        const artwork = findChild(panel, "lockScreenPanelArtwork")
+        const lyrics = findChild(panel, "lockScreenPanelLyrics")
+        findChild(panel, "lockScreenCardTitles").clicked()
+        verify(clock.visible === false || clock.y + clock.height <= 1, "the clock starts above the top edge")
+        tryVerify(() => clock.visible && clock.opacity > 0 && clock.opacity < 1)
+        verify(clock.y < 130 - clock.height / 2, "on its way down")
+        verify(artwork.scale > 0.8 && artwork.scale < 1 && artwork.opacity < 1, "the artwork grows as it fades in")
+        verify(lyrics.x > lyrics.shownX && lyrics.opacity < 1, "the lyrics come from the trailing side")
+        tryVerify(() => offsetFromMiddle(clock, panel).y === -320 && clock.opacity === 1 && artwork.scale === 1
+            && lyrics.x === lyrics.shownX, 5000, "every layer comes to rest where it shows")
+
+        artwork.clicked()
+        compare(panel.expansionCurve.duration, AnimationCurves.spring(0.65, 0.825).duration)
+        tryVerify(() => artwork.opacity < 1 && artwork.scale < 1)
+        tryVerify(() => !clock.visible && !artwork.visible && !lyrics.visible)
     }
 
     function test_theBackdropFollowsTheBackgroundStyle_data() {
