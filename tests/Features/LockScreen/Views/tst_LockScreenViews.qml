@@ -470,18 +470,20 @@ TestCase {
         const artwork = findChild(panel, "lockScreenPanelArtwork")
         const lyrics = findChild(panel, "lockScreenPanelLyrics")
         findChild(panel, "lockScreenCardTitles").clicked()
-        verify(clock.visible === false || clock.y + clock.height <= 1, "the clock starts above the top edge")
-        tryVerify(() => clock.visible && clock.opacity > 0 && clock.opacity < 1)
-        verify(clock.y < 130 - clock.height / 2, "on its way down")
-        verify(artwork.scale > 0.8 && artwork.scale < 1 && artwork.opacity < 1, "the artwork grows as it fades in")
-        verify(lyrics.x > lyrics.shownX && lyrics.opacity < 1, "the lyrics come from the trailing side")
+        // Where the transitions start: nothing has moved yet.
+        verify(clock.y + clock.height <= 0, "the clock starts above the top edge")
+        compare(clock.opacity, 0)
+        compare(artwork.scale, 0.82)
+        compare(artwork.opacity, 0)
+        compare(lyrics.x, panel.width, "the lyrics start beyond the trailing edge")
+        compare(lyrics.opacity, 0)
         tryVerify(() => offsetFromMiddle(clock, panel).y === -320 && clock.opacity === 1 && artwork.scale === 1
             && lyrics.x === lyrics.shownX, 5000, "every layer comes to rest where it shows")
 
         artwork.clicked()
         compare(panel.expansionCurve.duration, AnimationCurves.spring(0.65, 0.825).duration)
-        tryVerify(() => artwork.opacity < 1 && artwork.scale < 1)
-        tryVerify(() => !clock.visible && !artwork.visible && !lyrics.visible)
+        verify(clock.visible && artwork.visible && lyrics.visible, "they leave with a transition, not at once")
+        tryVerify(() => !clock.visible && !artwork.visible && !lyrics.visible, 5000)
     }
 
     function test_theBackdropFollowsTheBackgroundStyle_data() {

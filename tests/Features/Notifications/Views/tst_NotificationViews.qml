@@ -291,9 +291,9 @@ TestCase {
         view.model = NotificationsViewsFixture.drive({ connected: false, ejectable: true })
         const ejected = findChild(view, "externalDriveRow-" + view.model.identity)
         verify(ejected !== null && ejected !== connected, "a new row for the new event")
-        tryVerify(() => ejected.opacity > 0 && ejected.opacity < 1 && ejected.blur > 0 && ejected.blur < 20,
-            5000, "the new row comes in blurred and fading")
-        verify(findChild(view, "externalDriveRow-" + "/media/stick-connected") !== null, "the old row is still leaving")
+        compare(ejected.opacity, 0, "the new row comes in from transparent")
+        compare(ejected.blur, 20, "and blurred")
+        verify(findChild(view, "externalDriveRow-" + "/media/stick-connected") === connected, "the old row leaves")
         tryVerify(() => findChild(view, "externalDriveRow-" + "/media/stick-connected") === null, 5000,
             "the old row goes")
         tryVerify(() => ejected.opacity === 1 && ejected.blur === 0, 5000)
