@@ -1,6 +1,9 @@
 #include "AirDropNotchViewModel.h"
 
+#include "Shared/Runtime/ThemeIconImageProvider.h"
+
 #include <QFileInfo>
+#include <QMimeDatabase>
 
 namespace larkspire {
 
@@ -55,6 +58,17 @@ QString AirDropNotchViewModel::transferFileExtension() const
 QUrl AirDropNotchViewModel::transferFirstFile() const
 {
     return transferFileCount() > 0 ? activeTransfer.value()->urls.front() : QUrl();
+}
+
+QString AirDropNotchViewModel::transferFirstFileIcon() const
+{
+    const QUrl first = transferFirstFile();
+    if (!first.isLocalFile()) {
+        return {};
+    }
+    // The file's own type (a folder's is the folder's), read from the file where it can be.
+    static const QMimeDatabase types;
+    return ThemeIconImageProvider::fileTypeSource(types.mimeTypeForFile(first.toLocalFile()));
 }
 
 void AirDropNotchViewModel::setDraggingFile(bool isDragging)

@@ -38,6 +38,9 @@ class AirDropNotchViewModel : public QObject {
     // The one file's extension in upper case; empty otherwise.
     Q_PROPERTY(QString transferFileExtension READ transferFileExtension NOTIFY activeTransferChanged)
     Q_PROPERTY(QUrl transferFirstFile READ transferFirstFile NOTIFY activeTransferChanged)
+    // The image source of the first file's type icon; empty without a file or
+    // an icon for it, and the view draws the document symbol.
+    Q_PROPERTY(QString transferFirstFileIcon READ transferFirstFileIcon NOTIFY activeTransferChanged)
 public:
     static constexpr double completedClearSeconds = 2.5;
     static constexpr double failedClearSeconds = 3.0;
@@ -57,6 +60,7 @@ public:
     int transferFileCount() const;
     QString transferFileExtension() const;
     QUrl transferFirstFile() const;
+    QString transferFirstFileIcon() const;
 
     void setDraggingFile(bool isDragging);
     void handleSuccessfulDrop();

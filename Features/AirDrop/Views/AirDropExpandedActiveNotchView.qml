@@ -2,8 +2,8 @@ import QtQuick
 import Larkspire.UIKit
 import Larkspire.Features.AirDrop
 
-// The share, expanded: a card at the bottom of the notch with the file's
-// icon, its name (or the number of items) scrolling within 110 points, the
+// The share, expanded: a card at the bottom of the notch with the first
+// file's icon, its name (or the number of items) scrolling within 110 points, the
 // extension or the number of files, and the ring, a green check mark or a
 // red warning. The failure's message is not shown here.
 Item {
@@ -32,16 +32,16 @@ Item {
         radius: 20
         color: Qt.rgba(1, 1, 1, 0.1)
 
-        SymbolImage {
+        // The first file's type icon, or the document symbol.
+        DownloadFileThumbnailView {
             id: fileIcon
+            objectName: "airDropTransferFileIcon"
             anchors.left: parent.left
             anchors.leftMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            width: 36
-            height: 36
-            symbolName: "doc.fill"
-            pointSize: 30
-            color: "white"
+            side: 36
+            fillMode: Image.PreserveAspectFit
+            iconSource: view.model !== null ? view.model.transferFirstFileIcon : ""
         }
         Column {
             anchors.left: fileIcon.right

@@ -132,6 +132,8 @@ Item {
             spacing: 20
             model: pager.pages
             cacheBuffer: 0
+            // Keys belong to the page on screen (the tray's space bar); the pager never turns on one.
+            keyNavigationEnabled: false
 
             delegate: Item {
                 id: page

@@ -47,6 +47,27 @@ Item {
 
     readonly property var fadeCurve: AnimationCurves.spring(0.3, 0.825)
     readonly property var layoutCurve: AnimationCurves.spring(0.58, 0.86)
+    // A tap on the large artwork folds the cover with a spring of its own.
+    readonly property var artworkTapCurve: AnimationCurves.spring(0.65, 0.825)
+    property var expansionCurve: layoutCurve
+    // 0 folded ... 1 expanded, and 0 ... 1 for the lyrics beside the artwork:
+    // the cover's clock, artwork and lyrics enter and leave with these.
+    property real expansion: isArtworkExpanded ? 1 : 0
+    property real lyricsPresence: showsLyrics ? 1 : 0
+
+    Behavior on expansion {
+        enabled: !MotionPreferences.reduceMotion
+        NumberAnimation { duration: panel.expansionCurve.duration; easing: panel.expansionCurve.easing }
+    }
+    Behavior on lyricsPresence {
+        enabled: !MotionPreferences.reduceMotion
+        NumberAnimation { duration: panel.expansionCurve.duration; easing: panel.expansionCurve.easing }
+    }
+
+    function setArtworkExpanded(expanded, curve) {
+        expansionCurve = curve
+        isArtworkExpanded = expanded
+    }
 
     // Read from the sources: a change handler may run before the bindings it would read.
     function syncLyricsPresentationState() {
@@ -142,9 +163,11 @@ Item {
     LockScreenClockView {
         id: clock
         objectName: "lockScreenPanelClock"
-        visible: panel.isArtworkExpanded
+        // Slides in from above the top edge, fading in.
+        visible: panel.expansion > 0
+        opacity: panel.expansion
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 130 - height / 2
+        y: 130 - height / 2 - (1 - panel.expansion) * (130 + height / 2)
         Timer {
             interval: 30000
             repeat: true
@@ -156,7 +179,10 @@ Item {
 
     PlaybackSourceButton {
         objectName: "lockScreenPanelArtwork"
-        visible: panel.isArtworkExpanded
+        // Grows in from 0.82 about its centre, fading in.
+        visible: panel.expansion > 0
+        opacity: panel.expansion
+        scale: 0.82 + 0.18 * panel.expansion
         width: 500
         height: 500
         x: (panel.width - width) / 2 + panel.expandedArtworkXOffset
@@ -165,7 +191,7 @@ Item {
             enabled: !MotionPreferences.reduceMotion
             NumberAnimation { duration: panel.layoutCurve.duration; easing: panel.layoutCurve.easing }
         }
-        onClicked: panel.isArtworkExpanded = false
+        onClicked: panel.setArtworkExpanded(false, panel.artworkTapCurve)
         contentItem: ArtworkView {
             image: panel.viewModel.artworkImage
             cornerRadius: 30
@@ -178,10 +204,15 @@ Item {
 
     LockScreenLyricsView {
         objectName: "lockScreenPanelLyrics"
-        visible: panel.showsLyrics
+
+        readonly property real shownX: (panel.width - width) / 2 + 295
+
+        // Slides in from beyond the trailing edge, fading in.
+        visible: panel.lyricsPresence > 0
+        opacity: panel.lyricsPresence
         width: 520
         height: 520
-        x: (panel.width - width) / 2 + 295
+        x: shownX + (1 - panel.lyricsPresence) * (panel.width - shownX)
         y: (panel.height - height) / 2 - 42
         viewModel: panel.viewModel
     }
@@ -200,22 +231,31 @@ Item {
             NumberAnimation { duration: panel.layoutCurve.duration; easing: panel.layoutCurve.easing }
         }
 
-        LockScreenWidgetSurface {
-            objectName: "lockScreenPanelPlate"
+        // Plate and card cut to the plate's rounded corners.
+        ScrollFadeMask {
+            objectName: "lockScreenPanelCardClip"
             anchors.fill: parent
-            style: panel.settings.widgetAppearanceStyle
-            tintStyle: panel.settings.widgetTintStyle
-            brightness: panel.settings.widgetBackgroundBrightness
             cornerRadius: 28
-            liquidGlassVariant: panel.settings.liquidGlassVariant
-        }
-        LockScreenNowPlayingView {
-            objectName: "lockScreenPanelCard"
-            anchors.fill: parent
-            viewModel: panel.viewModel
-            mediaSettings: panel.mediaSettings
-            isArtworkExpanded: panel.isArtworkExpanded
-            onArtworkExpansionRequested: expanded => panel.isArtworkExpanded = expanded
+            horizontalFade: 0
+            verticalFade: 0
+
+            LockScreenWidgetSurface {
+                objectName: "lockScreenPanelPlate"
+                anchors.fill: parent
+                style: panel.settings.widgetAppearanceStyle
+                tintStyle: panel.settings.widgetTintStyle
+                brightness: panel.settings.widgetBackgroundBrightness
+                cornerRadius: 28
+                liquidGlassVariant: panel.settings.liquidGlassVariant
+            }
+            LockScreenNowPlayingView {
+                objectName: "lockScreenPanelCard"
+                anchors.fill: parent
+                viewModel: panel.viewModel
+                mediaSettings: panel.mediaSettings
+                isArtworkExpanded: panel.isArtworkExpanded
+                onArtworkExpansionRequested: expanded => panel.setArtworkExpanded(expanded, panel.layoutCurve)
+            }
         }
     }
 }

@@ -1,6 +1,12 @@
 #include "Features/AirDrop/AirDropNotchViewModel.h"
 
 #include "Foundation/ManualScheduler.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
+
+#include <QDir>
+#include <QIcon>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -101,4 +107,33 @@ TEST_F(AirDropNotchViewModelTest, ANewShareIsNeverClearedByAnEarlierResultsTimer
     EXPECT_EQ(status(), u"transferring"_qs) << "the older share's late result";
     viewModel.abandonTransfer(second);
     EXPECT_FALSE(viewModel.hasTransfer()) << "abandoned while transferring: gone at once";
+}
+
+// The expanded share shows the first file's type icon: a theme of the test's
+// own has the text icon only, so a picture first gets none (the view's
+// document symbol).
+TEST_F(AirDropNotchViewModelTest, TheTransferShowsTheIconOfItsFirstFilesType)
+{
+    larkspire::testing::TemporaryFolder icons;
+    ASSERT_TRUE(QDir().mkpath(icons.file(u"ShareTest/16x16/mimetypes"_qs)));
+    larkspire::testing::writeFile(icons.file(u"ShareTest/index.theme"_qs),
+        "[Icon Theme]\nName=ShareTest\nDirectories=16x16/mimetypes\n\n[16x16/mimetypes]\nSize=16\nType=Fixed\n");
+    QImage glyph(16, 16, QImage::Format_ARGB32);
+    glyph.fill(Qt::gray);
+    ASSERT_TRUE(glyph.save(icons.file(u"ShareTest/16x16/mimetypes/text-plain.png"_qs)));
+    const QString theme = QIcon::themeName();
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths({icons.path()});
+    QIcon::setThemeName(u"ShareTest"_qs);
+
+    EXPECT_TRUE(viewModel.transferFirstFileIcon().isEmpty()) << "no transfer";
+    const QUrl notes = QUrl::fromLocalFile(icons.file(u"notes.txt"_qs));
+    const QUrl photo = QUrl::fromLocalFile(icons.file(u"photo.png"_qs));
+    begin({notes, photo});
+    EXPECT_EQ(viewModel.transferFirstFileIcon(), u"image://themeIcon/text-plain"_qs);
+    begin({photo, notes});
+    EXPECT_TRUE(viewModel.transferFirstFileIcon().isEmpty()) << viewModel.transferFirstFileIcon().toStdString();
+
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(theme);
 }

@@ -133,6 +133,12 @@ TEST_F(DownloadsFeatureTest, TheCompactViewShowsTheThumbnailAndTheChosenIndicato
     EXPECT_EQ(text(compact.get(), "percentText"), QStringLiteral("6%"));
     deliver(0.125);
     EXPECT_EQ(text(compact.get(), "percentText"), QStringLiteral("13%"));
+    // The new percentage fades in over the last one.
+    EXPECT_EQ(text(compact.get(), "leavingPercentText"), QStringLiteral("6%"));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return part(compact.get(), "leavingPercentText")->opacity() == 0
+            && part(compact.get(), "percentText")->opacity() == 1;
+    }));
     // The file type's icon stands in for the thumbnail, where the icon theme has one.
     const QString icon = setup.viewModel().iconSource();
     EXPECT_TRUE(icon.isEmpty() || icon.startsWith(QStringLiteral("image://themeIcon/"))) << icon.toStdString();

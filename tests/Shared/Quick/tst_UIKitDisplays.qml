@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import QtTest
 import Larkspire.UIKit
 
@@ -11,6 +12,26 @@ TestCase {
 
     Component { id: ringComponent; CircleIndicatorView { } }
     Component { id: levelComponent; AnimatedLevelText { } }
+    Component { id: gradientTextComponent; GradientText { } }
+    Component {
+        id: gradientRingComponent
+        CircleIndicatorView {
+            id: gradientRing
+            size: 40
+            lineWidth: 6
+            trackStrokeColor: "transparent"
+            x: 20
+            y: 20
+            // Anticlockwise from three o'clock: red to blue.
+            foregroundGradient: ConicalGradient {
+                centerX: gradientRing.radius
+                centerY: gradientRing.radius
+                angle: 0
+                GradientStop { position: 0; color: "red" }
+                GradientStop { position: 1; color: "blue" }
+            }
+        }
+    }
 
     function findChild(item, name) {
         if (item.objectName === name) return item
@@ -75,5 +96,49 @@ TestCase {
         const image = grabImage(ring)
         const top = image.pixel(20, 1)
         verify(top.r > 0.8 && top.g < 0.2, "the arc is drawn at twelve o'clock")
+    }
+
+    // The pixels of `image` in the glyphs' colour (the window is white), top row first.
+    function inkPixels(image, width, height) {
+        const found = []
+        for (let y = 0; y < height; ++y) {
+            for (let x = 0; x < width; ++x) {
+                const pixel = image.pixel(x, y)
+                if (pixel.r < 0.15)
+                    found.push(pixel)
+            }
+        }
+        return found
+    }
+
+    function test_gradientTextIsLighterAtTheTopThanAtTheBottom() {
+        const label = createTemporaryObject(gradientTextComponent, this, { text: "HI", color: "#1040A0", x: 10, y: 10 })
+        label.font.pixelSize = 40
+        label.font.bold = true
+        verify(label.implicitWidth > 20 && label.implicitHeight > 30, "sized to its line")
+        waitForRendering(label)
+        const pixels = inkPixels(grabImage(label), label.width, label.height)
+        verify(pixels.length > 50, "the glyphs are drawn")
+        const top = pixels[0]
+        const bottom = pixels[pixels.length - 1]
+        verify(top.b > bottom.b + 0.05, "the top of the glyphs is lighter: " + top + " over " + bottom)
+    }
+
+    function test_aGradientRingFollowsItsGradientAndItsProgress() {
+        // Drawn pixels are red or blue, never the window's white.
+        const drawn = pixel => pixel.g < 0.3
+        const ring = createTemporaryObject(gradientRingComponent, this, { progress: 0.5 })
+        waitForRendering(ring)
+        let image = grabImage(ring)
+        const twelve = image.pixel(20, 1)
+        const six = image.pixel(20, 39)
+        verify(drawn(twelve) && twelve.r > twelve.b, "a quarter turn anticlockwise: mostly red: " + twelve)
+        verify(drawn(six) && six.b > six.r, "three quarters: mostly blue: " + six)
+        verify(drawn(image.pixel(39, 20)), "the arc runs clockwise from twelve o'clock")
+        verify(!drawn(image.pixel(1, 20)), "half the ring is not drawn at half the progress")
+        ring.progress = 1
+        waitForRendering(ring)
+        image = grabImage(ring)
+        verify(drawn(image.pixel(1, 20)), "the full ring")
     }
 }

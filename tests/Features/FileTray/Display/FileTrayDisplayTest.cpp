@@ -95,15 +95,25 @@ protected:
         return source.finished()->action;
     }
 
+    // Clicks the item's centre once it rests there (two looks apart find it in
+    // the same place: views slide in) and a press there reaches it (the
+    // window's input shape follows the notch as it opens, a little after it is drawn).
     bool clickCentre(QQuickItem* item)
     {
         if (item == nullptr) {
             return false;
         }
-        const QPointF centre = item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2));
-        return TestDisplay::run(QStringLiteral("xdotool"),
-            {QStringLiteral("mousemove"), QString::number(qRound(centre.x())), QString::number(qRound(centre.y())),
-                QStringLiteral("click"), QStringLiteral("1")});
+        QPointF centre(-1, -1);
+        const bool rests = TestDisplay::waitUntil([&] {
+            const QPointF now = item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2));
+            const bool resting = now == centre;
+            centre = now;
+            QTest::qWait(100);
+            return resting;
+        });
+        return rests && TestDisplay::clickOn(item->window()->winId(), centre.toPoint(), 1, [item](QPoint pointer) {
+            return item->contains(item->mapFromScene(QPointF(pointer)));
+        });
     }
 
     TemporaryFolder files;
@@ -197,15 +207,14 @@ TEST_F(FileTrayDisplayTest, TheOpenTrayTakesTheKeyboardSoTheSpaceBarPreviewsTheP
     EXPECT_NE(QGuiApplication::focusWindow(), window) << "the compact tray leaves the keyboard alone";
     EXPECT_FALSE(feature().keyboardHolder()->holdsKeyboard());
 
-    // The tray itself opened, with the File Shelf home page switched off.
-    launched.delegate().container().settingsViewModel().homePage().homePageDisabled.set({HomePages::fileShelf});
+    // As a user opens it: the home pages' File Shelf page.
     launched.delegate().container().notifications().post(QStringLiteral("LarkspireOpenFileShelf"));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return window->height() >= 158; }));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return QGuiApplication::focusWindow() == window; }));
+    ASSERT_EQ(liveActivityID(), u"home.active");
     QQuickItem* tile = nullptr;
     ASSERT_TRUE(TestDisplay::waitUntil(
         [&] { return (tile = find(QStringLiteral("trayItem_") + second.displayName)) != nullptr; }));
-    QTest::qWait(800);
     ASSERT_TRUE(clickCentre(tile));
     ASSERT_TRUE(TestDisplay::waitUntil([&] {
         QQuickItem* focused = window->activeFocusItem();

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Larkspire.Motion
 import Larkspire.UIKit
 import Larkspire.Features.LockScreen
 import LarkspireTest
@@ -440,7 +441,7 @@ TestCase {
         findChild(panel, "lockScreenCardTitles").clicked()
         verify(panel.isArtworkExpanded)
         verify(fixture.settings.isLockScreenArtworkExpanded)
-        verify(findChild(panel, "lockScreenPanelLyrics").visible)
+        tryVerify(() => findChild(panel, "lockScreenPanelLyrics").visible)
         compare(player.lyricsLookups, ["Golden Hour"])
         // The same track again looks nothing up; a new one does.
         player.play({title: "Golden Hour", artist: "Nova", album: "Dawn", duration: 200, elapsed: 9, rate: 1})
@@ -455,7 +456,34 @@ TestCase {
         findChild(panel, "lockScreenPanelArtwork").clicked()
         verify(!panel.isArtworkExpanded)
         verify(!fixture.settings.isLockScreenArtworkExpanded)
-        verify(!findChild(panel, "lockScreenPanelLyrics").visible)
+        tryVerify(() => !findChild(panel, "lockScreenPanelLyrics").visible)
+    }
+
+    // The clock slides in from the top, the lyrics from the trailing edge and
+    // the artwork grows from 0.82, each fading in; a tap on the artwork folds
+    // them away again with its own spring.
+    function test_theCoversLayersEnterAndLeaveWithTheirTransitions() {
+        player.play({title: "Golden Hour", artist: "Nova", album: "Dawn", duration: 200, elapsed: 5, rate: 1})
+        fixture.settings.isLockScreenLyricsEnabled = true
+        const panel = createTemporaryObject(mediaPanel, testCase)
+        const clock = findChild(panel, "lockScreenPanelClock")
+        const artwork = findChild(panel, "lockScreenPanelArtwork")
+        const lyrics = findChild(panel, "lockScreenPanelLyrics")
+        findChild(panel, "lockScreenCardTitles").clicked()
+        // Where the transitions start: nothing has moved yet.
+        verify(clock.y + clock.height <= 0, "the clock starts above the top edge")
+        compare(clock.opacity, 0)
+        compare(artwork.scale, 0.82)
+        compare(artwork.opacity, 0)
+        compare(lyrics.x, panel.width, "the lyrics start beyond the trailing edge")
+        compare(lyrics.opacity, 0)
+        tryVerify(() => offsetFromMiddle(clock, panel).y === -320 && clock.opacity === 1 && artwork.scale === 1
+            && lyrics.x === lyrics.shownX, 5000, "every layer comes to rest where it shows")
+
+        artwork.clicked()
+        compare(panel.expansionCurve.duration, AnimationCurves.spring(0.65, 0.825).duration)
+        verify(clock.visible && artwork.visible && lyrics.visible, "they leave with a transition, not at once")
+        tryVerify(() => !clock.visible && !artwork.visible && !lyrics.visible, 5000)
     }
 
     function test_theBackdropFollowsTheBackgroundStyle_data() {

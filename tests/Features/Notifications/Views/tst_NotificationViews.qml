@@ -278,4 +278,25 @@ TestCase {
         compare(findChild(view, "externalDriveSymbol").symbolName,
             data.drive.diskImage ? "opticaldiscdrive.fill" : "externaldrive.fill")
     }
+
+    // Connected, then ejected: the connected row blurs and fades out while the
+    // ejected one comes in from blurred and transparent, and only it stays.
+    function test_theEjectedNoticeReplacesTheConnectedRowWithABlurAndFade() {
+        const view = createTemporaryObject(driveComponent, testCase,
+            { model: NotificationsViewsFixture.drive({ connected: true, ejectable: true }) })
+        const connected = findChild(view, "externalDriveRow-" + view.model.identity)
+        verify(connected !== null)
+        tryCompare(connected, "opacity", 1)
+        tryCompare(connected, "blur", 0)
+        view.model = NotificationsViewsFixture.drive({ connected: false, ejectable: true })
+        const ejected = findChild(view, "externalDriveRow-" + view.model.identity)
+        verify(ejected !== null && ejected !== connected, "a new row for the new event")
+        compare(ejected.opacity, 0, "the new row comes in from transparent")
+        compare(ejected.blur, 20, "and blurred")
+        verify(findChild(view, "externalDriveRow-" + "/media/stick-connected") === connected, "the old row leaves")
+        tryVerify(() => findChild(view, "externalDriveRow-" + "/media/stick-connected") === null, 5000,
+            "the old row goes")
+        tryVerify(() => ejected.opacity === 1 && ejected.blur === 0, 5000)
+        compare(findChild(ejected, "externalDriveSubtitle").text, "Safe to disconnect")
+    }
 }
