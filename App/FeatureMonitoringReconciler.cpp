@@ -440,10 +440,23 @@ void FeatureMonitoringReconciler::reconcileCalendarPermissionState()
     if (!calendar) {
         return;
     }
-    calendar->setMonitoringEnabled(isOn(features.calendarEnabled));
-    calendar->refreshAuthorizationStatus();
+    const bool isEnabled = isOn(features.calendarEnabled);
+    calendar->setMonitoringEnabled(isEnabled);
+    // Asking starts the calendar server's registry: not for a calendar switched off and not asked for.
+    if (!isEnabled && !isOn(features.calendarPermissionPending)) {
+        calendar->stopAutoRefresh();
+        return;
+    }
+    // The hand-over judges the answer to this very question, however late the calendar server gives it.
+    calendar->settleAuthorizationStatus(weakly(this, [this] { handOverCalendarPermission(); }));
+}
+
+void FeatureMonitoringReconciler::handOverCalendarPermission()
+{
+    const FeatureServiceRegistry& features = dependencies_.features;
     // Only a granted request switches the calendar on; a denial leaves the switch as it is.
-    if (calendar->hasFullAccess() && isOn(features.calendarPermissionPending) && features.calendarEnabled) {
+    if (features.calendar && features.calendar->hasFullAccess() && isOn(features.calendarPermissionPending)
+        && features.calendarEnabled) {
         features.calendarPermissionPending->set(false);
         features.calendarEnabled->set(true);
     }

@@ -10,7 +10,8 @@
 // operation do nothing. Setting changes are acted on at a later turn of the
 // main loop. The calendars are first read a while after the monitors start,
 // once start-up has settled, unless the calendar switch changes or the
-// calendar page asks first. Under UI testing nothing here runs at all. Main
+// calendar page asks first, and only while the calendar is switched on or a
+// request for it is pending. Under UI testing nothing here runs at all. Main
 // thread only.
 
 #include "Core/FeatureServices/FeatureMonitorDeclaration.h"
@@ -97,6 +98,7 @@ private:
     void followDeclaredMonitors();
     static void updateDeclaredMonitor(const FeatureMonitorDeclaration& declaration);
     void reconcileCalendarPermissionState();
+    void handOverCalendarPermission();
     void reconcileMailPermissionState();
     void reconcileMessagesPermissionState();
     void reconcileSystemNotificationsPermissionState();

@@ -40,6 +40,9 @@ public:
 
     // Connects to the calendars where it has not yet; false when they cannot be read.
     virtual bool hasFullAccess() = 0;
+    // Asks anew whether the calendars can be read; `answer` runs on this
+    // thread once the answer is in, at once where it is at hand.
+    virtual void askAccess(std::function<void(bool)> answer) { answer(hasFullAccess()); }
     // The occurrences that overlap [from, to), in the order the calendars give them.
     virtual QList<CalendarEvent> events(const QDateTime& from, const QDateTime& to) = 0;
     // Run on the store's thread after the access, the events or the calendars

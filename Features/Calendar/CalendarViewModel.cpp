@@ -50,8 +50,23 @@ CalendarViewModel::~CalendarViewModel()
 
 void CalendarViewModel::refreshAuthorizationStatus()
 {
+    takeAuthorizationStatus(store_.hasFullAccess());
+}
+
+void CalendarViewModel::settleAuthorizationStatus(std::function<void()> then)
+{
+    store_.askAccess([guard = QPointer(this), then = std::move(then)](bool hasFullAccess) {
+        if (CalendarViewModel* model = guard.data()) {
+            model->takeAuthorizationStatus(hasFullAccess);
+            then();
+        }
+    });
+}
+
+void CalendarViewModel::takeAuthorizationStatus(bool hasFullAccess)
+{
     const bool hadFullAccess = hasFullAccess_;
-    hasFullAccess_ = store_.hasFullAccess();
+    hasFullAccess_ = hasFullAccess;
     if (hasFullAccess_ != hadFullAccess) {
         Q_EMIT accessChanged();
     }

@@ -69,10 +69,11 @@ public:
     void setMonitoringEnabled(bool enabled) override { isMonitoringEnabled_ = enabled; }
     bool isMonitoringEnabled() const { return isMonitoringEnabled_; }
     void refreshAuthorizationStatus() override;
+    void settleAuthorizationStatus(std::function<void()> then) override;
     bool hasFullAccess() const override { return hasFullAccess_; }
 
     void startAutoRefresh();
-    void stopAutoRefresh();
+    void stopAutoRefresh() override;
     bool isAutoRefreshing() const { return isAutoRefreshing_; }
     void fetchUpcomingEvents();
     void updateEvents(const QList<CalendarEvent>& events, const QDateTime& now);
@@ -112,6 +113,7 @@ Q_SIGNALS:
     void accessChanged();
 
 private:
+    void takeAuthorizationStatus(bool hasFullAccess);
     bool isHiddenOngoingEvent(const CalendarEvent& event, const QDateTime& now) const;
     void checkSoundAlert();
     void scheduleRefreshTick();

@@ -73,6 +73,20 @@ bool BackgroundCalendarEventStore::hasFullAccess()
     return hasAccess_;
 }
 
+void BackgroundCalendarEventStore::askAccess(std::function<void(bool)> answer)
+{
+    enqueue([this, answer = std::move(answer)](CalendarEventStore& store) {
+        const bool hasAccess = store.hasFullAccess();
+        QMetaObject::invokeMethod(
+            this,
+            [this, hasAccess, answer] {
+                takeAccess(hasAccess);
+                answer(hasAccess);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void BackgroundCalendarEventStore::takeAccess(bool hasAccess)
 {
     isAccessAsked_ = false;

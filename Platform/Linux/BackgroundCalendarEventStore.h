@@ -29,6 +29,8 @@ public:
     ~BackgroundCalendarEventStore() override;
 
     bool hasFullAccess() override;
+    // Answered after every question asked before it.
+    void askAccess(std::function<void(bool)> answer) override;
     // The occurrences last read that overlap [from, to); asks for the span anew.
     QList<CalendarEvent> events(const QDateTime& from, const QDateTime& to) override;
     void setChangeHandler(std::function<void()> handler) override;

@@ -58,27 +58,62 @@ void UPowerPowerSourceMonitor::start()
         fallBack();
         return;
     }
+    watcher_.setConnection(bus_);
+    watcher_.addWatchedService(upowerService);
+    connect(&watcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+        qCInfo(lcUPower) << "UPower is on the bus: followed again";
+        forgetUPower();
+        followUPower();
+    });
+    connect(&watcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
+        qCInfo(lcUPower) << "UPower left the bus: the power supplies are read from the kernel";
+        forgetUPower();
+        fallBack();
+    });
+    followUPower();
+}
+
+void UPowerPowerSourceMonitor::followUPower()
+{
+    const int attempt = ++attempt_;
     // Signals first: a change made while the first reads are on their way is not missed.
     bus_.connect(upowerService, upowerManagerPath, upowerPropertiesInterface, QStringLiteral("PropertiesChanged"), this,
         SLOT(handleManagerPropertiesChanged(QString, QVariantMap, QStringList)));
     auto* proxy = new UPowerProxy(upowerService, upowerManagerPath, bus_, this);
     proxy->setTimeout(callTimeoutMilliseconds);
     auto* watcher = new QDBusPendingCallWatcher(proxy->GetDisplayDevice(), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, proxy] {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, proxy, attempt] {
         watcher->deleteLater();
         proxy->deleteLater();
+        if (attempt != attempt_) {
+            return;
+        }
         const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
         if (reply.isError() || reply.value().path().isEmpty()) {
             qCInfo(lcUPower) << "UPower does not answer:" << reply.error().message()
                              << "- the power supplies are read from the kernel";
-            bus_.disconnect(upowerService, upowerManagerPath, upowerPropertiesInterface,
-                QStringLiteral("PropertiesChanged"), this,
-                SLOT(handleManagerPropertiesChanged(QString, QVariantMap, QStringList)));
+            forgetUPower();
             fallBack();
             return;
         }
+        poll_.stop();
         followDisplayDevice(reply.value().path());
     });
+}
+
+void UPowerPowerSourceMonitor::forgetUPower()
+{
+    ++attempt_;
+    bus_.disconnect(upowerService, upowerManagerPath, upowerPropertiesInterface, QStringLiteral("PropertiesChanged"),
+        this, SLOT(handleManagerPropertiesChanged(QString, QVariantMap, QStringList)));
+    if (!devicePath_.isEmpty()) {
+        bus_.disconnect(upowerService, devicePath_, upowerPropertiesInterface, QStringLiteral("PropertiesChanged"),
+            this, SLOT(handleDevicePropertiesChanged(QString, QVariantMap, QStringList)));
+        devicePath_.clear();
+    }
+    state_ = UPowerPowerState();
+    managerRead_ = false;
+    deviceRead_ = false;
 }
 
 void UPowerPowerSourceMonitor::followDisplayDevice(const QString& path)
@@ -95,20 +130,24 @@ void UPowerPowerSourceMonitor::readAll(const QString& path, const QString& inter
     QDBusMessage call
         = QDBusMessage::createMethodCall(upowerService, path, upowerPropertiesInterface, QStringLiteral("GetAll"));
     call << interface;
-    DBusAsyncCall::send(bus_, call, callTimeoutMilliseconds, this, [this, isManager](const QDBusMessage& reply) {
-        if (reply.type() != QDBusMessage::ReplyMessage) {
-            qCWarning(lcUPower) << "could not read UPower's properties:" << reply.errorMessage();
-        }
-        const QVariantMap properties = propertyMap(reply);
-        if (isManager) {
-            state_.applyManager(properties);
-            managerRead_ = true;
-        } else {
-            state_.applyDevice(properties);
-            deviceRead_ = true;
-        }
-        reportWhenRead();
-    });
+    DBusAsyncCall::send(
+        bus_, call, callTimeoutMilliseconds, this, [this, isManager, attempt = attempt_](const QDBusMessage& reply) {
+            if (attempt != attempt_) {
+                return;
+            }
+            if (reply.type() != QDBusMessage::ReplyMessage) {
+                qCWarning(lcUPower) << "could not read UPower's properties:" << reply.errorMessage();
+            }
+            const QVariantMap properties = propertyMap(reply);
+            if (isManager) {
+                state_.applyManager(properties);
+                managerRead_ = true;
+            } else {
+                state_.applyDevice(properties);
+                deviceRead_ = true;
+            }
+            reportWhenRead();
+        });
 }
 
 void UPowerPowerSourceMonitor::reportWhenRead()
@@ -136,6 +175,11 @@ void UPowerPowerSourceMonitor::handleDevicePropertiesChanged(
 
 void UPowerPowerSourceMonitor::fallBack()
 {
+    if (poll_.isActive()) {
+        return;
+    }
+    // What UPower reported last may differ from the folder: its first reading is reported.
+    lastFallbackReading_.reset();
     poll_.start();
     pollFallback();
 }

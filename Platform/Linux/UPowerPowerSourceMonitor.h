@@ -5,14 +5,17 @@
 // IsPresent, read once and followed through PropertiesChanged from UPower's
 // own name; a reading is reported after the first reads and after every
 // change of a followed value. Where UPower does not answer within the time
-// limit, the kernel's power-supply folder is read instead, at start and then
-// every few seconds, reporting each reading that differs from the last.
+// limit, or leaves the bus, the kernel's power-supply folder is read instead,
+// at once and then every few seconds, reporting each reading that differs from
+// the last, until UPower takes a name on the bus again: then it is followed
+// anew and the polling stops, so a desktop whose UPower works polls nothing.
 
 #include "Platform/Linux/SysfsPowerSupplyReader.h"
 #include "Platform/Linux/UPowerPowerState.h"
 #include "Platform/PowerSourceMonitor.h"
 
 #include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QStringList>
 #include <QTimer>
 #include <QVariantMap>
@@ -30,7 +33,7 @@ public:
     UPowerPowerSourceMonitor(QDBusConnection systemBus, QString powerSupplyRoot, QObject* parent = nullptr);
 
     void start() override;
-    // True once the power-supply folder is read instead of UPower.
+    // True while the power-supply folder is read instead of UPower.
     bool usesFallback() const { return poll_.isActive(); }
 
 private Q_SLOTS:
@@ -40,6 +43,8 @@ private Q_SLOTS:
         const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
 
 private:
+    void followUPower();
+    void forgetUPower();
     void followDisplayDevice(const QString& path);
     void readAll(const QString& path, const QString& interface, bool isManager);
     void reportWhenRead();
@@ -48,7 +53,10 @@ private:
 
     QDBusConnection bus_;
     SysfsPowerSupplyReader fallback_;
+    QDBusServiceWatcher watcher_;
     QTimer poll_;
+    // Counts the attempts to follow UPower; an answer to an earlier one is dropped.
+    int attempt_ = 0;
     UPowerPowerState state_;
     std::optional<PowerSourceReading> lastFallbackReading_;
     QString devicePath_;

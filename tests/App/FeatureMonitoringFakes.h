@@ -159,6 +159,12 @@ public:
         log_.add(enabled ? QStringLiteral("calendar.enable") : QStringLiteral("calendar.disable"));
     }
     void refreshAuthorizationStatus() override { log_.add(QStringLiteral("calendar.refresh")); }
+    void settleAuthorizationStatus(std::function<void()> then) override
+    {
+        refreshAuthorizationStatus();
+        then();
+    }
+    void stopAutoRefresh() override { log_.add(QStringLiteral("calendar.stop")); }
     bool hasFullAccess() const override { return fullAccess; }
 
     bool fullAccess = false;

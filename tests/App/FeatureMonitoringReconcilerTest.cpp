@@ -342,15 +342,38 @@ TEST_F(FeatureMonitoringReconcilerTest, TheCalendarsAreFirstReadAfterTheStartUpD
     EXPECT_EQ(log.of(QStringLiteral("calendar")), (QStringList {"enable", "refresh"}));
 }
 
-TEST_F(FeatureMonitoringReconcilerTest, TheCalendarSwitchReadsTheCalendarsBeforeTheStartUpDelayEnds)
+TEST_F(FeatureMonitoringReconcilerTest, TheCalendarSwitchActsOnTheCalendarsBeforeTheStartUpDelayEnds)
 {
     launch();
     calendar.isCalendarLiveActivityEnabled.set(false);
     clock.runUntilIdle();
-    EXPECT_EQ(log.of(QStringLiteral("calendar")), (QStringList {"disable", "refresh"}));
+    EXPECT_EQ(log.of(QStringLiteral("calendar")), (QStringList {"disable", "stop"}));
     log.entries.clear();
     clock.advance(FeatureMonitoringReconciler::calendarStartUpDelay);
     EXPECT_TRUE(log.of(QStringLiteral("calendar")).isEmpty());
+    calendar.isCalendarLiveActivityEnabled.set(true);
+    clock.runUntilIdle();
+    EXPECT_EQ(log.of(QStringLiteral("calendar")), (QStringList {"enable", "refresh"}));
+}
+
+TEST_F(FeatureMonitoringReconcilerTest, TheCalendarsAreAskedOnlyWhileSwitchedOnOrAskedFor)
+{
+    struct Case {
+        bool isEnabled;
+        bool isPending;
+        QStringList expected;
+    };
+    for (const Case& row : {Case {false, false, {"disable", "stop"}}, Case {false, true, {"disable", "refresh"}},
+             Case {true, false, {"enable", "refresh"}}}) {
+        calendar.isCalendarLiveActivityEnabled.set(row.isEnabled);
+        calendar.isPermissionPending.set(row.isPending);
+        launch();
+        clock.advance(FeatureMonitoringReconciler::calendarStartUpDelay);
+        EXPECT_EQ(log.of(QStringLiteral("calendar")), row.expected) << row.isEnabled << row.isPending;
+        log.entries.clear();
+        becomeActive();
+        EXPECT_EQ(log.of(QStringLiteral("calendar")), row.expected) << row.isEnabled << row.isPending;
+    }
 }
 
 TEST_F(FeatureMonitoringReconcilerTest, OnlyFullCalendarAccessSwitchesAPendingCalendarOn)

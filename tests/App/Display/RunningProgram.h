@@ -7,20 +7,26 @@
 #include <QFile>
 #include <QProcess>
 
+#include <functional>
+
 namespace larkspire::testing {
 
 // The real program on the test display (its own platform and renderer, as a
 // user starts it) with the settings of a returning user, whose notch shows
-// what plays instead of the walk-through.
+// what plays instead of the walk-through. `prepare` writes into the
+// program's folder (its config, data and cache folders below it) before it starts.
 class RunningProgram {
 public:
-    RunningProgram()
+    explicit RunningProgram(const std::function<void(const TemporaryFolder&)>& prepare = {})
     {
         QDir().mkpath(folder_.file(QStringLiteral("config/Larkspire")));
         QFile defaults(folder_.file(QStringLiteral("config/Larkspire/defaults.json")));
         if (defaults.open(QIODevice::WriteOnly)) {
             defaults.write(
                 R"({"version":1,"values":{"settings.general.hasSeenOnboarding":{"type":"bool","value":true}}})");
+        }
+        if (prepare) {
+            prepare(folder_);
         }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("LARKSPIRE_TEST_DISPLAY"));
@@ -51,6 +57,13 @@ public:
     bool isRunning() { return !process_.waitForFinished(0) && process_.state() != QProcess::NotRunning; }
 
     qint64 processId() const { return process_.processId(); }
+    QString file(const QString& name) const { return folder_.file(name); }
+    // True once it ended by itself, with status 0.
+    bool waitUntilEndedWell(int milliseconds)
+    {
+        return (process_.state() == QProcess::NotRunning || process_.waitForFinished(milliseconds))
+            && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+    }
 
     bool waitUntilShown()
     {
@@ -60,6 +73,13 @@ public:
                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                         QString::number(process_.processId())});
         }) && isRunning();
+    }
+
+    // Everything it wrote so far.
+    QByteArray output() const
+    {
+        QFile file(folder_.file(QStringLiteral("output.txt")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // How it ended, with what it wrote.

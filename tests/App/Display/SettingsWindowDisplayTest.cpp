@@ -5,6 +5,7 @@
 #include "Support/QuickItems.h"
 #include "Support/TestDisplay.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
 
@@ -230,6 +231,13 @@ TEST_F(SettingsWindowDisplayTest, TheTrayMenuOpensTheWindowWhereTypingSearches)
         << root().currentTitle().toStdString();
     // The search chose the section: it is not the one remembered.
     EXPECT_EQ(launched.defaults().storedValue(QStringLiteral("settings.root.selection")), QVariant());
+}
+
+// The program's "became active", on which pending permission requests settle, is its window taking the focus.
+TEST_F(SettingsWindowDisplayTest, TheOpenedWindowMakesTheProgramActive)
+{
+    ASSERT_TRUE(openFromTheTrayMenu());
+    EXPECT_TRUE(waitUntil([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }));
 }
 
 TEST_F(SettingsWindowDisplayTest, ADeepLinkOpensItsPlaceAndFeaturePagesComeFromTheirModules)

@@ -1,4 +1,8 @@
+#include "App/AppContainer.h"
+#include "App/FeatureMonitoringReconciler.h"
 #include "Features/Calendar/CalendarApplication.h"
+#include "Features/Calendar/CalendarFeatureModule.h"
+#include "Features/Calendar/CalendarSettingsStore.h"
 #include "Features/Calendar/CalendarViewModel.h"
 #include "Foundation/ManualScheduler.h"
 #include "Platform/InactiveDefaultApplications.h"
@@ -6,10 +10,19 @@
 #include "Platform/Linux/BackgroundCalendarEventStore.h"
 #include "Platform/Linux/OnDemandCalendarEventStore.h"
 
+#include "Support/ContainerMonitoringReconciler.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/PrivateSessionBus.h"
 #include "Support/RecordingOpeners.h"
+#include "Support/TemporaryFolder.h"
 
+#include "Shared/Runtime/QmlModuleImports.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -205,8 +218,8 @@ TEST(EvolutionCalendarStoreTest, ReadsTheOccurrencesOfTheSystemCalendarAndFollow
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.nextEvent()->identifier == u"sooner"; }, 10000));
 }
 
-// Whether a calendar factory of Evolution Data Server holds its name on the test's bus.
-bool isCalendarFactoryOnTheBus()
+// Whether a name starting so is held on the test's bus.
+bool isNameOnTheBus(const char* prefix)
 {
     GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (connection == nullptr) {
@@ -226,11 +239,22 @@ bool isCalendarFactoryOnTheBus()
     bool found = false;
     const gchar* name = nullptr;
     while (g_variant_iter_next(names, "&s", &name)) {
-        found = found || g_str_has_prefix(name, "org.gnome.evolution.dataserver.Calendar");
+        found = found || g_str_has_prefix(name, prefix);
     }
     g_variant_iter_free(names);
     g_variant_unref(reply);
     return found;
+}
+
+// Whether a calendar factory of Evolution Data Server holds its name on the test's bus.
+bool isCalendarFactoryOnTheBus()
+{
+    return isNameOnTheBus("org.gnome.evolution.dataserver.Calendar");
+}
+
+bool isSourceRegistryOnTheBus()
+{
+    return isNameOnTheBus("org.gnome.evolution.dataserver.Sources");
 }
 
 TEST(EvolutionCalendarStoreTest, TheBuiltInCalendarStartsNoCalendarFactoryUntilItHoldsAnEvent)
@@ -270,6 +294,153 @@ TEST(EvolutionCalendarStoreTest, ABusWithoutTheCalendarServiceGivesNoAccessAndNo
 
     OnDemandCalendarEventStore missing(session.home.filePath(QStringLiteral("larkspire-calendar.so")));
     EXPECT_FALSE(missing.hasFullAccess());
+}
+
+// A daemon of Evolution Data Server started by the test, on a bus that starts none itself.
+class EvolutionDaemon {
+public:
+    explicit EvolutionDaemon(const QString& name) : name_(name) { }
+    ~EvolutionDaemon()
+    {
+        process_.terminate();
+        if (!process_.waitForFinished(10000)) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+    bool start()
+    {
+        process_.start(QStringLiteral("/usr/libexec/") + name_, {});
+        return process_.waitForStarted(10000);
+    }
+
+private:
+    QString name_;
+    QProcess process_;
+};
+
+bool isCalendarQueueRunning()
+{
+    // QThread names the system's thread after its object, cut to 15 bytes.
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("com.larkspire.c")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The calendar feature as the program composes it: the Evolution store on its
+// own thread, and the shell's monitoring reconciler on the test's clock.
+class EvolutionCalendarFeature {
+public:
+    EvolutionCalendarFeature()
+    {
+        FeatureModuleList modules;
+        modules.push_back(std::make_unique<CalendarFeatureModule>([](bool) {
+            CalendarPlatform platform;
+            platform.store = std::make_unique<BackgroundCalendarEventStore>(
+                [] { return std::make_unique<OnDemandCalendarEventStore>(QStringLiteral(LARKSPIRE_CALENDAR_MODULE)); });
+            return platform;
+        }));
+        container = std::make_unique<AppContainer>(
+            defaults, true, folder.file(QStringLiteral("history.sqlite")), std::move(modules));
+        reconciler = std::make_unique<FeatureMonitoringReconciler>(
+            testing::containerReconcilerDependencies(*container, clock));
+    }
+    ~EvolutionCalendarFeature() { reconciler->stopFeatureMonitors(); }
+
+    CalendarFeatureModule& module()
+    {
+        return dynamic_cast<CalendarFeatureModule&>(*container->features().modules().front());
+    }
+    CalendarSettingsStore& settings() { return *module().settings(); }
+    CalendarViewModel& model() { return *module().viewModel(); }
+    // Started, and past the calendar's start-up delay.
+    void launch()
+    {
+        reconciler->observeFeatureMonitoringChanges();
+        clock.advance(FeatureMonitoringReconciler::calendarStartUpDelay);
+    }
+    void becomeActive()
+    {
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        clock.runUntilIdle();
+    }
+    // Runs the reconciler's later turns while waiting.
+    bool waitFor(const std::function<bool()>& condition)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                clock.runUntilIdle();
+                return condition();
+            },
+            20000);
+    }
+
+    testing::InMemoryUserDefaults defaults;
+    testing::TemporaryFolder folder;
+    ManualScheduler clock;
+    std::unique_ptr<AppContainer> container;
+    std::unique_ptr<FeatureMonitoringReconciler> reconciler;
+};
+
+TEST(EvolutionCalendarStoreTest, ASwitchTurnedOnBeforeTheCalendarServiceStartsComesOnAtTheNextActivation)
+{
+    EvolutionDataServerSession session(testing::PrivateSessionBus::Activation::none);
+    ASSERT_TRUE(session.bus->isRunning());
+    EvolutionCalendarFeature feature;
+    feature.settings().isCalendarLiveActivityEnabled.set(false);
+    feature.launch();
+
+    // The calendar page asks when it opens and when switched on; nothing answers yet.
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    const FeatureSettingsPage page = *feature.module().settingsPage();
+    QQmlComponent pageComponent(&engine, page.page);
+    std::unique_ptr<QObject> pageItem(pageComponent.createWithInitialProperties(page.properties()));
+    ASSERT_NE(pageItem, nullptr) << pageComponent.errorString().toStdString();
+    QMetaObject::invokeMethod(pageItem.get(), "setActivityEnabled", Q_ARG(QVariant, true));
+    ASSERT_TRUE(feature.settings().isPermissionPending.value());
+    ASSERT_FALSE(feature.settings().isCalendarLiveActivityEnabled.value());
+
+    // The calendar service comes late, after every question so far was answered without it.
+    bool isAnswered = false;
+    feature.model().settleAuthorizationStatus([&isAnswered] { isAnswered = true; });
+    ASSERT_TRUE(feature.waitFor([&isAnswered] { return isAnswered; }));
+    ASSERT_FALSE(feature.model().hasFullAccess());
+    EvolutionDaemon registry(QStringLiteral("evolution-source-registry"));
+    EvolutionDaemon calendars(QStringLiteral("evolution-calendar-factory"));
+    ASSERT_TRUE(registry.start() && calendars.start());
+    ASSERT_TRUE(feature.waitFor([] { return isSourceRegistryOnTheBus() && isCalendarFactoryOnTheBus(); }));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    ASSERT_TRUE(
+        session.add(event(QStringLiteral("late"), QStringLiteral("Planning"), now.addSecs(600), now.addSecs(1200))));
+
+    // The next activation hands the request over with the access as it is now.
+    feature.becomeActive();
+    ASSERT_TRUE(feature.waitFor([&] { return feature.settings().isCalendarLiveActivityEnabled.value(); }));
+    EXPECT_FALSE(feature.settings().isPermissionPending.value());
+    ASSERT_TRUE(feature.waitFor([&] { return feature.model().nextEvent().has_value(); }));
+    EXPECT_EQ(feature.model().nextEvent()->identifier, QStringLiteral("late"));
+}
+
+TEST(EvolutionCalendarStoreTest, ACalendarSwitchedOffStartsNoCalendarServiceUntilSwitchedOn)
+{
+    EvolutionDataServerSession session(testing::PrivateSessionBus::Activation::desktop);
+    ASSERT_TRUE(session.bus->isRunning());
+    EvolutionCalendarFeature feature;
+    feature.settings().isCalendarLiveActivityEnabled.set(false);
+    feature.launch();
+    feature.becomeActive();
+    // Nothing asked the store: its thread, which the first question starts, never ran.
+    EXPECT_FALSE(isCalendarQueueRunning());
+    EXPECT_FALSE(isSourceRegistryOnTheBus());
+
+    feature.settings().isCalendarLiveActivityEnabled.set(true);
+    ASSERT_TRUE(feature.waitFor([&] { return feature.model().hasFullAccess(); }));
+    EXPECT_TRUE(isSourceRegistryOnTheBus());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "Support/DeclaredPng.h"
 #include "Support/MprisTestPlayer.h"
 #include "Support/PrivateSessionBus.h"
+#include "Support/TemporaryFolder.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -181,6 +182,65 @@ TEST_F(NowPlayingMprisTest, pauseAndNextReachThePlayerShownWhicheverStartedFirst
         EXPECT_TRUE(isShown(*latest));
         EXPECT_EQ(other->playerctl({u"metadata"_qs, u"title"_qs}), u"Other One");
         EXPECT_EQ(other->playerctl({u"status"_qs}), u"Paused");
+        service->stopMonitoring();
+        latest.reset();
+    }
+}
+
+// A player quits and another starts, under the name it left or, while a paused
+// player keeps "mpv", under one of its own: what shows is the newcomer's whole.
+TEST_F(NowPlayingMprisTest, aPlayerThatTakesOverFromOneThatQuitShowsNothingOfTheOldOne)
+{
+    testing::TemporaryFolder covers;
+    QImage blue(48, 48, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(covers.file(u"blue.png"_qs)));
+    for (const bool takesTheSameName : {true, false}) {
+        SCOPED_TRACE(takesTheSameName ? "the same bus name" : "another bus name");
+        std::unique_ptr<testing::MprisTestPlayer> keeper;
+        if (!takesTheSameName) {
+            keeper = startPlayer(bus.address(), u"Keeper"_qs, true, false);
+        }
+        std::unique_ptr<testing::MprisTestPlayer> old = startPlayer(bus.address(), u"Old"_qs, false, !takesTheSameName);
+        service->startMonitoring();
+        const qint64 oldProcess = old->processId();
+        ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) {
+            return s.title == u"Old One" && s.playbackSource && s.playbackSource->processIdentifier == oldProcess;
+        }));
+        old->playerctl({u"position"_qs, u"20"_qs});
+        ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return s.elapsedTime >= 19; }));
+        old.reset();
+        if (takesTheSameName) {
+            ASSERT_TRUE(waitUntil([&] { return !latest; }));
+        } else {
+            ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) {
+                return s.playbackSource && s.playbackSource->processIdentifier == keeper->processId();
+            }));
+        }
+
+        testing::MprisTestPlayer fresh(
+            bus.address(), {{u"Fresh"_qs, u"New Artist"_qs, u"New Album"_qs, 45}}, covers.file(u"blue.png"_qs));
+        const QString name = takesTheSameName ? u"org.mpris.MediaPlayer2.mpv"_qs
+                                              : u"org.mpris.MediaPlayer2.mpv.instance%1"_qs.arg(fresh.processId());
+        ASSERT_TRUE(waitForSnapshot(
+            [&](const NowPlayingSnapshot& s) {
+                return s.title == u"Fresh" && s.artworkData.has_value() && s.playbackSource
+                    && s.playbackSource->processIdentifier == fresh.processId();
+            },
+            25000));
+        EXPECT_EQ(latest->artist, u"New Artist"_qs);
+        EXPECT_EQ(latest->album, u"New Album"_qs);
+        EXPECT_NEAR(latest->duration, 45, 0.5);
+        EXPECT_LT(latest->elapsedTimeAt(scheduler.now()), 15);
+        EXPECT_EQ(latest->artworkData, fresh.cover());
+        EXPECT_EQ(latest->playbackSource->playerBusName, name);
+        EXPECT_TRUE(latest->isPlaying());
+        // Its commands reach the newcomer.
+        service->send(NowPlayingCommand::of(Kind::pause));
+        ASSERT_TRUE(waitUntil([&] { return fresh.playerctl({u"status"_qs}) == u"Paused"; }));
+        ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) {
+            return !s.isPlaying() && s.title == u"Fresh" && s.playbackSource->processIdentifier == fresh.processId();
+        }));
         service->stopMonitoring();
         latest.reset();
     }

@@ -114,6 +114,40 @@ TEST_F(UPowerPowerSourceMonitorTest, WithoutUPowerThePowerSupplyFolderIsRead)
     EXPECT_TRUE(monitor->usesFallback());
 }
 
+TEST_F(UPowerPowerSourceMonitorTest, TheFolderIsPolledOnlyWhileUPowerIsAwayFromTheBus)
+{
+    QDir(folder.path()).mkpath(QStringLiteral("BAT0"));
+    for (const auto& [file, text] : {std::pair {"BAT0/capacity", "42\n"}, std::pair {"BAT0/type", "Battery\n"}}) {
+        QFile written(folder.file(QString::fromLatin1(file)));
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(text);
+    }
+    const auto monitor = startMonitor();
+    ASSERT_TRUE(lastReadingBecomes({false, 42, false}));
+    ASSERT_TRUE(monitor->usesFallback());
+
+    // UPower starts late: it is followed from then on and the polling stops.
+    DBusMock upower(
+        bus.address(), DBusMock::Template {QStringLiteral("upower"), QStringLiteral("org.freedesktop.UPower")});
+    ASSERT_TRUE(upower.isRunning());
+    ASSERT_TRUE(lastReadingBecomes({}));
+    EXPECT_FALSE(monitor->usesFallback());
+    setOnBattery(upower, true);
+    setupBattery(upower, 63.0, 2);
+    ASSERT_TRUE(lastReadingBecomes({false, 63, false}));
+
+    // A restart: the folder stands in while UPower is away, the new UPower is followed once back.
+    upower.stop();
+    ASSERT_TRUE(lastReadingBecomes({false, 42, false}));
+    EXPECT_TRUE(monitor->usesFallback());
+    ASSERT_TRUE(upower.start());
+    ASSERT_TRUE(lastReadingBecomes({}));
+    EXPECT_FALSE(monitor->usesFallback());
+    setOnBattery(upower, true);
+    setupBattery(upower, 55.0, 2);
+    EXPECT_TRUE(lastReadingBecomes({false, 55, false}));
+}
+
 TEST_F(UPowerPowerSourceMonitorTest, NoBatteryReadsEmptyAndNoSourceReportsNothing)
 {
     {
