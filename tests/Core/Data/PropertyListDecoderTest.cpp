@@ -9,37 +9,111 @@ namespace {
 
 using larkspire::PropertyListDecoder;
 
-// Strings are other programs' data: a NUL character inside one ends the string
-// there (libplist keeps its strings as C strings), not the program.
-TEST(PropertyListDecoderTest, KeepsStringsHoldingNulCharacters)
+// A binary list of the given objects, the first the top one, with two-byte
+// references and four-byte offsets.
+QByteArray binaryPropertyList(const QList<QByteArray>& objects)
 {
-    // {"k": "a\0b"} in the binary form.
-    const QByteArray binary("bplist00\xd1\x01\x02Qk"
-                            "Sa\x00"
-                            "b\x08\x0b\x0d\x00\x00\x00\x00\x00\x00\x01\x01\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00"
-                            "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x11",
-        52);
-    const std::optional<QVariant> decoded = PropertyListDecoder::decode(binary);
-    ASSERT_TRUE(decoded.has_value());
-    EXPECT_EQ(decoded->toMap().value(QStringLiteral("k")).toString(), QStringLiteral("a"));
+    const auto bigEndian = [](quint64 value, int size) {
+        QByteArray bytes(size, '\0');
+        for (int i = size - 1; i >= 0; --i, value >>= 8) {
+            bytes[i] = char(value & 0xff);
+        }
+        return bytes;
+    };
+    QByteArray list("bplist00");
+    QList<qsizetype> offsets;
+    for (const QByteArray& object : objects) {
+        offsets.append(list.size());
+        list += object;
+    }
+    const qsizetype table = list.size();
+    for (const qsizetype offset : offsets) {
+        list += bigEndian(quint64(offset), 4);
+    }
+    return list + QByteArray(6, '\0') + "\x04\x02" + bigEndian(quint64(objects.size()), 8) + bigEndian(0, 8)
+        + bigEndian(quint64(table), 8);
 }
 
-// libplist ends the program on a dictionary key holding a NUL character, so
-// such a list is refused instead (no program writes keys like it).
+QByteArray binaryArrayOf(const QList<quint16>& references)
+{
+    QByteArray array(1, char(0xa0 | references.size()));
+    for (const quint16 reference : references) {
+        array += char(reference >> 8);
+        array += char(reference & 0xff);
+    }
+    return array;
+}
+
+// count objects, each an array of the next one (twice where shared), the last
+// one true.
+QByteArray binaryNestedArrays(int count, bool shared)
+{
+    QList<QByteArray> objects;
+    for (int i = 1; i < count; ++i) {
+        objects.append(shared ? binaryArrayOf({quint16(i), quint16(i)}) : binaryArrayOf({quint16(i)}));
+    }
+    objects.append("\x09");
+    return binaryPropertyList(objects);
+}
+
+// {key: value} in the binary form.
+QByteArray binaryDictionaryOf(const QByteArray& key, const QByteArray& value)
+{
+    return binaryPropertyList({QByteArray("\xd1\x00\x01\x00\x02", 5), key, value});
+}
+
+// Strings are other programs' data: a NUL character inside one ends the string
+// there (libplist keeps its strings as C strings), not the program. libplist's
+// copying getter asserts on a UTF-16 one.
+TEST(PropertyListDecoderTest, KeepsStringsHoldingNulCharacters)
+{
+    const QByteArray forms[] = {
+        QByteArray("Sa\x00"
+                   "b",
+            4),
+        QByteArray("\x63\x00"
+                   "a\x00\x00\x00"
+                   "b",
+            7),
+    };
+    for (const QByteArray& text : forms) {
+        SCOPED_TRACE(text.toHex().toStdString());
+        const std::optional<QVariant> decoded = PropertyListDecoder::decode(binaryDictionaryOf("Qk", text));
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(decoded->toMap().value(QStringLiteral("k")).toString(), QStringLiteral("a"));
+    }
+}
+
+// libplist ends the program on a dictionary key holding a NUL character where
+// its text is UTF-16, so a list with such a key is refused instead (no program
+// writes keys like it).
 TEST(PropertyListDecoderTest, RefusesABinaryListWithAKeyHoldingANulCharacter)
 {
-    // {"a\0b": "k"} in the binary form.
-    const QByteArray binary("bplist00\xd1\x01\x02"
-                            "Sa\x00"
-                            "bQk\x08\x0b\x0f\x00\x00\x00\x00\x00\x00\x01\x01\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00"
-                            "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x11",
-        52);
-    EXPECT_EQ(PropertyListDecoder::decode(binary), std::nullopt);
-    QByteArray plain = binary;
-    plain[13] = 'x';
-    const std::optional<QVariant> decoded = PropertyListDecoder::decode(plain);
-    ASSERT_TRUE(decoded.has_value());
-    EXPECT_EQ(decoded->toMap().value(QStringLiteral("axb")).toString(), QStringLiteral("k"));
+    struct KeyForms {
+        QByteArray withNul;
+        QByteArray plain;
+    };
+    const KeyForms forms[] = {
+        {QByteArray("Sa\x00"
+                    "b",
+             4),
+            "Saxb"},
+        {QByteArray("\x63\x00"
+                    "a\x00\x00\x00"
+                    "b",
+             7),
+            QByteArray("\x63\x00"
+                       "a\x00x\x00"
+                       "b",
+                7)},
+    };
+    for (const KeyForms& key : forms) {
+        SCOPED_TRACE(key.withNul.toHex().toStdString());
+        EXPECT_EQ(PropertyListDecoder::decode(binaryDictionaryOf(key.withNul, "Qk")), std::nullopt);
+        const std::optional<QVariant> decoded = PropertyListDecoder::decode(binaryDictionaryOf(key.plain, "Qk"));
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(decoded->toMap().value(QStringLiteral("axb")).toString(), QStringLiteral("k"));
+    }
 }
 
 QByteArray propertyListXml(const QByteArray& body)
@@ -86,53 +160,6 @@ TEST(PropertyListDecoderTest, ReadsOrRefusesXmlHoldingNulCharactersAndReferences
             EXPECT_EQ(decoded->toMap(), *row.expected);
         }
     }
-}
-
-// A binary list of the given objects, the first the top one, with two-byte
-// references and four-byte offsets.
-QByteArray binaryPropertyList(const QList<QByteArray>& objects)
-{
-    const auto bigEndian = [](quint64 value, int size) {
-        QByteArray bytes(size, '\0');
-        for (int i = size - 1; i >= 0; --i, value >>= 8) {
-            bytes[i] = char(value & 0xff);
-        }
-        return bytes;
-    };
-    QByteArray list("bplist00");
-    QList<qsizetype> offsets;
-    for (const QByteArray& object : objects) {
-        offsets.append(list.size());
-        list += object;
-    }
-    const qsizetype table = list.size();
-    for (const qsizetype offset : offsets) {
-        list += bigEndian(quint64(offset), 4);
-    }
-    return list + QByteArray(6, '\0') + "\x04\x02" + bigEndian(quint64(objects.size()), 8) + bigEndian(0, 8)
-        + bigEndian(quint64(table), 8);
-}
-
-QByteArray binaryArrayOf(const QList<quint16>& references)
-{
-    QByteArray array(1, char(0xa0 | references.size()));
-    for (const quint16 reference : references) {
-        array += char(reference >> 8);
-        array += char(reference & 0xff);
-    }
-    return array;
-}
-
-// count objects, each an array of the next one (twice where shared), the last
-// one true.
-QByteArray binaryNestedArrays(int count, bool shared)
-{
-    QList<QByteArray> objects;
-    for (int i = 1; i < count; ++i) {
-        objects.append(shared ? binaryArrayOf({quint16(i), quint16(i)}) : binaryArrayOf({quint16(i)}));
-    }
-    objects.append("\x09");
-    return binaryPropertyList(objects);
 }
 
 // libplist copies a binary list's object at every reference to it and reads
