@@ -161,21 +161,37 @@ long benchResidentKiB()
 }
 
 // The peak resident memory `work` adds, measured in a child process of its
-// own: the process's peak stays at the highest of every earlier benchmark.
+// own: the process's peak stays at the highest of every earlier benchmark. The
+// child counts from its own resident size, which leaves out what the parent
+// had resident of the mapped libraries until the child touches it again.
 double benchChildPeakGrowthMiB(const std::function<void()>& work)
 {
-    const long before = benchResidentKiB();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        work();
-        ::_exit(0);
-    }
-    int status = 0;
-    rusage usage {};
-    if (child < 0 || ::wait4(child, &status, 0, &usage) != child) {
+    int growthPipe[2];
+    if (::pipe(growthPipe) != 0) {
         return -1;
     }
-    return double(usage.ru_maxrss - before) / 1024;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(growthPipe[0]);
+        const long before = benchResidentKiB();
+        work();
+        rusage usage {};
+        ::getrusage(RUSAGE_SELF, &usage);
+        const double growth = double(usage.ru_maxrss - before) / 1024;
+        [[maybe_unused]] const ssize_t written = ::write(growthPipe[1], &growth, sizeof growth);
+        ::_exit(0);
+    }
+    ::close(growthPipe[1]);
+    double growth = -1;
+    if (child < 0 || ::read(growthPipe[0], &growth, sizeof growth) != ssize_t(sizeof growth)) {
+        growth = -1;
+    }
+    ::close(growthPipe[0]);
+    int status = 0;
+    if (child > 0) {
+        ::waitpid(child, &status, 0);
+    }
+    return growth;
 }
 
 // The content of one log line in the worst shapes, about `size` bytes long.

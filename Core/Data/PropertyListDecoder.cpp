@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace larkspire {
 
@@ -30,15 +31,21 @@ QString takeString(char* text)
     return owned ? QString::fromUtf8(owned.get()) : QString();
 }
 
-// libplist asserts, ending the program, when it hands out a dictionary key
-// that holds a NUL character, and it has no getter that would not: a binary
-// list with such a key is refused before it is parsed. Whatever does not read
-// here is left to libplist, which refuses a malformed list itself.
-class BinaryListKeyCheck {
+// libplist reads a binary list recursively, copying an object at every
+// reference to it, and asserts, ending the program, when it hands out a
+// dictionary key that holds a NUL character (it has no getter that would not).
+// So a binary list is refused before it is parsed where what it reads would
+// hold such a key, nest deeper than maximumParsedDepth (its reading slows with
+// the square of the depth) or expand to more than maximumNodes values: a few
+// hundred bytes of arrays sharing their elements expand to gigabytes. Whatever
+// does not read here is left to libplist, which refuses a malformed list itself.
+class BinaryListCheck {
 public:
-    explicit BinaryListKeyCheck(const QByteArray& bytes) : bytes_(bytes) { }
+    static constexpr int maximumParsedDepth = 512;
 
-    bool hasKeyWithNul()
+    explicit BinaryListCheck(const QByteArray& bytes) : bytes_(bytes) { }
+
+    bool isRefused()
     {
         constexpr qsizetype trailerSize = 32;
         if (!bytes_.startsWith("bplist00") || bytes_.size() < 8 + trailerSize) {
@@ -48,23 +55,111 @@ public:
         const auto offsetSize = static_cast<int>(byteAt(trailer + 6));
         refSize_ = static_cast<int>(byteAt(trailer + 7));
         const std::optional<quint64> count = number(trailer + 8, 8);
+        const std::optional<quint64> top = number(trailer + 16, 8);
         const std::optional<quint64> table = number(trailer + 24, 8);
-        if (offsetSize < 1 || offsetSize > 8 || refSize_ < 1 || refSize_ > 8 || !count || !table
+        if (offsetSize < 1 || offsetSize > 8 || refSize_ < 1 || refSize_ > 8 || !count || !top || !table
             || *table >= quint64(trailer) || *count > (quint64(trailer) - *table) / quint64(offsetSize)) {
             return false;
         }
         offsetSize_ = offsetSize;
         table_ = qsizetype(*table);
         count_ = *count;
-        for (quint64 object = 0; object < count_; ++object) {
-            if (dictionaryHasKeyWithNul(object)) {
-                return true;
-            }
-        }
-        return false;
+        return walkIsRefused(*top);
     }
 
 private:
+    // A container's references: a dictionary's keys, then its values.
+    struct Container {
+        qsizetype firstReference = 0;
+        quint64 references = 0;
+        quint64 keys = 0;
+    };
+    // What the walk knows of an object: containers nested in it, counting
+    // itself, and the values it expands to.
+    struct Extent {
+        int depth = 0;
+        quint64 nodes = 1;
+    };
+    struct Frame {
+        quint64 object = 0;
+        Container container;
+        quint64 next = 0;
+        Extent extent;
+    };
+    enum class Visit : quint8 { unseen, open, done };
+
+    // Depth first through what libplist would read from the top object, each
+    // shared object measured once.
+    bool walkIsRefused(quint64 top)
+    {
+        if (top >= count_) {
+            return false;
+        }
+        std::vector<Visit> visits(count_, Visit::unseen);
+        std::vector<Extent> extents(count_);
+        std::vector<Frame> path;
+        const auto open = [&](quint64 object, const Container& container) {
+            visits[object] = Visit::open;
+            path.push_back(Frame {object, container, 0, Extent {1, 1}});
+        };
+        if (const std::optional<Container> container = containerOf(top)) {
+            open(top, *container);
+        }
+        while (!path.empty()) {
+            Frame& frame = path.back();
+            if (frame.next == frame.container.references) {
+                const Frame finished = frame;
+                path.pop_back();
+                visits[finished.object] = Visit::done;
+                extents[finished.object] = finished.extent;
+                if (!path.empty() && joinIsRefused(path.back().extent, finished.extent, path.size())) {
+                    return true;
+                }
+                continue;
+            }
+            const bool isKey = frame.next < frame.container.keys;
+            const std::optional<quint64> child
+                = number(frame.container.firstReference + qsizetype(frame.next) * refSize_, refSize_);
+            ++frame.next;
+            if (!child || *child >= count_) {
+                continue;
+            }
+            if (isKey && stringHasNul(*child)) {
+                return true;
+            }
+            if (visits[*child] == Visit::open) {
+                return true; // a list holding itself, which libplist refuses too
+            }
+            if (visits[*child] == Visit::done) {
+                if (joinIsRefused(frame.extent, extents[*child], path.size())) {
+                    return true;
+                }
+                continue;
+            }
+            const std::optional<Container> container = containerOf(*child);
+            if (!container) {
+                if (joinIsRefused(frame.extent, Extent {}, path.size())) {
+                    return true;
+                }
+                continue;
+            }
+            if (path.size() >= maximumParsedDepth) {
+                return true;
+            }
+            open(*child, *container);
+        }
+        return false;
+    }
+    // Adds a child's extent to its parent's, at a path of pathLength
+    // containers ending in the parent.
+    static bool joinIsRefused(Extent& parent, const Extent& child, std::size_t pathLength)
+    {
+        parent.depth = std::max(parent.depth, child.depth + 1);
+        parent.nodes += child.nodes;
+        return pathLength - 1 + std::size_t(parent.depth) > std::size_t(maximumParsedDepth)
+            || parent.nodes > quint64(PropertyListDecoder::maximumNodes);
+    }
+
     quint8 byteAt(qsizetype at) const { return static_cast<quint8>(bytes_.at(at)); }
     std::optional<quint64> number(qsizetype at, int size) const
     {
@@ -100,23 +195,24 @@ private:
         const std::optional<quint64> length = number(at + 2, size);
         return length ? std::optional(std::pair {*length, at + 2 + size}) : std::nullopt;
     }
-    bool dictionaryHasKeyWithNul(quint64 object) const
+    // Arrays, sets and dictionaries whose references all lie inside the list.
+    std::optional<Container> containerOf(quint64 object) const
     {
         const std::optional<qsizetype> at = offsetOf(object);
-        if (!at || (byteAt(*at) & 0xf0) != 0xd0) {
-            return false;
+        if (!at) {
+            return std::nullopt;
+        }
+        const quint8 kind = byteAt(*at) & 0xf0;
+        if (kind != 0xa0 && kind != 0xc0 && kind != 0xd0) {
+            return std::nullopt;
         }
         const auto length = lengthAt(*at);
-        if (!length || length->first > quint64(bytes_.size())) {
-            return false;
+        const quint64 perEntry = kind == 0xd0 ? 2 : 1;
+        if (!length || length->first > quint64(bytes_.size()) / perEntry / quint64(refSize_)
+            || length->second + qsizetype(length->first * perEntry) * refSize_ > bytes_.size()) {
+            return std::nullopt;
         }
-        for (quint64 i = 0; i < length->first; ++i) {
-            const std::optional<quint64> key = number(length->second + qsizetype(i) * refSize_, refSize_);
-            if (key && stringHasNul(*key)) {
-                return true;
-            }
-        }
-        return false;
+        return Container {length->second, length->first * perEntry, kind == 0xd0 ? length->first : 0};
     }
     bool stringHasNul(quint64 object) const
     {
@@ -170,20 +266,30 @@ QVariant toVariant(plist_t node, int depth)
         return map;
     }
     case PLIST_ARRAY: {
+        // By iterator: libplist finds an element of a binary list by its
+        // index from the first, at a cost that grows with the index.
         QVariantList list;
-        const uint32_t size = plist_array_get_size(node);
-        for (uint32_t i = 0; i < size; ++i) {
-            list.append(toVariant(plist_array_get_item(node, i), depth + 1));
+        plist_array_iter iterator = nullptr;
+        plist_array_new_iter(node, &iterator);
+        for (;;) {
+            plist_t item = nullptr;
+            plist_array_next_item(node, iterator, &item);
+            if (!item) {
+                break;
+            }
+            list.append(toVariant(item, depth + 1));
         }
+        free(iterator); // NOLINT: the iterator is malloc'd by libplist
         return list;
     }
     case PLIST_STRING:
     case PLIST_KEY: {
         // By pointer and length: libplist's copying getter asserts, ending the
-        // program, on a string that holds a NUL character.
+        // program, on a string that holds a NUL character. Its binary reader
+        // ends a string at one, its XML reader does not: both end there here.
         uint64_t length = 0;
         const char* text = plist_get_string_ptr(node, &length);
-        return text ? QString::fromUtf8(text, static_cast<qsizetype>(length)) : QString();
+        return text ? QString::fromUtf8(text, static_cast<qsizetype>(qstrnlen(text, length))) : QString();
     }
     case PLIST_DATA: {
         char* bytes = nullptr;
@@ -232,7 +338,7 @@ std::optional<QVariant> PropertyListDecoder::decode(const QByteArray& bytes)
     if (bytes.isEmpty() || bytes.size() > maximumSize) {
         return std::nullopt;
     }
-    if (BinaryListKeyCheck(bytes).hasKeyWithNul()) {
+    if (BinaryListCheck(bytes).isRefused()) {
         return std::nullopt;
     }
     plist_t root = nullptr;

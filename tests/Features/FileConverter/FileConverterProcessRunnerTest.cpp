@@ -125,16 +125,19 @@ TEST(FileConverterProcessRunnerTest, AToolThatIgnoresTheCancellationIsKilledAfte
         return runShell(
             u"trap '' TERM; echo $$ > '%1'; while :; do sleep 0.1; done"_qs.arg(pidFile), std::nullopt, &cancellation);
     });
-    for (int i = 0; i < 500 && contents(pidFile).trimmed().isEmpty(); ++i) {
+    // Cancelled once the tool runs and ignores the termination: a cancellation before the start runs nothing.
+    const auto toolPid = [&pidFile] { return QFile::exists(pidFile) ? contents(pidFile).trimmed() : QByteArray(); };
+    for (int i = 0; i < 3000 && toolPid().isEmpty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ASSERT_FALSE(contents(pidFile).trimmed().isEmpty());
+    const QByteArray pid = toolPid();
+    ASSERT_FALSE(pid.isEmpty());
     cancellation.cancel();
     ASSERT_EQ(run.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "the tool was never killed";
     const std::optional<FileConverterError> error = run.get();
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->isCancellation());
-    EXPECT_FALSE(QDir(u"/proc/"_qs + QString::fromLatin1(contents(pidFile).trimmed())).exists());
+    EXPECT_FALSE(QDir(u"/proc/"_qs + QString::fromLatin1(pid)).exists());
 }
 
 TEST(FileConverterProcessRunnerTest, ACancellationBeforeTheStartRunsNothing)
