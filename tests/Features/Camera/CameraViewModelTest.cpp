@@ -231,6 +231,19 @@ TEST(CameraAccessTest, ReadableVideoNodesOrNoneAuthoriseTheCamera)
     EXPECT_EQ(VideoDeviceCameraAccess(devices.path()).authorization(), CameraAccess::Authorization::authorized);
 }
 
+// The camera's home page over `model`, made as the home pages make it.
+std::unique_ptr<QObject> makeCameraPage(QQmlEngine& engine, CameraViewModel& model, HomePageSettingsStore& settings)
+{
+    QmlModuleImports::addTo(engine);
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Larkspire/Features/Camera/Views/CameraNotchView.qml")));
+    EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
+    std::unique_ptr<QObject> page(
+        component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
+            {QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings)}}));
+    EXPECT_NE(page, nullptr) << component.errorString().toStdString();
+    return page;
+}
+
 TEST(CameraPageTest, StartShowsTheUnavailablePanelAndLeavingClearsStartAndTheLock)
 {
     testing::InMemoryUserDefaults defaults;
@@ -241,15 +254,10 @@ TEST(CameraPageTest, StartShowsTheUnavailablePanelAndLeavingClearsStartAndTheLoc
     FixedAccess access;
     CameraViewModel model(captures, access);
     QQmlEngine engine;
-    QmlModuleImports::addTo(engine);
     QList<QQmlError> warnings;
     QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& more) { warnings << more; });
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Larkspire/Features/Camera/Views/CameraNotchView.qml")));
-    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-    std::unique_ptr<QObject> page(
-        component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
-            {QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings)}}));
-    ASSERT_NE(page, nullptr) << component.errorString().toStdString();
+    std::unique_ptr<QObject> page = makeCameraPage(engine, model, settings);
+    ASSERT_NE(page, nullptr);
     auto visible = [&page](const char* name) {
         auto* item = page->findChild<QObject*>(QString::fromLatin1(name));
         return item != nullptr && item->property("visible").toBool();
@@ -276,13 +284,8 @@ TEST(CameraPageTest, ThePictureEntersBlurredAndTransparentEachTimeItComesOnScree
     FixedAccess access;
     CameraViewModel model(captures, access);
     QQmlEngine engine;
-    QmlModuleImports::addTo(engine);
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Larkspire/Features/Camera/Views/CameraNotchView.qml")));
-    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-    std::unique_ptr<QObject> page(
-        component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
-            {QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings)}}));
-    ASSERT_NE(page, nullptr) << component.errorString().toStdString();
+    std::unique_ptr<QObject> page = makeCameraPage(engine, model, settings);
+    ASSERT_NE(page, nullptr);
     auto* picture = page->findChild<QQuickItem*>(QStringLiteral("cameraPicture"));
     auto* fade = page->findChild<QQuickItem*>(QStringLiteral("cameraPictureFade"));
     ASSERT_TRUE(picture && fade);

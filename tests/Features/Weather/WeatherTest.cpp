@@ -248,6 +248,22 @@ protected:
         model.refresh(true, [&done] { done = true; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return done && !model.loading(); }, 30000)) << city.toStdString();
     }
+    // The page of a city whose answer stalls, given its model once made, as
+    // the notch's content slot does.
+    std::unique_ptr<QObject> makeStallingPage(QQmlEngine& engine)
+    {
+        QmlModuleImports::addTo(engine);
+        QQmlComponent component(&engine,
+            QmlModuleImports::url(
+                QStringLiteral("Larkspire.Features.Weather"), QStringLiteral("Views/WeatherView.qml")));
+        EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
+        model.setCity(QStringLiteral("stall"));
+        std::unique_ptr<QObject> page(component.create());
+        if (page != nullptr) {
+            page->setProperty("model", QVariant::fromValue<QObject*>(&model));
+        }
+        return page;
+    }
     double secondsToNextAttempt() const
     {
         return double(QDateTime::currentDateTimeUtc().msecsTo(*model.nextAttemptAt())) / 1000.0;
@@ -349,14 +365,8 @@ TEST_F(WeatherServerTest, ThePagesRefreshOnShowEndsWhenItLeavesAndTheRefreshButt
 {
     ASSERT_GT(port, 0) << "weather_server.py did not start";
     QQmlEngine engine;
-    QmlModuleImports::addTo(engine);
-    QQmlComponent component(&engine,
-        QmlModuleImports::url(QStringLiteral("Larkspire.Features.Weather"), QStringLiteral("Views/WeatherView.qml")));
-    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-    model.setCity(QStringLiteral("stall"));
-    std::unique_ptr<QObject> page(component.create());
+    std::unique_ptr<QObject> page = makeStallingPage(engine);
     ASSERT_NE(page, nullptr);
-    page->setProperty("model", QVariant::fromValue<QObject*>(&model));
     ASSERT_TRUE(model.loading()) << "shown: an unforced refresh";
     page->setProperty("isActive", false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model.loading(); }, 5000)) << "left: its request ends";
@@ -380,14 +390,8 @@ TEST_F(WeatherServerTest, TheRefreshSymbolTurnsWhileLoadingAndStandsUprightAfter
 {
     ASSERT_GT(port, 0) << "weather_server.py did not start";
     QQmlEngine engine;
-    QmlModuleImports::addTo(engine);
-    QQmlComponent component(&engine,
-        QmlModuleImports::url(QStringLiteral("Larkspire.Features.Weather"), QStringLiteral("Views/WeatherView.qml")));
-    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-    model.setCity(QStringLiteral("stall"));
-    std::unique_ptr<QObject> page(component.create());
+    std::unique_ptr<QObject> page = makeStallingPage(engine);
     ASSERT_NE(page, nullptr);
-    page->setProperty("model", QVariant::fromValue<QObject*>(&model));
     ASSERT_TRUE(model.loading());
     const auto* refresh = page->findChild<QQuickItem*>(QStringLiteral("weatherRefreshButton"));
     ASSERT_NE(refresh, nullptr);
