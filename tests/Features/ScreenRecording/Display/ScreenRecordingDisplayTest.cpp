@@ -82,7 +82,7 @@ TEST_F(ScreenRecordingDisplayTest, AScreenCastShowsInTheNotchWithItsTimeAndGoesW
     QQuickItem* time = shownItem(QStringLiteral("screenRecordingTime"));
     ASSERT_NE(time, nullptr);
     EXPECT_TRUE(
-        TestDisplay::waitUntil([time] { return time->property("text").toString() >= QStringLiteral("00:01"); }, 5000));
+        TestDisplay::waitUntil([time] { return time->property("text").toString() >= QStringLiteral("00:01"); }));
     EXPECT_EQ(shownLocalisationKeys(launched.delegate().window()->contentItem()), QStringList());
 
     cast.terminate();
