@@ -10,6 +10,9 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+
+#include <optional>
 
 namespace larkspire::testing {
 
@@ -33,6 +36,25 @@ inline QQuickItem* findItem(QQuickItem* root, const QString& name)
 {
     const QList<QQuickItem*> found = findItems(root, name);
     return found.isEmpty() ? nullptr : found.first();
+}
+
+// Waits until `item` rests on screen: two looks a tenth of a second apart find it
+// in the same place at the same size (views slide and grow in, and a loaded
+// machine draws their frames late). The limit only ends a test that fails.
+inline bool waitUntilAtRest(const QQuickItem* item)
+{
+    std::optional<QRectF> last;
+    return QTest::qWaitFor(
+        [&] {
+            const QRectF now(item->mapToGlobal(QPointF(0, 0)), item->size());
+            const bool rests = last == now;
+            last = now;
+            if (!rests) {
+                QTest::qWait(100);
+            }
+            return rests;
+        },
+        20000);
 }
 
 // The items below `root` (itself included) drawn through an item layer

@@ -67,7 +67,6 @@ protected:
         manager->startMonitoring();
         // The session is found and its state read before the test acts.
         ASSERT_TRUE(firstReport.wait(5000));
-        QTest::qWait(100);
     }
 
     void TearDown() override

@@ -122,7 +122,6 @@ TEST_F(NowPlayingFeatureTest, theLockAndANewNotchFormForgetTheShownPresentations
         next.title = u"Song %1"_qs.arg(++tracks);
         source->report(next);
         EXPECT_TRUE(QTest::qWaitFor([&] { return viewModel.presentedSnapshot().title == next.title; }));
-        QTest::qWait(20);
         return viewModel.lyricsState.value().kind != NowPlayingLyricsState::Kind::idle;
     };
     viewModel.setLyricsPresentationActive(true);

@@ -106,7 +106,7 @@ TEST_F(AirDropDisplayTest, AFileDragFindsEachZoneAndNoneInTheGap)
         return airDropZone != nullptr && trayZone != nullptr && airDropZone->height() > 80 && trayZone->isVisible();
     })) << "the combined zones open";
     EXPECT_TRUE(airDrop().isDraggingFile());
-    QTest::qWait(400);
+    ASSERT_TRUE(waitUntilAtRest(airDropZone) && waitUntilAtRest(trayZone));
 
     source.moveTo(target(), centreOf(airDropZone), "XdndActionCopy");
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return airDrop().targetedDropTargetName() == u"airDrop"; }));

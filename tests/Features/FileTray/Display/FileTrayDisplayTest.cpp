@@ -95,25 +95,17 @@ protected:
         return source.finished()->action;
     }
 
-    // Clicks the item's centre once it rests there (two looks apart find it in
-    // the same place: views slide in) and a press there reaches it (the
-    // window's input shape follows the notch as it opens, a little after it is drawn).
+    // Clicks the item's centre once it rests there (views slide in) and a press
+    // there reaches it (the window's input shape follows the notch as it opens, a
+    // little after it is drawn).
     bool clickCentre(QQuickItem* item)
     {
-        if (item == nullptr) {
+        if (item == nullptr || !waitUntilAtRest(item)) {
             return false;
         }
-        QPointF centre(-1, -1);
-        const bool rests = TestDisplay::waitUntil([&] {
-            const QPointF now = item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2));
-            const bool resting = now == centre;
-            centre = now;
-            QTest::qWait(100);
-            return resting;
-        });
-        return rests && TestDisplay::clickOn(item->window()->winId(), centre.toPoint(), 1, [item](QPoint pointer) {
-            return item->contains(item->mapFromScene(QPointF(pointer)));
-        });
+        const QPointF centre = item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2));
+        return TestDisplay::clickOn(item->window()->winId(), centre.toPoint(), 1,
+            [item](QPoint pointer) { return item->contains(item->mapFromScene(QPointF(pointer))); });
     }
 
     TemporaryFolder files;
