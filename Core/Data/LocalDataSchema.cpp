@@ -102,6 +102,11 @@ void LocalDataSchema::migrate(SqliteConnection& connection)
             continue;
         }
         connection.inTransaction([&] {
+            // Another program may have migrated the file since its version was read
+            // above; run again, an earlier step would set its older version back.
+            if (connection.integer("PRAGMA user_version;") >= migration.version) {
+                return;
+            }
             connection.execute(migration.statements);
             connection.execute(migration.setVersion);
         });

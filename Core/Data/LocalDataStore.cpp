@@ -95,7 +95,8 @@ LocalDataStore::LocalDataStore(const std::optional<QString>& databasePath, int r
     // empty file takes the size; an existing one keeps its own.
     connection->execute("PRAGMA page_size = 32768;");
     LocalDataSchema::migrate(*connection);
-    connection->execute("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON;");
+    connection->useWriteAheadLog();
+    connection->execute("PRAGMA foreign_keys = ON;");
     database_ = std::move(connection);
 }
 

@@ -2,7 +2,12 @@
 
 #include "Core/Data/LocalDataStoreError.h"
 
+#include <QDeadlineTimer>
+
 #include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
 
 namespace larkspire {
 
@@ -43,6 +48,25 @@ void SqliteConnection::execute(const char* script)
         sqlite3_free(message);
         throw LocalDataStoreError(
             LocalDataStoreError::Kind::schemaFailed, text, LocalDataStoreError::reasonForSqliteCode(result));
+    }
+}
+
+void SqliteConnection::useWriteAheadLog()
+{
+    // Two connections switching one file at once each hold the read lock the
+    // other must see go, so SQLite fails one of them at once instead of
+    // letting it wait: that one tries again within the busy timeout.
+    const QDeadlineTimer deadline(busyTimeoutMilliseconds);
+    for (;;) {
+        try {
+            execute("PRAGMA journal_mode = WAL;");
+            return;
+        } catch (const LocalDataStoreError& error) {
+            if (error.reason() != LocalDataStoreError::Reason::locked || deadline.hasExpired()) {
+                throw;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 

@@ -37,6 +37,8 @@ public:
     // of the file, and SQLite takes its read lock once instead of per statement.
     void inReadTransaction(const std::function<void()>& work);
     bool isReadOnly() const;
+    // Puts the file in write-ahead-log mode, which it keeps.
+    void useWriteAheadLog();
 
 private:
     void runTransaction(const char* begin, const std::function<void()>& work);

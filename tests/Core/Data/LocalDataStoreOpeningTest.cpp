@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <latch>
+#include <thread>
+#include <vector>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -238,6 +243,35 @@ TEST_F(LocalDataStoreOpeningTest, DatabaseLockedByAnotherConnectionFailsAndOpens
     holder.reset();
     LocalDataStore store(path(), 10);
     EXPECT_EQ(store.records().size(), 2);
+}
+
+TEST_F(LocalDataStoreOpeningTest, ConnectionsOpeningOneNewFileAtOnceEachOpenIt)
+{
+    // Each reads the version before it may write: by the time one takes the
+    // write lock, another may have migrated the file already.
+    constexpr int openers = 8;
+    for (int round = 0; round < 4; ++round) {
+        const QString file = folder.file(QStringLiteral("round%1/Larkspire/ClipboardHistory.sqlite").arg(round));
+        std::latch together(openers);
+        std::atomic<int> failures = 0;
+        std::vector<std::thread> threads;
+        for (int opener = 0; opener < openers; ++opener) {
+            threads.emplace_back([&] {
+                together.arrive_and_wait();
+                try {
+                    LocalDataStore store(file, 10);
+                } catch (const LocalDataStoreError& error) {
+                    ++failures;
+                    ADD_FAILURE() << error.text().toStdString();
+                }
+            });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        EXPECT_EQ(failures.load(), 0) << "round " << round;
+        EXPECT_EQ(RawDatabase(file).value("PRAGMA user_version;"), QStringLiteral("3"));
+    }
 }
 
 TEST_F(LocalDataStoreOpeningTest, TornWriteAheadLogKeepsEveryCommittedTransaction)
