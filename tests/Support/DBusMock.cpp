@@ -1,5 +1,7 @@
 #include "Support/DBusMock.h"
 
+#include "Support/EndsWithTheTest.h"
+
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QProcessEnvironment>
@@ -55,6 +57,7 @@ bool DBusMock::start()
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
+    endWithTheTest(process_);
     process_.start(python, QStringList {QStringLiteral("-m"), QStringLiteral("dbusmock")} + arguments_);
     if (!process_.waitForStarted() || !connection_.isConnected()) {
         return false;

@@ -1,5 +1,7 @@
 #include "Support/FakeSettingsPortal.h"
 
+#include "Support/EndsWithTheTest.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
@@ -29,6 +31,7 @@ FakeSettingsPortal::FakeSettingsPortal(const QString& busAddress)
     mock_.setProcessEnvironment(environment);
     mock_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Debian's own interpreter, where python3-dbusmock is installed.
+    endWithTheTest(mock_);
     mock_.start(QStringLiteral("/usr/bin/python3"),
         {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--session"), QStringLiteral("--template"),
             QStringLiteral(LARKSPIRE_SETTINGS_PORTAL_TEMPLATE)});

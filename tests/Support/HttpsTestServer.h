@@ -12,6 +12,8 @@
 //   HttpsTestServer::trust(server.authority());
 //   server.port();
 
+#include "Support/EndsWithTheTest.h"
+
 #include <QList>
 #include <QProcess>
 #include <QSslCertificate>
@@ -32,6 +34,7 @@ public:
         const QString key = folder_.filePath(QStringLiteral("key.pem"));
         makeCertificate(certificate, key);
         server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        endWithTheTest(server_);
         server_.start(QStringLiteral("/usr/bin/python3"), QStringList {script, certificate, key} + arguments);
         if (server_.waitForReadyRead(10000)) {
             port_ = server_.readLine().trimmed().toInt();

@@ -1,5 +1,7 @@
 #include "Support/MprisTestPlayer.h"
 
+#include "Support/EndsWithTheTest.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
@@ -42,6 +44,7 @@ MprisTestPlayer::MprisTestPlayer(QString busAddress, const QList<TestTrack>& tra
         files.append(file);
     }
     process_.setProcessEnvironment(busEnvironment(busAddress_));
+    endWithTheTest(process_);
     process_.setProgram(QStringLiteral("mpv"));
     process_.setArguments(
         QStringList {QStringLiteral("--no-config"), QStringLiteral("--script=/usr/lib/mpv-mpris/mpris.so"),

@@ -1,5 +1,7 @@
 #include "Support/NotificationServer.h"
 
+#include "Support/EndsWithTheTest.h"
+
 #include <QDBusConnectionInterface>
 #include <QTest>
 #include <QUuid>
@@ -39,6 +41,7 @@ bool NotificationServer::start()
     process_.setProcessEnvironment(sessionEnvironment());
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
+    endWithTheTest(process_);
     process_.start(QStringLiteral("dunst"), {QStringLiteral("-config"), QStringLiteral("/dev/null")});
     if (!process_.waitForStarted()) {
         return false;

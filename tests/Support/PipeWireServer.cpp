@@ -1,5 +1,7 @@
 #include "Support/PipeWireServer.h"
 
+#include "Support/EndsWithTheTest.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -44,6 +46,7 @@ bool PipeWireServer::start()
     daemon_.setProcessEnvironment(clientEnvironment());
     daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     daemon_.setStandardOutputFile(QProcess::nullDevice());
+    endWithTheTest(daemon_);
     daemon_.start(QStringLiteral("pipewire"), {});
     if (!daemon_.waitForStarted(5000)) {
         return false;

@@ -1,5 +1,7 @@
 #include "Support/PrivateSessionBus.h"
 
+#include "Support/EndsWithTheTest.h"
+
 #include <QFile>
 
 namespace larkspire::testing {
@@ -53,6 +55,7 @@ bool PrivateSessionBus::start()
         return false;
     }
     stop();
+    endWithTheTest(daemon_);
     daemon_.start(QStringLiteral("dbus-daemon"), arguments_);
     if (!daemon_.waitForStarted() || !daemon_.waitForReadyRead(10000)) {
         return false;

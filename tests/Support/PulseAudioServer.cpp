@@ -1,5 +1,7 @@
 #include "Support/PulseAudioServer.h"
 
+#include "Support/EndsWithTheTest.h"
+
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTest>
@@ -43,6 +45,7 @@ bool PulseAudioServer::start()
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     daemon_.setProcessEnvironment(environment);
     daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    endWithTheTest(daemon_);
     daemon_.start(QStringLiteral("pulseaudio"),
         {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
             QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-level=error"), QStringLiteral("-L"),

@@ -1,10 +1,13 @@
 #include "Support/ScreenLocker.h"
 
+#include "Support/EndsWithTheTest.h"
+
 namespace larkspire::testing {
 
 ScreenLocker::ScreenLocker()
 {
     process_.setStandardOutputFile(QProcess::nullDevice());
+    endWithTheTest(process_);
     process_.start(QStringLiteral("i3lock"), {QStringLiteral("--nofork"), QStringLiteral("--color=000000")});
     QProcess search;
     search.start(QStringLiteral("xdotool"),
