@@ -70,8 +70,9 @@ TEST(FirstStartFileModesDisplayTest, UnderUmask000NothingTheProgramMakesIsWritab
     program.start(QStringLiteral(LARKSPIRE_EXECUTABLE), {});
     ASSERT_TRUE(program.waitForStarted());
 
-    // The notch has drawn once Qt's shader cache holds its shaders.
-    EXPECT_TRUE(testing::TestDisplay::waitUntil([&] { return !shaderCacheFiles(cache).isEmpty(); }, 20000));
+    // The notch has drawn once Qt's shader cache holds its shaders. A first start
+    // under the sanitizers on a loaded machine took over 20 s to draw.
+    EXPECT_TRUE(testing::TestDisplay::waitUntil([&] { return !shaderCacheFiles(cache).isEmpty(); }, 60000));
     EXPECT_EQ(program.state(), QProcess::Running);
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(10000));
