@@ -182,6 +182,7 @@ Item {
                                 side: 44
                             }
                             Text {
+                                objectName: "customizeTitle:" + tile.modelData
                                 anchors.top: glyph.bottom
                                 anchors.topMargin: 5
                                 width: 64
@@ -192,6 +193,9 @@ Item {
                                 color: Qt.rgba(1, 1, 1, 0.85)
                                 font.pixelSize: 10
                                 font.weight: Font.Medium
+                                // A long title takes smaller type before the tile's width cuts it.
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: 7
                             }
                         }
                     }

@@ -197,6 +197,18 @@ TestCase {
         compare(HomePageFixture.storedDisabled, ["camera"])
     }
 
+    function test_everyTileShowsItsWholeTitle() {
+        const view = showCustomization()
+        const pages = HomePageFixture.customization.shown
+        verify(pages.length > 10)
+        for (let i = 0; i < pages.length; ++i) {
+            const title = findChild(view, "customizeTitle:" + pages[i])
+            verify(title, pages[i])
+            verify(!title.truncated, title.text + " is cut")
+            verify(title.contentWidth <= title.width, title.text)
+        }
+    }
+
     function test_aTileDraggedToTheFirstCellMovesItsPageFirst() {
         const view = showCustomization()
         const tile = findChild(view, "customizeTile:weather")
