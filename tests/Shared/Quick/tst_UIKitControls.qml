@@ -27,6 +27,7 @@ TestCase {
         }
     }
     Component { id: iconButtonComponent; PanelIconButton { systemName: "xmark"; size: 22 } }
+    Component { id: textFieldComponent; PanelTextField { width: 262 } }
     Component { id: envComponent
         Item {
             property alias inner: innerItem
@@ -88,6 +89,20 @@ TestCase {
         verify(!finePrint.isPresented)
         compare(content.parent.opacity, 1)
         verify(content.parent.enabled)
+    }
+
+    function test_aLongPlaceholderIsShownWholeUntilTheFieldHoldsText() {
+        // The revenue and traffic pages' key field, in their 300-point row beside the button.
+        const field = createTemporaryObject(textFieldComponent, this,
+            { placeholderText: "Read-only API key \u00B7 kept in your keyring" })
+        const placeholder = findChild(field, "panelTextFieldPlaceholder")
+        verify(placeholder.visible)
+        verify(!placeholder.truncated, "the placeholder is cut")
+        verify(placeholder.contentWidth <= placeholder.width)
+        const brief = createTemporaryObject(textFieldComponent, this, { placeholderText: "Umami host" })
+        compare(findChild(brief, "panelTextFieldPlaceholder").fontInfo.pixelSize, 13)
+        field.text = "key"
+        verify(!placeholder.visible)
     }
 
     function test_iconButtonSymbolScalesWithItsSize() {
