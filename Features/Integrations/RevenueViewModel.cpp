@@ -71,7 +71,6 @@ RevenueViewModel::RevenueViewModel(Dependencies dependencies)
     if (loaded.failed) {
         error_ = unreadableHistoryText;
     }
-    updateConnection();
 }
 
 RevenueViewModel::~RevenueViewModel() = default;
@@ -117,6 +116,13 @@ void RevenueViewModel::setVisible(bool visible)
 
 void RevenueViewModel::updateConnection()
 {
+    readConnection();
+    Q_EMIT changed();
+}
+
+void RevenueViewModel::readConnection()
+{
+    isConnectionRead_ = true;
     try {
         const std::optional<QString> key = keychain_.read(selectedID_);
         isConnected_ = key && !key->isEmpty();
@@ -124,7 +130,6 @@ void RevenueViewModel::updateConnection()
         isConnected_ = false;
         error_ = keyringText;
     }
-    Q_EMIT changed();
 }
 
 void RevenueViewModel::announce(const std::optional<RevenueSnapshot>& snapshot, const QList<DailyRevenue>& history)
@@ -184,7 +189,7 @@ void RevenueViewModel::refresh(bool force, const QDateTime& at, std::function<vo
         return;
     }
     RevenueProvider* source = provider(selectedID_);
-    if (!isConnected_ || isLoading_ || !source) {
+    if (!isConnected() || isLoading_ || !source) {
         Q_EMIT changed();
         end();
         return;
@@ -341,6 +346,7 @@ void RevenueViewModel::disconnectAccount()
     }
     ++revision_;
     isConnected_ = false;
+    isConnectionRead_ = true;
     records_.remove(selectedID_);
     announce(std::nullopt, {});
     if (store_.persist(records_)) {
@@ -377,6 +383,7 @@ bool RevenueViewModel::resetLocalState()
     }
     selectedID_ = providers_.empty() ? liveID : providers_.front()->id();
     isConnected_ = false;
+    isConnectionRead_ = true;
     isLoading_ = false;
     isOffline_ = false;
     lastAttempt_.reset();

@@ -74,10 +74,21 @@ public:
 
     QString selectedID() const { return selectedID_; }
     bool isTestMode() const { return selectedID_.endsWith(QStringLiteral(".test")); }
-    bool isConnected() const { return isConnected_; }
+    // Read from the keychain at the first need, not at construction: the
+    // Secret Service may first have to start, or not answer for the bus's
+    // 25 s, and the program's start must not wait for it.
+    bool isConnected()
+    {
+        readConnectionOnce();
+        return isConnected_;
+    }
     bool isLoading() const { return isLoading_; }
     bool isOffline() const { return isOffline_; }
-    QString errorText() const { return error_.value_or(QString()); }
+    QString errorText()
+    {
+        readConnectionOnce();
+        return error_.value_or(QString());
+    }
     const std::optional<QString>& error() const { return error_; }
     const RevenueRecords& records() const { return records_; }
     const RevenueRecord* record() const;
@@ -111,6 +122,13 @@ Q_SIGNALS:
 private:
     RevenueProvider* provider(const QString& id) const;
     void updateConnection();
+    void readConnection();
+    void readConnectionOnce()
+    {
+        if (!isConnectionRead_) {
+            readConnection();
+        }
+    }
     void announce(const std::optional<RevenueSnapshot>& snapshot, const QList<DailyRevenue>& history);
     void clearHistoryInMemory();
     void loopPass();
@@ -127,6 +145,7 @@ private:
 
     QString selectedID_;
     bool isConnected_ = false;
+    bool isConnectionRead_ = false;
     bool isLoading_ = false;
     bool isOffline_ = false;
     std::optional<QString> error_;

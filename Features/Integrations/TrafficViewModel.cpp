@@ -59,7 +59,6 @@ TrafficViewModel::TrafficViewModel(Dependencies dependencies, QObject* parent)
     if (loaded.failed) {
         error_ = historyMessage;
     }
-    updateConnection();
 }
 
 TrafficViewModel::~TrafficViewModel()
@@ -79,6 +78,13 @@ TrafficProvider* TrafficViewModel::provider(const QString& identifier) const
 
 void TrafficViewModel::updateConnection()
 {
+    readConnection();
+    Q_EMIT changed();
+}
+
+void TrafficViewModel::readConnection()
+{
+    isConnectionRead_ = true;
     try {
         const std::optional<QString> key = keychain_.read(selectedID_);
         isConnected_ = key && !key->isEmpty();
@@ -86,7 +92,6 @@ void TrafficViewModel::updateConnection()
         isConnected_ = false;
         error_ = keyringMessage;
     }
-    Q_EMIT changed();
 }
 
 void TrafficViewModel::announce(
@@ -159,7 +164,7 @@ void TrafficViewModel::attempt(
         return skip();
     }
     TrafficProvider* chosen = provider(selectedID_);
-    if (!isConnected_ || isLoading_ || !chosen) {
+    if (!isConnected() || isLoading_ || !chosen) {
         return skip();
     }
     if (!force && lastAttempt_.isValid() && lastAttempt_.secsTo(at) < (isVisible_ ? shownInterval : hiddenInterval)) {
@@ -297,6 +302,7 @@ void TrafficViewModel::disconnectProvider()
     }
     changeRevision();
     isConnected_ = false;
+    isConnectionRead_ = true;
     records_.remove(selectedID_);
     announce(selectedID_);
     if (history_.store(records_) == TrafficHistoryStore::StoreOutcome::stored) {
@@ -355,6 +361,7 @@ void TrafficViewModel::resetLocalState()
     clearHistory();
     selectedID_ = providers_.empty() ? plausibleID : providers_.front()->id();
     isConnected_ = false;
+    isConnectionRead_ = true;
     isLoading_ = false;
     isOffline_ = false;
     lastAttempt_ = QDateTime();

@@ -108,11 +108,22 @@ public:
     void resetLocalState();
 
     const QString& selectedID() const { return selectedID_; }
-    bool isConnected() const { return isConnected_; }
+    // Read from the keychain at the first need, not at construction: the
+    // Secret Service may first have to start, or not answer for the bus's
+    // 25 s, and the program's start must not wait for it.
+    bool isConnected()
+    {
+        readConnectionOnce();
+        return isConnected_;
+    }
     bool isLoading() const { return isLoading_; }
     bool isOffline() const { return isOffline_; }
     const std::optional<QString>& error() const { return error_; }
-    QString errorText() const { return error_.value_or(QString()); }
+    QString errorText()
+    {
+        readConnectionOnce();
+        return error_.value_or(QString());
+    }
     const Records& records() const { return records_; }
     std::optional<TrafficRecord> record() const;
     bool hasRecord() const { return records_.contains(selectedID_); }
@@ -137,6 +148,13 @@ private:
 
     TrafficProvider* provider(const QString& identifier) const;
     void updateConnection();
+    void readConnection();
+    void readConnectionOnce()
+    {
+        if (!isConnectionRead_) {
+            readConnection();
+        }
+    }
     void announce(const QString& identifier, const std::optional<TrafficSnapshot>& snapshot = std::nullopt,
         const QList<DailyTraffic>& history = {});
     void loopTurn(quint64 loop);
@@ -158,6 +176,7 @@ private:
 
     QString selectedID_;
     bool isConnected_ = false;
+    bool isConnectionRead_ = false;
     bool isLoading_ = false;
     bool isOffline_ = false;
     std::optional<QString> error_;

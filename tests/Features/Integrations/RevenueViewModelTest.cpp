@@ -26,6 +26,7 @@ class MemoryKeychain final : public KeychainStoring {
 public:
     std::optional<QString> read(const QString& account) override
     {
+        ++reads;
         if (failsReads) {
             throw KeychainFailure(-25308);
         }
@@ -48,6 +49,7 @@ public:
     QHash<QString, QString> secrets;
     bool failsReads = false;
     bool failsWrites = false;
+    int reads = 0;
 };
 
 // Answers with what it is given, at once or when released.
@@ -165,6 +167,21 @@ TEST_F(RevenueViewModelTest, WithoutAKeyTheLoopSendsNothing)
     EXPECT_EQ(model->error(), std::nullopt);
     EXPECT_EQ(model->selectedID(), QStringLiteral("dodo.live"));
     EXPECT_FALSE(model->isConnected());
+}
+
+TEST_F(RevenueViewModelTest, TheKeyIsReadAtItsFirstNeedNotWhileTheProgramStarts)
+{
+    keychain.secrets.insert(QStringLiteral("dodo.live"), QStringLiteral("sk_1"));
+    auto model = makeModel();
+    EXPECT_EQ(keychain.reads, 0);
+    EXPECT_TRUE(model->isConnected());
+    EXPECT_TRUE(model->isConnected());
+    EXPECT_EQ(keychain.reads, 1);
+
+    keychain.failsReads = true;
+    auto failing = makeModel();
+    EXPECT_EQ(failing->errorText(), QStringLiteral("Could not access the integration key in your keyring."));
+    EXPECT_FALSE(failing->isConnected());
 }
 
 TEST_F(RevenueViewModelTest, AConnectedAccountIsRefreshedStoredAndAnnounced)
