@@ -9,6 +9,7 @@
 #include "Platform/InactiveCalendarEventStore.h"
 #include "Platform/InactiveDefaultApplications.h"
 #include "Platform/InactiveDesktopWorkspace.h"
+#include "Platform/InactiveSleepCountingTimer.h"
 
 #include "Support/InMemoryUserDefaults.h"
 
@@ -27,8 +28,10 @@ void BM_CalendarUpdateOf500Events(benchmark::State& state)
     InactiveDefaultApplications noDefaults;
     InactiveApplicationActivator activator;
     InactiveDesktopWorkspace workspace;
+    InactiveSleepCountingTimer refreshTimer;
     CalendarApplication application(noDefaults, activator);
-    CalendarViewModel model(CalendarViewModel::Dependencies {store, defaults, clock, application, workspace, {}});
+    CalendarViewModel model(
+        CalendarViewModel::Dependencies {store, defaults, clock, refreshTimer, application, workspace, {}});
     const QDateTime now = clock.wallNow();
     QList<CalendarEvent> events;
     for (int i = 0; i < 500; ++i) {

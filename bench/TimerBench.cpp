@@ -10,6 +10,7 @@
 #include "Features/Timer/LocalTimerViewModel.h"
 #include "Features/Timer/TimerNotchContent.h"
 #include "Foundation/EventLoopScheduler.h"
+#include "Platform/InactiveSleepCountingTimer.h"
 #include "Platform/Linux/InotifyFileChangeWatch.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/InMemoryUserDefaults.h"
@@ -158,7 +159,9 @@ void BM_RunningLocalTimerInTheCollapsedNotch(benchmark::State& state)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     testing::InMemoryUserDefaults defaults;
     EventLoopScheduler scheduler;
-    LocalTimerViewModel timer(defaults, scheduler);
+    // Its end, half an hour away, is never reached here.
+    InactiveSleepCountingTimer endTimer;
+    LocalTimerViewModel timer(defaults, scheduler, endTimer);
     timer.start(0, 30, 0);
     const TimerNotchContent content(TimerNotchContent::localContentID(), TimerSource::local(timer), defaults, nullptr);
     const NotchViewDescription view = content.makeView();
