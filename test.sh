@@ -2,8 +2,8 @@
 # Installs what the tests need, builds, and runs every test: the format check,
 # the layer check, then the whole suite, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; last, the program of the normal tree (the one
-# users run) is built and its start-up libraries checked. A compiler warning
-# fails the run. The whole suite runs in the program's own tree too:
+# users run) and its benchmarks are built, and the program's start-up
+# libraries checked. A compiler warning fails the run. The whole suite runs in the program's own tree too:
 # scripts/build.sh build, then scripts/with-test-session.sh ctest --test-dir build.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -24,6 +24,6 @@ echo "== build and test with sanitizers"
 ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   "$here/scripts/with-test-session.sh" ctest --test-dir "$here/build-sanitize" --output-on-failure -j "$jobs"
 
-echo "== build the program of the normal tree and check its start-up libraries"
-LARKSPIRE_BUILD_TARGETS=larkspire "$here/scripts/build.sh" "$here/build" "${normal_tree_options[@]}"
+echo "== build the program and the benchmarks of the normal tree and check the program's start-up libraries"
+LARKSPIRE_BUILD_TARGETS="larkspire larkspire_benchmarks" "$here/scripts/build.sh" "$here/build" "${normal_tree_options[@]}"
 "$here/scripts/check-startup-libraries.sh" "$here/build/App/larkspire"
