@@ -918,9 +918,11 @@ TEST(SingleInstanceDisplayTest, ASecondStartShowsTheRunningInstancesSettingsWind
     QProcess second;
     second.setProcessEnvironment(environment);
     second.start(QStringLiteral(LARKSPIRE_EXECUTABLE), {});
-    ASSERT_TRUE(second.waitForFinished(60000));
+    const bool secondEnded = second.waitForFinished(60000);
+    const QByteArray secondSaid = second.readAllStandardError();
+    ASSERT_TRUE(secondEnded) << "the second start printed: " << secondSaid.toStdString();
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(second.readAllStandardError().contains("already running"));
+    EXPECT_TRUE(secondSaid.contains("already running"));
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return visibleWindowsOf(first.processId()) == 2; }));
 
