@@ -22,6 +22,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QScreen>
+#include <QTimer>
 
 #include <memory>
 #include <tuple>
@@ -190,6 +191,7 @@ void AppDelegate::applicationDidFinishLaunching()
             StartUpTimeline::mark("first frame");
             disconnect(*firstFrame);
         });
+        startFeatureMonitoringAfterTheFirstFrame(notchWindow);
         installNotchPointerInteraction(notchWindow);
         installNotchWindowShaper(notchWindow);
         dropReregistration_ = std::make_unique<NotchDropReregistration>(
@@ -199,7 +201,6 @@ void AppDelegate::applicationDidFinishLaunching()
     StartUpTimeline::mark("notch window shown");
     startDragReachMonitoring();
     startMenuBarRevealMonitoring();
-    featureMonitoring_.observeFeatureMonitoringChanges();
     observeOutsideClickDismissal();
     observeScreenChanges();
     observeWorkspaceContextChanges();
@@ -210,8 +211,30 @@ void AppDelegate::applicationDidFinishLaunching()
     container_->lockScreenManager().startMonitoring();
 }
 
+void AppDelegate::startFeatureMonitoringAfterTheFirstFrame(OverlayPanelWindow& notchWindow)
+{
+    // None of them is needed for the first frame, and some first ask services
+    // that take their time (the keyring, the calendar server, the sound server).
+    // Queued: not inside the frame's own signal.
+    connect(&notchWindow, &QQuickWindow::frameSwapped, this, &AppDelegate::startFeatureMonitoring,
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(firstFrameWaitMilliseconds, this, &AppDelegate::startFeatureMonitoring);
+}
+
+void AppDelegate::startFeatureMonitoring()
+{
+    if (hasStartedFeatureMonitoring_) {
+        return;
+    }
+    hasStartedFeatureMonitoring_ = true;
+    featureMonitoring_.observeFeatureMonitoringChanges();
+    StartUpTimeline::mark("feature monitors started");
+}
+
 void AppDelegate::applicationWillTerminate()
 {
+    // Nothing starts after the end.
+    hasStartedFeatureMonitoring_ = true;
     cancellables_.clear();
     container_->lockScreenManager().stopMonitoring();
     container_->workspaceContextMonitor().stop();

@@ -62,6 +62,9 @@ public:
     NotchWindowController& notchWindowController() { return *windowController_; }
     OverlayPanelWindow* window() const { return windowController_->window(); }
 
+    // How long the features' monitors wait for the notch's first frame at most.
+    static constexpr int firstFrameWaitMilliseconds = 1000;
+
     void applicationDidFinishLaunching();
     void applicationWillTerminate();
     // A second start of the program: opens the settings window.
@@ -85,6 +88,10 @@ private:
     void resetDropTargeting();
     void observeScreenChanges();
     void observeWorkspaceContextChanges();
+    // The features' monitors start once the notch has drawn its first frame, or a
+    // second after launch when it draws none by then (it starts hidden).
+    void startFeatureMonitoringAfterTheFirstFrame(OverlayPanelWindow& notchWindow);
+    void startFeatureMonitoring();
     void handleWorkspaceContextChange();
     void startDragReachMonitoring();
     void startMenuBarRevealMonitoring();
@@ -123,6 +130,7 @@ private:
     SubscriptionBag cancellables_;
     bool hasFinishedLaunching_ = false;
     bool hasRunFirstLaunchCheck_ = false;
+    bool hasStartedFeatureMonitoring_ = false;
 };
 
 } // namespace larkspire
