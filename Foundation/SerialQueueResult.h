@@ -18,8 +18,15 @@ template <typename Result>
 void runThenOnMainThread(
     SerialQueue& queue, const QObject* owner, std::function<Result()> work, std::function<void(Result)> done)
 {
-    queue.async([owner, work = std::move(work), done = std::move(done)] {
-        postToMainThread(owner, [done, result = work()] { done(result); });
+    // The owner is watched from now, on its own thread: once the work has run it may be gone.
+    queue.async([guard = QPointer<const QObject>(owner), guarded = owner != nullptr, work = std::move(work),
+                    done = std::move(done)] {
+        postToMainThread(nullptr, [guard, guarded, done, result = work()] {
+            if (guarded && !guard) {
+                return;
+            }
+            done(result);
+        });
     });
 }
 
