@@ -57,9 +57,10 @@ void IntegrationsFeatureModule::declareMonitors(FeatureMonitors& monitors)
 void IntegrationsFeatureModule::build(FeatureEnvironment& environment)
 {
     keychain_ = std::make_unique<LocalKeychain>(QString::fromLatin1(keychainService), *environment.keychain);
+    keychainQueue_ = std::make_unique<KeychainQueue>(*keychain_, QStringLiteral("com.larkspire.integrations.keychain"));
     revenue_ = std::make_unique<RevenueViewModel>(RevenueViewModel::Dependencies {
         .providers = {},
-        .keychain = *keychain_,
+        .keychain = *keychainQueue_,
         .defaults = environment.defaults,
         .dataStore = environment.localDataStore ? environment.localDataStore() : nullptr,
         .historyFile = {},
@@ -104,7 +105,7 @@ void IntegrationsFeatureModule::buildTraffic(FeatureEnvironment& environment)
     if (!trafficLoopTimer_) {
         trafficLoopTimer_ = std::make_unique<InactiveSleepCountingTimer>();
     }
-    traffic_ = TrafficSetup::viewModel(environment, *keychain_, *trafficLoopTimer_, online_);
+    traffic_ = TrafficSetup::viewModel(environment, *keychainQueue_, *trafficLoopTimer_, online_);
 }
 
 } // namespace larkspire

@@ -7,6 +7,7 @@
 // "com.tamberlowen.Larkspire.integrations".
 
 #include "Core/FeatureServices/FeatureModule.h"
+#include "Core/Keychain/KeychainQueue.h"
 #include "Core/Keychain/LocalKeychain.h"
 #include "Platform/SleepCountingTimer.h"
 
@@ -46,6 +47,8 @@ private:
 
     std::function<bool()> online_;
     std::unique_ptr<LocalKeychain> keychain_;
+    // Gone before the keychain it asks, once its questions are answered.
+    std::unique_ptr<KeychainQueue> keychainQueue_;
     std::unique_ptr<RevenueViewModel> revenue_;
     std::function<std::unique_ptr<SleepCountingTimer>()> makeTrafficLoopTimer_;
     std::unique_ptr<SleepCountingTimer> trafficLoopTimer_;

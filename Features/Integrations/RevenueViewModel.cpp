@@ -5,7 +5,7 @@
 
 #include "Core/Data/TextRules.h"
 #include "Core/Keychain/KeychainFailure.h"
-#include "Core/Keychain/KeychainStoring.h"
+#include "Core/Keychain/KeychainQueue.h"
 #include "Platform/UserDefaults.h"
 
 #include <QPointer>
@@ -54,7 +54,8 @@ RevenueViewModel::RevenueViewModel(Dependencies dependencies)
                 .testMode = testMode,
                 .calendar = calendar_,
                 .now = {},
-                .credential = [this, id] { return keychain_.read(id); },
+                // Served from the vault's memory once the connection check has read it.
+                .credential = [this, id] { return keychain_.keychain().read(id); },
                 .host = {},
             }));
         }
@@ -114,21 +115,56 @@ void RevenueViewModel::setVisible(bool visible)
     }
 }
 
-void RevenueViewModel::updateConnection()
+template <typename Answer>
+std::function<void(const Answer&)> RevenueViewModel::answered(std::function<void(const Answer&)> handle)
 {
-    readConnection();
-    Q_EMIT changed();
+    ++keychainQuestions_;
+    return [this, handle = std::move(handle)](const Answer& answer) {
+        handle(answer);
+        --keychainQuestions_;
+        Q_EMIT changed();
+    };
 }
 
-void RevenueViewModel::readConnection()
+void RevenueViewModel::updateConnection()
 {
-    isConnectionRead_ = true;
-    try {
-        const std::optional<QString> key = keychain_.read(selectedID_);
-        isConnected_ = key && !key->isEmpty();
-    } catch (const KeychainFailure&) {
-        isConnected_ = false;
-        error_ = keyringText;
+    isConnectionAsked_ = true;
+    const quint64 question = ++connectionQuestions_;
+    connectionQuestion_ = question;
+    keychain_.read(selectedID_, this, answered<KeychainQueue::Read>([this, question](const KeychainQueue::Read& read) {
+        if (connectionQuestion_ != question) {
+            return;
+        }
+        if (read.failure) {
+            error_ = keyringText;
+        }
+        settleConnection(read.secret && !read.secret->isEmpty());
+    }));
+}
+
+void RevenueViewModel::settleConnection(bool isConnected)
+{
+    isConnectionAsked_ = true;
+    connectionQuestion_.reset();
+    isConnected_ = isConnected;
+    Q_EMIT changed();
+    runAwaitingConnection();
+}
+
+void RevenueViewModel::whenConnectionKnown(std::function<void()> next)
+{
+    readConnectionOnce();
+    if (connectionQuestion_) {
+        awaitingConnection_.push_back(std::move(next));
+        return;
+    }
+    next();
+}
+
+void RevenueViewModel::runAwaitingConnection()
+{
+    for (const std::function<void()>& next : std::exchange(awaitingConnection_, {})) {
+        next();
     }
 }
 
@@ -176,20 +212,28 @@ void RevenueViewModel::refreshNow(bool force)
 
 void RevenueViewModel::refresh(bool force, const QDateTime& at, std::function<void()> finished)
 {
+    isOffline_ = online_ && !online_();
+    if (isOffline_) {
+        Q_EMIT changed();
+        announce(std::nullopt, {});
+        if (finished) {
+            finished();
+        }
+        return;
+    }
+    whenConnectionKnown(
+        [this, force, at, finished = std::move(finished)]() mutable { attempt(force, at, std::move(finished)); });
+}
+
+void RevenueViewModel::attempt(bool force, const QDateTime& at, std::function<void()> finished)
+{
     auto end = [&finished] {
         if (finished) {
             finished();
         }
     };
-    isOffline_ = online_ && !online_();
-    if (isOffline_) {
-        Q_EMIT changed();
-        announce(std::nullopt, {});
-        end();
-        return;
-    }
     RevenueProvider* source = provider(selectedID_);
-    if (!isConnected() || isLoading_ || !source) {
+    if (!isConnected_ || isLoading_ || !source) {
         Q_EMIT changed();
         end();
         return;
@@ -298,7 +342,10 @@ void RevenueViewModel::select(const QString& id)
     defaults_.setValue(selectionKey, id);
     lastAttempt_.reset();
     error_.reset();
+    // Not known to be connected until the keychain answers for this account.
+    isConnected_ = false;
     updateConnection();
+    Q_EMIT changed();
     announce(std::nullopt, {});
 }
 
@@ -312,49 +359,50 @@ bool RevenueViewModel::connectKey(const QString& typed)
     }
     RevenueRecords remaining = records_;
     remaining.remove(selectedID_);
-    bool isSaved = !store_.persist(remaining).has_value();
-    if (isSaved) {
-        records_ = std::move(remaining);
-        try {
-            keychain_.saveTyped(key, selectedID_);
-        } catch (const KeychainFailure&) {
-            isSaved = false;
-        }
-    }
-    if (!isSaved) {
+    if (store_.persist(remaining)) {
         error_ = unsavedText;
         Q_EMIT changed();
         return false;
     }
-    ++revision_;
-    updateConnection();
-    lastAttempt_.reset();
-    error_.reset();
+    records_ = std::move(remaining);
     Q_EMIT changed();
-    announce(std::nullopt, {});
+    keychain_.saveTyped(key, selectedID_, this,
+        answered<std::optional<KeychainFailure>>([this](const std::optional<KeychainFailure>& failure) {
+            if (failure) {
+                error_ = unsavedText;
+                return;
+            }
+            ++revision_;
+            updateConnection();
+            lastAttempt_.reset();
+            error_.reset();
+            announce(std::nullopt, {});
+            Q_EMIT keySaved();
+        }));
     return true;
 }
 
 void RevenueViewModel::disconnectAccount()
 {
-    try {
-        keychain_.remove(selectedID_);
-    } catch (const KeychainFailure&) {
-        error_ = unfinishedRemovalText;
-        Q_EMIT changed();
-        return;
-    }
-    ++revision_;
-    isConnected_ = false;
-    isConnectionRead_ = true;
-    records_.remove(selectedID_);
-    announce(std::nullopt, {});
-    if (store_.persist(records_)) {
-        error_ = unfinishedRemovalText;
-    } else {
-        error_.reset();
-    }
-    Q_EMIT changed();
+    const QString id = selectedID_;
+    keychain_.remove(
+        id, this, answered<std::optional<KeychainFailure>>([this, id](const std::optional<KeychainFailure>& failure) {
+            if (failure) {
+                error_ = unfinishedRemovalText;
+                return;
+            }
+            ++revision_;
+            if (id == selectedID_) {
+                settleConnection(false);
+            }
+            records_.remove(id);
+            announce(std::nullopt, {});
+            if (store_.persist(records_)) {
+                error_ = unfinishedRemovalText;
+            } else {
+                error_.reset();
+            }
+        }));
 }
 
 void RevenueViewModel::clearHistoryInMemory()
@@ -382,12 +430,10 @@ bool RevenueViewModel::resetLocalState()
         return false;
     }
     selectedID_ = providers_.empty() ? liveID : providers_.front()->id();
-    isConnected_ = false;
-    isConnectionRead_ = true;
     isLoading_ = false;
     isOffline_ = false;
     lastAttempt_.reset();
-    Q_EMIT changed();
+    settleConnection(false);
     return true;
 }
 

@@ -7,7 +7,9 @@
 // refreshes while the account is connected and online (after 60 s while the
 // page is shown, 900 s otherwise); a change of account, key or history drops
 // the outcome of a refresh still on its way. Every new capture, or the loss
-// of one, goes to onUpdate. Main thread.
+// of one, goes to onUpdate. The keychain is asked on its queue's thread and
+// its answers handled on the main thread, which never waits for it. Main
+// thread.
 
 #include "CalendarDays.h"
 #include "RevenueProvider.h"
@@ -28,7 +30,7 @@
 
 namespace larkspire {
 
-class KeychainStoring;
+class KeychainQueue;
 class UserDefaults;
 
 class RevenueViewModel final : public QObject, public MonitoredFeature {
@@ -57,7 +59,8 @@ public:
     struct Dependencies {
         // Empty: the live and the test account of Dodo Payments.
         std::vector<std::unique_ptr<RevenueProvider>> providers;
-        KeychainStoring& keychain;
+        // The integrations' keychain service, whose keys the default providers also read.
+        KeychainQueue& keychain;
         UserDefaults& defaults;
         LocalDataStore* dataStore = nullptr;
         // Empty: the default history file.
@@ -74,14 +77,16 @@ public:
 
     QString selectedID() const { return selectedID_; }
     bool isTestMode() const { return selectedID_.endsWith(QStringLiteral(".test")); }
-    // Read from the keychain at the first need, not at construction: the
-    // Secret Service may first have to start, or not answer for the bus's
-    // 25 s, and the program's start must not wait for it.
+    // Asked of the keychain at the first need, not at construction, and
+    // false until it answers: the Secret Service may first have to start, or
+    // not answer for the bus's 25 s.
     bool isConnected()
     {
         readConnectionOnce();
         return isConnected_;
     }
+    // Whether a keychain question of this model waits for its answer.
+    bool isAskingKeychain() const { return keychainQuestions_ > 0; }
     bool isLoading() const { return isLoading_; }
     bool isOffline() const { return isOffline_; }
     QString errorText()
@@ -104,12 +109,16 @@ public:
     void stop();
     void startMonitoring() override { start(); }
     void stopMonitoring() override { stop(); }
-    // At most one snapshot and one history fetch; `finished` runs when it ends, whatever happened.
+    // At most one snapshot and one history fetch, once the connection is
+    // known; `finished` runs when it ends, whatever happened.
     void refresh(bool force, const QDateTime& at, std::function<void()> finished = {});
     Q_INVOKABLE void refreshNow(bool force);
     Q_INVOKABLE void select(const QString& id);
-    // Stores the key as typed (trimmed) for the selected account; false with a message otherwise.
+    // Saves the key as typed (trimmed) for the selected account: false with a
+    // message when it is refused at once; otherwise keySaved follows once it is
+    // kept, or the message when it is not.
     Q_INVOKABLE bool connectKey(const QString& key);
+    // Removes the selected account's key and then its history.
     Q_INVOKABLE void disconnectAccount();
     // Forgets every record and deletes the history file; false when the file stays.
     bool clearHistory();
@@ -118,17 +127,26 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void keySaved();
 
 private:
     RevenueProvider* provider(const QString& id) const;
+    // Asks for the selected account's key; an answer to an earlier question is then dropped.
     void updateConnection();
-    void readConnection();
     void readConnectionOnce()
     {
-        if (!isConnectionRead_) {
-            readConnection();
+        if (!isConnectionAsked_) {
+            updateConnection();
         }
     }
+    // Takes the connection as known, dropping a question still asked.
+    void settleConnection(bool isConnected);
+    // Runs `next` now, or once the keychain has told whether the account is connected.
+    void whenConnectionKnown(std::function<void()> next);
+    void runAwaitingConnection();
+    void attempt(bool force, const QDateTime& at, std::function<void()> finished);
+    // Counts the question until its answer has been handled.
+    template <typename Answer> std::function<void(const Answer&)> answered(std::function<void(const Answer&)> handle);
     void announce(const std::optional<RevenueSnapshot>& snapshot, const QList<DailyRevenue>& history);
     void clearHistoryInMemory();
     void loopPass();
@@ -136,7 +154,7 @@ private:
     void endLoading(qint64 serial);
 
     std::vector<std::unique_ptr<RevenueProvider>> providers_;
-    KeychainStoring& keychain_;
+    KeychainQueue& keychain_;
     UserDefaults& defaults_;
     RevenueRecordStore store_;
     std::function<bool()> online_;
@@ -145,7 +163,12 @@ private:
 
     QString selectedID_;
     bool isConnected_ = false;
-    bool isConnectionRead_ = false;
+    bool isConnectionAsked_ = false;
+    // The connection question whose answer counts, while it is asked.
+    std::optional<quint64> connectionQuestion_;
+    quint64 connectionQuestions_ = 0;
+    std::vector<std::function<void()>> awaitingConnection_;
+    int keychainQuestions_ = 0;
     bool isLoading_ = false;
     bool isOffline_ = false;
     std::optional<QString> error_;

@@ -6,6 +6,7 @@
 
 #include "Core/Events/CandidateSink.h"
 #include "Core/FeatureServices/FeatureEnvironment.h"
+#include "Core/Keychain/KeychainQueue.h"
 #include "Core/Keychain/KeychainStoring.h"
 #include "Platform/UserDefaults.h"
 
@@ -36,12 +37,12 @@ TrafficViewModel::Providers TrafficSetup::providers(KeychainStoring& keychain, U
     return list;
 }
 
-std::unique_ptr<TrafficViewModel> TrafficSetup::viewModel(FeatureEnvironment& environment, KeychainStoring& keychain,
+std::unique_ptr<TrafficViewModel> TrafficSetup::viewModel(FeatureEnvironment& environment, KeychainQueue& keychain,
     SleepCountingTimer& loopTimer, std::function<bool()> online)
 {
     Scheduler* scheduler = &environment.scheduler;
     auto model = std::make_unique<TrafficViewModel>(TrafficViewModel::Dependencies {
-        .providers = providers(keychain, environment.defaults),
+        .providers = providers(keychain.keychain(), environment.defaults),
         .keychain = keychain,
         .defaults = environment.defaults,
         .history = TrafficHistoryStore({}, environment.localDataStore ? environment.localDataStore() : nullptr,

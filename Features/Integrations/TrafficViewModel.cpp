@@ -4,7 +4,7 @@
 
 #include "Core/Data/TextRules.h"
 #include "Core/Keychain/KeychainFailure.h"
-#include "Core/Keychain/KeychainStoring.h"
+#include "Core/Keychain/KeychainQueue.h"
 #include "Platform/SleepCountingTimer.h"
 #include "Platform/UserDefaults.h"
 
@@ -76,21 +76,56 @@ TrafficProvider* TrafficViewModel::provider(const QString& identifier) const
     return found == providers_.cend() ? nullptr : found->get();
 }
 
-void TrafficViewModel::updateConnection()
+template <typename Answer>
+std::function<void(const Answer&)> TrafficViewModel::answered(std::function<void(const Answer&)> handle)
 {
-    readConnection();
-    Q_EMIT changed();
+    ++keychainQuestions_;
+    return [this, handle = std::move(handle)](const Answer& answer) {
+        handle(answer);
+        --keychainQuestions_;
+        Q_EMIT changed();
+    };
 }
 
-void TrafficViewModel::readConnection()
+void TrafficViewModel::updateConnection()
 {
-    isConnectionRead_ = true;
-    try {
-        const std::optional<QString> key = keychain_.read(selectedID_);
-        isConnected_ = key && !key->isEmpty();
-    } catch (const KeychainFailure&) {
-        isConnected_ = false;
-        error_ = keyringMessage;
+    isConnectionAsked_ = true;
+    const quint64 question = ++connectionQuestions_;
+    connectionQuestion_ = question;
+    keychain_.read(selectedID_, this, answered<KeychainQueue::Read>([this, question](const KeychainQueue::Read& read) {
+        if (connectionQuestion_ != question) {
+            return;
+        }
+        if (read.failure) {
+            error_ = keyringMessage;
+        }
+        settleConnection(read.secret && !read.secret->isEmpty());
+    }));
+}
+
+void TrafficViewModel::settleConnection(bool isConnected)
+{
+    isConnectionAsked_ = true;
+    connectionQuestion_.reset();
+    isConnected_ = isConnected;
+    Q_EMIT changed();
+    runAwaitingConnection();
+}
+
+void TrafficViewModel::whenConnectionKnown(std::function<void()> next)
+{
+    readConnectionOnce();
+    if (connectionQuestion_) {
+        awaitingConnection_.push_back(std::move(next));
+        return;
+    }
+    next();
+}
+
+void TrafficViewModel::runAwaitingConnection()
+{
+    for (const std::function<void()>& next : std::exchange(awaitingConnection_, {})) {
+        next();
     }
 }
 
@@ -163,8 +198,21 @@ void TrafficViewModel::attempt(
         announce(selectedID_);
         return skip();
     }
+    whenConnectionKnown([this, force, at, loop, finished = std::move(finished)]() mutable {
+        fetch(force, at, loop, std::move(finished));
+    });
+}
+
+void TrafficViewModel::fetch(
+    bool force, const QDateTime& at, std::optional<quint64> loop, std::function<void()> finished)
+{
+    const auto skip = [&] {
+        if (finished) {
+            finished();
+        }
+    };
     TrafficProvider* chosen = provider(selectedID_);
-    if (!isConnected() || isLoading_ || !chosen) {
+    if (!isConnected_ || isLoading_ || !chosen) {
         return skip();
     }
     if (!force && lastAttempt_.isValid() && lastAttempt_.secsTo(at) < (isVisible_ ? shownInterval : hiddenInterval)) {
@@ -254,7 +302,10 @@ void TrafficViewModel::select(const QString& identifier)
     defaults_.setValue(QLatin1String(providerKey), identifier);
     lastAttempt_ = QDateTime();
     error_.reset();
+    // Not known to be connected until the keychain answers for this provider.
+    isConnected_ = false;
     updateConnection();
+    Q_EMIT changed();
     announce(identifier);
 }
 
@@ -275,42 +326,44 @@ bool TrafficViewModel::connectProvider(const QString& key)
         return false;
     }
     records_ = std::move(remaining);
-    try {
-        keychain_.saveTyped(trimmed, selectedID_);
-    } catch (const KeychainFailure&) {
-        error_ = connectMessage;
-        Q_EMIT changed();
-        return false;
-    }
-    changeRevision();
-    updateConnection();
-    lastAttempt_ = QDateTime();
-    error_.reset();
     Q_EMIT changed();
-    announce(selectedID_);
+    keychain_.saveTyped(trimmed, selectedID_, this,
+        answered<std::optional<KeychainFailure>>([this](const std::optional<KeychainFailure>& failure) {
+            if (failure) {
+                error_ = connectMessage;
+                return;
+            }
+            changeRevision();
+            updateConnection();
+            lastAttempt_ = QDateTime();
+            error_.reset();
+            announce(selectedID_);
+            Q_EMIT keySaved();
+        }));
     return true;
 }
 
 void TrafficViewModel::disconnectProvider()
 {
-    try {
-        keychain_.remove(selectedID_);
-    } catch (const KeychainFailure&) {
-        error_ = disconnectMessage;
-        Q_EMIT changed();
-        return;
-    }
-    changeRevision();
-    isConnected_ = false;
-    isConnectionRead_ = true;
-    records_.remove(selectedID_);
-    announce(selectedID_);
-    if (history_.store(records_) == TrafficHistoryStore::StoreOutcome::stored) {
-        error_.reset();
-    } else {
-        error_ = disconnectMessage;
-    }
-    Q_EMIT changed();
+    const QString identifier = selectedID_;
+    keychain_.remove(identifier, this,
+        answered<std::optional<KeychainFailure>>([this, identifier](const std::optional<KeychainFailure>& failure) {
+            if (failure) {
+                error_ = disconnectMessage;
+                return;
+            }
+            changeRevision();
+            if (identifier == selectedID_) {
+                settleConnection(false);
+            }
+            records_.remove(identifier);
+            announce(identifier);
+            if (history_.store(records_) == TrafficHistoryStore::StoreOutcome::stored) {
+                error_.reset();
+            } else {
+                error_ = disconnectMessage;
+            }
+        }));
 }
 
 QString TrafficViewModel::siteIdentifier() const
@@ -360,12 +413,10 @@ void TrafficViewModel::resetLocalState()
     stop();
     clearHistory();
     selectedID_ = providers_.empty() ? plausibleID : providers_.front()->id();
-    isConnected_ = false;
-    isConnectionRead_ = true;
     isLoading_ = false;
     isOffline_ = false;
     lastAttempt_ = QDateTime();
-    Q_EMIT changed();
+    settleConnection(false);
 }
 
 std::optional<TrafficRecord> TrafficViewModel::record() const

@@ -8,8 +8,9 @@
 // least 60 s old while the page is shown, 900 s while it is not, or when
 // forced. One fetch at a time; an answer that outlived a change of
 // selection, key, site, host or history, or a stopped loop, is dropped; a
-// failure never touches the records. Every outcome goes to `onUpdate`.
-// Main thread only.
+// failure never touches the records. Every outcome goes to `onUpdate`. The
+// keychain is asked on its queue's thread and its answers handled on the main
+// thread, which never waits for it. Main thread only.
 
 #include "TrafficHistoryStore.h"
 #include "TrafficProvider.h"
@@ -28,7 +29,7 @@
 
 namespace larkspire {
 
-class KeychainStoring;
+class KeychainQueue;
 class SleepCountingTimer;
 class UserDefaults;
 
@@ -73,7 +74,7 @@ public:
     struct Dependencies {
         Providers providers;
         // The keyring service of the keys, one account per provider identifier.
-        KeychainStoring& keychain;
+        KeychainQueue& keychain;
         UserDefaults& defaults;
         TrafficHistoryStore history;
         // Whether the computer has an Internet connection.
@@ -93,13 +94,16 @@ public:
     void startMonitoring() override { start(); }
     void stopMonitoring() override { stop(); }
     bool isLooping() const { return isLooping_; }
-    // One attempt at `at`; `finished` runs once it ended or was skipped.
+    // One attempt at `at`, once the connection is known; `finished` runs once it ended or was skipped.
     void refresh(bool force, const QDateTime& at, std::function<void()> finished = {});
     Q_INVOKABLE void refreshNow(bool force) { refresh(force, now_()); }
 
     Q_INVOKABLE void select(const QString& identifier);
-    // Keeps the key, trimmed, for the selected provider; false when it was refused or not kept.
+    // Saves the key, trimmed, for the selected provider: false with a message
+    // when it is refused at once; otherwise keySaved follows once it is kept,
+    // or the message when it is not.
     Q_INVOKABLE bool connectProvider(const QString& key);
+    // Removes the selected provider's key and then its record.
     Q_INVOKABLE void disconnectProvider();
     Q_INVOKABLE void setSiteIdentifier(const QString& site);
     Q_INVOKABLE void setUmamiHost(const QString& host);
@@ -108,14 +112,16 @@ public:
     void resetLocalState();
 
     const QString& selectedID() const { return selectedID_; }
-    // Read from the keychain at the first need, not at construction: the
-    // Secret Service may first have to start, or not answer for the bus's
-    // 25 s, and the program's start must not wait for it.
+    // Asked of the keychain at the first need, not at construction, and
+    // false until it answers: the Secret Service may first have to start, or
+    // not answer for the bus's 25 s.
     bool isConnected()
     {
         readConnectionOnce();
         return isConnected_;
     }
+    // Whether a keychain question of this model waits for its answer.
+    bool isAskingKeychain() const { return keychainQuestions_ > 0; }
     bool isLoading() const { return isLoading_; }
     bool isOffline() const { return isOffline_; }
     const std::optional<QString>& error() const { return error_; }
@@ -142,24 +148,33 @@ public:
 Q_SIGNALS:
     void changed();
     void visibleChanged();
+    void keySaved();
 
 private:
     struct Attempt;
 
     TrafficProvider* provider(const QString& identifier) const;
+    // Asks for the selected provider's key; an answer to an earlier question is then dropped.
     void updateConnection();
-    void readConnection();
     void readConnectionOnce()
     {
-        if (!isConnectionRead_) {
-            readConnection();
+        if (!isConnectionAsked_) {
+            updateConnection();
         }
     }
+    // Takes the connection as known, dropping a question still asked.
+    void settleConnection(bool isConnected);
+    // Runs `next` now, or once the keychain has told whether the provider is connected.
+    void whenConnectionKnown(std::function<void()> next);
+    void runAwaitingConnection();
+    // Counts the question until its answer has been handled.
+    template <typename Answer> std::function<void(const Answer&)> answered(std::function<void(const Answer&)> handle);
     void announce(const QString& identifier, const std::optional<TrafficSnapshot>& snapshot = std::nullopt,
         const QList<DailyTraffic>& history = {});
     void loopTurn(quint64 loop);
     // `loop`: the loop run the attempt belongs to, none for the page's own.
     void attempt(bool force, const QDateTime& at, std::optional<quint64> loop, std::function<void()> finished);
+    void fetch(bool force, const QDateTime& at, std::optional<quint64> loop, std::function<void()> finished);
     void fetchHistory(const std::shared_ptr<Attempt>& attempt, TrafficSnapshot snapshot);
     void finish(
         const std::shared_ptr<Attempt>& attempt, std::optional<TrafficRecord> record, std::optional<QString> failure);
@@ -167,7 +182,7 @@ private:
     void changeRevision();
 
     Providers providers_;
-    KeychainStoring& keychain_;
+    KeychainQueue& keychain_;
     UserDefaults& defaults_;
     TrafficHistoryStore history_;
     std::function<bool()> online_;
@@ -176,7 +191,12 @@ private:
 
     QString selectedID_;
     bool isConnected_ = false;
-    bool isConnectionRead_ = false;
+    bool isConnectionAsked_ = false;
+    // The connection question whose answer counts, while it is asked.
+    std::optional<quint64> connectionQuestion_;
+    quint64 connectionQuestions_ = 0;
+    std::vector<std::function<void()>> awaitingConnection_;
+    int keychainQuestions_ = 0;
     bool isLoading_ = false;
     bool isOffline_ = false;
     std::optional<QString> error_;

@@ -37,11 +37,9 @@ Item {
     function isBlank(value) {
         return value.replace(/^\s+|\s+$/g, "").length === 0
     }
+    // A refused key, or one the keyring did not keep, stays in the field to be corrected.
     function connectAccount() {
-        if (model.connectKey(token)) {
-            token = ""
-            model.refreshNow(true)
-        }
+        model.connectKey(token)
     }
     function choose(id) {
         token = ""
@@ -75,6 +73,10 @@ Item {
     Connections {
         target: page.model
         function onChanged() { page.now = new Date() }
+        function onKeySaved() {
+            page.token = ""
+            page.model.refreshNow(true)
+        }
     }
 
     PanelFinePrint {

@@ -73,10 +73,8 @@ Item {
         model.setSiteIdentifier(site)
         if (isUmami)
             model.setUmamiHost(host)
-        if (model.connectProvider(token)) {
-            token = ""
-            model.refreshNow(true)
-        }
+        // A refused key, or one the keyring did not keep, stays in the field to be corrected.
+        model.connectProvider(token)
     }
     // Each time the page becomes the shown page: the stored site and host, and an unforced refresh.
     function activate() {
@@ -88,6 +86,14 @@ Item {
             site = model.siteIdentifier
             host = model.umamiHost
             model.refreshNow(false)
+        }
+    }
+
+    Connections {
+        target: page.model
+        function onKeySaved() {
+            page.token = ""
+            page.model.refreshNow(true)
         }
     }
 

@@ -2,6 +2,7 @@
 #include "Features/Integrations/RevenueViewModel.h"
 
 #include "Core/Data/LocalDataStore.h"
+#include "Core/Keychain/KeychainQueue.h"
 #include "Core/Keychain/KeychainVault.h"
 #include "Core/Keychain/LocalKeychain.h"
 #include "Core/Keychain/SecretServiceSession.h"
@@ -13,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +33,7 @@ void keep(QtMsgType, const QMessageLogContext&, const QString& message)
 // The revenue account's key in a real keyring: gnome-keyring-daemon on a bus of its own.
 class RevenueKeyringTest : public ::testing::Test {
 protected:
-    std::unique_ptr<RevenueViewModel> makeModel(KeychainStoring& keychain)
+    std::unique_ptr<RevenueViewModel> makeModel(KeychainQueue& keychain)
     {
         return std::make_unique<RevenueViewModel>(RevenueViewModel::Dependencies {
             .providers = {},
@@ -43,6 +45,11 @@ protected:
             .scheduler = scheduler,
             .calendar = CalendarDays(),
         });
+    }
+    // Once the keychain has answered every question the model asked.
+    static void answered(const RevenueViewModel& model)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&model] { return !model.isAskingKeychain(); }, 60000));
     }
     // Whether any file below the folder holds the text.
     static bool anyFileHolds(const QString& folderPath, const QByteArray& text)
@@ -70,15 +77,20 @@ TEST_F(RevenueKeyringTest, TheKeyIsKeptInTheKeyringAloneAndNeverLogged)
     LibsecretSecretStore store;
     KeychainVault vault(store);
     LocalKeychain keychain(QString::fromLatin1(IntegrationsFeatureModule::keychainService), vault);
+    KeychainQueue queue(keychain, QStringLiteral("com.larkspire.test.integrations.keychain"));
     const QByteArray key = "sk_read_4f0c9a7e1d";
 
     messages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keep);
-    auto model = makeModel(keychain);
+    auto model = makeModel(queue);
     ASSERT_TRUE(model->connectKey(QString::fromLatin1(key)));
+    answered(*model);
     EXPECT_TRUE(model->isConnected());
     model->disconnectAccount();
+    answered(*model);
+    EXPECT_FALSE(model->isConnected());
     ASSERT_TRUE(model->connectKey(QString::fromLatin1(key)));
+    answered(*model);
     qInstallMessageHandler(previous);
 
     QByteArray item;
@@ -87,7 +99,10 @@ TEST_F(RevenueKeyringTest, TheKeyIsKeptInTheKeyringAloneAndNeverLogged)
     EXPECT_TRUE(item.contains(key));
     EXPECT_TRUE(item.contains("com.tamberlowen.Larkspire.integrations"));
     EXPECT_TRUE(item.contains("dodo.live"));
-    EXPECT_EQ(makeModel(keychain)->isConnected(), true);
+    auto again = makeModel(queue);
+    again->isConnected();
+    answered(*again);
+    EXPECT_TRUE(again->isConnected());
     for (const QString& file : session.keyringFiles()) {
         QFile keyring(file);
         if (keyring.open(QIODevice::ReadOnly)) {
@@ -107,10 +122,17 @@ TEST_F(RevenueKeyringTest, WithoutAKeyringThePageSaysSoAndNothingIsWrittenElsewh
     LibsecretSecretStore store;
     KeychainVault vault(store);
     LocalKeychain keychain(QString::fromLatin1(IntegrationsFeatureModule::keychainService), vault);
-    auto model = makeModel(keychain);
+    KeychainQueue queue(keychain, QStringLiteral("com.larkspire.test.integrations.keychain"));
+    auto model = makeModel(queue);
+    EXPECT_FALSE(model->isConnected());
+    answered(*model);
     EXPECT_FALSE(model->isConnected());
     EXPECT_EQ(model->errorText(), QStringLiteral("Could not access the integration key in your keyring."));
-    EXPECT_FALSE(model->connectKey(QStringLiteral("sk_read_elsewhere")));
+    bool isSaved = false;
+    QObject::connect(model.get(), &RevenueViewModel::keySaved, [&isSaved] { isSaved = true; });
+    model->connectKey(QStringLiteral("sk_read_elsewhere"));
+    answered(*model);
+    EXPECT_FALSE(isSaved);
     EXPECT_EQ(model->errorText(), QStringLiteral("Could not save this connection. Check the key and local storage."));
     EXPECT_FALSE(anyFileHolds(folder.path(), "sk_read_elsewhere"));
 }

@@ -3,8 +3,10 @@
 
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Keychain/KeychainFailure.h"
+#include "Core/Keychain/KeychainQueue.h"
 #include "Core/Keychain/KeychainStoring.h"
 #include "Foundation/ManualScheduler.h"
+#include "HeldKeychain.h"
 #include "Support/HostileFiles.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/SqliteWriterProcess.h"
@@ -14,7 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -92,7 +96,7 @@ protected:
         database = std::make_unique<LocalDataStore>(folder.path() + "/db.sqlite", 100);
     }
 
-    std::unique_ptr<RevenueViewModel> makeModel(bool withDatabase = true)
+    std::unique_ptr<RevenueViewModel> makeModel(bool withDatabase = true, KeychainQueue* keychainQueue = nullptr)
     {
         std::vector<std::unique_ptr<RevenueProvider>> providers;
         auto liveProvider = std::make_unique<ScriptedProvider>("dodo.live");
@@ -103,7 +107,7 @@ protected:
         providers.push_back(std::move(testProvider));
         auto model = std::make_unique<RevenueViewModel>(RevenueViewModel::Dependencies {
             .providers = std::move(providers),
-            .keychain = keychain,
+            .keychain = keychainQueue ? *keychainQueue : queue,
             .defaults = defaults,
             .dataStore = withDatabase ? database.get() : nullptr,
             .historyFile = historyFile(),
@@ -126,7 +130,16 @@ protected:
         return {QDateTime(scheduler.wallNow().date(), QTime(0, 0), Qt::UTC),
             *ExactDecimal::fromText(QString::fromLatin1(amount)), QStringLiteral("USD")};
     }
-    void refresh(RevenueViewModel& model, bool force = true) { model.refresh(force, scheduler.wallNow()); }
+    // Once the keychain has answered every question the model asked.
+    static void answered(const RevenueViewModel& model)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&model] { return !model.isAskingKeychain(); }, 20000));
+    }
+    void refresh(RevenueViewModel& model, bool force = true)
+    {
+        model.refresh(force, scheduler.wallNow());
+        answered(model);
+    }
     void writeFile(const QByteArray& bytes)
     {
         QDir().mkpath(QFileInfo(historyFile()).absolutePath());
@@ -150,6 +163,7 @@ protected:
     larkspire::testing::TemporaryFolder folder;
     std::unique_ptr<LocalDataStore> database;
     MemoryKeychain keychain;
+    KeychainQueue queue {keychain, QStringLiteral("com.larkspire.test.revenue.keychain")};
     larkspire::testing::InMemoryUserDefaults defaults;
     ManualScheduler scheduler;
     bool isOnline = true;
@@ -162,6 +176,7 @@ TEST_F(RevenueViewModelTest, WithoutAKeyTheLoopSendsNothing)
 {
     auto model = makeModel();
     model->start();
+    answered(*model);
     scheduler.advance(120);
     EXPECT_EQ(live->snapshotFetches, 0);
     EXPECT_EQ(model->error(), std::nullopt);
@@ -173,21 +188,69 @@ TEST_F(RevenueViewModelTest, TheKeyIsReadAtItsFirstNeedNotWhileTheProgramStarts)
 {
     keychain.secrets.insert(QStringLiteral("dodo.live"), QStringLiteral("sk_1"));
     auto model = makeModel();
+    answered(*model);
     EXPECT_EQ(keychain.reads, 0);
-    EXPECT_TRUE(model->isConnected());
+    EXPECT_FALSE(model->isConnected()) << "not before the keychain answers";
+    answered(*model);
     EXPECT_TRUE(model->isConnected());
     EXPECT_EQ(keychain.reads, 1);
 
     keychain.failsReads = true;
     auto failing = makeModel();
+    EXPECT_EQ(failing->errorText(), QString());
+    answered(*failing);
     EXPECT_EQ(failing->errorText(), QStringLiteral("Could not access the integration key in your keyring."));
     EXPECT_FALSE(failing->isConnected());
+}
+
+TEST_F(RevenueViewModelTest, TheMainThreadGoesOnWhileTheKeychainHoldsItsAnswer)
+{
+    larkspire::testing::HeldKeychain held;
+    held.secrets.insert("dodo.live", "key");
+    KeychainQueue heldQueue(held, QStringLiteral("com.larkspire.test.revenue.held"));
+    auto model = makeModel(true, &heldQueue);
+    live->snapshot = snapshotOf("dodo.live", {usd("1")});
+    model->start();
+    ASSERT_TRUE(QTest::qWaitFor([&held] { return held.isReading.load(); }, 20000));
+    bool isTimerHandled = false;
+    QTimer::singleShot(0, [&isTimerHandled] { isTimerHandled = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&isTimerHandled] { return isTimerHandled; }, 20000));
+    EXPECT_TRUE(held.isReading) << "the timer was handled only once the read had ended";
+    EXPECT_FALSE(model->isConnected());
+    EXPECT_EQ(live->snapshotFetches, 0);
+
+    held.release();
+    answered(*model);
+    EXPECT_TRUE(model->isConnected());
+    EXPECT_EQ(live->snapshotFetches, 1) << "the loop's first pass waited for the key";
+    EXPECT_TRUE(model->hasRecord());
+}
+
+TEST_F(RevenueViewModelTest, AModelGoneWhileTheKeychainHoldsItsAnswerIsNotTouched)
+{
+    larkspire::testing::HeldKeychain held;
+    held.secrets.insert("dodo.live", "key");
+    KeychainQueue heldQueue(held, QStringLiteral("com.larkspire.test.revenue.held"));
+    auto model = makeModel(true, &heldQueue);
+    bool isFinished = false;
+    model->refresh(true, scheduler.wallNow(), [&isFinished] { isFinished = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&held] { return held.isReading.load(); }, 20000));
+    model.reset();
+    held.release();
+    heldQueue.waitUntilIdle();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(isFinished);
+    EXPECT_TRUE(updates.empty());
 }
 
 TEST_F(RevenueViewModelTest, AConnectedAccountIsRefreshedStoredAndAnnounced)
 {
     auto model = makeModel();
+    int saved = 0;
+    QObject::connect(model.get(), &RevenueViewModel::keySaved, [&saved] { ++saved; });
     ASSERT_TRUE(model->connectKey(QStringLiteral("  sk_read  ")));
+    answered(*model);
+    EXPECT_EQ(saved, 1);
     EXPECT_EQ(keychain.secrets.value("dodo.live"), QStringLiteral("sk_read"));
     EXPECT_TRUE(model->isConnected());
     live->snapshot = snapshotOf("dodo.live", {usd("12.34")});
@@ -251,6 +314,7 @@ TEST_F(RevenueViewModelTest, ALoopPassFollowsEveryThirtySeconds)
     auto model = makeModel();
     live->snapshot = snapshotOf("dodo.live");
     model->start();
+    answered(*model);
     EXPECT_EQ(live->snapshotFetches, 1);
     model->setVisible(true);
     scheduler.advance(30);
@@ -332,6 +396,7 @@ TEST_F(RevenueViewModelTest, AResultOfAnAccountNoLongerSelectedIsDropped)
     refresh(*model);
     EXPECT_TRUE(model->isLoading());
     model->select("dodo.test");
+    answered(*model);
     EXPECT_TRUE(model->isTestMode());
     EXPECT_EQ(defaults.value("revenue.provider").toString(), QStringLiteral("dodo.test"));
     updates.clear();
@@ -355,27 +420,36 @@ TEST_F(RevenueViewModelTest, KeysAreCheckedAndConnectingDropsTheAccountsHistory)
         EXPECT_EQ(model->errorText(), QStringLiteral("Enter a valid API key."));
     }
     EXPECT_TRUE(keychain.secrets.isEmpty());
+    int saved = 0;
+    QObject::connect(model.get(), &RevenueViewModel::keySaved, [&saved] { ++saved; });
     EXPECT_TRUE(model->connectKey(QString(16384, u'k')));
+    answered(*model);
+    EXPECT_EQ(saved, 1);
 
     live->snapshot = snapshotOf("dodo.live", {usd("1")});
     refresh(*model);
     ASSERT_TRUE(model->hasRecord());
     keychain.failsWrites = true;
-    EXPECT_FALSE(model->connectKey(QStringLiteral("other")));
+    model->connectKey(QStringLiteral("other"));
+    answered(*model);
+    EXPECT_EQ(saved, 1) << "a key the keychain did not keep stays in the page's field";
     EXPECT_EQ(model->errorText(), QStringLiteral("Could not save this connection. Check the key and local storage."));
     EXPECT_FALSE(model->hasRecord());
     EXPECT_TRUE(database->providerPayloads("revenue").isEmpty());
 
     model->disconnectAccount();
+    answered(*model);
     EXPECT_EQ(model->errorText(), QStringLiteral("Could not finish removing the connection or its local history."));
     EXPECT_TRUE(model->isConnected());
     keychain.failsWrites = false;
     model->disconnectAccount();
+    answered(*model);
     EXPECT_FALSE(model->isConnected());
     EXPECT_EQ(model->error(), std::nullopt);
 
     keychain.failsReads = true;
     model->select("dodo.test");
+    answered(*model);
     EXPECT_EQ(model->errorText(), QStringLiteral("Could not access the integration key in your keyring."));
     EXPECT_FALSE(model->isConnected());
 }

@@ -1,6 +1,7 @@
 #include "Features/Integrations/CurrencyCatalogue.h"
 #include "Features/Integrations/RevenueViewModel.h"
 
+#include "Core/Keychain/KeychainQueue.h"
 #include "Core/Keychain/KeychainStoring.h"
 #include "Foundation/ManualScheduler.h"
 #include "Shared/Runtime/QmlModuleImports.h"
@@ -11,6 +12,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -57,7 +59,7 @@ protected:
         live = static_cast<FixedProvider*>(providers.front().get());
         model = std::make_unique<RevenueViewModel>(RevenueViewModel::Dependencies {
             .providers = std::move(providers),
-            .keychain = keychain,
+            .keychain = queue,
             .defaults = defaults,
             .dataStore = nullptr,
             .historyFile = folder.path() + "/Revenue.json",
@@ -111,6 +113,7 @@ protected:
 
     larkspire::testing::TemporaryFolder folder;
     OneKeyKeychain keychain;
+    KeychainQueue queue {keychain, QStringLiteral("com.larkspire.test.revenue.keychain")};
     larkspire::testing::InMemoryUserDefaults defaults;
     // The page's clock is the real one.
     ManualScheduler scheduler {QDateTime::currentDateTimeUtc()};
@@ -142,6 +145,7 @@ TEST_F(RevenueViewTest, WithoutAKeyThePageAsksForOne)
 
     model->select(QStringLiteral("dodo.test"));
     EXPECT_TRUE(shown(page.get(), "revenueTestBadge"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !model->isAskingKeychain(); }, 20000));
     EXPECT_TRUE(warnings.isEmpty()) << warnings.front().toString().toStdString();
 }
 
@@ -154,9 +158,10 @@ TEST_F(RevenueViewTest, AConnectedAccountShowsTodaysTotals)
     ASSERT_NE(page, nullptr);
     page->setProperty("token", QStringLiteral(" sk_read "));
     QMetaObject::invokeMethod(page.get(), "connectAccount");
+    EXPECT_EQ(page->property("token").toString(), QStringLiteral(" sk_read ")) << "kept until the keyring has it";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return model->hasRecord() && !model->isAskingKeychain(); }, 20000));
     EXPECT_EQ(keychain.secrets.value("dodo.live"), QStringLiteral("sk_read"));
     EXPECT_EQ(page->property("token").toString(), QString());
-    ASSERT_TRUE(model->hasRecord());
     EXPECT_TRUE(shown(page.get(), "revenueCaption"));
     EXPECT_FALSE(shown(page.get(), "revenueKeyForm"));
     EXPECT_EQ(text(page.get(), "revenueTitle"), QStringLiteral("Today"));

@@ -2,7 +2,9 @@
 #include "Features/Integrations/IntegrationsFeatureModule.h"
 
 #include "Core/Data/LocalDataStore.h"
+#include "Core/Keychain/KeychainQueue.h"
 #include "Features/Smart/MemoryKeychain.h"
+#include "HeldKeychain.h"
 #include "Platform/Linux/BootClockTimer.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/InMemoryUserDefaults.h"
@@ -15,6 +17,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -92,7 +96,8 @@ struct TrafficUpdate {
 
 class TrafficViewModelTest : public ::testing::Test {
 protected:
-    std::unique_ptr<TrafficViewModel> make(SleepCountingTimer* timer = nullptr, bool withDatabase = true)
+    std::unique_ptr<TrafficViewModel> make(
+        SleepCountingTimer* timer = nullptr, bool withDatabase = true, KeychainQueue* keychainQueue = nullptr)
     {
         TrafficViewModel::Providers providers;
         auto first = std::make_unique<HeldTrafficProvider>(QStringLiteral("plausible"));
@@ -103,7 +108,7 @@ protected:
         providers.push_back(std::move(second));
         auto model = std::make_unique<TrafficViewModel>(TrafficViewModel::Dependencies {
             .providers = std::move(providers),
-            .keychain = keychain,
+            .keychain = keychainQueue ? *keychainQueue : queue,
             .defaults = defaults,
             .history = TrafficHistoryStore(file, withDatabase ? &database : nullptr, [this] { return now; }),
             .online = [this] { return online; },
@@ -116,12 +121,25 @@ protected:
         };
         return model;
     }
+    // Once the keychain has answered every question the model asked.
+    static void answered(const TrafficViewModel& model)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&model] { return !model.isAskingKeychain(); }, 20000));
+    }
+    // Whether the keychain holds a key for the selected provider, once it has said so.
+    static bool isConnected(TrafficViewModel& model)
+    {
+        model.isConnected();
+        answered(model);
+        return model.isConnected();
+    }
 
     TemporaryFolder folder;
     LocalDataStore database {folder.file(QStringLiteral("db.sqlite")), 10};
     QString file = folder.file(QStringLiteral("Larkspire/Traffic.json"));
     InMemoryUserDefaults defaults;
     MemoryKeychain keychain;
+    KeychainQueue queue {keychain, QStringLiteral("com.larkspire.test.traffic.keychain")};
     RecordingTrafficLoopTimer loopTimer;
     QDateTime now = trafficNow;
     bool online = true;
@@ -136,14 +154,55 @@ TEST_F(TrafficViewModelTest, AnUnknownStoredProviderSelectsTheFirstAndWritesNoth
     const auto model = make();
     EXPECT_EQ(model->selectedID(), QStringLiteral("plausible"));
     EXPECT_EQ(defaults.stringValue(QStringLiteral("traffic.provider")), QStringLiteral("matomo"));
+    EXPECT_FALSE(isConnected(*model));
+}
+
+TEST_F(TrafficViewModelTest, TheMainThreadGoesOnWhileTheKeychainHoldsItsAnswer)
+{
+    testing::HeldKeychain held;
+    held.secrets.insert(QStringLiteral("plausible"), QStringLiteral("key"));
+    KeychainQueue heldQueue(held, QStringLiteral("com.larkspire.test.traffic.held"));
+    const auto model = make(nullptr, true, &heldQueue);
+    model->start();
+    ASSERT_TRUE(QTest::qWaitFor([&held] { return held.isReading.load(); }, 20000));
+    bool isTimerHandled = false;
+    QTimer::singleShot(0, [&isTimerHandled] { isTimerHandled = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&isTimerHandled] { return isTimerHandled; }, 20000));
+    EXPECT_TRUE(held.isReading) << "the timer was handled only once the read had ended";
     EXPECT_FALSE(model->isConnected());
+    EXPECT_TRUE(plausible->snapshots.empty());
+
+    held.release();
+    answered(*model);
+    EXPECT_TRUE(model->isConnected());
+    ASSERT_EQ(plausible->snapshots.size(), 1U) << "the loop's first turn waited for the key";
+    plausible->answer(heldSnapshot());
+    EXPECT_TRUE(model->record());
+    EXPECT_EQ(loopTimer.waits, std::vector<double>({30}));
+}
+
+TEST_F(TrafficViewModelTest, AModelGoneWhileTheKeychainHoldsItsAnswerIsNotTouched)
+{
+    testing::HeldKeychain held;
+    held.secrets.insert(QStringLiteral("plausible"), QStringLiteral("key"));
+    KeychainQueue heldQueue(held, QStringLiteral("com.larkspire.test.traffic.held"));
+    auto model = make(nullptr, true, &heldQueue);
+    bool isFinished = false;
+    model->refresh(true, now, [&isFinished] { isFinished = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&held] { return held.isReading.load(); }, 20000));
+    model.reset();
+    held.release();
+    heldQueue.waitUntilIdle();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(isFinished);
+    EXPECT_TRUE(updates.empty());
 }
 
 TEST_F(TrafficViewModelTest, ARefreshStoresTheRecordAndAnnouncesIt)
 {
     keychain.secrets.insert(QStringLiteral("plausible"), QStringLiteral("key"));
     const auto model = make();
-    ASSERT_TRUE(model->isConnected());
+    ASSERT_TRUE(isConnected(*model));
     model->refresh(true, now);
     EXPECT_TRUE(model->isLoading());
     plausible->answer(heldSnapshot(), QList<DailyTraffic> {{trafficNow.addDays(-1), 9, std::nullopt}});
@@ -167,6 +226,7 @@ TEST_F(TrafficViewModelTest, AttemptsAreSpacedByVisibilityUnlessForced)
     const auto model = make();
     model->setVisible(true);
     model->refresh(false, now);
+    answered(*model);
     plausible->answer(heldSnapshot());
     struct Case {
         bool isVisible;
@@ -209,6 +269,7 @@ TEST_F(TrafficViewModelTest, OfflineAndRunningAttemptsSendNothing)
     online = true;
     connected->refresh(true, now);
     connected->refresh(true, now);
+    answered(*connected);
     EXPECT_EQ(plausible->snapshots.size(), 1U);
 }
 
@@ -217,6 +278,7 @@ TEST_F(TrafficViewModelTest, FailuresKeepTheRecordAndShowTheirMessage)
     keychain.secrets.insert(QStringLiteral("plausible"), QStringLiteral("key"));
     const auto model = make();
     model->refresh(true, now);
+    answered(*model);
     plausible->answer(heldSnapshot());
     struct Case {
         ProviderResult<TrafficSnapshot> snapshot;
@@ -255,9 +317,10 @@ TEST_F(TrafficViewModelTest, AnAnswerThatOutlivedASelectionChangesNothing)
     keychain.secrets.insert(QStringLiteral("plausible"), QStringLiteral("key"));
     const auto model = make();
     model->refresh(true, now);
+    answered(*model);
     model->select(QStringLiteral("umami"));
     EXPECT_EQ(defaults.stringValue(QStringLiteral("traffic.provider")), QStringLiteral("umami"));
-    EXPECT_FALSE(model->isConnected());
+    EXPECT_FALSE(isConnected(*model));
     updates.clear();
     plausible->answer(heldSnapshot());
     EXPECT_FALSE(model->isLoading());
@@ -281,10 +344,14 @@ TEST_F(TrafficViewModelTest, ConnectingChecksTheKeyAndStartsTheProviderAfresh)
         {QString(16384, u'k'), true},
         {QStringLiteral("  key-1 \n"), true},
     };
+    int saved = 0;
+    QObject::connect(model.get(), &TrafficViewModel::keySaved, [&saved] { ++saved; });
     for (const Case& entry : cases) {
         EXPECT_EQ(model->connectProvider(entry.key), entry.accepted) << entry.key.size();
+        answered(*model);
         EXPECT_EQ(model->errorText(), entry.accepted ? QString() : QStringLiteral("Enter a valid API key."));
     }
+    EXPECT_EQ(saved, 2);
     EXPECT_EQ(keychain.secrets.value(QStringLiteral("plausible")), QStringLiteral("key-1"));
     EXPECT_TRUE(model->isConnected());
 
@@ -292,7 +359,9 @@ TEST_F(TrafficViewModelTest, ConnectingChecksTheKeyAndStartsTheProviderAfresh)
     model->refresh(true, now);
     plausible->answer(heldSnapshot());
     keychain.failure = -25300;
-    EXPECT_FALSE(model->connectProvider(QStringLiteral("key-2")));
+    model->connectProvider(QStringLiteral("key-2"));
+    answered(*model);
+    EXPECT_EQ(saved, 2) << "a key the keyring did not keep stays in the page's field";
     EXPECT_EQ(model->errorText(), QStringLiteral("Could not save this connection. Check the key and local storage."));
     EXPECT_FALSE(model->record());
     EXPECT_TRUE(model->isConnected());
@@ -302,7 +371,7 @@ TEST_F(TrafficViewModelTest, AKeyringThatCannotBeReadSaysSo)
 {
     keychain.failure = -25293;
     const auto model = make();
-    EXPECT_FALSE(model->isConnected());
+    EXPECT_FALSE(isConnected(*model));
     EXPECT_EQ(model->errorText(), QStringLiteral("Could not access the integration key in your keyring."));
 }
 
@@ -311,14 +380,17 @@ TEST_F(TrafficViewModelTest, DisconnectingRemovesTheKeyAndTheRecord)
     keychain.secrets.insert(QStringLiteral("plausible"), QStringLiteral("key"));
     const auto model = make();
     model->refresh(true, now);
+    answered(*model);
     plausible->answer(heldSnapshot());
     keychain.failure = -25300;
     model->disconnectProvider();
+    answered(*model);
     EXPECT_EQ(model->errorText(), QStringLiteral("Could not finish removing the connection or its local history."));
     EXPECT_TRUE(model->isConnected());
     EXPECT_TRUE(model->record());
     keychain.failure.reset();
     model->disconnectProvider();
+    answered(*model);
     EXPECT_FALSE(model->isConnected());
     EXPECT_FALSE(model->record());
     EXPECT_TRUE(model->errorText().isEmpty());
@@ -344,6 +416,7 @@ TEST_F(TrafficViewModelTest, ClearingAndResettingEmptyTheRecordsAndStopTheLoop)
     defaults.setValue(QStringLiteral("traffic.provider"), QStringLiteral("umami"));
     const auto model = make(nullptr, false);
     model->start();
+    answered(*model);
     umami->answer(heldSnapshot());
     ASSERT_TRUE(QFileInfo::exists(file));
     model->resetLocalState();
@@ -361,6 +434,7 @@ TEST_F(TrafficViewModelTest, TheLoopWaitsThirtySecondsAfterEachAttemptAndAStoppe
     const auto model = make();
     model->start();
     model->start();
+    answered(*model);
     ASSERT_EQ(plausible->snapshots.size(), 1U);
     plausible->answer(heldSnapshot());
     EXPECT_EQ(loopTimer.waits, std::vector<double>({30}));
@@ -409,6 +483,7 @@ TEST_F(TrafficViewModelTest, TheLoopWaitsOnTheClockThatCountsSuspend)
     BootClockTimer timer;
     const auto model = make(&timer);
     model->start();
+    answered(*model);
     plausible->answer(heldSnapshot());
     const auto armed = armedBootClockTimer();
     ASSERT_TRUE(armed);
@@ -454,7 +529,8 @@ TEST_F(TrafficViewModelTest, ThePageConnectsAndShowsTheCountsTheModelKeeps)
     EXPECT_FALSE(model->isConnected());
     page->setProperty("token", QStringLiteral("key"));
     QMetaObject::invokeMethod(page.get(), "connectAccount");
-    ASSERT_TRUE(model->isConnected());
+    EXPECT_EQ(page->property("token").toString(), QStringLiteral("key")) << "kept until the keyring has it";
+    ASSERT_TRUE(QTest::qWaitFor([&model] { return model->isConnected() && !model->isAskingKeychain(); }, 20000));
     EXPECT_TRUE(page->property("token").toString().isEmpty());
     EXPECT_EQ(text("trafficTitle"), QStringLiteral("example.org"));
     EXPECT_TRUE(shown("trafficLoading"));
@@ -477,6 +553,7 @@ TEST_F(TrafficViewModelTest, ThePageConnectsAndShowsTheCountsTheModelKeeps)
     online = true;
     page->setProperty("token", QStringLiteral("half-typed"));
     QMetaObject::invokeMethod(page.get(), "selectProvider", Q_ARG(QVariant, QStringLiteral("umami")));
+    answered(*model);
     EXPECT_TRUE(page->property("token").toString().isEmpty());
     EXPECT_EQ(text("trafficTitle"), QStringLiteral("Connect Umami"));
     EXPECT_TRUE(shown("trafficHostField"));

@@ -1,0 +1,58 @@
+#pragma once
+
+// A keychain service whose reads wait, on the thread that asks, until the test
+// releases them: a Secret Service that holds its bus name and does not answer.
+// A read left waiting gives up after a minute, so that a test of code that
+// asks on the main thread fails instead of hanging.
+
+#include "Core/Keychain/KeychainStoring.h"
+
+#include <QHash>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace larkspire::testing {
+
+class HeldKeychain final : public KeychainStoring {
+public:
+    std::optional<QString> read(const QString& account) override
+    {
+        std::unique_lock lock(mutex_);
+        isReading = true;
+        released_.wait_for(lock, std::chrono::minutes(1), [this] { return isReleased_; });
+        isReading = false;
+        return secrets.contains(account) ? std::optional(secrets.value(account)) : std::nullopt;
+    }
+    void save(const QString& secret, const QString& account) override
+    {
+        std::lock_guard lock(mutex_);
+        secrets.insert(account, secret);
+    }
+    void remove(const QString& account) override
+    {
+        std::lock_guard lock(mutex_);
+        secrets.remove(account);
+    }
+    void release()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            isReleased_ = true;
+        }
+        released_.notify_all();
+    }
+
+    // Set before the first read.
+    QHash<QString, QString> secrets;
+    std::atomic<bool> isReading = false;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool isReleased_ = false;
+};
+
+} // namespace larkspire::testing
