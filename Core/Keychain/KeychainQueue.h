@@ -41,10 +41,6 @@ public:
     void saveTyped(const QString& secret, const QString& account, const QObject* owner, ChangeDone done);
     void remove(const QString& account, const QObject* owner, ChangeDone done);
 
-    // The service itself, for a caller that knows its answer is at hand (a
-    // secret the vault already holds in memory).
-    KeychainStoring& keychain() const { return keychain_; }
-
     // Blocks until every question asked so far has been answered (its answer
     // may still wait on the main thread's event loop). For tests.
     void waitUntilIdle() { queue_.waitUntilIdle(); }

@@ -1,7 +1,5 @@
 #include "DodoRevenueProvider.h"
 
-#include "Core/Keychain/KeychainFailure.h"
-
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
@@ -114,23 +112,27 @@ void DodoRevenueProvider::fetchHistory(int days, HistoryCompletion done)
 
 void DodoRevenueProvider::fetch(const QDateTime& from, const QDateTime& to, HistoryCompletion done)
 {
-    std::optional<QString> key;
-    try {
-        key = options_.credential ? options_.credential() : std::nullopt;
-    } catch (const KeychainFailure& failure) {
-        done(ProviderFailure(LocalFailure {failure.description()}));
-        return;
-    }
-    if (!key || key->isEmpty()) {
+    if (!options_.credential) {
         done(ProviderError::disconnected);
         return;
     }
-    auto state = std::make_shared<Fetch>();
-    state->from = from;
-    state->to = to;
-    state->token = *key;
-    state->done = std::move(done);
-    requestPage(std::move(state));
+    options_.credential(
+        [this, alive = alive_, from, to, done = std::move(done)](const KeychainQueue::Read& answer) mutable {
+            if (!*alive) {
+                return;
+            }
+            const ProviderResult<QString> key = providerKey(answer);
+            if (!key.hasValue()) {
+                done(key.failure());
+                return;
+            }
+            auto state = std::make_shared<Fetch>();
+            state->from = from;
+            state->to = to;
+            state->token = key.value();
+            state->done = std::move(done);
+            requestPage(std::move(state));
+        });
 }
 
 void DodoRevenueProvider::requestPage(std::shared_ptr<Fetch> fetch)

@@ -7,6 +7,7 @@
 // without a zone or an amount the currency cannot hold fail the whole fetch.
 
 #include "CalendarDays.h"
+#include "ProviderCredential.h"
 #include "ProviderHttpClient.h"
 #include "RevenueProvider.h"
 
@@ -23,8 +24,8 @@ namespace larkspire {
 
 class DodoRevenueProvider final : public RevenueProvider {
 public:
-    // May throw LocalKeychain::Failure; none or empty: not connected.
-    using Credential = std::function<std::optional<QString>()>;
+    // Asked once a fetch; none (also no credential) or an empty key: not connected.
+    using Credential = ProviderCredential;
     using Clock = std::function<QDateTime()>;
 
     static constexpr int pageSize = 100;

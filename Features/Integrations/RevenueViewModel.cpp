@@ -54,8 +54,7 @@ RevenueViewModel::RevenueViewModel(Dependencies dependencies)
                 .testMode = testMode,
                 .calendar = calendar_,
                 .now = {},
-                // Served from the vault's memory once the connection check has read it.
-                .credential = [this, id] { return keychain_.keychain().read(id); },
+                .credential = keychainCredential(keychain_, id),
                 .host = {},
             }));
         }

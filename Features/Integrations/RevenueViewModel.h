@@ -59,7 +59,7 @@ public:
     struct Dependencies {
         // Empty: the live and the test account of Dodo Payments.
         std::vector<std::unique_ptr<RevenueProvider>> providers;
-        // The integrations' keychain service, whose keys the default providers also read.
+        // The integrations' keychain service, which the default providers also ask.
         KeychainQueue& keychain;
         UserDefaults& defaults;
         LocalDataStore* dataStore = nullptr;

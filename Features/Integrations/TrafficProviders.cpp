@@ -3,8 +3,6 @@
 #include "ProviderHttpClient.h"
 #include "TrafficAnswers.h"
 
-#include "Core/Keychain/KeychainFailure.h"
-
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -137,19 +135,6 @@ template <typename Answer, typename Done, typename Use> ProviderHttpClient::Comp
 
 } // namespace
 
-ProviderResult<QString> storedTrafficKey(const TrafficCredential& credential)
-{
-    try {
-        const std::optional<QString> key = credential();
-        if (!key || key->isEmpty()) {
-            return ProviderError::disconnected;
-        }
-        return *key;
-    } catch (const KeychainFailure& failure) {
-        return ProviderFailure(LocalFailure {failure.description()});
-    }
-}
-
 PlausibleTrafficProvider::PlausibleTrafficProvider(std::unique_ptr<ProviderHttpClient> client, QString host,
     CalendarDays calendar, TrafficClock now, TrafficCredential credential, TrafficEntry site)
     : KeyedTrafficProvider(std::move(client), std::move(calendar), std::move(now), std::move(credential)),
@@ -231,18 +216,13 @@ std::optional<UmamiEntries> UmamiTrafficProvider::entries() const
 }
 
 ProviderResult<QString> UmamiTrafficProvider::url(
-    const QString& ending, const QList<std::pair<QString, QString>>& query) const
+    const UmamiEntries& entries, const QString& ending, const QList<std::pair<QString, QString>>& query) const
 {
-    const ProviderResult<Credentials> credentials = this->credentials();
-    if (!credentials.hasValue()) {
-        return credentials.failure();
-    }
     QUrlQuery items;
     for (const auto& [name, value] : query) {
         items.addQueryItem(
             QString::fromLatin1(QUrl::toPercentEncoding(name)), QString::fromLatin1(QUrl::toPercentEncoding(value)));
     }
-    const UmamiEntries& entries = credentials.value().entries;
     const std::optional<QUrl> url
         = TrafficEntries::url(entries.host, QStringLiteral("/api/websites/") + entries.websiteID + ending, items);
     if (!url) {
@@ -254,18 +234,18 @@ ProviderResult<QString> UmamiTrafficProvider::url(
 void UmamiTrafficProvider::requestSnapshot(
     const Credentials& credentials, const QDateTime& capturedAt, SnapshotDone done)
 {
-    const ProviderResult<QString> active = url(QStringLiteral("/active"));
+    const ProviderResult<QString> active = url(credentials.entries, QStringLiteral("/active"));
     if (!active.hasValue()) {
         done(active.failure());
         return;
     }
     client().get(active.value(), credentials.token,
-        decoded<UmamiActive>(done, [this, capturedAt, token = credentials.token, done](const UmamiActive& answer) {
+        decoded<UmamiActive>(done, [this, capturedAt, credentials, done](const UmamiActive& answer) {
             const TrafficSnapshot partial {countOrZero(answer.visitors), std::nullopt, std::nullopt, capturedAt};
             // Today's totals are optional: whatever keeps them from coming only leaves them out.
             std::optional<ProviderResult<QString>> stats;
             if (const std::optional<QDateTime> today = calendar().startOfDay(capturedAt)) {
-                stats = url(QStringLiteral("/stats"),
+                stats = url(credentials.entries, QStringLiteral("/stats"),
                     {{QStringLiteral("startAt"), epochMilliseconds(*today)},
                         {QStringLiteral("endAt"), epochMilliseconds(capturedAt)}});
             }
@@ -273,7 +253,7 @@ void UmamiTrafficProvider::requestSnapshot(
                 done(partial);
                 return;
             }
-            client().get(stats->value(), token, [partial, done](ProviderResult<QByteArray> statsResult) {
+            client().get(stats->value(), credentials.token, [partial, done](ProviderResult<QByteArray> statsResult) {
                 const std::optional<UmamiStats> totals
                     = statsResult.hasValue() ? UmamiStats::decode(statsResult.value()) : std::nullopt;
                 TrafficSnapshot snapshot = partial;
@@ -295,7 +275,7 @@ void UmamiTrafficProvider::requestHistory(
         done(ProviderError::invalidResponse);
         return;
     }
-    const ProviderResult<QString> series = url(QStringLiteral("/pageviews"),
+    const ProviderResult<QString> series = url(credentials.entries, QStringLiteral("/pageviews"),
         {{QStringLiteral("startAt"), epochMilliseconds(*first)}, {QStringLiteral("endAt"), epochMilliseconds(*last)},
             {QStringLiteral("unit"), QStringLiteral("day")},
             {QStringLiteral("timezone"), QString::fromUtf8(calendar().zone().id())}});

@@ -8,6 +8,7 @@
 // read the key, site and host afresh on every call and keep nothing.
 
 #include "CalendarDays.h"
+#include "ProviderCredential.h"
 #include "TrafficProvider.h"
 
 #include <QDateTime>
@@ -19,14 +20,11 @@ namespace larkspire {
 
 class ProviderHttpClient;
 
-// The key (a keychain that cannot be read throws its KeychainFailure, which
-// the call reports as a LocalFailure) and the user's entries, read on every call.
-using TrafficCredential = std::function<std::optional<QString>()>;
+// The key (a keychain that cannot be read fails the call as a LocalFailure)
+// and the user's entries, read on every call.
+using TrafficCredential = ProviderCredential;
 using TrafficEntry = std::function<std::optional<QString>()>;
 using TrafficClock = std::function<QDateTime()>;
-
-// The stored key: `disconnected` when there is none, the keychain's failure when it cannot be read.
-ProviderResult<QString> storedTrafficKey(const TrafficCredential& credential);
 
 // What both providers share: the HTTP client, the calendar of their days and
 // the clock, and the checks every call starts with. Each call reads the key
@@ -35,14 +33,17 @@ ProviderResult<QString> storedTrafficKey(const TrafficCredential& credential);
 // `invalidResponse`.
 template <typename Entries> class KeyedTrafficProvider : public TrafficProvider {
 public:
+    ~KeyedTrafficProvider() override { *alive_ = false; }
+
     void fetchSnapshot(SnapshotDone done) final
     {
-        const ProviderResult<Credentials> credentials = this->credentials();
-        if (!credentials.hasValue()) {
-            done(credentials.failure());
-            return;
-        }
-        requestSnapshot(credentials.value(), now_(), std::move(done));
+        withCredentials([this, done](const ProviderResult<Credentials>& credentials) {
+            if (!credentials.hasValue()) {
+                done(credentials.failure());
+                return;
+            }
+            requestSnapshot(credentials.value(), now_(), done);
+        });
     }
     void fetchHistory(int days, HistoryDone done) final
     {
@@ -50,12 +51,13 @@ public:
             done(ProviderError::invalidResponse);
             return;
         }
-        const ProviderResult<Credentials> credentials = this->credentials();
-        if (!credentials.hasValue()) {
-            done(credentials.failure());
-            return;
-        }
-        requestHistory(credentials.value(), calendar_.day(now_()), days, std::move(done));
+        withCredentials([this, days, done](const ProviderResult<Credentials>& credentials) {
+            if (!credentials.hasValue()) {
+                done(credentials.failure());
+                return;
+            }
+            requestHistory(credentials.value(), calendar_.day(now_()), days, done);
+        });
     }
 
 protected:
@@ -73,17 +75,25 @@ protected:
     {
     }
 
-    ProviderResult<Credentials> credentials() const
+    // Asks for the key, then reads the entries; nothing once the provider is gone.
+    void withCredentials(std::function<void(const ProviderResult<Credentials>&)> use) const
     {
-        const ProviderResult<QString> token = storedTrafficKey(credential_);
-        if (!token.hasValue()) {
-            return token.failure();
-        }
-        std::optional<Entries> entries = this->entries();
-        if (!entries) {
-            return ProviderError::disconnected;
-        }
-        return Credentials {token.value(), std::move(*entries)};
+        credential_([this, alive = alive_, use = std::move(use)](const KeychainQueue::Read& answer) {
+            if (!*alive) {
+                return;
+            }
+            const ProviderResult<QString> token = providerKey(answer);
+            if (!token.hasValue()) {
+                use(token.failure());
+                return;
+            }
+            std::optional<Entries> entries = this->entries();
+            if (!entries) {
+                use(ProviderError::disconnected);
+                return;
+            }
+            use(Credentials {token.value(), std::move(*entries)});
+        });
     }
     ProviderHttpClient& client() const { return *client_; }
     const CalendarDays& calendar() const { return calendar_; }
@@ -99,6 +109,7 @@ private:
     CalendarDays calendar_;
     TrafficClock now_;
     TrafficCredential credential_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 struct UmamiEntries {
@@ -141,7 +152,8 @@ private:
     void requestHistory(const Credentials& credentials, const QDate& today, int days, HistoryDone done) override;
     // The address of a path under the website, on a host validated anew:
     // `disconnected` when the entries no longer pass, `invalidResponse` when no address forms.
-    ProviderResult<QString> url(const QString& ending, const QList<std::pair<QString, QString>>& query = {}) const;
+    ProviderResult<QString> url(
+        const UmamiEntries& entries, const QString& ending, const QList<std::pair<QString, QString>>& query = {}) const;
 
     TrafficEntry websiteID_;
     TrafficEntry host_;

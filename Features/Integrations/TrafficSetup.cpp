@@ -7,7 +7,6 @@
 #include "Core/Events/CandidateSink.h"
 #include "Core/FeatureServices/FeatureEnvironment.h"
 #include "Core/Keychain/KeychainQueue.h"
-#include "Core/Keychain/KeychainStoring.h"
 #include "Platform/UserDefaults.h"
 
 namespace larkspire {
@@ -17,10 +16,9 @@ QString TrafficSetup::plausibleHost()
     return QStringLiteral(LARKSPIRE_PLAUSIBLE_HOST);
 }
 
-TrafficViewModel::Providers TrafficSetup::providers(KeychainStoring& keychain, UserDefaults& defaults)
+TrafficViewModel::Providers TrafficSetup::providers(KeychainQueue& keychain, UserDefaults& defaults)
 {
-    const auto key
-        = [&keychain](const QString& account) { return [&keychain, account] { return keychain.read(account); }; };
+    const auto key = [&keychain](const QString& account) { return keychainCredential(keychain, account); };
     const auto setting = [&defaults](const char* name) {
         return [&defaults, name]() -> std::optional<QString> {
             const QVariant value = defaults.value(QLatin1String(name));
@@ -42,7 +40,7 @@ std::unique_ptr<TrafficViewModel> TrafficSetup::viewModel(FeatureEnvironment& en
 {
     Scheduler* scheduler = &environment.scheduler;
     auto model = std::make_unique<TrafficViewModel>(TrafficViewModel::Dependencies {
-        .providers = providers(keychain.keychain(), environment.defaults),
+        .providers = providers(keychain, environment.defaults),
         .keychain = keychain,
         .defaults = environment.defaults,
         .history = TrafficHistoryStore({}, environment.localDataStore ? environment.localDataStore() : nullptr,

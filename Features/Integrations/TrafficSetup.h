@@ -2,9 +2,8 @@
 
 // How the integrations' module makes the traffic view model: Plausible on the
 // service's documented API host (a build setting, not a user's) and Umami on
-// the host the user enters, each with a client of its own and its key read
-// from the keyring on every call (served from the vault's memory once the
-// view model's connection check has read it); the history in the local database (the
+// the host the user enters, each with a client of its own and its key asked
+// of the keyring's queue on every call; the history in the local database (the
 // file where the database did not open); every outcome turned into the
 // traffic suggestion or its removal.
 
@@ -21,7 +20,7 @@ struct FeatureEnvironment;
 class TrafficSetup {
 public:
     static QString plausibleHost();
-    static TrafficViewModel::Providers providers(KeychainStoring& keychain, UserDefaults& defaults);
+    static TrafficViewModel::Providers providers(KeychainQueue& keychain, UserDefaults& defaults);
     static std::unique_ptr<TrafficViewModel> viewModel(FeatureEnvironment& environment, KeychainQueue& keychain,
         SleepCountingTimer& loopTimer, std::function<bool()> online);
     // The suggestion for an outcome, or the traffic candidate's removal.

@@ -21,7 +21,10 @@ protected:
         return DodoRevenueProvider({.testMode = false,
             .calendar = CalendarDays(QTimeZone(zone)),
             .now = [this] { return now; },
-            .credential = [key] { return key; },
+            .credential =
+                [key](const KeychainQueue::ReadDone& done) {
+                    done({key, std::nullopt});
+                },
             .host = server.host()});
     }
     ProviderResult<QList<DailyRevenue>> history(const QString& scenario, int days = 2)
@@ -114,6 +117,33 @@ TEST_F(DodoRevenueProviderTest, TheSnapshotHoldsTodaySoFar)
     ASSERT_EQ(result->value().today.size(), 2);
     // Berlin's day began at 22:00 UTC the evening before.
     EXPECT_EQ(result->value().today[0].date, QDateTime(QDate(2024, 6, 2), QTime(22, 0), Qt::UTC));
+}
+
+TEST_F(DodoRevenueProviderTest, EveryFetchAsksForTheKeyAndAProviderGoneMeanwhileSendsNothing)
+{
+    ASSERT_GT(server.port(), 0);
+    KeychainQueue::ReadDone answer;
+    std::optional<ProviderResult<QList<DailyRevenue>>> result;
+    const auto keep = [&result](auto outcome) { result.emplace(std::move(outcome)); };
+    {
+        DodoRevenueProvider source({.testMode = false,
+            .calendar = CalendarDays(QTimeZone("UTC")),
+            .now = [this] { return now; },
+            .credential = [&answer](KeychainQueue::ReadDone done) { answer = std::move(done); },
+            .host = server.host()});
+        source.fetchHistory(1, keep);
+        ASSERT_TRUE(answer);
+        std::exchange(answer, {})({std::nullopt, KeychainFailure(-25308)});
+        ASSERT_TRUE(result.has_value());
+        EXPECT_TRUE(std::holds_alternative<LocalFailure>(result->failure()));
+        result.reset();
+        source.fetchHistory(1, keep);
+        ASSERT_TRUE(answer);
+    }
+    const int before = paymentRequests();
+    answer({QStringLiteral("empty"), std::nullopt});
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(paymentRequests(), before);
 }
 
 TEST(DodoRevenueProviderTimes, OnlyInternetTimesWithAZoneAreRead)

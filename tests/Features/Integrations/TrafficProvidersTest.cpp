@@ -59,9 +59,9 @@ protected:
         return std::make_unique<PlausibleTrafficProvider>(
             std::make_unique<ProviderHttpClient>(), IntegrationsServer::shared().host(), CalendarDays(),
             [] { return QDateTime::currentDateTime(); },
-            [this, token]() -> std::optional<QString> {
+            [this, token](const KeychainQueue::ReadDone& done) {
                 ++keyReads;
-                return token;
+                done({token, std::nullopt});
             },
             [site] { return std::optional(site); });
     }
@@ -71,9 +71,9 @@ protected:
     {
         return std::make_unique<UmamiTrafficProvider>(
             std::make_unique<ProviderHttpClient>(), CalendarDays(), [] { return QDateTime::currentDateTime(); },
-            [this, token]() -> std::optional<QString> {
+            [this, token](const KeychainQueue::ReadDone& done) {
                 ++keyReads;
-                return token;
+                done({token, std::nullopt});
             },
             [website] { return std::optional(website); }, [host] { return std::optional(host); });
     }
@@ -275,7 +275,7 @@ TEST_F(TrafficProvidersTest, UmamiHistoryTakesItsDaysFromTheSessions)
 
 TEST_F(TrafficProvidersTest, AKeyringThatCannotBeReadFailsTheCallAsALocalFailure)
 {
-    const auto unreadable = []() -> std::optional<QString> { throw KeychainFailure(-25293); };
+    const auto unreadable = [](const KeychainQueue::ReadDone& done) { done({std::nullopt, KeychainFailure(-25293)}); };
     const auto site = [] { return std::optional(QStringLiteral("example.org")); };
     PlausibleTrafficProvider plausible(
         std::make_unique<ProviderHttpClient>(), IntegrationsServer::shared().host(), CalendarDays(),
@@ -283,6 +283,24 @@ TEST_F(TrafficProvidersTest, AKeyringThatCannotBeReadFailsTheCallAsALocalFailure
     const auto result = snapshot(plausible);
     ASSERT_FALSE(result.hasValue());
     EXPECT_TRUE(std::holds_alternative<LocalFailure>(result.failure()));
+}
+
+TEST_F(TrafficProvidersTest, AProviderGoneBeforeItsKeyArrivesAsksNothingMore)
+{
+    KeychainQueue::ReadDone answer;
+    bool isDone = false;
+    {
+        PlausibleTrafficProvider plausible(
+            std::make_unique<ProviderHttpClient>(), IntegrationsServer::shared().host(), CalendarDays(),
+            [] { return QDateTime::currentDateTime(); },
+            [&answer](KeychainQueue::ReadDone done) { answer = std::move(done); },
+            [] { return std::optional(QStringLiteral("example.org")); });
+        plausible.fetchSnapshot([&isDone](const ProviderResult<TrafficSnapshot>&) { isDone = true; });
+        ASSERT_TRUE(answer);
+    }
+    answer({QStringLiteral("p-ok#gone"), std::nullopt});
+    EXPECT_FALSE(isDone);
+    EXPECT_TRUE(requests(QStringLiteral("p-ok#gone")).isEmpty());
 }
 
 TEST(TrafficAnswersTest, SeriesPointTimes)
