@@ -1,6 +1,7 @@
 #include "Features/Integrations/CurrencyCatalogue.h"
 #include "Features/Integrations/RevenueViewModel.h"
 
+#include "Core/Keychain/KeychainFailure.h"
 #include "Core/Keychain/KeychainQueue.h"
 #include "Core/Keychain/KeychainStoring.h"
 #include "Foundation/ManualScheduler.h"
@@ -26,9 +27,16 @@ public:
     {
         return secrets.contains(account) ? std::optional(secrets.value(account)) : std::nullopt;
     }
-    void save(const QString& secret, const QString& account) override { secrets.insert(account, secret); }
+    void save(const QString& secret, const QString& account) override
+    {
+        if (failsSaves) {
+            throw KeychainFailure(-25308);
+        }
+        secrets.insert(account, secret);
+    }
     void remove(const QString& account) override { secrets.remove(account); }
     QHash<QString, QString> secrets;
+    bool failsSaves = false;
 };
 
 class FixedProvider final : public RevenueProvider {
@@ -156,7 +164,15 @@ TEST_F(RevenueViewTest, AConnectedAccountShowsTodaysTotals)
         {today, ExactDecimal(3, 0), "GBP"}, {today, ExactDecimal(4, 0), "USD"}};
     auto page = makePage();
     ASSERT_NE(page, nullptr);
+    // A key the keyring does not keep stays in the field.
+    keychain.failsSaves = true;
     page->setProperty("token", QStringLiteral(" sk_read "));
+    QMetaObject::invokeMethod(page.get(), "connectAccount");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !model->isAskingKeychain(); }, 20000));
+    EXPECT_EQ(page->property("token").toString(), QStringLiteral(" sk_read "));
+    EXPECT_EQ(text(page.get(), "revenueFormError"),
+        QStringLiteral("Could not save this connection. Check the key and local storage."));
+    keychain.failsSaves = false;
     QMetaObject::invokeMethod(page.get(), "connectAccount");
     EXPECT_EQ(page->property("token").toString(), QStringLiteral(" sk_read ")) << "kept until the keyring has it";
     ASSERT_TRUE(QTest::qWaitFor([this] { return model->hasRecord() && !model->isAskingKeychain(); }, 20000));
