@@ -2,6 +2,7 @@
 
 #include "Core/Keychain/KeychainStoring.h"
 #include "Foundation/SerialQueueResult.h"
+#include "Platform/SecretStore.h"
 
 namespace larkspire {
 
@@ -9,11 +10,19 @@ KeychainQueue::KeychainQueue(KeychainStoring& keychain, QString label) : keychai
 {
 }
 
+KeychainQueue::~KeychainQueue()
+{
+    close();
+}
+
 void KeychainQueue::read(const QString& account, const QObject* owner, ReadDone done)
 {
     runThenOnMainThread<Read>(
         queue_, owner,
         [this, account]() -> Read {
+            if (isClosed_) {
+                return {std::nullopt, KeychainFailure(KeychainStatus::notAvailable)};
+            }
             try {
                 return {keychain_.read(account), std::nullopt};
             } catch (const KeychainFailure& failure) {
@@ -37,7 +46,10 @@ void KeychainQueue::change(std::function<void()> work, const QObject* owner, Cha
 {
     runThenOnMainThread<std::optional<KeychainFailure>>(
         queue_, owner,
-        [work = std::move(work)]() -> std::optional<KeychainFailure> {
+        [this, work = std::move(work)]() -> std::optional<KeychainFailure> {
+            if (isClosed_) {
+                return KeychainFailure(KeychainStatus::notAvailable);
+            }
             try {
                 work();
                 return std::nullopt;

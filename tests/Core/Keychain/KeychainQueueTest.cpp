@@ -1,9 +1,11 @@
 #include "Core/Keychain/KeychainQueue.h"
 
+#include "Core/Keychain/HeldKeychain.h"
 #include "Core/Keychain/KeychainStoring.h"
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -113,6 +115,26 @@ TEST_F(KeychainQueueTest, AFailureIsTheAnswerAndAnOwnerGoneHearsNothing)
     gone.reset();
     answer();
     EXPECT_FALSE(isHeard);
+}
+
+TEST(KeychainQueueClosing, AClosedQueueAsksNothingMoreAndAnswersAsAStoreThatIsNotRunning)
+{
+    larkspire::testing::HeldKeychain held;
+    KeychainQueue queue(held, QStringLiteral("com.larkspire.test.keychain"));
+    QObject owner;
+    std::vector<std::optional<qint32>> failures;
+    for (int question = 0; question < 2; ++question) {
+        queue.read(QStringLiteral("dodo.live"), &owner, [&failures](const KeychainQueue::Read& read) {
+            failures.push_back(read.failure ? std::optional(read.failure->status()) : std::nullopt);
+        });
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&held] { return held.isReading.load(); }, 20000));
+    queue.close();
+    held.release();
+    queue.waitUntilIdle();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(held.reads, 1);
+    EXPECT_EQ(failures, (std::vector<std::optional<qint32>> {std::nullopt, -25291}));
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 #include "Features/Integrations/ExactJson.h"
 
 #include "Core/Data/LocalDataStore.h"
+#include "Core/Keychain/HeldKeychain.h"
 #include "Core/Keychain/KeychainFailure.h"
 #include "Core/Keychain/KeychainQueue.h"
 #include "Core/Keychain/KeychainStoring.h"
 #include "Foundation/ManualScheduler.h"
-#include "HeldKeychain.h"
 #include "Support/HostileFiles.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/SqliteWriterProcess.h"

@@ -2,9 +2,9 @@
 #include "Features/Integrations/IntegrationsFeatureModule.h"
 
 #include "Core/Data/LocalDataStore.h"
+#include "Core/Keychain/HeldKeychain.h"
 #include "Core/Keychain/KeychainQueue.h"
 #include "Features/Smart/MemoryKeychain.h"
-#include "HeldKeychain.h"
 #include "Platform/Linux/BootClockTimer.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/InMemoryUserDefaults.h"

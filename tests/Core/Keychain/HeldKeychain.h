@@ -21,6 +21,7 @@ public:
     std::optional<QString> read(const QString& account) override
     {
         std::unique_lock lock(mutex_);
+        ++reads;
         isReading = true;
         released_.wait_for(lock, std::chrono::minutes(1), [this] { return isReleased_; });
         isReading = false;
@@ -48,6 +49,7 @@ public:
     // Set before the first read.
     QHash<QString, QString> secrets;
     std::atomic<bool> isReading = false;
+    std::atomic<int> reads = 0;
 
 private:
     std::mutex mutex_;
