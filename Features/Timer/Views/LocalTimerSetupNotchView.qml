@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Larkspire.UIKit
 import Larkspire.Motion
 import Larkspire.Features.Timer
@@ -219,14 +220,24 @@ Item {
                         }
                     }
 
-                    SymbolImage {
+                    // The pointer, a filled triangle as large as the 11-point symbol
+                    // (the symbol font's triangle fills under half of its box).
+                    Shape {
                         id: pointer
                         objectName: "localTimerPointer"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        symbolName: "triangle.fill"
-                        pointSize: 11
-                        semibold: true
-                        color: view.orange
+                        width: 11
+                        height: 11
+
+                        ShapePath {
+                            strokeWidth: 0
+                            strokeColor: "transparent"
+                            fillColor: view.orange
+                            startX: 5.5; startY: 0.75
+                            PathLine { x: 11; y: 10.25 }
+                            PathLine { x: 0; y: 10.25 }
+                            PathLine { x: 5.5; y: 0.75 }
+                        }
                     }
                 }
             }
