@@ -73,6 +73,18 @@ void NotchEventCoordinator::perform(Request request)
     }
 }
 
+void NotchEventCoordinator::setHomePageHandler(std::function<void(HomePages)> handler)
+{
+    homePageHandler_ = std::move(handler);
+}
+
+void NotchEventCoordinator::showHomePage(HomePages page)
+{
+    if (!isOnboardingActive() && homePageHandler_) {
+        homePageHandler_(page);
+    }
+}
+
 bool NotchEventCoordinator::isHomePageLiveActivityOn() const
 {
     return isHomePageLiveActivityEnabled_ && isHomePageLiveActivityEnabled_();

@@ -31,6 +31,7 @@
 #include "Core/Events/CandidateSink.h"
 #include "Core/Events/OnboardingPresenter.h"
 #include "Core/Notch/NotchContentPriority.h"
+#include "Core/Settings/HomePages.h"
 #include "Core/Smart/PriorityEngine.h"
 #include "Foundation/MainThread.h"
 #include "Foundation/NotificationCenter.h"
@@ -123,6 +124,12 @@ public:
     void setRequestHandler(Request request, std::function<void()> handler);
     // Carries out a request now, unless onboarding runs (what the notifications end in).
     void perform(Request request);
+    // The home pages' handler that shows them opened on a page; without one
+    // showHomePage does nothing.
+    void setHomePageHandler(std::function<void(HomePages)> handler);
+    // Shows the home pages opened on `page` anew, unless onboarding runs: a page
+    // whose presentation changed has the notch take it again.
+    void showHomePage(HomePages page);
 
     void registerCandidateAction(ModuleID module, const QString& actionID, std::function<void()> action);
     // An action that needs the suggestion it was picked on (its id names what it acts on).
@@ -194,6 +201,7 @@ private:
 
     SubscriptionBag subscriptions_;
     QHash<int, std::function<void()>> requestHandlers_;
+    std::function<void(HomePages)> homePageHandler_;
     QHash<QString, std::function<void(const CandidateEvent&)>> candidateActions_;
     std::vector<DeferredRoute> deferred_;
     std::optional<std::optional<QString>> lastLiveActivityID_;

@@ -1,7 +1,10 @@
 #include "CameraFeatureModule.h"
 
+#include "CameraHomeActivity.h"
 #include "CameraViewModel.h"
 
+#include "Core/Events/NotchEventCoordinator.h"
+#include "Core/Events/NotchFeatureWiring.h"
 #include "Core/FeatureServices/FeatureConstruction.h"
 #include "Core/Settings/HomePageSettingsStore.h"
 #include "Platform/InactiveCameraCaptures.h"
@@ -35,12 +38,13 @@ QList<FeatureSettingsPage> CameraFeatureModule::settingsSubPages() const
 
 std::optional<FeatureHomePage> CameraFeatureModule::homePage() const
 {
-    return FeatureHomePage {QStringLiteral("camera"), [this] {
-                                return NotchViewDescription {
-                                    QmlModuleImports::url(qmlModule(), QStringLiteral("Views/CameraNotchView.qml")),
-                                    &viewModel(),
-                                    {{QStringLiteral("settings"), QVariant::fromValue<QObject*>(homePageSettings_)}}};
-                            }};
+    return FeatureHomePage {
+        QStringLiteral("camera"), [this] {
+            return NotchViewDescription {
+                QmlModuleImports::url(qmlModule(), QStringLiteral("Views/CameraNotchView.qml")), &viewModel(),
+                {{QStringLiteral("settings"), QVariant::fromValue<QObject*>(homePageSettings_)},
+                    {QStringLiteral("homeActivity"), QVariant::fromValue<QObject*>(homeActivity_.get())}}};
+        }};
 }
 
 void CameraFeatureModule::declareConstruction(FeatureConstruction& construction)
@@ -61,6 +65,15 @@ void CameraFeatureModule::declareConstruction(FeatureConstruction& construction)
             }
         });
     });
+}
+
+void CameraFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
+{
+    wiring.add(
+        NotchFeatureWiring::Phase::handlers, QStringLiteral("camera"), [this](NotchEventCoordinator& coordinator) {
+            homeActivity_
+                = std::make_unique<CameraHomeActivity>([&coordinator] { coordinator.showHomePage(HomePages::camera); });
+        });
 }
 
 CameraViewModel& CameraFeatureModule::viewModel() const

@@ -2,9 +2,10 @@
 
 // The camera mirror as the program assembles it: the home page with its
 // camera model (made when the pager first builds the page, and kept, so that a
-// quick return finds the camera still running), and the Camera settings
-// sub-page with the mirror and large-preview switches of the home pages, whose
-// reset puts the camera mirror's switches back.
+// quick return finds the camera still running) and its way to have the home
+// pages shown on it anew, and the Camera settings sub-page with the mirror and
+// large-preview switches of the home pages, whose reset puts the camera
+// mirror's switches back.
 
 #include "Core/FeatureServices/FeatureModule.h"
 #include "Platform/CameraCapture.h"
@@ -14,6 +15,7 @@
 
 namespace larkspire {
 
+class CameraHomeActivity;
 class CameraViewModel;
 class HomePageSettingsStore;
 
@@ -38,6 +40,7 @@ public:
     std::optional<FeatureHomePage> homePage() const override;
 
     void declareConstruction(FeatureConstruction& construction) override;
+    void declareNotchWiring(NotchFeatureWiring& wiring) override;
 
     // The page's model, made on first use.
     CameraViewModel& viewModel() const;
@@ -47,6 +50,7 @@ private:
     CameraPlatform platform_;
     HomePageSettingsStore* homePageSettings_ = nullptr;
     mutable std::unique_ptr<CameraViewModel> viewModel_;
+    std::unique_ptr<CameraHomeActivity> homeActivity_;
 };
 
 } // namespace larkspire

@@ -109,6 +109,8 @@ void HomePageFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
             notch.presentAboveCurrentContentWhileOpen(HomePageNotchContent::contentID);
         });
         coordinator.setRequestHandler(Request::customizeHome, [&handler] { handler.startCustomizing(); });
+        coordinator.setHomePageHandler(
+            [&handler](HomePages page) { handler.handleHomePage(HomePageEvent::show, page); });
     });
     wiring.add(NotchFeatureWiring::Phase::settingsObservations, homeStep, [this](NotchEventCoordinator& coordinator) {
         NotchViewModel& notch = coordinator.notchViewModel();

@@ -12,14 +12,16 @@ import Larkspire.Features.Camera
 // while the camera starts, then the live picture (mirrored or not, 115 or
 // 150 points high) with the lock, large and mirror buttons that show while
 // the pointer is over it; a panel when no camera can be used or access is off.
-// Leaving the page releases the lock, clears Start and stops the camera 1.5 s
-// later unless the page comes back first.
+// Start and the large switch show the home pages on this page anew, so the
+// notch takes it as it now is. Leaving the page releases the lock, clears
+// Start and stops the camera 1.5 s later unless the page comes back first.
 Item {
     id: page
 
     property CameraViewModel model
     // The home pages' settings store: isCameraStarted, isNotchLocked, isCameraMirrored, isCameraLarge.
     property var settings
+    property CameraHomeActivity homeActivity: null
     readonly property bool isDynamicIsland: NotchEnvironment.isDynamicIsland
     readonly property bool isStarted: settings ? settings.isCameraStarted : false
     readonly property string cameraState: model ? model.cameraState : "unknown"
@@ -36,6 +38,13 @@ Item {
         settings.isCameraStarted = true
         model.checkPermissions()
         model.startSession()
+        if (homeActivity)
+            homeActivity.present()
+    }
+    function toggle(key) {
+        settings[key] = !settings[key]
+        if (key === "isCameraLarge" && homeActivity)
+            homeActivity.present()
     }
 
     objectName: "cameraNotchView"
@@ -108,8 +117,12 @@ Item {
 
     // The live picture with its control row.
     Item {
+        id: picture
+
+        readonly property bool isShown: page.isStarted && page.cameraState === "ready"
+
         objectName: "cameraPicture"
-        visible: page.isStarted && page.cameraState === "ready"
+        visible: isShown || pictureExit.running
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -117,13 +130,19 @@ Item {
         anchors.rightMargin: page.isDynamicIsland ? 0 : 12
         height: page.largeHeight
 
-        // Each time the picture comes on screen it is made anew and enters blurred and transparent.
-        onVisibleChanged: {
-            if (visible)
+        // Each time the picture comes on screen it is made anew and enters
+        // blurred and transparent; it leaves the same way.
+        onIsShownChanged: {
+            if (isShown) {
+                pictureExit.stop()
                 pictureEntrance.restart()
+            } else {
+                pictureEntrance.stop()
+                pictureExit.restart()
+            }
         }
         Component.onCompleted: {
-            if (visible)
+            if (isShown)
                 pictureEntrance.restart()
         }
 
@@ -146,6 +165,23 @@ Item {
                 property: "opacity"
                 from: 0
                 to: 1
+                duration: page.startSpring.duration
+                easing: page.startSpring.easing
+            }
+        }
+        ParallelAnimation {
+            id: pictureExit
+            NumberAnimation {
+                target: pictureFade
+                property: "blur"
+                to: 20
+                duration: page.startSpring.duration
+                easing: page.startSpring.easing
+            }
+            NumberAnimation {
+                target: pictureFade
+                property: "opacity"
+                to: 0
                 duration: page.startSpring.duration
                 easing: page.startSpring.easing
             }
@@ -193,7 +229,7 @@ Item {
             anchors.bottomMargin: 12
             spacing: 8
             opacity: page.isHovering ? 1 : 0
-            enabled: page.isHovering
+            enabled: page.isHovering && picture.isShown
             Behavior on opacity {
                 enabled: !MotionPreferences.reduceMotion
                 NumberAnimation { duration: page.hoverSpring.duration; easing: page.hoverSpring.easing }
@@ -228,7 +264,7 @@ Item {
                             color: control.isOn ? control.palette.highlight : "white"
                         }
                     }
-                    onClicked: page.settings[modelData.key] = !isOn
+                    onClicked: page.toggle(modelData.key)
                 }
             }
         }

@@ -74,11 +74,14 @@ Row {
                 fillMode: Image.PreserveAspectFit
             }
             SymbolImage {
+                objectName: "quickActionSymbol"
                 anchors.centerIn: parent
                 visible: (button.modelData.symbol !== "" || button.isDone) && !button.isWorking
                 symbolName: button.isDone ? "checkmark" : button.modelData.symbol
                 pointSize: bar.buttonSize * 0.5
                 semibold: true
+                // The check mark is bold.
+                bold: button.isDone
                 color: "white"
             }
             BusyIndicator {

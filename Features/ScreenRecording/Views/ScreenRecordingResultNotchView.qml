@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Larkspire.Shapes
 import Larkspire.UIKit
 import Larkspire.Features.ScreenRecording
 
@@ -99,13 +100,11 @@ Item {
                 Accessible.name: "Watch"
                 onClicked: view.model.openVideo()
 
-                Rectangle {
-                    id: thumbnailClip
-
+                Item {
+                    objectName: "screenRecordingResultThumbnailClip"
                     anchors.fill: parent
-                    radius: 10
-                    color: "transparent"
-                    clip: true
+                    // The software renderer runs no shader masks: the layer is cut to the corners.
+                    layer.enabled: true
 
                     Image {
                         anchors.fill: parent
@@ -114,6 +113,11 @@ Item {
                         smooth: true
                         mipmap: true
                         asynchronous: false
+                    }
+                    LayerMask {
+                        anchors.fill: parent
+                        z: 1
+                        shape: ShapePaths.pillShape(width, height, 10)
                     }
                 }
             }

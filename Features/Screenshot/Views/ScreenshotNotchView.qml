@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Larkspire.Shapes
 import Larkspire.UIKit
 import Larkspire.Features.Screenshot
 
@@ -55,12 +56,16 @@ Item {
             width: parent.width
             height: 85
 
-            Rectangle {
+            Item {
+                objectName: "screenshotPreviewClip"
                 anchors.fill: parent
-                radius: 16
-                color: Qt.rgba(1, 1, 1, 0.06)
-                clip: true
+                // The software renderer runs no shader masks: the layer is cut to the corners.
+                layer.enabled: true
 
+                Rectangle {
+                    anchors.fill: parent
+                    color: Qt.rgba(1, 1, 1, 0.06)
+                }
                 Image {
                     objectName: "screenshotPreviewImage"
                     anchors.fill: parent
@@ -77,6 +82,11 @@ Item {
                     symbolName: "photo"
                     pointSize: 28
                     color: Qt.rgba(1, 1, 1, 0.6)
+                }
+                LayerMask {
+                    anchors.fill: parent
+                    z: 1
+                    shape: ShapePaths.pillShape(width, height, 16)
                 }
             }
             MouseArea {

@@ -2,7 +2,9 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Larkspire.UIKit
+import Larkspire.Motion
 import Larkspire.Features.Timer
 
 // The local timer's home page: a ruler of minute ticks (0 to 120) slides
@@ -21,6 +23,11 @@ Item {
     readonly property int maxMinutes: 120
     readonly property color orange: "#FF9500"
     readonly property string timerState: model !== null ? model.state : "stopped"
+
+    readonly property var dragSpring: AnimationCurves.spring(0.32, 0.82)
+    readonly property var tapSpring: AnimationCurves.spring(0.28, 0.82)
+    // The spring of the last gesture, which brings the ruler to rest.
+    property var restCurve: tapSpring
 
     property int selectedMinutes: 15
     property int dragStartMinutes: 15
@@ -82,6 +89,8 @@ Item {
             Layout.fillWidth: true
             Layout.preferredHeight: 60
 
+            // The 50-point band at the section's bottom takes the gestures; the
+            // strip and the pointer below it sit centred on the band, past its edges.
             MouseArea {
                 id: ruler
                 objectName: "localTimerRuler"
@@ -92,7 +101,10 @@ Item {
                 property real lastTime: 0
                 property real velocity: 0
 
-                anchors.fill: parent
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 50
                 preventStealing: true
 
                 onPressed: mouse => {
@@ -120,6 +132,7 @@ Item {
                 onReleased: mouse => {
                     if (!isDragging) {
                         const steps = view.rounded((mouse.x - pointerX) / view.tickSpacing)
+                        view.restCurve = view.tapSpring
                         view.settle(view.clamped(view.selectedMinutes + steps))
                         return
                     }
@@ -128,89 +141,104 @@ Item {
                     const moving = Date.now() - lastTime < 50 ? velocity : 0
                     // The predicted remaining travel of a quarter second, 0.16 of it.
                     const throwDistance = moving * 0.25 * 4 * 0.04
+                    view.restCurve = view.dragSpring
                     view.settle(view.minutesAfterDrag(mouse.x - pressX + throwDistance))
                 }
 
-                // The pointer rests on the section's bottom, the bars ending just above it.
-                Item {
-                    id: strip
-                    objectName: "localTimerStrip"
-                    y: pointer.y - 2 - 55
+                Column {
                     anchors.left: parent.left
                     anchors.right: parent.right
-                    height: 60
-                    clip: true
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
 
-                    Row {
-                        objectName: "localTimerTicks"
-                        x: ruler.pointerX - (view.dragStartMinutes + 0.5) * view.tickSpacing + view.dragOffset
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 0
+                    // The ticks fade out at both ends.
+                    ScrollFadeMask {
+                        id: strip
+                        objectName: "localTimerStrip"
+                        width: parent.width
+                        height: 60
+                        cornerRadius: 0
+                        horizontalFade: 0.2
+                        verticalFade: 0
+                        clip: true
 
-                        // Springs to rest after a gesture; follows the pointer during a drag.
-                        Behavior on x {
-                            enabled: !ruler.isDragging
-                            SpringAnimation { spring: 5; damping: 0.5 }
-                        }
+                        Row {
+                            objectName: "localTimerTicks"
+                            x: ruler.pointerX - (view.dragStartMinutes + 0.5) * view.tickSpacing + view.dragOffset
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 0
 
-                        Repeater {
-                            model: view.maxMinutes + 1
-                            delegate: Item {
-                                id: tick
-                                required property int index
-                                readonly property bool lit: view.selectedMinutes >= index
-                                width: view.tickSpacing
-                                height: 50
+                            // Springs to rest after a gesture; follows the pointer during a drag.
+                            Behavior on x {
+                                enabled: !ruler.isDragging
+                                NumberAnimation { duration: view.restCurve.duration; easing: view.restCurve.easing }
+                            }
 
-                                Text {
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    anchors.bottom: bar.top
-                                    anchors.bottomMargin: 4
-                                    height: 16
-                                    visible: tick.index % 5 === 0
-                                    text: tick.index
-                                    font.pixelSize: 13
-                                    font.weight: Font.DemiBold
-                                    color: view.orange
-                                    opacity: tick.lit ? 1 : 0.45
-                                }
-                                Rectangle {
-                                    id: bar
-                                    objectName: "localTimerTickBar"
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    anchors.bottom: parent.bottom
-                                    width: 3
-                                    height: 35
-                                    radius: 2
-                                    color: view.orange
-                                    opacity: tick.lit ? 1 : 0.35
+                            Repeater {
+                                model: view.maxMinutes + 1
+                                delegate: Item {
+                                    id: tick
+                                    required property int index
+                                    readonly property bool lit: view.selectedMinutes >= index
+                                    width: view.tickSpacing
+                                    height: 50
+
+                                    // The label over the bar, centred on the tick.
+                                    Column {
+                                        anchors.centerIn: parent
+                                        spacing: 4
+
+                                        Item {
+                                            anchors.horizontalCenter: parent.horizontalCenter
+                                            width: label.implicitWidth
+                                            height: 16
+
+                                            Text {
+                                                id: label
+                                                objectName: "localTimerTickLabel"
+                                                anchors.centerIn: parent
+                                                visible: tick.index % 5 === 0
+                                                text: tick.index
+                                                font.pixelSize: 13
+                                                font.weight: Font.DemiBold
+                                                color: view.orange
+                                                opacity: tick.lit ? 1 : 0.45
+                                            }
+                                        }
+                                        Rectangle {
+                                            objectName: "localTimerTickBar"
+                                            anchors.horizontalCenter: parent.horizontalCenter
+                                            width: 3
+                                            height: 35
+                                            radius: 2
+                                            color: view.orange
+                                            opacity: tick.lit ? 1 : 0.35
+                                        }
+                                    }
                                 }
                             }
                         }
                     }
 
-                    // The ticks fade out at both ends.
-                    Rectangle {
-                        anchors.fill: parent
-                        gradient: Gradient {
-                            orientation: Gradient.Horizontal
-                            GradientStop { position: 0; color: "black" }
-                            GradientStop { position: 0.2; color: "transparent" }
-                            GradientStop { position: 0.8; color: "transparent" }
-                            GradientStop { position: 1; color: "black" }
+                    // The pointer, a filled triangle as large as the 11-point symbol
+                    // (the symbol font's triangle fills under half of its box).
+                    Shape {
+                        id: pointer
+                        objectName: "localTimerPointer"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 11
+                        height: 11
+
+                        ShapePath {
+                            strokeWidth: 0
+                            strokeColor: "transparent"
+                            fillColor: view.orange
+                            startX: 5.5; startY: 0.75
+                            PathLine { x: 11; y: 10.25 }
+                            PathLine { x: 0; y: 10.25 }
+                            PathLine { x: 5.5; y: 0.75 }
                         }
                     }
-                }
-
-                SymbolImage {
-                    id: pointer
-                    objectName: "localTimerPointer"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    anchors.bottom: parent.bottom
-                    symbolName: "triangle.fill"
-                    pointSize: 11
-                    semibold: true
-                    color: view.orange
                 }
             }
         }

@@ -1,7 +1,14 @@
 #include "Features/Camera/CameraViewModel.h"
 #include "App/AppContainer.h"
+#include "Core/Events/NotchEventCoordinator.h"
+#include "Core/Notch/NotchEngine.h"
+#include "Core/Notch/NotchState.h"
+#include "Core/Notch/NotchViewModel.h"
 #include "Core/Settings/HomePageSettingsStore.h"
 #include "Features/Camera/CameraFeatureModule.h"
+#include "Features/HomePage/HomePageFeatureModule.h"
+#include "Features/HomePage/HomePageNotchContent.h"
+#include "Features/HomePage/HomePagePager.h"
 #include "Platform/Linux/OnDemandCameraCaptures.h"
 #include "Platform/Linux/VideoDeviceCameraAccess.h"
 
@@ -231,17 +238,22 @@ TEST(CameraAccessTest, ReadableVideoNodesOrNoneAuthoriseTheCamera)
     EXPECT_EQ(VideoDeviceCameraAccess(devices.path()).authorization(), CameraAccess::Authorization::authorized);
 }
 
-// The camera's home page over `model`, made as the home pages make it.
-std::unique_ptr<QObject> makeCameraPage(QQmlEngine& engine, CameraViewModel& model, HomePageSettingsStore& settings)
+// The camera's home page with `properties`, made as the home pages make it.
+std::unique_ptr<QObject> makeCameraPage(QQmlEngine& engine, const QVariantMap& properties)
 {
     QmlModuleImports::addTo(engine);
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Larkspire/Features/Camera/Views/CameraNotchView.qml")));
     EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
-    std::unique_ptr<QObject> page(
-        component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
-            {QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings)}}));
+    std::unique_ptr<QObject> page(component.createWithInitialProperties(properties));
     EXPECT_NE(page, nullptr) << component.errorString().toStdString();
     return page;
+}
+
+std::unique_ptr<QObject> makeCameraPage(QQmlEngine& engine, CameraViewModel& model, HomePageSettingsStore& settings)
+{
+    return makeCameraPage(engine,
+        {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
+            {QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings)}});
 }
 
 TEST(CameraPageTest, StartShowsTheUnavailablePanelAndLeavingClearsStartAndTheLock)
@@ -296,13 +308,78 @@ TEST(CameraPageTest, ThePictureEntersBlurredAndTransparentEachTimeItComesOnScree
     ASSERT_TRUE(QTest::qWaitFor([&] { return fade->opacity() == 1 && fade->property("blur").toDouble() == 0; }, 3000));
 
     settings.isCameraStarted.set(false);
-    ASSERT_FALSE(picture->isVisible());
+    EXPECT_TRUE(picture->isVisible()) << "it leaves fading out";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picture->isVisible(); }, 3000));
+    EXPECT_LT(fade->opacity(), 0.01);
+    EXPECT_GT(fade->property("blur").toDouble(), 19);
     settings.isCameraStarted.set(true);
     ASSERT_TRUE(picture->isVisible());
     EXPECT_LT(fade->opacity(), 1) << "shown again: the entrance again";
     EXPECT_TRUE(QTest::qWaitFor([&] { return fade->opacity() == 1; }, 3000));
     model.stopSession();
     model.waitForSessionThread();
+}
+
+TEST(CameraPageTest, StartAndTheLargeSwitchShowTheHomePagesOnTheCameraPageAnew)
+{
+    testing::InMemoryUserDefaults defaults;
+    Script script;
+    FeatureModuleList modules;
+    modules.push_back(std::make_unique<CameraFeatureModule>([&script](bool) {
+        return CameraPlatform {std::make_unique<ScriptedCaptures>(script), std::make_unique<FixedAccess>()};
+    }));
+    modules.push_back(std::make_unique<HomePageFeatureModule>());
+    AppContainer container(defaults, true, std::nullopt, std::move(modules));
+    container.notchEventCoordinator();
+    container.settingsViewModel().homePage().homePageDisabled.set({});
+    HomePagePager& pager = *dynamic_cast<HomePageFeatureModule&>(*container.features().modules().at(1)).pager();
+    NotchViewModel& notch = container.notchViewModel();
+    const auto settle
+        = [&notch] { return QTest::qWaitFor([&notch] { return !notch.engine().isProcessingQueue(); }, 5000); };
+    notch.send(NotchState::showLiveActivity(pager.makeContent(HomePages::camera)));
+    ASSERT_TRUE(settle());
+
+    // The page as the pager makes it: its model and the properties its feature gives it.
+    const QVariantMap view = pager.pageView(QStringLiteral("camera"));
+    QVariantMap properties = view.value(QStringLiteral("properties")).toMap();
+    properties.insert(QStringLiteral("model"), view.value(QStringLiteral("model")));
+    QQmlEngine engine;
+    std::unique_ptr<QObject> page = makeCameraPage(engine, properties);
+    ASSERT_NE(page, nullptr);
+    NotchContentPointer shown = notch.notchModel().liveActivityContent;
+    // The home activity that replaced `shown`, opened on the camera page; null when none did.
+    const auto shownAnew = [&]() -> const HomePageNotchContent* {
+        EXPECT_TRUE(settle());
+        const NotchContentPointer now = notch.notchModel().liveActivityContent;
+        const auto* home = dynamic_cast<const HomePageNotchContent*>(now.get());
+        const bool isNew = now != shown;
+        shown = now;
+        return isNew && home != nullptr && home->page() == HomePages::camera ? home : nullptr;
+    };
+
+    const struct {
+        const char* press;
+        const char* argument;
+        bool showsAnew;
+    } presses[] {
+        {"start", nullptr, true},
+        {"toggle", "isCameraLarge", true},
+        {"toggle", "isCameraLarge", true},
+        {"toggle", "isCameraMirrored", false},
+        {"toggle", "isNotchLocked", false},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(std::string(press.press) + " " + (press.argument ? press.argument : ""));
+        if (press.argument) {
+            QMetaObject::invokeMethod(page.get(), press.press, Q_ARG(QVariant, QString::fromLatin1(press.argument)));
+        } else {
+            QMetaObject::invokeMethod(page.get(), press.press);
+        }
+        EXPECT_EQ(shownAnew() != nullptr, press.showsAnew);
+    }
+    EXPECT_TRUE(container.settingsViewModel().homePage().isCameraStarted.value());
+    page.reset();
+    static_cast<CameraViewModel*>(view.value(QStringLiteral("model")).value<QObject*>())->waitForSessionThread();
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include "Foundation/ManualScheduler.h"
 #include "Platform/MovieFiles.h"
+#include "Shared/Runtime/QmlModuleImports.h"
+#include "Support/DrawnViews.h"
+#include "Support/NotchViews.h"
 #include "Support/RecordingOpeners.h"
 #include "Support/TemporaryFolder.h"
 
@@ -167,6 +170,31 @@ TEST_F(ScreenRecordingResultTest, TheCardIsAFixedSizeAboveEveryReorderableActivi
     EXPECT_EQ(card.cornerRadius(10).top, 28);
     EXPECT_FALSE(card.isExpandable());
     EXPECT_EQ(card.makeView().model, &viewModel);
+}
+
+class ScreenRecordingResultViewTest : public ScreenRecordingResultTest {
+protected:
+    static void SetUpTestSuite() { testing::DrawnView::useSoftwareRenderer(); }
+};
+
+TEST_F(ScreenRecordingResultViewTest, TheThumbnailIsCutToItsRoundedCorners)
+{
+    QImage frame(100, 100, QImage::Format_RGB32);
+    frame.fill(Qt::white);
+    viewModel.setRecordingResult(movie(QStringLiteral("shown.mp4"), 12), frame);
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QString error;
+    std::unique_ptr<QQuickItem> view = testing::createNotchView(engine,
+        {QUrl(QStringLiteral("qrc:/Larkspire/Features/ScreenRecording/Views/ScreenRecordingResultNotchView.qml")),
+            &viewModel, {}},
+        {}, &error);
+    ASSERT_NE(view, nullptr) << error.toStdString();
+    testing::DrawnView drawn(std::move(view), {430, 160});
+    ASSERT_TRUE(drawn.isShown());
+    const QRect thumbnail = drawn.rectOf("screenRecordingResultThumbnailClip");
+    EXPECT_EQ(thumbnail.size(), QSize(50, 50));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return testing::hasRoundedCorners(drawn.picture(), thumbnail); }, 3000));
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include "Features/Screenshot/ScreenshotFolders.h"
 #include "Features/Screenshot/ScreenshotNotchContent.h"
+#include "Shared/Runtime/QmlModuleImports.h"
+
+#include "Support/DrawnViews.h"
+#include "Support/NotchViews.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -228,6 +232,30 @@ TEST_F(ScreenshotViewModelTest, RevealAndEditOpenTheSavedFileAndTheDragCarriesIt
     ingestFile(QStringLiteral("Reveal.png"));
     vm.showInFileManager();
     EXPECT_EQ(rig.workspace.opened.last(), QUrl::fromLocalFile(home.screenshots()));
+}
+
+class ScreenshotNotchViewTest : public ScreenshotViewModelTest {
+protected:
+    static void SetUpTestSuite() { testing::DrawnView::useSoftwareRenderer(); }
+};
+
+TEST_F(ScreenshotNotchViewTest, ThePreviewIsCutToItsRoundedCorners)
+{
+    // The preview box is 300 by 85 in a notch 372 wide: a picture of its shape fills it.
+    vm.ingestScreenshot({picture(Qt::white, {600, 170}), std::nullopt, QStringLiteral("Shot")}, false);
+    ASSERT_TRUE(vm.hasScreenshot());
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QString error;
+    std::unique_ptr<QQuickItem> view = testing::createNotchView(engine,
+        {QUrl(QStringLiteral("qrc:/Larkspire/Features/Screenshot/Views/ScreenshotNotchView.qml")), &vm, {}}, {},
+        &error);
+    ASSERT_NE(view, nullptr) << error.toStdString();
+    testing::DrawnView drawn(std::move(view), {372, 250});
+    ASSERT_TRUE(drawn.isShown());
+    const QRect preview = drawn.rectOf("screenshotPreviewClip");
+    EXPECT_EQ(preview.size(), QSize(300, 85));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return testing::hasRoundedCorners(drawn.picture(), preview); }, 3000));
 }
 
 } // namespace

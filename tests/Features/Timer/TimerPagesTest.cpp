@@ -2,6 +2,7 @@
 #include "Core/Settings/SettingsViewModel.h"
 #include "Features/Timer/LocalTimerViewModel.h"
 #include "Features/Timer/TimerSettingsModel.h"
+#include "Shared/Motion/AnimationCurves.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Shared/UIKit/NotchEnvironment.h"
 
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace larkspire {
 namespace {
@@ -117,8 +120,23 @@ TEST_F(TimerPagesTest, TheRulerChoosesMinutesByDragAndTapWithinOneToATwoHours)
 TEST_F(TimerPagesTest, TheSetupPageKeepsItsMeasuresInBothForms)
 {
     showSetupPage();
-    EXPECT_EQ(part("localTimerStrip")->height(), 60);
-    EXPECT_EQ(part("localTimerTickBar")->height(), 35);
+    QQuickItem* strip = part("localTimerStrip");
+    EXPECT_EQ(strip->height(), 60);
+    QQuickItem* bar = part("localTimerTickBar");
+    EXPECT_EQ(bar->height(), 35);
+    EXPECT_EQ(bar->width(), 3);
+    // A tick's label and bar are centred on its 50-point height, in the middle of the strip (on whole pixels).
+    EXPECT_NEAR(bar->mapToItem(strip, QPointF(0, bar->height())).y(), 57.5, 0.5);
+    // The strip, 4 points and the pointer are centred on the 50-point band at the bottom of the 60-point section.
+    QQuickItem* ruler = part("localTimerRuler");
+    QQuickItem* pointer = part("localTimerPointer");
+    EXPECT_EQ(ruler->height(), 50);
+    const double stripBottom = strip->mapToItem(ruler, QPointF(0, strip->height())).y();
+    const double pointerTop = pointer->mapToItem(ruler, QPointF(0, 0)).y();
+    EXPECT_EQ(pointerTop - stripBottom, 4);
+    const double columnTop = strip->mapToItem(ruler, QPointF(0, 0)).y();
+    EXPECT_NEAR(columnTop + pointerTop + pointer->height(), ruler->height(), 1)
+        << "the column's top and bottom lie equally far past the band's";
     QQuickItem* button = part("localTimerActionButton");
     EXPECT_EQ(button->size(), QSizeF(120, 40));
     EXPECT_EQ(button->property("font").value<QFont>().pixelSize(), 15);
@@ -139,6 +157,32 @@ TEST_F(TimerPagesTest, TheSetupPageKeepsItsMeasuresInBothForms)
     page->setWidth(200);
     QTRY_VERIFY(time->property("contentWidth").toDouble() <= time->width() + 0.5);
     EXPECT_LT(time->property("contentWidth").toDouble(), time->implicitWidth());
+}
+
+TEST_F(TimerPagesTest, TheRulerRestsWithTheSpringOfItsGestureAndItsTicksFadeOutAtBothEnds)
+{
+    showSetupPage();
+    const AnimationCurves curves;
+    const auto restCurve = [&] { return page->property("restCurve").toMap().value(QStringLiteral("duration")); };
+    QTest::mouseClick(&window, Qt::LeftButton, {}, rulerPoint(2 * 9));
+    EXPECT_EQ(restCurve(), curves.spring(0.28, 0.82).value(QStringLiteral("duration")));
+    drag(-30);
+    EXPECT_EQ(restCurve(), curves.spring(0.32, 0.82).value(QStringLiteral("duration")));
+
+    // The ends of the strip show what lies behind the page (the window's white), not a cover.
+    QQuickItem* strip = part("localTimerStrip");
+    const QPoint leftEnd = strip->mapToScene(QPointF(1, strip->height() / 2)).toPoint();
+    const QPoint rightEnd = strip->mapToScene(QPointF(strip->width() - 2, strip->height() / 2)).toPoint();
+    QQuickItem* pointer = part("localTimerPointer");
+    const QPoint underPointer = pointer->mapToScene(QPointF(pointer->width() / 2, -12)).toPoint();
+    QQuickItem* ticks = part("localTimerTicks");
+    const double restingX = part("localTimerRuler")->width() / 2 - (selectedMinutes() + 0.5) * 9;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(ticks->x() - restingX) < 0.01; }, 3000));
+    const QImage shown = window.grabWindow();
+    for (const QPoint end : {leftEnd, rightEnd}) {
+        EXPECT_GT(qGray(shown.pixel(end)), 240) << end.x();
+    }
+    EXPECT_LT(qGray(shown.pixel(underPointer)), 240) << "the lit bar under the pointer";
 }
 
 TEST_F(TimerPagesTest, TheSetupPageStartsFromTheLastCountdownInWholeMinutes)

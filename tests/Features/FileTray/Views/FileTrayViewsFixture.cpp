@@ -1,6 +1,7 @@
 #include "FileTrayViewsFixture.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <utility>
 
@@ -42,6 +43,16 @@ QuickActionsBarModel* FileTrayViewsFixture::quickActions(const QStringList& path
         *performer_, scheduler_, [files] { return files; },
         [](int count) { return QStringLiteral("Saved %1 to iCloud Drive").arg(count); }, this);
     return bar;
+}
+
+QString FileTrayViewsFixture::homeFile(const QString& name) const
+{
+    const QString path = QDir::homePath() + u'/' + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("text") != 4) {
+        return {};
+    }
+    return path;
 }
 
 QString FileTrayViewsFixture::iCloudFolder() const

@@ -37,6 +37,8 @@ public:
     Q_INVOKABLE larkspire::QuickActionsBarModel* quickActions(const QStringList& paths);
     // The iCloud Drive folder, made if missing.
     Q_INVOKABLE QString iCloudFolder() const;
+    // A small file of that name written in the session's home; its path.
+    Q_INVOKABLE QString homeFile(const QString& name) const;
 
 Q_SIGNALS:
     void reopened();

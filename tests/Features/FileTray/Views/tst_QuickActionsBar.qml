@@ -72,4 +72,53 @@ TestCase {
         verify(between, "faded out")
         compare(message.text, shown, "kept its text while it faded")
     }
+
+    function findChildren(item, name, found) {
+        if (item.objectName === name)
+            found.push(item)
+        for (let i = 0; i < item.children.length; ++i)
+            findChildren(item.children[i], name, found)
+        return found
+    }
+
+    function test_theBarKeepsItsMeasures() {
+        const bar = createTemporaryObject(barComponent, testCase, { model: FileTrayViewsFixture.quickActions([]) })
+        compare(bar.spacing, 6)
+        for (const name of ["quickAction_airDrop", "quickAction_mail", "quickAction_messages",
+                            "quickAction_iCloudDrive", "quickAction_more"]) {
+            const button = findChild(bar, name)
+            compare(button.width, 30, name)
+            compare(button.height, 30, name)
+            compare(button.opacity, 0.35, name + ": nothing to act on")
+        }
+        const symbols = findChildren(bar, "quickActionSymbol", []).filter(symbol => symbol.visible)
+        compare(symbols.length, 3)
+        for (const symbol of symbols) {
+            compare(symbol.font.pixelSize, 15)
+            compare(symbol.font.weight, Font.DemiBold)
+        }
+        // 10.5 points, drawn at the nearest whole pixel size.
+        const message = findChild(bar, "quickActionsMessage")
+        compare(message.font.pixelSize, 11)
+        compare(message.font.weight, Font.Medium)
+        compare([message.color.r, message.color.g, message.color.b], [1, 1, 1])
+        fuzzyCompare(message.color.a, 0.7, 0.005)
+        compare(message.maximumLineCount, 1)
+    }
+
+    function test_aFinishedCopyShowsABoldCheckMarkOnTheFullTint() {
+        const file = FileTrayViewsFixture.homeFile("quick-actions-copy.txt")
+        verify(file.length > 0)
+        FileTrayViewsFixture.iCloudFolder()
+        const bar = createTemporaryObject(barComponent, testCase, { model: FileTrayViewsFixture.quickActions([file]) })
+        const button = findChild(bar, "quickAction_iCloudDrive")
+        compare(button.opacity, 1)
+        mouseClick(button)
+        const symbol = findChild(button, "quickActionSymbol")
+        tryVerify(() => symbol.symbolName === "checkmark" && symbol.visible, 5000)
+        compare(symbol.font.weight, Font.Bold)
+        compare(symbol.font.pixelSize, 15)
+        tryVerify(() => symbol.symbolName !== "checkmark", 5000)
+        compare(symbol.font.weight, Font.DemiBold)
+    }
 }
