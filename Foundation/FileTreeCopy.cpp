@@ -27,6 +27,13 @@ namespace {
         errorNumber);
 }
 
+void throwIfFileTreeCopyStopped(const std::stop_token& stop, const QByteArray& path)
+{
+    if (stop.stop_requested()) {
+        throwCopyError(QStringLiteral("Stopped copying"), QFile::decodeName(path), ECANCELED);
+    }
+}
+
 // The folder that is to hold `path`.
 QByteArray fileTreeCopyFolderOf(const QByteArray& path)
 {
@@ -61,8 +68,9 @@ private:
 
 // The bytes of the regular files at and below `path` (links not followed), counted until they
 // no longer fit `budget`.
-void fileTreeCopyCount(const QByteArray& path, FileTreeCopyBudget& budget)
+void fileTreeCopyCount(const QByteArray& path, FileTreeCopyBudget& budget, const std::stop_token& stop)
 {
+    throwIfFileTreeCopyStopped(stop, path);
     struct stat status { };
     if (::lstat(path.constData(), &status) != 0) {
         return;
@@ -81,7 +89,7 @@ void fileTreeCopyCount(const QByteArray& path, FileTreeCopyBudget& budget)
     try {
         while (const dirent* entry = ::readdir(directory)) {
             if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-                fileTreeCopyCount(path + '/' + entry->d_name, budget);
+                fileTreeCopyCount(path + '/' + entry->d_name, budget, stop);
             }
         }
     } catch (...) {
@@ -112,7 +120,8 @@ void refuseFileTreeCopyIntoItself(const QByteArray& from, const QByteArray& to)
     }
 }
 
-void copyRegularFileContents(const QByteArray& from, const QByteArray& to, mode_t mode, FileTreeCopyBudget& budget)
+void copyRegularFileContents(
+    const QByteArray& from, const QByteArray& to, mode_t mode, FileTreeCopyBudget& budget, const std::stop_token& stop)
 {
     const int input = ::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (input < 0) {
@@ -138,8 +147,9 @@ void copyRegularFileContents(const QByteArray& from, const QByteArray& to, mode_
             error = errno;
             break;
         }
-        // A file that grew since it was counted.
         try {
+            throwIfFileTreeCopyStopped(stop, from);
+            // A file that grew since it was counted.
             budget.take(count, from);
         } catch (const FileTreeCopyError&) {
             ::close(input);
@@ -169,8 +179,9 @@ void copyRegularFileContents(const QByteArray& from, const QByteArray& to, mode_
 
 // Copies a file, a link (as a link) or a folder with its contents; refuses
 // anything else, so a pipe cannot block the copy and a device is never read.
-void copyEntry(const QByteArray& from, const QByteArray& to, FileTreeCopyBudget& budget)
+void copyEntry(const QByteArray& from, const QByteArray& to, FileTreeCopyBudget& budget, const std::stop_token& stop)
 {
+    throwIfFileTreeCopyStopped(stop, from);
     struct stat status { };
     if (::lstat(from.constData(), &status) != 0) {
         throwCopyError(QStringLiteral("Could not copy"), QFile::decodeName(from), errno);
@@ -187,7 +198,7 @@ void copyEntry(const QByteArray& from, const QByteArray& to, FileTreeCopyBudget&
             throwCopyError(QStringLiteral("Could not copy the link"), QFile::decodeName(from), errno);
         }
     } else if (S_ISREG(status.st_mode)) {
-        copyRegularFileContents(from, to, status.st_mode, budget);
+        copyRegularFileContents(from, to, status.st_mode, budget, stop);
     } else if (S_ISDIR(status.st_mode)) {
         if (::mkdir(to.constData(), 0700) != 0) {
             throwCopyError(QStringLiteral("Could not create the folder"), QFile::decodeName(to), errno);
@@ -201,7 +212,7 @@ void copyEntry(const QByteArray& from, const QByteArray& to, FileTreeCopyBudget&
                 if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
                     continue;
                 }
-                copyEntry(from + '/' + entry->d_name, to + '/' + entry->d_name, budget);
+                copyEntry(from + '/' + entry->d_name, to + '/' + entry->d_name, budget, stop);
             }
         } catch (...) {
             ::closedir(directory);
@@ -216,14 +227,14 @@ void copyEntry(const QByteArray& from, const QByteArray& to, FileTreeCopyBudget&
 
 } // namespace
 
-void FileTreeCopy::copy(const QByteArray& from, const QByteArray& to)
+void FileTreeCopy::copy(const QByteArray& from, const QByteArray& to, std::stop_token stop)
 {
     refuseFileTreeCopyIntoItself(from, to);
     // Refused before anything is written when it cannot fit.
     FileTreeCopyBudget counting(to);
-    fileTreeCopyCount(from, counting);
+    fileTreeCopyCount(from, counting, stop);
     FileTreeCopyBudget writing(to);
-    copyEntry(from, to, writing);
+    copyEntry(from, to, writing, stop);
 }
 
 bool FileTreeCopy::remove(const QString& path, QString* failure)

@@ -6,12 +6,15 @@
 // destination must not exist. A folder is never copied into itself, and a
 // copy is refused (ENOSPC) before it starts when it does not fit the free
 // space of the destination, and stopped when files grow past it meanwhile.
-// Blocking; for background threads.
+// A stop asked for ends it at the next file or block (ECANCELED), so a
+// program that quits need not wait for a large copy. Blocking; for
+// background threads.
 
 #include <QByteArray>
 #include <QString>
 
 #include <exception>
+#include <stop_token>
 
 namespace larkspire {
 
@@ -38,7 +41,7 @@ public:
 
     // Native paths (QFile::encodeName). Throws FileTreeCopyError; what was
     // copied before the failure stays for the caller to remove.
-    static void copy(const QByteArray& from, const QByteArray& to);
+    static void copy(const QByteArray& from, const QByteArray& to, std::stop_token stop = {});
     // Deletes a file, a link (not its target) or a folder with its contents;
     // false when something stayed.
     static bool remove(const QString& path, QString* failure = nullptr);

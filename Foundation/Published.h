@@ -69,6 +69,9 @@ public:
         return true;
     }
 
+    // Stores `value` and tells no one; for an owner that is going away.
+    void setWithoutNotifying(T value) { value_ = std::move(value); }
+
     [[nodiscard]] Subscription subscribe(const QObject* owner, Handler handler, SubscribeOptions options = {})
     {
         return subject_.subscribe(owner, std::move(handler), options, value_);

@@ -39,7 +39,7 @@ AirDropStaging::AirDropStaging(QString root) : root_(std::move(root))
 {
 }
 
-ResolvedAirDropBatch AirDropStaging::make(const QList<QUrl>& files) const
+ResolvedAirDropBatch AirDropStaging::make(const QList<QUrl>& files, std::stop_token stop) const
 {
     const std::optional<QString> folder = PrivateTemporaryFolder::makeUniqueFolder(root_);
     if (!folder) {
@@ -51,7 +51,7 @@ ResolvedAirDropBatch AirDropStaging::make(const QList<QUrl>& files) const
             const QString source = QDir::cleanPath(files.at(index).toLocalFile());
             const QString destination
                 = uniqueDestinationPath(*folder, QFileInfo(source).fileName(), static_cast<int>(index));
-            FileTreeCopy::copy(QFile::encodeName(source), QFile::encodeName(destination));
+            FileTreeCopy::copy(QFile::encodeName(source), QFile::encodeName(destination), stop);
             batch.urls.append(QUrl::fromLocalFile(destination));
         }
     } catch (const FileTreeCopyError&) {

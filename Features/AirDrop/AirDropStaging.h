@@ -16,6 +16,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <stop_token>
+
 namespace larkspire {
 
 // The staged form of one drop: the copies, in the order of the dropped files,
@@ -34,8 +36,8 @@ public:
 
     const QString& root() const { return root_; }
     // Copies the files into a new batch folder. Throws FileTreeCopyError (the
-    // batch folder is removed after a failed copy).
-    ResolvedAirDropBatch make(const QList<QUrl>& files) const;
+    // batch folder is removed after a failed copy); a stop asked for ends it so.
+    ResolvedAirDropBatch make(const QList<QUrl>& files, std::stop_token stop = {}) const;
     // Deletes every entry of the root; silent when it cannot be listed or is not ours.
     void removeAbandonedBatches() const;
     static void removeBatch(const ResolvedAirDropBatch& batch);

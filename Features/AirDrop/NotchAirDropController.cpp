@@ -24,6 +24,7 @@ NotchAirDropController::NotchAirDropController(Dependencies dependencies, QObjec
 
 NotchAirDropController::~NotchAirDropController()
 {
+    stagingStop_.request_stop();
     stagingQueue_.waitUntilIdle();
 }
 
@@ -74,12 +75,17 @@ bool NotchAirDropController::handlePasteboardDrop(const QList<QUrl>& files)
     if (files.isEmpty()) {
         return false;
     }
-    stagingQueue_.async([this, files, staging = staging_] {
+    stagingQueue_.async([this, files, staging = staging_, stop = stagingStop_.get_token()] {
         std::variant<ResolvedAirDropBatch, QString> result;
         try {
-            result = staging.make(files);
+            result = staging.make(files, stop);
         } catch (const FileTreeCopyError& failure) {
             result = failure.description();
+        }
+        if (const auto* batch = std::get_if<ResolvedAirDropBatch>(&result); batch && stop.stop_requested()) {
+            // Finished as the controller goes: no share will take it.
+            AirDropStaging::removeBatch(*batch);
+            return;
         }
         postToMainThread(this, [this, result] {
             if (const auto* batch = std::get_if<ResolvedAirDropBatch>(&result)) {

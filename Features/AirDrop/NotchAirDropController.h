@@ -8,8 +8,9 @@
 // model, except the change to false that follows its own successful drop,
 // which `suppressTargetResetEvent` swallows. That flag is set only while the
 // drag is still targeted, so a leftover flag never swallows the next drag's
-// end. Staging folders of an earlier run are swept at creation. Main thread
-// only, but for the staging copies.
+// end. Staging folders of an earlier run are swept at creation; a staging
+// copy under way when the controller goes stops and leaves nothing. Main
+// thread only, but for the staging copies.
 
 #include "AirDropStaging.h"
 #include "NotchAirDropShareSession.h"
@@ -21,6 +22,7 @@
 #include <QObject>
 
 #include <memory>
+#include <stop_token>
 
 namespace larkspire {
 
@@ -74,6 +76,7 @@ private:
     bool isTargeted_ = false;
     bool suppressTargetResetEvent_ = false;
     QHash<QUuid, std::shared_ptr<NotchAirDropShareSession>> activeShares_;
+    std::stop_source stagingStop_;
     SerialQueue stagingQueue_ {QStringLiteral("com.larkspire.airdrop.staging")};
 };
 

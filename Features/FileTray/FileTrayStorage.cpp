@@ -79,9 +79,9 @@ void createTrayFolder(const QUrl& rootURL)
     }
 }
 
-void copyTrayEntry(const QByteArray& from, const QByteArray& to)
+void copyTrayEntry(const QByteArray& from, const QByteArray& to, std::stop_token stop = {})
 {
-    FileTreeCopy::copy(from, to);
+    FileTreeCopy::copy(from, to, std::move(stop));
 }
 
 bool removeTrayEntry(const QString& path, QString* failure)
@@ -173,7 +173,7 @@ QUrl FileTrayStorage::uniqueDestinationURL(const QUrl& source, const QUrl& direc
     return QUrl::fromLocalFile(folder + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
 }
 
-QList<QUrl> FileTrayStorage::importItems(const QList<QUrl>& sources, const QUrl& rootURL)
+QList<QUrl> FileTrayStorage::importItems(const QList<QUrl>& sources, const QUrl& rootURL, std::stop_token stop)
 {
     createTrayFolder(rootURL);
     const std::scoped_lock guard(trayImportLock());
@@ -191,7 +191,7 @@ QList<QUrl> FileTrayStorage::importItems(const QList<QUrl>& sources, const QUrl&
             // the file system's limit still fits.
             const QString staged = staging + u'/' + QString::number(position) + u'-'
                 + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-            copyTrayEntry(trayNativePath(trayCleanPath(source)), trayNativePath(staged));
+            copyTrayEntry(trayNativePath(trayCleanPath(source)), trayNativePath(staged), stop);
             const QUrl destination = uniqueDestinationURL(source, rootURL);
             moveTrayEntry(staged, trayCleanPath(destination));
             noteTrayPlacedFile(trayCleanPath(destination));

@@ -22,6 +22,7 @@
 #include <QUrl>
 
 #include <optional>
+#include <stop_token>
 
 namespace larkspire {
 
@@ -36,8 +37,9 @@ public:
     // The data folder's "Larkspire/FileTray"; nothing is created.
     static QUrl defaultRootURL();
 
-    // Copies every source into the folder, all or nothing; the copies' URLs in source order.
-    static QList<QUrl> importItems(const QList<QUrl>& sources, const QUrl& rootURL);
+    // Copies every source into the folder, all or nothing; the copies' URLs in
+    // source order. A stop asked for ends it as a failure (ECANCELED).
+    static QList<QUrl> importItems(const QList<QUrl>& sources, const QUrl& rootURL, std::stop_token stop = {});
     // Moves every source into the folder (copying across file systems); the
     // new URLs in source order. Files moved before a failure stay in the folder.
     static QList<QUrl> adoptItems(const QList<QUrl>& sources, const QUrl& rootURL);

@@ -39,7 +39,13 @@ FileTrayViewModel::FileTrayViewModel(UserDefaults& defaults, QUrl storageRootURL
     restorePersistedItems();
 }
 
-FileTrayViewModel::~FileTrayViewModel() = default;
+FileTrayViewModel::~FileTrayViewModel()
+{
+    isEnding_ = true;
+    storageStop_.request_stop();
+    storageQueue_.waitUntilIdle();
+    takeStorageResults();
+}
 
 void FileTrayViewModel::setSelectedItemIDs(QSet<QUuid> ids)
 {
@@ -130,12 +136,12 @@ void FileTrayViewModel::addReceivedFiles(const QList<QUrl>& urls, Completion don
         } catch (const FileTrayStorageError& failure) {
             error = failure;
         }
-        postToMainThread(this, [this, adopted, error, done] {
+        deliverFromStorage([this, adopted, error, done] {
             if (!error) {
                 add(adopted, FileTrayRemovalPolicy::deleteCopy);
             }
             FileTrayStorage::releasePlacedFiles(adopted);
-            if (done) {
+            if (done && !isEnding_) {
                 done(error);
             }
         });
@@ -164,16 +170,17 @@ void FileTrayViewModel::keepCopy(const QUuid& id, Completion done)
     if (done) {
         pending.waiters.append(std::move(done));
     }
-    storageQueue_.async([this, id, operationID, source = current->url, root = storageRootURL_] {
-        QList<QUrl> copies;
-        std::optional<FileTrayStorageError> error;
-        try {
-            copies = FileTrayStorage::importItems({source}, root);
-        } catch (const FileTrayStorageError& failure) {
-            error = failure;
-        }
-        postToMainThread(this, [this, id, operationID, copies, error] { finishCopy(id, operationID, copies, error); });
-    });
+    storageQueue_.async(
+        [this, id, operationID, source = current->url, root = storageRootURL_, stop = storageStop_.get_token()] {
+            QList<QUrl> copies;
+            std::optional<FileTrayStorageError> error;
+            try {
+                copies = FileTrayStorage::importItems({source}, root, stop);
+            } catch (const FileTrayStorageError& failure) {
+                error = failure;
+            }
+            deliverFromStorage([this, id, operationID, copies, error] { finishCopy(id, operationID, copies, error); });
+        });
 }
 
 void FileTrayViewModel::finishCopy(const QUuid& id, const QUuid& operationID, const QList<QUrl>& copies,
@@ -203,8 +210,32 @@ void FileTrayViewModel::finishCopy(const QUuid& id, const QUuid& operationID, co
         }
     }
     FileTrayStorage::releasePlacedFiles(copies);
+    if (isEnding_) {
+        return;
+    }
     for (const Completion& waiter : operation.waiters) {
         waiter(error);
+    }
+}
+
+void FileTrayViewModel::deliverFromStorage(std::function<void()> result)
+{
+    {
+        const std::scoped_lock guard(storageResultsLock_);
+        storageResults_.push_back(std::move(result));
+    }
+    postToMainThread(this, [this] { takeStorageResults(); });
+}
+
+void FileTrayViewModel::takeStorageResults()
+{
+    std::vector<std::function<void()>> results;
+    {
+        const std::scoped_lock guard(storageResultsLock_);
+        results.swap(storageResults_);
+    }
+    for (const std::function<void()>& result : results) {
+        result();
     }
 }
 
@@ -387,6 +418,12 @@ bool FileTrayViewModel::backUpUnreadableList(const QByteArray& bytes) const
 void FileTrayViewModel::updateItems(QList<FileTrayItem> items)
 {
     updateSecurityScopedAccess(this->items(), items);
+    if (isEnding_) {
+        // Only written: the program is ending, and no one is to act on it now.
+        items_.setWithoutNotifying(std::move(items));
+        persistItems();
+        return;
+    }
     items_.set(std::move(items));
     QSet<QUuid> selection;
     for (const FileTrayItem& item : this->items()) {

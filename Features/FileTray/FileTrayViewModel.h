@@ -15,7 +15,9 @@
 //
 // Copies (keepCopy) and moves (addReceivedFiles) run on the tray's storage
 // queue; their results come back on the main thread and are checked against
-// the list as it is then. Main thread only.
+// the list as it is then. As the tray ends, a copy under way stops and leaves
+// nothing (its item stays a reference), a move ends, and what they did is
+// listed and written, telling no one, before the tray goes. Main thread only.
 
 #include "FileTrayItem.h"
 #include "FileTrayStorage.h"
@@ -28,7 +30,10 @@
 #include <QSet>
 
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <stop_token>
+#include <vector>
 
 namespace larkspire {
 
@@ -110,6 +115,9 @@ private:
     void removeStoredFiles(const QList<FileTrayItem>& items) const;
     void finishCopy(const QUuid& id, const QUuid& operationID, const QList<QUrl>& copies,
         const std::optional<FileTrayStorageError>& error);
+    // From the storage queue: `result` runs on the main thread's next turn, or as the tray ends.
+    void deliverFromStorage(std::function<void()> result);
+    void takeStorageResults();
 
     UserDefaults& defaults_;
     QUrl storageRootURL_;
@@ -120,6 +128,11 @@ private:
     QHash<QUuid, QUrl> accessedSecurityScopedURLs_;
     QHash<QUuid, PendingCopy> copyOperations_;
     ItemsCallback onItemsChange_;
+    // Set as the tray ends: what finishes then is listed and written, and no one is told.
+    bool isEnding_ = false;
+    std::stop_source storageStop_;
+    std::mutex storageResultsLock_;
+    std::vector<std::function<void()>> storageResults_;
     SerialQueue storageQueue_ {QStringLiteral("com.larkspire.filetray.storage")};
 };
 

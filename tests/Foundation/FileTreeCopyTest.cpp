@@ -24,10 +24,10 @@ protected:
         ASSERT_EQ(file.write(contents), contents.size());
     }
     // The error number of a copy that failed; 0 when it succeeded.
-    int copyFailure(const QString& from, const QString& to) const
+    int copyFailure(const QString& from, const QString& to, std::stop_token stop = {}) const
     {
         try {
-            FileTreeCopy::copy(QFile::encodeName(path(from)), QFile::encodeName(path(to)));
+            FileTreeCopy::copy(QFile::encodeName(path(from)), QFile::encodeName(path(to)), std::move(stop));
             return 0;
         } catch (const FileTreeCopyError& error) {
             return error.errorNumber();
@@ -72,6 +72,22 @@ TEST_F(FileTreeCopyTest, ACopyLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsWri
         EXPECT_EQ(copyFailure(QString::fromLatin1(source), QStringLiteral("copy")), ENOSPC);
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("copy"))));
     }
+}
+
+TEST_F(FileTreeCopyTest, AStopAskedForEndsTheCopyBeforeItWritesMore)
+{
+    write(QStringLiteral("album/one.txt"), "one");
+    write(QStringLiteral("album/two.txt"), "two");
+    std::stop_source stop;
+    stop.request_stop();
+    for (const char* source : {"album", "album/one.txt"}) {
+        SCOPED_TRACE(source);
+        EXPECT_EQ(copyFailure(QString::fromLatin1(source), QStringLiteral("copy"), stop.get_token()), ECANCELED);
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("copy"))));
+    }
+    EXPECT_EQ(copyFailure(QStringLiteral("album"), QStringLiteral("copy"), std::stop_source().get_token()), 0)
+        << "a stop no one asks for changes nothing";
+    EXPECT_EQ(QDir(path(QStringLiteral("copy"))).entryList(QDir::Files).size(), 2);
 }
 
 } // namespace

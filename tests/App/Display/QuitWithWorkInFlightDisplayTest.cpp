@@ -4,18 +4,33 @@
 
 #include "RunningProgram.h"
 
+#include "Foundation/PrivateTemporaryFolder.h"
 #include "Support/TestDisplay.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
+
+// Last: it brings Xlib and its macros.
+#include "Support/XdndDropSource.h"
 
 namespace larkspire {
 namespace {
@@ -65,6 +80,86 @@ bool clickTrayMenuEntry(const QString& label)
             QDBusMessage click = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Event"));
             click << id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(QVariant(0))) << uint(0);
             return bus.call(click).type() == QDBusMessage::ReplyMessage;
+        }
+    }
+    return false;
+}
+
+// A file of `size` bytes that takes no room.
+bool makeSparseFile(const QString& path, qint64 size)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
+// The settings of a returning user, with `more` (JSON members of the values).
+void writeSettings(const testing::TemporaryFolder& folder, const QString& more)
+{
+    QFile defaults(folder.file(QStringLiteral("config/Larkspire/defaults.json")));
+    if (defaults.open(QIODevice::WriteOnly)) {
+        defaults.write(R"({"version":1,"values":{"settings.general.hasSeenOnboarding":{"type":"bool","value":true},)"
+            + more.toUtf8() + "}}");
+    }
+}
+
+// The settings of a returning user whose tray holds `files` as references.
+void writeTrayOf(const testing::TemporaryFolder& folder, const QStringList& files)
+{
+    QJsonArray items;
+    for (const QString& path : files) {
+        items.append(QJsonObject {{QStringLiteral("id"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+            {QStringLiteral("path"), path}, {QStringLiteral("removalPolicy"), QStringLiteral("reference")}});
+    }
+    const QByteArray list = QJsonDocument(items).toJson(QJsonDocument::Compact);
+    writeSettings(folder,
+        QStringLiteral(R"("settings.live.tray.persistedItems":{"type":"data","value":"%1"})")
+            .arg(QString::fromLatin1(list.toBase64())));
+}
+
+// The tray's list as the program last wrote it, by path: each item's policy.
+QHash<QString, QString> writtenTray(const testing::RunningProgram& program)
+{
+    QFile defaults(program.file(QStringLiteral("config/Larkspire/defaults.json")));
+    if (!defaults.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QJsonObject values = QJsonDocument::fromJson(defaults.readAll()).object().value(u"values").toObject();
+    const QByteArray list = QByteArray::fromBase64(
+        values.value(u"settings.live.tray.persistedItems").toObject().value(u"value").toString().toLatin1());
+    QHash<QString, QString> policies;
+    for (const QJsonValue item : QJsonDocument::fromJson(list).array()) {
+        policies.insert(item[u"path"].toString(), item[u"removalPolicy"].toString());
+    }
+    return policies;
+}
+
+// The process's notch window: its shown window at the top of the screen; 0 while there is none.
+quint64 notchWindowOf(qint64 pid)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)});
+    search.waitForFinished(10000);
+    for (const QByteArray& line : search.readAllStandardOutput().split('\n')) {
+        const quint64 window = line.trimmed().toULongLong();
+        if (window != 0 && TestDisplay::shownGeometry(window).top() <= 0) {
+            return window;
+        }
+    }
+    return 0;
+}
+
+// Whether a copy has begun writing in one of the folders below `root` whose names match `folders`.
+bool isStagingACopy(const QString& root, const QString& folders)
+{
+    QDirIterator staged(root, {folders}, QDir::Dirs | QDir::Hidden);
+    while (staged.hasNext()) {
+        const QDir folder(staged.next());
+        for (const QFileInfo& file : folder.entryInfoList(QDir::Files | QDir::Hidden)) {
+            if (file.size() > 0) {
+                return true;
+            }
         }
     }
     return false;
@@ -129,6 +224,129 @@ TEST(QuitWithWorkInFlightDisplayTest, QuittingWhileAThumbnailIsTriedAndADownload
     EXPECT_TRUE(program.waitUntilEndedWell(0)) << program.ending().toStdString();
     const QByteArray output = program.output();
     EXPECT_FALSE(output.contains("Sanitizer") || output.contains("runtime error:")) << output.toStdString();
+}
+
+// The user asks the open tray to keep a copy of a large file and quits while
+// it is written: the program ends at once, and its tray folder holds nothing
+// the tray does not list, no half copy among it.
+TEST(QuitWithWorkInFlightDisplayTest, QuittingWhileTheTrayKeepsACopyLeavesNoHalfOrUnlistedCopy)
+{
+    ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::skipReason();
+    constexpr qint64 largeSize = qint64(2) << 30;
+    QString large;
+    testing::RunningProgram program([&](const testing::TemporaryFolder& folder) {
+        large = folder.file(QStringLiteral("user/disk.img"));
+        ASSERT_TRUE(makeSparseFile(large, largeSize));
+        writeTrayOf(folder, {large});
+    });
+    ASSERT_TRUE(program.waitUntilShown()) << program.ending().toStdString();
+    quint64 notch = 0;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return (notch = notchWindowOf(program.processId())) != 0; }));
+
+    // The tray holds a file, so the notch shows it and opens under the pointer.
+    const QPoint centre = TestDisplay::shownGeometry(notch).center();
+    ASSERT_TRUE(TestDisplay::run(
+        QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(centre.x()), QStringLiteral("300")}));
+    ASSERT_TRUE(TestDisplay::run(
+        QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(centre.x()), QStringLiteral("8")}));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return TestDisplay::shownGeometry(notch).height() >= 200; }))
+        << "the tray did not open";
+    // The first tile's Keep a Copy button, at its lower right corner; the
+    // tiles slide in, so it is pressed until the copy begins.
+    const QString trayFolder = program.file(QStringLiteral("data/Larkspire/FileTray"));
+    ASSERT_TRUE(TestDisplay::waitUntil(
+        [&] {
+            const QPoint button = TestDisplay::shownGeometry(notch).topLeft() + QPoint(114, 162);
+            TestDisplay::run(QStringLiteral("import"),
+                {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("/tmp/h55tray-x/slot.png")});
+            return !program.isRunning()
+                || (TestDisplay::clickOn(notch, button)
+                    && TestDisplay::waitUntil(
+                        [&] { return isStagingACopy(trayFolder, QStringLiteral(".larkspire-partial-*")); }, 2000));
+        },
+        60000))
+        << "the copy never began";
+    ASSERT_TRUE(program.isRunning()) << program.ending().toStdString();
+
+    ASSERT_TRUE(clickTrayMenuEntry(QStringLiteral("Quit")));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return !program.isRunning(); }, 20000)) << program.ending().toStdString();
+    EXPECT_TRUE(program.waitUntilEndedWell(0)) << program.ending().toStdString();
+    const QByteArray output = program.output();
+    EXPECT_FALSE(output.contains("Sanitizer") || output.contains("runtime error:")) << output.toStdString();
+
+    // The file stays a reference, or its copy is whole and listed as the tray's own.
+    const QHash<QString, QString> listed = writtenTray(program);
+    ASSERT_EQ(listed.size(), 1);
+    const QStringList entries = QDir(trayFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : entries) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = trayFolder + u'/' + name;
+        EXPECT_EQ(listed.value(path).toStdString(), "deleteCopy") << "in the tray's folder, but not listed as its copy";
+        EXPECT_EQ(QFileInfo(path).size(), largeSize) << "a listed copy is whole";
+    }
+    EXPECT_TRUE(entries.isEmpty() ? listed.value(large) == u"reference" : !listed.contains(large));
+    EXPECT_EQ(QFileInfo(large).size(), largeSize) << "the user's file stays";
+}
+
+// A large file dropped on the notch's AirDrop zone is copied aside before it
+// is shared; the user quits meanwhile: the program ends at once and leaves no
+// copy, half or whole, that no share will take.
+TEST(QuitWithWorkInFlightDisplayTest, QuittingWhileADropForAirDropIsCopiedLeavesNoCopy)
+{
+    ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::skipReason();
+    constexpr qint64 largeSize = qint64(2) << 30;
+    QString large;
+    testing::RunningProgram program([&](const testing::TemporaryFolder& folder) {
+        large = folder.file(QStringLiteral("user/disk.img"));
+        ASSERT_TRUE(makeSparseFile(large, largeSize));
+        // Only the AirDrop zone: it spans the open notch.
+        writeSettings(
+            folder, QStringLiteral(R"("settings.live.dragAndDrop.mode":{"type":"string","value":"airDrop"})"));
+    });
+    ASSERT_TRUE(program.waitUntilShown()) << program.ending().toStdString();
+    quint64 notch = 0;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return (notch = notchWindowOf(program.processId())) != 0; }));
+
+    // A file manager's drag onto the notch; positions come as the pointer
+    // moves, so they come until the zone opens. The pointer itself stays away:
+    // resting on the notch it would open the notch's own pages.
+    ASSERT_TRUE(TestDisplay::run(
+        QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("600")}));
+    testing::XdndDropSource source({QUrl::fromLocalFile(large).toEncoded()}, {"XdndActionCopy"});
+    ASSERT_TRUE(source.isOpen());
+    const QPoint onTheNotch(TestDisplay::shownGeometry(notch).center().x(), 12);
+    source.enter(notch);
+    int step = 0;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        source.moveTo(notch, onTheNotch + QPoint(++step % 2, 0), "XdndActionCopy");
+        return TestDisplay::shownGeometry(notch).height() >= 150 || !program.isRunning();
+    })) << "the drop zone did not open";
+    // Down to its middle, slowly enough to stay on the zone as it grows in.
+    int down = onTheNotch.y();
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        const QPoint middle = TestDisplay::shownGeometry(notch).center();
+        down = std::min(down + 2, middle.y());
+        source.moveTo(notch, QPoint(middle.x() + ++step % 2, down), "XdndActionCopy");
+        QTest::qWait(20);
+        return (down == middle.y() && source.status() && source.status()->accepted) || !program.isRunning();
+    })) << "the zone took no drop";
+    source.drop(notch);
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return source.finished().has_value() || !program.isRunning(); }));
+    ASSERT_TRUE(source.finished() && source.finished()->accepted) << program.ending().toStdString();
+    const QString staging = PrivateTemporaryFolder::path(QStringLiteral("AirDrop"));
+    ASSERT_TRUE(TestDisplay::waitUntil(
+        [&] { return isStagingACopy(staging, QStringLiteral("*")) || !program.isRunning(); }, 30000))
+        << "the copy never began";
+    ASSERT_TRUE(program.isRunning()) << program.ending().toStdString();
+
+    ASSERT_TRUE(clickTrayMenuEntry(QStringLiteral("Quit")));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return !program.isRunning(); }, 20000)) << program.ending().toStdString();
+    EXPECT_TRUE(program.waitUntilEndedWell(0)) << program.ending().toStdString();
+    const QByteArray output = program.output();
+    EXPECT_FALSE(output.contains("Sanitizer") || output.contains("runtime error:")) << output.toStdString();
+    const QStringList left = QDir(staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(left.isEmpty()) << "a copy is left for no share: " << left.join(u' ').toStdString();
+    EXPECT_EQ(QFileInfo(large).size(), largeSize) << "the user's file stays";
 }
 
 } // namespace

@@ -20,10 +20,13 @@ public:
     explicit RunningProgram(const std::function<void(const TemporaryFolder&)>& prepare = {})
     {
         QDir().mkpath(folder_.file(QStringLiteral("config/Larkspire")));
-        QFile defaults(folder_.file(QStringLiteral("config/Larkspire/defaults.json")));
-        if (defaults.open(QIODevice::WriteOnly)) {
-            defaults.write(
-                R"({"version":1,"values":{"settings.general.hasSeenOnboarding":{"type":"bool","value":true}}})");
+        {
+            // Closed before `prepare`, which may write the settings of its own.
+            QFile defaults(folder_.file(QStringLiteral("config/Larkspire/defaults.json")));
+            if (defaults.open(QIODevice::WriteOnly)) {
+                defaults.write(
+                    R"({"version":1,"values":{"settings.general.hasSeenOnboarding":{"type":"bool","value":true}}})");
+            }
         }
         if (prepare) {
             prepare(folder_);

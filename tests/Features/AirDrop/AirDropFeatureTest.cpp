@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace larkspire;
 using namespace larkspire::testing;
 
@@ -230,6 +232,24 @@ TEST_F(AirDropFeatureTest, AnAirDropDropIsStagedThenFailsForWantOfAServiceAndLea
     EXPECT_EQ(events.back(), AirDropEvent::dropped);
     EXPECT_FALSE(controller().suppressTargetResetEvent()) << "no flag is left to swallow the next drag's end";
     EXPECT_TRUE(waitForTray([&] { return controller().activeShareCount() == 0; }));
+}
+
+// The program quits while a large dropped file is still being staged: the copy
+// stops, and neither a half copy nor a whole one is left for no share.
+TEST_F(AirDropFeatureTest, AnAirDropDropStillStagedAsTheProgramQuitsLeavesNothing)
+{
+    build();
+    const QString large = folders.user(u"disk.img"_qs);
+    writeFile(large, {});
+    constexpr off_t largeSize = off_t(1) << 30;
+    ASSERT_EQ(::truncate(QFile::encodeName(large).constData(), largeSize), 0) << "sparse: it takes no room";
+    controller().setTargeted(true);
+    EXPECT_TRUE(controller().handlePasteboardDrop({QUrl::fromLocalFile(large)}));
+    container.reset();
+
+    EXPECT_TRUE(stagedBatches().isEmpty()) << stagedBatches().join(u' ').toStdString();
+    EXPECT_TRUE(failures.isEmpty()) << "nothing is shown as the program ends";
+    EXPECT_EQ(QFileInfo(large).size(), largeSize) << "the user's file stays";
 }
 
 TEST_F(AirDropFeatureTest, AStagingRootPlantedAsALinkIsRefusedAndItsTargetSurvives)

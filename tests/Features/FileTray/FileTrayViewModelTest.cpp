@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QSignalSpy>
@@ -225,6 +226,43 @@ TEST_F(FileTrayViewModelTest, KeepingACopyTurnsAReferenceIntoTheTraysOwnCopyOnce
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->errorNumber(), ENOENT);
     EXPECT_EQ(tray->items().last().removalPolicy, FileTrayRemovalPolicy::reference);
+}
+
+// As the program quits, the tray ends while it copies a large file and while
+// a received file waits to be moved: the copy stops, the move is listed, and
+// nothing in the folder is left unlisted or half written.
+TEST_F(FileTrayViewModelTest, EndingWhileItCopiesAndMovesLeavesEveryFileInItsFolderListedAndWhole)
+{
+    auto tray = makeTray();
+    const QString large = folders.user(u"disk.img"_qs);
+    writeFile(large, {});
+    constexpr off_t largeSize = off_t(1) << 30;
+    ASSERT_EQ(::truncate(QFile::encodeName(large).constData(), largeSize), 0) << "sparse: it takes no room";
+    tray->add({QUrl::fromLocalFile(large)});
+    bool called = false;
+    tray->keepCopy(tray->items().first().id, [&](const auto&) { called = true; });
+    tray->addReceivedFiles({folders.userFile(u"pasted.png"_qs, "png")}, [&](const auto&) { called = true; });
+    tray.reset();
+
+    EXPECT_FALSE(called) << "no one is told as the tray ends";
+    QHash<QString, FileTrayStoredItem> listed;
+    for (const FileTrayStoredItem& item : storedItems()) {
+        listed.insert(item.path, item);
+    }
+    ASSERT_EQ(listed.size(), 2) << stored().toStdString();
+    EXPECT_TRUE(listed.contains(folders.stored(u"pasted.png"_qs))) << "the moved file is listed";
+    const QStringList entries = QDir(folders.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : entries) {
+        SCOPED_TRACE(name.toStdString());
+        const auto item = listed.constFind(folders.stored(name));
+        ASSERT_NE(item, listed.constEnd()) << "in the folder but not in the tray";
+        EXPECT_EQ(item->removalPolicy, FileTrayRemovalPolicy::deleteCopy);
+        if (name == u"disk.img") {
+            EXPECT_EQ(QFileInfo(folders.stored(name)).size(), largeSize) << "a listed copy is whole";
+        }
+    }
+    EXPECT_TRUE(listed.contains(large) || listed.contains(folders.stored(u"disk.img"_qs)));
+    EXPECT_EQ(QFileInfo(large).size(), largeSize) << "the user's file stays";
 }
 
 TEST_F(FileTrayViewModelTest, ReceivedFilesMoveIntoTheFolderAsTheTraysOwn)
