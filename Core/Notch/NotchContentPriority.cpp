@@ -2,11 +2,10 @@
 
 #include "Platform/UserDefaults.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace larkspire {
 
@@ -57,11 +56,43 @@ QList<Row>& priorityTable()
 }
 
 // The priorities resolved against one store at one of its revisions, each
-// found on its first lookup: a sort of the stack asks for them item by item.
-// A write to the store changes its revision, which drops them.
-struct ResolvedPriorities {
-    quint64 revision = 0;
-    QHash<QString, int> values;
+// found on its first lookup: a sort of the stack asks for them item by item,
+// nearly always through the same few keys. A write to the store changes its
+// revision, which drops them.
+class ResolvedPriorities {
+public:
+    // The kept value of `rawValue`, if any. A key's own string is found by its
+    // address, without reading it (a key is nearly always one of a few named
+    // constants); another copy of the same text by reading it.
+    const int* find(const QString& rawValue) const
+    {
+        for (const Resolved& entry : entries_) {
+            if (entry.rawValue.size() == rawValue.size()
+                && (entry.rawValue.constData() == rawValue.constData() || entry.rawValue == rawValue)) {
+                return &entry.value;
+            }
+        }
+        return nullptr;
+    }
+    void keep(const QString& rawValue, int value) { entries_.push_back({rawValue, value}); }
+    // Drops every value unless they were resolved at `revision`.
+    void holdOnlyAt(quint64 revision)
+    {
+        if (revision_ != revision) {
+            revision_ = revision;
+            clear();
+        }
+    }
+    void clear() { entries_.clear(); }
+
+private:
+    struct Resolved {
+        QString rawValue;
+        int value;
+    };
+    quint64 revision_ = 0;
+    // One entry per text: a handful, fewer than the table's rows.
+    std::vector<Resolved> entries_;
 };
 
 ResolvedPriorities& resolvedPriorities()
@@ -126,7 +157,7 @@ QList<Key> NotchContentPriority::setFeatureRows(const QList<Row>& featureRows)
         }
     }
     priorityTable() = std::move(rows);
-    resolvedPriorities().values.clear();
+    resolvedPriorities().clear();
     return refused;
 }
 
@@ -204,16 +235,12 @@ NotchContentPriority::Overrides NotchContentPriority::sanitizedOverrides(const O
 int NotchContentPriority::resolvedValue(const Key& key, const UserDefaults& defaults)
 {
     ResolvedPriorities& cache = resolvedPriorities();
-    if (cache.revision != defaults.revision()) {
-        cache.revision = defaults.revision();
-        cache.values.clear();
-    }
-    const auto known = cache.values.constFind(key.rawValue());
-    if (known != cache.values.cend()) {
+    cache.holdOnlyAt(defaults.revision());
+    if (const int* known = cache.find(key.rawValue())) {
         return *known;
     }
     const int value = storedValue(key, defaults);
-    cache.values.insert(key.rawValue(), value);
+    cache.keep(key.rawValue(), value);
     return value;
 }
 

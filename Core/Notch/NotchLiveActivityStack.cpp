@@ -10,11 +10,18 @@ void NotchLiveActivityStack::update(NotchContentPointer item)
     const auto existing = std::find_if(
         entries_.begin(), entries_.end(), [&](const Entry& held) { return held.stackID == entry.stackID; });
     if (existing != entries_.end()) {
+        // The same id under the priority read last keeps the order as it was.
+        if (existing->id == entry.id) {
+            entry.priority = existing->priority;
+        } else {
+            isInOrder_ = false;
+        }
         items_[existing - entries_.begin()] = std::move(item);
         *existing = std::move(entry);
     } else {
         items_.push_back(std::move(item));
         entries_.push_back(std::move(entry));
+        isInOrder_ = false;
     }
     sort();
 }
@@ -35,8 +42,16 @@ void NotchLiveActivityStack::removeAll(const QString& id)
 
 void NotchLiveActivityStack::sort()
 {
+    bool prioritiesHeld = true;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        entries_[i].priority = items_[i]->priority();
+        const int priority = items_[i]->priority();
+        prioritiesHeld = prioritiesHeld && priority == entries_[i].priority;
+        entries_[i].priority = priority;
+    }
+    // Nearly always one item was sent again with its priority unchanged: the
+    // stack is in order then, and no id need be compared.
+    if (isInOrder_ && prioritiesHeld) {
+        return;
     }
     const auto before = [](const Entry& left, const Entry& right) {
         if (left.priority != right.priority) {
@@ -52,6 +67,7 @@ void NotchLiveActivityStack::sort()
             std::swap(items_[j], items_[j - 1]);
         }
     }
+    isInOrder_ = true;
 }
 
 NotchContentPointer NotchLiveActivityStack::first(const QString& id) const

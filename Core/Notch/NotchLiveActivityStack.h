@@ -53,6 +53,8 @@ private:
     // Parallel, in stack order.
     std::vector<NotchContentPointer> items_;
     std::vector<Entry> entries_;
+    // The entries are in order by the priorities they hold; removals keep it.
+    bool isInOrder_ = true;
 };
 
 } // namespace larkspire

@@ -42,6 +42,23 @@ TEST_F(NotchContentPriorityTest, CleaningDropsDefaultUnknownAndTextEntries)
     EXPECT_EQ(NotchContentPriority::resolvedValue(Key::focus, defaults), 1);
 }
 
+TEST_F(NotchContentPriorityTest, AKeyHeldInAnotherStringResolvesAsTheNamedKey)
+{
+    store(QVariantMap {{QStringLiteral("timer"), 12}, {QStringLiteral("focus"), 3}});
+    const Key timer {QString::fromLatin1("timer")};
+    const Key focus {QString::fromLatin1("focus")};
+    EXPECT_EQ(NotchContentPriority::resolvedValue(Key::timer, defaults), 12);
+    EXPECT_EQ(NotchContentPriority::resolvedValue(timer, defaults), 12);
+    EXPECT_EQ(NotchContentPriority::resolvedValue(focus, defaults), 3);
+    EXPECT_EQ(NotchContentPriority::resolvedValue(Key::focus, defaults), 3);
+
+    store(QVariantMap {{QStringLiteral("timer"), 14}});
+    EXPECT_EQ(NotchContentPriority::resolvedValue(timer, defaults), 14);
+    EXPECT_EQ(NotchContentPriority::resolvedValue(Key::timer, defaults), 14);
+    EXPECT_EQ(NotchContentPriority::resolvedValue(Key::focus, defaults), 1);
+    EXPECT_EQ(NotchContentPriority::resolvedValue(focus, defaults), 1);
+}
+
 struct StoredOverrideCase {
     const char* name;
     Key key;

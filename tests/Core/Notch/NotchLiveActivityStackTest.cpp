@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 using namespace larkspire;
 using larkspire::testing::makeContent;
 
@@ -51,4 +54,91 @@ TEST(NotchLiveActivityStack, EqualIDsKeepTheirOrder)
     EXPECT_EQ(stack.items()[0]->stackID(), QStringLiteral("a"));
     stack.removeAll(QStringLiteral("same"));
     EXPECT_TRUE(stack.items().empty());
+}
+
+namespace {
+
+// An item sent again to a stack of "a" (5), "b" (5), "c" (1) and "d" (1).
+struct ReplacementCase {
+    const char* name;
+    // The item sent again: its stackID and id, and its priority (-1: the one it had).
+    QString stackID;
+    QString id;
+    int priority;
+    // The priority "d" reads from before the send (-1: unchanged).
+    int priorityOfD;
+    QStringList expected;
+};
+
+class NotchLiveActivityStackReplacement : public ::testing::TestWithParam<ReplacementCase> { };
+
+// A content item whose priority is read from a shared value at every call.
+class SharedPriorityContent final : public NotchContentProtocol {
+public:
+    SharedPriorityContent(QString id, QString stackID, std::shared_ptr<int> priority)
+        : id_(std::move(id)), stackID_(std::move(stackID)), priority_(std::move(priority))
+    {
+    }
+    QString id() const override { return id_; }
+    QString stackID() const override { return stackID_; }
+    int priority() const override { return *priority_; }
+    QSizeF size(double w, double h) const override { return {w, h}; }
+    NotchViewDescription makeView() const override { return {}; }
+
+private:
+    QString id_;
+    QString stackID_;
+    std::shared_ptr<int> priority_;
+};
+
+} // namespace
+
+TEST_P(NotchLiveActivityStackReplacement, TheItemSentAgainTakesThePlaceItsPriorityAndIDGive)
+{
+    const ReplacementCase& c = GetParam();
+    std::map<QString, std::shared_ptr<int>> priorities;
+    NotchLiveActivityStack stack;
+    for (const auto& [id, priority] : {std::pair {u"a"_qs, 5}, {u"b"_qs, 5}, {u"c"_qs, 1}, {u"d"_qs, 1}}) {
+        priorities[id] = std::make_shared<int>(priority);
+        stack.update(std::make_shared<SharedPriorityContent>(id, id, priorities[id]));
+    }
+    ASSERT_EQ(idsOf(stack), (QStringList {u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs}));
+
+    if (c.priorityOfD >= 0) {
+        *priorities[u"d"_qs] = c.priorityOfD;
+    }
+    auto priority = priorities[c.stackID];
+    if (c.priority >= 0) {
+        priority = std::make_shared<int>(c.priority);
+    }
+    stack.update(std::make_shared<SharedPriorityContent>(c.id, c.stackID, priority));
+    EXPECT_EQ(idsOf(stack), c.expected);
+    stack.sort();
+    EXPECT_EQ(idsOf(stack), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NotchLiveActivityStackReplacement,
+    ::testing::Values(ReplacementCase {"Unchanged", u"b"_qs, u"b"_qs, -1, -1, {u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs}},
+        ReplacementCase {"HigherPriority", u"c"_qs, u"c"_qs, 9, -1, {u"c"_qs, u"a"_qs, u"b"_qs, u"d"_qs}},
+        ReplacementCase {"LowerPriority", u"a"_qs, u"a"_qs, 0, -1, {u"b"_qs, u"c"_qs, u"d"_qs, u"a"_qs}},
+        ReplacementCase {"NewIDSortingFirst", u"b"_qs, u"0"_qs, -1, -1, {u"0"_qs, u"a"_qs, u"c"_qs, u"d"_qs}},
+        ReplacementCase {"NewIDSortingLast", u"a"_qs, u"z"_qs, -1, -1, {u"b"_qs, u"z"_qs, u"c"_qs, u"d"_qs}},
+        ReplacementCase {"AnotherItemsPriorityChanged", u"b"_qs, u"b"_qs, -1, 7, {u"d"_qs, u"a"_qs, u"b"_qs, u"c"_qs}},
+        ReplacementCase {"AnotherItemRisingToATie", u"c"_qs, u"c"_qs, -1, 5, {u"a"_qs, u"b"_qs, u"d"_qs, u"c"_qs}},
+        ReplacementCase {"NewItem", u"e"_qs, u"e"_qs, 3, -1, {u"a"_qs, u"b"_qs, u"e"_qs, u"c"_qs, u"d"_qs}}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(NotchLiveActivityStack, APriorityChangedBetweenSortsPlacesItsItemAtTheNext)
+{
+    auto low = std::make_shared<int>(1);
+    NotchLiveActivityStack stack;
+    stack.update(std::make_shared<SharedPriorityContent>(u"a"_qs, u"a"_qs, std::make_shared<int>(5)));
+    stack.update(std::make_shared<SharedPriorityContent>(u"b"_qs, u"b"_qs, low));
+    *low = 6;
+    stack.sort();
+    EXPECT_EQ(idsOf(stack), (QStringList {u"b"_qs, u"a"_qs}));
+    stack.removeAll(u"a"_qs);
+    *low = 0;
+    stack.sort();
+    EXPECT_EQ(idsOf(stack), QStringList {u"b"_qs});
 }
