@@ -39,11 +39,28 @@ QPointer<AppDelegate>& currentDelegate()
     return delegate;
 }
 
+QUrl notchRootViewUrl()
+{
+    return QmlModuleImports::url(QStringLiteral("Larkspire.NotchSurface"), QStringLiteral("NotchRootView.qml"));
+}
+
+// Under tests there is no notch window.
+NotchViewCompilation startNotchViewCompilation(bool isRunningUITests)
+{
+    if (isRunningUITests) {
+        return {};
+    }
+    NotchViewCompilation compilation = NotchViewCompilation::start(notchRootViewUrl());
+    StartUpTimeline::mark("QML engine");
+    return compilation;
+}
+
 } // namespace
 
 AppDelegate::AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUITests, QObject* parent)
     : QObject(parent),
       isRunningUITests_(AppContainer::resolveTestFlag(isRunningUITests)),
+      notchViewCompilation_(startNotchViewCompilation(isRunningUITests_)),
       container_(std::make_unique<AppContainer>(defaults, isRunningUITests_, std::nullopt)),
       settingsWindowController_(std::make_unique<SettingsWindowController>(container_->notifications(),
           QmlModuleImports::url(QStringLiteral("Larkspire.SettingsWindow"), QStringLiteral("SettingsWindowRoot.qml")),
@@ -434,10 +451,8 @@ void AppDelegate::installNotchWindowShaper(OverlayPanelWindow& notchWindow)
 void AppDelegate::installNotchRootView(OverlayPanelWindow& notchWindow)
 {
     StartUpTimeline::mark("notch window");
-    qmlEngine_ = std::make_unique<QQmlEngine>();
+    qmlEngine_ = std::move(notchViewCompilation_.engine);
     QmlMotionPreferences::provide(*qmlEngine_, container_->motionPreferences());
-    QmlModuleImports::addTo(*qmlEngine_);
-    StartUpTimeline::mark("QML engine");
     expandedViewPreloader_ = std::make_unique<NotchExpandedViewPreloader>(*qmlEngine_, container_->notchViewModel());
     rootViewBinding_ = std::make_unique<NotchRootViewBinding>(container_->settingsViewModel().application(),
         container_->notchViewModel(), [this] { return isFullscreenOnNotchScreen(); });
@@ -450,11 +465,12 @@ void AppDelegate::installNotchRootView(OverlayPanelWindow& notchWindow)
     rootViewBinding_->inputs().setDropDestination(dropDestination_.get());
     const NotchViewDescription& accessory = container_->featureServices().notchAccessory;
     rootViewBinding_->inputs().setAccessory(accessory.component, accessory.model);
-    QQmlComponent component(qmlEngine_.get(),
-        QmlModuleImports::url(QStringLiteral("Larkspire.NotchSurface"), QStringLiteral("NotchRootView.qml")));
+    // Waits for what is left of the view's loading.
+    QQmlComponent component(qmlEngine_.get(), notchRootViewUrl());
     QObject* root = component.createWithInitialProperties(
         {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&container_->notchViewModel()))},
             {QStringLiteral("inputs"), QVariant::fromValue(&rootViewBinding_->inputs())}});
+    notchViewCompilation_.view.reset();
     StartUpTimeline::mark("notch views");
     auto* item = qobject_cast<QQuickItem*>(root);
     if (item == nullptr) {

@@ -20,6 +20,7 @@
 #include "App/NotchExpandedViewPreloader.h"
 #include "App/NotchPointerInteraction.h"
 #include "App/NotchRootViewBinding.h"
+#include "App/NotchViewCompilation.h"
 #include "App/NotchViewModelWindowModel.h"
 #include "App/NotchWindowController.h"
 #include "App/NotchWindowShaper.h"
@@ -105,6 +106,9 @@ private:
     bool isFullscreenOnNotchScreen() const;
 
     bool isRunningUITests_;
+    // Started before the container builds the features; the notch view takes
+    // its engine over.
+    NotchViewCompilation notchViewCompilation_;
     std::unique_ptr<AppContainer> container_;
     std::unique_ptr<QQmlEngine> qmlEngine_;
     // Made with the settings window; outlives it.

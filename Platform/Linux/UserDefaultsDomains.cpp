@@ -22,6 +22,10 @@ QVariant UserDefaultsDomains::value(const QString& key) const
 
 void UserDefaultsDomains::registerDefaults(const QVariantMap& defaults)
 {
+    if (defaults.isSharedWith(lastRegistered_)) {
+        return;
+    }
+    lastRegistered_ = defaults;
     for (auto it = defaults.begin(); it != defaults.end(); ++it) {
         registered.insert(it.key(), kept(it.value()));
     }

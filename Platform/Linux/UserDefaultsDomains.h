@@ -17,11 +17,17 @@ struct UserDefaultsDomains {
     static QVariant kept(const QVariant& value);
 
     QVariant value(const QString& key) const;
+    // The same table registered again (every settings store registers the
+    // whole one) changes nothing and costs nothing.
     void registerDefaults(const QVariantMap& defaults);
 
     QHash<QString, QVariant> arguments;
     QHash<QString, QVariant> stored;
     QHash<QString, QVariant> registered;
+
+private:
+    // The table registered last, held so that its data cannot be another's.
+    QVariantMap lastRegistered_;
 };
 
 } // namespace larkspire

@@ -89,6 +89,24 @@ TEST(FileUserDefaults, ArgumentsStandAboveStoredAboveRegistered)
     EXPECT_FALSE(defaults.argumentValue(QStringLiteral("ui-testing")).isValid());
 }
 
+// Every settings store registers the one table; another table between two
+// registrations of it must not leave its values standing.
+TEST(FileUserDefaults, ATableRegisteredAgainAfterAnotherHoldsItsOwnValues)
+{
+    TemporaryFolder folder;
+    FileUserDefaults defaults(storePath(folder), {});
+    const QString key = QStringLiteral("width");
+    const QVariantMap table {{key, 3}, {QStringLiteral("name"), QStringLiteral("a")}};
+    defaults.registerDefaults(table);
+    defaults.registerDefaults(table);
+    EXPECT_EQ(defaults.value(key), QVariant(qint64(3)));
+    defaults.registerDefaults({{key, qint64(5)}});
+    EXPECT_EQ(defaults.integerValue(key), 5);
+    defaults.registerDefaults(table);
+    EXPECT_EQ(defaults.value(key), QVariant(qint64(3)));
+    EXPECT_EQ(defaults.stringValue(QStringLiteral("name")), QStringLiteral("a"));
+}
+
 TEST(FileUserDefaults, ParsesOnlyKeyValuePairs)
 {
     const QVariantMap parsed = FileUserDefaults::parseArguments({QStringLiteral("prog"), QStringLiteral("-ui-testing"),
