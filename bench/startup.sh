@@ -131,7 +131,8 @@ program_rest_kb=$(rss_of "$pid"); bare_rest_kb=$(rss_of "$bare_pid")
 stop_one "$bare_pid"; bare_pid=
 stop_one "$pid"; pid=
 
-# The dynamic loader's statistics of one start of each.
+# The dynamic loader's statistics of one start of each: of the process started
+# itself, not of the helpers it starts, whose statistics land beside it.
 loader_statistics() {
   LD_DEBUG=statistics LD_DEBUG_OUTPUT="$state/loader" "$1" >/dev/null 2>&1 &
   local started=$!
@@ -142,7 +143,7 @@ loader_statistics() {
        /number of relocations:/ { relocations = $NF }
        /number of relative relocations/ { relative = $NF }
        END { printf "%.1f M cycles (%s relocating), %s + %s relative relocations\n",
-             cycles / 1e6, share, relocations, relative }' "$state/loader".*
+             cycles / 1e6, share, relocations, relative }' "$state/loader.$started"
   rm -f "$state/loader".*
 }
 program_loader=$(loader_statistics "$program")
