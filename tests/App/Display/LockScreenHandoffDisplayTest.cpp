@@ -10,6 +10,8 @@
 
 #include <QRasterWindow>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace larkspire {
@@ -89,11 +91,21 @@ TEST_F(LockScreenHandoffDisplayTest, AfterTheUnlockTheNotchShowsTheOpenLockUntil
     EXPECT_FALSE(delegate->window()->isVisible());
     EXPECT_FALSE(TestDisplay::shownStack().contains(notch()));
 
+    // What shows at the unlock itself: the window may take longer to come back than the unlock to settle.
+    std::optional<bool> idleAtUnlock;
+    QString shownAtUnlock;
+    QObject context;
+    QObject::connect(&manager, &LockScreenManager::isLockedChanged, &context, [&] {
+        if (!manager.isLocked() && !idleAtUnlock) {
+            idleAtUnlock = manager.isLockIdle();
+            shownAtUnlock = shownID();
+        }
+    });
     locker.unlock();
     ASSERT_TRUE(logind.setLockedHint(false));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return !manager.isLocked() && delegate->window()->isExposed(); }));
-    EXPECT_FALSE(manager.isLockIdle());
-    EXPECT_EQ(shownID(), QStringLiteral("lockScreen"));
+    EXPECT_EQ(idleAtUnlock, std::optional<bool>(false));
+    EXPECT_EQ(shownAtUnlock, QStringLiteral("lockScreen"));
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return manager.isLockIdle() && shownID().isEmpty(); }));
     EXPECT_TRUE(delegate->window()->isExposed());
 }
