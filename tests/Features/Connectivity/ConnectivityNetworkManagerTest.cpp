@@ -281,15 +281,18 @@ TEST_F(ConnectivityNetworkManagerTest, ChangesOfNetworkManagerReachTheNotchAsThe
     const QStringList shownBefore = shown;
     networkManager.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !monitor.isAvailable(); }, 10000));
+    const qint64 gone = clock.elapsed();
     networkManager
         = std::make_unique<DBusMock>(bus.address(), DBusMock::Template {QStringLiteral("networkmanager"), nmInterface});
     ASSERT_TRUE(networkManager->isRunning());
     addManagerProperties();
     joinWifi(QByteArray("Home \xff"));
     raiseTunnel();
-    // The monitor reads again once the returned service and its links have settled; what that
-    // reading shows is in the notch's queue by the time it is in.
-    ASSERT_TRUE(waitForTheSettledEvaluation(clock.elapsed()));
+    // The monitor reads again once the returned service has settled: until it has read the state the
+    // links end in. What that shows is in the notch's queue by then.
+    ASSERT_TRUE(waitForTheSettledEvaluation(gone));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return reads->inFlight == 0 && connectivity().vpnViewModel()->vpnConnected.value(); }, 15000));
     const NotchEngine& engine = container.notchViewModel().engine();
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.queuedCommands().empty() && !engine.isProcessingQueue(); }));
     EXPECT_TRUE(monitor.isAvailable());
