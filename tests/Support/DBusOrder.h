@@ -13,16 +13,31 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QString>
+#include <QTest>
 
 namespace larkspire::testing {
+
+// Qt hands an answer on through posted events, an answer watched for through two: each turn runs
+// what was posted before it, and what that posted runs in the next.
+inline bool runPostedEvents(int turns = 3)
+{
+    for (int turn = 0; turn < turns; ++turn) {
+        bool hasRun = false;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&hasRun] { hasRun = true; }, Qt::QueuedConnection);
+        if (!QTest::qWaitFor([&hasRun] { return hasRun; }, 5000)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 inline bool handleWhatCameBefore(const QDBusConnection& connection, const QString& peer)
 {
     // Every peer answers Ping without an object of its own for it.
     const QDBusMessage reply = connection.call(QDBusMessage::createMethodCall(
         peer, QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
-    QCoreApplication::processEvents();
-    return reply.type() == QDBusMessage::ReplyMessage;
+    return runPostedEvents() && reply.type() == QDBusMessage::ReplyMessage;
 }
 
 } // namespace larkspire::testing
