@@ -54,6 +54,10 @@ public:
     // The player that is playing or starting now, if any.
     static MessagesAudioPlayer* activePlayer();
 
+    // Blocks until the background queue has run what was handed to it so far (its results still to be
+    // delivered). For tests.
+    void waitUntilBackgroundWorkRan() { background_.waitUntilIdle(); }
+
 Q_SIGNALS:
     void isPlayingChanged();
     void isAvailableChanged();

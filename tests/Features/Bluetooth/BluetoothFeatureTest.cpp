@@ -16,6 +16,7 @@
 
 #include "Support/DBusMock.h"
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/LogRecorder.h"
 #include "Support/PrivateSessionBus.h"
 #include "Support/WindowRoutedSettingsPage.h"
 
@@ -146,8 +147,10 @@ TEST_F(BluetoothFeatureTest, AHeadsetConnectingIsAnnouncedWithItsLevelWhichFollo
 TEST_F(BluetoothFeatureTest, WithoutBlueZTheListStaysEmptyAndNothingIsAskedAgainUntilItAppears)
 {
     bluez.stop();
+    const testing::LogRecorder log("larkspire.platform.bluetooth");
     const auto service = blueZService();
-    QTest::qWait(500);
+    // The first look for BlueZ's objects has come back unanswered.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(QStringLiteral("BlueZ does not answer")); }, 10000));
     EXPECT_FALSE(service->hasStarted());
     EXPECT_TRUE(service->connectedDevices.value().isEmpty());
     service->setPollingEnabled(true);

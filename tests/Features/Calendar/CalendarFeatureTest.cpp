@@ -204,7 +204,9 @@ TEST_F(CalendarFeatureTest, CloseAtFocusFollowsTheFrontmostApplicationAsItChange
     container.settingsViewModel().application().isCloseAtFocusLiveActivityEnabled.set(false);
     active->id = QStringLiteral("org.gnome.Calendar");
     Q_EMIT frontmost->activeApplicationChanged();
-    QTest::qWait(50);
+    // The change is judged as it comes: a hide would be in the notch's queue by now.
+    const NotchEngine& engine = container.notchViewModel().engine();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.queuedCommands().empty() && !engine.isProcessingQueue(); }));
     EXPECT_EQ(liveActivityID(), CalendarNotchContent::contentID());
 }
 

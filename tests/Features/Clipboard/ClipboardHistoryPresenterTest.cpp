@@ -8,6 +8,7 @@
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/PendingTaskScheduler.h"
 #include "Support/TemporaryFolder.h"
 
 #include <QCoreApplication>
@@ -82,7 +83,7 @@ protected:
         add(QStringLiteral("newest"), 1);
         presenter = std::make_unique<ClipboardHistoryPresenter>(ClipboardHistoryPresenter::Dependencies {
             .notchViewModel = container.notchViewModel(),
-            .scheduler = container.scheduler(),
+            .scheduler = presenterTasks,
             .notifications = notifications,
             .pasteboard = pasteboard,
             .activeApplications = applications,
@@ -116,6 +117,7 @@ protected:
 
     testing::InMemoryUserDefaults defaults;
     AppContainer container {defaults, true, std::nullopt, FeatureModuleList {}};
+    testing::PendingTaskScheduler presenterTasks {container.scheduler()};
     NotificationCenter notifications;
     testing::TemporaryFolder folder;
     LocalDataStore store {folder.file(QStringLiteral("ClipboardHistory.sqlite")), 50};
@@ -164,7 +166,8 @@ TEST_F(ClipboardHistoryPresenterTest, NoKeysGoToAThirdWindowThatComesToTheFront)
     applications.anotherWindowComesFirst = true;
     press(Qt::Key_Return);
     EXPECT_EQ(clipboardText(), QStringLiteral("newest"));
-    QTest::qWait(int(ClipboardHistoryPresenter::pastePollInterval * 1000 * 14));
+    // Until the presenter has stopped looking for the window to paste into.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return presenterTasks.pendingCount() == 0; }));
     EXPECT_EQ(keys.sent, 0);
 }
 
@@ -175,7 +178,7 @@ TEST_F(ClipboardHistoryPresenterTest, WithoutTheKeystrokesReturnOnlyCopies)
     EXPECT_FALSE(presenter->canPaste());
     press(Qt::Key_Return);
     EXPECT_EQ(clipboardText(), QStringLiteral("newest"));
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return presenterTasks.pendingCount() == 0; }));
     EXPECT_EQ(keys.sent, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "FakeClipboardPlatform.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -127,7 +128,8 @@ TEST_F(ClipboardMonitorTest, NothingCopiedWhileStoppedIsReported)
     monitor.stop();
     monitor.stop();
     pasteboard.copyText(QStringLiteral("while stopped"));
-    QTest::qWait(50);
+    // The look at the change is posted: it runs now, while stopped.
+    QCoreApplication::processEvents();
     monitor.start();
     monitor.start();
     EXPECT_FALSE(monitor.pollNow());

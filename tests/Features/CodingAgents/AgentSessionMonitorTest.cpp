@@ -4,6 +4,7 @@
 
 #include "Support/TemporaryFolder.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -135,7 +136,8 @@ TEST_F(AgentSessionMonitorTest, FollowsRecentLogsAndWhatIsWrittenLater)
     ASSERT_TRUE(QTest::qWaitFor([&] { return published.size() == before + 1; }, 5000));
     monitor->stopMonitoring();
     monitor->waitUntilIdle();
-    QTest::qWait(50);
+    // What the monitor's thread handed over is posted to this one: it all runs here.
+    QCoreApplication::processEvents();
     EXPECT_EQ(published.size(), before + 1);
 }
 
@@ -147,7 +149,11 @@ TEST_F(AgentSessionMonitorTest, ARootMadeLaterIsWatchedFromTheNextSweep)
     EXPECT_TRUE(titles().isEmpty());
     monitorAppend(
         codex + QStringLiteral("/a.jsonl"), monitorLine(AIUsageTool::codex, QStringLiteral("First"), wallNow()));
-    QTest::qWait(600);
+    // Each sweep publishes: once what came before the root was made is in, the second sweep still to
+    // publish began after it.
+    QCoreApplication::processEvents();
+    const qsizetype sweeps = published.size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return published.size() >= sweeps + 2; }, 5000));
     monitorAppend(
         codex + QStringLiteral("/a.jsonl"), monitorLine(AIUsageTool::codex, QStringLiteral("First"), wallNow()));
     ASSERT_TRUE(waitForTitles({"First"}));

@@ -1,5 +1,6 @@
 #include "App/AppContainer.h"
 #include "Core/Events/NotchEventCoordinator.h"
+#include "Core/Notch/NotchEngine.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Settings/ConnectivitySettingsStore.h"
 #include "Features/Bluetooth/BluetoothFeatureModule.h"
@@ -207,11 +208,23 @@ TEST_F(ConnectivityNetworkManagerTest, ChangesOfNetworkManagerReachTheNotchAsThe
     recordShown();
     WifiMonitor& monitor = *connectivity().monitor();
     WifiViewModel& wifi = *connectivity().wifiViewModel();
-    int evaluations = 0;
-    monitor.addStatusChangeHandler([&evaluations](const WifiStatus&) { ++evaluations; });
-    std::vector<std::pair<WifiEvent, qint64>> events;
     QElapsedTimer clock;
     clock.start();
+    int evaluations = 0;
+    qint64 lastEvaluation = -1;
+    monitor.addStatusChangeHandler([&](const WifiStatus&) {
+        ++evaluations;
+        lastEvaluation = clock.elapsed();
+    });
+    // Until the monitor's last evaluation came at least its settling time after `since`.
+    const auto waitForTheSettledEvaluation = [&](qint64 since) {
+        return QTest::qWaitFor(
+            [&] {
+                return reads->inFlight == 0 && lastEvaluation >= since + qint64(1000 * WifiMonitor::settledUpdateDelay);
+            },
+            15000);
+    };
+    std::vector<std::pair<WifiEvent, qint64>> events;
     Subscription announcements = wifi.wifiEvent.subscribe(nullptr,
         [&](const std::optional<WifiEvent>& event) {
             if (event) {
@@ -230,16 +243,20 @@ TEST_F(ConnectivityNetworkManagerTest, ChangesOfNetworkManagerReachTheNotchAsThe
     EXPECT_EQ(wifi.wifiName.value(), QStringLiteral("Home \uFFFD").trimmed());
     EXPECT_DOUBLE_EQ(wifi.wifiSignalLevel.value(), ConnectivityEvaluation::signalLevel(-57)) << "the table's dBm";
 
-    // A burst of link changes settles in two evaluations.
-    QTest::qWait(300);
+    // A burst of link changes settles in two evaluations. The changes come 0.1 s apart, closer
+    // than the monitor's first look after a change.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reads->inFlight == 0; }, 10000));
     const int before = evaluations;
+    qint64 lastChange = 0;
     for (int index = 0; index < 3; ++index) {
+        lastChange = clock.elapsed();
         call(wifiDevice, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
             {nmWireless, QStringLiteral("ActiveAccessPoint"),
                 QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusObjectPath(accessPoint))))});
         QTest::qWait(100);
     }
-    QTest::qWait(2000);
+    // The last the burst asks for is the look once the link has settled.
+    ASSERT_TRUE(waitForTheSettledEvaluation(lastChange));
     EXPECT_EQ(evaluations - before, 2);
 
     // A metered Wi-Fi network is a personal hotspot: its live activity shows.
@@ -263,15 +280,21 @@ TEST_F(ConnectivityNetworkManagerTest, ChangesOfNetworkManagerReachTheNotchAsThe
     // NetworkManager going away and coming back: no notice, no failure.
     const QStringList shownBefore = shown;
     networkManager.reset();
-    QTest::qWait(500);
-    EXPECT_FALSE(monitor.isAvailable());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !monitor.isAvailable(); }, 10000));
+    const qint64 gone = clock.elapsed();
     networkManager
         = std::make_unique<DBusMock>(bus.address(), DBusMock::Template {QStringLiteral("networkmanager"), nmInterface});
     ASSERT_TRUE(networkManager->isRunning());
     addManagerProperties();
     joinWifi(QByteArray("Home \xff"));
     raiseTunnel();
-    QTest::qWait(2500);
+    // The monitor reads again once the returned service has settled: until it has read the state the
+    // links end in. What that shows is in the notch's queue by then.
+    ASSERT_TRUE(waitForTheSettledEvaluation(gone));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return reads->inFlight == 0 && connectivity().vpnViewModel()->vpnConnected.value(); }, 15000));
+    const NotchEngine& engine = container.notchViewModel().engine();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.queuedCommands().empty() && !engine.isProcessingQueue(); }));
     EXPECT_TRUE(monitor.isAvailable());
     EXPECT_EQ(shown, shownBefore);
 }
@@ -413,7 +436,9 @@ TEST_F(ConnectivityNetworkManagerTest, TheHandlerFollowsEachSwitchAndDuration)
     handler.handleWifi(WifiEvent::hotspotActive);
     settings.isVpnDisconnectedTemporaryActivityEnabled.set(false);
     handler.handleVpn(VpnEvent::vpnDisconnected);
-    QTest::qWait(300);
+    // The handler sends what it shows at once: anything sent would be in the notch's queue.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return notch.engine().queuedCommands().empty() && !notch.engine().isProcessingQueue(); }));
     EXPECT_TRUE(live().isEmpty());
     EXPECT_TRUE(temporary().isEmpty());
     settings.isHotspotLiveActivityEnabled.set(true);

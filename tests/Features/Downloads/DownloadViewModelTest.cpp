@@ -6,6 +6,7 @@
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -80,7 +81,8 @@ TEST_F(DownloadViewModelTest, AStopEmptiesTheListAndDropsListsStillOnTheirWay)
     std::thread([this] { monitor->deliver({testing::download(QStringLiteral("/d/c.part"), 10, 3000)}); }).join();
     viewModel.stopMonitoring();
     EXPECT_EQ(monitor->stops, 1);
-    QTest::qWait(50);
+    // The list from the other thread is posted: it arrives here, after the stop.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(viewModel.activeDownloads.value().isEmpty());
     EXPECT_FALSE(viewModel.hasPrimaryDownload());
     EXPECT_EQ(events, (QList<DownloadEvent> {DownloadEvent::started, DownloadEvent::stopped}));

@@ -3,10 +3,12 @@
 #include "Platform/InactiveFileTreeWatching.h"
 #include "Platform/Linux/InotifyFileTreeWatching.h"
 
+#include "Support/PendingTaskScheduler.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 #include "Support/WatchedFolderLoss.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
@@ -70,8 +72,9 @@ protected:
 
     testing::TemporaryFolder folder;
     EventLoopScheduler scheduler;
+    testing::PendingTaskScheduler monitorTasks {scheduler};
     InotifyFileTreeWatching watching {0.3, InotifyFileTreeWatching::Reach::directEntries};
-    FolderFileDownloadMonitor monitor {DownloadFolderListing({folder.path()}, nullptr), watching, scheduler};
+    FolderFileDownloadMonitor monitor {DownloadFolderListing({folder.path()}, nullptr), watching, monitorTasks};
     QList<DownloadList> lists;
     QProcess downloader;
 };
@@ -94,8 +97,10 @@ TEST_F(FolderFileDownloadMonitorTest, GrowingPartialFilesShowWithinAScanAndLeave
     // Renamed to their final names, which do not grow any more: gone at the next scan.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !lists.isEmpty() && lists.last().isEmpty(); }, 1500));
     const qsizetype delivered = lists.size();
-    QTest::qWait(1500);
-    EXPECT_EQ(lists.size(), delivered) << "an unchanged empty list is not handed on again";
+    // A partial file made now is reported after the renames: what they still prompt comes before it.
+    testing::writeFile(folder.file(QStringLiteral("later.bin.part")), QByteArray(1000, 'l'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists.size() > delivered && !lists.last().isEmpty(); }, 10000));
+    EXPECT_EQ(lists.size(), delivered + 1) << "an unchanged empty list is not handed on again";
 }
 
 TEST_F(FolderFileDownloadMonitorTest, AStopHandsNothingMoreAndARestartTakesANewBaseline)
@@ -107,7 +112,11 @@ TEST_F(FolderFileDownloadMonitorTest, AStopHandsNothingMoreAndARestartTakesANewB
     monitor.stopMonitoring();
     EXPECT_FALSE(monitor.isWatching());
     const qsizetype delivered = lists.size();
-    QTest::qWait(1200);
+    // The stop ended the watch and the timed looks: once the scans asked for before it have run and
+    // handed over, nothing more can come.
+    EXPECT_EQ(monitorTasks.pendingCount(), 0);
+    monitor.waitUntilScansRan();
+    QCoreApplication::processEvents();
     EXPECT_EQ(lists.size(), delivered);
 
     // Still being written at the restart's baseline: shown again at once.
@@ -126,8 +135,10 @@ TEST_F(FolderFileDownloadMonitorTest, AnEntryMadeAfterTheFirstLooksIsFoundThroug
     monitor.startMonitoring();
     ASSERT_TRUE(monitor.isWatching());
     // Past the baseline and the look 0.25 s after the start; nothing shows, so no timed look runs.
-    QTest::qWait(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return monitorTasks.pendingCount() == 0; }, 10000));
     monitor.waitUntilScansRan();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(monitorTasks.pendingCount(), 0);
     EXPECT_TRUE(lists.isEmpty());
     testing::writeFile(folder.file(QStringLiteral("new.zip.part")), QByteArray(1000, 'n'));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lastNames() == QStringList {QStringLiteral("new.zip")}; }, 1500));

@@ -8,6 +8,7 @@
 #include "Platform/InactiveVolumeSource.h"
 #include "Platform/Linux/UDisksVolumeSource.h"
 #include "Support/DBusMock.h"
+#include "Support/DBusOrder.h"
 #include "Support/FeatureConstructionEnvironment.h"
 #include "Support/LogRecorder.h"
 #include "Support/PrivateSessionBus.h"
@@ -90,7 +91,13 @@ protected:
     void startAndSettle()
     {
         monitor->startMonitoring();
-        QTest::qWait(300);
+        handleWhatUDisksSent();
+    }
+
+    // What UDisks2 sent the monitor before now (its first list, its changes) is in and handled.
+    void handleWhatUDisksSent()
+    {
+        ASSERT_TRUE(larkspire::testing::handleWhatCameBefore(*connection, QStringLiteral("org.freedesktop.UDisks2")));
     }
 
     bool waitForEvents(size_t count)
@@ -137,7 +144,7 @@ TEST_F(ExternalDrivesFixture, reportsAMountAndItsUnmountButNotWhatWasMountedBefo
     setMountPoints(earlierBlock, {});
     setMountPoints(block, {});
     ASSERT_TRUE(waitForEvents(2));
-    QTest::qWait(200);
+    handleWhatUDisksSent();
     ASSERT_EQ(events.size(), 2u);
     const ExternalDriveModel expected {.id = stick,
         .name = u"STICK"_qs,
@@ -188,8 +195,8 @@ TEST_F(ExternalDrivesFixture, keepsOnlyExternalVolumesAndDiskImagesWhenAllowed)
         const QString drive = test.isLoop ? QString() : addDrive(name, {test.drive});
         const QString block = addBlock(name, drive, {test.block, test.isLoop});
         setMountPoints(block, {mountFolder(name)});
-        const bool reported
-            = QTest::qWaitFor([&] { return !events.empty(); }, test.reportedName.isEmpty() ? 400 : 5000);
+        handleWhatUDisksSent();
+        const bool reported = !events.empty();
         ASSERT_EQ(reported, !test.reportedName.isEmpty());
         if (reported) {
             EXPECT_EQ(events[0].name, test.reportedName);
@@ -197,7 +204,7 @@ TEST_F(ExternalDrivesFixture, keepsOnlyExternalVolumesAndDiskImagesWhenAllowed)
         }
         // A volume left out at its mount gives no ejection either.
         setMountPoints(block, {});
-        QTest::qWait(100);
+        handleWhatUDisksSent();
         EXPECT_EQ(events.size(), reported ? 2u : 0u);
     }
 }
@@ -211,7 +218,7 @@ TEST_F(ExternalDrivesFixture, aVolumeThatCannotBeEjectedIsReportedOnlyAtItsMount
     ASSERT_TRUE(waitForEvents(1));
     EXPECT_FALSE(events[0].isEjectable);
     setMountPoints(block, {});
-    QTest::qWait(300);
+    handleWhatUDisksSent();
     EXPECT_EQ(events.size(), 1u);
 }
 
@@ -316,7 +323,7 @@ TEST_F(ExternalDrivesFixture, startsOnceAndReportsNothingWhileStopped)
     const QString block = addBlock(QStringLiteral("late"), addDrive(QStringLiteral("late"), {usbStick}),
         {{{QStringLiteral("IdLabel"), u"LATE"_qs}}});
     setMountPoints(block, {mountFolder(QStringLiteral("LATE"))});
-    QTest::qWait(300);
+    handleWhatUDisksSent();
     EXPECT_TRUE(events.empty());
     monitor->stopMonitoring();
     EXPECT_EQ(log.count(u"External drives monitoring stopped"_qs), 2);

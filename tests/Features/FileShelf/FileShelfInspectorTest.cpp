@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <thread>
 
 namespace larkspire {
@@ -29,6 +30,21 @@ const OnDemandImageTextRecognition& fileShelfTesseract()
     static const OnDemandImageTextRecognition recognition {QStringLiteral(LARKSPIRE_OCR_MODULE)};
     return recognition;
 }
+
+// Tesseract, telling when a recognition has begun.
+class AnnouncedImageTextRecognition final : public ImageTextRecognition {
+public:
+    Result recognize(const QImage& image, const std::atomic<bool>& isCancelled) const override
+    {
+        begun_.set_value();
+        return fileShelfTesseract().recognize(image, isCancelled);
+    }
+    bool waitUntilBegun() { return hasBegun_.wait_for(std::chrono::minutes(1)) == std::future_status::ready; }
+
+private:
+    mutable std::promise<void> begun_;
+    std::future<void> hasBegun_ = begun_.get_future();
+};
 
 FileShelfInspection inspectWithTesseract(const QString& path)
 {
@@ -172,9 +188,10 @@ TEST(FileShelfInspector, CancellingFromAnotherThreadEndsARecognitionUnderWay)
     }
     ASSERT_TRUE(testing::fileShelfTextImage(lines, {2560, 1600}).save(image));
 
-    CancellableFileShelfTextRecognizer recognizer(fileShelfTesseract());
-    std::thread canceller([&recognizer] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    AnnouncedImageTextRecognition recognition;
+    CancellableFileShelfTextRecognizer recognizer(recognition);
+    std::thread canceller([&] {
+        EXPECT_TRUE(recognition.waitUntilBegun());
         recognizer.cancel();
     });
     const FileShelfInspection inspection = FileShelfInspector::inspect(image, recognizer);

@@ -9,9 +9,13 @@
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
 #include "Platform/Linux/UserFileAccessAuthorization.h"
 #include "Support/DBusMock.h"
+#include "Support/DBusOrder.h"
+#include "Support/PendingTaskScheduler.h"
 #include "Support/PrivateSessionBus.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,8 +131,19 @@ protected:
     {
         return QTest::qWaitFor([&] { return source.followedSource() == name; }, 10000);
     }
-    // Long enough for any further event of the debounce to arrive.
-    static void settle() { QTest::qWait(900); }
+    // Until what the bus and the notification server sent before now is in and handled, and the
+    // debounce and the other timed steps it started have run out.
+    [[nodiscard]] bool settle()
+    {
+        const QDBusReply<QString> owner = connection.interface()->serviceOwner(notificationsName);
+        if (owner.isValid() && !testing::handleWhatCameBefore(connection, owner.value())) {
+            return false;
+        }
+        QCoreApplication::processEvents();
+        const bool ranOut = QTest::qWaitFor([&] { return focusTasks.pendingCount() == 0; }, 10000);
+        QCoreApplication::processEvents();
+        return ranOut;
+    }
     // Once the source has seen the owner leave, its grace for a new one ends at once.
     [[nodiscard]] bool endTheOwnerlessGrace()
     {
@@ -149,15 +164,16 @@ protected:
         bus.address(), QStringLiteral("focus-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces))};
     QProcess dunst;
     EventLoopScheduler scheduler;
+    testing::PendingTaskScheduler focusTasks {scheduler};
     // Time for the grace after the owner left moves only when a test says so.
     ManualScheduler ownerlessClock;
     NotificationServerDoNotDisturbSource source {connection, ownerlessClock};
     InactiveFocusSystemRecords records;
     FocusMetadataReader modeConfigurations {std::nullopt};
     UserFileAccessAuthorization fullDiskAccess;
-    DoNotDisturbManager manager {{source, records, modeConfigurations, fullDiskAccess, scheduler}};
-    FocusService service {manager, scheduler};
-    FocusViewModel viewModel {service, scheduler};
+    DoNotDisturbManager manager {{source, records, modeConfigurations, fullDiskAccess, focusTasks}};
+    FocusService service {manager, focusTasks};
+    FocusViewModel viewModel {service, focusTasks};
     std::vector<FocusEvent> events;
     Subscription published;
 };
@@ -170,12 +186,12 @@ TEST_F(DesktopDoNotDisturbTest, DunstPausedIsFocusOnAndDunstQuittingTurnsItOff)
 
     ASSERT_TRUE(run(QStringLiteral("dunstctl"), {QStringLiteral("set-paused"), QStringLiteral("true")}));
     ASSERT_TRUE(waitForEvents(1));
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(events, std::vector {FocusEvent::on(FocusModeType::doNotDisturb)});
 
     ASSERT_TRUE(run(QStringLiteral("dunstctl"), {QStringLiteral("set-paused"), QStringLiteral("false")}));
     ASSERT_TRUE(waitForEvents(2));
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(events.size(), 2U);
     EXPECT_EQ(events.back(), FocusEvent::off(FocusModeType::doNotDisturb));
 
@@ -196,7 +212,7 @@ TEST_F(DesktopDoNotDisturbTest, TheInhibitionsOfTheOwnerCountAndAnotherPeersSign
     ASSERT_TRUE(waitForSource(QStringLiteral("the notification server's inhibitions")));
 
     setInhibited(*impostor, true);
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(source.isDoNotDisturbOn());
 
@@ -239,7 +255,7 @@ TEST_F(DesktopDoNotDisturbTest, AServerThatRestartsWithDoNotDisturbOnGivesNoFocu
     const std::unique_ptr<DBusMock> replacement = startInhibited();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return connection.interface()->serviceOwner(notificationsName).value() != restarted; }, 10000));
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(events, std::vector {FocusEvent::on(FocusModeType::doNotDisturb)});
     EXPECT_TRUE(source.isDoNotDisturbOn());
     EXPECT_EQ(ownerlessClock.pendingCount(), 0) << "the new owner ended the grace";

@@ -54,6 +54,12 @@ protected:
     {
         return QTest::qWaitFor([&] { return idOf(model().temporaryNotificationContent) == id; }, 5000);
     }
+    // The handler sends what it shows at once: until the notch has shown what was sent.
+    bool waitUntilTheNotchIsIdle()
+    {
+        const NotchEngine& engine = container.notchViewModel().engine();
+        return QTest::qWaitFor([&] { return engine.queuedCommands().empty() && !engine.isProcessingQueue(); }, 5000);
+    }
 
     testing::InMemoryUserDefaults defaults;
     AppContainer container {defaults, true, std::nullopt, focusModules()};
@@ -90,7 +96,7 @@ TEST_F(FocusFeatureTest, WithAutoHideTheSameModeIsAnnouncedOnlyOnce)
     ASSERT_TRUE(waitForNotice(QString()));
 
     handler.handleFocus(FocusEvent::on(FocusModeType::work));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntilTheNotchIsIdle());
     EXPECT_EQ(idOf(model().temporaryNotificationContent), QString());
     handler.handleFocus(FocusEvent::on(FocusModeType::sleep));
     ASSERT_TRUE(waitForNotice(FocusNotchContent::onID()));
@@ -110,7 +116,7 @@ TEST_F(FocusFeatureTest, SwitchedOffTheActivityShowsNothingAndKeepsTheLastMode)
     // The settings observation hides it at once.
     ASSERT_TRUE(waitForLiveActivity(QString()));
     handler.handleFocus(FocusEvent::on(FocusModeType::work));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntilTheNotchIsIdle());
     EXPECT_EQ(idOf(model().liveActivityContent), QString());
     EXPECT_EQ(handler.lastShownFocusMode(), FocusModeType::gaming);
 }

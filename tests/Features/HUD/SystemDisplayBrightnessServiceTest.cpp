@@ -5,6 +5,7 @@
 #include "Foundation/ManualScheduler.h"
 #include "Platform/Linux/SysfsBacklightBrightness.h"
 #include "Support/DBusMock.h"
+#include "Support/DBusOrder.h"
 #include "Support/LogRecorder.h"
 #include "Support/PrivateSessionBus.h"
 #include "Support/TemporaryFolder.h"
@@ -175,7 +176,8 @@ TEST_F(KernelBacklightTest, ABrightnessFileThatCannotBeReadWritesNothing)
         SystemDisplayBrightnessService service(backlight, scheduler);
         EXPECT_EQ(service.adjust(up, normal), 56);
         scheduler.advance(1);
-        QTest::qWait(300);
+        // logind has had whatever the glide sent.
+        ASSERT_TRUE(testing::handleWhatCameBefore(connection, QStringLiteral("org.freedesktop.login1")));
         EXPECT_EQ(setBrightnessCalls(), 0);
     }
 }
@@ -191,7 +193,8 @@ TEST_F(KernelBacklightTest, ARefusedWriteIsLoggedOnceForAWholeGlide)
     service.adjust(up, normal);
     scheduler.advance(1);
     ASSERT_TRUE(QTest::qWaitFor([this] { return setBrightnessCalls() >= 8; }));
-    QTest::qWait(300);
+    // The answers to the calls sent before are in.
+    ASSERT_TRUE(testing::handleWhatCameBefore(connection, QStringLiteral("org.freedesktop.login1")));
     EXPECT_EQ(log.count(QStringLiteral("logind refused the brightness")), 1);
 }
 

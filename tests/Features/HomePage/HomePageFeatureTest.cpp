@@ -16,6 +16,7 @@
 #include "Shared/NotchSurface/NotchContextMenu.h"
 #include "Support/InMemoryUserDefaults.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -63,10 +64,10 @@ protected:
         const NotchContentPointer& content = notch().notchModel().liveActivityContent;
         return content ? std::optional(content->id()) : std::nullopt;
     }
-    // Lets the notch's queue of changes run out.
+    // Lets what the change posted run, and the notch's queue of changes run out.
     void settle()
     {
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !notch().engine().isProcessingQueue(); }, 5000));
     }
     void chooseFromNotchMenu(const char* key)

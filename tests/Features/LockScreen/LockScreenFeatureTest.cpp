@@ -75,7 +75,9 @@ TEST_F(LockScreenFeatureTest, TheSwitchAndTheStyleTakeEffectDuringALock)
     settings().isLockScreenLiveActivityEnabled.set(false);
     send(LockScreenEvent::started);
     EXPECT_TRUE(notch().isLocked());
-    QTest::qWait(50);
+    // The event is handled as it is set: anything it sent would be in the notch's queue by now.
+    const NotchEngine& engine = notch().engine();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.queuedCommands().empty() && !engine.isProcessingQueue(); }));
     EXPECT_EQ(shown(), nullptr);
 
     // Turned on while locked: shown at once.

@@ -4,8 +4,10 @@
 #include "Foundation/EventLoopScheduler.h"
 #include "Platform/Linux/OnDemandSoundFilePlayback.h"
 #include "Platform/Linux/SessionLockMonitoringService.h"
+#include "Support/DBusOrder.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/LogindSessionMock.h"
+#include "Support/PendingTaskScheduler.h"
 #include "Support/PrivateSessionBus.h"
 #include "Support/PulseAudioServer.h"
 
@@ -55,7 +57,7 @@ protected:
         connection = QDBusConnection::connectToBus(bus.address(), QUuid::createUuid().toString());
         service = std::make_unique<SessionLockMonitoringService>(connection, connection);
         manager = std::make_unique<LockScreenManager>(
-            *service, scheduler, defaults, LockScreenManager::standardUnlockCollapseDelay);
+            *service, managerTasks, defaults, LockScreenManager::standardUnlockCollapseDelay);
         manager->setSoundPlayer(&counted);
         events = manager->event.subscribe(manager.get(), [this](const std::optional<LockScreenEvent>& event) {
             if (event) {
@@ -78,6 +80,13 @@ protected:
     }
 
     bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+    // What logind and others sent the manager's connection before now is in; the manager applies it
+    // a turn later.
+    bool handleWhatCameIn()
+    {
+        return testing::handleWhatCameBefore(connection, QStringLiteral("org.freedesktop.login1"))
+            && waitFor([this] { return managerTasks.pendingCount() == 0; });
+    }
     int sinkInputs() const
     {
         return int(pulse.pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")})
@@ -108,6 +117,7 @@ protected:
     testing::PulseAudioServer pulse;
     QDBusConnection connection {QString()};
     EventLoopScheduler scheduler;
+    testing::PendingTaskScheduler managerTasks {scheduler};
     testing::InMemoryUserDefaults defaults;
     OnDemandSoundFilePlayback playback {QStringLiteral(LARKSPIRE_SOUND_MODULE)};
     LockScreenSoundPlayer sounds {playback, defaults, QStringLiteral(LARKSPIRE_LOCK_SOUNDS_FOLDER)};
@@ -156,7 +166,7 @@ TEST_F(LockScreenSessionTest, TheSessionResigningPreparesALockAndComingBackWhile
 
     // Back at its locker: still locked, until logind says otherwise.
     ASSERT_TRUE(logind.setActive(true));
-    QTest::qWait(300);
+    ASSERT_TRUE(handleWhatCameIn());
     EXPECT_TRUE(manager->isLocked());
     EXPECT_EQ(counted.unlocks, 0);
     ASSERT_TRUE(logind.unlock());
@@ -169,7 +179,7 @@ TEST_F(LockScreenSessionTest, LockSignalsAndActiveChangesFromAnotherConnectionAr
 {
     ASSERT_TRUE(sendLockAsSomeoneElse());
     ASSERT_TRUE(sendInactiveAsSomeoneElse());
-    QTest::qWait(500);
+    ASSERT_TRUE(handleWhatCameIn());
     EXPECT_FALSE(manager->isLocked());
     EXPECT_FALSE(manager->isPreparingLock());
     EXPECT_TRUE(manager->isLockIdle());

@@ -10,6 +10,7 @@
 #include "Support/FeatureConstructionEnvironment.h"
 #include "Support/HeldTaskCountingScheduler.h"
 #include "Support/LogRecorder.h"
+#include "Support/PendingTaskScheduler.h"
 #include "Support/RecordingOpeners.h"
 #include "Support/SqliteWriterProcess.h"
 
@@ -53,16 +54,27 @@ protected:
     {
         return QTest::qWaitFor([&] { return received.size() >= count; }, milliseconds);
     }
+    // Writes one more inbox message and waits until it is announced: whatever the writes before it
+    // still give comes first.
+    bool announcesALaterMessage(qint64 rowID)
+    {
+        writer->run(
+            larkspire::testing::MailEnvelopeIndex::insertion(rowID, u"zoe@example.com"_qs, u"Later"_qs, u"z"_qs));
+        return QTest::qWaitFor([&] { return !received.empty() && received.back().subject == u"Later"_qs; }, 10000);
+    }
+    // How many times the watcher has set out to read a message again for its preview.
+    long previewLooks() const { return managerTasks.scheduledWithDelay(MailDatabaseWatcher::refreshSeconds); }
 
     larkspire::testing::TemporaryFolder home;
     larkspire::testing::MailEnvelopeIndex index {home.path()};
     std::unique_ptr<MailWriter> writer;
     EventLoopScheduler scheduler;
+    larkspire::testing::PendingTaskScheduler managerTasks {scheduler};
     larkspire::testing::RecordingDesktopWorkspace workspace;
     larkspire::testing::RecordingApplicationActivator applications;
     FixedFullDiskAccess fullDiskAccess;
     MailManager manager {
-        std::make_shared<MailDatabaseReader>(index.path()), scheduler, workspace, applications, fullDiskAccess};
+        std::make_shared<MailDatabaseReader>(index.path()), managerTasks, workspace, applications, fullDiskAccess};
     std::vector<MailMessage> received;
 };
 
@@ -72,47 +84,54 @@ TEST_F(MailWatchTest, deliversEachNewInboxMessageOnceAfterTheLogIsQuiet)
 {
     startAndWatch();
     EXPECT_EQ(manager.watcher().lastRowID(), 1);
-    // Three writes 0.1 s apart: one read after the last.
+    // Three writes 0.1 s apart, closer than the read after the log is quiet: one read after the last.
     writer->run(larkspire::testing::MailEnvelopeIndex::insertion(2, u"ann@example.com"_qs, u"One"_qs, u"a"_qs));
     QTest::qWait(100);
     writer->run(larkspire::testing::MailEnvelopeIndex::insertion(3, u"bob@example.com"_qs, u"Sent"_qs, u"b"_qs, 2));
     QTest::qWait(100);
     writer->run(larkspire::testing::MailEnvelopeIndex::insertion(4, u"eve@example.com"_qs, u"Two"_qs, u"c"_qs));
     ASSERT_TRUE(waitForMessages(2));
-    QTest::qWait(400);
-    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(manager.watcher().lastRowID(), 4);
+    ASSERT_TRUE(announcesALaterMessage(5));
+    ASSERT_EQ(received.size(), 3u);
     EXPECT_EQ(received[0].subject, u"One"_qs);
     EXPECT_EQ(received[1].subject, u"Two"_qs);
-    EXPECT_EQ(manager.watcher().lastRowID(), 4);
 
     // Starting again changes nothing; a stop and a start take a new baseline.
     manager.startMonitoring();
     manager.stopMonitoring();
-    writer->run(larkspire::testing::MailEnvelopeIndex::insertion(5, u"ann@example.com"_qs, u"While off"_qs, u"d"_qs));
-    QTest::qWait(400);
+    // Written while stopped, and in the index before the start: the new baseline holds it.
+    writer->run(larkspire::testing::MailEnvelopeIndex::insertion(6, u"ann@example.com"_qs, u"While off"_qs, u"d"_qs));
+    const MailDatabaseReader reader(index.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reader.latestRowID() == 6; }, 5000));
     startAndWatch();
-    writer->run(larkspire::testing::MailEnvelopeIndex::insertion(6, u"ann@example.com"_qs, u"After"_qs, u"e"_qs));
-    ASSERT_TRUE(waitForMessages(3));
-    QTest::qWait(300);
-    ASSERT_EQ(received.size(), 3u);
-    EXPECT_EQ(received[2].subject, u"After"_qs);
+    writer->run(larkspire::testing::MailEnvelopeIndex::insertion(7, u"ann@example.com"_qs, u"After"_qs, u"e"_qs));
+    ASSERT_TRUE(waitForMessages(4));
+    EXPECT_EQ(received[3].subject, u"After"_qs);
+    ASSERT_TRUE(announcesALaterMessage(8));
+    EXPECT_EQ(received.size(), 5u);
 }
 
 TEST_F(MailWatchTest, waitsForThePreviewBeforeAnnouncing)
 {
     startAndWatch();
+    const long looks = previewLooks();
     writer->run(larkspire::testing::MailEnvelopeIndex::insertion(2, u"ann@example.com"_qs, u"Slow"_qs, std::nullopt));
-    QTest::qWait(1200);
+    // Read twice more without its preview: the third look is asked for.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return previewLooks() >= looks + 3; }, 10000));
     EXPECT_TRUE(received.empty());
     writer->run(u"INSERT INTO summaries VALUES (2, 'Arrived'); UPDATE messages SET summary = 2 WHERE ROWID = 2;"_qs);
     ASSERT_TRUE(waitForMessages(1));
     EXPECT_EQ(received[0].summary, u"Arrived"_qs);
 
     // One whose preview never comes is announced after the tenth re-read.
+    const long before = previewLooks();
     writer->run(larkspire::testing::MailEnvelopeIndex::insertion(3, u"ann@example.com"_qs, u"Never"_qs, std::nullopt));
-    QTest::qWait(4000);
-    EXPECT_EQ(received.size(), 1u);
-    ASSERT_TRUE(waitForMessages(2, 3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return previewLooks() >= before + MailDatabaseWatcher::maximumRefreshAttempts; }, 20000));
+    EXPECT_EQ(received.size(), 1u) << "read again nine times, and the tenth is still to come";
+    ASSERT_TRUE(waitForMessages(2, 10000));
+    EXPECT_EQ(previewLooks(), before + MailDatabaseWatcher::maximumRefreshAttempts);
     EXPECT_EQ(received[1].summary, std::nullopt);
 }
 
@@ -159,14 +178,13 @@ TEST_F(MailWatchTest, readsAgainAtTheNextWriteWhenTheIndexWasLocked)
 {
     larkspire::testing::LogRecorder log("larkspire.feature.mail");
     startAndWatch();
-    // Mail holds the index for 2 s, beyond the reader's 1 s of patience.
+    // Mail holds the index beyond the reader's 1 s of patience, until the reader has given up.
     writer->run(u"PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"_qs
         + larkspire::testing::MailEnvelopeIndex::insertion(2, u"ann@example.com"_qs, u"Locked"_qs, u"a"_qs));
     // Enough written within the transaction that its pages reach the log before the commit.
     writer->run(u"PRAGMA cache_size = 10; INSERT INTO summaries VALUES (1000, hex(randomblob(400000)));"_qs);
-    QTest::qWait(2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(u"locked"_qs); }, 10000));
     EXPECT_TRUE(received.empty());
-    EXPECT_TRUE(log.contains(u"locked"_qs));
     writer->run(u"COMMIT; PRAGMA locking_mode = NORMAL; SELECT COUNT(*) FROM messages;"_qs);
     ASSERT_TRUE(waitForMessages(1));
     EXPECT_EQ(received[0].subject, u"Locked"_qs);

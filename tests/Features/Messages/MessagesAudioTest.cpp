@@ -6,6 +6,7 @@
 #include "Support/PulseAudioServer.h"
 #include "Support/TemporaryFolder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -140,7 +141,8 @@ TEST_F(MessagesAudioPlayerTest, playsOneMessageAtATimeAndDropsALateStart)
     // A pause straight after play wins over the start's confirmation.
     first.play();
     first.pause();
-    QTest::qWait(300);
+    // The start's confirmation is queued: it runs here, after the pause.
+    QCoreApplication::processEvents();
     EXPECT_FALSE(first.isPlaying());
     EXPECT_FALSE(first.isStartingPlayback());
     EXPECT_FALSE(second.isPlaying());
@@ -169,7 +171,9 @@ TEST_F(MessagesAudioPlayerTest, leavesAnEmptyOrCorruptFileUnavailableWithThePlac
         player.seek(0.5);
         EXPECT_FALSE(player.isStartingPlayback());
         EXPECT_EQ(player.progress(), 0.0);
-        QTest::qWait(500);
+        // The waveform has been read, and what that found handed over.
+        player.waitUntilBackgroundWorkRan();
+        QCoreApplication::processEvents();
         EXPECT_EQ(player.waveform(), MessagesAudioWaveform::placeholder());
     }
 }

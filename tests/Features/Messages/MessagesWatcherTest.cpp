@@ -10,6 +10,7 @@
 #include "Platform/InactiveContactsStore.h"
 #include "Support/FeatureConstructionEnvironment.h"
 #include "Support/LogRecorder.h"
+#include "Support/PendingTaskScheduler.h"
 #include "Support/RecordingOpeners.h"
 #include "Support/SqliteWriterProcess.h"
 #include "Support/TemporaryFolder.h"
@@ -59,17 +60,27 @@ protected:
     {
         return QTest::qWaitFor([&] { return received.size() >= count; }, milliseconds);
     }
+    // Writes a message from before the start, which is never announced, and waits until the watcher
+    // has read it: whatever the writes before it still give comes first.
+    bool writeAndReadPastAnOlderMessage(qint64 rowID)
+    {
+        addMessage(rowID, u"Older"_qs, 0);
+        return QTest::qWaitFor([&] { return manager.watcher().lastRowID() == rowID; }, 10000);
+    }
+    // How many times the watcher has set out to read a message again for its content.
+    long contentLooks() const { return managerTasks.scheduledWithDelay(MessagesDatabaseWatcher::refreshSeconds); }
 
     larkspire::testing::TemporaryFolder folder;
     QString path = folder.file(QStringLiteral("chat.db"));
     std::unique_ptr<larkspire::testing::SqliteWriterProcess> writer;
     EventLoopScheduler scheduler;
+    larkspire::testing::PendingTaskScheduler managerTasks {scheduler};
     larkspire::testing::RecordingDesktopWorkspace workspace;
     larkspire::testing::RecordingApplicationActivator applications;
     MessagesManager manager {
         std::make_shared<MessagesDatabaseReader>(
             std::make_shared<MessagesContactResolver>(std::make_shared<InactiveContactsStore>()), path),
-        scheduler, workspace, applications};
+        managerTasks, workspace, applications};
     std::vector<MessagesMessage> received;
 };
 
@@ -81,11 +92,11 @@ TEST_F(MessagesWatchTest, deliversNewMessagesOnceAndSkipsOlderOnes)
     addMessage(3, u"Hello"_qs);
     writer->run(u"INSERT INTO message VALUES (4, 'tapback', NULL, 0, 2, 0, 'p:0/GUID', 2000, 0);"_qs);
     ASSERT_TRUE(waitForMessages(1));
-    QTest::qWait(400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return manager.watcher().lastRowID() == 4; }, 10000));
+    ASSERT_TRUE(writeAndReadPastAnOlderMessage(5));
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].parts, QList<MessagesMessagePart> {u"Hello"_qs});
     EXPECT_EQ(received[0].sender.identifier, u"ann@example.com"_qs);
-    EXPECT_EQ(manager.watcher().lastRowID(), 4);
 }
 
 TEST_F(MessagesWatchTest, waitsForAnAttachmentsFile)
@@ -94,8 +105,10 @@ TEST_F(MessagesWatchTest, waitsForAnAttachmentsFile)
     writer->run(QStringLiteral("INSERT INTO attachment VALUES (20, '%1', 'photo.jpg', NULL, 'public.jpeg', 0);"
                                "INSERT INTO message_attachment_join VALUES (1, 2, 20);")
                     .arg(photo));
+    const long looks = contentLooks();
     addMessage(2, QString());
-    QTest::qWait(1200);
+    // Read twice more while its file is missing: the third look is asked for.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return contentLooks() >= looks + 3; }, 10000));
     EXPECT_TRUE(received.empty());
     QFile file(photo);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -16,6 +16,7 @@
 #include "Platform/Linux/SessionAccessibilityTrust.h"
 #include "Platform/Linux/UDisksVolumeSource.h"
 #include "Support/DBusMock.h"
+#include "Support/DBusOrder.h"
 #include "Support/PrivateSessionBus.h"
 #include "Support/SqliteWriterProcess.h"
 #include "Support/TemporaryFolder.h"
@@ -237,7 +238,8 @@ protected:
         });
         monitor->onDriveEvent = [this](const ExternalDriveModel& drive) { hub->handleExternalDriveEvent(drive); };
         monitor->startMonitoring();
-        QTest::qWait(300);
+        // Until the monitor holds UDisks2's objects.
+        ASSERT_TRUE(testing::handleWhatCameBefore(*connection, QStringLiteral("org.freedesktop.UDisks2")));
     }
 
     void TearDown() override

@@ -104,7 +104,9 @@ TEST_F(NowPlayingFeatureTest, aTrackThatBeganDuringTheWalkThroughShowsWhenItEnds
     ASSERT_TRUE(QTest::qWaitFor([&] { return container.onboardingHandler().isOnboardingActive(); }));
     source->report(song(1));
     ASSERT_TRUE(QTest::qWaitFor([this] { return nowPlaying().viewModel()->hasActiveSession(); }));
-    QTest::qWait(50);
+    // The session is routed as it comes: anything it sent would be in the notch's queue by now.
+    const NotchEngine& engine = container.notchViewModel().engine();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.queuedCommands().empty() && !engine.isProcessingQueue(); }));
     EXPECT_FALSE(isShown());
     container.onboardingHandler().finish();
     ASSERT_TRUE(QTest::qWaitFor([this] { return isShown(); }));

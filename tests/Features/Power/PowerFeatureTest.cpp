@@ -17,6 +17,7 @@
 
 #include "Shared/Runtime/QmlModuleImports.h"
 
+#include <QCoreApplication>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QQmlComponent>
@@ -79,6 +80,14 @@ protected:
     {
         return QTest::qWaitFor([&] { return setup.power().powerService()->batteryLevel() == level; }, 10000);
     }
+    // The view model hears of a change a turn later at most and hands its notice on at once: until the
+    // notch has shown what it was sent.
+    bool noticesHandled()
+    {
+        QCoreApplication::processEvents();
+        const NotchEngine& engine = setup.container.notchViewModel().engine();
+        return QTest::qWaitFor([&] { return engine.queuedCommands().empty() && !engine.isProcessingQueue(); }, 10000);
+    }
     // Every notice the notch has shown, in order.
     void recordShownNotices()
     {
@@ -131,8 +140,8 @@ TEST_P(PowerAtLaunchTest, TheStateAtLaunchShowsNoNotice)
 
     ASSERT_TRUE(levelBecomes(int(GetParam().level)));
     EXPECT_TRUE(service.onACPower());
-    // Past the full-battery sound's delay.
-    QTest::qWait(int(1000 * NotchPowerEventsHandler::fullBatterySoundDelay) + 300);
+    // A sound comes only with a notice, which would have been sent by now.
+    ASSERT_TRUE(noticesHandled());
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u' ').toStdString();
     EXPECT_TRUE(setup.sound->played.empty());
 
@@ -169,7 +178,8 @@ TEST_F(PowerFeatureTest, PluggingInAndCrossingTheThresholdsShowEachNoticeOnce)
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.contains(LowPowerNotchContent::contentID()); }, 10000));
     setLevel(19.5);
     ASSERT_TRUE(levelBecomes(19));
-    QTest::qWait(100);
+    ASSERT_TRUE(noticesHandled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return setup.sound->played.size() >= 2; }, 10000));
     EXPECT_EQ(shown,
         (QStringList {
             ChargerNotchContent::contentID(), FullPowerNotchContent::contentID(), LowPowerNotchContent::contentID()}));

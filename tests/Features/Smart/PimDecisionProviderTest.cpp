@@ -6,6 +6,7 @@
 #include "MemoryKeychain.h"
 #include "SmartTestServer.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
@@ -45,7 +46,12 @@ protected:
             .proofEnvelope =
                 [this](const QString& path, const SmartProofSubject& subject, QObject* context,
                     std::function<void(std::optional<DeviceProofEnvelope>)> done) {
-                    proof.smartEnvelope(path, subject, context, std::move(done));
+                    ++proofsAsked;
+                    proof.smartEnvelope(path, subject, context,
+                        [this, done = std::move(done)](std::optional<DeviceProofEnvelope> made) {
+                            done(std::move(made));
+                            ++proofsHandedOver;
+                        });
                 },
             .now = [this] { return now; },
         });
@@ -66,6 +72,9 @@ protected:
     MemoryKeychain keychain;
     OpenSslP256Signing signing;
     DeviceProof proof {keychain, signing};
+    // The device proofs the provider has asked for, and those it has been handed and has acted on.
+    int proofsAsked = 0;
+    int proofsHandedOver = 0;
     SmartDecisionCache cache {SmartDecisionCache::standardTTL, nullptr};
     QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
     std::unique_ptr<PimDecisionProvider> provider = makeProvider(PimDecisionProvider::endpointURL(server.apiHost()));
@@ -306,7 +315,7 @@ TEST_F(PimDecisionProviderTest, AFloodingAnswerIsCutOffAtTheCapWhileTheMainThrea
         const auto call = provider->decide({QStringLiteral("flood %1").arg(++question), std::nullopt, {}},
             [&result](const SmartDecisionResult& answer) { result = answer; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.received().size() > sent; }, 10000)) << mode;
-        // The main thread is busy while the answer streams in.
+        // The main thread is busy while the answer streams in: held on purpose, not a wait.
         QThread::msleep(1500);
         const qint64 busy = residentBytes();
         ASSERT_TRUE(QTest::qWaitFor([&result] { return result.has_value(); }, 10000)) << mode;
@@ -334,7 +343,9 @@ TEST_F(PimDecisionProviderTest, ACancelledCallChangesNothing)
     call->cancel();
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->isCancelled);
-    QTest::qWait(300);
+    // The proof asked for before the cancel comes back to a call that is over.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return proofsHandedOver == proofsAsked; }, 10000));
+    QCoreApplication::processEvents();
     EXPECT_EQ(provider->providerState(), SmartProviderState::available);
     EXPECT_FALSE(provider->nextRetryAt());
 }
@@ -354,7 +365,8 @@ TEST_F(PimDecisionProviderTest, ARequestWaitsForTheIdentityAndIsSentWithIt)
     std::optional<SmartDecisionResult> result;
     const auto call = provider->decide({QStringLiteral("Rechnung Nr. 4711"), std::nullopt, {}},
         [&result](const SmartDecisionResult& answer) { result = answer; });
-    QTest::qWait(200);
+    // Nothing is signed, so nothing can be sent, until the identity is there.
+    EXPECT_EQ(proofsAsked, 0);
     EXPECT_FALSE(result);
     EXPECT_TRUE(server.received().isEmpty());
 
@@ -378,7 +390,8 @@ TEST_F(PimDecisionProviderTest, ACallCancelledWhileWaitingForTheIdentityIsNeverS
     call->cancel();
     provider->setIdentity(
         {QStringLiteral("7c9e6679-7425-40de-944b-e07fc1f90ae7"), QStringLiteral("2.0"), QStringLiteral("9")});
-    QTest::qWait(300);
+    // Nothing is sent unsigned: no proof asked for is no request made.
+    EXPECT_EQ(proofsAsked, 0);
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(server.received().isEmpty());
 }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace larkspire {
 namespace {
 
@@ -88,8 +90,17 @@ protected:
         QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, {});
         QCoreApplication::sendEvent(&view, &release);
     }
-    // Lets the row animations finish.
-    void settle() { QTest::qWait(250); }
+    // Until the rows have faded to show each of `shown` and none of `hidden`.
+    bool settlesTo(const QStringList& shown, const QStringList& hidden = {}) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                return std::all_of(shown.cbegin(), shown.cend(), [this](const QString& name) { return isShown(name); })
+                    && std::none_of(
+                        hidden.cbegin(), hidden.cend(), [this](const QString& name) { return isShown(name); });
+            },
+            5000);
+    }
 
     NotificationCenter notifications;
     std::unique_ptr<SmartCandidateNotchContent> content;
@@ -118,23 +129,19 @@ TEST_F(SmartCandidateViewsTest, ADestructiveActionRunsOnlyAfterItsConfirmation)
     EXPECT_EQ(chosen, QStringList {QStringLiteral("keep_once")});
 
     click(QStringLiteral("smart.candidate.action.clear_clipboard"));
-    settle();
     EXPECT_EQ(chosen.size(), 1) << "the first tap only asks";
-    EXPECT_TRUE(isShown(QStringLiteral("smart.candidate.confirm.clear_clipboard")));
-    EXPECT_FALSE(isShown(QStringLiteral("smart.candidate.home")));
-    EXPECT_FALSE(isShown(QStringLiteral("smart.candidate.dismiss")));
+    EXPECT_TRUE(settlesTo({QStringLiteral("smart.candidate.confirm.clear_clipboard")},
+        {QStringLiteral("smart.candidate.home"), QStringLiteral("smart.candidate.dismiss")}));
 
     click(QStringLiteral("smart.candidate.confirm.cancel"));
-    settle();
     EXPECT_EQ(chosen.size(), 1);
-    EXPECT_TRUE(isShown(QStringLiteral("smart.candidate.dismiss")));
+    EXPECT_TRUE(settlesTo({QStringLiteral("smart.candidate.dismiss")}));
 
     click(QStringLiteral("smart.candidate.action.clear_clipboard"));
-    settle();
+    ASSERT_TRUE(settlesTo({QStringLiteral("smart.candidate.confirm.clear_clipboard")}));
     click(QStringLiteral("smart.candidate.confirm.clear_clipboard"));
-    settle();
     EXPECT_EQ(chosen, (QStringList {QStringLiteral("keep_once"), QStringLiteral("clear_clipboard")}));
-    EXPECT_TRUE(isShown(QStringLiteral("smart.candidate.dismiss")));
+    EXPECT_TRUE(settlesTo({QStringLiteral("smart.candidate.dismiss")}));
 }
 
 TEST_F(SmartCandidateViewsTest, APendingConfirmationEndsAfterSixSecondsOrWithANewCandidate)
@@ -143,7 +150,8 @@ TEST_F(SmartCandidateViewsTest, APendingConfirmationEndsAfterSixSecondsOrWithANe
     click(QStringLiteral("smart.candidate.action.clear_clipboard"));
     EXPECT_EQ(root->property("pendingIndex").toInt(), 0);
     EXPECT_TRUE(QTest::qWaitFor([root] { return root->property("pendingIndex").toInt() == -1; }, 7000));
-    settle();
+    ASSERT_TRUE(settlesTo({QStringLiteral("smart.candidate.action.clear_clipboard")},
+        {QStringLiteral("smart.candidate.confirm.clear_clipboard")}));
 
     click(QStringLiteral("smart.candidate.action.clear_clipboard"));
     EXPECT_EQ(root->property("pendingIndex").toInt(), 0);

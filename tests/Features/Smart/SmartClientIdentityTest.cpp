@@ -4,10 +4,12 @@
 #include "MemoryKeychain.h"
 #include "Support/InMemoryUserDefaults.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <semaphore>
 
 namespace larkspire::testing {
@@ -25,6 +27,7 @@ public:
 
     std::optional<QString> read(const QString& account) override
     {
+        isAsked = true;
         answer.acquire();
         return inner_.read(account);
     }
@@ -32,6 +35,7 @@ public:
     void remove(const QString& account) override { inner_.remove(account); }
 
     std::binary_semaphore answer {0};
+    std::atomic<bool> isAsked = false;
 
 private:
     KeychainStoring& inner_;
@@ -120,7 +124,8 @@ TEST_F(SmartClientIdentityTest, LoadingAsksTheKeychainWithoutHoldingUpTheMainThr
     std::optional<SmartClientIdentity> identity;
     loader.load(std::nullopt, QStringLiteral("77"), &context,
         [&identity](const SmartClientIdentity& found) { identity = found; });
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&held] { return held.isAsked.load(); }, 5000));
+    QCoreApplication::processEvents();
     EXPECT_FALSE(identity) << "the keychain has not answered yet";
     EXPECT_FALSE(defaults.storedValue(idKey).isValid());
 
@@ -134,14 +139,17 @@ TEST_F(SmartClientIdentityTest, LoadingAsksTheKeychainWithoutHoldingUpTheMainThr
 TEST_F(SmartClientIdentityTest, NothingIsHandedOverOnceItsReceiverIsGone)
 {
     HeldKeychain held(keychain);
-    SmartClientIdentityLoader loader(defaults, held);
-    auto receiver = std::make_unique<QObject>();
     bool isHandedOver = false;
-    loader.load(std::nullopt, std::nullopt, receiver.get(),
-        [&isHandedOver](const SmartClientIdentity&) { isHandedOver = true; });
-    receiver.reset();
-    held.answer.release();
-    QTest::qWait(100);
+    {
+        SmartClientIdentityLoader loader(defaults, held);
+        auto receiver = std::make_unique<QObject>();
+        loader.load(std::nullopt, std::nullopt, receiver.get(),
+            [&isHandedOver](const SmartClientIdentity&) { isHandedOver = true; });
+        receiver.reset();
+        held.answer.release();
+        // The loader ends once its read has answered and posted what it found.
+    }
+    QCoreApplication::processEvents();
     EXPECT_FALSE(isHandedOver);
 }
 

@@ -280,8 +280,8 @@ TEST_F(BannerCaptureTest, capturesBannersSentToTheServerOnce)
         QStringLiteral("string:desktop-entry:org.example.Chat"), QStringLiteral("Ann"),
         QStringLiteral("<b>See</b> you <img src=\"/tmp/none.png\" alt=\"x\"/>&amp; later")});
     notify(bannerServiceName, QStringLiteral("firefox"), QStringLiteral("Download"), QStringLiteral("done"));
+    // Banners are captured in the order they were sent: the repeat would come before the other body.
     ASSERT_TRUE(waitForBanners(2));
-    QTest::qWait(300);
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[1].bundleIdentifier, u"firefox"_qs);
 
@@ -289,8 +289,8 @@ TEST_F(BannerCaptureTest, capturesBannersSentToTheServerOnce)
     notify(QStringLiteral("org.example.Other"), QStringLiteral("firefox"), QStringLiteral("Elsewhere"), QString());
     const QString owner = connection->interface()->serviceOwner(bannerServiceName).value();
     notify(owner, QStringLiteral("firefox"), QStringLiteral("Direct"), QString());
+    // As above: the one to another name would come before the one to the server's address.
     ASSERT_TRUE(waitForBanners(3));
-    QTest::qWait(300);
     ASSERT_EQ(received.size(), 3u);
     EXPECT_EQ(received[2].title, u"Direct"_qs);
     // dunst still answers: the monitor took part in nothing.
@@ -364,8 +364,12 @@ TEST_F(BannerCaptureTest, capturesNothingWhileOffAndStartsOnce)
     // A banner on its way while capture stops is dropped.
     notify(bannerServiceName, QStringLiteral("firefox"), QStringLiteral("Late"), QString());
     interceptor->stopMonitoring();
-    QTest::qWait(500);
-    EXPECT_TRUE(received.empty());
+    // Captured again, a banner sent now comes after whatever of the one on its way would have.
+    interceptor->startMonitoring();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return interceptor->isMonitoring(); }, 10000));
+    notify(bannerServiceName, QStringLiteral("firefox"), QStringLiteral("After"), QString());
+    ASSERT_TRUE(waitForBanners(1));
+    EXPECT_EQ(received.front().title, u"After"_qs) << "the banner on its way at the stop was dropped";
 }
 
 // A bus that is not there, and one that takes the connection but never speaks:

@@ -172,8 +172,16 @@ TEST(SystemStatsViewModelTest, OnTheRealProcMemoryAgreesWithFreeAndAFullCoreShow
         {QStringLiteral("--cpu"), QStringLiteral("1"), QStringLiteral("--timeout"), QStringLiteral("5s"),
             QStringLiteral("--quiet")});
     ASSERT_TRUE(stress.waitForStarted(5000)) << "stress-ng is needed";
-    QTest::qWait(1000);
+    // Until its worker runs.
+    const QString children = QStringLiteral("/proc/%1/task/%1/children").arg(stress.processId());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile list(children);
+            return list.open(QIODevice::ReadOnly) && !list.readAll().trimmed().isEmpty();
+        },
+        10000));
     model.startMonitoring();
+    // The span the two samples measure, with the worker busy all through it: load on purpose, not a wait.
     QTest::qWait(2000);
     clock.advance(1.0);
     stress.waitForFinished(10000);

@@ -200,7 +200,13 @@ TEST(BootClockTimerTest, AWaitEndsOnceAndACancelledOneNever)
     ASSERT_TRUE(QTest::qWaitFor([&] { return fired == 1; }, 5000));
     timer.start(0.05, [&fired] { ++fired; });
     timer.cancel();
-    QTest::qWait(200);
+    // A wait on the same clock that ends after the cancelled one would have: once it has ended and what
+    // came due with it has run, the cancelled one would have fired.
+    BootClockTimer later;
+    bool hasLaterEnded = false;
+    later.start(0.1, [&hasLaterEnded] { hasLaterEnded = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasLaterEnded; }, 5000));
+    QCoreApplication::processEvents();
     EXPECT_EQ(fired, 1);
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/Linux/BackgroundCalendarEventStore.h"
 
+#include <QCoreApplication>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
@@ -120,19 +121,20 @@ TEST_F(BackgroundCalendarEventStoreTest, AnswersAtOnceWhileTheStoreBlocksAndRepo
     EXPECT_EQ(store->events(now, now.addDays(7)), state->stored);
     EXPECT_EQ(store->events(now.addSecs(1), now.addDays(7)), state->stored) << "a later span is read again";
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->reads == 2; }));
-    QTest::qWait(100);
-    EXPECT_EQ(changes, 2) << "a read that finds the same occurrences is no change";
-
-    // A change the store reports on its thread is read again and shown.
+    // The store's thread does one thing at a time: once it has done the next, the read's answer is in.
     store->setWatching(true);
-    {
-        std::scoped_lock lock(state->mutex);
-        state->stored.append(occurrence(QStringLiteral("coffee"), now.addSecs(300)));
-    }
     ASSERT_TRUE(QTest::qWaitFor([&] {
         std::scoped_lock lock(state->mutex);
         return state->isWatching;
     }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 2) << "a read that finds the same occurrences is no change";
+
+    // A change the store reports on its thread is read again and shown.
+    {
+        std::scoped_lock lock(state->mutex);
+        state->stored.append(occurrence(QStringLiteral("coffee"), now.addSecs(300)));
+    }
     state->reportChange();
     ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 3; }));
     EXPECT_EQ(store->events(now, now.addDays(7)).size(), 2);
@@ -170,13 +172,17 @@ TEST_F(BackgroundCalendarEventStoreTest, DeniedAccessIsAskedAgainAndAStoreStillB
     EXPECT_FALSE(store->hasFullAccess());
     state->accessGate.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->accessQuestions == 1; }));
-    QTest::qWait(100);
-    EXPECT_FALSE(store->hasFullAccess()) << "asks again, as the settings page does";
+    // Asked again, as the settings page does, once the first answer is in.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        EXPECT_FALSE(store->hasFullAccess());
+        return state->accessQuestions == 2;
+    }));
+    EXPECT_FALSE(store->hasFullAccess());
     EXPECT_EQ(changes, 0) << "no access before, none now: no change";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->accessQuestions == 2; }));
 
     // The second question still blocks; the end waits for it rather than leave the thread behind.
     std::thread releaser([&] {
+        // Released while the end is meant to be waiting: a pause on purpose, not a wait for something.
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         state->accessGate.release();
     });

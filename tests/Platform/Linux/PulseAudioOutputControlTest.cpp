@@ -85,7 +85,8 @@ TEST(PulseAudioOutputControlLateServerTest, AServerStartedLaterIsConnectedWithin
     ASSERT_TRUE(server.isRunning()) << "pulseaudio did not start";
     server.pointAtIt();
     server.stop();
-    // Tries after 0.05, 0.1, 0.2, 0.2 ... s: several have failed before the server is back.
+    // Tries after 0.05, 0.1, 0.2, 0.2 ... s: several have failed before the server is back (a pause
+    // on purpose, for the back-off to reach its longest; nothing is waited for).
     PulseAudioOutputControl control(RetryBackoff(0.05, 0.2));
     QTest::qWait(500);
     EXPECT_FALSE(control.isConnected());

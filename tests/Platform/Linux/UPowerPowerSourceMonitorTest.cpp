@@ -2,9 +2,11 @@
 #include "Platform/Linux/PowerProfilesLowPowerModeSource.h"
 
 #include "Support/DBusMock.h"
+#include "Support/DBusOrder.h"
 #include "Support/PrivateSessionBus.h"
 #include "Support/TemporaryFolder.h"
 
+#include <QCoreApplication>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDir>
@@ -163,7 +165,8 @@ TEST_F(UPowerPowerSourceMonitorTest, NoBatteryReadsEmptyAndNoSourceReportsNothin
         [this](const PowerSourceReading& reading) { readings.push_back(reading); });
     monitor->start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return monitor->usesFallback(); }, 10000));
-    QTest::qWait(50);
+    // The folder is read as the fallback begins; what that posted runs here.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(readings.empty());
 }
 
@@ -174,7 +177,8 @@ TEST_F(UPowerPowerSourceMonitorTest, ThePowerSaverProfileIsTheLowPowerMode)
     ASSERT_TRUE(profiles.isRunning()) << "python3-dbusmock's power_profiles_daemon template did not start";
     PowerProfilesLowPowerModeSource source(connection);
     source.start();
-    QTest::qWait(100);
+    // The first reading of the profile is in.
+    ASSERT_TRUE(testing::handleWhatCameBefore(connection, QStringLiteral("net.hadess.PowerProfiles")));
     EXPECT_FALSE(source.isLowPowerMode());
     const auto setProfile = [&](const QString& profile) {
         return profiles.call(QStringLiteral("/net/hadess/PowerProfiles"),

@@ -18,6 +18,7 @@
 #include "Support/TestDisplay.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -241,7 +242,9 @@ TEST_F(ClipboardCaptureDisplayTest, AKeptImageIsAnImageEntryWhosePrivateFileStay
     EXPECT_FALSE(item.value(QStringLiteral("canCopy")).toBool());
     const qint64 before = pasteboard->changeCount();
     page.copy(0);
-    QTest::qWait(300);
+    // A copy writes within the call, and the clipboard reports our own writes as they are made;
+    // the events already come in are handled here too.
+    QCoreApplication::processEvents();
     EXPECT_EQ(pasteboard->changeCount(), before);
     EXPECT_EQ(page.historyMessage(), QString());
 

@@ -4,6 +4,7 @@
 
 #include "Support/TemporaryFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -97,7 +98,8 @@ TEST_F(FileConverterViewModelTest, OnlyTheLatestRequestChangesTheStatus)
     EXPECT_EQ(converter().statusName(), QStringLiteral("idle"));
     EXPECT_FALSE(converter().hasItem());
     ASSERT_TRUE(setup.waitForResult());
-    QTest::qWait(50);
+    // The service posts its result from its thread: it lands here.
+    QCoreApplication::processEvents();
     EXPECT_EQ(converter().statusName(), QStringLiteral("idle"));
 
     // A new file while converting: the old result never lands.
@@ -108,7 +110,8 @@ TEST_F(FileConverterViewModelTest, OnlyTheLatestRequestChangesTheStatus)
     EXPECT_NE(converter().item()->id, firstChoice) << "the same file chosen again is a new choice";
     EXPECT_EQ(converter().statusName(), QStringLiteral("idle"));
     ASSERT_TRUE(setup.waitForResult());
-    QTest::qWait(50);
+    // The service posts its result from its thread: it lands here.
+    QCoreApplication::processEvents();
     EXPECT_EQ(converter().statusName(), QStringLiteral("idle"));
 
     // A second request while converting is dropped; the first lands.

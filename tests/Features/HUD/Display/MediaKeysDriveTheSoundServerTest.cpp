@@ -72,8 +72,11 @@ TEST_F(MediaKeysDriveTheSoundServerTest, AChangeFromOutsideIsPublishedOnce)
 {
     server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("hudtest"), QStringLiteral("20%")});
     ASSERT_TRUE(QTest::qWaitFor([this] { return !received.empty(); }));
-    QTest::qWait(200);
-    ASSERT_EQ(received.size(), 1U);
+    // The server reports its changes in order: a second one comes after whatever the first still gives.
+    server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("hudtest"), QStringLiteral("30%")});
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return received.back() == HudEvent::volume(30, QStringLiteral("HUD-Test-Sink")); }));
+    ASSERT_EQ(received.size(), 2U);
     EXPECT_EQ(received.front(), HudEvent::volume(20, QStringLiteral("HUD-Test-Sink")));
 }
 

@@ -11,8 +11,8 @@
 
 #include <xcb/xcb.h>
 
-// Xlib last: its macros clash with Qt's names.
-#include <X11/Xlib.h>
+// Last: it brings Xlib and its macros.
+#include "Support/KeyGrabbingClient.h"
 
 namespace larkspire {
 namespace {
@@ -24,37 +24,6 @@ void pressKeys(const QString& keys)
     ASSERT_TRUE(xdotool.waitForFinished(10000));
     ASSERT_EQ(xdotool.exitCode(), 0) << keys.toStdString();
 }
-
-// Another X client of the same display holding the plain combination of one key.
-class OtherGrabbingClient {
-public:
-    explicit OtherGrabbingClient(const char* keysymName)
-    {
-        display_ = XOpenDisplay(nullptr);
-        if (display_ == nullptr) {
-            return;
-        }
-        keycode_ = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
-        XGrabKey(display_, keycode_, 0, DefaultRootWindow(display_), True, GrabModeAsync, GrabModeAsync);
-        XSync(display_, False);
-    }
-    ~OtherGrabbingClient() { release(); }
-    OtherGrabbingClient(const OtherGrabbingClient&) = delete;
-    OtherGrabbingClient& operator=(const OtherGrabbingClient&) = delete;
-
-    bool holds() const { return display_ != nullptr && keycode_ != 0; }
-    void release()
-    {
-        if (display_ != nullptr) {
-            XCloseDisplay(display_);
-            display_ = nullptr;
-        }
-    }
-
-private:
-    Display* display_ = nullptr;
-    KeyCode keycode_ = 0;
-};
 
 class X11MediaKeyTapTest : public ::testing::Test {
 protected:
@@ -80,10 +49,11 @@ TEST_F(X11MediaKeyTapTest, TakesTheConfiguredKeysWithTheirSteps)
     pressKeys(QStringLiteral("XF86MonBrightnessDown"));
     // Control is no combination the tap takes: the press stays with the desktop.
     pressKeys(QStringLiteral("ctrl+XF86AudioRaiseVolume"));
-    const QStringList expected {
-        "volume up normal", "volume down normal shift", "volume up fine shift", "mute", "brightness down normal"};
+    // Keys come in the order they were pressed: by this one's turn, the one before has come if it ever does.
+    pressKeys(QStringLiteral("XF86AudioLowerVolume"));
+    const QStringList expected {"volume up normal", "volume down normal shift", "volume up fine shift", "mute",
+        "brightness down normal", "volume down normal"};
     ASSERT_TRUE(QTest::qWaitFor([this, &expected] { return delegate.presses.size() >= expected.size(); }, 10000));
-    QTest::qWait(100);
     EXPECT_EQ(delegate.presses, expected);
 }
 
@@ -94,7 +64,7 @@ TEST_F(X11MediaKeyTapTest, ReleasesKeysWhenTheirInterceptionIsTurnedOff)
     tap.setConfiguration({.interceptVolume = false, .interceptBrightness = true});
     EXPECT_EQ(tap.heldKeys(), (QList<MediaKey> {MediaKey::brightnessUp, MediaKey::brightnessDown}));
     // A second client can now take the volume keys.
-    OtherGrabbingClient other("XF86AudioRaiseVolume");
+    testing::KeyGrabbingClient other("XF86AudioRaiseVolume");
     ASSERT_TRUE(other.holds());
     tap.setConfiguration({.interceptVolume = true, .interceptBrightness = true});
     EXPECT_FALSE(tap.heldKeys().contains(MediaKey::volumeUp));
@@ -102,16 +72,17 @@ TEST_F(X11MediaKeyTapTest, ReleasesKeysWhenTheirInterceptionIsTurnedOff)
 
 TEST_F(X11MediaKeyTapTest, AKeyAnotherClientHoldsIsLeftToItAndTakenOnceFree)
 {
-    OtherGrabbingClient other("XF86AudioMute");
+    testing::KeyGrabbingClient other("XF86AudioMute");
     ASSERT_TRUE(other.holds());
     tap.setConfiguration({.interceptVolume = true, .interceptBrightness = false});
     EXPECT_FALSE(tap.start());
     EXPECT_EQ(tap.heldKeys(), (QList<MediaKey> {MediaKey::volumeUp, MediaKey::volumeDown}));
     pressKeys(QStringLiteral("XF86AudioMute"));
     pressKeys(QStringLiteral("XF86AudioLowerVolume"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !delegate.presses.isEmpty(); }, 10000));
-    QTest::qWait(100);
-    EXPECT_EQ(delegate.presses, QStringList {"volume down normal"});
+    // Keys come in the order they were pressed: by this one's turn, the ones before have come if they ever do.
+    pressKeys(QStringLiteral("XF86AudioRaiseVolume"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return delegate.presses.size() >= 2; }, 10000));
+    EXPECT_EQ(delegate.presses, (QStringList {"volume down normal", "volume up normal"}));
 
     other.release();
     ASSERT_TRUE(QTest::qWaitFor([this] { return tap.start(); }));

@@ -65,7 +65,7 @@ TestCase {
     }
     function wheelOnce(pager, towardsTheUser) {
         HomePageFixture.turnWheel(pager, towardsTheUser)
-        wait(20)
+        tryVerify(function () { return HomePageFixture.isSettled }, 5000)
     }
 
     function test_theWheelStepsOnePageAndStopsAtBothEnds() {

@@ -14,10 +14,14 @@
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/TestDisplay.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+// Last: it brings Xlib and its macros.
+#include "Support/KeyGrabbingClient.h"
 
 namespace larkspire {
 namespace {
@@ -142,8 +146,12 @@ TEST_F(KeyboardShortcutsDisplayTest, EachStoredShortcutPressedOnTheKeyboardPerfo
     EXPECT_EQ(posts("LarkspireCustomizeHome"), 1);
 
     module->controller()->stopMonitoring();
+    // Given up: another client takes the combination, and the press goes to it.
+    testing::KeyGrabbingClient other("v", ControlMask | ShiftMask);
+    ASSERT_TRUE(other.holds()) << "the combination is still held";
     pressKeys(QStringLiteral("ctrl+shift+v"));
-    QTest::qWait(300);
+    ASSERT_TRUE(waitUntil([&] { return other.presses() == 1; }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(posts("LarkspireClipboardHistory"), 2) << "no shortcut once stopped";
 }
 

@@ -107,7 +107,7 @@ TEST_F(KeyboardShortcutsPageDisplayTest, RecordingTakesTheKeysFromEverythingElse
     // Under a German layout the key at Z's place types Y, and Control with it stays a common command.
     ASSERT_TRUE(
         testing::TestDisplay::run(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("de")}));
-    QTest::qWait(700);
+    ASSERT_TRUE(waitUntil([&] { return HotKey::keyName(6, store().layout()) == u"Y"; }));
     ASSERT_TRUE(clickRecordButton("openNotch"));
     ASSERT_TRUE(waitUntil([&] { return store().isRecording.value(); }));
     EXPECT_EQ(caption("openNotch"), u"Open or close the notch.") << "a new recording clears the message";

@@ -506,6 +506,7 @@ TestCase {
             compare(backdrop.rotation, 0)
             compare(backdrop.artworkScale, 1)
         } else {
+            // Nothing marks an animation's step: a short look that nothing turns the still backdrop.
             wait(50)
             compare(backdrop.rotation, 0)
             compare(backdrop.artworkScale, 1)

@@ -149,9 +149,12 @@ TEST_F(MeetingsFeatureTest, RecordingAnOutputsMonitorIsNoCall)
     Recorder call(bin, QStringLiteral("telegram-desktop"),
         QString::fromUtf8(testing::PulseAudioServer::sinkName) + QStringLiteral(".monitor"));
     ASSERT_TRUE(call.isRunning());
-    QTest::qWait(1500);
     EXPECT_FALSE(viewModel().hasCall());
-    EXPECT_TRUE(feature().monitor()->state().runningMicrophones.isEmpty());
+    // A call on the microphone, started after it, is seen with the recordings running by then.
+    Recorder later(bin, QStringLiteral("telegram-desktop"), QString::fromUtf8(sourceName));
+    ASSERT_TRUE(later.isRunning());
+    ASSERT_TRUE(waitForCall(QStringLiteral("Telegram")));
+    EXPECT_EQ(feature().monitor()->state().runningMicrophones.size(), 1) << "the monitor counts as no microphone";
 }
 
 TEST_F(MeetingsFeatureTest, AKilledSoundServerEndsTheCall)
@@ -179,7 +182,9 @@ TEST_F(MeetingsFeatureTest, TheSwitchOffEndsTheCallAndAStartWithItOffShowsNothin
     ASSERT_TRUE(QTest::qWaitFor([this] { return liveActivity() == nullptr; }, 5000));
     viewModel().startMonitoring();
     ASSERT_TRUE(waitForCall(QStringLiteral("Telegram")));
-    QTest::qWait(200);
+    // The call is handled as it is seen: anything it sent would be in the notch's queue by now.
+    const NotchEngine& engine = container->notchViewModel().engine();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.queuedCommands().empty() && !engine.isProcessingQueue(); }));
     EXPECT_EQ(liveActivity(), nullptr);
     viewModel().stopMonitor();
 }

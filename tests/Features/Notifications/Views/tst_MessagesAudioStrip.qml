@@ -158,7 +158,8 @@ TestCase {
         mouseClick(button)
         verify(strip.player.isStartingPlayback)
         mouseClick(button)
-        wait(500)
+        // The start's confirmation is queued: it runs now, after the second tap.
+        wait(0)
         verify(!strip.player.isPlaying)
         compare(spy.count, 0, "the host never hears of playing")
     }

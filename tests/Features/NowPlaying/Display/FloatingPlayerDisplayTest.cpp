@@ -13,6 +13,7 @@
 
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/PressRecorder.h"
+#include "Support/QuickItems.h"
 #include "Support/TestDisplay.h"
 
 #include "../FakeSnapshotSource.h"
@@ -255,7 +256,7 @@ TEST_F(FloatingPlayerDisplayTest, aSidewaysDragOnTheArtworkSkipsTracksAndLeavesT
         (std::vector<NowPlayingCommand> {NowPlayingCommand::of(NowPlayingCommand::Kind::nextTrack),
             NowPlayingCommand::of(NowPlayingCommand::Kind::previousTrack)}));
     // Neither a panel drag nor a tap: the player stays where and as it was.
-    QTest::qWait(300);
+    ASSERT_TRUE(testing::waitUntilAtRest(controller().window()->contentItem()));
     EXPECT_EQ(shownPlayer(), before);
     EXPECT_EQ(controller().form(), FloatingPlayerForm::card);
 }
@@ -332,7 +333,8 @@ TEST_F(FloatingPlayerDisplayTest, showsOnlyWhileSwitchedOnPlayingAndUnlocked)
     EXPECT_EQ(enabledWrites, QList<bool> {false});
     controller().toggle();
     EXPECT_TRUE(controller().isVisible());
-    QTest::qWait(FloatingPlayerController::fadeOutMilliseconds + 100);
+    // Faded in again, longer than the fade-out would have taken: nothing of it is left to hide the window.
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return controller().window()->opacity() == 1.0; }));
     EXPECT_TRUE(controller().window()->isVisible());
 }
 

@@ -316,10 +316,10 @@ TestCase {
         fuzzyCompare(content.swipeOffset, -7.816, 0.001)
         mouseRelease(slot, 10, 30)
         tryCompare(content, "swipeOffset", 0)
-        wait(200)
         compare(fixture.commands, [])
 
-        // 25 to the left: out, the next track 0.14 s after the release, in from the right.
+        // 25 to the left: out, the next track 0.14 s after the release, in from the right. A skip the
+        // first drag had set off would come before this one's.
         dragSideways(slot, 30, 30, -25)
         mouseRelease(slot, 5, 30)
         compare(fixture.commands, [])

@@ -63,7 +63,8 @@ TEST(QtMultimediaSoundFilePlaybackTest, ASoundPlaysOnceAndTellsItsEndOrRepeatsUn
     };
     playback.playRepeating(file);
     ASSERT_TRUE(QTest::qWaitFor(playing, 5000));
-    // Between two plays the stream may rest for a moment.
+    // Several lengths of the sound pass, on purpose: it plays on. Between two plays the stream may
+    // rest for a moment.
     QTest::qWait(3000);
     EXPECT_TRUE(QTest::qWaitFor(playing, 2000));
     EXPECT_TRUE(ended.isEmpty());
