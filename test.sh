@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds, and runs every test: the format check,
 # the layer check, then the whole suite, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer; last, the program of the normal tree (the one
+# UndefinedBehaviorSanitizer; then the program of the normal tree (the one
 # users run) and its benchmarks are built, and the program's start-up
-# libraries checked. A compiler warning fails the run. The whole suite runs in the program's own tree too:
+# libraries checked; last, every fuzz target runs for 20 s. A compiler warning
+# fails the run. The whole suite runs in the program's own tree too:
 # scripts/build.sh build, then scripts/with-test-session.sh ctest --test-dir build.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -27,3 +28,6 @@ ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1
 echo "== build the program and the benchmarks of the normal tree and check the program's start-up libraries"
 LARKSPIRE_BUILD_TARGETS="larkspire larkspire_benchmarks" "$here/scripts/build.sh" "$here/build" "${normal_tree_options[@]}"
 "$here/scripts/check-startup-libraries.sh" "$here/build/App/larkspire"
+
+echo "== fuzz every reader of outside data for a short while"
+LARKSPIRE_FUZZ_PARALLEL="$jobs" LARKSPIRE_BUILD_JOBS="$jobs" "$here/scripts/fuzz.sh" 20
