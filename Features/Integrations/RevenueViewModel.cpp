@@ -45,7 +45,9 @@ RevenueViewModel::RevenueViewModel(Dependencies dependencies)
       store_(dependencies.dataStore, dependencies.historyFile),
       online_(std::move(dependencies.online)),
       scheduler_(dependencies.scheduler),
-      calendar_(std::move(dependencies.calendar))
+      calendar_(std::move(dependencies.calendar)),
+      connection_(
+          keychain_, *this, [this] { Q_EMIT changed(); }, [this] { error_ = keyringText; })
 {
     if (providers_.empty()) {
         for (const bool testMode : {false, true}) {
@@ -114,59 +116,6 @@ void RevenueViewModel::setVisible(bool visible)
     }
 }
 
-template <typename Answer>
-std::function<void(const Answer&)> RevenueViewModel::answered(std::function<void(const Answer&)> handle)
-{
-    ++keychainQuestions_;
-    return [this, handle = std::move(handle)](const Answer& answer) {
-        handle(answer);
-        --keychainQuestions_;
-        Q_EMIT changed();
-    };
-}
-
-void RevenueViewModel::updateConnection()
-{
-    isConnectionAsked_ = true;
-    const quint64 question = ++connectionQuestions_;
-    connectionQuestion_ = question;
-    keychain_.read(selectedID_, this, answered<KeychainQueue::Read>([this, question](const KeychainQueue::Read& read) {
-        if (connectionQuestion_ != question) {
-            return;
-        }
-        if (read.failure) {
-            error_ = keyringText;
-        }
-        settleConnection(read.secret && !read.secret->isEmpty());
-    }));
-}
-
-void RevenueViewModel::settleConnection(bool isConnected)
-{
-    isConnectionAsked_ = true;
-    connectionQuestion_.reset();
-    isConnected_ = isConnected;
-    Q_EMIT changed();
-    runAwaitingConnection();
-}
-
-void RevenueViewModel::whenConnectionKnown(std::function<void()> next)
-{
-    readConnectionOnce();
-    if (connectionQuestion_) {
-        awaitingConnection_.push_back(std::move(next));
-        return;
-    }
-    next();
-}
-
-void RevenueViewModel::runAwaitingConnection()
-{
-    for (const std::function<void()>& next : std::exchange(awaitingConnection_, {})) {
-        next();
-    }
-}
-
 void RevenueViewModel::announce(const std::optional<RevenueSnapshot>& snapshot, const QList<DailyRevenue>& history)
 {
     if (onUpdate) {
@@ -220,7 +169,7 @@ void RevenueViewModel::refresh(bool force, const QDateTime& at, std::function<vo
         }
         return;
     }
-    whenConnectionKnown(
+    connection_.whenKnown(selectedID_,
         [this, force, at, finished = std::move(finished)]() mutable { attempt(force, at, std::move(finished)); });
 }
 
@@ -232,7 +181,7 @@ void RevenueViewModel::attempt(bool force, const QDateTime& at, std::function<vo
         }
     };
     RevenueProvider* source = provider(selectedID_);
-    if (!isConnected_ || isLoading_ || !source) {
+    if (!connection_.isConnected() || isLoading_ || !source) {
         Q_EMIT changed();
         end();
         return;
@@ -341,9 +290,7 @@ void RevenueViewModel::select(const QString& id)
     defaults_.setValue(selectionKey, id);
     lastAttempt_.reset();
     error_.reset();
-    // Not known to be connected until the keychain answers for this account.
-    isConnected_ = false;
-    updateConnection();
+    connection_.askForNewAccount(selectedID_);
     Q_EMIT changed();
     announce(std::nullopt, {});
 }
@@ -366,13 +313,13 @@ bool RevenueViewModel::connectKey(const QString& typed)
     records_ = std::move(remaining);
     Q_EMIT changed();
     keychain_.saveTyped(key, selectedID_, this,
-        answered<std::optional<KeychainFailure>>([this](const std::optional<KeychainFailure>& failure) {
+        connection_.answered<std::optional<KeychainFailure>>([this](const std::optional<KeychainFailure>& failure) {
             if (failure) {
                 error_ = unsavedText;
                 return;
             }
             ++revision_;
-            updateConnection();
+            connection_.ask(selectedID_);
             lastAttempt_.reset();
             error_.reset();
             announce(std::nullopt, {});
@@ -384,15 +331,15 @@ bool RevenueViewModel::connectKey(const QString& typed)
 void RevenueViewModel::disconnectAccount()
 {
     const QString id = selectedID_;
-    keychain_.remove(
-        id, this, answered<std::optional<KeychainFailure>>([this, id](const std::optional<KeychainFailure>& failure) {
+    keychain_.remove(id, this,
+        connection_.answered<std::optional<KeychainFailure>>([this, id](const std::optional<KeychainFailure>& failure) {
             if (failure) {
                 error_ = unfinishedRemovalText;
                 return;
             }
             ++revision_;
             if (id == selectedID_) {
-                settleConnection(false);
+                connection_.settle(false);
             }
             records_.remove(id);
             announce(std::nullopt, {});
@@ -432,7 +379,7 @@ bool RevenueViewModel::resetLocalState()
     isLoading_ = false;
     isOffline_ = false;
     lastAttempt_.reset();
-    settleConnection(false);
+    connection_.settle(false);
     return true;
 }
 

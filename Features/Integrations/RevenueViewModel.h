@@ -12,6 +12,7 @@
 // thread.
 
 #include "CalendarDays.h"
+#include "IntegrationKeyConnection.h"
 #include "RevenueProvider.h"
 #include "RevenueRecordStore.h"
 
@@ -82,16 +83,16 @@ public:
     // not answer for the bus's 25 s.
     bool isConnected()
     {
-        readConnectionOnce();
-        return isConnected_;
+        connection_.askOnce(selectedID_);
+        return connection_.isConnected();
     }
     // Whether a keychain question of this model waits for its answer.
-    bool isAskingKeychain() const { return keychainQuestions_ > 0; }
+    bool isAskingKeychain() const { return connection_.isAskingKeychain(); }
     bool isLoading() const { return isLoading_; }
     bool isOffline() const { return isOffline_; }
     QString errorText()
     {
-        readConnectionOnce();
+        connection_.askOnce(selectedID_);
         return error_.value_or(QString());
     }
     const std::optional<QString>& error() const { return error_; }
@@ -131,22 +132,7 @@ Q_SIGNALS:
 
 private:
     RevenueProvider* provider(const QString& id) const;
-    // Asks for the selected account's key; an answer to an earlier question is then dropped.
-    void updateConnection();
-    void readConnectionOnce()
-    {
-        if (!isConnectionAsked_) {
-            updateConnection();
-        }
-    }
-    // Takes the connection as known, dropping a question still asked.
-    void settleConnection(bool isConnected);
-    // Runs `next` now, or once the keychain has told whether the account is connected.
-    void whenConnectionKnown(std::function<void()> next);
-    void runAwaitingConnection();
     void attempt(bool force, const QDateTime& at, std::function<void()> finished);
-    // Counts the question until its answer has been handled.
-    template <typename Answer> std::function<void(const Answer&)> answered(std::function<void(const Answer&)> handle);
     void announce(const std::optional<RevenueSnapshot>& snapshot, const QList<DailyRevenue>& history);
     void clearHistoryInMemory();
     void loopPass();
@@ -162,13 +148,7 @@ private:
     CalendarDays calendar_;
 
     QString selectedID_;
-    bool isConnected_ = false;
-    bool isConnectionAsked_ = false;
-    // The connection question whose answer counts, while it is asked.
-    std::optional<quint64> connectionQuestion_;
-    quint64 connectionQuestions_ = 0;
-    std::vector<std::function<void()>> awaitingConnection_;
-    int keychainQuestions_ = 0;
+    IntegrationKeyConnection connection_;
     bool isLoading_ = false;
     bool isOffline_ = false;
     std::optional<QString> error_;

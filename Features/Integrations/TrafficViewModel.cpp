@@ -50,7 +50,9 @@ TrafficViewModel::TrafficViewModel(Dependencies dependencies, QObject* parent)
       history_(std::move(dependencies.history)),
       online_(std::move(dependencies.online)),
       loopTimer_(dependencies.loopTimer),
-      now_(std::move(dependencies.now))
+      now_(std::move(dependencies.now)),
+      connection_(
+          keychain_, *this, [this] { Q_EMIT changed(); }, [this] { error_ = keyringMessage; })
 {
     const QString stored = defaults_.stringValue(QLatin1String(providerKey), plausibleID);
     selectedID_ = provider(stored) ? stored : providers_.empty() ? plausibleID : providers_.front()->id();
@@ -74,59 +76,6 @@ TrafficProvider* TrafficViewModel::provider(const QString& identifier) const
     const auto found = std::find_if(providers_.cbegin(), providers_.cend(),
         [&](const std::unique_ptr<TrafficProvider>& provider) { return provider->id() == identifier; });
     return found == providers_.cend() ? nullptr : found->get();
-}
-
-template <typename Answer>
-std::function<void(const Answer&)> TrafficViewModel::answered(std::function<void(const Answer&)> handle)
-{
-    ++keychainQuestions_;
-    return [this, handle = std::move(handle)](const Answer& answer) {
-        handle(answer);
-        --keychainQuestions_;
-        Q_EMIT changed();
-    };
-}
-
-void TrafficViewModel::updateConnection()
-{
-    isConnectionAsked_ = true;
-    const quint64 question = ++connectionQuestions_;
-    connectionQuestion_ = question;
-    keychain_.read(selectedID_, this, answered<KeychainQueue::Read>([this, question](const KeychainQueue::Read& read) {
-        if (connectionQuestion_ != question) {
-            return;
-        }
-        if (read.failure) {
-            error_ = keyringMessage;
-        }
-        settleConnection(read.secret && !read.secret->isEmpty());
-    }));
-}
-
-void TrafficViewModel::settleConnection(bool isConnected)
-{
-    isConnectionAsked_ = true;
-    connectionQuestion_.reset();
-    isConnected_ = isConnected;
-    Q_EMIT changed();
-    runAwaitingConnection();
-}
-
-void TrafficViewModel::whenConnectionKnown(std::function<void()> next)
-{
-    readConnectionOnce();
-    if (connectionQuestion_) {
-        awaitingConnection_.push_back(std::move(next));
-        return;
-    }
-    next();
-}
-
-void TrafficViewModel::runAwaitingConnection()
-{
-    for (const std::function<void()>& next : std::exchange(awaitingConnection_, {})) {
-        next();
-    }
 }
 
 void TrafficViewModel::announce(
@@ -198,7 +147,7 @@ void TrafficViewModel::attempt(
         announce(selectedID_);
         return skip();
     }
-    whenConnectionKnown([this, force, at, loop, finished = std::move(finished)]() mutable {
+    connection_.whenKnown(selectedID_, [this, force, at, loop, finished = std::move(finished)]() mutable {
         fetch(force, at, loop, std::move(finished));
     });
 }
@@ -212,7 +161,7 @@ void TrafficViewModel::fetch(
         }
     };
     TrafficProvider* chosen = provider(selectedID_);
-    if (!isConnected_ || isLoading_ || !chosen) {
+    if (!connection_.isConnected() || isLoading_ || !chosen) {
         return skip();
     }
     if (!force && lastAttempt_.isValid() && lastAttempt_.secsTo(at) < (isVisible_ ? shownInterval : hiddenInterval)) {
@@ -302,9 +251,7 @@ void TrafficViewModel::select(const QString& identifier)
     defaults_.setValue(QLatin1String(providerKey), identifier);
     lastAttempt_ = QDateTime();
     error_.reset();
-    // Not known to be connected until the keychain answers for this provider.
-    isConnected_ = false;
-    updateConnection();
+    connection_.askForNewAccount(selectedID_);
     Q_EMIT changed();
     announce(identifier);
 }
@@ -328,13 +275,13 @@ bool TrafficViewModel::connectProvider(const QString& key)
     records_ = std::move(remaining);
     Q_EMIT changed();
     keychain_.saveTyped(trimmed, selectedID_, this,
-        answered<std::optional<KeychainFailure>>([this](const std::optional<KeychainFailure>& failure) {
+        connection_.answered<std::optional<KeychainFailure>>([this](const std::optional<KeychainFailure>& failure) {
             if (failure) {
                 error_ = connectMessage;
                 return;
             }
             changeRevision();
-            updateConnection();
+            connection_.ask(selectedID_);
             lastAttempt_ = QDateTime();
             error_.reset();
             announce(selectedID_);
@@ -347,23 +294,24 @@ void TrafficViewModel::disconnectProvider()
 {
     const QString identifier = selectedID_;
     keychain_.remove(identifier, this,
-        answered<std::optional<KeychainFailure>>([this, identifier](const std::optional<KeychainFailure>& failure) {
-            if (failure) {
-                error_ = disconnectMessage;
-                return;
-            }
-            changeRevision();
-            if (identifier == selectedID_) {
-                settleConnection(false);
-            }
-            records_.remove(identifier);
-            announce(identifier);
-            if (history_.store(records_) == TrafficHistoryStore::StoreOutcome::stored) {
-                error_.reset();
-            } else {
-                error_ = disconnectMessage;
-            }
-        }));
+        connection_.answered<std::optional<KeychainFailure>>(
+            [this, identifier](const std::optional<KeychainFailure>& failure) {
+                if (failure) {
+                    error_ = disconnectMessage;
+                    return;
+                }
+                changeRevision();
+                if (identifier == selectedID_) {
+                    connection_.settle(false);
+                }
+                records_.remove(identifier);
+                announce(identifier);
+                if (history_.store(records_) == TrafficHistoryStore::StoreOutcome::stored) {
+                    error_.reset();
+                } else {
+                    error_ = disconnectMessage;
+                }
+            }));
 }
 
 QString TrafficViewModel::siteIdentifier() const
@@ -416,7 +364,7 @@ void TrafficViewModel::resetLocalState()
     isLoading_ = false;
     isOffline_ = false;
     lastAttempt_ = QDateTime();
-    settleConnection(false);
+    connection_.settle(false);
 }
 
 std::optional<TrafficRecord> TrafficViewModel::record() const

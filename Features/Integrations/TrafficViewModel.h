@@ -12,6 +12,7 @@
 // keychain is asked on its queue's thread and its answers handled on the main
 // thread, which never waits for it. Main thread only.
 
+#include "IntegrationKeyConnection.h"
 #include "TrafficHistoryStore.h"
 #include "TrafficProvider.h"
 
@@ -117,17 +118,17 @@ public:
     // not answer for the bus's 25 s.
     bool isConnected()
     {
-        readConnectionOnce();
-        return isConnected_;
+        connection_.askOnce(selectedID_);
+        return connection_.isConnected();
     }
     // Whether a keychain question of this model waits for its answer.
-    bool isAskingKeychain() const { return keychainQuestions_ > 0; }
+    bool isAskingKeychain() const { return connection_.isAskingKeychain(); }
     bool isLoading() const { return isLoading_; }
     bool isOffline() const { return isOffline_; }
     const std::optional<QString>& error() const { return error_; }
     QString errorText()
     {
-        readConnectionOnce();
+        connection_.askOnce(selectedID_);
         return error_.value_or(QString());
     }
     const Records& records() const { return records_; }
@@ -154,21 +155,6 @@ private:
     struct Attempt;
 
     TrafficProvider* provider(const QString& identifier) const;
-    // Asks for the selected provider's key; an answer to an earlier question is then dropped.
-    void updateConnection();
-    void readConnectionOnce()
-    {
-        if (!isConnectionAsked_) {
-            updateConnection();
-        }
-    }
-    // Takes the connection as known, dropping a question still asked.
-    void settleConnection(bool isConnected);
-    // Runs `next` now, or once the keychain has told whether the provider is connected.
-    void whenConnectionKnown(std::function<void()> next);
-    void runAwaitingConnection();
-    // Counts the question until its answer has been handled.
-    template <typename Answer> std::function<void(const Answer&)> answered(std::function<void(const Answer&)> handle);
     void announce(const QString& identifier, const std::optional<TrafficSnapshot>& snapshot = std::nullopt,
         const QList<DailyTraffic>& history = {});
     void loopTurn(quint64 loop);
@@ -190,13 +176,7 @@ private:
     std::function<QDateTime()> now_;
 
     QString selectedID_;
-    bool isConnected_ = false;
-    bool isConnectionAsked_ = false;
-    // The connection question whose answer counts, while it is asked.
-    std::optional<quint64> connectionQuestion_;
-    quint64 connectionQuestions_ = 0;
-    std::vector<std::function<void()>> awaitingConnection_;
-    int keychainQuestions_ = 0;
+    IntegrationKeyConnection connection_;
     bool isLoading_ = false;
     bool isOffline_ = false;
     std::optional<QString> error_;

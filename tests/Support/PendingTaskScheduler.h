@@ -3,7 +3,8 @@
 // A Scheduler that hands its tasks on to another and tells how many of them are
 // still to run, and how many were asked for with a given delay: a test waits
 // until the code under test has nothing left to do on the clock, or has taken
-// so many of its timed steps, and then checks that something did not happen.
+// so many of its timed steps, and then checks that something did not happen;
+// or that the code lets go of the handles of the tasks it has done with.
 
 #include "Foundation/Scheduler.h"
 
@@ -43,6 +44,13 @@ public:
             const auto state = handed.lock();
             return state && !state->cancelled && !state->finished;
         });
+    }
+
+    // Handles of tasks, run or not, that someone still holds: a run task whose
+    // handle is kept for good is a leak that grows with every task scheduled.
+    long heldTaskCount() const
+    {
+        return std::count_if(handed_.cbegin(), handed_.cend(), [](const auto& state) { return !state.expired(); });
     }
 
     // Tasks scheduled so far with a delay of `seconds`, run or not.

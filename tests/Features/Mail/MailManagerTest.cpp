@@ -8,7 +8,6 @@
 #include "Foundation/ManualScheduler.h"
 #include "Platform/InactiveAccessibilityTrust.h"
 #include "Support/FeatureConstructionEnvironment.h"
-#include "Support/HeldTaskCountingScheduler.h"
 #include "Support/LogRecorder.h"
 #include "Support/PendingTaskScheduler.h"
 #include "Support/RecordingOpeners.h"
@@ -207,12 +206,13 @@ TEST(MailWatcher, keepsNoTaskOfItsRestartsWhileTheIndexHasNoLog)
     const larkspire::testing::MailEnvelopeIndex index {home.path()};
     SqliteConnection(index.path()).execute("PRAGMA journal_mode = DELETE;");
     ASSERT_FALSE(QFileInfo::exists(index.path() + u"-wal"_qs));
-    larkspire::testing::HeldTaskCountingScheduler scheduler;
+    ManualScheduler clock;
+    larkspire::testing::PendingTaskScheduler scheduler {clock};
     MailDatabaseWatcher watcher(std::make_shared<MailDatabaseReader>(index.path()), scheduler);
     watcher.startMonitoring();
     // The baseline is read on the watcher's queue; then the log is looked for once a second.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler.clock.pendingCount() > 0; }, 5000));
-    scheduler.clock.advance(600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.pendingCount() > 0; }, 5000));
+    clock.advance(600);
     EXPECT_TRUE(watcher.isMonitoring());
     EXPECT_FALSE(watcher.isWatching());
     EXPECT_LE(scheduler.heldTaskCount(), 2);
