@@ -46,6 +46,7 @@ TEST(MusicPlaybackDisplayTest, TheProgramOutlivesAMinuteOfHoveringPausingAndSwit
         } else if (step % 5 == 3) {
             player.playerctl({QStringLiteral("next")});
         }
+        // Paced as a user goes: each step's views come and go before the next, for the minute the test lasts.
         QThread::msleep(2000);
     }
     EXPECT_TRUE(program.isRunning()) << program.ending().toStdString();

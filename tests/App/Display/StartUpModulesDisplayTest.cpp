@@ -25,6 +25,8 @@ TEST(StartUpModulesDisplayTest, TheCalendarModuleLoadsOnlyOnceStartUpHasSettled)
     ASSERT_TRUE(testing::TestDisplay::isAvailable()) << testing::TestDisplay::skipReason();
     testing::RunningProgram program;
     ASSERT_TRUE(program.waitUntilShown()) << program.ending().toStdString();
+    // Another process, which tells nobody when its start-up is over: a second's look after it shows,
+    // well within the wait before the calendars are read. A loaded machine can only make it pass.
     QThread::msleep(1000);
     ASSERT_TRUE(program.isRunning()) << program.ending().toStdString();
     EXPECT_FALSE(mapsHold(program.processId(), "larkspire-calendar.so"));

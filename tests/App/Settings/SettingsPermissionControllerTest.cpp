@@ -1,6 +1,7 @@
 #include "App/Settings/SettingsPermissionController.h"
 #include "Platform/Linux/LinuxPrivacyPermissionProbe.h"
 #include "Support/DBusMock.h"
+#include "Support/DBusOrder.h"
 #include "Support/PrivateSessionBus.h"
 #include "Support/TemporaryFolder.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -103,9 +105,10 @@ TEST(SettingsPermissionControllerTest, OnlyTheNewestOfTwoRefreshesPublishes)
     QSignalSpy published(&controller, &SettingsPermissionController::statesChanged);
     controller.refresh();
     controller.refresh();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return probe->reads == 16; }, 5000));
-    QTest::qWait(50);
-    QCoreApplication::processEvents();
+    // Both refreshes have read and posted their answers once the pool is done, and those have run after this.
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20000));
+    ASSERT_TRUE(testing::runPostedEvents());
+    EXPECT_EQ(probe->reads, 16);
     EXPECT_EQ(published.count(), 1);
 }
 
@@ -116,8 +119,9 @@ TEST(SettingsPermissionControllerTest, AControllerGoneBeforeItsRefreshEndsIsLeft
         SettingsPermissionController controller(probe);
         controller.refresh();
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return probe->reads == 8; }, 5000));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20000));
+    ASSERT_TRUE(testing::runPostedEvents());
+    EXPECT_EQ(probe->reads, 8);
 }
 
 TEST(LinuxPrivacyPermissionProbeTest, AsksTheDeviceFolderBlueZAndTheMediaPlayersOfTheBus)

@@ -12,11 +12,13 @@
 #include "Platform/Linux/OnDemandCameraCaptures.h"
 #include "Platform/Linux/VideoDeviceCameraAccess.h"
 
+#include "Support/DBusOrder.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/TemporaryFolder.h"
 
 #include "Shared/Runtime/QmlModuleImports.h"
 
+#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -99,6 +101,19 @@ bool reaches(CameraViewModel& model, CameraState state, int milliseconds = 3000)
     return QTest::qWaitFor([&] { return model.cameraState() == state; }, milliseconds);
 }
 
+constexpr qint64 stopDelay = std::chrono::milliseconds(CameraViewModel::stopDelay).count();
+
+// Lets `milliseconds` pass from `since`, then has the session thread run what was due by then: a call
+// posted there runs in a turn with the timers due at it, and a second call after them.
+void passOnSessionThread(CameraViewModel& model, const QElapsedTimer& since, qint64 milliseconds)
+{
+    while (!since.hasExpired(milliseconds)) {
+        QTest::qWait(static_cast<int>(milliseconds - since.elapsed()) + 1);
+    }
+    model.waitForSessionThread();
+    model.waitForSessionThread();
+}
+
 class CameraViewModelTest : public ::testing::Test {
 protected:
     Script script;
@@ -131,19 +146,27 @@ TEST_F(CameraViewModelTest, AStopComesOneAndAHalfSecondsLaterUnlessAStartComesFi
     ASSERT_TRUE(QTest::qWaitFor([&] { return script.running.load(); }));
 
     model.stopSession();
-    QTest::qWait(1000);
     model.startSession();
-    QTest::qWait(1000);
+    model.waitForSessionThread();
+    QElapsedTimer sinceStop;
+    sinceStop.start();
+    passOnSessionThread(model, sinceStop, stopDelay + 100);
     EXPECT_TRUE(script.running);
     EXPECT_EQ(script.starts_, 1);
     EXPECT_EQ(model.cameraState(), CameraState::ready);
 
+    // A second stop half the delay after the first sets the delay anew: the first one's end passes
+    // with the camera on. The spans are the behaviour itself, measured here, never assumed.
     model.stopSession();
-    QTest::qWait(1000);
+    model.waitForSessionThread();
+    QElapsedTimer sinceFirstStop;
+    sinceFirstStop.start();
+    passOnSessionThread(model, sinceFirstStop, stopDelay / 2);
     model.stopSession();
-    QTest::qWait(1000);
+    ASSERT_LT(sinceFirstStop.elapsed(), stopDelay) << "the machine held the test past the first stop's delay";
+    passOnSessionThread(model, sinceFirstStop, stopDelay + 100);
     EXPECT_TRUE(script.running);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !script.running.load(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !script.running.load(); }, 20000));
     EXPECT_EQ(script.stops, 1);
     // Stopping leaves the state alone.
     EXPECT_EQ(model.cameraState(), CameraState::ready);
@@ -171,7 +194,8 @@ TEST_F(CameraViewModelTest, AStartWithoutTheCameraKeepsTheStateThatSaysWhy)
         model.startSession();
         model.waitForSessionThread();
         ASSERT_TRUE(reaches(model, c.expected));
-        QTest::qWait(50);
+        // The session thread had posted every state it sets before it was waited for.
+        ASSERT_TRUE(larkspire::testing::runPostedEvents());
         EXPECT_EQ(model.cameraState(), c.expected);
         EXPECT_EQ(script.starts_, 0);
     }

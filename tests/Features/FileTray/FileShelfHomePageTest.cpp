@@ -16,6 +16,7 @@
 
 #include "Core/Notch/TestNotchContent.h"
 #include "FileTrayTestSupport.h"
+#include "Support/DBusOrder.h"
 #include "Support/InMemoryUserDefaults.h"
 
 #include <QSignalSpy>
@@ -50,9 +51,10 @@ protected:
     }
     FileTrayViewModel& tray() { return *trayModule().viewModel(); }
     NotchViewModel& notch() { return container->notchViewModel(); }
+    // What a change posted has run, and the notch's queue has run out.
     void settleShelfNotch()
     {
-        QTest::qWait(20);
+        EXPECT_TRUE(larkspire::testing::runPostedEvents());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !notch().engine().isProcessingQueue(); }, 5000));
     }
     // What the notch shows expanded: "home.active:<page>", another id, or empty while collapsed.

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -465,7 +466,15 @@ TEST_F(RevenueViewModelTest, ALockedDatabaseKeepsTheStoredRows)
         larkspire::testing::SqliteWriterProcess writer(folder.path() + "/db.sqlite");
         writer.run("BEGIN IMMEDIATE;");
         writer.run("SELECT 1;");
-        QThread::msleep(300);
+        // Held once another writer is refused.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QProcess other;
+                other.start(
+                    QStringLiteral("sqlite3"), {folder.path() + "/db.sqlite", QStringLiteral("BEGIN IMMEDIATE;")});
+                return other.waitForFinished(5000) && other.exitCode() != 0;
+            },
+            20000));
         live->snapshot = snapshotOf("dodo.live", {usd("2")});
         refresh(*model);
         EXPECT_EQ(model->errorText(), QStringLiteral("Refresh failed. Your last successful data is unchanged."));

@@ -60,6 +60,20 @@ protected:
         cast_.terminate();
         cast_.waitForFinished(3000);
     }
+    bool waitUntilCastEnds() { return cast_.waitForFinished(20000); }
+
+    // The cast's stream, the graph's one video source, is in PipeWire's graph.
+    bool waitUntilCastIsInTheGraph()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                QProcess list;
+                list.setProcessEnvironment(pipewire.clientEnvironment());
+                list.start(QStringLiteral("pw-cli"), {QStringLiteral("ls"), QStringLiteral("Node")});
+                return list.waitForFinished(5000) && list.readAllStandardOutput().contains("\"Video/Source\"");
+            },
+            20000);
+    }
 
     testing::PipeWireServer pipewire;
     EventLoopScheduler scheduler;
@@ -90,12 +104,17 @@ TEST_F(ScreenCastDetectionTest, AShortCastNeverShowsAndOneRunningAtTheStartIsPic
     ASSERT_TRUE(startDaemon());
     viewModel->startMonitoring();
     startCast(QStringLiteral("0.2"));
-    QTest::qWait(1500);
-    EXPECT_TRUE(events.empty());
+    ASSERT_TRUE(waitUntilCastEnds());
+    // PipeWire tells of the graph in order: a cast begun after the short one ended is seen after it.
+    startCast();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return viewModel->isRecording.value(); }, 20000));
+    EXPECT_EQ(events, std::vector {ScreenRecordingEvent::started}) << "the short cast showed";
+    endCast();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !viewModel->isRecording.value(); }, 20000));
 
     viewModel->stopMonitoring();
     startCast();
-    QTest::qWait(1000);
+    ASSERT_TRUE(waitUntilCastIsInTheGraph());
     viewModel->startMonitoring();
     ASSERT_TRUE(QTest::qWaitFor([this] { return viewModel->isRecording.value(); }, 5000));
 }

@@ -15,6 +15,7 @@
 #include "Platform/InactiveScreenCaptureSystemSettings.h"
 #include "Platform/Linux/InotifyFileTreeWatching.h"
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/PendingTaskScheduler.h"
 #include "Support/TemporaryFolder.h"
 
 #include <QDir>
@@ -116,7 +117,7 @@ struct ScreenshotRig {
           systemOverride(systemSettings, defaults),
           monitor({defaults, systemSettings, systemOverride, *pasteboard, watching, scheduler,
               [this]() -> const MovieFiles& { return movies; }}),
-          viewModel(monitor, *pasteboard, workspace, scheduler)
+          viewModel(monitor, *pasteboard, workspace, viewModelClock)
     {
     }
 
@@ -134,6 +135,8 @@ struct ScreenshotRig {
     ScreenshotSystemOverride systemOverride;
     InotifyFileTreeWatching watching {0.3, InotifyFileTreeWatching::Reach::directEntries};
     EventLoopScheduler scheduler;
+    // The view model's own: what it has left to run on the clock.
+    PendingTaskScheduler viewModelClock {scheduler};
     RecordingWorkspace workspace;
     InactiveMovieFiles movies;
     ScreenshotMonitorService monitor;

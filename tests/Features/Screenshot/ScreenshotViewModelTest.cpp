@@ -51,8 +51,11 @@ protected:
         picture().save(path);
         vm.ingestScreenshot({picture(), path, fileName}, false);
     }
-    // Lets the hand-over (0.35 s) and the staged-file removal (0.5 s) run.
-    static void settle() { QTest::qWait(700); }
+    // Lets the hand-over (0.35 s) and the staged-file removal (0.5 s) run: all the view model has on its clock.
+    void settle()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return rig.viewModelClock.pendingCount() == 0; }, 20000));
+    }
     QString saved(const QString& fileName) const { return home.screenshots() + u'/' + fileName; }
 
     ScratchHome home;

@@ -4,6 +4,7 @@
 #include "Features/Timer/ClockTimerPreferences.h"
 #include "Platform/Linux/InotifyFileChangeWatch.h"
 
+#include "Support/DBusOrder.h"
 #include "Support/HostileFiles.h"
 #include "Support/TemporaryFolder.h"
 
@@ -273,20 +274,36 @@ TEST_F(ClockTimerMonitorTest, LogReadingsAreTrackedSteadiedAndClearedAfterReachi
     const QString replacement = plistPath() + QStringLiteral(".new");
     ASSERT_TRUE(writeFile(replacement, timerPlist({{"ab12", "Tea", 2, 300, nullptr}}).toUtf8()));
     ASSERT_EQ(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(plistPath()).constData()), 0);
-    QTest::qWait(300);
-    log.message(QStringLiteral("remainingTime: 100000000000000000000"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return delivered.back() && !delivered.back()->isPaused; }, 5000))
+    // The file is read again in its own time, and while paused every reading is paused: a huge
+    // reading, sent again until one comes out running, is read with the replaced file.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (delivered.back() && !delivered.back()->isPaused) {
+                return true;
+            }
+            log.message(QStringLiteral("remainingTime: 100000000000000000000"));
+            QTest::qWait(50);
+            return false;
+        },
+        20000))
         << "the replaced file was read";
     log.message(QStringLiteral("remainingTime: -3"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.back() && delivered.back()->endDate == now; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.back() && delivered.back()->endDate == now; }, 20000));
     const std::size_t atZero = delivered.size();
-    QTest::qWait(2500);
-    EXPECT_EQ(delivered.size(), atZero);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !delivered.back(); }, 3000));
+    QElapsedTimer sinceZero;
+    sinceZero.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.size() > atZero; }, 20000));
+    EXPECT_GE(sinceZero.elapsed(), 2500) << "the zero stays for its 3.2 s";
+    EXPECT_EQ(delivered.size(), atZero + 1);
+    EXPECT_FALSE(delivered.back());
 
     monitor->stopMonitoring();
+    // Asked on the queue after the stop: the log tool is gone, and nothing reads the pipe any more.
+    EXPECT_FALSE(monitor->state().isLogStreamRunning);
     log.message(QStringLiteral("remainingTime: 30"));
-    QTest::qWait(300);
+    EXPECT_FALSE(monitor->state().isLogStreamRunning);
+    ASSERT_TRUE(testing::runPostedEvents());
+    EXPECT_EQ(delivered.size(), atZero + 1);
     EXPECT_FALSE(delivered.back()) << "nothing arrives once stopped";
 }
 

@@ -77,6 +77,9 @@ TEST_F(TimerAlertSoundTest, WithTheSoundOffOnlyTheItemShows)
     setup->container.settingsViewModel().mediaAndFiles().isTimerSoundEnabled.set(false);
     setup->timer().localTimerViewModel()->start(0, 0, 1);
     ASSERT_TRUE(QTest::qWaitFor([this] { return finished() != nullptr; }, 5000));
+    EXPECT_FALSE(setup->timer().soundPlayer()->isPlaying());
+    // A sound asked for shows as the sound server's stream a while later, and nothing marks a sound
+    // never asked for: a short look, which a loaded machine can only make pass, never fail.
     QTest::qWait(1500);
     EXPECT_FALSE(hasStream());
     EXPECT_FALSE(setup->timer().soundPlayer()->isPlaying());

@@ -60,6 +60,7 @@ protected:
         for (int moved = size; moved <= std::abs(dx); moved += size) {
             QTest::mouseMove(&window, start + QPoint(dx < 0 ? -moved : moved, 0), 10);
         }
+        // Held still a while before the release, as a slow hand does: the drag ends without a fling's speed.
         QTest::qWait(120);
         QTest::mouseRelease(&window, Qt::LeftButton, {}, start + QPoint(dx, 0));
     }

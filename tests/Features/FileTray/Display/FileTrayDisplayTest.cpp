@@ -11,6 +11,7 @@
 #include "Features/FileTray/FileTrayViewModel.h"
 #include "Features/HomePage/HomePageNotchContent.h"
 #include "Features/HomePage/HomePagePager.h"
+#include "Support/DBusOrder.h"
 #include "Support/NautilusPreviewerMock.h"
 #include "Support/QuickItems.h"
 #include "Support/TemporaryFolder.h"
@@ -63,6 +64,20 @@ protected:
         return content ? content->id() : QString();
     }
     QQuickItem* find(const QString& name) { return findItem(launched.delegate().window()->contentItem(), name); }
+    // The popups (tooltips) shown over the notch.
+    QList<QQuickItem*> shownPopups()
+    {
+        QList<QQuickItem*> shown;
+        QList<QQuickItem*> pending {launched.delegate().window()->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (item->inherits("QQuickPopupItem") && item->isVisible()) {
+                shown.append(item);
+            }
+            pending.append(item->childItems());
+        }
+        return shown;
+    }
 
     // A file manager's drop on the tray's zone of the notch, offering a move:
     // the drag opens the drop zones, then moves onto the tray's.
@@ -82,7 +97,9 @@ protected:
             })) {
             return std::nullopt;
         }
-        QTest::qWait(400);
+        if (!waitUntilAtRest(zone)) {
+            return std::nullopt;
+        }
         source.moveTo(
             target, zone->mapToGlobal(QPointF(zone->width() / 2, zone->height() / 2)).toPoint(), "XdndActionMove");
         if (!TestDisplay::waitUntil([&] { return source.status().has_value() && source.status()->accepted; })) {
@@ -168,7 +185,11 @@ TEST_F(FileTrayDisplayTest, TheFileShelfRequestOpensTheTrayWhereAClickSelectsAnd
     }));
     ASSERT_TRUE(clickCentre(find(QStringLiteral("trayItem_draft.txt"))));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return tray().selectedCount() == 1; }));
-    QTest::qWait(1000); // the tile's tooltip is up, and the next press is not its
+    // The pointer rests on the tile: the next press comes once its tooltip is up, and is not the tooltip's.
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        const QList<QQuickItem*> shown = shownPopups();
+        return !shown.isEmpty() && shown.first()->opacity() == 1;
+    }));
     EXPECT_FALSE(find(QStringLiteral("trayRemoveAll"))->isVisible()) << "the trash counts the selection";
     ASSERT_TRUE(clickCentre(remove));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return tray().count() == 1; }));
@@ -195,7 +216,11 @@ TEST_F(FileTrayDisplayTest, TheOpenTrayTakesTheKeyboardSoTheSpaceBarPreviewsTheP
     const FileTrayItem second = tray().items().at(1);
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return liveActivityID() == u"tray.active"; }));
     OverlayPanelWindow* window = launched.delegate().window();
-    QTest::qWait(300);
+    // The window was shown long before; only the holder asks for the keyboard, and it has decided
+    // once the notch has run what it was sent and what that posted has run.
+    const NotchEngine& engine = notch().engine();
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return engine.queuedCommands().empty() && !engine.isProcessingQueue(); }));
+    ASSERT_TRUE(runPostedEvents());
     EXPECT_NE(QGuiApplication::focusWindow(), window) << "the compact tray leaves the keyboard alone";
     EXPECT_FALSE(feature().keyboardHolder()->holdsKeyboard());
 

@@ -13,6 +13,7 @@
 
 #include "Foundation/ManualScheduler.h"
 #include "Support/ContainerMonitoringReconciler.h"
+#include "Support/DBusOrder.h"
 #include "Support/InMemoryUserDefaults.h"
 
 #include <QQmlComponent>
@@ -56,6 +57,13 @@ protected:
     {
         return QTest::qWaitFor([&] { return shownID() == id; }, 5000);
     }
+    // What the turn posted has run, and the notch has run what that sent it.
+    bool notchHasRunWhatItWasSent()
+    {
+        const NotchEngine& engine = notch().engine();
+        return testing::runPostedEvents()
+            && QTest::qWaitFor([&] { return engine.queuedCommands().empty() && !engine.isProcessingQueue(); }, 20000);
+    }
     void turn(bool isRecording)
     {
         recording().isRecording.set(isRecording);
@@ -95,7 +103,7 @@ TEST_F(ScreenRecordingFeatureTest, WithTheActivitySwitchedOffNothingShowsAndNoMo
 {
     settings().isScreenRecordingLiveActivityEnabled.set(false);
     turn(true);
-    QTest::qWait(100);
+    ASSERT_TRUE(notchHasRunWhatItWasSent());
     EXPECT_EQ(shownID(), QString());
     turn(false);
     EXPECT_EQ(rescans, 0);
@@ -118,7 +126,7 @@ TEST_F(ScreenRecordingFeatureTest, ASavedRecordingShowsItsCardUntilDismissed)
 
     settings().isScreenRecordingLiveActivityEnabled.set(false);
     result.setRecordingResult(QStringLiteral("/nowhere/Other.mp4"), QImage());
-    QTest::qWait(100);
+    ASSERT_TRUE(notchHasRunWhatItWasSent());
     EXPECT_EQ(shownID(), QString());
 }
 

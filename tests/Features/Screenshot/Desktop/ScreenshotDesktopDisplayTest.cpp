@@ -1,6 +1,7 @@
 #include "Features/Screenshot/ScreenshotTestSupport.h"
 
 #include "Platform/Linux/QtClipboardPasteboard.h"
+#include "Support/DBusOrder.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -49,7 +50,8 @@ protected:
 TEST_F(ScreenshotDesktopDisplayTest, AScreenshotScrotSavesIntoTheFolderBecomesTheOneOnShow)
 {
     rig.monitor.startMonitoring(true);
-    QTest::qWait(300);
+    // The folders are watched once the start returns; what it posted has run after this.
+    ASSERT_TRUE(testing::runPostedEvents());
     QProcess scrot;
     QElapsedTimer sinceClose;
     const QString shot = home.screenshots() + QStringLiteral("/scrot-shot.png");
