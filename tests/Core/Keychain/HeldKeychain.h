@@ -8,6 +8,10 @@
 #include "Core/Keychain/KeychainStoring.h"
 
 #include <QHash>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -56,5 +60,20 @@ private:
     std::condition_variable released_;
     bool isReleased_ = false;
 };
+
+// Waits for a read to begin, then for a timer posted after that: a success
+// when the main thread handled the timer while the read still waited.
+inline ::testing::AssertionResult mainThreadGoesOnWhileReading(HeldKeychain& held)
+{
+    if (!QTest::qWaitFor([&held] { return held.isReading.load(); }, 20000))
+        return ::testing::AssertionFailure() << "no read began";
+    bool isTimerHandled = false;
+    QTimer::singleShot(0, [&isTimerHandled] { isTimerHandled = true; });
+    if (!QTest::qWaitFor([&isTimerHandled] { return isTimerHandled; }, 20000))
+        return ::testing::AssertionFailure() << "the timer was never handled";
+    if (!held.isReading)
+        return ::testing::AssertionFailure() << "the timer was handled only once the read had ended";
+    return ::testing::AssertionSuccess();
+}
 
 } // namespace larkspire::testing

@@ -212,11 +212,7 @@ TEST_F(RevenueViewModelTest, TheMainThreadGoesOnWhileTheKeychainHoldsItsAnswer)
     auto model = makeModel(true, &heldQueue);
     live->snapshot = snapshotOf("dodo.live", {usd("1")});
     model->start();
-    ASSERT_TRUE(QTest::qWaitFor([&held] { return held.isReading.load(); }, 20000));
-    bool isTimerHandled = false;
-    QTimer::singleShot(0, [&isTimerHandled] { isTimerHandled = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&isTimerHandled] { return isTimerHandled; }, 20000));
-    EXPECT_TRUE(held.isReading) << "the timer was handled only once the read had ended";
+    ASSERT_TRUE(larkspire::testing::mainThreadGoesOnWhileReading(held));
     EXPECT_FALSE(model->isConnected());
     EXPECT_EQ(live->snapshotFetches, 0);
 

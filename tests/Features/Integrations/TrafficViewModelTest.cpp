@@ -164,11 +164,7 @@ TEST_F(TrafficViewModelTest, TheMainThreadGoesOnWhileTheKeychainHoldsItsAnswer)
     KeychainQueue heldQueue(held, QStringLiteral("com.larkspire.test.traffic.held"));
     const auto model = make(nullptr, true, &heldQueue);
     model->start();
-    ASSERT_TRUE(QTest::qWaitFor([&held] { return held.isReading.load(); }, 20000));
-    bool isTimerHandled = false;
-    QTimer::singleShot(0, [&isTimerHandled] { isTimerHandled = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&isTimerHandled] { return isTimerHandled; }, 20000));
-    EXPECT_TRUE(held.isReading) << "the timer was handled only once the read had ended";
+    ASSERT_TRUE(testing::mainThreadGoesOnWhileReading(held));
     EXPECT_FALSE(model->isConnected());
     EXPECT_TRUE(plausible->snapshots.empty());
 
