@@ -121,7 +121,7 @@ void LogindSessionLockWatcher::findSession(int lookup)
 void LogindSessionLockWatcher::followSession(const QString& path)
 {
     sessionPath_ = path;
-    // Signals first: the hint read afterwards cannot miss a change made meanwhile.
+    // Signals first: a change made while the readings are under way is signalled.
     if (!connectSessionSignals(true)) {
         qCWarning(lcLogindLock) << "could not follow the session's lock signals:" << bus_.lastError().message();
     }
@@ -147,17 +147,18 @@ void LogindSessionLockWatcher::readLockedHint()
     QDBusMessage call
         = QDBusMessage::createMethodCall(logindService, sessionPath_, logindPropertiesInterface, QStringLiteral("Get"));
     call << sessionInterface << lockedHint;
-    DBusAsyncCall::send(bus_, call, this, [this, generation = generation_](const QDBusMessage& reply) {
-        if (generation != generation_) {
-            return;
-        }
-        const QVariant value = DBusAsyncCall::propertyValue(reply);
-        if (!value.isValid()) {
-            qCWarning(lcLogindLock) << "could not read the session's lock hint:" << reply.errorMessage();
-            return;
-        }
-        report(value.toBool());
-    });
+    DBusAsyncCall::send(bus_, call, this,
+        [this, generation = generation_, lockReading = lockReadings_.ask()](const QDBusMessage& reply) {
+            if (generation != generation_ || !lockReadings_.isCurrent(lockReading)) {
+                return;
+            }
+            const QVariant value = DBusAsyncCall::propertyValue(reply);
+            if (!value.isValid()) {
+                qCWarning(lcLogindLock) << "could not read the session's lock hint:" << reply.errorMessage();
+                return;
+            }
+            report(value.toBool());
+        });
 }
 
 void LogindSessionLockWatcher::readActive()
@@ -165,15 +166,16 @@ void LogindSessionLockWatcher::readActive()
     QDBusMessage call
         = QDBusMessage::createMethodCall(logindService, sessionPath_, logindPropertiesInterface, QStringLiteral("Get"));
     call << sessionInterface << sessionActive;
-    DBusAsyncCall::send(bus_, call, this, [this, generation = generation_](const QDBusMessage& reply) {
-        if (generation != generation_) {
-            return;
-        }
-        const QVariant value = DBusAsyncCall::propertyValue(reply);
-        if (value.isValid()) {
-            reportActive(value.toBool(), false);
-        }
-    });
+    DBusAsyncCall::send(bus_, call, this,
+        [this, generation = generation_, activeReading = activeReadings_.ask()](const QDBusMessage& reply) {
+            if (generation != generation_ || !activeReadings_.isCurrent(activeReading)) {
+                return;
+            }
+            const QVariant value = DBusAsyncCall::propertyValue(reply);
+            if (value.isValid()) {
+                reportActive(value.toBool(), false);
+            }
+        });
 }
 
 // The reading at start sets where the session stands and is not reported; logind
@@ -192,11 +194,13 @@ void LogindSessionLockWatcher::reportActive(bool isActive, bool isSignalled)
 
 void LogindSessionLockWatcher::handleLock()
 {
+    lockReadings_.noteSignal();
     report(true);
 }
 
 void LogindSessionLockWatcher::handleUnlock()
 {
+    lockReadings_.noteSignal();
     report(false);
 }
 
@@ -207,11 +211,13 @@ void LogindSessionLockWatcher::handlePropertiesChanged(
         return;
     }
     if (changed.contains(lockedHint)) {
+        lockReadings_.noteSignal();
         report(changed.value(lockedHint).toBool());
     } else if (invalidated.contains(lockedHint)) {
         readLockedHint();
     }
     if (changed.contains(sessionActive)) {
+        activeReadings_.noteSignal();
         reportActive(changed.value(sessionActive).toBool(), true);
     } else if (invalidated.contains(sessionActive)) {
         readActive();

@@ -8,6 +8,8 @@
 // the one our process belongs to, else the user's display session. Without
 // logind, or without a session, it never reports.
 
+#include "Platform/Linux/SignalOrderedReadings.h"
+
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
@@ -58,6 +60,8 @@ private:
     bool isStarted_ = false;
     bool isLocked_ = false;
     std::optional<bool> isActive_;
+    SignalOrderedReadings lockReadings_;
+    SignalOrderedReadings activeReadings_;
 };
 
 } // namespace larkspire

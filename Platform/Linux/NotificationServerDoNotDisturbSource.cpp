@@ -181,7 +181,7 @@ void NotificationServerDoNotDisturbSource::follow(Kind kind)
     case Kind::dunst:
     case Kind::inhibitions:
         qCInfo(lcDoNotDisturb) << "following" << followedSource() << "of" << owner_;
-        // Signals first: the value read afterwards cannot miss a change made meanwhile.
+        // Signals first: a change made while the reading is under way is signalled.
         connectPropertiesChanged(true);
         readProperty(true);
         return;
@@ -203,17 +203,18 @@ void NotificationServerDoNotDisturbSource::readProperty(bool isFirstReading)
     QDBusMessage call = QDBusMessage::createMethodCall(
         owner_, notificationsPath, notificationsPropertiesInterface, QStringLiteral("Get"));
     call << propertyInterface() << propertyName();
-    DBusAsyncCall::send(bus_, call, this, [this, isFirstReading, generation = generation_](const QDBusMessage& reply) {
-        if (generation != generation_) {
-            return;
-        }
-        const QVariant value = DBusAsyncCall::propertyValue(reply);
-        if (value.isValid()) {
-            report(value.toBool());
-        } else if (isFirstReading) {
-            report(false);
-        }
-    });
+    DBusAsyncCall::send(bus_, call, this,
+        [this, isFirstReading, generation = generation_, reading = readings_.ask()](const QDBusMessage& reply) {
+            if (generation != generation_ || !readings_.isCurrent(reading)) {
+                return;
+            }
+            const QVariant value = DBusAsyncCall::propertyValue(reply);
+            if (value.isValid()) {
+                report(value.toBool());
+            } else if (isFirstReading) {
+                report(false);
+            }
+        });
 }
 
 void NotificationServerDoNotDisturbSource::connectPropertiesChanged(bool connect)
@@ -242,6 +243,7 @@ void NotificationServerDoNotDisturbSource::handlePropertiesChanged(const QDBusMe
     const QVariantMap changed = qdbus_cast<QVariantMap>(arguments.value(1));
     const auto value = changed.constFind(propertyName());
     if (value != changed.constEnd()) {
+        readings_.noteSignal();
         report(value->toBool());
     } else if (arguments.value(2).toStringList().contains(propertyName())) {
         readProperty(false);

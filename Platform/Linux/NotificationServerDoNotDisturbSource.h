@@ -20,6 +20,7 @@
 
 #include "Foundation/Scheduler.h"
 #include "Platform/DoNotDisturbSource.h"
+#include "Platform/Linux/SignalOrderedReadings.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -77,6 +78,7 @@ private:
     bool isSubscribed_ = false;
     // Answers to calls made for an earlier owner or run are dropped.
     quint64 generation_ = 0;
+    SignalOrderedReadings readings_;
     std::unique_ptr<GSettingsKey> showBanners_;
 };
 

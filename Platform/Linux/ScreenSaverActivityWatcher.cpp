@@ -40,7 +40,7 @@ void ScreenSaverActivityWatcher::start()
     isStarted_ = true;
     ownerWatcher_.setConnection(bus_);
     ownerWatcher_.setWatchedServices({service_.name});
-    // Signals first: the state read afterwards cannot miss a change made meanwhile.
+    // Signals first: a change made while the reading is under way is signalled.
     connectActiveChanged(true);
     readActive();
 }
@@ -72,16 +72,19 @@ void ScreenSaverActivityWatcher::readActive()
     QDBusMessage call
         = QDBusMessage::createMethodCall(service_.name, service_.path, service_.interface, QStringLiteral("GetActive"));
     call.setAutoStartService(false);
-    DBusAsyncCall::send(bus_, call, this, [this, generation = generation_](const QDBusMessage& reply) {
-        // No such service: nothing to report.
-        if (generation == generation_ && reply.type() == QDBusMessage::ReplyMessage) {
-            report(reply.arguments().value(0).toBool());
-        }
-    });
+    DBusAsyncCall::send(
+        bus_, call, this, [this, generation = generation_, reading = readings_.ask()](const QDBusMessage& reply) {
+            // No such service: nothing to report.
+            if (generation == generation_ && readings_.isCurrent(reading)
+                && reply.type() == QDBusMessage::ReplyMessage) {
+                report(reply.arguments().value(0).toBool());
+            }
+        });
 }
 
 void ScreenSaverActivityWatcher::handleActiveChanged(bool isActive)
 {
+    readings_.noteSignal();
     report(isActive);
 }
 

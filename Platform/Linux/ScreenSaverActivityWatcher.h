@@ -5,6 +5,8 @@
 // its ActiveChanged signal. Asking never starts the service, and the service
 // leaving the bus counts as inactive.
 
+#include "Platform/Linux/SignalOrderedReadings.h"
+
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
 #include <QObject>
@@ -49,6 +51,7 @@ private:
     Service service_;
     QDBusServiceWatcher ownerWatcher_;
     std::uint64_t generation_ = 0;
+    SignalOrderedReadings readings_;
     bool isStarted_ = false;
     bool isActive_ = false;
 };

@@ -4,6 +4,9 @@
 #include "Support/PrivateSessionBus.h"
 
 #include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QTest>
 #include <QUuid>
 
@@ -116,6 +119,72 @@ TEST_F(LogindSessionLockWatcherTest, ASessionSignalThatAnotherClientSendsDoesNot
     ASSERT_TRUE(logind.unlock());
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 2; }, 5000));
     EXPECT_EQ(reports, (std::vector<bool> {false, false}));
+}
+
+// A logind of the test's own whose session, asked for a reading, first signals
+// a change and then answers with the value from before it: a reading asked for
+// before a change and answered after the change's signal.
+class LogindWithAReadingBehindItsSignal final : public QDBusVirtualObject {
+public:
+    static inline const QString sessionPath = QStringLiteral("/org/freedesktop/login1/session/c7");
+
+    explicit LogindWithAReadingBehindItsSignal(QDBusConnection connection) : connection_(std::move(connection)) { }
+
+    QString introspect(const QString&) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override
+    {
+        if (message.member() == u"GetSession") {
+            return connection_.send(message.createReply(QVariant::fromValue(QDBusObjectPath(sessionPath))));
+        }
+        if (message.member() != u"Get") {
+            return false;
+        }
+        const QString property = message.arguments().value(1).toString();
+        QDBusMessage changed = QDBusMessage::createSignal(
+            sessionPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
+        changed << QStringLiteral("org.freedesktop.login1.Session") << QVariantMap {{property, true}} << QStringList();
+        return connection_.send(changed)
+            && connection_.send(message.createReply(QVariant::fromValue(QDBusVariant(false))));
+    }
+
+private:
+    QDBusConnection connection_;
+};
+
+TEST(LogindSessionLockWatcherOrderTest, AReadingAnsweredAfterASignalDoesNotUndoIt)
+{
+    testing::PrivateSessionBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    const QString serviceName = QStringLiteral("logind-behind");
+    QDBusConnection service = QDBusConnection::connectToBus(bus.address(), serviceName);
+    LogindWithAReadingBehindItsSignal logind(service);
+    ASSERT_TRUE(
+        service.registerVirtualObject(QStringLiteral("/org/freedesktop/login1"), &logind, QDBusConnection::SubPath));
+    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.login1")));
+    qputenv("XDG_SESSION_ID", "c7");
+    const QString watcherName = QStringLiteral("watcher-behind");
+    {
+        LogindSessionLockWatcher watcher(QDBusConnection::connectToBus(bus.address(), watcherName));
+        std::vector<bool> reports;
+        std::vector<bool> activity;
+        QObject::connect(
+            &watcher, &LogindSessionLockWatcher::lockStateReported, [&] { reports.push_back(watcher.isLocked()); });
+        QObject::connect(&watcher, &LogindSessionLockWatcher::sessionActivityReported,
+            [&](bool isActive) { activity.push_back(isActive); });
+        watcher.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty() && !activity.empty(); }, 5000));
+        // A lock sent after the stale readings: once it is reported, they have been handled.
+        ASSERT_TRUE(service.send(QDBusMessage::createSignal(LogindWithAReadingBehindItsSignal::sessionPath,
+            QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Lock"))));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 2 && reports.back(); }, 5000));
+        EXPECT_EQ(reports, (std::vector<bool> {true, true}));
+        EXPECT_EQ(activity, (std::vector<bool> {true}));
+    }
+    QDBusConnection::disconnectFromBus(watcherName);
+    service.unregisterObject(QStringLiteral("/org/freedesktop/login1"));
+    QDBusConnection::disconnectFromBus(serviceName);
+    qunsetenv("XDG_SESSION_ID");
 }
 
 } // namespace
