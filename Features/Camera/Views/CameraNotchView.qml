@@ -25,11 +25,32 @@ Item {
     readonly property bool isDynamicIsland: NotchEnvironment.isDynamicIsland
     readonly property bool isStarted: settings ? settings.isCameraStarted : false
     readonly property string cameraState: model ? model.cameraState : "unknown"
-    readonly property real largeHeight: settings && settings.isCameraLarge ? 150 : 115
+    // The picture's and the panels' height; the large switch changes it with the default animation.
+    property real largeHeight: settings && settings.isCameraLarge ? 150 : 115
     readonly property real sideInset: isDynamicIsland ? 2 : 12
     property bool isHovering: false
     readonly property var startSpring: AnimationCurves.spring(0.6, 0.825)
     readonly property var hoverSpring: AnimationCurves.spring(0.4, 1.0)
+    // The platform's default animation, in which the buttons' switches change.
+    readonly property var switchCurve: AnimationCurves.easeInOut(0.35)
+
+    // A button's symbol for one value of its switch: the symbol's identity is
+    // the switch, so a change scales the old one out and the new one in.
+    component SwitchSymbol: SymbolImage {
+        id: switchSymbol
+
+        required property bool isShown
+        readonly property var spring: AnimationCurves.spring(0.3, 0.825)
+
+        anchors.centerIn: parent
+        pointSize: 14
+        scale: isShown ? 1 : 0.00001
+        visible: scale > 0.0001
+        Behavior on scale {
+            enabled: !MotionPreferences.reduceMotion
+            NumberAnimation { duration: switchSymbol.spring.duration; easing: switchSymbol.spring.easing }
+        }
+    }
 
     function text(key) {
         return SettingsText.text(key, SettingsText.localeName)
@@ -48,6 +69,10 @@ Item {
     }
 
     objectName: "cameraNotchView"
+    Behavior on largeHeight {
+        enabled: !MotionPreferences.reduceMotion
+        NumberAnimation { duration: page.switchCurve.duration; easing: page.switchCurve.easing }
+    }
     Component.onCompleted: {
         if (model)
             model.refreshAuthorizationState()
@@ -213,6 +238,10 @@ Item {
                     transform: Scale {
                         origin.x: output.width / 2
                         xScale: page.settings && page.settings.isCameraMirrored ? 1 : -1
+                        Behavior on xScale {
+                            enabled: !MotionPreferences.reduceMotion
+                            NumberAnimation { duration: page.switchCurve.duration; easing: page.switchCurve.easing }
+                        }
                     }
                     Component.onCompleted: {
                         if (page.model)
@@ -222,49 +251,80 @@ Item {
             }
         }
 
-        Row {
+        // Blurred, transparent and deaf while the pointer is away.
+        BlurFade {
             objectName: "cameraControls"
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 12
-            spacing: 8
+            width: controlRow.implicitWidth
+            height: controlRow.implicitHeight
+            blur: page.isHovering ? 0 : 6
             opacity: page.isHovering ? 1 : 0
             enabled: page.isHovering && picture.isShown
+            Behavior on blur {
+                enabled: !MotionPreferences.reduceMotion
+                NumberAnimation { duration: page.hoverSpring.duration; easing: page.hoverSpring.easing }
+            }
             Behavior on opacity {
                 enabled: !MotionPreferences.reduceMotion
                 NumberAnimation { duration: page.hoverSpring.duration; easing: page.hoverSpring.easing }
             }
 
-            Repeater {
-                model: [
-                    { name: "cameraLockButton", key: "isNotchLocked", on: "lock.fill", off: "lock.open.fill" },
-                    { name: "cameraLargeButton", key: "isCameraLarge", on: "arrow.down.right.and.arrow.up.left",
-                        off: "arrow.up.left.and.arrow.down.right" },
-                    { name: "cameraMirrorButton", key: "isCameraMirrored",
-                        on: "person.fill.and.arrow.left.and.arrow.right",
-                        off: "person.fill.and.arrow.left.and.arrow.right" }
-                ]
-                delegate: Button {
-                    id: control
-                    required property var modelData
-                    readonly property bool isOn: page.settings ? page.settings[modelData.key] : false
-                    objectName: modelData.name
-                    implicitWidth: 30
-                    implicitHeight: 30
-                    Accessible.name: modelData.name
-                    background: Rectangle {
-                        radius: 15
-                        color: control.isOn ? "white" : Qt.rgba(1, 1, 1, 0.25)
-                    }
-                    contentItem: Item {
-                        SymbolImage {
-                            anchors.centerIn: parent
-                            symbolName: control.isOn ? control.modelData.on : control.modelData.off
-                            pointSize: 14
-                            color: control.isOn ? control.palette.highlight : "white"
+            Row {
+                id: controlRow
+                spacing: 8
+
+                Repeater {
+                    model: [
+                        { name: "cameraLockButton", key: "isNotchLocked", on: "lock.fill", off: "lock.open.fill" },
+                        { name: "cameraLargeButton", key: "isCameraLarge", on: "arrow.down.right.and.arrow.up.left",
+                            off: "arrow.up.left.and.arrow.down.right" },
+                        { name: "cameraMirrorButton", key: "isCameraMirrored",
+                            on: "person.fill.and.arrow.left.and.arrow.right",
+                            off: "person.fill.and.arrow.left.and.arrow.right" }
+                    ]
+                    delegate: Button {
+                        id: control
+                        required property var modelData
+                        readonly property bool isOn: page.settings ? page.settings[modelData.key] : false
+                        objectName: modelData.name
+                        implicitWidth: 30
+                        implicitHeight: 30
+                        padding: 0
+                        Accessible.name: modelData.name
+                        // White when on, the ultra-thin material when off.
+                        background: MaterialFill {
+                            radius: 15
+                            material: "ultraThin"
+                            Rectangle {
+                                objectName: "cameraButtonOnFill"
+                                anchors.fill: parent
+                                radius: 15
+                                color: "white"
+                                opacity: control.isOn ? 1 : 0
+                                Behavior on opacity {
+                                    enabled: !MotionPreferences.reduceMotion
+                                    NumberAnimation { duration: page.switchCurve.duration; easing: page.switchCurve.easing }
+                                }
+                            }
                         }
+                        contentItem: Item {
+                            SwitchSymbol {
+                                objectName: "cameraButtonOnSymbol"
+                                isShown: control.isOn
+                                symbolName: control.modelData.on
+                                color: control.palette.highlight
+                            }
+                            SwitchSymbol {
+                                objectName: "cameraButtonOffSymbol"
+                                isShown: !control.isOn
+                                symbolName: control.modelData.off
+                                color: "white"
+                            }
+                        }
+                        onClicked: page.toggle(modelData.key)
                     }
-                    onClicked: page.toggle(modelData.key)
                 }
             }
         }

@@ -4,7 +4,7 @@ import Larkspire.UIKit
 // The plate behind the widgets above the lock screen, drawn from the four
 // widget settings: a material or glass base, the accent tint, a brightness
 // veil and a hairline edge, all on one rounded rectangle. The materials are
-// translucent fills (the program draws no blur).
+// the kit's translucent fills (the program draws no blur).
 Item {
     id: surface
 
@@ -28,12 +28,12 @@ Item {
         return accent ? Qt.rgba(accentColor.r, accentColor.g, accentColor.b, opacity) : Qt.rgba(1, 1, 1, opacity)
     }
 
-    Rectangle {
+    MaterialFill {
         objectName: "widgetSurfaceBase"
         anchors.fill: parent
         visible: surface.style !== "liquidGlass"
         radius: surface.cornerRadius
-        color: surface.style === "ultraThickMaterial" ? Qt.rgba(0.16, 0.16, 0.17, 0.86) : Qt.rgba(0.55, 0.55, 0.58, 0.32)
+        material: surface.style === "ultraThickMaterial" ? "ultraThick" : "ultraThin"
     }
     LiquidGlassBackground {
         objectName: "widgetSurfaceGlass"

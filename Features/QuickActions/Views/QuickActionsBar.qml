@@ -63,34 +63,59 @@ Row {
                     NumberAnimation { duration: bar.change.duration; easing: bar.change.easing }
                 }
             }
+            // The icon and the check mark cross-fade as the check mark comes and goes;
+            // the spinner takes their place at once while the copy runs.
             Image {
                 anchors.centerIn: parent
-                visible: button.modelData.symbol === "" && !button.isDone && !button.isWorking
+                visible: button.modelData.symbol === "" && !button.isWorking && opacity > 0
+                opacity: button.isDone ? 0 : 1
                 width: bar.buttonSize * 0.6
                 height: width
-                source: visible ? "qrc:/Larkspire/UIKit/Images/airdrop.white.svg" : ""
+                source: button.modelData.symbol === "" ? "qrc:/Larkspire/UIKit/Images/airdrop.white.svg" : ""
                 sourceSize.width: width * 2
                 sourceSize.height: height * 2
                 fillMode: Image.PreserveAspectFit
+                Behavior on opacity {
+                    enabled: !MotionPreferences.reduceMotion
+                    NumberAnimation { duration: bar.change.duration; easing: bar.change.easing }
+                }
             }
             SymbolImage {
                 objectName: "quickActionSymbol"
                 anchors.centerIn: parent
-                visible: (button.modelData.symbol !== "" || button.isDone) && !button.isWorking
-                symbolName: button.isDone ? "checkmark" : button.modelData.symbol
+                visible: button.modelData.symbol !== "" && !button.isWorking && opacity > 0
+                opacity: button.isDone ? 0 : 1
+                symbolName: button.modelData.symbol
                 pointSize: bar.buttonSize * 0.5
                 semibold: true
-                // The check mark is bold.
-                bold: button.isDone
                 color: "white"
+                Behavior on opacity {
+                    enabled: !MotionPreferences.reduceMotion
+                    NumberAnimation { duration: bar.change.duration; easing: bar.change.easing }
+                }
+            }
+            SymbolImage {
+                objectName: "quickActionCheckMark"
+                anchors.centerIn: parent
+                visible: !button.isWorking && opacity > 0
+                opacity: button.isDone ? 1 : 0
+                symbolName: "checkmark"
+                pointSize: bar.buttonSize * 0.5
+                bold: true
+                color: "white"
+                Behavior on opacity {
+                    enabled: !MotionPreferences.reduceMotion
+                    NumberAnimation { duration: bar.change.duration; easing: bar.change.easing }
+                }
             }
             BusyIndicator {
                 objectName: "quickActionSpinner"
                 anchors.centerIn: parent
-                // The smallest control size.
+                // The smallest control size, in the buttons' white.
                 implicitWidth: 12
                 implicitHeight: 12
                 padding: 0
+                palette.dark: "white"
                 visible: button.isWorking
                 running: button.isWorking
             }

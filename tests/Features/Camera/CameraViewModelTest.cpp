@@ -12,6 +12,7 @@
 #include "Platform/Linux/OnDemandCameraCaptures.h"
 #include "Platform/Linux/VideoDeviceCameraAccess.h"
 
+#include "Features/Camera/ScriptedCamera.h"
 #include "Support/DBusOrder.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/TemporaryFolder.h"
@@ -23,78 +24,15 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
-#include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <mutex>
 
 namespace larkspire {
 namespace {
 
-// What the scripted camera does and what was asked of it, shared with the test.
-struct Script {
-    std::atomic<bool> configures {true};
-    std::atomic<bool> starts {true};
-    std::atomic<bool> running {false};
-    std::atomic<int> configurations {0};
-    std::atomic<int> starts_ {0};
-    std::atomic<int> stops {0};
-    std::mutex mutex;
-    QString thread;
-};
-
-class ScriptedCapture final : public CameraCapture {
-public:
-    explicit ScriptedCapture(Script& script) : script_(script)
-    {
-        std::lock_guard lock(script_.mutex);
-        script_.thread = QThread::currentThread()->objectName();
-    }
-    ~ScriptedCapture() override { script_.running = false; }
-
-    bool configure() override
-    {
-        ++script_.configurations;
-        return script_.configures;
-    }
-    bool start(std::chrono::milliseconds) override
-    {
-        ++script_.starts_;
-        script_.running = script_.starts.load();
-        return script_.running;
-    }
-    void stop() override
-    {
-        ++script_.stops;
-        script_.running = false;
-    }
-    bool isRunning() const override { return script_.running; }
-    void setPreview(QObject*) override { }
-
-private:
-    Script& script_;
-};
-
-class ScriptedCaptures final : public CameraCaptures {
-public:
-    explicit ScriptedCaptures(Script& script) : script_(script) { }
-    std::unique_ptr<CameraCapture> make() override
-    {
-        return hasCamera ? std::make_unique<ScriptedCapture>(script_) : nullptr;
-    }
-    bool hasCamera = true;
-
-private:
-    Script& script_;
-};
-
-class FixedAccess final : public CameraAccess {
-public:
-    Authorization authorization() const override { return value; }
-    Authorization value = Authorization::authorized;
-};
+using testing::CameraScript;
+using testing::FixedCameraAccess;
+using testing::ScriptedCaptures;
 
 bool reaches(CameraViewModel& model, CameraState state, int milliseconds = 3000)
 {
@@ -116,9 +54,9 @@ void passOnSessionThread(CameraViewModel& model, const QElapsedTimer& since, qin
 
 class CameraViewModelTest : public ::testing::Test {
 protected:
-    Script script;
+    CameraScript script;
     ScriptedCaptures captures {script};
-    FixedAccess access;
+    FixedCameraAccess access;
 };
 
 TEST_F(CameraViewModelTest, AnAuthorisedCameraIsConfiguredOnceOnTheSessionThreadAndStartsOnStart)
@@ -284,10 +222,10 @@ TEST(CameraPageTest, StartShowsTheUnavailablePanelAndLeavingClearsStartAndTheLoc
 {
     testing::InMemoryUserDefaults defaults;
     HomePageSettingsStore settings(defaults);
-    Script script;
+    CameraScript script;
     ScriptedCaptures captures(script);
     captures.hasCamera = false;
-    FixedAccess access;
+    FixedCameraAccess access;
     CameraViewModel model(captures, access);
     QQmlEngine engine;
     QList<QQmlError> warnings;
@@ -315,9 +253,9 @@ TEST(CameraPageTest, ThePictureEntersBlurredAndTransparentEachTimeItComesOnScree
 {
     testing::InMemoryUserDefaults defaults;
     HomePageSettingsStore settings(defaults);
-    Script script;
+    CameraScript script;
     ScriptedCaptures captures(script);
-    FixedAccess access;
+    FixedCameraAccess access;
     CameraViewModel model(captures, access);
     QQmlEngine engine;
     std::unique_ptr<QObject> page = makeCameraPage(engine, model, settings);
@@ -347,10 +285,10 @@ TEST(CameraPageTest, ThePictureEntersBlurredAndTransparentEachTimeItComesOnScree
 TEST(CameraPageTest, StartAndTheLargeSwitchShowTheHomePagesOnTheCameraPageAnew)
 {
     testing::InMemoryUserDefaults defaults;
-    Script script;
+    CameraScript script;
     FeatureModuleList modules;
     modules.push_back(std::make_unique<CameraFeatureModule>([&script](bool) {
-        return CameraPlatform {std::make_unique<ScriptedCaptures>(script), std::make_unique<FixedAccess>()};
+        return CameraPlatform {std::make_unique<ScriptedCaptures>(script), std::make_unique<FixedCameraAccess>()};
     }));
     modules.push_back(std::make_unique<HomePageFeatureModule>());
     AppContainer container(defaults, true, std::nullopt, std::move(modules));

@@ -106,19 +106,48 @@ TestCase {
         compare(message.maximumLineCount, 1)
     }
 
-    function test_aFinishedCopyShowsABoldCheckMarkOnTheFullTint() {
+    // Whether `item`'s opacity passed between 0 and 1 since the call, read through `seen()`.
+    function watchFade(item) {
+        let between = false
+        item.opacityChanged.connect(() => between = between || (item.opacity > 0 && item.opacity < 1))
+        return () => between
+    }
+
+    function test_aRunningCopyShowsAWhiteSpinnerThenABoldCheckMarkThatFadesInAndOut() {
         const file = FileTrayViewsFixture.homeFile("quick-actions-copy.txt")
         verify(file.length > 0)
         FileTrayViewsFixture.iCloudFolder()
-        const bar = createTemporaryObject(barComponent, testCase, { model: FileTrayViewsFixture.quickActions([file]) })
+        const model = FileTrayViewsFixture.quickActions([file])
+        const bar = createTemporaryObject(barComponent, testCase, { model: model })
         const button = findChild(bar, "quickAction_iCloudDrive")
+        const icon = findChild(button, "quickActionSymbol")
+        const check = findChild(button, "quickActionCheckMark")
+        const spinner = findChild(button, "quickActionSpinner")
         compare(button.opacity, 1)
+        verify(icon.visible && !check.visible && !spinner.visible)
+
+        // What the bar showed while the copy ran, read as it began.
+        let whileWorking = null
+        model.stateChanged.connect(() => {
+            if (model.working === "iCloudDrive" && whileWorking === null)
+                whileWorking = { spinner: spinner.visible && spinner.running, icon: icon.visible, check: check.visible,
+                                 fill: spinner.contentItem.fill, opacity: button.opacity }
+        })
+        const checkFade = watchFade(check)
+        const iconFade = watchFade(icon)
         mouseClick(button)
-        const symbol = findChild(button, "quickActionSymbol")
-        tryVerify(() => symbol.symbolName === "checkmark" && symbol.visible, 5000)
-        compare(symbol.font.weight, Font.Bold)
-        compare(symbol.font.pixelSize, 15)
-        tryVerify(() => symbol.symbolName !== "checkmark", 5000)
-        compare(symbol.font.weight, Font.DemiBold)
+        tryVerify(() => check.visible && check.opacity === 1, 5000)
+        verify(whileWorking !== null, "the copy ran")
+        verify(whileWorking.spinner && !whileWorking.icon && !whileWorking.check, JSON.stringify(whileWorking))
+        compare(Qt.colorEqual(whileWorking.fill, "white"), true, "the spinner is drawn white")
+        compare(whileWorking.opacity, 1, "disabled by the copy, not dimmed")
+        verify(!spinner.visible)
+        verify(checkFade(), "the check mark faded in")
+        compare(check.font.weight, Font.Bold)
+        compare(check.font.pixelSize, 15)
+
+        tryVerify(() => !check.visible && icon.opacity === 1, 5000)
+        verify(iconFade(), "the icon faded out and back")
+        compare(icon.font.weight, Font.DemiBold)
     }
 }
