@@ -139,6 +139,8 @@ AppDelegate::AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUI
                     OverlayPanelWindow::endTextInput(*notchWindow);
                 }
             },
+        .isMenuPress
+        = [this](quint64 time) { return contextMenuPresenter_ && contextMenuPresenter_->holdsPress(time); },
     });
     currentDelegate() = this;
 }

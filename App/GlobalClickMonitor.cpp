@@ -5,9 +5,9 @@ namespace larkspire {
 GlobalClickMonitor::GlobalClickMonitor(std::unique_ptr<GlobalPointerEventSource> source, QObject* parent)
     : QObject(parent), source_(std::move(source))
 {
-    connect(source_.get(), &GlobalPointerEventSource::buttonPressed, this, [this](PointerButton button) {
+    connect(source_.get(), &GlobalPointerEventSource::buttonPressed, this, [this](PointerButton button, quint64 time) {
         if (handler_) {
-            handler_(button);
+            handler_(button, time);
         }
     });
 }
@@ -17,7 +17,7 @@ GlobalClickMonitor::~GlobalClickMonitor()
     stop();
 }
 
-void GlobalClickMonitor::start(std::function<void(PointerButton)> handler)
+void GlobalClickMonitor::start(std::function<void(PointerButton, quint64)> handler)
 {
     stop();
     handler_ = std::move(handler);

@@ -1,8 +1,8 @@
 #pragma once
 
 // Mouse-down events anywhere on the desktop (left, right and other buttons),
-// in other applications' windows and in ours; a start/stop wrapper around one
-// pointer event source.
+// in other applications' windows and in ours, each with its time (as the
+// event source gives it); a start/stop wrapper around one pointer event source.
 
 #include "Platform/GlobalPointerEventSource.h"
 
@@ -20,13 +20,13 @@ public:
     ~GlobalClickMonitor() override;
 
     // Stops any current monitoring, then reports every mouse-down to `handler`.
-    void start(std::function<void(PointerButton)> handler);
+    void start(std::function<void(PointerButton, quint64)> handler);
     void stop();
     bool isMonitoring() const { return static_cast<bool>(handler_); }
 
 private:
     std::unique_ptr<GlobalPointerEventSource> source_;
-    std::function<void(PointerButton)> handler_;
+    std::function<void(PointerButton, quint64)> handler_;
 };
 
 } // namespace larkspire

@@ -28,7 +28,10 @@ void OutsideClickDismissal::expansionChanged(bool expanded)
 void OutsideClickDismissal::startOutsideClickMonitoring()
 {
     expansionTime_ = dependencies_.scheduler.now();
-    dependencies_.clicks.start([this, guard = QPointer(this)](PointerButton) {
+    dependencies_.clicks.start([this, guard = QPointer(this)](PointerButton, quint64 time) {
+        if (dependencies_.isMenuPress && dependencies_.isMenuPress(time)) {
+            return;
+        }
         const QPointF location = dependencies_.pointerLocation();
         dependencies_.scheduler.post([guard, location] {
             if (guard) {

@@ -5,7 +5,9 @@
 // count only after a grace period (0.35 s) from the expansion, so the click
 // that expanded the notch does not collapse it again. The period runs from the
 // moment the notch expanded: a model that republishes while it stays expanded
-// (content updating itself) does not restart it.
+// (content updating itself) does not restart it. A press that the program's
+// own menu takes (choosing an entry, or closing the menu) is the menu's, not a
+// click outside the notch.
 
 #include "Foundation/Scheduler.h"
 
@@ -36,6 +38,9 @@ public:
         std::function<void()> handleOutsideClick;
         // Ends text editing in the notch window.
         std::function<void()> endTextInput;
+        // Whether the press at `time` (the click source's clock) is the program's menu's;
+        // asked as the press arrives.
+        std::function<bool(quint64 time)> isMenuPress;
     };
 
     explicit OutsideClickDismissal(Dependencies dependencies, QObject* parent = nullptr);

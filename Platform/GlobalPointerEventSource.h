@@ -3,7 +3,9 @@
 // Pointer buttons and movement anywhere on the desktop, in every application's
 // windows and in ours. Only buttons and motion: never keys. Events carry no
 // position; listeners that need one ask for the pointer position themselves,
-// once per batch of motion.
+// once per batch of motion. A press carries its time on the clock of the
+// timestamps Qt gives the program's own input events, so a listener can tell
+// the press that one of its windows took too.
 
 #include <QFlags>
 #include <QObject>
@@ -27,7 +29,7 @@ public:
     virtual bool isRunning() const = 0;
 
 Q_SIGNALS:
-    void buttonPressed(larkspire::PointerButton button);
+    void buttonPressed(larkspire::PointerButton button, quint64 time);
     void buttonReleased(larkspire::PointerButton button);
     // The pointer moved at least once since the last signal.
     void pointerMoved();

@@ -127,7 +127,9 @@ void X11RawPointerEventSource::drainEvents()
             continue;
         }
         const int type = cookie->evtype;
-        const int detail = static_cast<const XIRawEvent*>(cookie->data)->detail;
+        const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
+        const int detail = raw->detail;
+        const auto time = static_cast<quint64>(raw->time);
         XFreeEventData(display_, cookie);
         if (!running_) {
             continue;
@@ -141,7 +143,7 @@ void X11RawPointerEventSource::drainEvents()
                 Q_EMIT pointerMoved();
             }
             if (type == XI_RawButtonPress) {
-                Q_EMIT buttonPressed(*button);
+                Q_EMIT buttonPressed(*button, time);
             } else if (type == XI_RawButtonRelease) {
                 Q_EMIT buttonReleased(*button);
             }

@@ -38,6 +38,8 @@ public:
     // The live activity is hidden, the screen unlocked, and nothing temporary shows.
     virtual bool isHiddenAndIdle() const = 0;
     virtual bool isMenuBarRevealed() const = 0;
+    // The engine is still working through what it was sent: what it shows may yet change.
+    virtual bool isContentChanging() const = 0;
     // The displayed model presents a temporary notification or a live activity.
     virtual bool displaysContent() const = 0;
     // The screen has no camera housing (top inset 0).

@@ -322,7 +322,16 @@ void NotchPressHoverController::scheduleHoverCollapseIfNeeded()
 
 void NotchPressHoverController::runCollapse(Token token)
 {
-    if (pendingCollapseToken_ != token || isHovering_ || !host_.shouldCollapseActiveContentOnHoverLeaves()) {
+    if (pendingCollapseToken_ != token || isHovering_) {
+        return;
+    }
+    // Judged on what the notch goes on to show: content it was just sent (customise
+    // mode chosen from the menu beside it) may stay open when the pointer is away.
+    if (host_.isContentChanging()) {
+        collapseTask_ = scheduler_.schedule(kCollapseDelay, [this, token] { runCollapse(token); });
+        return;
+    }
+    if (!host_.shouldCollapseActiveContentOnHoverLeaves()) {
         return;
     }
     pendingCollapseToken_.reset();

@@ -95,6 +95,11 @@ bool NotchViewModelPointerHost::isMenuBarRevealed() const
     return dependencies_.viewModel.isMenuBarRevealed();
 }
 
+bool NotchViewModelPointerHost::isContentChanging() const
+{
+    return dependencies_.viewModel.engine().isProcessingQueue();
+}
+
 bool NotchViewModelPointerHost::displaysContent() const
 {
     return dependencies_.viewModel.displayedContent() != nullptr;

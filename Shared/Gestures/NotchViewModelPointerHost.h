@@ -55,6 +55,7 @@ public:
     bool isExpandedWithExpandableContent() const override;
     bool isHiddenAndIdle() const override;
     bool isMenuBarRevealed() const override;
+    bool isContentChanging() const override;
     bool displaysContent() const override;
     bool isPillForm() const override;
     bool reducesMotion() const override;

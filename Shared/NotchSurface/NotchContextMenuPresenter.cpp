@@ -4,6 +4,13 @@
 
 namespace larkspire {
 
+namespace {
+
+// A press and its twin from the click watch arrive in the same turns.
+constexpr qsizetype keptPresses = 4;
+
+} // namespace
+
 NotchContextMenuPresenter::NotchContextMenuPresenter(NotchContextMenu menu, QQmlEngine& engine, QObject* parent)
     : QObject(parent), menu_(std::move(menu)), engine_(engine)
 {
@@ -27,9 +34,20 @@ void NotchContextMenuPresenter::popup(const QPointF& globalPosition)
     }
     auto* window = new NotchContextMenuWindow(engine_, menu_.items());
     shown_ = window;
+    connect(window, &NotchContextMenuWindow::pressTaken, this, [this](quint64 timestamp) {
+        takenPresses_.append(timestamp);
+        if (takenPresses_.size() > keptPresses) {
+            takenPresses_.removeFirst();
+        }
+    });
     if (!window->openAt(globalPosition)) {
         window->dismiss();
     }
+}
+
+bool NotchContextMenuPresenter::holdsPress(quint64 timestamp) const
+{
+    return menuWindow() != nullptr || takenPresses_.contains(timestamp);
 }
 
 NotchContextMenuWindow* NotchContextMenuPresenter::menuWindow() const

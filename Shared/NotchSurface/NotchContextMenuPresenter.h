@@ -3,6 +3,8 @@
 // Opens the notch's context menu as a popup window of its own
 // (NotchContextMenuWindow), always in the dark appearance. The entries are
 // built afresh on every opening, and a new opening closes the previous menu.
+// A press the menu takes is its own: holdsPress() tells the program's watch of
+// clicks outside the notch, which may hear of the press before or after the menu.
 // The notch view calls popup() on a secondary click:
 //
 //   MouseArea { acceptedButtons: Qt.RightButton
@@ -12,6 +14,7 @@
 
 #include "Shared/NotchSurface/NotchContextMenu.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -36,11 +39,15 @@ public:
 
     // The menu of the latest opening while it is open.
     NotchContextMenuWindow* menuWindow() const;
+    // True while a menu is open, and for a press (by its event timestamp) one took.
+    bool holdsPress(quint64 timestamp) const;
 
 private:
     NotchContextMenu menu_;
     QQmlEngine& engine_;
     QPointer<NotchContextMenuWindow> shown_;
+    // The latest presses the menus took, newest last.
+    QList<quint64> takenPresses_;
 };
 
 } // namespace larkspire

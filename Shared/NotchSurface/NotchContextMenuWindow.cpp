@@ -111,11 +111,14 @@ bool NotchContextMenuWindow::event(QEvent* event)
         return true;
     }
     // While the pointer is grabbed, presses anywhere on the screen come here.
-    if (event->type() == QEvent::MouseButtonPress
-        && !QRectF(QPointF(0, 0), size()).contains(static_cast<QMouseEvent*>(event)->position())) {
-        event->accept();
-        dismiss();
-        return true;
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        Q_EMIT pressTaken(press->timestamp());
+        if (!QRectF(QPointF(0, 0), size()).contains(press->position())) {
+            event->accept();
+            dismiss();
+            return true;
+        }
     }
     return QQuickWindow::event(event);
 }

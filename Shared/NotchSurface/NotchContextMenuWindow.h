@@ -8,6 +8,7 @@
 // entry's action after closing), on Escape and on a press outside it; Up and
 // Down move between the choosable entries and Return triggers the current one.
 // Closing hides it and deletes it later, since it may be delivering an event.
+// Every press it takes while open is told (`pressTaken`), with its timestamp.
 // Main thread only.
 
 #include "Shared/NotchSurface/NotchContextMenuItem.h"
@@ -39,6 +40,9 @@ public:
 
     NotchContextMenuEntries& entries() const { return *entries_; }
     QQuickItem* view() const { return view_; }
+
+Q_SIGNALS:
+    void pressTaken(quint64 timestamp);
 
 protected:
     bool event(QEvent* event) override;

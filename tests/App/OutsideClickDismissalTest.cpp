@@ -14,7 +14,8 @@ protected:
         : source(new testing::ScriptedPointerEventSource),
           clicks(std::unique_ptr<GlobalPointerEventSource>(source)),
           dismissal({scheduler, clicks, [this] { return pointer; }, [this] { return expanded; },
-              [this] { return notchRect; }, [this] { ++collapses; }, [this] { ++textInputEnds; }})
+              [this] { return notchRect; }, [this] { ++collapses; }, [this] { ++textInputEnds; },
+              [this](quint64 time) { return menuPresses.contains(time); }})
     {
     }
 
@@ -24,10 +25,10 @@ protected:
         dismissal.expansionChanged(true);
     }
 
-    void clickAt(QPointF location, PointerButton button = PointerButton::left)
+    void clickAt(QPointF location, PointerButton button = PointerButton::left, quint64 time = 0)
     {
         pointer = location;
-        source->press(button);
+        source->press(button, time);
         scheduler.runUntilIdle();
     }
 
@@ -39,6 +40,7 @@ protected:
     std::optional<QRectF> notchRect = QRectF(800, 3, 320, 180);
     int collapses = 0;
     int textInputEnds = 0;
+    QList<quint64> menuPresses;
     OutsideClickDismissal dismissal;
 };
 
@@ -50,6 +52,18 @@ TEST_F(OutsideClickDismissalTest, IgnoresClicksWithinTheGracePeriodAndCollapsesA
     EXPECT_EQ(collapses, 0);
     scheduler.advance(0.05);
     clickAt({100, 500});
+    EXPECT_EQ(collapses, 1);
+}
+
+// Choosing an entry of the program's menu beside the open notch is no click outside it.
+TEST_F(OutsideClickDismissalTest, APressTheMenuTakesLeavesTheNotchOpen)
+{
+    expand();
+    scheduler.advance(1);
+    menuPresses = {41};
+    clickAt({100, 500}, PointerButton::left, 41);
+    EXPECT_EQ(collapses, 0);
+    clickAt({100, 500}, PointerButton::left, 42);
     EXPECT_EQ(collapses, 1);
 }
 

@@ -21,10 +21,10 @@ public:
     bool isRunning() const override { return running_; }
     Kinds kinds() const { return kinds_; }
 
-    void press(PointerButton button)
+    void press(PointerButton button, quint64 time = 0)
     {
         if (running_) {
-            Q_EMIT buttonPressed(button);
+            Q_EMIT buttonPressed(button, time);
         }
     }
     void release(PointerButton button)

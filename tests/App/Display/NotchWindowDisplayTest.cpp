@@ -583,6 +583,40 @@ TEST_F(IdleNotchDisplayTest, ItsMenuOpensCustomiseMode)
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.customize"; }));
 }
 
+// As people did it: the pointer rests on the notch, which opens its panel; the
+// menu opens at the panel's lower right edge, so its entry lies below and beside
+// the panel, and the pointer stays there once the entry is chosen. The press on
+// the entry is the menu's, not a click outside the notch: customise mode shows
+// and stays, and the notch answers the pointer again afterwards.
+TEST_F(IdleNotchDisplayTest, ItsMenuOpensCustomiseModeWithThePointerLeftBesideTheOpenPanel)
+{
+    ASSERT_TRUE(moveTo(notchCentre()));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.active"; }));
+    QPoint corner;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        const QRectF panel = delegate->activeNotchScreenRect().value_or(QRectF());
+        corner = QPointF(panel.right() - 30, panel.bottom() - 30).toPoint();
+        return isNotchDrawnAt(corner);
+    }));
+    ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), corner, 3));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return openMenu() != nullptr && openMenu()->isActive(); }));
+    const QPoint entry = entryCentre(QStringLiteral("menuBar.customizeHome"));
+    ASSERT_FALSE(entry.isNull());
+    ASSERT_FALSE(delegate->activeNotchScreenRect().value_or(QRectF()).contains(entry))
+        << "the entry is beside the panel";
+    ASSERT_TRUE(TestDisplay::clickOn(openMenu()->winId(), entry));
+    const auto customises = [&] { return isExpanded() && liveActivityID() == u"home.customize"; };
+    ASSERT_TRUE(TestDisplay::waitUntil(customises)) << liveActivityID().toStdString() << " expanded " << isExpanded();
+    EXPECT_FALSE(TestDisplay::waitUntil([&] { return !customises(); }, 1500)) << "customise mode stays";
+
+    // Cancelled, it gives the notch back, which opens again on the pointer.
+    ASSERT_TRUE(moveTo(away));
+    viewModel().send(NotchState::hideLiveActivity(QStringLiteral("home.customize")));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return !isExpanded() && liveActivityID() == u"home.active"; }));
+    ASSERT_TRUE(moveTo(notchCentre()));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.active"; }));
+}
+
 // With files in the tray, the menu's "File Shelf" opens the home pages on the
 // File Shelf page, which shows the tray's files.
 TEST_F(IdleNotchDisplayTest, ItsMenuOpensTheFileShelfPageOfAFullTray)

@@ -27,6 +27,7 @@ public:
     bool expanded = false;
     bool hiddenAndIdle = false;
     bool menuBarRevealed = false;
+    bool contentChanging = false;
     bool homePagePolicy = false;
     bool pill = true;
     bool reduceMotion = false;
@@ -58,6 +59,7 @@ public:
     bool isExpandedWithExpandableContent() const override { return isDisplayingExpandedLiveActivity(); }
     bool isHiddenAndIdle() const override { return hiddenAndIdle; }
     bool isMenuBarRevealed() const override { return menuBarRevealed; }
+    bool isContentChanging() const override { return contentChanging; }
     bool displaysContent() const override { return hasContent; }
     bool isPillForm() const override { return pill; }
     bool reducesMotion() const override { return reduceMotion; }
@@ -156,6 +158,31 @@ TEST_F(NotchPressHoverControllerTest, LeavingAPanelCollapsesHalfASecondAfterItOp
     clock.advance(0.399);
     EXPECT_FALSE(take().contains("collapse"));
     clock.advance(0.001);
+    EXPECT_EQ(take(), QStringList {"collapse"});
+}
+
+// The content the notch was sent while the pointer left decides, once it shows.
+TEST_F(NotchPressHoverControllerTest, LeavingWhileTheContentChangesIsJudgedOnceItHasChanged)
+{
+    controller.hoverChanged(true);
+    clock.advance(2);
+    take();
+    controller.hoverChanged(false);
+    host.contentChanging = true;
+    clock.advance(1);
+    EXPECT_FALSE(take().contains("collapse"));
+    host.contentChanging = false;
+    host.collapseOnClick = true; // what it now shows stays open when the pointer leaves
+    clock.advance(1);
+    EXPECT_FALSE(take().contains("collapse"));
+
+    host.collapseOnClick = false;
+    controller.hoverChanged(true);
+    controller.hoverChanged(false);
+    host.contentChanging = true;
+    clock.advance(1);
+    host.contentChanging = false;
+    clock.advance(0.18);
     EXPECT_EQ(take(), QStringList {"collapse"});
 }
 
