@@ -50,14 +50,21 @@ private:
     SettingsViewModel& settings_;
 };
 
-class DragAndDropCombinedNotchContent final : public AirDropDropZoneNotchContent {
+// Two zones side by side: base width + 200 by base height + 110 in both
+// forms, and in the pill a rounded panel, not a round one, so neither zone
+// reaches past its outline.
+class DragAndDropCombinedNotchContent final : public AirDropDropZoneNotchContent, public DynamicIslandCustomizable {
 public:
     static QString contentID() { return QStringLiteral("dragAndDrop.combined"); }
 
     explicit DragAndDropCombinedNotchContent(AirDropNotchViewModel& viewModel);
 
     QString id() const override { return contentID(); }
+    QSizeF size(double baseWidth, double baseHeight) const override { return {baseWidth + 200, baseHeight + 110}; }
     NotchViewDescription makeView() const override;
+
+    double dynamicIslandCornerRadius(double height) const override { return height * 0.2; }
+    double expandedDynamicIslandCornerRadius(double height) const override { return height * 0.2; }
 };
 
 class AirDropActiveNotchContent final : public NotchContentProtocol, public DynamicIslandCustomizable {

@@ -10,6 +10,7 @@
 #include <QDBusObjectPath>
 #include <QPointer>
 
+#include <limits>
 #include <map>
 
 using NetworkManagerConnectionSettings = QMap<QString, QVariantMap>;
@@ -33,6 +34,7 @@ struct NetworkManagerVpnServices::Fetch {
     std::function<void(QList<VPNConfiguration>)> done;
     int pending = 0;
     std::map<int, VPNConfiguration> services;
+    QHash<QString, QDateTime> activatedAt;
     std::optional<QHash<QString, QString>> active;
 };
 
@@ -70,6 +72,17 @@ std::optional<VPNConfiguration> NetworkManagerVpnServices::configuration(const Q
     return result;
 }
 
+std::optional<QDateTime> NetworkManagerVpnServices::activatedAt(const QMap<QString, QVariantMap>& settings)
+{
+    bool isNumber = false;
+    const qulonglong seconds
+        = settings.value(QStringLiteral("connection")).value(QStringLiteral("timestamp")).toULongLong(&isNumber);
+    if (!isNumber || seconds == 0 || seconds > qulonglong(std::numeric_limits<qint64>::max() / 1000)) {
+        return std::nullopt;
+    }
+    return QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC);
+}
+
 void NetworkManagerVpnServices::fetchVPNs(QObject* context, std::function<void(QList<VPNConfiguration>)> done)
 {
     auto fetch = std::make_shared<Fetch>();
@@ -85,7 +98,7 @@ void NetworkManagerVpnServices::fetchVPNs(QObject* context, std::function<void(Q
             services.append(service);
         }
         if (fetch->active) {
-            record(services);
+            record(services, fetch->activatedAt);
         }
         fetch->done(services);
     };
@@ -110,6 +123,9 @@ void NetworkManagerVpnServices::fetchVPNs(QObject* context, std::function<void(Q
                         const auto values
                             = qdbus_cast<NetworkManagerConnectionSettings>(settings.arguments().constFirst());
                         if (std::optional<VPNConfiguration> vpn = configuration(values)) {
+                            if (const std::optional<QDateTime> at = activatedAt(values)) {
+                                fetch->activatedAt.insert(vpn->id, *at);
+                            }
                             fetch->services[index] = *vpn;
                         }
                     }
@@ -153,16 +169,25 @@ void NetworkManagerVpnServices::activeConnectionsByUuid(
     });
 }
 
-void NetworkManagerVpnServices::record(const QList<VPNConfiguration>& services)
+void NetworkManagerVpnServices::record(
+    const QList<VPNConfiguration>& services, const QHash<QString, QDateTime>& activatedAt)
 {
+    const QDateTime now = now_();
     QSet<QString> connected;
     for (const VPNConfiguration& service : services) {
         if (!service.isConnected) {
             continue;
         }
         connected.insert(service.id);
-        if (hasLooked_ && !connected_.contains(service.id)) {
-            connectedAt_.insert(service.id, now_());
+        if (connected_.contains(service.id)) {
+            continue;
+        }
+        // A stamp from before the last look is an earlier activation's, not yet rewritten.
+        const auto stamp = activatedAt.constFind(service.id);
+        if (stamp != activatedAt.constEnd() && *stamp <= now && (!hasLooked_ || *stamp >= lastLook_)) {
+            connectedAt_.insert(service.id, *stamp);
+        } else if (hasLooked_) {
+            connectedAt_.insert(service.id, now);
         }
     }
     for (const QString& id : std::as_const(connected_)) {
@@ -172,6 +197,7 @@ void NetworkManagerVpnServices::record(const QList<VPNConfiguration>& services)
     }
     connected_ = connected;
     hasLooked_ = true;
+    lastLook_ = now;
 }
 
 std::optional<QDateTime> NetworkManagerVpnServices::connectedAt(const QString& id) const

@@ -64,7 +64,11 @@ ColumnLayout {
             maximumLineCount: 1
         }
     }
-    GridLayout {
+    // A positioner with the cards' widths worked out here: a layout grid left
+    // the cards it made anew for a changed list of displays without a width.
+    Grid {
+        id: cards
+        readonly property real cardWidth: Math.max(116, Math.min(152, (picker.width - (columns - 1) * 12) / columns))
         Layout.fillWidth: true
         columns: Math.max(1, Math.floor((picker.width + 12) / (116 + 12)))
         columnSpacing: 12
@@ -81,9 +85,7 @@ ColumnLayout {
                 readonly property color badgeColor: isSelected ? SettingsTheme.accent : SettingsTheme.secondaryText
 
                 objectName: "settings.general.display.specific." + modelData.displayUUID
-                Layout.fillWidth: true
-                Layout.minimumWidth: 116
-                Layout.maximumWidth: 152
+                width: cards.cardWidth
                 enabled: modelData.isAvailable
                 implicitHeight: cardColumn.implicitHeight
                 Accessible.role: Accessible.RadioButton

@@ -39,10 +39,18 @@ ColumnLayout {
 
     spacing: 12
 
-    RowLayout {
+    // Placed by anchors, not a row layout: a row laid out with the former
+    // choice's width kept it when a longer choice replaced it ("Specific Di…").
+    Item {
         visible: picker.headerTitle.length > 0
         Layout.fillWidth: true
+        implicitHeight: Math.max(headerTexts.implicitHeight, headerSelection.implicitHeight)
         ColumnLayout {
+            id: headerTexts
+            anchors.left: parent.left
+            anchors.right: headerSelection.left
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
             spacing: 2
             Text {
                 text: picker.headerTitle
@@ -57,16 +65,23 @@ ColumnLayout {
                 color: palette.placeholderText
             }
         }
-        Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
         Text {
+            id: headerSelection
             objectName: "headerSelection"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(Math.ceil(headerSelectionMetrics.advanceWidth), picker.width / 2)
             text: picker.selection === undefined ? "" : picker.titleOf(picker.selection)
             textFormat: Text.PlainText
             font.pixelSize: 12
             color: palette.placeholderText
             elide: Text.ElideRight
             maximumLineCount: 1
-            Layout.maximumWidth: picker.width / 2
+            TextMetrics {
+                id: headerSelectionMetrics
+                font: headerSelection.font
+                text: headerSelection.text
+            }
         }
     }
 

@@ -106,4 +106,28 @@ inline QStringList shownLocalisationKeys(QQuickItem* root)
     return found;
 }
 
+// The texts below `root` that are shown cut ("Create a Unique Na…", or lines
+// past the last one shown), each with the item's object name where it has one.
+// A text cut in the middle is a path or an address shown so on purpose.
+inline QStringList shownCutTexts(QQuickItem* root)
+{
+    QStringList found;
+    QList<QQuickItem*> pending {root};
+    while (!pending.isEmpty()) {
+        QQuickItem* item = pending.takeFirst();
+        if (!item->isVisible() || item->opacity() <= 0) {
+            continue;
+        }
+        // Text.ElideMiddle
+        if (item->inherits("QQuickText") && item->property("truncated").toBool()
+            && item->property("elide").toInt() != 2) {
+            const QString name = item->objectName();
+            found << (name.isEmpty() ? QString() : name + QStringLiteral(": ")) + item->property("text").toString()
+                    + QStringLiteral(" (%1 of %2 wide)").arg(item->width()).arg(item->implicitWidth());
+        }
+        pending.append(item->childItems());
+    }
+    return found;
+}
+
 } // namespace larkspire::testing

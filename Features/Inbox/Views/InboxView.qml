@@ -339,7 +339,10 @@ Item {
         }
     }
 
-    component InboxNote: ColumnLayout {
+    // A note in the middle of the page, placed by a column, not a layout: a
+    // layout kept the reason one line high when the page came in at another
+    // width, and cut it to that line.
+    component InboxNote: Item {
         id: note
         property string symbol
         property color tint
@@ -347,39 +350,44 @@ Item {
         property int titleSize
         property int titleWeight
         property string detail
+        property alias spacing: noteColumn.spacing
 
         Layout.fillWidth: true
         Layout.fillHeight: true
+        implicitHeight: noteColumn.implicitHeight
 
-        Item { Layout.fillHeight: true }
-        SymbolImage {
-            Layout.alignment: Qt.AlignHCenter
-            symbolName: note.symbol
-            pointSize: 22
-            color: note.tint
+        Column {
+            id: noteColumn
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            SymbolImage {
+                anchors.horizontalCenter: parent.horizontalCenter
+                symbolName: note.symbol
+                pointSize: 22
+                color: note.tint
+            }
+            Text {
+                objectName: "inboxNoteTitle"
+                width: parent.width
+                text: note.title
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                font.pixelSize: note.titleSize
+                font.weight: note.titleWeight
+                color: Qt.rgba(1, 1, 1, 0.7)
+            }
+            Text {
+                objectName: "inboxNoteDetail"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: note.detail.length > 0
+                text: note.detail
+                textFormat: Text.PlainText
+                font.pixelSize: 11
+                color: Qt.rgba(1, 1, 1, 0.4)
+            }
         }
-        Text {
-            objectName: "inboxNoteTitle"
-            Layout.fillWidth: true
-            text: note.title
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            maximumLineCount: 3
-            elide: Text.ElideRight
-            font.pixelSize: note.titleSize
-            font.weight: note.titleWeight
-            color: Qt.rgba(1, 1, 1, 0.7)
-        }
-        Text {
-            objectName: "inboxNoteDetail"
-            Layout.alignment: Qt.AlignHCenter
-            visible: note.detail.length > 0
-            text: note.detail
-            textFormat: Text.PlainText
-            font.pixelSize: 11
-            color: Qt.rgba(1, 1, 1, 0.4)
-        }
-        Item { Layout.fillHeight: true }
     }
 }

@@ -121,6 +121,18 @@ protected:
         EXPECT_TRUE(keys.isEmpty()) << place.toStdString() << " shows "
                                     << keys.join(QStringLiteral(", ")).toStdString();
     }
+    // Fails where the window, at its default size, shows a text cut once it is laid out.
+    void expectNothingCut(const QString& place)
+    {
+        QStringList cut;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                cut = testing::shownCutTexts(controller().window()->contentItem());
+                return cut.isEmpty();
+            },
+            3000))
+            << place.toStdString() << " cuts " << cut.join(QStringLiteral(" | ")).toStdString();
+    }
     QList<QObject*> openPopups()
     {
         QList<QObject*> open;
@@ -148,6 +160,7 @@ TEST_F(SettingsWindowDisplayTest, EveryPlaceLoadsItsOwnPageAndShowsNoLocalisatio
     const auto expectOwnPageWithTexts = [&](const QString& place) {
         expectOwnPage(place);
         expectNoLocalisationKey(place);
+        expectNothingCut(place);
     };
     for (const SettingsSection section : SettingsSectionCatalog::sections()) {
         root().selectSection(rawValue(section));
@@ -175,6 +188,26 @@ TEST_F(SettingsWindowDisplayTest, EveryPlaceLoadsItsOwnPageAndShowsNoLocalisatio
             QMetaObject::invokeMethod(popup, "close");
         }
         ASSERT_TRUE(waitUntil([&] { return openPopups().isEmpty(); }));
+    }
+}
+
+TEST_F(SettingsWindowDisplayTest, EachDisplayChoiceClickedShowsThePagesTextsWhole)
+{
+    controller().showWindow(SettingsDeepLinkTarget::subPage(QStringLiteral("notchDisplay")));
+    ASSERT_TRUE(waitUntil([&] { return controller().window()->isExposed(); }));
+    QQuickItem* picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (picker = item("settings.general.displayLocation")) != nullptr; }));
+    const auto window = static_cast<quint64>(controller().window()->winId());
+    for (const NotchDisplayLocation location : {NotchDisplayLocation::specific, NotchDisplayLocation::builtIn,
+             NotchDisplayLocation::pointer, NotchDisplayLocation::main, NotchDisplayLocation::specific}) {
+        const QString option = rawValue(location);
+        QQuickItem* card = testing::findItem(picker, QStringLiteral("card:") + option);
+        ASSERT_NE(card, nullptr) << option.toStdString();
+        ASSERT_TRUE(testing::waitUntilAtRest(card));
+        ASSERT_TRUE(testing::TestDisplay::clickOn(window, card->mapToGlobal(QPointF(card->width() / 2, 20)).toPoint()));
+        ASSERT_TRUE(waitUntil([&] { return application().displayLocation.value() == location; }))
+            << option.toStdString();
+        expectNothingCut(QStringLiteral("the display page with ") + option);
     }
 }
 

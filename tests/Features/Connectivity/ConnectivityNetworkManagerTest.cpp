@@ -7,6 +7,7 @@
 #include "Features/Connectivity/ConnectivityFeatureModule.h"
 #include "Features/Connectivity/ConnectivityNotchContents.h"
 #include "Features/Connectivity/NotchConnectivityEventsHandler.h"
+#include "Features/Connectivity/VpnPageViewModel.h"
 #include "Features/Connectivity/VpnViewModel.h"
 #include "Features/Connectivity/WifiMonitor.h"
 #include "Features/Connectivity/WifiViewModel.h"
@@ -98,6 +99,7 @@ protected:
                 std::make_unique<NetworkManagerConnectivitySource>(connection, wirelessTable()));
             reads = network.get();
             platform.network = std::move(network);
+            platform.vpn = std::make_unique<NetworkManagerVpnServices>(connection);
             return platform;
         });
         list.push_back(std::move(bluetooth));
@@ -141,10 +143,16 @@ protected:
                 QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusObjectPath(accessPoint))))});
         update(nmManager, nmInterface, {{QStringLiteral("PrimaryConnectionType"), QStringLiteral("802-11-wireless")}});
     }
-    QString addConnection(const QString& type, const QString& id, const QString& uuid, const QVariantMap& vpn = {})
+    // `activated`: the connection's "timestamp", when it last came up; none where it never did.
+    QString addConnection(const QString& type, const QString& id, const QString& uuid, const QVariantMap& vpn = {},
+        std::optional<QDateTime> activated = std::nullopt)
     {
         NmSettings settings {{QStringLiteral("connection"),
             {{QStringLiteral("type"), type}, {QStringLiteral("id"), id}, {QStringLiteral("uuid"), uuid}}}};
+        if (activated) {
+            settings[QStringLiteral("connection")].insert(
+                QStringLiteral("timestamp"), QVariant::fromValue(qulonglong(activated->toSecsSinceEpoch())));
+        }
         if (!vpn.isEmpty()) {
             settings.insert(QStringLiteral("vpn"), vpn);
         }
@@ -374,6 +382,85 @@ TEST_F(ConnectivityNetworkManagerTest, TheVpnServicesAreListedStartedAndStopped)
     log.endArray();
     EXPECT_TRUE(methods.contains(QStringLiteral("ActivateConnection"))) << methods.join(u' ').toStdString();
     EXPECT_TRUE(methods.contains(QStringLiteral("DeactivateConnection"))) << methods.join(u' ').toStdString();
+}
+
+// NetworkManager stamps a connection as it comes up: a VPN up before the program first looked counts
+// from that stamp in the notch and on the VPN page; one that came up since counts from the stamp
+// written after the last look, else from the look that saw it.
+TEST_F(ConnectivityNetworkManagerTest, AVpnCountsFromWhenNetworkManagerStampedItsStart)
+{
+    ASSERT_TRUE(networkManager->isRunning()) << "python3-dbusmock's networkmanager template did not start";
+    addManagerProperties();
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+    const QDateTime twentySecondsAgo = start.addSecs(-20);
+    const QString office = addConnection(QStringLiteral("wireguard"), QStringLiteral("Office"),
+        QStringLiteral("6f1c2a90-3b7d-4e21-9c55-0a1b2c3d4e5f"), {}, twentySecondsAgo);
+    const QString tunnel = call(
+        nmManager, nmMock, QStringLiteral("AddEthernetDevice"), {QStringLiteral("wg"), QStringLiteral("wg0"), 100})
+                               .toString();
+    call(nmManager, nmMock, QStringLiteral("AddActiveConnection"),
+        {QStringList {tunnel}, office, QStringLiteral("/"), QStringLiteral("wg"), uint(2)});
+
+    container.notchEventCoordinator();
+    VpnViewModel& vpn = *connectivity().vpnViewModel();
+    vpn.setMonitoringRequested(true);
+    vpn.reconcileMonitoringState();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vpn.vpnConnectedAt.value() == twentySecondsAgo; }, 10000))
+        << "the notch counts from " << vpn.vpnConnectedAt.value().value_or(QDateTime()).toString().toStdString();
+    VpnPageViewModel& page = *connectivity().vpnHomePageModel();
+    page.refresh();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.connectedAt() == twentySecondsAgo; }, 10000))
+        << "the page counts from " << page.connectedAt().value_or(QDateTime()).toString().toStdString();
+    EXPECT_GE(page.elapsedText(), QStringLiteral("00:20"));
+
+    // One source's looks, one case a connection, each up since a look at `start` + 60 s.
+    struct Case {
+        const char* name;
+        const char* uuid;
+        std::optional<QDateTime> stamp;
+        bool upAtTheFirstLook;
+        std::optional<QDateTime> countsFrom;
+    };
+    const QDateTime firstLook = start.addSecs(60);
+    const QDateTime secondLook = start.addSecs(120);
+    const std::vector<Case> cases {
+        {"never", "00000000-0000-4000-8000-000000000001", std::nullopt, true, std::nullopt},
+        {"ahead", "00000000-0000-4000-8000-000000000002", start.addSecs(3600), true, std::nullopt},
+        {"unstamped", "00000000-0000-4000-8000-000000000003", std::nullopt, false, secondLook},
+        {"earlier", "00000000-0000-4000-8000-000000000004", start, false, secondLook},
+        {"stamped", "00000000-0000-4000-8000-000000000005", start.addSecs(90), false, start.addSecs(90)},
+    };
+    QDateTime now = firstLook;
+    NetworkManagerVpnServices services(connection, [&now] { return now; });
+    QObject context;
+    const auto look = [&] {
+        std::optional<QList<VPNConfiguration>> listed;
+        services.fetchVPNs(&context, [&listed](QList<VPNConfiguration> found) { listed = found; });
+        return QTest::qWaitFor([&] { return listed.has_value(); }, 10000);
+    };
+    const auto raise = [&](const Case& c) {
+        const QString path = addConnection(
+            QStringLiteral("wireguard"), QString::fromLatin1(c.name), QString::fromLatin1(c.uuid), {}, c.stamp);
+        call(nmManager, nmMock, QStringLiteral("AddActiveConnection"),
+            {QStringList {}, path, QStringLiteral("/"), QString::fromLatin1(c.name), uint(2)});
+    };
+    for (const Case& c : cases) {
+        if (c.upAtTheFirstLook) {
+            raise(c);
+        }
+    }
+    ASSERT_TRUE(look());
+    EXPECT_EQ(services.connectedAt(QStringLiteral("6f1c2a90-3b7d-4e21-9c55-0a1b2c3d4e5f")), twentySecondsAgo);
+    for (const Case& c : cases) {
+        if (!c.upAtTheFirstLook) {
+            raise(c);
+        }
+    }
+    now = secondLook;
+    ASSERT_TRUE(look());
+    for (const Case& c : cases) {
+        EXPECT_EQ(services.connectedAt(QString::fromLatin1(c.uuid)), c.countsFrom) << c.name;
+    }
 }
 
 TEST_F(ConnectivityNetworkManagerTest, AHugeServiceNameIsCutAndAHugeIdentifierIsNoService)

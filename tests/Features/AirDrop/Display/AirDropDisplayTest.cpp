@@ -107,6 +107,20 @@ TEST_F(AirDropDisplayTest, AFileDragFindsEachZoneAndNoneInTheGap)
     })) << "the combined zones open";
     EXPECT_TRUE(airDrop().isDraggingFile());
     ASSERT_TRUE(waitUntilAtRest(airDropZone) && waitUntilAtRest(trayZone));
+    QQuickItem* surface = find(QStringLiteral("notchSurface"));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(waitUntilAtRest(surface));
+    for (QQuickItem* zone : {airDropZone, trayZone}) {
+        // Each rounded corner of the zone, a little inside its arc.
+        const double in = 8;
+        for (const QPointF corner : {QPointF(in, in), QPointF(zone->width() - in, in), QPointF(in, zone->height() - in),
+                 QPointF(zone->width() - in, zone->height() - in)}) {
+            EXPECT_TRUE(surface->contains(surface->mapFromItem(zone, corner)))
+                << zone->objectName().toStdString() << " reaches past the notch's outline at " << corner.x() << ","
+                << corner.y() << " of " << zone->width() << "x" << zone->height() << " in a notch of "
+                << surface->width() << "x" << surface->height();
+        }
+    }
 
     source.moveTo(target(), centreOf(airDropZone), "XdndActionCopy");
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return airDrop().targetedDropTargetName() == u"airDrop"; }));

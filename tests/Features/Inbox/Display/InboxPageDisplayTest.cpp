@@ -4,6 +4,8 @@
 #include "App/Display/LaunchedNotchDelegate.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Settings/HomePages.h"
+#include "Features/HomePage/HomePageNotchContent.h"
+#include "Features/HomePage/HomePagePager.h"
 #include "Features/Mail/MailDatabaseReader.h"
 #include "Features/Mail/MailDatabaseWatcher.h"
 #include "Features/Mail/MailFixture.h"
@@ -33,7 +35,9 @@ protected:
         home.receive(1, QStringLiteral("Ann Lee <ann@example.com>"), QStringLiteral("Can you review this?"),
             QStringLiteral("The draft is attached."));
         ASSERT_TRUE(launched.launch());
+        // The inbox and the page before it, paged to with the wheel as a user does.
         QList<HomePages> others = allHomePages();
+        others.removeOne(HomePages::aiUsage);
         others.removeOne(HomePages::inbox);
         launched.delegate().container().settingsViewModel().homePage().homePageDisabled.set(others);
         ASSERT_TRUE(waitUntil([&] { return liveActivityID() == u"home.active"; }));
@@ -60,11 +64,28 @@ protected:
         return testing::TestDisplay::run(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
     }
+    // Rests the pointer on the notch, then turns the wheel a notch on to the inbox.
     bool openHomePages()
     {
         const std::optional<QRectF> notchRect = launched.delegate().activeNotchScreenRect();
-        return notchRect && pointAt(notchRect->center().toPoint())
-            && waitUntil([&] { return notch().notchModel().isLiveActivityExpanded; });
+        if (!notchRect || !pointAt(notchRect->center().toPoint())
+            || !waitUntil([&] { return notch().notchModel().isLiveActivityExpanded; })) {
+            return false;
+        }
+        const auto* pages = dynamic_cast<const HomePageNotchContent*>(notch().notchModel().liveActivityContent.get());
+        if (pages != nullptr && pages->page() == HomePages::inbox) {
+            return true;
+        }
+        // Once the panel has opened under the pointer.
+        QQuickItem* surface
+            = testing::findItem(launched.delegate().window()->contentItem(), QStringLiteral("notchSurface"));
+        return surface != nullptr && testing::waitUntilAtRest(surface)
+            && testing::TestDisplay::run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("5")})
+            && waitUntil([&] {
+                   const auto* shown
+                       = dynamic_cast<const HomePageNotchContent*>(notch().notchModel().liveActivityContent.get());
+                   return shown != nullptr && shown->page() == HomePages::inbox;
+               });
     }
     // The item of that name on the notch, when it shows.
     QQuickItem* shown(const QString& name)
@@ -96,6 +117,11 @@ TEST_F(InboxPageDisplayTest, ItExplainsWhatIsMissingThenRanksTheMailThatNeedsARe
         const QQuickItem* reason = note ? testing::findItem(note, QStringLiteral("inboxNoteTitle")) : nullptr;
         return reason != nullptr && reason->property("text").toString() == InboxViewModel::inboxSmartOffReason();
     }));
+    const QQuickItem* reason
+        = testing::findItem(shown(QStringLiteral("inboxDisconnected")), QStringLiteral("inboxNoteTitle"));
+    EXPECT_TRUE(waitUntil([&] { return !reason->property("truncated").toBool(); }, 3000))
+        << "the reason is cut to " << reason->property("lineCount").toInt() << " lines of " << reason->height()
+        << " points in " << reason->width();
     ASSERT_TRUE(pointAt(QPoint(300, 700)));
     ASSERT_TRUE(waitUntil([&] { return !notch().notchModel().isLiveActivityExpanded; }));
 
