@@ -149,7 +149,12 @@ void AppContainer::buildLocalDataController()
         std::move(participants));
 }
 
-AppContainer::~AppContainer() = default;
+AppContainer::~AppContainer()
+{
+    // A quit is never held by the keyring: what is asked of it ends now, so the
+    // features that wait for their questions as they go wait for nothing.
+    secretStore_->close();
+}
 
 bool AppContainer::resolveTestFlag(std::optional<bool> given)
 {

@@ -303,15 +303,14 @@ FeatureModuleList makeFeatureModules()
             std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
             std::make_unique<DialogFolderChooser>()};
     });
-    // Modules are destroyed in list order: the screenshots, which hand the
-    // screen recording a handler, go before it.
-    modules.push_back(std::make_unique<ScreenshotFeatureModule>(*screenRecording, trayFeature, [] {
+    ScreenRecordingFeatureModule& screenRecordingFeature = *screenRecording;
+    modules.push_back(std::move(screenRecording));
+    modules.push_back(std::make_unique<ScreenshotFeatureModule>(screenRecordingFeature, trayFeature, [] {
         return ScreenshotPlatform {std::make_unique<QtClipboardPasteboard>(),
             std::make_unique<InotifyFileTreeWatching>(0.3, InotifyFileTreeWatching::Reach::directEntries),
             std::make_unique<FreedesktopWorkspace>(QDBusConnection::sessionBus()),
             std::make_unique<InactiveScreenCaptureSystemSettings>(), std::make_unique<DialogFolderChooser>()};
     }));
-    modules.push_back(std::move(screenRecording));
     return modules;
 }
 

@@ -51,6 +51,10 @@ public:
     virtual qint32 remove(const QString& service, const QString& account) = 0;
     // Deletes every item of the service, whatever its account.
     virtual qint32 removeAll(const QString& service) = 0;
+    // Ends the calls in flight at once and every later one, each as
+    // notAvailable: a program that ends waits for no store that does not
+    // answer. A store that answers at once has nothing to end. Any thread.
+    virtual void close() { }
 };
 
 } // namespace larkspire

@@ -15,6 +15,13 @@ FeatureCatalog::FeatureCatalog(FeatureModuleList modules) : modules_(std::move(m
     }
 }
 
+FeatureCatalog::~FeatureCatalog()
+{
+    while (!modules_.empty()) {
+        modules_.pop_back();
+    }
+}
+
 void FeatureCatalog::collectDefaults(const FeatureModule& module)
 {
     const QVariantMap declared = module.defaultValues();

@@ -6,6 +6,8 @@
 // settings store is built), and the Smart modules, QML modules and settings
 // pages are listed in the modules' order. A declaration that repeats a key,
 // row or module already declared is left out and reported in problems().
+// A module may use those before it in the list, so the modules are destroyed
+// last first.
 
 #include "Core/FeatureServices/FeatureModule.h"
 
@@ -16,6 +18,9 @@ namespace larkspire {
 class FeatureCatalog {
 public:
     explicit FeatureCatalog(FeatureModuleList modules);
+    FeatureCatalog(FeatureCatalog&&) = default;
+    FeatureCatalog& operator=(FeatureCatalog&&) = delete;
+    ~FeatureCatalog();
 
     const FeatureModuleList& modules() const { return modules_; }
 

@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include <limits>
+#include <utility>
 
 namespace larkspire {
 
@@ -231,9 +232,11 @@ void NotchNotificationsEventsHandler::handleMessagesAudioPlaybackStateChanged(bo
     showNotificationsNotification(std::nullopt);
 }
 
-void NotchNotificationsEventsHandler::DeleteLater::operator()(QObject* object) const
+void NotchNotificationsEventsHandler::retireAudioPlayers()
 {
-    object->deleteLater();
+    for (const auto& [row, player] : std::exchange(audioPlayers_, {})) {
+        player->deleteLater();
+    }
 }
 
 QObject* NotchNotificationsEventsHandler::audioPlayer(const MessagesMessage& message)
@@ -243,14 +246,14 @@ QObject* NotchNotificationsEventsHandler::audioPlayer(const MessagesMessage& mes
     }
     auto found = audioPlayers_.find(message.rowID);
     if (found != audioPlayers_.end()) {
-        return found->second.get();
+        return found->second;
     }
     for (const MessagesMessagePart& part : message.parts) {
         const MessagesAttachment* attachment = std::get_if<MessagesAttachment>(&part);
         if (attachment && attachment->kind == MessagesAttachment::Kind::audio && attachment->fileURL) {
-            auto player = std::unique_ptr<MessagesAudioPlayer, DeleteLater>(new MessagesAudioPlayer(
-                *dependencies_.audioPlayback, attachment->fileURL->toLocalFile(), attachment->duration));
-            return audioPlayers_.emplace(message.rowID, std::move(player)).first->second.get();
+            auto* player = new MessagesAudioPlayer(
+                *dependencies_.audioPlayback, attachment->fileURL->toLocalFile(), attachment->duration, this);
+            return audioPlayers_.emplace(message.rowID, player).first->second;
         }
     }
     return nullptr;
@@ -285,7 +288,7 @@ void NotchNotificationsEventsHandler::observeMessagesPresentation()
             // The notice left the screen: the next one starts a fresh queue.
             if (!isShown) {
                 recent_.clear();
-                audioPlayers_.clear();
+                retireAudioPlayers();
             }
         },
         {.dropFirst = true}));

@@ -77,16 +77,18 @@ private:
     void observeLockState();
     // Kept for as long as the notice shows, so a replaced notice keeps playing.
     QObject* audioPlayer(const MessagesMessage& message);
-    struct DeleteLater {
-        void operator()(QObject* object) const;
-    };
+    void retireAudioPlayers();
 
     Dependencies dependencies_;
     QList<AppNotificationItem> recent_;
     QList<AppNotificationItem> held_;
     std::optional<double> heldDuration_;
     bool isMessagesAudioPlaying_ = false;
-    std::map<qint64, std::unique_ptr<MessagesAudioPlayer, DeleteLater>> audioPlayers_;
+    // Children of the handler. A view may still hold a retired one, so it goes
+    // at a later turn; those left when the handler goes (at a quit, after the
+    // event loop's end) go with it, each stopping and waiting for its
+    // background work before the playback they use is released.
+    std::map<qint64, MessagesAudioPlayer*> audioPlayers_;
     SubscriptionBag subscriptions_;
 };
 

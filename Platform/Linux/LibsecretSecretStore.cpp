@@ -32,8 +32,13 @@ struct ErrorDeleter {
 };
 using ErrorPointer = std::unique_ptr<GError, ErrorDeleter>;
 
-qint32 statusFor(const GError* error, const char* operation)
+// `closing`: the store's own cancellable; a call it ended found no store.
+qint32 statusFor(const GError* error, const char* operation, GCancellable* closing)
 {
+    if (g_cancellable_is_cancelled(closing)) {
+        qCInfo(lcSecretStore) << operation << "ended: the program is closing";
+        return KeychainStatus::notAvailable;
+    }
     qCWarning(lcSecretStore) << operation << "failed:" << error->message;
     if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
         return KeychainStatus::userCanceled;
@@ -64,22 +69,22 @@ GHashTable* attributes(const QByteArray& service, const QByteArray* account)
 
 // Deletes our items with this service (and account, when given). The items are
 // found by a search on our own attributes first, so nothing else is touched.
-qint32 removeMatching(const QByteArray& service, const QByteArray* account)
+qint32 removeMatching(const QByteArray& service, const QByteArray* account, GCancellable* closing)
 {
     GError* rawError = nullptr;
-    SecretService* secretService = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &rawError);
+    SecretService* secretService = secret_service_get_sync(SECRET_SERVICE_NONE, closing, &rawError);
     if (!secretService) {
-        return statusFor(ErrorPointer(rawError).get(), "Connecting to the Secret Service");
+        return statusFor(ErrorPointer(rawError).get(), "Connecting to the Secret Service", closing);
     }
     GHashTable* query = attributes(service, account);
-    GList* items = secret_service_search_sync(secretService, schema(), query, SECRET_SEARCH_ALL, nullptr, &rawError);
+    GList* items = secret_service_search_sync(secretService, schema(), query, SECRET_SEARCH_ALL, closing, &rawError);
     g_hash_table_unref(query);
     g_object_unref(secretService);
-    qint32 status
-        = rawError ? statusFor(ErrorPointer(rawError).get(), "Searching the Secret Service") : KeychainStatus::success;
+    qint32 status = rawError ? statusFor(ErrorPointer(rawError).get(), "Searching the Secret Service", closing)
+                             : KeychainStatus::success;
     for (GList* node = items; node && status == KeychainStatus::success; node = node->next) {
-        if (!secret_item_delete_sync(static_cast<SecretItem*>(node->data), nullptr, &rawError)) {
-            status = statusFor(ErrorPointer(rawError).get(), "Deleting a secret");
+        if (!secret_item_delete_sync(static_cast<SecretItem*>(node->data), closing, &rawError)) {
+            status = statusFor(ErrorPointer(rawError).get(), "Deleting a secret", closing);
             rawError = nullptr;
         }
     }
@@ -90,15 +95,15 @@ qint32 removeMatching(const QByteArray& service, const QByteArray* account)
 enum class DefaultCollection { unreachable, missing, locked, unlocked };
 
 // The collection under the alias "default", asked without unlocking it.
-DefaultCollection defaultCollection()
+DefaultCollection defaultCollection(GCancellable* closing)
 {
-    SecretService* secretService = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, nullptr);
+    SecretService* secretService = secret_service_get_sync(SECRET_SERVICE_NONE, closing, nullptr);
     if (!secretService) {
         return DefaultCollection::unreachable;
     }
     GError* rawError = nullptr;
     SecretCollection* collection
-        = secret_collection_for_alias_sync(secretService, "default", SECRET_COLLECTION_NONE, nullptr, &rawError);
+        = secret_collection_for_alias_sync(secretService, "default", SECRET_COLLECTION_NONE, closing, &rawError);
     g_object_unref(secretService);
     if (rawError) {
         g_error_free(rawError);
@@ -119,23 +124,37 @@ SecretSearchFlags searchFlags(SecretSearchFlags flags, SecretPrompt prompt)
 
 } // namespace
 
+LibsecretSecretStore::LibsecretSecretStore() : closing_(g_cancellable_new())
+{
+}
+
+LibsecretSecretStore::~LibsecretSecretStore()
+{
+    g_object_unref(closing_);
+}
+
+void LibsecretSecretStore::close()
+{
+    g_cancellable_cancel(closing_);
+}
+
 SecretStore::Lookup LibsecretSecretStore::find(const QString& service, const QString& account, SecretPrompt prompt)
 {
     GError* rawError = nullptr;
-    SecretService* secretService = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &rawError);
+    SecretService* secretService = secret_service_get_sync(SECRET_SERVICE_NONE, closing_, &rawError);
     if (!secretService) {
-        return {statusFor(ErrorPointer(rawError).get(), "Connecting to the Secret Service"), {}};
+        return {statusFor(ErrorPointer(rawError).get(), "Connecting to the Secret Service", closing_), {}};
     }
     const QByteArray serviceBytes = service.toUtf8();
     const QByteArray accountBytes = account.toUtf8();
     GHashTable* query = attributes(serviceBytes, &accountBytes);
     const SecretSearchFlags flags
         = searchFlags(SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS), prompt);
-    GList* items = secret_service_search_sync(secretService, schema(), query, flags, nullptr, &rawError);
+    GList* items = secret_service_search_sync(secretService, schema(), query, flags, closing_, &rawError);
     g_hash_table_unref(query);
     g_object_unref(secretService);
     if (rawError) {
-        return {statusFor(ErrorPointer(rawError).get(), "Searching the Secret Service"), {}};
+        return {statusFor(ErrorPointer(rawError).get(), "Searching the Secret Service", closing_), {}};
     }
 
     Lookup lookup;
@@ -165,7 +184,7 @@ qint32 LibsecretSecretStore::store(
     const QString& service, const QString& account, const QByteArray& secret, SecretPrompt prompt)
 {
     // Without a default collection the keyring prompts for a new keyring first, and to unlock a locked one.
-    const DefaultCollection before = defaultCollection();
+    const DefaultCollection before = defaultCollection(closing_);
     if (prompt == SecretPrompt::never
         && (before == DefaultCollection::missing || before == DefaultCollection::locked)) {
         qCInfo(lcSecretStore) << "Not storing a secret: the keyring would have to ask the user first";
@@ -175,15 +194,16 @@ qint32 LibsecretSecretStore::store(
     const QByteArray label = QStringLiteral("Larkspire (%1)").arg(service).toUtf8();
     GError* rawError = nullptr;
     const gboolean stored
-        = secret_password_store_binary_sync(schema(), SECRET_COLLECTION_DEFAULT, label.constData(), value, nullptr,
+        = secret_password_store_binary_sync(schema(), SECRET_COLLECTION_DEFAULT, label.constData(), value, closing_,
             &rawError, "service", service.toUtf8().constData(), "account", account.toUtf8().constData(), nullptr);
     secret_value_unref(value);
     if (stored) {
         return KeychainStatus::success;
     }
     const qint32 status
-        = rawError ? statusFor(ErrorPointer(rawError).get(), "Storing a secret") : KeychainStatus::ioFailure;
-    if (before == DefaultCollection::missing && defaultCollection() == DefaultCollection::missing) {
+        = rawError ? statusFor(ErrorPointer(rawError).get(), "Storing a secret", closing_) : KeychainStatus::ioFailure;
+    if (!g_cancellable_is_cancelled(closing_) && before == DefaultCollection::missing
+        && defaultCollection(closing_) == DefaultCollection::missing) {
         qCWarning(lcSecretStore) << "The keyring made no default collection: its prompt was cancelled";
         return KeychainStatus::userCanceled;
     }
@@ -193,12 +213,12 @@ qint32 LibsecretSecretStore::store(
 qint32 LibsecretSecretStore::remove(const QString& service, const QString& account)
 {
     const QByteArray accountBytes = account.toUtf8();
-    return removeMatching(service.toUtf8(), &accountBytes);
+    return removeMatching(service.toUtf8(), &accountBytes, closing_);
 }
 
 qint32 LibsecretSecretStore::removeAll(const QString& service)
 {
-    return removeMatching(service.toUtf8(), nullptr);
+    return removeMatching(service.toUtf8(), nullptr, closing_);
 }
 
 } // namespace larkspire

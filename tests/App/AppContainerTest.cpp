@@ -1,6 +1,7 @@
 #include "App/AppContainer.h"
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Events/NotchEventCoordinator.h"
+#include "Core/FeatureServices/FeatureConstruction.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Smart/PriorityEngine.h"
 #include "Foundation/PassthroughSubject.h"
@@ -19,6 +20,33 @@
 
 namespace larkspire {
 namespace {
+
+// A feature whose construction builds a service the next one uses.
+class ServiceFeature final : public FeatureModule {
+public:
+    QString name() const override { return QStringLiteral("Service"); }
+    void declareConstruction(FeatureConstruction& construction) override
+    {
+        construction.add(QStringLiteral("serviceFeature"),
+            [this](FeatureEnvironment&) { service_ = std::make_unique<QString>(QStringLiteral("running")); });
+    }
+    const QString* service() const { return service_.get(); }
+
+private:
+    std::unique_ptr<QString> service_;
+};
+
+// A feature made of the one before it, which uses its service once more as it ends.
+class UsingFeature final : public FeatureModule {
+public:
+    UsingFeature(const ServiceFeature& service, QStringList& seenAtTheEnd) : service_(service), seen_(seenAtTheEnd) { }
+    ~UsingFeature() override { seen_.append(service_.service() ? *service_.service() : QStringLiteral("none")); }
+    QString name() const override { return QStringLiteral("Using"); }
+
+private:
+    const ServiceFeature& service_;
+    QStringList& seen_;
+};
 
 TEST(AppContainerTest, AnExplicitTestFlagWinsOverTheRunner)
 {
@@ -143,6 +171,23 @@ TEST(AppContainerTest, PermissionTestsAreTheDesktopsOnesAndTheNeverGrantingTwins
         EXPECT_EQ(container.fullDiskAccess().hasPermission(), !underTests);
         EXPECT_EQ(container.accessibilityTrust().isProcessTrusted(), !underTests);
     }
+}
+
+TEST(AppContainerTest, TheFeatureModulesEndLastFirstSoALaterOneStillReachesWhatAnEarlierOneBuilt)
+{
+    testing::TemporaryFolder folder;
+    FileUserDefaults defaults(folder.file(QStringLiteral("defaults.json")), {});
+    QStringList seenAtTheEnd;
+    {
+        auto service = std::make_unique<ServiceFeature>();
+        auto user = std::make_unique<UsingFeature>(*service, seenAtTheEnd);
+        FeatureModuleList modules;
+        modules.push_back(std::move(service));
+        modules.push_back(std::move(user));
+        AppContainer container(defaults, true, folder.file(QStringLiteral("history.sqlite")), std::move(modules));
+        ASSERT_EQ(container.features().modules().size(), 2U);
+    }
+    EXPECT_EQ(seenAtTheEnd, QStringList {QStringLiteral("running")});
 }
 
 } // namespace

@@ -64,4 +64,18 @@ private:
     bool ready_ = false;
 };
 
+// `seconds` of a 440 Hz tone in `folder`, made by ffmpeg in the format `name`
+// ends with; empty when ffmpeg could not make it.
+inline QString makeTone(const TemporaryFolder& folder, const QString& name, int seconds)
+{
+    const QString file = folder.file(name);
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+            QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), file});
+    const bool made = ffmpeg.waitForStarted() && ffmpeg.waitForFinished(30000)
+        && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+    return made ? file : QString();
+}
+
 } // namespace larkspire::testing

@@ -4,6 +4,8 @@
 
 #include "RunningProgram.h"
 
+#include "Core/Keychain/SecretServiceSession.h"
+
 #include "Foundation/PrivateTemporaryFolder.h"
 #include "Support/TestDisplay.h"
 
@@ -61,13 +63,12 @@ bool isWatchedByProcess(qint64 pid, const QString& folder)
     return false;
 }
 
-// Clicks the tray menu's entry with this label, as a panel does over the bus; false when there is none.
-bool clickTrayMenuEntry(const QString& label)
+// Clicks the tray menu's entry with this label, as a panel on `bus` does; false when there is none.
+bool clickTrayMenuEntry(const QString& label, QDBusConnection bus = QDBusConnection::sessionBus())
 {
     const QString service = QStringLiteral("com.tamberlowen.Larkspire");
     const QString path = QStringLiteral("/MenuBar");
     const QString interface = QStringLiteral("com.canonical.dbusmenu");
-    QDBusConnection bus = QDBusConnection::sessionBus();
     for (int id = 1; id < 64; ++id) {
         QDBusMessage ask = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("GetProperty"));
         ask << id << QStringLiteral("label");
@@ -257,8 +258,6 @@ TEST(QuitWithWorkInFlightDisplayTest, QuittingWhileTheTrayKeepsACopyLeavesNoHalf
     ASSERT_TRUE(TestDisplay::waitUntil(
         [&] {
             const QPoint button = TestDisplay::shownGeometry(notch).topLeft() + QPoint(114, 162);
-            TestDisplay::run(QStringLiteral("import"),
-                {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("/tmp/h55tray-x/slot.png")});
             return !program.isRunning()
                 || (TestDisplay::clickOn(notch, button)
                     && TestDisplay::waitUntil(
@@ -347,6 +346,39 @@ TEST(QuitWithWorkInFlightDisplayTest, QuittingWhileADropForAirDropIsCopiedLeaves
     const QStringList left = QDir(staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_TRUE(left.isEmpty()) << "a copy is left for no share: " << left.join(u' ').toStdString();
     EXPECT_EQ(QFileInfo(large).size(), largeSize) << "the user's file stays";
+}
+
+// The session's keyring holds the Secret Service's name and answers nothing
+// (its daemon stopped where it is) while Smart asks it for the install
+// identity at start-up: the user's quit still ends the program at once.
+TEST(QuitWithWorkInFlightDisplayTest, QuittingWhileTheKeyringDoesNotAnswerEndsAtOnce)
+{
+    ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::skipReason();
+    if (!testing::SecretServiceSession::unavailableReason().isEmpty()) {
+        if (testing::SecretServiceSession::isExpected()) {
+            FAIL() << testing::SecretServiceSession::unavailableReason().toStdString();
+        }
+        GTEST_SKIP() << testing::SecretServiceSession::unavailableReason().toStdString();
+    }
+    // The program's session bus is the keyring's own.
+    const testing::SecretServiceSession keyring;
+    ASSERT_TRUE(keyring.isRunning()) << keyring.failure().toStdString();
+    keyring.freeze();
+    testing::RunningProgram program;
+    ASSERT_TRUE(program.waitUntilShown()) << program.ending().toStdString();
+
+    const QString busName = QStringLiteral("quit-keyring-bus");
+    {
+        const QDBusConnection bus
+            = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), busName);
+        ASSERT_TRUE(clickTrayMenuEntry(QStringLiteral("Quit"), bus));
+    }
+    QDBusConnection::disconnectFromBus(busName);
+    // The bus gives up on a question after 25 s: a quit that waited for the keyring took at least that.
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return !program.isRunning(); }, 20000)) << program.ending().toStdString();
+    EXPECT_TRUE(program.waitUntilEndedWell(0)) << program.ending().toStdString();
+    const QByteArray output = program.output();
+    EXPECT_FALSE(output.contains("Sanitizer") || output.contains("runtime error:")) << output.toStdString();
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 
+#include <csignal>
+
 namespace larkspire::testing {
 
 namespace {
@@ -77,6 +79,7 @@ SecretServiceSession::SecretServiceSession(LoginKeyring loginKeyring)
 
 SecretServiceSession::~SecretServiceSession()
 {
+    thaw();
     for (auto* process : {keyring_.get(), bus_.get()}) {
         if (process && process->state() != QProcess::NotRunning) {
             process->terminate();
@@ -97,6 +100,20 @@ bool SecretServiceSession::waitForSecretService()
     const bool ready = connection.interface()->isServiceRegistered(secretsName) || registered.wait(10000);
     QDBusConnection::disconnectFromBus(QStringLiteral("secret-service-watch"));
     return ready;
+}
+
+void SecretServiceSession::freeze() const
+{
+    if (keyring_ && keyring_->processId() > 0) {
+        ::kill(pid_t(keyring_->processId()), SIGSTOP);
+    }
+}
+
+void SecretServiceSession::thaw() const
+{
+    if (keyring_ && keyring_->processId() > 0) {
+        ::kill(pid_t(keyring_->processId()), SIGCONT);
+    }
 }
 
 QStringList SecretServiceSession::keyringFiles() const

@@ -38,6 +38,10 @@ public:
     int secretTool(const QStringList& arguments, const QByteArray& input = {}, QByteArray* output = nullptr) const;
     // The keyring files the daemon has written.
     QStringList keyringFiles() const;
+    // Stops the daemon where it is: it keeps the Secret Service's name and
+    // answers nothing, until thaw().
+    void freeze() const;
+    void thaw() const;
 
 private:
     QProcessEnvironment environment() const;

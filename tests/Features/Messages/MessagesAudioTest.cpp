@@ -4,11 +4,11 @@
 #include "Platform/Linux/OnDemandAudioMessagePlayback.h"
 #include "Support/LogRecorder.h"
 #include "Support/PulseAudioServer.h"
+#include "Support/SoundFixtures.h"
 #include "Support/TemporaryFolder.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
 using namespace larkspire;
@@ -26,15 +26,11 @@ QList<qreal> repeatedBar(qreal value)
     return QList<qreal>(MessagesAudioWaveform::barCount, value);
 }
 
-// `seconds` of a 440 Hz tone, made by ffmpeg in the file's own format.
-QString makeTone(const larkspire::testing::TemporaryFolder& folder, const QString& name, int seconds)
+// `seconds` of a 440 Hz tone in the file's own format.
+QString madeTone(const larkspire::testing::TemporaryFolder& folder, const QString& name, int seconds)
 {
-    const QString file = folder.file(name);
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-            QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), file});
-    if (!ffmpeg.waitForStarted() || !ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0) {
+    const QString file = larkspire::testing::makeTone(folder, name, seconds);
+    if (file.isEmpty()) {
         ADD_FAILURE() << "ffmpeg could not make " << name.toStdString();
     }
     return file;
@@ -96,7 +92,7 @@ TEST_F(MessagesAudioPlayerTest, playsWavAndM4aIntoTheSoundServerWithTheirWavefor
 {
     for (const QString& name : {QStringLiteral("tone.wav"), QStringLiteral("tone.m4a")}) {
         SCOPED_TRACE(name.toStdString());
-        MessagesAudioPlayer player(playback, makeTone(folder, name, 2), std::nullopt);
+        MessagesAudioPlayer player(playback, madeTone(folder, name, 2), std::nullopt);
         EXPECT_EQ(player.duration(), 0.0);
         EXPECT_EQ(player.progress(), 0.0);
         EXPECT_EQ(player.waveform(), MessagesAudioWaveform::placeholder());
@@ -125,7 +121,7 @@ TEST_F(MessagesAudioPlayerTest, playsWavAndM4aIntoTheSoundServerWithTheirWavefor
 
 TEST_F(MessagesAudioPlayerTest, playsOneMessageAtATimeAndDropsALateStart)
 {
-    const QString file = makeTone(folder, QStringLiteral("long.wav"), 10);
+    const QString file = madeTone(folder, QStringLiteral("long.wav"), 10);
     MessagesAudioPlayer first(playback, file, 10.0);
     MessagesAudioPlayer second(playback, file, -1.0);
     EXPECT_EQ(second.duration(), 0.0);
