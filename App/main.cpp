@@ -10,6 +10,7 @@
 #include "Platform/Linux/SessionBusApplicationService.h"
 #include "Platform/Linux/SingleInstanceLock.h"
 #include "Platform/Linux/StatusNotifierItem.h"
+#include "Platform/Linux/TerminationSignalQuit.h"
 #include "Platform/Linux/XdgBaseDirectories.h"
 
 #include <QGuiApplication>
@@ -121,5 +122,6 @@ int main(int argc, char* argv[])
     if (choosesRenderer) {
         qunsetenv("QT_XCB_GL_INTEGRATION");
     }
+    const TerminationSignalQuit terminationSignalQuit([] { QCoreApplication::quit(); });
     return QGuiApplication::exec();
 }

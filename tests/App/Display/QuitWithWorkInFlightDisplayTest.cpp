@@ -28,6 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <functional>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -227,10 +230,18 @@ TEST(QuitWithWorkInFlightDisplayTest, QuittingWhileAThumbnailIsTriedAndADownload
     EXPECT_FALSE(output.contains("Sanitizer") || output.contains("runtime error:")) << output.toStdString();
 }
 
-// The user asks the open tray to keep a copy of a large file and quits while
-// it is written: the program ends at once, and its tray folder holds nothing
-// the tray does not list, no half copy among it.
-TEST(QuitWithWorkInFlightDisplayTest, QuittingWhileTheTrayKeepsACopyLeavesNoHalfOrUnlistedCopy)
+// How the program is asked to end: the user's Quit, or the session's end.
+struct QuitWay {
+    const char* name;
+    std::function<bool(testing::RunningProgram&)> quit;
+};
+
+class QuitWhileTheTrayKeepsACopyDisplayTest : public ::testing::TestWithParam<QuitWay> { };
+
+// The user asks the open tray to keep a copy of a large file and quits (or logs
+// out) while it is written: the program ends at once, and its tray folder holds
+// nothing the tray does not list, no half copy among it.
+TEST_P(QuitWhileTheTrayKeepsACopyDisplayTest, LeavesNoHalfOrUnlistedCopy)
 {
     ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::skipReason();
     constexpr qint64 largeSize = qint64(2) << 30;
@@ -267,7 +278,7 @@ TEST(QuitWithWorkInFlightDisplayTest, QuittingWhileTheTrayKeepsACopyLeavesNoHalf
         << "the copy never began";
     ASSERT_TRUE(program.isRunning()) << program.ending().toStdString();
 
-    ASSERT_TRUE(clickTrayMenuEntry(QStringLiteral("Quit")));
+    ASSERT_TRUE(GetParam().quit(program));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return !program.isRunning(); }, 20000)) << program.ending().toStdString();
     EXPECT_TRUE(program.waitUntilEndedWell(0)) << program.ending().toStdString();
     const QByteArray output = program.output();
@@ -286,6 +297,14 @@ TEST(QuitWithWorkInFlightDisplayTest, QuittingWhileTheTrayKeepsACopyLeavesNoHalf
     EXPECT_TRUE(entries.isEmpty() ? listed.value(large) == u"reference" : !listed.contains(large));
     EXPECT_EQ(QFileInfo(large).size(), largeSize) << "the user's file stays";
 }
+
+INSTANTIATE_TEST_SUITE_P(QuitWithWorkInFlightDisplayTest, QuitWhileTheTrayKeepsACopyDisplayTest,
+    ::testing::Values(QuitWay {"FromTheTrayMenu",
+                          [](testing::RunningProgram&) { return clickTrayMenuEntry(QStringLiteral("Quit")); }},
+        // As a session manager at logout.
+        QuitWay {"ByTheSessionsTermination",
+            [](testing::RunningProgram& program) { return ::kill(pid_t(program.processId()), SIGTERM) == 0; }}),
+    [](const ::testing::TestParamInfo<QuitWay>& info) { return std::string(info.param.name); });
 
 // A large file dropped on the notch's AirDrop zone is copied aside before it
 // is shared; the user quits meanwhile: the program ends at once and leaves no

@@ -1,0 +1,32 @@
+#pragma once
+
+// Ends the program the way its Quit does when the session asks it to end: a
+// session manager sends SIGTERM at logout, a terminal SIGINT or SIGHUP. Their
+// default action would end the process on the spot, with a copy half written
+// and the last settings unsaved. The handler only writes to a pipe, which the
+// event loop reads; a second signal finds the default action again and ends the
+// program at once. One at a time; made after the application object.
+
+#include <QSocketNotifier>
+
+#include <functional>
+#include <memory>
+
+namespace larkspire {
+
+class TerminationSignalQuit final {
+public:
+    explicit TerminationSignalQuit(std::function<void()> quit);
+    ~TerminationSignalQuit();
+
+    TerminationSignalQuit(const TerminationSignalQuit&) = delete;
+    TerminationSignalQuit& operator=(const TerminationSignalQuit&) = delete;
+
+private:
+    void handleSignal();
+
+    std::function<void()> quit_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+} // namespace larkspire
