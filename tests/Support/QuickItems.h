@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 namespace larkspire::testing {
@@ -75,6 +76,21 @@ inline QList<QQuickItem*> itemsWithLayers(QQuickItem* root)
     return found;
 }
 
+// Calls `visit` with `root` and every item below it that is shown: visible and
+// not fully transparent, as are all the items above it.
+inline void forEachShownItem(QQuickItem* root, const std::function<void(QQuickItem*)>& visit)
+{
+    QList<QQuickItem*> pending {root};
+    while (!pending.isEmpty()) {
+        QQuickItem* item = pending.takeFirst();
+        if (!item->isVisible() || item->opacity() <= 0) {
+            continue;
+        }
+        visit(item);
+        pending.append(item->childItems());
+    }
+}
+
 // The texts shown below `root` that are localisation keys ("settings.notch.display.title"): a lookup
 // that finds no text gives its key. Only what is on screen counts: items that are visible and not
 // fully transparent, with their texts and the placeholders of empty fields. Host names and
@@ -84,12 +100,7 @@ inline QStringList shownLocalisationKeys(QQuickItem* root)
     static const QRegularExpression key(QStringLiteral("^[a-z][A-Za-z0-9]*(\\.[A-Za-z][A-Za-z0-9]*)+$"));
     static const QRegularExpression domain(QStringLiteral("^(com|org|net|io|app|dev)\\.|\\.(com|org|net|io|app|dev)$"));
     QStringList found;
-    QList<QQuickItem*> pending {root};
-    while (!pending.isEmpty()) {
-        QQuickItem* item = pending.takeFirst();
-        if (!item->isVisible() || item->opacity() <= 0) {
-            continue;
-        }
+    forEachShownItem(root, [&](QQuickItem* item) {
         if (item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) {
             QStringList texts {item->property("text").toString()};
             if (texts.first().isEmpty()) {
@@ -101,8 +112,7 @@ inline QStringList shownLocalisationKeys(QQuickItem* root)
                 }
             }
         }
-        pending.append(item->childItems());
-    }
+    });
     return found;
 }
 
@@ -112,12 +122,7 @@ inline QStringList shownLocalisationKeys(QQuickItem* root)
 inline QStringList shownCutTexts(QQuickItem* root)
 {
     QStringList found;
-    QList<QQuickItem*> pending {root};
-    while (!pending.isEmpty()) {
-        QQuickItem* item = pending.takeFirst();
-        if (!item->isVisible() || item->opacity() <= 0) {
-            continue;
-        }
+    forEachShownItem(root, [&](QQuickItem* item) {
         // Text.ElideMiddle
         if (item->inherits("QQuickText") && item->property("truncated").toBool()
             && item->property("elide").toInt() != 2) {
@@ -125,8 +130,7 @@ inline QStringList shownCutTexts(QQuickItem* root)
             found << (name.isEmpty() ? QString() : name + QStringLiteral(": ")) + item->property("text").toString()
                     + QStringLiteral(" (%1 of %2 wide)").arg(item->width()).arg(item->implicitWidth());
         }
-        pending.append(item->childItems());
-    }
+    });
     return found;
 }
 
