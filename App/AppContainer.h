@@ -37,6 +37,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,10 +56,11 @@ class AppContainer : public QObject {
 public:
     // `defaults` is the program's settings domain and must outlive the container.
     // The features' tables are assembled from `modules` before any settings
-    // store is built, and their construction steps run in the composition order.
+    // store is built, and their construction steps run in the composition order,
+    // `afterEachConstructionStep` after each of them.
     AppContainer(UserDefaults& defaults, std::optional<bool> isRunningUITests,
         std::optional<QString> localDataStorePath, FeatureModuleList modules = makeFeatureModules(),
-        QObject* parent = nullptr);
+        std::function<void()> afterEachConstructionStep = {}, QObject* parent = nullptr);
     ~AppContainer() override;
 
     // The test flag as given, else from the launch arguments, else the test runner.
@@ -116,7 +118,7 @@ private:
     enum class LocalDataStoreState { notAttempted, failed, built };
 
     static FeatureCatalog assembleTables(FeatureModuleList modules);
-    void buildFeatures(const SettingsServices& services);
+    void buildFeatures(const SettingsServices& services, std::function<void()> afterEachStep);
     void buildLocalDataController();
 
     UserDefaults& defaults_;
