@@ -47,8 +47,7 @@ constexpr const char* integrationsKeychainService = "com.tamberlowen.Larkspire.i
 } // namespace
 
 AppContainer::AppContainer(UserDefaults& defaults, std::optional<bool> isRunningUITests,
-    std::optional<QString> localDataStorePath, FeatureModuleList modules,
-    std::function<void()> afterEachConstructionStep, QObject* parent)
+    std::optional<QString> localDataStorePath, FeatureModuleList modules, QObject* parent)
     : QObject(parent),
       defaults_(defaults),
       isRunningUITests_(resolveTestFlag(isRunningUITests)),
@@ -80,8 +79,7 @@ AppContainer::AppContainer(UserDefaults& defaults, std::optional<bool> isRunning
     }
     lockScreenManager_ = std::make_unique<LockScreenManager>(
         *lockScreenService_, scheduler_, defaults_, LockScreenManager::standardUnlockCollapseDelay);
-    buildFeatures(
-        SettingsServices {*loginItems_, *notchScreens_, notifications()}, std::move(afterEachConstructionStep));
+    buildFeatures(SettingsServices {*loginItems_, *notchScreens_, notifications()});
 }
 
 FeatureCatalog AppContainer::assembleTables(FeatureModuleList modules)
@@ -94,10 +92,9 @@ FeatureCatalog AppContainer::assembleTables(FeatureModuleList modules)
     return catalog;
 }
 
-void AppContainer::buildFeatures(const SettingsServices& services, std::function<void()> afterEachStep)
+void AppContainer::buildFeatures(const SettingsServices& services)
 {
     FeatureConstruction construction;
-    construction.setAfterEachStep(std::move(afterEachStep));
     construction.add(FeatureConstruction::settingsStep(), [this, &services](FeatureEnvironment& environment) {
         settingsViewModel_ = std::make_unique<SettingsViewModel>(defaults_, services);
         environment.settings = settingsViewModel_.get();

@@ -37,7 +37,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,11 +55,10 @@ class AppContainer : public QObject {
 public:
     // `defaults` is the program's settings domain and must outlive the container.
     // The features' tables are assembled from `modules` before any settings
-    // store is built, and their construction steps run in the composition order,
-    // `afterEachConstructionStep` after each of them.
+    // store is built, and their construction steps run in the composition order.
     AppContainer(UserDefaults& defaults, std::optional<bool> isRunningUITests,
         std::optional<QString> localDataStorePath, FeatureModuleList modules = makeFeatureModules(),
-        std::function<void()> afterEachConstructionStep = {}, QObject* parent = nullptr);
+        QObject* parent = nullptr);
     ~AppContainer() override;
 
     // The test flag as given, else from the launch arguments, else the test runner.
@@ -118,7 +116,7 @@ private:
     enum class LocalDataStoreState { notAttempted, failed, built };
 
     static FeatureCatalog assembleTables(FeatureModuleList modules);
-    void buildFeatures(const SettingsServices& services, std::function<void()> afterEachStep);
+    void buildFeatures(const SettingsServices& services);
     void buildLocalDataController();
 
     UserDefaults& defaults_;

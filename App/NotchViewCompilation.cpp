@@ -2,9 +2,6 @@
 
 #include "Shared/Runtime/QmlModuleImports.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-
 namespace larkspire {
 
 NotchViewCompilation NotchViewCompilation::start(const QUrl& view)
@@ -14,15 +11,6 @@ NotchViewCompilation NotchViewCompilation::start(const QUrl& view)
     QmlModuleImports::addTo(*compilation.engine);
     compilation.view = std::make_unique<QQmlComponent>(compilation.engine.get(), view, QQmlComponent::Asynchronous);
     return compilation;
-}
-
-void NotchViewCompilation::answerLoader() const
-{
-    // What the loader thread asks of the main thread comes as a posted event of
-    // this type; only those are delivered, so nothing else runs early.
-    if (view) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::User);
-    }
 }
 
 } // namespace larkspire

@@ -24,8 +24,6 @@ public:
     using Step = std::function<void(Args...)>;
 
     void add(QString name, Step step) { steps_.push_back({std::move(name), std::move(step)}); }
-    // Called once each step has run.
-    void setAfterEachStep(std::function<void()> afterEach) { afterEach_ = std::move(afterEach); }
 
     // The names of the steps in the order run() runs them.
     QStringList namesInOrder(const QStringList& order) const
@@ -41,9 +39,6 @@ public:
     {
         for (const std::size_t index : orderedIndices(order)) {
             steps_[index].step(args...);
-            if (afterEach_) {
-                afterEach_();
-            }
         }
     }
 
@@ -72,7 +67,6 @@ private:
     }
 
     std::vector<NamedStep> steps_;
-    std::function<void()> afterEach_;
 };
 
 } // namespace larkspire

@@ -17,14 +17,6 @@ TEST(NamedStepsTest, TheSharedOrderDecidesAndUnlistedStepsFollowInTheirOwnOrder)
     steps.run(order, ran);
     EXPECT_EQ(ran, (QStringList {"power", "timer", "timer", "late", "extra"}));
     EXPECT_EQ(steps.namesInOrder(order), ran);
-
-    // What runs after each step sees it done, and runs once per step.
-    steps.setAfterEachStep([&ran] { ran << QStringLiteral("after ") + ran.back(); });
-    ran.clear();
-    steps.run(order, ran);
-    EXPECT_EQ(ran,
-        (QStringList {"power", "after power", "timer", "after timer", "timer", "after timer", "late", "after late",
-            "extra", "after extra"}));
 }
 
 TEST(NamedStepsTest, AFeatureOutsideTheCompositionOrderIsBuiltAfterTheSettings)
