@@ -9,17 +9,25 @@
 namespace larkspire {
 
 CalendarApplication::CalendarApplication(DefaultApplications& defaults, ApplicationActivator& activator)
-    : activator_(activator)
+    : defaults_(defaults), activator_(activator)
 {
-    lookup_.async([this, &defaults] {
+}
+
+void CalendarApplication::lookUp()
+{
+    if (std::exchange(isLookingUp_, true)) {
+        return;
+    }
+    lookup_.async([this, &defaults = defaults_] {
         const QString found = defaults.defaultApplication(QStringLiteral("text/calendar"));
-        postToMainThread(this, [this, found] { resolved(found); });
+        postToMainThread(this, [this, found] { take(found); });
     });
 }
 
-void CalendarApplication::resolved(const QString& defaultId)
+void CalendarApplication::take(const QString& defaultId)
 {
     applicationId_ = defaultId.isEmpty() ? QStringLiteral("org.gnome.Calendar") : defaultId;
+    Q_EMIT resolved();
     if (std::exchange(opensWhenResolved_, false)) {
         activator_.openOrActivate(*applicationId_);
     }
@@ -31,6 +39,7 @@ void CalendarApplication::open()
         activator_.openOrActivate(*applicationId_);
     } else {
         opensWhenResolved_ = true;
+        lookUp();
     }
 }
 

@@ -138,6 +138,8 @@ void CalendarFeatureModule::followFrontmostApplication()
     const auto judge = [this] { handler_->handleCalendarEvent(viewModel_->hasUpcomingEvent()); };
     QObject::connect(
         platform_.frontmostChanges.get(), &WorkspaceContextMonitor::activeApplicationChanged, viewModel_.get(), judge);
+    // An event judged before the desktop named its calendar application is judged again.
+    QObject::connect(application_.get(), &CalendarApplication::resolved, viewModel_.get(), judge);
     platform_.frontmostChanges->start();
     judge();
 }

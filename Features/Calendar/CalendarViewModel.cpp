@@ -83,6 +83,8 @@ void CalendarViewModel::startAutoRefresh()
     if (!isMonitoringEnabled_ || !hasFullAccess_) {
         return;
     }
+    // Known before the events are judged, as a rule: close-at-focus reads it.
+    application_.lookUp();
     fetchUpcomingEvents();
     if (isAutoRefreshing_) {
         return;

@@ -9,6 +9,8 @@
 #include "Support/RecordingOpeners.h"
 #include "Support/SleepingClocks.h"
 
+#include <QAtomicInt>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSemaphore>
 #include <QTest>
@@ -243,6 +245,46 @@ TEST_F(CalendarViewModelTest, OpeningTheCalendarDoesNotWaitForTheDesktopsDefault
     slow.answer.release();
     EXPECT_TRUE(QTest::qWaitFor([this] { return activator.opened == QStringList {"org.example.Calendar"}; }));
     EXPECT_EQ(waiting.applicationId(), QStringLiteral("org.example.Calendar"));
+}
+
+class CountingCalendarDefault final : public DefaultApplications {
+public:
+    QString defaultApplication(const QString&) override
+    {
+        asked.fetchAndAddRelaxed(1);
+        return QStringLiteral("org.example.Calendar");
+    }
+    QAtomicInt asked;
+};
+
+// The desktop's answer starts a dozen processes: start-up does not ask, the first read of the calendars does.
+TEST_F(CalendarViewModelTest, TheDesktopIsAskedForTheCalendarApplicationOnceTheCalendarsAreFirstRead)
+{
+    CountingCalendarDefault desktop;
+    CalendarApplication asking(desktop, activator);
+    int resolutions = 0;
+    QObject::connect(&asking, &CalendarApplication::resolved, [&resolutions] { ++resolutions; });
+    CalendarViewModel reading {CalendarViewModel::Dependencies {
+        .store = store,
+        .defaults = defaults,
+        .scheduler = clock,
+        .refreshTimer = *refreshTimer,
+        .application = asking,
+        .workspace = workspace,
+        .playAlertSound = [] {},
+    }};
+    QCoreApplication::processEvents();
+    EXPECT_EQ(desktop.asked.loadRelaxed(), 0);
+
+    reading.setMonitoringEnabled(true);
+    store.stored = {makeEvent(QStringLiteral("standup"), in(600), in(900))};
+    reading.refreshAuthorizationStatus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return resolutions == 1; }));
+    EXPECT_EQ(asking.applicationId(), QStringLiteral("org.example.Calendar"));
+    reading.fetchUpcomingEvents();
+    asking.open();
+    EXPECT_EQ(desktop.asked.loadRelaxed(), 1);
+    EXPECT_EQ(activator.opened, QStringList {"org.example.Calendar"});
 }
 
 // The minute's refresh counts the time asleep: the list is read again at the wake.
