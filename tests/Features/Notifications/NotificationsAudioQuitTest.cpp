@@ -39,18 +39,9 @@ protected:
         tone = testing::makeTone(folder, QStringLiteral("voice.wav"), 10);
         ASSERT_FALSE(tone.isEmpty()) << "ffmpeg could not make a tone";
         setup.modules.hub->settings()->isMessagesNotificationsEnabled.set(true);
-        hub = std::make_unique<NotchNotificationsEventsHandler>(NotchNotificationsEventsHandler::Dependencies {
-            .notchViewModel = setup.notch(),
-            .settingsViewModel = setup.container.settingsViewModel(),
-            .settings = *setup.modules.hub->settings(),
-            .openMessage = {},
-            .openMail = {},
-            .openSystemNotification = {},
-            .openVolume = {},
-            .ejectVolume = {},
-            .interceptor = nullptr,
-            .audioPlayback = playback.get(),
-        });
+        NotchNotificationsEventsHandler::Dependencies dependencies = setup.hubDependencies();
+        dependencies.audioPlayback = playback.get();
+        hub = std::make_unique<NotchNotificationsEventsHandler>(std::move(dependencies));
     }
 
     MessagesMessage voiceMessage() const

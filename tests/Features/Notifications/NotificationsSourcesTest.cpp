@@ -67,18 +67,9 @@ protected:
             trust, scheduler);
         interceptor->setMonitoringRequested(true);
         store().isSystemNotificationsEnabled.set(false);
-        hub = std::make_unique<NotchNotificationsEventsHandler>(NotchNotificationsEventsHandler::Dependencies {
-            .notchViewModel = setup.notch(),
-            .settingsViewModel = setup.container.settingsViewModel(),
-            .settings = store(),
-            .openMessage = {},
-            .openMail = {},
-            .openSystemNotification = {},
-            .openVolume = {},
-            .ejectVolume = {},
-            .interceptor = interceptor.get(),
-            .audioPlayback = nullptr,
-        });
+        NotchNotificationsEventsHandler::Dependencies dependencies = setup.hubDependencies();
+        dependencies.interceptor = interceptor.get();
+        hub = std::make_unique<NotchNotificationsEventsHandler>(std::move(dependencies));
     }
 
     void TearDown() override
@@ -224,18 +215,9 @@ protected:
         connection = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(
             bus.address(), QStringLiteral("hub-drives-") + QUuid::createUuid().toString(QUuid::WithoutBraces)));
         monitor = std::make_unique<ExternalDrivesMonitor>(std::make_unique<UDisksVolumeSource>(*connection));
-        hub = std::make_unique<NotchNotificationsEventsHandler>(NotchNotificationsEventsHandler::Dependencies {
-            .notchViewModel = setup.notch(),
-            .settingsViewModel = setup.container.settingsViewModel(),
-            .settings = *setup.modules.hub->settings(),
-            .openMessage = {},
-            .openMail = {},
-            .openSystemNotification = {},
-            .openVolume = {},
-            .ejectVolume = [this](const QUrl& volume) { monitor->ejectDrive(volume); },
-            .interceptor = nullptr,
-            .audioPlayback = nullptr,
-        });
+        NotchNotificationsEventsHandler::Dependencies dependencies = setup.hubDependencies();
+        dependencies.ejectVolume = [this](const QUrl& volume) { monitor->ejectDrive(volume); };
+        hub = std::make_unique<NotchNotificationsEventsHandler>(std::move(dependencies));
         monitor->onDriveEvent = [this](const ExternalDriveModel& drive) { hub->handleExternalDriveEvent(drive); };
         monitor->startMonitoring();
         // Until the monitor holds UDisks2's objects.

@@ -9,6 +9,7 @@
 #include "Features/ExternalDrives/ExternalDrivesFeatureModule.h"
 #include "Features/Mail/MailFeatureModule.h"
 #include "Features/Messages/MessagesFeatureModule.h"
+#include "Features/Notifications/NotchNotificationsEventsHandler.h"
 #include "Features/Notifications/NotificationsFeatureModule.h"
 #include "Features/Notifications/NotificationsListModel.h"
 #include "Features/Notifications/NotificationsNotchContent.h"
@@ -62,6 +63,20 @@ public:
     }
 
     NotchViewModel& notch() { return container.notchViewModel(); }
+    // What a hub of the test's own needs, with no actions, banners or playback: a test sets what it follows.
+    NotchNotificationsEventsHandler::Dependencies hubDependencies()
+    {
+        return {.notchViewModel = notch(),
+            .settingsViewModel = container.settingsViewModel(),
+            .settings = *modules.hub->settings(),
+            .openMessage = {},
+            .openMail = {},
+            .openSystemNotification = {},
+            .openVolume = {},
+            .ejectVolume = {},
+            .interceptor = nullptr,
+            .audioPlayback = nullptr};
+    }
     // Lets the engine finish what it was sent.
     bool settle()
     {
