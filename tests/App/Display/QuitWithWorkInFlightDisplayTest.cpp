@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(QuitWithWorkInFlightDisplayTest, QuitWhileTheTrayKeepsA
         // As a session manager at logout.
         QuitWay {"ByTheSessionsTermination",
             [](testing::RunningProgram& program) { return ::kill(pid_t(program.processId()), SIGTERM) == 0; }}),
-    [](const ::testing::TestParamInfo<QuitWay>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<QuitWay>& way) { return std::string(way.param.name); });
 
 // A large file dropped on the notch's AirDrop zone is copied aside before it
 // is shared; the user quits meanwhile: the program ends at once and leaves no
