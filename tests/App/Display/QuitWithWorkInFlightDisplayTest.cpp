@@ -169,6 +169,19 @@ bool isStagingACopy(const QString& root, const QString& folders)
     return false;
 }
 
+// Once the program has gone: it ended by itself with status 0, and its sanitizers reported nothing.
+::testing::AssertionResult endedCleanly(testing::RunningProgram& program)
+{
+    if (!program.waitUntilEndedWell(0)) {
+        return ::testing::AssertionFailure() << program.ending().toStdString();
+    }
+    const QByteArray output = program.output();
+    if (output.contains("Sanitizer") || output.contains("runtime error:")) {
+        return ::testing::AssertionFailure() << output.toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST(QuitWithWorkInFlightDisplayTest, QuittingWhileAThumbnailIsTriedAndADownloadGrowsEndsCleanly)
 {
     ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::skipReason();
@@ -225,9 +238,7 @@ TEST(QuitWithWorkInFlightDisplayTest, QuittingWhileAThumbnailIsTriedAndADownload
         },
         20000))
         << program.ending().toStdString();
-    EXPECT_TRUE(program.waitUntilEndedWell(0)) << program.ending().toStdString();
-    const QByteArray output = program.output();
-    EXPECT_FALSE(output.contains("Sanitizer") || output.contains("runtime error:")) << output.toStdString();
+    EXPECT_TRUE(endedCleanly(program));
 }
 
 // How the program is asked to end: the user's Quit, or the session's end.
@@ -280,9 +291,7 @@ TEST_P(QuitWhileTheTrayKeepsACopyDisplayTest, LeavesNoHalfOrUnlistedCopy)
 
     ASSERT_TRUE(GetParam().quit(program));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return !program.isRunning(); }, 20000)) << program.ending().toStdString();
-    EXPECT_TRUE(program.waitUntilEndedWell(0)) << program.ending().toStdString();
-    const QByteArray output = program.output();
-    EXPECT_FALSE(output.contains("Sanitizer") || output.contains("runtime error:")) << output.toStdString();
+    EXPECT_TRUE(endedCleanly(program));
 
     // The file stays a reference, or its copy is whole and listed as the tray's own.
     const QHash<QString, QString> listed = writtenTray(program);
@@ -359,9 +368,7 @@ TEST(QuitWithWorkInFlightDisplayTest, QuittingWhileADropForAirDropIsCopiedLeaves
 
     ASSERT_TRUE(clickTrayMenuEntry(QStringLiteral("Quit")));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return !program.isRunning(); }, 20000)) << program.ending().toStdString();
-    EXPECT_TRUE(program.waitUntilEndedWell(0)) << program.ending().toStdString();
-    const QByteArray output = program.output();
-    EXPECT_FALSE(output.contains("Sanitizer") || output.contains("runtime error:")) << output.toStdString();
+    EXPECT_TRUE(endedCleanly(program));
     const QStringList left = QDir(staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_TRUE(left.isEmpty()) << "a copy is left for no share: " << left.join(u' ').toStdString();
     EXPECT_EQ(QFileInfo(large).size(), largeSize) << "the user's file stays";
@@ -395,9 +402,7 @@ TEST(QuitWithWorkInFlightDisplayTest, QuittingWhileTheKeyringDoesNotAnswerEndsAt
     QDBusConnection::disconnectFromBus(busName);
     // The bus gives up on a question after 25 s: a quit that waited for the keyring took at least that.
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return !program.isRunning(); }, 20000)) << program.ending().toStdString();
-    EXPECT_TRUE(program.waitUntilEndedWell(0)) << program.ending().toStdString();
-    const QByteArray output = program.output();
-    EXPECT_FALSE(output.contains("Sanitizer") || output.contains("runtime error:")) << output.toStdString();
+    EXPECT_TRUE(endedCleanly(program));
 }
 
 } // namespace
