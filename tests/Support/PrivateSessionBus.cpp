@@ -3,6 +3,7 @@
 #include "Support/EndsWithTheTest.h"
 
 #include <QFile>
+#include <QUuid>
 
 namespace larkspire::testing {
 
@@ -38,8 +39,11 @@ PrivateSessionBus::PrivateSessionBus(Activation activation)
         file.close();
         arguments_ = {QStringLiteral("--config-file=") + path};
     }
-    // A path of its own, so that a restart listens where the first start did.
-    arguments_ << QStringLiteral("--address=unix:path=") + configuration_.filePath(QStringLiteral("bus"))
+    // A name of its own, so that a restart listens where the first start did. An abstract
+    // socket, not a file: a socket's path must fit in 107 bytes, which a folder below a
+    // long TMPDIR (a display slot's, below the session's) does not leave.
+    arguments_ << QStringLiteral("--address=unix:abstract=larkspire-test-bus-")
+            + QUuid::createUuid().toString(QUuid::WithoutBraces)
                << QStringLiteral("--nofork") << QStringLiteral("--nopidfile") << QStringLiteral("--print-address=1");
     start();
 }
@@ -78,7 +82,6 @@ void PrivateSessionBus::stop()
         daemon_.kill();
         daemon_.waitForFinished();
     }
-    QFile::remove(configuration_.filePath(QStringLiteral("bus")));
 }
 
 } // namespace larkspire::testing
