@@ -5,8 +5,9 @@
 // the other side; expanded, the whole tray (header, strip or grid of tiles).
 // A tap asks for the file shelf ("LarkspireOpenFileShelf") instead of
 // expanding it; hovering over it, or opening the notch from the menu or the
-// shortcut, brings the home pages over it. Its priority is the tray-active
-// row's, read each time it is asked.
+// shortcut, brings the home pages over it; expanded, it takes no drag or
+// swipe gestures. Its priority is the tray-active row's, read each time it
+// is asked.
 
 #include "Core/Notch/DynamicIslandCustomizable.h"
 #include "Core/Notch/NotchContentProtocol.h"
@@ -40,6 +41,8 @@ public:
     bool opensHomePagesOnHover() const override { return true; }
     bool opensHomePagesWhenNotchOpens() const override { return true; }
     std::function<void()> tapAction() const override;
+    // Expanded, a drag over the tiles takes files out; it must not dismiss the tray.
+    bool allowsSwipeGesturesWhileExpanded() const override { return false; }
 
     QSizeF dynamicIslandSize(double baseWidth, double baseHeight) const override
     {

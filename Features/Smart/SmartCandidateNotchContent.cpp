@@ -172,6 +172,11 @@ bool SmartCandidateNotchContent::isExpandable() const
     return !actions_.isEmpty() || event_.detail.has_value();
 }
 
+bool SmartCandidateNotchContent::opensHomePagesOnHover() const
+{
+    return actions_.isEmpty() && event_.overrideClass != OverrideClass::critical;
+}
+
 QSizeF SmartCandidateNotchContent::size(double baseWidth, double baseHeight) const
 {
     const double labelWidth = collapsedLabelWidth(SmartCandidatePreview::collapsedLabel(event_));

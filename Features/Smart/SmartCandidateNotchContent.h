@@ -56,6 +56,9 @@ public:
     int priority() const override;
     QColor strokeColor() const override;
     bool isExpandable() const override;
+    // Resting on a suggestion brings the home pages over it only while it
+    // offers nothing to choose and is not urgent.
+    bool opensHomePagesOnHover() const override;
     QSizeF size(double baseWidth, double baseHeight) const override;
     QSizeF expandedSize(double baseWidth, double baseHeight) const override;
     NotchCornerRadii cornerRadius(double baseRadius) const override;

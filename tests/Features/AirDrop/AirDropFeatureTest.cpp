@@ -121,6 +121,10 @@ TEST_F(AirDropFeatureTest, TheControllerIsTheProgramsDropTargetsAndADragShowsThe
         controller().beginTargeting();
         EXPECT_EQ(shownZones(), c.shown[0] == 0 ? QStringList() : QStringList {QString::fromLatin1(c.shown)})
             << rawValue(c.mode).toStdString() << c.airDropOn << c.trayOn;
+        for (const NotchContentPointer& item : container->notchViewModel().engine().activeLiveActivities()) {
+            EXPECT_FALSE(zones.contains(item->id()) && item->opensHomePagesOnHover())
+                << "hovering over the zone " << item->id().toStdString() << " brings no home pages";
+        }
         controller().endTargeting();
         EXPECT_TRUE(shownZones().isEmpty());
     }

@@ -12,6 +12,7 @@
 #include "Features/HomePage/HomePageFeatureModule.h"
 #include "Features/HomePage/HomePageNotchContent.h"
 #include "Features/HomePage/HomePagePager.h"
+#include "Shared/Gestures/NotchSwipeGesturePolicy.h"
 #include "Shared/NotchSurface/NotchContextMenu.h"
 
 #include "Core/Notch/TestNotchContent.h"
@@ -212,4 +213,21 @@ TEST_F(FileShelfHomePageTest, TheTrayOpensHomePagesOverItAndTheDropZoneDoesNot)
     settleShelfNotch();
     EXPECT_EQ(expandedShelfContent().section(u':', 0, 0), HomePageNotchContent::contentID)
         << "opening the notch over the tray shows the home pages over it";
+}
+
+TEST_F(FileShelfHomePageTest, TheExpandedTrayTurnsTheDragAndSwipeGesturesOff)
+{
+    container->settingsViewModel().homePage().homePageDisabled.set({HomePages::camera, HomePages::fileShelf});
+    tray().add({folders.userFile(u"a.txt"_qs)});
+    settleShelfNotch();
+    ASSERT_NE(installedTrayActivity(), nullptr);
+    EXPECT_TRUE(NotchSwipeGesturePolicy::isEnabled(notch())) << "collapsed, the tray can be swiped away";
+
+    container->notchEventCoordinator().perform(NotchEventCoordinator::Request::openFileShelf);
+    settleShelfNotch();
+    ASSERT_EQ(expandedShelfContent(), TrayActiveNotchContent::contentID());
+    EXPECT_FALSE(NotchSwipeGesturePolicy::isEnabled(notch())) << "expanded, its tiles are dragged instead";
+
+    collapseShelfNotch();
+    EXPECT_TRUE(NotchSwipeGesturePolicy::isEnabled(notch()));
 }

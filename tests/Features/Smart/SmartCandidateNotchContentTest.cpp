@@ -102,6 +102,36 @@ TEST(SmartCandidateNotchContentTest, PriorityStrokeAndExpansion)
     EXPECT_EQ(content(observation).stackID(), QStringLiteral("smart.candidate"));
 }
 
+// Whether resting the pointer on a suggestion may bring the home pages over it.
+struct HoverCase {
+    const char* name;
+    std::optional<const char*> detail;
+    OverrideClass overrideClass;
+    bool hasActions;
+    bool opensHomePages;
+};
+
+TEST(SmartCandidateNotchContentTest, OnlyASuggestionWithoutActionsThatIsNotCriticalOpensTheHomePagesOnHover)
+{
+    const HoverCase cases[] = {
+        {"a plain notice", std::nullopt, OverrideClass::medium, false, true},
+        {"a notice with a detail", "more", OverrideClass::high, false, true},
+        {"a critical notice", std::nullopt, OverrideClass::critical, false, false},
+        {"a critical notice with a detail", "more", OverrideClass::critical, false, false},
+        {"a suggestion with an action", std::nullopt, OverrideClass::low, true, false},
+    };
+    for (const HoverCase& test : cases) {
+        CandidateEvent candidate = event(ModuleID::timer, QStringLiteral("Timer finished"),
+            test.detail ? std::optional(QString::fromUtf8(*test.detail)) : std::nullopt);
+        candidate.overrideClass = test.overrideClass;
+        QList<CandidateAction> actions;
+        if (test.hasActions) {
+            actions.append({QStringLiteral("restart_local_timer"), QStringLiteral("Restart")});
+        }
+        EXPECT_EQ(content(candidate, actions).opensHomePagesOnHover(), test.opensHomePages) << test.name;
+    }
+}
+
 TEST(SmartCandidateNotchContentTest, Sizes)
 {
     const CandidateEvent empty = event(ModuleID::timer, QString());

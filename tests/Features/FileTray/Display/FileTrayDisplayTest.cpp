@@ -201,6 +201,39 @@ TEST_F(FileTrayDisplayTest, TheFileShelfRequestOpensTheTrayWhereAClickSelectsAnd
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return liveActivityID() != u"tray.active"; }));
 }
 
+// Over the open tray a drag is the tiles': dragging up over it, as would close
+// another open panel, leaves it open.
+TEST_F(FileTrayDisplayTest, ADragUpOverTheOpenTrayLeavesItOpen)
+{
+    launched.delegate().container().settingsViewModel().homePage().homePageDisabled.set(
+        {HomePages::camera, HomePages::fileShelf});
+    writeFile(files.file(QStringLiteral("notes.txt")), "notes");
+    tray().add({QUrl::fromLocalFile(files.file(QStringLiteral("notes.txt")))});
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return liveActivityID() == u"tray.active"; }));
+    launched.delegate().container().notifications().post(QStringLiteral("LarkspireOpenFileShelf"));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        const std::optional<QRectF> panel = launched.delegate().activeNotchScreenRect();
+        return notch().notchModel().isLiveActivityExpanded && panel && panel->height() >= 140
+            && QRectF(launched.delegate().window()->geometry()).contains(*panel);
+    }));
+    ASSERT_EQ(liveActivityID(), u"tray.active");
+    QQuickItem* tile = nullptr;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return (tile = find(QStringLiteral("trayItem_notes.txt"))) != nullptr; }));
+    ASSERT_TRUE(waitUntilAtRest(tile));
+
+    // Beside the one tile, from near the bottom edge upwards, farther than a dismissing drag needs.
+    const QRectF panel = *launched.delegate().activeNotchScreenRect();
+    const QString x = QString::number(qRound(panel.right()) - 30);
+    const int bottom = qRound(panel.bottom()) - 12;
+    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), x, QString::number(bottom), QStringLiteral("mousedown"), QStringLiteral("1"),
+            QStringLiteral("mousemove"), x, QString::number(bottom - 40), QStringLiteral("mousemove"), x,
+            QString::number(bottom - 90), QStringLiteral("mouseup"), QStringLiteral("1")}));
+    EXPECT_FALSE(TestDisplay::waitUntil([&] { return !notch().notchModel().isLiveActivityExpanded; }, 800));
+    EXPECT_EQ(liveActivityID(), u"tray.active");
+    EXPECT_EQ(tray().count(), 1);
+}
+
 // The open tray holds the keyboard, so the space bar reaches the tile pressed
 // last (here the second) and previews its file over the notch; other keys do
 // nothing; once the tray closes the keyboard goes back.
