@@ -354,6 +354,14 @@ TEST_F(WeatherServerTest, ThePageShowsTheSnapshotOrTheEditorWithTheError)
     const QQuickItem* today = tile(qobject_cast<QQuickItem*>(page.get()));
     ASSERT_NE(today, nullptr);
     EXPECT_EQ(today->property("label").toString(), QStringLiteral("Today"));
+    EXPECT_EQ(today->implicitHeight(), 36) << "as tall as its two lines, at least 36";
+    // The footer's information and refresh symbols are plain, in its 11-point type.
+    const QList<QQuickItem*> footerSymbols = page->findChildren<QQuickItem*>(QStringLiteral("weatherFooterSymbol"));
+    ASSERT_EQ(footerSymbols.size(), 2);
+    for (const QQuickItem* symbol : footerSymbols) {
+        EXPECT_EQ(symbol->property("pointSize").toDouble(), 11);
+        EXPECT_FALSE(symbol->property("semibold").toBool());
+    }
     model.setFahrenheit(true);
     EXPECT_EQ(text("weatherTemperature"), QStringLiteral("71°"));
     EXPECT_TRUE(defaults.value(QStringLiteral("weather.fahrenheit")).toBool());
