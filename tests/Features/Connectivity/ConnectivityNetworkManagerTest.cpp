@@ -19,7 +19,9 @@
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/DBusMock.h"
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/NotchViews.h"
 #include "Support/PrivateSessionBus.h"
+#include "Support/QuickItems.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/WindowRoutedSettingsPage.h"
 
@@ -30,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTest>
 #include <QUuid>
 
@@ -461,6 +464,46 @@ TEST_F(ConnectivityNetworkManagerTest, AVpnCountsFromWhenNetworkManagerStampedIt
     for (const Case& c : cases) {
         EXPECT_EQ(services.connectedAt(QString::fromLatin1(c.uuid)), c.countsFrom) << c.name;
     }
+}
+
+// The only service is chosen by itself and featured; without an application icon its information
+// row is as tall as its texts and time, not the icon's 50.
+TEST_F(ConnectivityNetworkManagerTest, TheVpnPageFeaturesTheOnlyServiceInARowAsTallAsItsParts)
+{
+    ASSERT_TRUE(networkManager->isRunning()) << "python3-dbusmock's networkmanager template did not start";
+    addManagerProperties();
+    const QString uuid = QStringLiteral("6f1c2a90-3b7d-4e21-9c55-0a1b2c3d4e5f");
+    const QString office = addConnection(QStringLiteral("wireguard"), QStringLiteral("Office"), uuid, {});
+    const QString tunnel = call(
+        nmManager, nmMock, QStringLiteral("AddEthernetDevice"), {QStringLiteral("wg"), QStringLiteral("wg0"), 100})
+                               .toString();
+    call(nmManager, nmMock, QStringLiteral("AddActiveConnection"),
+        {QStringList {tunnel}, office, QStringLiteral("/"), QStringLiteral("wg"), uint(2)});
+    container.notchEventCoordinator();
+
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QString error;
+    const std::unique_ptr<QQuickItem> page
+        = testing::createNotchView(engine, connectivity().homePage()->view(), {370, 110}, &error);
+    ASSERT_NE(page, nullptr) << error.toStdString();
+    // The layouts place their items in a window's polish.
+    QQuickWindow window;
+    window.resize(370, 110);
+    page->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QQuickItem* featured = testing::findItem(page.get(), QStringLiteral("vpnFeatured"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return featured->isVisible(); }, 10000));
+    EXPECT_EQ(container.settingsViewModel().connectivity().selectedVPNID.value(), uuid);
+
+    const QQuickItem* info = testing::findItem(page.get(), QStringLiteral("vpnFeaturedInfo"));
+    const QQuickItem* texts = testing::findItem(page.get(), QStringLiteral("vpnFeaturedName"))->parentItem();
+    const QQuickItem* time = testing::findItem(page.get(), QStringLiteral("vpnFeaturedTime"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return info->height() == std::max(texts->height(), time->height()); }, 3000))
+        << info->height() << " for texts of " << texts->height() << " and a time of " << time->height();
+    EXPECT_LT(info->height(), 50);
+    page->setParentItem(nullptr);
 }
 
 TEST_F(ConnectivityNetworkManagerTest, AHugeServiceNameIsCutAndAHugeIdentifierIsNoService)
