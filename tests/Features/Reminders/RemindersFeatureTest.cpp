@@ -166,6 +166,10 @@ TEST_F(RemindersFeatureTest, ThePanelAddsReadsItsHintAndShowsTheRows)
     EXPECT_EQ(stretch->y(), 0);
     EXPECT_EQ(water->y(), 34);
     EXPECT_FALSE(part("reminderEmptyState")->isVisible());
+    // The title and the due label stand the row's spacing, a spacer of at least 6 and the spacing again apart.
+    const QQuickItem* shownTitle = testing::findItem(water, QStringLiteral("reminderTitle"));
+    const QQuickItem* dueLabel = testing::findItem(water, QStringLiteral("reminderDueLabel"));
+    EXPECT_EQ(dueLabel->x() - (shownTitle->x() + shownTitle->width()), 10 + 6 + 10);
 
     // A completed row fades out over 0.2 s while the next one moves up into its place.
     QElapsedTimer leaving;
@@ -179,9 +183,14 @@ TEST_F(RemindersFeatureTest, ThePanelAddsReadsItsHintAndShowsTheRows)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !water.isNull() && water->y() == 0; }, 3000));
     EXPECT_EQ(titleOf(water), QStringLiteral("Water")) << "the staying row is the same item";
 
+    // The last one fades out too, as the empty state fades in.
     QMetaObject::invokeMethod(testing::findItem(water, QStringLiteral("reminderCompleteButton")), "clicked");
     EXPECT_TRUE(store().reminders().isEmpty());
-    EXPECT_TRUE(part("reminderEmptyState")->isVisible());
+    ASSERT_FALSE(water.isNull());
+    EXPECT_TRUE(water->isVisible()) << "the last row left without its animation";
+    QQuickItem* empty = part("reminderEmptyState");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return empty->isVisible() && empty->opacity() == 1; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return water.isNull() || !water->isVisible(); }, 3000));
     view->setParentItem(nullptr);
 }
 
