@@ -13,6 +13,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QSslCertificate>
 #include <QTest>
 
@@ -339,6 +340,12 @@ TEST_F(WeatherServerTest, ThePageShowsTheSnapshotOrTheEditorWithTheError)
     ASSERT_TRUE(shown("weatherSnapshotLayout"));
     EXPECT_EQ(text("weatherTemperature"), QStringLiteral("22°"));
     EXPECT_EQ(text("weatherConditions"), QStringLiteral("Feels 20° · 64% · 12 km/h"));
+    // The refresh button's "Updated" time is to the minute, also where the locale's short form has seconds.
+    const QLocale locale;
+    QLocale::setDefault(QLocale::c());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(model.observedTimeText()).hasMatch())
+        << model.observedTimeText().toStdString();
+    QLocale::setDefault(locale);
     // A repeated tile is an item of the row, not a child object of the page.
     std::function<const QQuickItem*(const QQuickItem*)> tile = [&tile](const QQuickItem* item) -> const QQuickItem* {
         if (item->objectName() == QLatin1StringView("weatherDay0")) {
