@@ -165,14 +165,14 @@ protected:
             .value<QDBusObjectPath>()
             .path();
     }
-    // A WireGuard connection, active over its "wg0" device.
-    void raiseTunnel()
+    // A WireGuard connection, active over its "wg0" device; `activated` as addConnection takes it.
+    void raiseTunnel(std::optional<QDateTime> activated = std::nullopt)
     {
         const QString tunnel = call(
             nmManager, nmMock, QStringLiteral("AddEthernetDevice"), {QStringLiteral("wg"), QStringLiteral("wg0"), 100})
                                    .toString();
         const QString connectionPath = addConnection(QStringLiteral("wireguard"), QStringLiteral(" Office\n"),
-            QStringLiteral("6f1c2a90-3b7d-4e21-9c55-0a1b2c3d4e5f"));
+            QStringLiteral("6f1c2a90-3b7d-4e21-9c55-0a1b2c3d4e5f"), {}, activated);
         call(nmManager, nmMock, QStringLiteral("AddActiveConnection"),
             {QStringList {tunnel}, connectionPath, QStringLiteral("/"), QStringLiteral("wg"), uint(2)});
     }
@@ -396,13 +396,7 @@ TEST_F(ConnectivityNetworkManagerTest, AVpnCountsFromWhenNetworkManagerStampedIt
     addManagerProperties();
     const QDateTime start = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
     const QDateTime twentySecondsAgo = start.addSecs(-20);
-    const QString office = addConnection(QStringLiteral("wireguard"), QStringLiteral("Office"),
-        QStringLiteral("6f1c2a90-3b7d-4e21-9c55-0a1b2c3d4e5f"), {}, twentySecondsAgo);
-    const QString tunnel = call(
-        nmManager, nmMock, QStringLiteral("AddEthernetDevice"), {QStringLiteral("wg"), QStringLiteral("wg0"), 100})
-                               .toString();
-    call(nmManager, nmMock, QStringLiteral("AddActiveConnection"),
-        {QStringList {tunnel}, office, QStringLiteral("/"), QStringLiteral("wg"), uint(2)});
+    raiseTunnel(twentySecondsAgo);
 
     container.notchEventCoordinator();
     VpnViewModel& vpn = *connectivity().vpnViewModel();
@@ -473,12 +467,7 @@ TEST_F(ConnectivityNetworkManagerTest, TheVpnPageFeaturesTheOnlyServiceInARowAsT
     ASSERT_TRUE(networkManager->isRunning()) << "python3-dbusmock's networkmanager template did not start";
     addManagerProperties();
     const QString uuid = QStringLiteral("6f1c2a90-3b7d-4e21-9c55-0a1b2c3d4e5f");
-    const QString office = addConnection(QStringLiteral("wireguard"), QStringLiteral("Office"), uuid, {});
-    const QString tunnel = call(
-        nmManager, nmMock, QStringLiteral("AddEthernetDevice"), {QStringLiteral("wg"), QStringLiteral("wg0"), 100})
-                               .toString();
-    call(nmManager, nmMock, QStringLiteral("AddActiveConnection"),
-        {QStringList {tunnel}, office, QStringLiteral("/"), QStringLiteral("wg"), uint(2)});
+    raiseTunnel();
     container.notchEventCoordinator();
 
     QQmlEngine engine;
