@@ -18,6 +18,7 @@
 #include "Platform/Linux/NetworkManagerVpnServices.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/DBusMock.h"
+#include "Support/DrawnViews.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/NotchViews.h"
 #include "Support/PrivateSessionBus.h"
@@ -32,7 +33,6 @@
 #include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickWindow>
 #include <QTest>
 #include <QUuid>
 
@@ -473,26 +473,23 @@ TEST_F(ConnectivityNetworkManagerTest, TheVpnPageFeaturesTheOnlyServiceInARowAsT
     QQmlEngine engine;
     QmlModuleImports::addTo(engine);
     QString error;
-    const std::unique_ptr<QQuickItem> page
+    std::unique_ptr<QQuickItem> made
         = testing::createNotchView(engine, connectivity().homePage()->view(), {370, 110}, &error);
-    ASSERT_NE(page, nullptr) << error.toStdString();
+    ASSERT_NE(made, nullptr) << error.toStdString();
     // The layouts place their items in a window's polish.
-    QQuickWindow window;
-    window.resize(370, 110);
-    page->setParentItem(window.contentItem());
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QQuickItem* featured = testing::findItem(page.get(), QStringLiteral("vpnFeatured"));
+    const testing::DrawnView drawn(std::move(made), {370, 110});
+    ASSERT_TRUE(drawn.isShown());
+    QQuickItem* page = drawn.view();
+    QQuickItem* featured = testing::findItem(page, QStringLiteral("vpnFeatured"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return featured->isVisible(); }, 10000));
     EXPECT_EQ(container.settingsViewModel().connectivity().selectedVPNID.value(), uuid);
 
-    const QQuickItem* info = testing::findItem(page.get(), QStringLiteral("vpnFeaturedInfo"));
-    const QQuickItem* texts = testing::findItem(page.get(), QStringLiteral("vpnFeaturedName"))->parentItem();
-    const QQuickItem* time = testing::findItem(page.get(), QStringLiteral("vpnFeaturedTime"));
+    const QQuickItem* info = testing::findItem(page, QStringLiteral("vpnFeaturedInfo"));
+    const QQuickItem* texts = testing::findItem(page, QStringLiteral("vpnFeaturedName"))->parentItem();
+    const QQuickItem* time = testing::findItem(page, QStringLiteral("vpnFeaturedTime"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return info->height() == std::max(texts->height(), time->height()); }, 3000))
         << info->height() << " for texts of " << texts->height() << " and a time of " << time->height();
     EXPECT_LT(info->height(), 50);
-    page->setParentItem(nullptr);
 }
 
 TEST_F(ConnectivityNetworkManagerTest, AHugeServiceNameIsCutAndAHugeIdentifierIsNoService)
