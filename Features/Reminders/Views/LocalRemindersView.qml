@@ -213,8 +213,11 @@ Item {
                     NumberAnimation { duration: view.leaveCurve.duration; easing: view.leaveCurve.easing }
                 }
 
+                // Below a spacer: at the foot of the page.
                 Column {
-                    anchors.centerIn: parent
+                    objectName: "reminderEmptyStateContent"
+                    anchors.bottom: parent.bottom
+                    anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 4
 
                     SymbolImage {
