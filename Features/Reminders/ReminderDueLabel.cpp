@@ -1,5 +1,7 @@
 #include "ReminderDueLabel.h"
 
+#include "Shared/Localisation/ClockTimeText.h"
+
 namespace larkspire {
 
 qint64 ReminderDueLabel::wholeDays(const QDateTime& now, const QDateTime& due)
@@ -19,7 +21,7 @@ QString ReminderDueLabel::text(const QDateTime& due, const QDateTime& now, const
 {
     const QDateTime localDue = due.toTimeZone(zone);
     const QDateTime localNow = now.toTimeZone(zone);
-    const QString time = locale.toString(localDue.time(), QLocale::ShortFormat);
+    const QString time = ClockTimeText::hourAndMinute(localDue.time(), locale);
     const QDate today = localNow.date();
     if (localDue.date() == today) {
         return time;

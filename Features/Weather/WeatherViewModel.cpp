@@ -5,6 +5,7 @@
 #include "Foundation/PerceivedCharacters.h"
 #include "Platform/SleepCountingTimer.h"
 #include "Platform/UserDefaults.h"
+#include "Shared/Localisation/ClockTimeText.h"
 
 #include <QLocale>
 #include <QNetworkAccessManager>
@@ -394,7 +395,7 @@ QString WeatherViewModel::observedTimeText() const
         return {};
     }
     const QDateTime observed = QDateTime::fromMSecsSinceEpoch(qint64(snapshot_->observedAt * 1000)).toLocalTime();
-    return QLocale().toString(observed.time(), QLocale::ShortFormat);
+    return ClockTimeText::hourAndMinute(observed.time(), QLocale());
 }
 
 void WeatherViewModel::openProvider() const

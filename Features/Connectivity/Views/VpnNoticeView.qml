@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import Larkspire.UIKit
 import Larkspire.Features.Connectivity
 
@@ -75,55 +76,57 @@ Item {
         anchors.rightMargin: view.isDynamicIsland ? 20 : 36
         anchors.bottomMargin: view.isDynamicIsland ? 9 : 10
 
-        Row {
+        // One row at the bottom, each part centred on it: the icon and the time over their bottom paddings.
+        RowLayout {
             anchors.left: parent.left
-            anchors.bottom: parent.bottom
-            spacing: 14
-
-            VpnLogo {
-                id: detailedLogo
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: !hasIcon ? 10 : view.isDynamicIsland ? 8 : 6
-                iconName: view.iconName
-                iconSize: 50
-                symbolSize: 30
-                symbolSemibold: false
-                symbolColor: Qt.rgba(1, 1, 1, 0.8)
-            }
-            Column {
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 6
-                spacing: 3
-                Text {
-                    text: view.isConnectedNotice ? "Connected" : "Disconnected"
-                    textFormat: Text.PlainText
-                    color: view.isConnectedNotice ? Qt.rgba(1, 1, 1, 0.4) : "#FF3B30"
-                    font.pixelSize: 13
-                }
-                MarqueeText {
-                    objectName: "vpnName"
-                    text: view.resolvedName
-                    font.pixelSize: 15
-                    textColor: Qt.rgba(1, 1, 1, 0.8)
-                    backgroundColor: "transparent"
-                    minDuration: 0.5
-                    frameWidth: 130
-                    shortTextAlignment: Text.AlignLeft
-                    flexibleWidth: false
-                }
-            }
-        }
-        Text {
-            objectName: "vpnTime"
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: view.isDynamicIsland ? 8 : 6
-            text: view.isConnectedNotice ? view.timeString : SettingsText.text("--:--", SettingsText.localeName)
-            textFormat: Text.PlainText
-            color: view.isConnectedNotice ? "#FF9500" : "#8E8E93"
-            font.pixelSize: 26
-            font.weight: Font.DemiBold
-            font.family: "monospace"
+
+            RowLayout {
+                spacing: 14
+
+                VpnLogo {
+                    objectName: "vpnDetailedLogo"
+                    Layout.bottomMargin: !hasIcon ? 10 : view.isDynamicIsland ? 8 : 6
+                    iconName: view.iconName
+                    iconSize: 50
+                    symbolSize: 30
+                    symbolSemibold: false
+                    symbolColor: Qt.rgba(1, 1, 1, 0.8)
+                }
+                Column {
+                    objectName: "vpnDetailedTexts"
+                    spacing: 3
+                    Text {
+                        text: view.isConnectedNotice ? "Connected" : "Disconnected"
+                        textFormat: Text.PlainText
+                        color: view.isConnectedNotice ? Qt.rgba(1, 1, 1, 0.4) : "#FF3B30"
+                        font.pixelSize: 13
+                    }
+                    MarqueeText {
+                        objectName: "vpnName"
+                        text: view.resolvedName
+                        font.pixelSize: 15
+                        textColor: Qt.rgba(1, 1, 1, 0.8)
+                        backgroundColor: "transparent"
+                        minDuration: 0.5
+                        frameWidth: 130
+                        shortTextAlignment: Text.AlignLeft
+                        flexibleWidth: false
+                    }
+                }
+            }
+            Item { Layout.fillWidth: true }
+            Text {
+                objectName: "vpnTime"
+                Layout.bottomMargin: view.isDynamicIsland ? 8 : 6
+                text: view.isConnectedNotice ? view.timeString : SettingsText.text("--:--", SettingsText.localeName)
+                textFormat: Text.PlainText
+                color: view.isConnectedNotice ? "#FF9500" : "#8E8E93"
+                font.pixelSize: 26
+                font.weight: Font.DemiBold
+                font.family: "monospace"
+            }
         }
     }
 }

@@ -128,11 +128,14 @@ Item {
         anchors.rightMargin: page.isDynamicIsland ? 2 : 4
         spacing: 8
 
+        // As tall as the taller of its two layers.
         Item {
+            objectName: "vpnFeaturedInfo"
             Layout.fillWidth: true
-            implicitHeight: 50
+            implicitHeight: Math.max(infoRow.implicitHeight, featuredTime.implicitHeight)
 
             RowLayout {
+                id: infoRow
                 anchors.fill: parent
                 anchors.leftMargin: 4
                 anchors.rightMargin: 4
@@ -173,6 +176,7 @@ Item {
                 Item { Layout.fillWidth: true }
             }
             Text {
+                id: featuredTime
                 objectName: "vpnFeaturedTime"
                 anchors.right: parent.right
                 anchors.rightMargin: page.featured && page.featured.isConnected ? 0 : 10

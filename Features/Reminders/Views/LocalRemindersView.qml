@@ -105,124 +105,140 @@ Item {
             color: Qt.rgba(1, 0.23, 0.19, 0.9)
         }
 
-        ScrollView {
-            id: list
-            objectName: "reminderList"
+        // The list and the empty state share the room: the last row fades out as the empty state fades in.
+        Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: view.rows.length > 0
-            ScrollBar.vertical.policy: ScrollBar.AlwaysOff
-            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
-            // Rows keep their identity by id, so a completed one fades out while the rest close up.
-            ListView {
-                id: rowList
-                clip: true
-                spacing: 4
-                boundsBehavior: Flickable.StopAtBounds
-                model: KeyedListModel {
-                    id: keyedRows
-                    key: "reminderID"
-                }
-                remove: Transition {
-                    NumberAnimation {
-                        property: "opacity"
-                        to: 0
-                        duration: view.leaveCurve.duration
-                        easing: view.leaveCurve.easing
+            ScrollView {
+                id: list
+                objectName: "reminderList"
+                anchors.fill: parent
+                visible: view.rows.length > 0 || rowRemoval.running
+                ScrollBar.vertical.policy: ScrollBar.AlwaysOff
+                ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+                // Rows keep their identity by id, so a completed one fades out while the rest close up.
+                ListView {
+                    id: rowList
+                    clip: true
+                    spacing: 4
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: KeyedListModel {
+                        id: keyedRows
+                        key: "reminderID"
                     }
-                }
-                removeDisplaced: Transition {
-                    NumberAnimation {
-                        property: "y"
-                        duration: view.leaveCurve.duration
-                        easing: view.leaveCurve.easing
+                    remove: Transition {
+                        id: rowRemoval
+                        NumberAnimation {
+                            property: "opacity"
+                            to: 0
+                            duration: view.leaveCurve.duration
+                            easing: view.leaveCurve.easing
+                        }
                     }
-                }
+                    removeDisplaced: Transition {
+                        NumberAnimation {
+                            property: "y"
+                            duration: view.leaveCurve.duration
+                            easing: view.leaveCurve.easing
+                        }
+                    }
 
-                delegate: Rectangle {
-                    id: row
-                    required property string reminderID
-                    required property string title
-                    required property string dueLabel
-                    required property bool isOverdue
-                    objectName: "reminderRow"
-                    width: ListView.view ? ListView.view.width : 0
-                    height: 30
-                    radius: 10
-                    color: Qt.rgba(1, 1, 1, 0.06)
+                    delegate: Rectangle {
+                        id: row
+                        required property string reminderID
+                        required property string title
+                        required property string dueLabel
+                        required property bool isOverdue
+                        objectName: "reminderRow"
+                        width: ListView.view ? ListView.view.width : 0
+                        height: 30
+                        radius: 10
+                        color: Qt.rgba(1, 1, 1, 0.06)
 
-                    RowLayout {
-                        anchors.fill: parent
-                        anchors.leftMargin: 10
-                        anchors.rightMargin: 10
-                        spacing: 10
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.leftMargin: 10
+                            anchors.rightMargin: 10
+                            spacing: 10
 
-                        PressableButton {
-                            objectName: "reminderCompleteButton"
-                            implicitWidth: 18
-                            implicitHeight: 18
-                            Accessible.name: SettingsText.formatted("Complete %@", "Complete %@", [row.title], SettingsText.localeName)
-                            contentItem: SymbolImage {
-                                symbolName: "circle"
-                                pointSize: 16
-                                color: view.yellow
+                            PressableButton {
+                                objectName: "reminderCompleteButton"
+                                implicitWidth: 18
+                                implicitHeight: 18
+                                Accessible.name: SettingsText.formatted("Complete %@", "Complete %@", [row.title], SettingsText.localeName)
+                                contentItem: SymbolImage {
+                                    symbolName: "circle"
+                                    pointSize: 16
+                                    color: view.yellow
+                                }
+                                background: Item {}
+                                onClicked: view.model.complete(row.reminderID)
                             }
-                            background: Item {}
-                            onClicked: view.model.complete(row.reminderID)
-                        }
-                        Text {
-                            objectName: "reminderTitle"
-                            Layout.fillWidth: true
-                            text: row.title
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
-                            font.pixelSize: 13
-                            color: "white"
-                        }
-                        Text {
-                            objectName: "reminderDueLabel"
-                            Layout.leftMargin: 6
-                            text: row.dueLabel
-                            textFormat: Text.PlainText
-                            font.pixelSize: 12
-                            font.weight: Font.Medium
-                            color: row.isOverdue ? view.yellow : Qt.rgba(1, 1, 1, 0.5)
+                            Text {
+                                objectName: "reminderTitle"
+                                Layout.fillWidth: true
+                                text: row.title
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                font.pixelSize: 13
+                                color: "white"
+                            }
+                            Text {
+                                objectName: "reminderDueLabel"
+                                // The row's spacing on both sides of a spacer of at least 6.
+                                Layout.leftMargin: 6 + 10
+                                text: row.dueLabel
+                                textFormat: Text.PlainText
+                                font.pixelSize: 12
+                                font.weight: Font.Medium
+                                color: row.isOverdue ? view.yellow : Qt.rgba(1, 1, 1, 0.5)
+                            }
                         }
                     }
                 }
             }
-        }
 
-        Item {
-            objectName: "reminderEmptyState"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            visible: view.rows.length === 0
-
-            Column {
-                anchors.centerIn: parent
-                spacing: 4
-
-                SymbolImage {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    symbolName: "bell.fill"
-                    pointSize: 22
-                    color: Qt.rgba(1, 0.8, 0, 0.8)
+            Item {
+                id: emptyState
+                objectName: "reminderEmptyState"
+                anchors.fill: parent
+                visible: opacity > 0
+                opacity: view.rows.length === 0 ? 1 : 0
+                // It fades in with the leaving row, and goes at once when a row comes.
+                Behavior on opacity {
+                    enabled: emptyState.opacity < 1
+                    NumberAnimation { duration: view.leaveCurve.duration; easing: view.leaveCurve.easing }
                 }
-                Text {
+
+                // Below a spacer: at the foot of the page.
+                Column {
+                    objectName: "reminderEmptyStateContent"
+                    anchors.bottom: parent.bottom
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: view.text("Nothing to remember")
-                    font.pixelSize: 13
-                    font.weight: Font.Medium
-                    color: Qt.rgba(1, 1, 1, 0.7)
-                }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: view.text("Alerts while Larkspire is running")
-                    font.pixelSize: 11
-                    color: Qt.rgba(1, 1, 1, 0.4)
+                    spacing: 4
+
+                    SymbolImage {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        symbolName: "bell.fill"
+                        pointSize: 22
+                        color: Qt.rgba(1, 0.8, 0, 0.8)
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: view.text("Nothing to remember")
+                        font.pixelSize: 13
+                        font.weight: Font.Medium
+                        color: Qt.rgba(1, 1, 1, 0.7)
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: view.text("Alerts while Larkspire is running")
+                        font.pixelSize: 11
+                        color: Qt.rgba(1, 1, 1, 0.4)
+                    }
                 }
             }
         }

@@ -180,6 +180,12 @@ Item {
                                     id: tick
                                     required property int index
                                     readonly property bool lit: view.selectedMinutes >= index
+                                    // 1 when lit; a gesture's rest brings the change in with its spring, a drag at once.
+                                    property real litShare: lit ? 1 : 0
+                                    Behavior on litShare {
+                                        enabled: !ruler.isDragging
+                                        NumberAnimation { duration: view.restCurve.duration; easing: view.restCurve.easing }
+                                    }
                                     width: view.tickSpacing
                                     height: 50
 
@@ -202,7 +208,7 @@ Item {
                                                 font.pixelSize: 13
                                                 font.weight: Font.DemiBold
                                                 color: view.orange
-                                                opacity: tick.lit ? 1 : 0.45
+                                                opacity: 0.45 + 0.55 * tick.litShare
                                             }
                                         }
                                         Rectangle {
@@ -212,7 +218,7 @@ Item {
                                             height: 35
                                             radius: 2
                                             color: view.orange
-                                            opacity: tick.lit ? 1 : 0.35
+                                            opacity: 0.35 + 0.65 * tick.litShare
                                         }
                                     }
                                 }

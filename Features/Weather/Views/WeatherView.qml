@@ -58,6 +58,19 @@ Item {
 
     objectName: "weatherView"
 
+    // A plain symbol button of the footer, in the footer's type and colour.
+    component FooterSymbolButton: PressableButton {
+        id: footerButton
+        property string systemName
+        contentItem: SymbolImage {
+            objectName: "weatherFooterSymbol"
+            symbolName: footerButton.systemName
+            pointSize: 11
+            color: Qt.rgba(1, 1, 1, 0.5)
+        }
+        background: Item { }
+    }
+
     // The host may hand the model over after the page is made.
     onModelChanged: appear()
     // The refresh of the page's coming on screen ends when it leaves.
@@ -185,7 +198,7 @@ Item {
 
                         objectName: "weatherDay" + index
                         Layout.fillWidth: true
-                        implicitHeight: Math.max(36, tileRow.implicitHeight + 8)
+                        implicitHeight: Math.max(36, tileRow.implicitHeight)
                         radius: 12
                         color: Qt.rgba(1, 1, 1, 0.07)
                         Accessible.role: Accessible.StaticText
@@ -254,15 +267,13 @@ Item {
                     background: Item { }
                     onClicked: page.model.openProvider()
                 }
-                PanelIconButton {
+                FooterSymbolButton {
                     objectName: "weatherInfoButton"
                     systemName: "info.circle"
-                    label: "About weather data"
-                    size: 20
-                    tint: Qt.rgba(1, 1, 1, 0.5)
+                    Accessible.name: "About weather data"
                     onClicked: page.showsFinePrint = true
                 }
-                PanelIconButton {
+                FooterSymbolButton {
                     id: refreshButton
                     objectName: "weatherRefreshButton"
 
@@ -270,9 +281,7 @@ Item {
                     readonly property var settleCurve: AnimationCurves.easeInOut(0.35)
 
                     systemName: "arrow.clockwise"
-                    label: "Refresh weather"
-                    size: 20
-                    tint: Qt.rgba(1, 1, 1, 0.5)
+                    Accessible.name: "Refresh weather"
                     enabled: !spins && page.model !== null
                     ToolTip.visible: hovered
                     ToolTip.text: "Updated " + (page.model && page.snapshot.city !== undefined ? page.model.observedTimeText() : "")

@@ -18,8 +18,11 @@
 #include "Platform/Linux/NetworkManagerVpnServices.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/DBusMock.h"
+#include "Support/DrawnViews.h"
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/NotchViews.h"
 #include "Support/PrivateSessionBus.h"
+#include "Support/QuickItems.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/WindowRoutedSettingsPage.h"
 
@@ -162,14 +165,14 @@ protected:
             .value<QDBusObjectPath>()
             .path();
     }
-    // A WireGuard connection, active over its "wg0" device.
-    void raiseTunnel()
+    // A WireGuard connection, active over its "wg0" device; `activated` as addConnection takes it.
+    void raiseTunnel(std::optional<QDateTime> activated = std::nullopt)
     {
         const QString tunnel = call(
             nmManager, nmMock, QStringLiteral("AddEthernetDevice"), {QStringLiteral("wg"), QStringLiteral("wg0"), 100})
                                    .toString();
         const QString connectionPath = addConnection(QStringLiteral("wireguard"), QStringLiteral(" Office\n"),
-            QStringLiteral("6f1c2a90-3b7d-4e21-9c55-0a1b2c3d4e5f"));
+            QStringLiteral("6f1c2a90-3b7d-4e21-9c55-0a1b2c3d4e5f"), {}, activated);
         call(nmManager, nmMock, QStringLiteral("AddActiveConnection"),
             {QStringList {tunnel}, connectionPath, QStringLiteral("/"), QStringLiteral("wg"), uint(2)});
     }
@@ -393,13 +396,7 @@ TEST_F(ConnectivityNetworkManagerTest, AVpnCountsFromWhenNetworkManagerStampedIt
     addManagerProperties();
     const QDateTime start = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
     const QDateTime twentySecondsAgo = start.addSecs(-20);
-    const QString office = addConnection(QStringLiteral("wireguard"), QStringLiteral("Office"),
-        QStringLiteral("6f1c2a90-3b7d-4e21-9c55-0a1b2c3d4e5f"), {}, twentySecondsAgo);
-    const QString tunnel = call(
-        nmManager, nmMock, QStringLiteral("AddEthernetDevice"), {QStringLiteral("wg"), QStringLiteral("wg0"), 100})
-                               .toString();
-    call(nmManager, nmMock, QStringLiteral("AddActiveConnection"),
-        {QStringList {tunnel}, office, QStringLiteral("/"), QStringLiteral("wg"), uint(2)});
+    raiseTunnel(twentySecondsAgo);
 
     container.notchEventCoordinator();
     VpnViewModel& vpn = *connectivity().vpnViewModel();
@@ -461,6 +458,38 @@ TEST_F(ConnectivityNetworkManagerTest, AVpnCountsFromWhenNetworkManagerStampedIt
     for (const Case& c : cases) {
         EXPECT_EQ(services.connectedAt(QString::fromLatin1(c.uuid)), c.countsFrom) << c.name;
     }
+}
+
+// The only service is chosen by itself and featured; without an application icon its information
+// row is as tall as its texts and time, not the icon's 50.
+TEST_F(ConnectivityNetworkManagerTest, TheVpnPageFeaturesTheOnlyServiceInARowAsTallAsItsParts)
+{
+    ASSERT_TRUE(networkManager->isRunning()) << "python3-dbusmock's networkmanager template did not start";
+    addManagerProperties();
+    const QString uuid = QStringLiteral("6f1c2a90-3b7d-4e21-9c55-0a1b2c3d4e5f");
+    raiseTunnel();
+    container.notchEventCoordinator();
+
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QString error;
+    std::unique_ptr<QQuickItem> made
+        = testing::createNotchView(engine, connectivity().homePage()->view(), {370, 110}, &error);
+    ASSERT_NE(made, nullptr) << error.toStdString();
+    // The layouts place their items in a window's polish.
+    const testing::DrawnView drawn(std::move(made), {370, 110});
+    ASSERT_TRUE(drawn.isShown());
+    QQuickItem* page = drawn.view();
+    QQuickItem* featured = testing::findItem(page, QStringLiteral("vpnFeatured"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return featured->isVisible(); }, 10000));
+    EXPECT_EQ(container.settingsViewModel().connectivity().selectedVPNID.value(), uuid);
+
+    const QQuickItem* info = testing::findItem(page, QStringLiteral("vpnFeaturedInfo"));
+    const QQuickItem* texts = testing::findItem(page, QStringLiteral("vpnFeaturedName"))->parentItem();
+    const QQuickItem* time = testing::findItem(page, QStringLiteral("vpnFeaturedTime"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return info->height() == std::max(texts->height(), time->height()); }, 3000))
+        << info->height() << " for texts of " << texts->height() << " and a time of " << time->height();
+    EXPECT_LT(info->height(), 50);
 }
 
 TEST_F(ConnectivityNetworkManagerTest, AHugeServiceNameIsCutAndAHugeIdentifierIsNoService)

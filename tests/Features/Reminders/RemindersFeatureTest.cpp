@@ -2,6 +2,7 @@
 #include "Core/Events/CandidateSink.h"
 #include "Core/Events/NotchEventCoordinator.h"
 #include "Features/Reminders/LocalReminderStore.h"
+#include "Features/Reminders/ReminderDueLabel.h"
 #include "Features/Reminders/RemindersFeatureModule.h"
 #include "Features/Reminders/RemindersPanelModel.h"
 #include "Foundation/ManualScheduler.h"
@@ -126,6 +127,13 @@ TEST_F(RemindersFeatureTest, ThePanelAddsReadsItsHintAndShowsTheRows)
     ASSERT_TRUE(title && when && addButton && message);
     EXPECT_TRUE(part("reminderEmptyState")->isVisible());
     EXPECT_EQ(testing::shownLocalisationKeys(view.get()), QStringList());
+    // The empty state stands at the foot of the page, 6 above its edge.
+    QQuickItem* emptyContent = part("reminderEmptyStateContent");
+    const auto emptyContentBottom = [&] {
+        return emptyContent->mapToItem(view.get(), {0, emptyContent->height()}).y();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return emptyContentBottom() == view->height() - 6; }, 3000))
+        << emptyContentBottom();
 
     title->setProperty("text", QStringLiteral(" \t "));
     EXPECT_FALSE(addButton->property("enabled").toBool());
@@ -166,6 +174,10 @@ TEST_F(RemindersFeatureTest, ThePanelAddsReadsItsHintAndShowsTheRows)
     EXPECT_EQ(stretch->y(), 0);
     EXPECT_EQ(water->y(), 34);
     EXPECT_FALSE(part("reminderEmptyState")->isVisible());
+    // The title and the due label stand the row's spacing, a spacer of at least 6 and the spacing again apart.
+    const QQuickItem* shownTitle = testing::findItem(water, QStringLiteral("reminderTitle"));
+    const QQuickItem* dueLabel = testing::findItem(water, QStringLiteral("reminderDueLabel"));
+    EXPECT_EQ(dueLabel->x() - (shownTitle->x() + shownTitle->width()), 10 + 6 + 10);
 
     // A completed row fades out over 0.2 s while the next one moves up into its place.
     QElapsedTimer leaving;
@@ -179,10 +191,44 @@ TEST_F(RemindersFeatureTest, ThePanelAddsReadsItsHintAndShowsTheRows)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !water.isNull() && water->y() == 0; }, 3000));
     EXPECT_EQ(titleOf(water), QStringLiteral("Water")) << "the staying row is the same item";
 
+    // The last one fades out too, as the empty state fades in.
     QMetaObject::invokeMethod(testing::findItem(water, QStringLiteral("reminderCompleteButton")), "clicked");
     EXPECT_TRUE(store().reminders().isEmpty());
-    EXPECT_TRUE(part("reminderEmptyState")->isVisible());
+    ASSERT_FALSE(water.isNull());
+    EXPECT_TRUE(water->isVisible()) << "the last row left without its animation";
+    QQuickItem* empty = part("reminderEmptyState");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return empty->isVisible() && empty->opacity() == 1; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return water.isNull() || !water->isVisible(); }, 3000));
     view->setParentItem(nullptr);
+}
+
+// From Monday 2025-03-03 09:00: the time alone today, "Tomorrow " and the time, the weekday and the
+// time up to five whole days ahead, else the month and day; the time always to the minute.
+TEST(ReminderDueLabelTest, TheDayPartFollowsTheWholeDaysAheadAndTheTimeStopsAtTheMinute)
+{
+    const QTimeZone utc = QTimeZone::utc();
+    const QDateTime now(QDate(2025, 3, 3), QTime(9, 0), utc);
+    struct Case {
+        QDateTime due;
+        QLocale locale;
+        const char* label;
+    };
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const Case cases[] = {
+        {QDateTime(QDate(2025, 3, 3), QTime(14, 5, 30), utc), QLocale::c(), "14:05"},
+        {QDateTime(QDate(2025, 3, 3), QTime(8, 0), utc), QLocale::c(), "08:00"},
+        {QDateTime(QDate(2025, 3, 3), QTime(14, 5, 30), utc), german, "14:05"},
+        {QDateTime(QDate(2025, 3, 4), QTime(9, 30, 15), utc), QLocale::c(), "Tomorrow 09:30"},
+        {QDateTime(QDate(2025, 3, 6), QTime(14, 5, 59), utc), QLocale::c(), "Thu 14:05"},
+        {QDateTime(QDate(2025, 3, 8), QTime(8, 59), utc), QLocale::c(), "Sat 08:59"},
+        {QDateTime(QDate(2025, 3, 9), QTime(9, 0), utc), QLocale::c(), "Mar 9"},
+        {QDateTime(QDate(2025, 3, 13), QTime(9, 0), utc), QLocale::c(), "Mar 13"},
+        {QDateTime(QDate(2025, 3, 1), QTime(9, 0), utc), QLocale::c(), "Mar 1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReminderDueLabel::text(c.due, now, utc, c.locale), QString::fromLatin1(c.label))
+            << c.due.toString(Qt::ISODate).toStdString();
+    }
 }
 
 TEST(RemindersWakeTest, LogindsWakeSignalRunsTheDueCheckAndTheSameSignalFromAnotherPeerDoesNot)

@@ -150,13 +150,19 @@ TEST_F(TimerPagesTest, TheSetupPageKeepsItsMeasuresInBothForms)
     auto* environment
         = qobject_cast<NotchEnvironment*>(qmlAttachedPropertiesObject<NotchEnvironment>(window.contentItem(), true));
     environment->setIsDynamicIsland(true);
-    QTRY_COMPARE(bottomPadding(), notchPadding - 3);
+    // As in the notch, whose slot's loader places the page inside the surface once it is made.
+    page->setParentItem(nullptr);
+    page->setParentItem(window.contentItem());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bottomPadding() == notchPadding + 3; }, 3000))
+        << bottomPadding() << " in the pill, " << notchPadding << " in the notch";
 
     setup.timer().localTimerViewModel()->start(0, 10, 0);
-    QTRY_COMPARE(button->size(), QSizeF(100, 40));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->size() == QSizeF(100, 40); }, 3000))
+        << button->width() << " x " << button->height();
     // Short of room, the time shrinks to fit beside the button, down to 0.8 of its size.
     page->setWidth(200);
-    QTRY_VERIFY(time->property("contentWidth").toDouble() <= time->width() + 0.5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return time->property("contentWidth").toDouble() <= time->width() + 0.5; }, 3000))
+        << time->property("contentWidth").toDouble() << " in " << time->width();
     EXPECT_LT(time->property("contentWidth").toDouble(), time->implicitWidth());
 }
 
@@ -169,6 +175,22 @@ TEST_F(TimerPagesTest, TheRulerRestsWithTheSpringOfItsGestureAndItsTicksFadeOutA
     EXPECT_EQ(restCurve(), curves.spring(0.28, 0.82).value(QStringLiteral("duration")));
     drag(-30);
     EXPECT_EQ(restCurve(), curves.spring(0.32, 0.82).value(QStringLiteral("duration")));
+
+    // A tap lights the ticks it passes with its spring; a drag at once.
+    const QList<QQuickItem*> bars = testing::findItems(page.get(), QStringLiteral("localTimerTickBar"));
+    ASSERT_EQ(bars.size(), 121);
+    const int first = selectedMinutes() + 1;
+    EXPECT_DOUBLE_EQ(bars[first]->opacity(), 0.35);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, rulerPoint(9));
+    EXPECT_LT(bars[first]->opacity(), 1) << "lit at once";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bars[first]->opacity() == 1; }, 3000));
+    const QPoint start = rulerPoint(0);
+    QTest::mousePress(&window, Qt::LeftButton, {}, start);
+    for (int moved = 1; moved <= 9; ++moved) {
+        QTest::mouseMove(&window, start - QPoint(moved, 0), 10);
+    }
+    EXPECT_EQ(bars[first + 1]->opacity(), 1) << "the dragged value lights its tick at once";
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, start - QPoint(9, 0));
 
     // The ends of the strip show what lies behind the page (the window's white), not a cover.
     QQuickItem* strip = part("localTimerStrip");

@@ -13,6 +13,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QSslCertificate>
 #include <QTest>
 
@@ -339,6 +340,12 @@ TEST_F(WeatherServerTest, ThePageShowsTheSnapshotOrTheEditorWithTheError)
     ASSERT_TRUE(shown("weatherSnapshotLayout"));
     EXPECT_EQ(text("weatherTemperature"), QStringLiteral("22°"));
     EXPECT_EQ(text("weatherConditions"), QStringLiteral("Feels 20° · 64% · 12 km/h"));
+    // The refresh button's "Updated" time is to the minute, also where the locale's short form has seconds.
+    const QLocale locale;
+    QLocale::setDefault(QLocale::c());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(model.observedTimeText()).hasMatch())
+        << model.observedTimeText().toStdString();
+    QLocale::setDefault(locale);
     // A repeated tile is an item of the row, not a child object of the page.
     std::function<const QQuickItem*(const QQuickItem*)> tile = [&tile](const QQuickItem* item) -> const QQuickItem* {
         if (item->objectName() == QLatin1StringView("weatherDay0")) {
@@ -354,6 +361,14 @@ TEST_F(WeatherServerTest, ThePageShowsTheSnapshotOrTheEditorWithTheError)
     const QQuickItem* today = tile(qobject_cast<QQuickItem*>(page.get()));
     ASSERT_NE(today, nullptr);
     EXPECT_EQ(today->property("label").toString(), QStringLiteral("Today"));
+    EXPECT_EQ(today->implicitHeight(), 36) << "as tall as its two lines, at least 36";
+    // The footer's information and refresh symbols are plain, in its 11-point type.
+    const QList<QQuickItem*> footerSymbols = page->findChildren<QQuickItem*>(QStringLiteral("weatherFooterSymbol"));
+    ASSERT_EQ(footerSymbols.size(), 2);
+    for (const QQuickItem* symbol : footerSymbols) {
+        EXPECT_EQ(symbol->property("pointSize").toDouble(), 11);
+        EXPECT_FALSE(symbol->property("semibold").toBool());
+    }
     model.setFahrenheit(true);
     EXPECT_EQ(text("weatherTemperature"), QStringLiteral("71°"));
     EXPECT_TRUE(defaults.value(QStringLiteral("weather.fahrenheit")).toBool());

@@ -108,6 +108,23 @@ TestCase {
         verify(upper > lower + 0.03, "lighter above (" + upper + ") than below (" + lower + ")")
     }
 
+    // The detailed notice's parts share one centre line at its bottom: the icon with
+    // its bottom padding (10 under a symbol), the two texts, and the time with its 6.
+    function test_theDetailedNoticeCentresItsPartsOnOneRow() {
+        const notice = createTemporaryObject(vpnNoticeComponent, testCase, { settings: { isVPNDetailVisible: true } })
+        const logo = findChild(notice, "vpnDetailedLogo")
+        const texts = findChild(notice, "vpnDetailedTexts")
+        const time = findChild(notice, "vpnTime")
+        tryVerify(() => texts.height > 0 && time.x > logo.x)
+        const top = item => item.mapToItem(notice, 0, 0).y
+        const padded = [[top(logo), top(logo) + logo.height + 10], [top(texts), top(texts) + texts.height],
+            [top(time), top(time) + time.height + 6]]
+        const centre = padded[0][0] + (padded[0][1] - padded[0][0]) / 2
+        for (const frame of padded)
+            fuzzyCompare(frame[0] + (frame[1] - frame[0]) / 2, centre, 0.5)
+        fuzzyCompare(Math.max(...padded.map(frame => frame[1])), notice.height - 10, 0.5)
+    }
+
     function test_theHotspotSymbolIsBoldAndTheDetailedShieldRegular() {
         const host = createTemporaryObject(hotspotComponent, testCase)
         const symbols = []
