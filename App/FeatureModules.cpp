@@ -265,7 +265,9 @@ FeatureModuleList makeFeatureModules()
         return FileTrayPlatform {std::make_unique<SushiFilePreviewer>(QDBusConnection::sessionBus()),
             std::make_unique<NotchWindowKeyboardFocus>(),
             [](const QString& reason) { DialogWarningMessage::show(QStringLiteral("Keep a Copy"), reason); },
-            std::make_unique<XdgEmailMailClient>(), std::make_unique<InactiveFileSharingServices>()};
+            std::make_unique<XdgEmailMailClient>(), std::make_unique<InactiveFileSharingServices>(),
+            std::make_unique<FreedesktopThumbnails>(
+                QDBusConnection::sessionBus(), QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))};
     });
     FileTrayFeatureModule* trayFeature = tray.get();
     modules.push_back(std::move(tray));

@@ -19,6 +19,7 @@
 #include "Platform/FilePreviewer.h"
 #include "Platform/InactiveFilePreviewer.h"
 #include "Platform/InactiveFileSharingServices.h"
+#include "Platform/InactiveFileThumbnails.h"
 #include "Platform/InactiveMailClient.h"
 #include "Platform/InactiveOverlayKeyboardFocus.h"
 #include "Shared/Localisation/L10n.h"
@@ -101,6 +102,9 @@ void FileTrayFeatureModule::declareConstruction(FeatureConstruction& constructio
         if (!platform_.sharing || environment.isRunningUITests) {
             platform_.sharing = std::make_unique<InactiveFileSharingServices>();
         }
+        if (!platform_.thumbnails) {
+            platform_.thumbnails = std::make_unique<InactiveFileThumbnails>();
+        }
         const UserDefaults& defaults = environment.defaults;
         quickActionPerformer_ = std::make_unique<FileQuickActionPerformer>(FileQuickActionPerformer::Dependencies {
             .mail = *platform_.mail,
@@ -121,6 +125,7 @@ void FileTrayFeatureModule::declareConstruction(FeatureConstruction& constructio
             .notifications = environment.notifications,
             .previewer = *platform_.previewer,
             .dragOut = *dragOut_,
+            .thumbnails = *platform_.thumbnails,
             .showFailure = platform_.showFailure,
             .makeQuickActions
             = [this](QuickActionsBarModel::Files files) { return makeQuickActionsBar(std::move(files)); },

@@ -25,6 +25,7 @@ namespace larkspire {
 class FilePreviewer;
 class FileQuickActionPerformer;
 class FileSharingServices;
+class FileThumbnails;
 class MailClient;
 class NotchEventCoordinator;
 class FileTrayDragOut;
@@ -45,6 +46,8 @@ struct FileTrayPlatform {
     // What the quick actions send files with.
     std::unique_ptr<MailClient> mail;
     std::unique_ptr<FileSharingServices> sharing;
+    // The desktop's thumbnails of the files that are not images; none: their type's icon.
+    std::unique_ptr<FileThumbnails> thumbnails;
 };
 
 class FileTrayFeatureModule final : public FeatureModule {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QMimeDatabase>
+#include <QTimer>
 #include <QUuid>
 
 #include <algorithm>
@@ -15,8 +16,8 @@
 
 namespace larkspire {
 
-FileTrayItemsModel::FileTrayItemsModel(FileTrayViewModel& tray, QObject* parent)
-    : QAbstractListModel(parent), tray_(tray)
+FileTrayItemsModel::FileTrayItemsModel(FileTrayViewModel& tray, FileThumbnails& thumbnails, QObject* parent)
+    : QAbstractListModel(parent), tray_(tray), thumbnails_(thumbnails)
 {
     subscriptions_.add(
         tray_.itemsPublisher().subscribe(this, [this](const QList<FileTrayItem>&) { rebuild(); }, {.dropFirst = true}));
@@ -58,8 +59,17 @@ QVariant FileTrayItemsModel::data(const QModelIndex& index, int role) const
     case canKeepCopyRole:
         return row.fileExists && row.item.removalPolicy == FileTrayRemovalPolicy::reference;
     case thumbnailSourceRole:
-        return row.isImage ? FileThumbnailImageProvider::source(FileThumbnailImageProvider::Kind::image, row.path)
-                           : QString();
+        if (row.isImage) {
+            return FileThumbnailImageProvider::source(FileThumbnailImageProvider::Kind::image, row.path);
+        }
+        if (!row.isThumbnailAsked && row.fileExists && !row.item.isDirectory) {
+            // Asked for once a tile shows the file, and answered after this read.
+            row.isThumbnailAsked = true;
+            QTimer::singleShot(0, this, [self = const_cast<FileTrayItemsModel*>(this), id = row.item.id] {
+                self->requestDesktopThumbnail(id);
+            });
+        }
+        return row.desktopThumbnail;
     case iconSourceRole:
         return row.iconSource;
     default:
@@ -138,12 +148,14 @@ void FileTrayItemsModel::rebuild()
         const QFileInfo file(QDir::cleanPath(item.path()));
         const bool exists = file.exists();
         Row row {item, exists, false, {}, item.metadataSummary(), file.filePath(),
-            exists ? file.lastModified() : QDateTime(), exists ? file.size() : -1};
+            exists ? file.lastModified() : QDateTime(), exists ? file.size() : -1, {}, false};
         const auto kept = previous.constFind(item.id);
         if (kept != previous.cend() && kept->path == row.path && kept->modified == row.modified
             && kept->size == row.size) {
             row.isImage = kept->isImage;
             row.iconSource = kept->iconSource;
+            row.desktopThumbnail = kept->desktopThumbnail;
+            row.isThumbnailAsked = kept->isThumbnailAsked;
         } else {
             row.isImage = exists && !item.isDirectory && isTrayThumbnailImage(file);
             row.iconSource = trayIconSource(file, item.isDirectory);
@@ -155,6 +167,30 @@ void FileTrayItemsModel::rebuild()
         rows_ = std::move(rows);
         endResetModel();
     }
+}
+
+void FileTrayItemsModel::requestDesktopThumbnail(const QUuid& id)
+{
+    const auto shown = [this, id] {
+        return std::find_if(rows_.begin(), rows_.end(), [&id](const Row& row) { return row.item.id == id; });
+    };
+    const auto asked = shown();
+    if (asked == rows_.end()) {
+        return;
+    }
+    const auto ready = [this, shown, path = asked->path, modified = asked->modified](const QString& imagePath) {
+        const auto found = shown();
+        // A file changed since it was asked for is asked for anew.
+        if (found == rows_.end() || found->path != path || found->modified != modified || imagePath.isEmpty()) {
+            return;
+        }
+        // The kept image is decoded off the main thread at the size it is shown at, as the downloads' is.
+        found->desktopThumbnail
+            = FileThumbnailImageProvider::source(FileThumbnailImageProvider::Kind::image, imagePath);
+        const QModelIndex changed = index(int(found - rows_.begin()));
+        Q_EMIT dataChanged(changed, changed, {thumbnailSourceRole});
+    };
+    thumbnails_.requestThumbnail(asked->path, thumbnailPixelSize, this, ready);
 }
 
 bool FileTrayItemsModel::followInPlace(QList<Row> rows)

@@ -22,7 +22,7 @@ FileTrayPanelModel::FileTrayPanelModel(Dependencies dependencies, QObject* paren
       previewer_(dependencies.previewer),
       dragOut_(dependencies.dragOut),
       showFailure_(std::move(dependencies.showFailure)),
-      items_(tray_)
+      items_(tray_, dependencies.thumbnails)
 {
     connect(&tray_, &FileTrayViewModel::itemsChanged, this, &FileTrayPanelModel::countChanged);
     connect(&tray_, &FileTrayViewModel::selectionChanged, this, &FileTrayPanelModel::selectedCountChanged);

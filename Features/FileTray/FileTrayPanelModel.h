@@ -45,6 +45,8 @@ public:
         NotificationCenter& notifications;
         FilePreviewer& previewer;
         FileTrayDragOut& dragOut;
+        // The desktop's thumbnails of the files that are not images.
+        FileThumbnails& thumbnails;
         // Shows a failure the user asked about (its message).
         std::function<void(const QString&)> showFailure;
         // Makes the header's quick actions over the files it is given; none: no quick actions.

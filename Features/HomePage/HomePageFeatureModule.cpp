@@ -97,16 +97,10 @@ void HomePageFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
             handler.handleHomePage(HomePageEvent::show, HomePages::fileShelf);
             notch.switchExpanded(HomePageNotchContent::contentID);
         });
-        coordinator.setRequestHandler(Request::idleHover, [&handler, &notch, isOn, pager = pager_.get()] {
-            if (!isOn()) {
-                return;
+        coordinator.setRequestHandler(Request::idleHover, [&handler, isOn] {
+            if (isOn()) {
+                handler.handleIdleHover();
             }
-            const NotchContentPointer& current = notch.notchModel().liveActivityContent;
-            // A full tray puts the file shelf first, over the music too.
-            const bool overMusic = current && current->id() == QStringLiteral("nowPlaying") && !pager->trayHoldsFiles();
-            handler.handleHomePage(
-                HomePageEvent::show, overMusic ? std::optional(HomePages::mediaPlayer) : std::nullopt);
-            notch.presentAboveCurrentContentWhileOpen(HomePageNotchContent::contentID);
         });
         coordinator.setRequestHandler(Request::customizeHome, [&handler] { handler.startCustomizing(); });
         coordinator.setHomePageHandler(

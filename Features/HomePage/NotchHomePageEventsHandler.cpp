@@ -56,6 +56,27 @@ void NotchHomePageEventsHandler::handleHomePage(HomePageEvent event, std::option
     notch_.send(NotchState::showLiveActivity(pager_.makeContent(page)));
 }
 
+void NotchHomePageEventsHandler::handleIdleHover()
+{
+    const NotchModel model = notch_.notchModel();
+    if (model.isLiveActivityExpanded && model.presentedContent() && model.presentedContent()->isExpandable()) {
+        return;
+    }
+    if (!notch_.displayedNotchModel().presentedContent()) {
+        handleHomePage(HomePageEvent::show);
+        notch_.expandActiveLiveActivity(HomePageNotchContent::contentID);
+        return;
+    }
+    if (!notch_.shouldOpenHomePageOnHover()) {
+        return;
+    }
+    const NotchContentPointer& current = model.liveActivityContent;
+    // A full tray puts the file shelf first, over the music too.
+    const bool overMusic = current && current->id() == QStringLiteral("nowPlaying") && !pager_.trayHoldsFiles();
+    handleHomePage(HomePageEvent::show, overMusic ? std::optional(HomePages::mediaPlayer) : std::nullopt);
+    notch_.presentAboveCurrentContentWhileOpen(HomePageNotchContent::contentID);
+}
+
 void NotchHomePageEventsHandler::scheduleFirstPageReset()
 {
     resetTask_ = scheduler_.schedule(firstPageResetDelay, [guard = QPointer(this)] {

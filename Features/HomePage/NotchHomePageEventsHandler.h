@@ -39,6 +39,11 @@ public:
 
     // Does not look at the home pages' switch: the callers do.
     void handleHomePage(HomePageEvent event, std::optional<HomePages> initialPage = std::nullopt);
+    // The pointer rests on the idle notch: over nothing the home pages open
+    // expanded; over content that allows it they open above it while the
+    // notch is open, on the media player over music with an empty tray. An
+    // expanded notch with expandable content keeps it.
+    void handleIdleHover();
     void startCustomizing();
 
     // The customisation on screen; null outside customise mode.

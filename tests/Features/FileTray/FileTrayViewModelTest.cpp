@@ -2,11 +2,13 @@
 #include "Features/FileTray/FileTrayBookmark.h"
 #include "Features/FileTray/FileTrayItemsModel.h"
 #include "Features/FileTray/FileTrayStoredList.h"
+#include "Platform/InactiveFileThumbnails.h"
 
 #include "FileTrayTestSupport.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/LogRecorder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +26,22 @@ using namespace larkspire;
 using namespace larkspire::testing;
 
 namespace {
+
+// The desktop's thumbnails as the test answers them: each request waits for `answer`.
+class AnsweredFileThumbnails final : public FileThumbnails {
+public:
+    void requestThumbnail(const QString& filePath, int pixelSize, const QObject*, Ready ready) override
+    {
+        asked.append(filePath);
+        pixelSizes.append(pixelSize);
+        pending.insert(filePath, std::move(ready));
+    }
+    void answer(const QString& filePath, const QString& imagePath) { pending.take(filePath)(imagePath); }
+
+    QStringList asked;
+    QList<int> pixelSizes;
+    QHash<QString, Ready> pending;
+};
 
 class FileTrayViewModelTest : public ::testing::Test {
 protected:
@@ -325,7 +344,8 @@ TEST_F(FileTrayViewModelTest, ATileShowsAPictureOnlyForARegularFileAndRereadsItO
     ASSERT_TRUE(picture.save(photo));
     tray->add({QUrl::fromLocalFile(pipe), QUrl::fromLocalFile(photo)});
     ASSERT_EQ(tray->count(), 2);
-    FileTrayItemsModel model(*tray);
+    InactiveFileThumbnails noThumbnails;
+    FileTrayItemsModel model(*tray, noThumbnails);
     const auto isImage = [&model](int row) { return model.data(model.index(row), FileTrayItemsModel::isImageRole); };
     EXPECT_EQ(isImage(0), QVariant(false)) << "a FIFO with a picture's name";
     EXPECT_EQ(isImage(1), QVariant(true));
@@ -357,7 +377,8 @@ TEST_F(FileTrayViewModelTest, TheRowsFollowTheTrayFileByFileAndGiveEachItsPictur
     const QString photo = folders.userFile(u"photo.png"_qs).toLocalFile();
     ASSERT_TRUE(picture.save(photo));
     tray->add({folders.userFile(u"notes.txt"_qs), QUrl::fromLocalFile(photo)});
-    FileTrayItemsModel model(*tray);
+    InactiveFileThumbnails noThumbnails;
+    FileTrayItemsModel model(*tray, noThumbnails);
     const auto role = [&model](int row, int name) { return model.data(model.index(row), name).toString(); };
     EXPECT_TRUE(role(0, FileTrayItemsModel::thumbnailSourceRole).isEmpty());
     EXPECT_TRUE(role(0, FileTrayItemsModel::iconSourceRole).startsWith(u"image://themeIcon/"))
@@ -379,4 +400,45 @@ TEST_F(FileTrayViewModelTest, TheRowsFollowTheTrayFileByFileAndGiveEachItsPictur
     }
     QIcon::setThemeName(theme);
     QIcon::setThemeSearchPaths(searchPaths);
+}
+
+TEST_F(FileTrayViewModelTest, AFileThatIsNoImageShowsTheDesktopsThumbnailOnceOneIsFound)
+{
+    auto tray = makeTray();
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString photo = folders.userFile(u"photo.png"_qs).toLocalFile();
+    ASSERT_TRUE(picture.save(photo));
+    const QString document = folders.userFile(u"report.pdf"_qs).toLocalFile();
+    const QString gone = folders.userFile(u"gone.txt"_qs).toLocalFile();
+    tray->add({QUrl::fromLocalFile(document), QUrl::fromLocalFile(photo), QUrl::fromLocalFile(gone)});
+    ASSERT_TRUE(QFile::remove(gone));
+    AnsweredFileThumbnails thumbnails;
+    FileTrayItemsModel model(*tray, thumbnails);
+    const auto thumbnail = [&model](int row) {
+        return model.data(model.index(row), FileTrayItemsModel::thumbnailSourceRole).toString();
+    };
+    EXPECT_TRUE(thumbnails.asked.isEmpty()) << "asked for once a tile shows the file";
+    for (int row = 0; row < model.rowCount(); ++row) {
+        EXPECT_EQ(thumbnail(row).isEmpty(), row != 1) << "the type's icon until the desktop answers";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !thumbnails.asked.isEmpty(); }, 2000));
+    thumbnail(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(thumbnails.asked, QStringList {document}) << "once; an image shows itself, a missing file nothing";
+    EXPECT_EQ(thumbnails.pixelSizes, QList {FileTrayItemsModel::thumbnailPixelSize});
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    const QString kept = folders.user(u"cache/report.png"_qs);
+    thumbnails.answer(document, kept);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.front().at(0).toModelIndex().row(), 0);
+    EXPECT_TRUE(thumbnail(0).startsWith(u"image://fileThumbnail/image/"_qs)) << thumbnail(0).toStdString();
+    EXPECT_TRUE(thumbnail(0).contains(u"report.png"_qs)) << thumbnail(0).toStdString();
+
+    tray->toggleSelection(tray->items().front());
+    thumbnail(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(thumbnails.asked.size(), 1) << "a selection click asks the desktop nothing again";
+    EXPECT_TRUE(thumbnail(0).contains(u"report.png"_qs)) << "and keeps the thumbnail";
 }

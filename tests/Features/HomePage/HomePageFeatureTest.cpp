@@ -171,6 +171,67 @@ TEST_F(HomePageFeatureTest, ACollapseBringsTheHomePagesBackToTheirFirstPage)
     EXPECT_GE(sinceCollapse.elapsed(), 550) << "0.6 s after the collapse";
 }
 
+TEST_F(HomePageFeatureTest, AnIdleHoverOpensTheHomePagesOnlyWhereTheContentShownAllowsIt)
+{
+    struct Case {
+        const char* name;
+        // The content shown under the pointer; none: nothing is shown.
+        std::optional<testing::TestContentOptions> shown;
+        bool isExpanded = false;
+        bool opensHomePages = false;
+    };
+    const std::vector<Case> cases {
+        {"nothing shown", std::nullopt, false, true},
+        {"content that lets the home pages over it", testing::TestContentOptions {.id = u"a"_qs, .priority = 5}, false,
+            true},
+        {"content that keeps the hover",
+            testing::TestContentOptions {.id = u"b"_qs, .priority = 5, .opensHomePagesOnHover = false}, false, false},
+        {"expanded content that expands",
+            testing::TestContentOptions {.id = u"c"_qs, .priority = 5, .isExpandable = true}, true, false},
+    };
+    const auto installedHome = [&] {
+        for (const NotchContentPointer& item : notch().engine().activeLiveActivities()) {
+            if (item->id() == HomePageNotchContent::contentID) {
+                return item;
+            }
+        }
+        return NotchContentPointer();
+    };
+    const auto expandedID = [&] {
+        const NotchModel model = notch().notchModel();
+        return model.isLiveActivityExpanded && model.liveActivityContent ? model.liveActivityContent->id() : QString();
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (test.shown) {
+            notch().send(NotchState::showLiveActivity(std::make_shared<testing::TestNotchContent>(*test.shown)));
+        } else {
+            notch().send(NotchState::hideLiveActivity(HomePageNotchContent::contentID));
+        }
+        settle();
+        if (test.isExpanded) {
+            notch().expandActiveLiveActivity(test.shown->id);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return notch().notchModel().isLiveActivityExpanded; }, 2000));
+            settle();
+        }
+        const NotchContentPointer homeBefore = installedHome();
+        const QString expandedBefore = expandedID();
+        container.notchEventCoordinator().perform(NotchEventCoordinator::Request::idleHover);
+        settle();
+        if (test.opensHomePages) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return expandedID() == HomePageNotchContent::contentID; }, 2000));
+        } else {
+            EXPECT_EQ(installedHome(), homeBefore) << "no home pages were sent";
+            EXPECT_EQ(expandedID(), expandedBefore);
+        }
+        notch().send(NotchState::collapseExpanded());
+        if (test.shown) {
+            notch().send(NotchState::hideLiveActivity(test.shown->id));
+        }
+        settle();
+    }
+}
+
 TEST_F(HomePageFeatureTest, TheNotchMenusCustomizeHomeOpensCustomiseModeOnce)
 {
     startCustomizing();
