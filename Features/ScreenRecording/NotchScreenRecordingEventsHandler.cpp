@@ -29,6 +29,8 @@ NotchScreenRecordingEventsHandler::NotchScreenRecordingEventsHandler(NotchViewMo
     };
     resultViewModel_.onResultDismissed = [this] {
         notchViewModel_.send(NotchState::hideLiveActivity(ScreenRecordingResultNotchContent::contentID()));
+        // Whatever notice is on show goes too: it stands over the card's place.
+        notchViewModel_.engine().hideTemporaryNotification();
     };
 }
 

@@ -291,6 +291,8 @@ Item {
 
             ColumnLayout {
                 objectName: "summaryColumn"
+                // A layout fills by default; this one keeps its 118 even when it has nothing to show.
+                Layout.fillWidth: false
                 Layout.preferredWidth: 118
                 Layout.alignment: Qt.AlignTop | Qt.AlignRight
                 spacing: 6
@@ -373,6 +375,7 @@ Item {
             color: stepRow.tint
         }
         Text {
+            objectName: "stepText"
             Layout.fillWidth: true
             text: stepRow.text
             textFormat: Text.PlainText

@@ -230,6 +230,10 @@ Item {
             enabled: !MotionPreferences.reduceMotion
             NumberAnimation { duration: panel.layoutCurve.duration; easing: panel.layoutCurve.easing }
         }
+        Behavior on height {
+            enabled: !MotionPreferences.reduceMotion
+            NumberAnimation { duration: panel.layoutCurve.duration; easing: panel.layoutCurve.easing }
+        }
 
         // Plate and card cut to the plate's rounded corners.
         ScrollFadeMask {

@@ -10,6 +10,7 @@
 #include "Platform/FolderChooser.h"
 #include "Shared/NotchSettings/NotchSettingsFixture.h"
 #include "Shared/Runtime/QmlModuleImports.h"
+#include "Shared/UIKit/SettingsText.h"
 #include "Support/InMemoryUserDefaults.h"
 
 #include <QDir>
@@ -121,30 +122,118 @@ QList<double> screenCaptureDividerOpacities(QQuickItem* item)
     return found;
 }
 
-TEST(ScreenCaptureSettingsPageTest, EveryDividerIsDrawnAtTheDividersOpacity)
-{
+// The Screen Capture page over a store, a folder dialog and the notch's outline settings of the test's own.
+class ScreenCaptureSettingsPageTest : public ::testing::Test {
+protected:
+    ScreenCaptureSettingsPageTest()
+    {
+        QmlModuleImports::addTo(engine);
+        QQmlComponent component(&engine,
+            QUrl(QStringLiteral("qrc:/Larkspire/Features/ScreenRecording/Views/ScreenCaptureSettingsView.qml")));
+        QObject* made = component.createWithInitialProperties({
+            {QStringLiteral("settings"), QVariant::fromValue(&settings)},
+            {QStringLiteral("folders"), QVariant::fromValue(&folders)},
+            {QStringLiteral("recording"), QVariant::fromValue(&recording)},
+            {QStringLiteral("appearanceSettings"), QVariant::fromValue(appearance.model())},
+        });
+        page.reset(qobject_cast<QQuickItem*>(made));
+        EXPECT_NE(page, nullptr) << component.errorString().toStdString();
+    }
+    QQuickItem* row(const QString& name) const
+    {
+        auto* found = page->findChild<QQuickItem*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    static QString english(const char* key)
+    {
+        return SettingsText().text(QString::fromLatin1(key), QStringLiteral("en"));
+    }
+
     testing::InMemoryUserDefaults defaults;
-    ScreenRecordingSettingsStore settings(defaults);
-    AnsweringFolderChooser chooser;
-    ScreenCaptureFolderChooser folders(settings, chooser);
+    ScreenRecordingSettingsStore settings {defaults};
+    AnsweringFolderChooser dialog;
+    ScreenCaptureFolderChooser folders {settings, dialog};
     ManualScheduler clock;
     ScreenRecordingViewModel recording {std::make_unique<InactiveScreenRecordingMonitor>(), clock};
     NotchSettingsFixture appearance;
     QQmlEngine engine;
-    QmlModuleImports::addTo(engine);
-    QQmlComponent component(
-        &engine, QUrl(QStringLiteral("qrc:/Larkspire/Features/ScreenRecording/Views/ScreenCaptureSettingsView.qml")));
-    std::unique_ptr<QObject> page(component.createWithInitialProperties({
-        {QStringLiteral("settings"), QVariant::fromValue(&settings)},
-        {QStringLiteral("folders"), QVariant::fromValue(&folders)},
-        {QStringLiteral("recording"), QVariant::fromValue(&recording)},
-        {QStringLiteral("appearanceSettings"), QVariant::fromValue(appearance.model())},
-    }));
-    ASSERT_NE(page, nullptr) << component.errorString().toStdString();
-    const QList<double> opacities = screenCaptureDividerOpacities(qobject_cast<QQuickItem*>(page.get()));
+    std::unique_ptr<QQuickItem> page;
+};
+
+TEST_F(ScreenCaptureSettingsPageTest, EveryDividerIsDrawnAtTheDividersOpacity)
+{
+    ASSERT_NE(page, nullptr);
+    const QList<double> opacities = screenCaptureDividerOpacities(page.get());
     ASSERT_GE(opacities.size(), 2);
     for (const double opacity : opacities) {
         EXPECT_DOUBLE_EQ(opacity, 0.6);
+    }
+}
+
+TEST_F(ScreenCaptureSettingsPageTest, TheOutlineSwitchIsGreyedAndDeafWhileTheRecordingActivityIsOff)
+{
+    ASSERT_NE(page, nullptr);
+    QQuickItem* stroke = row(QStringLiteral("settings.activities.live.screenRecording.defaultStroke"));
+    QQuickItem* style = row(QStringLiteral("settings.activities.live.screenRecording.style"));
+    ASSERT_TRUE(stroke && style);
+    for (const bool isOn : {false, true}) {
+        settings.isScreenRecordingLiveActivityEnabled.set(isOn);
+        EXPECT_EQ(stroke->isEnabled(), isOn);
+        EXPECT_DOUBLE_EQ(stroke->opacity(), isOn ? 1.0 : 0.5);
+        EXPECT_TRUE(style->isEnabled()) << "the style picker stays usable";
+    }
+}
+
+TEST_F(ScreenCaptureSettingsPageTest, TheSaveFolderShowsTheDesktopUntilOneIsChosenAndItsResetPutsTheDesktopBack)
+{
+    ASSERT_NE(page, nullptr);
+    QQuickItem* savePath = row(QStringLiteral("settings.screenRecording.savePath"));
+    ASSERT_NE(savePath, nullptr);
+    auto* status = savePath->findChild<QQuickItem*>(QStringLiteral("statusText"));
+    auto* choose = savePath->findChild<QQuickItem*>(QStringLiteral("settings.screenRecording.savePath.choose"));
+    auto* reset = savePath->findChild<QQuickItem*>(QStringLiteral("settings.screenRecording.savePath.reset"));
+    ASSERT_TRUE(status && choose && reset);
+    const auto expectShown = [&](const QString& shown, const char* buttonKey, bool hasReset) {
+        EXPECT_EQ(status->property("text").toString(), shown);
+        EXPECT_EQ(choose->property("text").toString(), english(buttonKey));
+        EXPECT_EQ(reset->isVisible(), hasReset);
+    };
+    expectShown(english("settings.screenRecording.desktopFormat").arg(ScreenCaptureFolderChooser::desktopPath()),
+        "settings.common.choose", false);
+
+    dialog.answer = QDir::homePath() + QStringLiteral("/Movies");
+    ASSERT_TRUE(QMetaObject::invokeMethod(choose, "clicked"));
+    EXPECT_EQ(settings.screenRecordingSavePath.value(), QStringLiteral("~/Movies"));
+    expectShown(QStringLiteral("~/Movies"), "settings.common.change", true);
+    settings.screenRecordingSavePath.set(QStringLiteral("/srv/captures"));
+    expectShown(QStringLiteral("/srv/captures"), "settings.common.change", true);
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(reset, "clicked"));
+    EXPECT_EQ(settings.screenRecordingSavePath.value(), QString());
+    expectShown(english("settings.screenRecording.desktopFormat").arg(ScreenCaptureFolderChooser::desktopPath()),
+        "settings.common.choose", false);
+}
+
+TEST_F(ScreenCaptureSettingsPageTest, TheStylePreviewsOutlineFollowsTheNotchOutlineAndBothDefaultOutlineSwitches)
+{
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        bool notchStroke;
+        bool applicationDefault;
+        bool recordingDefault;
+        QColor outline;
+    };
+    const QColor red = QColor::fromRgbF(1, 0.231f, 0.188f, 0.3f);
+    const QColor white = QColor::fromRgbF(1, 1, 1, 0.2f);
+    for (const Case& row : {Case {false, true, true, Qt::transparent}, Case {true, false, false, red},
+             Case {true, true, false, white}, Case {true, false, true, white}}) {
+        appearance.model()->setProperty("isShowNotchStrokeEnabled", row.notchStroke);
+        appearance.model()->setProperty("isDefaultActivityStrokeEnabled", row.applicationDefault);
+        settings.isScreenRecordingDefaultStrokeEnabled.set(row.recordingDefault);
+        const QColor shown = page->property("previewStrokeColor").value<QColor>();
+        EXPECT_EQ(shown.rgba(), row.outline.rgba()) << row.notchStroke << row.applicationDefault << row.recordingDefault
+                                                    << " gave " << shown.name(QColor::HexArgb).toStdString();
     }
 }
 

@@ -55,8 +55,8 @@ public:
     QString homeRequests() const { return homeRequests_; }
 
     // `count` sessions of Codex; the first finished or working with `steps` steps,
-    // a status, two changed files and both rate-limit windows.
-    Q_INVOKABLE void showSessions(int count, bool finished, int steps)
+    // a status and, `withSummary`, two changed files and both rate-limit windows.
+    Q_INVOKABLE void showSessions(int count, bool finished, int steps, bool withSummary = true)
     {
         QList<larkspire::AgentSession> sessions;
         const double now = double(QDateTime::currentMSecsSinceEpoch()) / 1000;
@@ -73,10 +73,12 @@ public:
                     QStringLiteral("Running step %1").arg(s), QStringLiteral("Ran step %1").arg(s), s < steps - 1});
             }
             session.status = QStringLiteral("Planning");
-            session.files = {{QStringLiteral("/r/a.cpp"), 3, 1}, {QStringLiteral("/r/b.cpp"), 2, 0}};
-            session.limits
-                = larkspire::AgentRateLimits {larkspire::AgentRateLimits::Window {42.5, qint64(300), std::nullopt},
-                    larkspire::AgentRateLimits::Window {95, qint64(10080), std::nullopt}, std::nullopt};
+            if (withSummary) {
+                session.files = {{QStringLiteral("/r/a.cpp"), 3, 1}, {QStringLiteral("/r/b.cpp"), 2, 0}};
+                session.limits
+                    = larkspire::AgentRateLimits {larkspire::AgentRateLimits::Window {42.5, qint64(300), std::nullopt},
+                        larkspire::AgentRateLimits::Window {95, qint64(10080), std::nullopt}, std::nullopt};
+            }
             if (i == 0 && finished) {
                 session.phase = larkspire::AgentPhase::finished;
                 session.finishedAt = now - 1;

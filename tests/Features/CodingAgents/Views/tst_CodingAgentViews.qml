@@ -122,6 +122,20 @@ TestCase {
     function stepRowFor(view, id) {
         return stepRows(view).find(row => row.stepID === id) ?? null
     }
+    // The steps take the width the 118-point summary column leaves them, whether
+    // or not it has lines or limits to show, so their texts show whole.
+    function test_theStepsTakeTheWidthBesideTheSummary_data() {
+        return [{tag: "lines and limits", withSummary: true}, {tag: "nothing to sum up", withSummary: false}]
+    }
+    function test_theStepsTakeTheWidthBesideTheSummary(data) {
+        const view = show(expandedView)
+        CodingAgentsViewsFixture.showSessions(1, false, 3, data.withSummary)
+        tryVerify(() => stepRows(view).length === 3)
+        compare(findChild(view, "summaryColumn").width, 118)
+        compare(findChild(view, "stepsColumn").width, view.width - 2 * 38 - 12 - 118)
+        verify(stepRows(view).every(row => !findChild(row, "stepText").truncated), "a step's text is cut")
+    }
+
     function test_aNewStepMovesInFromTheBottomAndTheOthersKeepTheirRows() {
         const view = show(expandedView)
         CodingAgentsViewsFixture.showSessions(1, false, 3)

@@ -460,8 +460,9 @@ TestCase {
     }
 
     // The clock slides in from the top, the lyrics from the trailing edge and
-    // the artwork grows from 0.82, each fading in; a tap on the artwork folds
-    // them away again with its own spring.
+    // the artwork grows from 0.82, each fading in, while the card moves down
+    // and grows shorter; a tap on the artwork folds them away again with its
+    // own spring.
     function test_theCoversLayersEnterAndLeaveWithTheirTransitions() {
         player.play({title: "Golden Hour", artist: "Nova", album: "Dawn", duration: 200, elapsed: 5, rate: 1})
         fixture.settings.isLockScreenLyricsEnabled = true
@@ -469,6 +470,7 @@ TestCase {
         const clock = findChild(panel, "lockScreenPanelClock")
         const artwork = findChild(panel, "lockScreenPanelArtwork")
         const lyrics = findChild(panel, "lockScreenPanelLyrics")
+        const card = findChild(panel, "lockScreenPanelPlayer")
         findChild(panel, "lockScreenCardTitles").clicked()
         // Where the transitions start: nothing has moved yet.
         verify(clock.y + clock.height <= 0, "the clock starts above the top edge")
@@ -477,8 +479,11 @@ TestCase {
         compare(artwork.opacity, 0)
         compare(lyrics.x, panel.width, "the lyrics start beyond the trailing edge")
         compare(lyrics.opacity, 0)
+        compare(card.height, 180, "the card starts at its compact height")
+        compare(offsetFromMiddle(card, panel).y, 170, "the card starts at its compact place")
         tryVerify(() => offsetFromMiddle(clock, panel).y === -320 && clock.opacity === 1 && artwork.scale === 1
-            && lyrics.x === lyrics.shownX, 5000, "every layer comes to rest where it shows")
+            && lyrics.x === lyrics.shownX && card.height === 160 && offsetFromMiddle(card, panel).y === 270, 5000,
+            "every layer comes to rest where it shows")
 
         artwork.clicked()
         compare(panel.expansionCurve.duration, AnimationCurves.spring(0.65, 0.825).duration)

@@ -2,6 +2,7 @@
 #include "App/FeatureMonitoringReconciler.h"
 #include "Core/Events/NotchEventCoordinator.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Core/Notch/TestNotchContent.h"
 
 #include "Features/ScreenRecording/NotchScreenRecordingEventsHandler.h"
 #include "Features/ScreenRecording/ScreenRecordingContent.h"
@@ -116,13 +117,22 @@ TEST_F(ScreenRecordingFeatureTest, WithTheActivitySwitchedOffNothingShowsAndNoMo
     EXPECT_TRUE(waitUntilShown(QString()));
 }
 
-TEST_F(ScreenRecordingFeatureTest, ASavedRecordingShowsItsCardUntilDismissed)
+TEST_F(ScreenRecordingFeatureTest, ASavedRecordingShowsItsCardUntilDismissedWithTheNoticeOverIt)
 {
     ScreenRecordingResultViewModel& result = *feature().resultViewModel();
     result.setRecordingResult(QStringLiteral("/nowhere/Recording.mp4"), QImage());
     ASSERT_TRUE(waitUntilShown(QStringLiteral("screen.recording.result")));
+    notch().send(NotchState::showTemporaryNotification(
+        std::make_shared<testing::TestNotchContent>(testing::TestContentOptions {.id = QStringLiteral("notice")}), 60));
+    const auto noticeShows = [this] {
+        const NotchContentPointer& notice = notch().notchModel().temporaryNotificationContent;
+        return notice != nullptr && notice->id() == u"notice";
+    };
+    ASSERT_TRUE(QTest::qWaitFor(noticeShows, 5000));
+    // The dismissal takes whatever notice is on show too: it stands over the card's place.
     result.dismiss();
     EXPECT_TRUE(waitUntilShown(QString()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !noticeShows(); }, 5000));
 
     settings().isScreenRecordingLiveActivityEnabled.set(false);
     result.setRecordingResult(QStringLiteral("/nowhere/Other.mp4"), QImage());
