@@ -112,6 +112,14 @@ Item {
                     item.list = Qt.binding(() => list.model)
                 }
             }
+            // While the row fades it is drawn through a layer, and the layers inside it
+            // (a banner's rounded icon) are drawn after it: without a catch-up they show
+            // black until the row is opaque.
+            LayerCatchUp {
+                anchors.fill: parent
+                z: 2
+                visible: rowItem.layer.enabled
+            }
         }
     }
 }

@@ -166,6 +166,25 @@ TestCase {
         verify(at(48, 48) < 0.1, "the bottom right corner is cut: " + at(48, 48))
     }
 
+    // The row fades in as one layer, and the icon is a layer of its own inside it:
+    // the icon shows all through the entrance, not only once the row is opaque.
+    function test_aBannersIconShowsWhileItsRowFadesIn() {
+        const first = { kind: "system", title: "First", row: 1 }
+        const view = showList([first])
+        view.model = NotificationsViewsFixture.list([first,
+            { kind: "system", title: "Backup", row: 2, appIcon: NotificationsViewsFixture.redSquarePath }])
+        tryVerify(() => findChild(view, "notificationRow-sys-2") !== null)
+        const loader = rowOf(view, "sys-2")
+        const drawn = drawnRow(loader)
+        const mask = findChild(loader.item, "systemNotificationIconMask")
+        tryVerify(() => drawn.opacity > 0.3, 3000)
+        verify(drawn.opacity < 0.9, "still coming in: " + drawn.opacity)
+        // It rises from below the list: the window shows all of it.
+        const centre = mask.mapToItem(testCase, 25, 25)
+        const image = grabImage(testCase)
+        verify(redness(image, centre.x, centre.y) > 0.2, "the icon shows: " + image.pixel(centre.x, centre.y))
+    }
+
     function test_mailRowsShowTheirTextsAndSender_data() {
         return [
             { tag: "subject and summary", item: { kind: "mail", subject: "Hi", summary: "Preview" },
