@@ -106,6 +106,9 @@ TestCase {
         const staying = rowOf(view, "sys-2")
         const leaving = drawnRow(rowOf(view, "sys-1"))
         tryVerify(() => leaving.shift === 0 && leaving.opacity === 1, 3000, "at rest: " + leaving.shift + " " + leaving.opacity)
+        // A layer the software renderer turns on only as the row starts leaving shows
+        // nothing in its first frames.
+        verify(leaving.layer.enabled, "drawn through its layer at rest")
         let highest = 0
         leaving.shiftChanged.connect(() => highest = Math.min(highest, leaving.shift + leaving.mapToItem(view, 0, 0).y))
         const leavingHeight = leaving.height
