@@ -310,12 +310,22 @@ TestCase {
         verify(connected !== null)
         tryCompare(connected, "opacity", 1)
         tryCompare(connected, "blur", 0)
+        // A layer the software renderer turns on only as the row starts leaving shows
+        // nothing in its first frame, and the row would blink.
+        verify(connected.layer.enabled, "drawn through its layer at rest")
+        const connectedModel = view.model
         view.model = NotificationsViewsFixture.drive({ connected: false, ejectable: true })
+        NotificationsViewsFixture.release(connectedModel)
         const ejected = findChild(view, "externalDriveRow-" + view.model.identity)
         verify(ejected !== null && ejected !== connected, "a new row for the new event")
         compare(ejected.opacity, 0, "the new row comes in from transparent")
         compare(ejected.blur, 20, "and blurred")
         verify(findChild(view, "externalDriveRow-" + "/media/stick-connected") === connected, "the old row leaves")
+        // With its event's model gone, the leaving row still shows what it showed.
+        tryVerify(() => connected.notice === null)
+        verify(connected.opacity > 0, "still leaving")
+        compare(findChild(connected, "externalDriveName").text, "Stick")
+        verify(findChild(connected, "externalDriveEjectButton").visible)
         tryVerify(() => findChild(view, "externalDriveRow-" + "/media/stick-connected") === null, 5000,
             "the old row goes")
         tryVerify(() => ejected.opacity === 1 && ejected.blur === 0, 5000)
