@@ -88,6 +88,7 @@ void NotchPressHoverController::pressReleased(QPointF location, const QRectF& hi
         resetInteractionState(true);
     } else {
         const bool isTap = inside && isPressValidForTap_;
+        const bool isControlClick = isPressTakenByContent_;
         bool cancelScale = !isTap;
         if (!isTap && shouldUseHoverExpansion()) {
             cancelScale = !isHovering_; // a hovering pointer keeps its hover scale
@@ -97,7 +98,7 @@ void NotchPressHoverController::pressReleased(QPointF location, const QRectF& hi
             if (isTap) {
                 host_.handleActiveContentTap();
             }
-        } else if (isTap) {
+        } else if (isTap && !isControlClick) {
             host_.openActiveWindowLink();
         }
     }
@@ -106,6 +107,7 @@ void NotchPressHoverController::pressReleased(QPointF location, const QRectF& hi
 
 void NotchPressHoverController::pressTakenByContent()
 {
+    isPressTakenByContent_ = true;
     if (host_.isDisplayingExpandedLiveActivity()) {
         isPressValidForTap_ = false;
     }
@@ -118,6 +120,7 @@ void NotchPressHoverController::resetInteractionState(bool cancelScaleAnimation)
     pendingCollapseToken_.reset();
     initialPressLocation_.reset();
     isPressValidForTap_ = false;
+    isPressTakenByContent_ = false;
     if (cancelScaleAnimation) {
         pressAnimationToken_.reset();
         if (host_.pressScale() != 1.0) {

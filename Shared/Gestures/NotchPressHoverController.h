@@ -48,9 +48,10 @@ public:
 
     void pressMoved(QPointF location, const QRectF& hitBounds);
     void pressReleased(QPointF location, const QRectF& hitBounds);
-    // A control of the open panel took the current press (a button, the
+    // A control of the shown content took the current press (a button, the
     // agent menu's label): its release is the control's click, not a click
-    // on the panel, so it collapses nothing.
+    // on the content, so it collapses no open panel and opens no window link
+    // (the drive notice's eject button does not open the drive).
     void pressTakenByContent();
     void hoverChanged(bool hovering);
     // The displayed model's presentation id became none: nothing is shown.
@@ -98,6 +99,7 @@ private:
     std::optional<Token> pendingCollapseToken_;
     std::optional<QPointF> initialPressLocation_;
     bool isPressValidForTap_ = false;
+    bool isPressTakenByContent_ = false;
     bool didCompleteExpandAction_ = false;
     bool isHovering_ = false;
     double lastExpansionTime_ = -std::numeric_limits<double>::infinity();

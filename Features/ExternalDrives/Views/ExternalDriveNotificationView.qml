@@ -44,11 +44,23 @@ Item {
 
             required property string identity
             property ExternalDriveNoticeModel notice
-            readonly property string subtitleText: !notice ? ""
+            // What the row shows of its event. A leaving row keeps it: the event's
+            // model goes with the notice the new one replaced, before the row has left.
+            property string driveName: notice ? notice.name : ""
+            property string subtitleText: !notice ? ""
                 : notice.subtitleKey.length > 0 ? SettingsText.text(notice.subtitleKey, SettingsText.localeName)
                 : notice.subtitle
+            property string iconName: notice ? notice.iconName : ""
+            property string symbolName: notice ? notice.symbolName : "externaldrive.fill"
+            property bool showsEjectButton: notice ? notice.showsEjectButton : false
 
             function leave() {
+                // Assigned to themselves, the bindings end and the values stay.
+                driveName = driveName
+                subtitleText = subtitleText
+                iconName = iconName
+                symbolName = symbolName
+                showsEjectButton = showsEjectButton
                 entering.stop()
                 if (MotionPreferences.reduceMotion)
                     contentRow.destroy()
@@ -66,6 +78,9 @@ Item {
             height: 45
             opacity: MotionPreferences.reduceMotion ? 1 : 0
             blur: MotionPreferences.reduceMotion ? 0 : 20
+            // Drawn through its layer all along: a layer the software renderer turns on
+            // as the row starts leaving shows nothing in its first frame.
+            layer.enabled: true
 
             Component.onCompleted: if (!MotionPreferences.reduceMotion) entering.start()
 
@@ -95,6 +110,11 @@ Item {
                 ScriptAction { script: contentRow.destroy() }
             }
 
+            // Draws the layer again after a change the software renderer's layer missed.
+            LayerCatchUp {
+                anchors.fill: parent
+                z: 2
+            }
             Item {
                 id: icon
 
@@ -113,14 +133,14 @@ Item {
                     fillMode: Image.PreserveAspectFit
                     sourceSize.width: 90
                     sourceSize.height: 90
-                    source: contentRow.notice && contentRow.notice.iconName.length > 0
-                        ? "image://themeIcon/" + encodeURIComponent(contentRow.notice.iconName) : ""
+                    source: contentRow.iconName.length > 0
+                        ? "image://themeIcon/" + encodeURIComponent(contentRow.iconName) : ""
                 }
                 SymbolImage {
                     objectName: "externalDriveSymbol"
                     visible: !driveImage.visible
                     anchors.centerIn: parent
-                    symbolName: contentRow.notice ? contentRow.notice.symbolName : "externaldrive.fill"
+                    symbolName: contentRow.symbolName
                     pointSize: 26
                     color: "white"
                 }
@@ -136,7 +156,7 @@ Item {
                 Text {
                     objectName: "externalDriveName"
                     width: parent.width
-                    text: contentRow.notice ? contentRow.notice.name : ""
+                    text: contentRow.driveName
                     textFormat: Text.PlainText
                     color: "white"
                     font.pixelSize: 13
@@ -161,13 +181,14 @@ Item {
                 id: ejectButton
 
                 objectName: "externalDriveEjectButton"
-                visible: contentRow.notice ? contentRow.notice.showsEjectButton : false
+                visible: contentRow.showsEjectButton
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 width: 45
                 height: 45
                 Accessible.name: SettingsText.text("externalDrives.eject", SettingsText.localeName)
-                onClicked: contentRow.notice.eject()
+                // A leaving row's event may be gone.
+                onClicked: if (contentRow.notice) contentRow.notice.eject()
 
                 background: Rectangle {
                     radius: width / 2

@@ -258,6 +258,20 @@ INSTANTIATE_TEST_SUITE_P(Moves, PressTapTest,
         TapCase {"pressAndHoldMovedIsNothing", Expand::pressAndHold, 9, ""}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// The eject button of a drive notice: its click ejects, and does not also open the drive.
+TEST_F(NotchPressHoverControllerTest, AClickAControlTakesOpensNoWindowLink)
+{
+    host.expand = Expand::pressAndHold;
+    press(100);
+    controller.pressTakenByContent();
+    release(100);
+    EXPECT_FALSE(take().contains("link"));
+    // The next click on the content itself opens it.
+    press(100);
+    release(100);
+    EXPECT_TRUE(take().contains("link"));
+}
+
 TEST_F(NotchPressHoverControllerTest, PressAndHoldExpandsOnceAndSwallowsTheRelease)
 {
     host.expand = Expand::pressAndHold;

@@ -63,6 +63,8 @@ public:
     Q_INVOKABLE larkspire::NotificationsListModel* list(const QVariantList& items);
     // A drive notice: {name, connected, ejectable, diskImage, total, free}.
     Q_INVOKABLE larkspire::ExternalDriveNoticeModel* drive(const QVariantMap& description);
+    // Goes as a notice's model goes once the notice is replaced.
+    Q_INVOKABLE static void release(QObject* model) { model->deleteLater(); }
     // A player of the file as a notice makes it (no duration of its own), playing into the null
     // sink; null when the sound server did not start.
     Q_INVOKABLE larkspire::MessagesAudioPlayer* audioPlayer(const QString& path);

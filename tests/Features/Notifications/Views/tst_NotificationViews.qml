@@ -106,6 +106,9 @@ TestCase {
         const staying = rowOf(view, "sys-2")
         const leaving = drawnRow(rowOf(view, "sys-1"))
         tryVerify(() => leaving.shift === 0 && leaving.opacity === 1, 3000, "at rest: " + leaving.shift + " " + leaving.opacity)
+        // A layer the software renderer turns on only as the row starts leaving shows
+        // nothing in its first frames.
+        verify(leaving.layer.enabled, "drawn through its layer at rest")
         let highest = 0
         leaving.shiftChanged.connect(() => highest = Math.min(highest, leaving.shift + leaving.mapToItem(view, 0, 0).y))
         const leavingHeight = leaving.height
@@ -164,6 +167,25 @@ TestCase {
         verify(at(25, 1) > 0.9, "the edges show")
         verify(at(1, 1) < 0.1, "the top left corner is cut: " + at(1, 1))
         verify(at(48, 48) < 0.1, "the bottom right corner is cut: " + at(48, 48))
+    }
+
+    // The row fades in as one layer, and the icon is a layer of its own inside it:
+    // the icon shows all through the entrance, not only once the row is opaque.
+    function test_aBannersIconShowsWhileItsRowFadesIn() {
+        const first = { kind: "system", title: "First", row: 1 }
+        const view = showList([first])
+        view.model = NotificationsViewsFixture.list([first,
+            { kind: "system", title: "Backup", row: 2, appIcon: NotificationsViewsFixture.redSquarePath }])
+        tryVerify(() => findChild(view, "notificationRow-sys-2") !== null)
+        const loader = rowOf(view, "sys-2")
+        const drawn = drawnRow(loader)
+        const mask = findChild(loader.item, "systemNotificationIconMask")
+        tryVerify(() => drawn.opacity > 0.3, 3000)
+        verify(drawn.opacity < 0.9, "still coming in: " + drawn.opacity)
+        // It rises from below the list: the window shows all of it.
+        const centre = mask.mapToItem(testCase, 25, 25)
+        const image = grabImage(testCase)
+        verify(redness(image, centre.x, centre.y) > 0.2, "the icon shows: " + image.pixel(centre.x, centre.y))
     }
 
     function test_mailRowsShowTheirTextsAndSender_data() {
@@ -288,12 +310,22 @@ TestCase {
         verify(connected !== null)
         tryCompare(connected, "opacity", 1)
         tryCompare(connected, "blur", 0)
+        // A layer the software renderer turns on only as the row starts leaving shows
+        // nothing in its first frame, and the row would blink.
+        verify(connected.layer.enabled, "drawn through its layer at rest")
+        const connectedModel = view.model
         view.model = NotificationsViewsFixture.drive({ connected: false, ejectable: true })
+        NotificationsViewsFixture.release(connectedModel)
         const ejected = findChild(view, "externalDriveRow-" + view.model.identity)
         verify(ejected !== null && ejected !== connected, "a new row for the new event")
         compare(ejected.opacity, 0, "the new row comes in from transparent")
         compare(ejected.blur, 20, "and blurred")
         verify(findChild(view, "externalDriveRow-" + "/media/stick-connected") === connected, "the old row leaves")
+        // With its event's model gone, the leaving row still shows what it showed.
+        tryVerify(() => connected.notice === null)
+        verify(connected.opacity > 0, "still leaving")
+        compare(findChild(connected, "externalDriveName").text, "Stick")
+        verify(findChild(connected, "externalDriveEjectButton").visible)
         tryVerify(() => findChild(view, "externalDriveRow-" + "/media/stick-connected") === null, 5000,
             "the old row goes")
         tryVerify(() => ejected.opacity === 1 && ejected.blur === 0, 5000)
