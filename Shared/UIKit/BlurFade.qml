@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Qt5Compat.GraphicalEffects
+import Larkspire.UIKit
 
 // Blur plus opacity on the items inside, composited as one group: the two
 // ends of the kit's blur-and-fade transitions (active: blurred and
@@ -13,11 +14,19 @@ Item {
     id: blurFade
 
     property real blur: 0
+    // Off for a group whose opacity stays 1 (one that only blurs): under the
+    // software renderer it then needs no layer of its own.
+    property bool fades: true
     default property alias content: inner.data
 
-    readonly property bool blurs: blur > 0.01 && GraphicsInfo.api !== GraphicsInfo.Software
+    // Until the item is in a window its renderer is unknown: it counts as one without shader effects.
+    readonly property bool isSoftware: GraphicsInfo.api === GraphicsInfo.Software || GraphicsInfo.api === GraphicsInfo.Unknown
+    readonly property bool blurs: blur > 0.01 && !isSoftware
 
-    layer.enabled: blurs || opacity < 0.999
+    // The software renderer's layer shows nothing in the frame it is switched
+    // on, so a fade that switched it on would start with a blank frame: there
+    // a group that fades is drawn through its layer all along.
+    layer.enabled: blurs || opacity < 0.999 || (fades && isSoftware)
     layer.effect: blurs ? blurComponent : null
 
     Component {
@@ -31,5 +40,12 @@ Item {
     Item {
         id: inner
         anchors.fill: parent
+    }
+    // The layers inside (a rounded icon, a masked picture) are drawn after the
+    // group's own: without a catch-up they show black until the group changes.
+    LayerCatchUp {
+        anchors.fill: parent
+        z: 2
+        visible: blurFade.layer.enabled
     }
 }

@@ -78,9 +78,6 @@ Item {
             height: 45
             opacity: MotionPreferences.reduceMotion ? 1 : 0
             blur: MotionPreferences.reduceMotion ? 0 : 20
-            // Drawn through its layer all along: a layer the software renderer turns on
-            // as the row starts leaving shows nothing in its first frame.
-            layer.enabled: true
 
             Component.onCompleted: if (!MotionPreferences.reduceMotion) entering.start()
 
@@ -110,11 +107,6 @@ Item {
                 ScriptAction { script: contentRow.destroy() }
             }
 
-            // Draws the layer again after a change the software renderer's layer missed.
-            LayerCatchUp {
-                anchors.fill: parent
-                z: 2
-            }
             Item {
                 id: icon
 

@@ -54,6 +54,8 @@ Item {
     BlurFade {
         anchors.fill: parent
         blur: tile.blur
+        // The tile itself fades: this group only blurs.
+        fades: false
 
         Rectangle {
             anchors.fill: parent

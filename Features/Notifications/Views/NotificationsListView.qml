@@ -92,9 +92,6 @@ Item {
 
             width: stack.width
             height: rowLoader.height
-            // Drawn through its layer all along: a layer the software renderer turns on
-            // as the row starts leaving shows nothing in its first frames.
-            layer.enabled: true
             transform: Translate { y: rowItem.shift }
             onCurrentChanged: if (current) kept = current
             Component.onCompleted: kept = current
@@ -114,12 +111,6 @@ Item {
                     item.fields = Qt.binding(() => rowItem.row.fields)
                     item.list = Qt.binding(() => list.model)
                 }
-            }
-            // The layers inside the row's layer (a banner's rounded icon) are drawn
-            // after it: without a catch-up they show black until the row changes.
-            LayerCatchUp {
-                anchors.fill: parent
-                z: 2
             }
         }
     }

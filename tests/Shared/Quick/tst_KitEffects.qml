@@ -45,6 +45,33 @@ TestCase {
             Rectangle { anchors.fill: parent; color: "red" }
         }
     }
+    Component {
+        id: restingBlurFadeComponent
+        BlurFade {
+            width: 100
+            height: 100
+            Rectangle { anchors.fill: parent; color: "red" }
+        }
+    }
+    Component {
+        id: restingBlurFadeOverALayerComponent
+        BlurFade {
+            width: 100
+            height: 100
+            // Drawn through a layer of its own, as a rounded icon is.
+            Rectangle { anchors.fill: parent; color: "red"; layer.enabled: true }
+        }
+    }
+    Component {
+        id: blurOnlyComponent
+        BlurFade {
+            width: 100
+            height: 100
+            fades: false
+            blur: 6
+            Rectangle { anchors.fill: parent; color: "red" }
+        }
+    }
 
     // How much more red than green a pixel is: 1 for red content, 0 for the white window.
     function redness(image, x, y) {
@@ -76,5 +103,30 @@ TestCase {
         const image = grabImage(testCase)
         const middle = redness(image, 50, 50)
         verify(middle > 0.3 && middle < 0.7, "half faded: " + middle)
+    }
+
+    // A fade's first frame shows the group as it was at rest, barely faded,
+    // not a blank or black frame.
+    function test_aFadesFirstFrameShowsTheGroupAsAtRest_data() {
+        return [
+            { tag: "plain content", component: restingBlurFadeComponent },
+            { tag: "content with a layer of its own", component: restingBlurFadeOverALayerComponent }
+        ]
+    }
+    function test_aFadesFirstFrameShowsTheGroupAsAtRest(data) {
+        const fade = createTemporaryObject(data.component, testCase)
+        tryVerify(() => redness(grabImage(testCase), 50, 50) > 0.95, 2000, "drawn at rest")
+        const atRest = redness(grabImage(testCase), 50, 50)
+        fade.opacity = 0.98
+        const first = redness(grabImage(testCase), 50, 50)
+        verify(Math.abs(first - atRest) < 0.05, "the first frame of the fade: " + first + ", at rest: " + atRest)
+    }
+
+    // Only a group that can fade holds a texture under the software renderer.
+    function test_aGroupThatOnlyBlursHoldsNoLayerWithoutShaders() {
+        const fade = createTemporaryObject(blurOnlyComponent, testCase)
+        waitForRendering(fade)
+        compare(fade.layer.enabled, !fade.isSoftware)
+        verify(redness(grabImage(testCase), 50, 50) > 0.3, "the content shows")
     }
 }
