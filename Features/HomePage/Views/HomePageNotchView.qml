@@ -159,9 +159,10 @@ Item {
                                        ? pager.model.baseHeight : 0
                     source: page.view.component !== undefined ? page.view.component : ""
                     onLoaded: {
-                        // Pages that refresh on show do so only while they are the one on screen.
+                        // Pages that refresh on show do so only once they are the one on screen:
+                        // a swipe passing over a page, or turning back, does not show it.
                         if (item.hasOwnProperty("isActive"))
-                            item.isActive = Qt.binding(() => pager.currentPage === page.modelData)
+                            item.isActive = Qt.binding(() => pager.reportedPage === page.modelData)
                         if (item.hasOwnProperty("model"))
                             item.model = page.view.model
                         const properties = page.view.properties

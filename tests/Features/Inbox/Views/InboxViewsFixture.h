@@ -2,8 +2,11 @@
 
 // What the inbox page tests work with (the singleton "InboxViewsFixture" of
 // "import LarkspireTest"): a fresh inbox view model over settings in memory,
-// with Smart whose answers the test gives by hand, and the mail it observes.
+// with Smart whose answers the test gives by hand, the mail it observes and
+// how often it ranked; and the home pages' pager of the program, whose inbox
+// page is this page over this model.
 
+#include "Features/HomePage/HomePagePager.h"
 #include "Features/Inbox/InboxViewModel.h"
 #include "Features/Smart/SmartClipboardFakes.h"
 
@@ -13,15 +16,26 @@
 
 #include <memory>
 
+namespace larkspire {
+class AppContainer;
+}
+
 class InboxViewsFixture : public QObject {
     Q_OBJECT
     Q_PROPERTY(larkspire::InboxViewModel* model READ model NOTIFY reopened)
     Q_PROPERTY(int questionCount READ questionCount)
+    // Rankings of the mail since the model was made (each reads the clock once).
+    Q_PROPERTY(int rankings READ rankings)
+    // Pages the media player, the inbox and the weather, in that order; made on first use.
+    Q_PROPERTY(larkspire::HomePagePager* pager READ pager CONSTANT)
 public:
-    InboxViewsFixture() { reset(true, true, true); }
+    InboxViewsFixture();
+    ~InboxViewsFixture() override;
 
     larkspire::InboxViewModel* model() const { return model_.get(); }
     int questionCount() const { return static_cast<int>(provider_.questions.size()); }
+    int rankings() const { return rankings_; }
+    larkspire::HomePagePager* pager();
 
     Q_INVOKABLE void reset(bool isEnabled, bool hasAccess, bool withSmart)
     {
@@ -31,13 +45,18 @@ public:
         provider_.questions.clear();
         model_ = std::make_unique<larkspire::InboxViewModel>(larkspire::InboxViewModel::Dependencies {
             .defaults = defaults_,
-            .now = [] { return QDateTime::currentDateTimeUtc(); },
+            .now =
+                [this] {
+                    ++rankings_;
+                    return QDateTime::currentDateTimeUtc();
+                },
             .isEnabled = [this] { return isEnabled_; },
             .hasAccess = [this] { return hasAccess_; },
             .smartProvider = withSmart ? &provider_ : nullptr,
             .isSmartAllowed = [] { return true; },
         });
         model_->recompute();
+        rankings_ = 0;
         Q_EMIT reopened();
     }
     // Mail's data appears or goes; the model sees it at its next look.
@@ -71,4 +90,7 @@ private:
     bool isEnabled_ = true;
     bool hasAccess_ = true;
     std::unique_ptr<larkspire::InboxViewModel> model_;
+    int rankings_ = 0;
+    larkspire::testing::InMemoryUserDefaults programDefaults_;
+    std::unique_ptr<larkspire::AppContainer> program_;
 };

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
+import Larkspire.Features.HomePage
 import Larkspire.Features.Inbox
 import LarkspireTest
 
@@ -12,6 +13,14 @@ TestCase {
     width: 460
     height: 220
 
+    Component {
+        id: pagerComponent
+        HomePageNotchView {
+            width: 440
+            height: 190
+            model: InboxViewsFixture.pager
+        }
+    }
     Component {
         id: inboxPage
         InboxView {
@@ -166,5 +175,39 @@ TestCase {
         verify(findChild(page, "inboxDisconnected").visible, "paging away ranks nothing")
         page.isActive = true
         verify(findChild(page, "inboxCaughtUp").visible)
+    }
+
+    // The pager's pages at rest, on `page`.
+    function settleOn(pager, page) {
+        tryVerify(() => pager.currentPage === page && !pager.pageList.moving
+            && pager.pageList.contentX === pager.pageList.currentItem.x, 5000, "at rest on " + page)
+    }
+
+    function test_pagingToTheInboxRanksOnceAndASwipeThatTurnsBackRanksNothing() {
+        InboxViewsFixture.reset(true, true, true)
+        const pager = createTemporaryObject(pagerComponent, testCase)
+        verify(pager)
+        settleOn(pager, "mediaPlayer")
+        compare(InboxViewsFixture.rankings, 0, "not shown yet")
+
+        // A swipe that brings most of the inbox in, then turns back.
+        mousePress(pager, 400, 100)
+        for (let x = 380; x >= 60; x -= 40)
+            mouseMove(pager, x, 100, 5, Qt.LeftButton)
+        for (let x = 100; x <= 420; x += 40)
+            mouseMove(pager, x, 100, 5, Qt.LeftButton)
+        mouseRelease(pager, 420, 100, Qt.LeftButton, Qt.NoModifier, 5)
+        settleOn(pager, "mediaPlayer")
+        compare(InboxViewsFixture.rankings, 0, "swiped past, never shown")
+
+        pager.turnPage(true)
+        settleOn(pager, "inbox")
+        compare(InboxViewsFixture.rankings, 1, "paged to: ranked once")
+        pager.turnPage(true)
+        settleOn(pager, "weather")
+        compare(InboxViewsFixture.rankings, 1, "paging away ranks nothing")
+        pager.turnPage(false)
+        settleOn(pager, "inbox")
+        compare(InboxViewsFixture.rankings, 2, "paged back to: ranked once more")
     }
 }
