@@ -210,4 +210,13 @@ TestCase {
         settleOn(pager, "inbox")
         compare(InboxViewsFixture.rankings, 2, "paged back to: ranked once more")
     }
+
+    function test_homePagesOpenedOnTheInboxRankItOnce() {
+        InboxViewsFixture.reset(true, true, true)
+        const pager = createTemporaryObject(pagerComponent, testCase, { initialPage: "inbox" })
+        verify(pager)
+        settleOn(pager, "inbox")
+        waitForRendering(pager)
+        compare(InboxViewsFixture.rankings, 1)
+    }
 }
