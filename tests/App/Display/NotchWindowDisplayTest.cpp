@@ -4,6 +4,7 @@
 #include "Core/Notch/NotchEngine.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Settings/DragAndDropZoneLayout.h"
+#include "Core/Settings/HomePageSettingsStore.h"
 #include "Core/Settings/HomePages.h"
 #include "Features/FileTray/FileTrayFeatureModule.h"
 #include "Features/FileTray/FileTrayViewModel.h"
@@ -668,6 +669,55 @@ TEST_F(IdleNotchDisplayTest, ItsMenuOpensTheClipboardHistoryOverTheOpenHomePages
     ASSERT_TRUE(TestDisplay::waitUntil(showsHistory)) << liveActivityID().toStdString();
     // Longer than the panel waits to reach the screen before it gives up.
     EXPECT_FALSE(TestDisplay::waitUntil([&] { return !showsHistory(); }, 2500)) << liveActivityID().toStdString();
+}
+
+// The home pages at the default settings as a user meets them: opened by resting
+// the pointer on the notch and turned with the wheel, page after page in their
+// order. Each shows its texts whole and none of them as a localisation key.
+class HomePagesDisplayTest : public IdleNotchDisplayTest {
+protected:
+    HomePages shownPage()
+    {
+        const auto* home
+            = dynamic_cast<const HomePageNotchContent*>(viewModel().notchModel().liveActivityContent.get());
+        return home != nullptr ? home->page() : HomePages::camera;
+    }
+};
+
+TEST_F(HomePagesDisplayTest, EveryPageTurnedToWithTheWheelShowsItsTextsWhole)
+{
+    ASSERT_TRUE(moveTo(notchCentre()));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.active"; }));
+    QQuickItem* const root = delegate->window()->contentItem();
+    QQuickItem* pager = nullptr;
+    ASSERT_TRUE(
+        TestDisplay::waitUntil([&] { return (pager = testing::findItem(root, QStringLiteral("homePagePager"))); }));
+    const QList<HomePages> pages = homePagesFromRawValues(pager->property("pages").toStringList());
+    const HomePageSettingsStore& settings = delegate->container().settingsViewModel().homePage();
+    ASSERT_EQ(pages, settings.activePages(false, true)) << "the default order, with the shelf of an empty tray";
+    for (qsizetype index = 0; index < pages.size(); ++index) {
+        const QString name = rawValue(pages[index]);
+        QQuickItem* page = nullptr;
+        ASSERT_TRUE(TestDisplay::waitUntil([&] {
+            page = shownPage() == pages[index] ? testing::findItem(root, QStringLiteral("homePage:") + name) : nullptr;
+            return page != nullptr;
+        })) << name.toStdString()
+            << " is not shown";
+        ASSERT_TRUE(testing::waitUntilAtRest(page)) << name.toStdString();
+        QStringList cut;
+        EXPECT_TRUE(TestDisplay::waitUntil(
+            [&] {
+                cut = testing::shownCutTexts(page);
+                return cut.isEmpty();
+            },
+            3000))
+            << name.toStdString() << " cuts " << cut.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(testing::shownLocalisationKeys(page), QStringList()) << name.toStdString();
+        if (index + 1 < pages.size()) {
+            // The wheel turns the page under the pointer, which stays on the open panel.
+            ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("5")}));
+        }
+    }
 }
 
 // A home folder holding one log of each coding agent, with usage from two days ago: none
