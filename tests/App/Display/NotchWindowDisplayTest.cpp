@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
@@ -717,6 +718,78 @@ TEST_F(HomePagesDisplayTest, EveryPageTurnedToWithTheWheelShowsItsTextsWhole)
             // The wheel turns the page under the pointer, which stays on the open panel.
             ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("5")}));
         }
+    }
+}
+
+// A file chosen from the converter's page as a user does it: the page's tile
+// opens the open dialog, where the path is typed. The converter's panel then
+// opens its format menu on a click of the format card: the menu lies wholly
+// inside the notch's rounded outline, where the window is drawn.
+TEST_F(HomePagesDisplayTest, TheConvertersFormatMenuLiesInsideTheNotchsOutline)
+{
+    testing::TemporaryFolder files;
+    const QString photo = files.file(QStringLiteral("photo.png"));
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(photo));
+    ASSERT_TRUE(moveTo(notchCentre()));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.active"; }));
+    QQuickItem* const root = delegate->window()->contentItem();
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        if (shownPage() == HomePages::fileConverter) {
+            return true;
+        }
+        xdotool({QStringLiteral("click"), QStringLiteral("5")});
+        return false;
+    })) << "the wheel turns to the converter's page";
+    const auto centreOf = [&](const QString& name) {
+        QQuickItem* item = testing::findItem(root, name);
+        return item != nullptr && item->isVisible() && testing::waitUntilAtRest(item)
+            ? item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)).toPoint()
+            : QPoint();
+    };
+    const QPoint tile = centreOf(QStringLiteral("emptyStateDropRow"));
+    ASSERT_FALSE(tile.isNull());
+    ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), tile));
+    QWindow* dialog = nullptr;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->title() == u"Choose a file to convert" && window->isExposed() && window->isActive()) {
+                dialog = window;
+            }
+        }
+        return dialog != nullptr;
+    })) << "the open dialog comes up with the keyboard";
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+l")}));
+    ASSERT_TRUE(xdotool({QStringLiteral("type"), photo}));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return liveActivityID() == u"fileConverter.active"; }));
+    // Opened by resting the pointer on it.
+    ASSERT_TRUE(moveTo(away));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return !isExpanded(); }));
+    ASSERT_TRUE(moveTo(notchCentre()));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"fileConverter.active"; }));
+    QQuickItem* surface = testing::findItem(root, QStringLiteral("notchSurface"));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(testing::waitUntilAtRest(surface));
+    const QPoint card = centreOf(QStringLiteral("menuFormatRow"));
+    ASSERT_FALSE(card.isNull());
+    ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), card));
+    QQuickItem* menu = nullptr;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        menu = testing::findItem(root, QStringLiteral("formatMenuBackground"));
+        return menu != nullptr && menu->isVisible() && menu->height() > 20;
+    })) << "the format menu opens";
+    ASSERT_TRUE(testing::waitUntilAtRest(menu));
+    EXPECT_TRUE(isExpanded());
+    // Each of the menu's corners, a little inside its rounding.
+    const double in = 4;
+    for (const QPointF corner : {QPointF(in, in), QPointF(menu->width() - in, in), QPointF(in, menu->height() - in),
+             QPointF(menu->width() - in, menu->height() - in)}) {
+        const QPointF there = surface->mapFromItem(menu, corner);
+        EXPECT_TRUE(surface->contains(there))
+            << "the menu reaches past the notch's outline at " << there.x() << "," << there.y() << " in a notch of "
+            << surface->width() << "x" << surface->height();
     }
 }
 
