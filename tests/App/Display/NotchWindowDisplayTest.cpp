@@ -36,7 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 // Last: they bring Xlib and its macros.
 #include "Support/ScreenPixels.h"
@@ -672,23 +674,49 @@ TEST_F(IdleNotchDisplayTest, ItsMenuOpensTheClipboardHistoryOverTheOpenHomePages
     EXPECT_FALSE(TestDisplay::waitUntil([&] { return !showsHistory(); }, 2500)) << liveActivityID().toStdString();
 }
 
-// The home pages at the default settings as a user meets them: opened by resting
-// the pointer on the notch and turned with the wheel, page after page in their
-// order. Each shows its texts whole and none of them as a localisation key.
+// The home pages as a user meets them: opened by resting the pointer on the
+// idle notch and turned with the wheel, the pointer staying on the open panel.
 class HomePagesDisplayTest : public IdleNotchDisplayTest {
 protected:
-    HomePages shownPage()
+    std::optional<HomePages> shownPage()
     {
         const auto* home
             = dynamic_cast<const HomePageNotchContent*>(viewModel().notchModel().liveActivityContent.get());
-        return home != nullptr ? home->page() : HomePages::camera;
+        return home != nullptr ? std::optional(home->page()) : std::nullopt;
+    }
+    bool openByResting()
+    {
+        return moveTo(notchCentre())
+            && TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.active"; });
+    }
+    // One wheel step on: the pager takes it at once, unless the step came within
+    // the wheel's pause after the last one, when it is given again. Done once
+    // the notch shows the page stepped to.
+    bool turnThePage()
+    {
+        QQuickItem* pager = testing::findItem(delegate->window()->contentItem(), QStringLiteral("homePagePager"));
+        if (pager == nullptr) {
+            return false;
+        }
+        const QString before = pager->property("currentPage").toString();
+        const auto stepped = [&] { return pager->property("currentPage").toString() != before; };
+        for (int tries = 0; tries < 5 && !stepped(); ++tries) {
+            if (!xdotool({QStringLiteral("click"), QStringLiteral("5")})) {
+                return false;
+            }
+            TestDisplay::waitUntil(stepped, 1000);
+        }
+        return stepped() && TestDisplay::waitUntil([&] {
+            return shownPage() == fromRawValue<HomePages>(pager->property("currentPage").toString());
+        });
     }
 };
 
+// At the default settings, page after page in their order, each shows its texts
+// whole and none of them as a localisation key.
 TEST_F(HomePagesDisplayTest, EveryPageTurnedToWithTheWheelShowsItsTextsWhole)
 {
-    ASSERT_TRUE(moveTo(notchCentre()));
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.active"; }));
+    ASSERT_TRUE(openByResting());
     QQuickItem* const root = delegate->window()->contentItem();
     QQuickItem* pager = nullptr;
     ASSERT_TRUE(
@@ -715,8 +743,7 @@ TEST_F(HomePagesDisplayTest, EveryPageTurnedToWithTheWheelShowsItsTextsWhole)
             << name.toStdString() << " cuts " << cut.join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(testing::shownLocalisationKeys(page), QStringList()) << name.toStdString();
         if (index + 1 < pages.size()) {
-            // The wheel turns the page under the pointer, which stays on the open panel.
-            ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("5")}));
+            ASSERT_TRUE(turnThePage()) << "the wheel turns on from " << name.toStdString();
         }
     }
 }
@@ -732,16 +759,11 @@ TEST_F(HomePagesDisplayTest, TheConvertersFormatMenuLiesInsideTheNotchsOutline)
     QImage picture(32, 32, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(photo));
-    ASSERT_TRUE(moveTo(notchCentre()));
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.active"; }));
+    ASSERT_TRUE(openByResting());
     QQuickItem* const root = delegate->window()->contentItem();
-    ASSERT_TRUE(TestDisplay::waitUntil([&] {
-        if (shownPage() == HomePages::fileConverter) {
-            return true;
-        }
-        xdotool({QStringLiteral("click"), QStringLiteral("5")});
-        return false;
-    })) << "the wheel turns to the converter's page";
+    while (shownPage() != HomePages::fileConverter) {
+        ASSERT_TRUE(turnThePage()) << "the wheel turns to the converter's page";
+    }
     const auto centreOf = [&](const QString& name) {
         QQuickItem* item = testing::findItem(root, name);
         return item != nullptr && item->isVisible() && testing::waitUntilAtRest(item)
@@ -751,14 +773,11 @@ TEST_F(HomePagesDisplayTest, TheConvertersFormatMenuLiesInsideTheNotchsOutline)
     const QPoint tile = centreOf(QStringLiteral("emptyStateDropRow"));
     ASSERT_FALSE(tile.isNull());
     ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), tile));
-    QWindow* dialog = nullptr;
-    ASSERT_TRUE(TestDisplay::waitUntil([&] {
-        for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (window->title() == u"Choose a file to convert" && window->isExposed() && window->isActive()) {
-                dialog = window;
-            }
-        }
-        return dialog != nullptr;
+    ASSERT_TRUE(TestDisplay::waitUntil([] {
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        return std::any_of(windows.begin(), windows.end(), [](const QWindow* window) {
+            return window->title() == u"Choose a file to convert" && window->isExposed() && window->isActive();
+        });
     })) << "the open dialog comes up with the keyboard";
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+l")}));
     ASSERT_TRUE(xdotool({QStringLiteral("type"), photo}));
