@@ -4,6 +4,7 @@
 // included (they are child items, not QObject children, of what holds them),
 // and the texts a view shows that are localisation keys.
 
+#include <QColor>
 #include <QList>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -123,9 +124,10 @@ inline QStringList shownCutTexts(QQuickItem* root)
 {
     QStringList found;
     forEachShownItem(root, [&](QQuickItem* item) {
-        // Text.ElideMiddle
-        if (item->inherits("QQuickText") && item->property("truncated").toBool()
-            && item->property("elide").toInt() != 2) {
+        // Text.ElideMiddle. A text in a transparent colour is none shown (a field's own
+        // placeholder where the field draws one of its own).
+        if (item->inherits("QQuickText") && item->property("truncated").toBool() && item->property("elide").toInt() != 2
+            && item->property("color").value<QColor>().alpha() > 0) {
             const QString name = item->objectName();
             found << (name.isEmpty() ? QString() : name + QStringLiteral(": ")) + item->property("text").toString()
                     + QStringLiteral(" (%1 of %2 wide)").arg(item->width()).arg(item->implicitWidth());

@@ -21,8 +21,9 @@ Item {
     readonly property string status: converter ? converter.status : "idle"
     readonly property bool isConverting: status === "converting"
     readonly property color blue: "#0A84FF"
-    // The open panel's bottom corner radius: what a pop-up keeps clear of to stay inside the outline.
-    readonly property real cornerClearance: 38
+    // The open panel's bottom corner radius, the pill's a fifth of its height: what a pop-up keeps
+    // clear of to stay inside the outline.
+    readonly property real cornerClearance: isDynamicIsland ? height * 0.2 : 38
 
     function text(key) {
         return SettingsText.text(key, SettingsText.localeName)
@@ -175,14 +176,15 @@ Item {
                     objectName: "formatMenu"
                     y: formatCard.height
                     // The notch window is drawn only inside the panel's outline: the menu keeps clear of the
-                    // rounded corners, moved up and scrolling where the formats do not fit below the card.
+                    // rounded corners sideways, so it may take the panel's whole height, moved up and
+                    // scrolling where the formats do not fit below the card.
                     onAboutToShow: {
                         const origin = view.mapToItem(null, 0, 0);
-                        const corner = view.isDynamicIsland ? 0 : view.cornerClearance;
-                        leftMargin = Math.max(0, origin.x) + corner;
-                        rightMargin = Math.max(0, view.Window.width - (origin.x + view.width)) + corner;
-                        topMargin = Math.max(0, origin.y) + corner;
-                        bottomMargin = Math.max(0, view.Window.height - (origin.y + view.height)) + corner;
+                        const inset = 4;
+                        leftMargin = Math.max(0, origin.x) + view.cornerClearance;
+                        rightMargin = Math.max(0, view.Window.width - (origin.x + view.width)) + view.cornerClearance;
+                        topMargin = Math.max(0, origin.y) + inset;
+                        bottomMargin = Math.max(0, view.Window.height - (origin.y + view.height)) + inset;
                     }
                     background: Rectangle {
                         objectName: "formatMenuBackground"

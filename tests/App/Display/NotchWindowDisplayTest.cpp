@@ -4,6 +4,7 @@
 #include "Core/Notch/NotchEngine.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Settings/DragAndDropZoneLayout.h"
+#include "Core/Settings/HomePageSettingsStore.h"
 #include "Core/Settings/HomePages.h"
 #include "Features/FileTray/FileTrayFeatureModule.h"
 #include "Features/FileTray/FileTrayViewModel.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
@@ -34,7 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 // Last: they bring Xlib and its macros.
 #include "Support/ScreenPixels.h"
@@ -668,6 +672,144 @@ TEST_F(IdleNotchDisplayTest, ItsMenuOpensTheClipboardHistoryOverTheOpenHomePages
     ASSERT_TRUE(TestDisplay::waitUntil(showsHistory)) << liveActivityID().toStdString();
     // Longer than the panel waits to reach the screen before it gives up.
     EXPECT_FALSE(TestDisplay::waitUntil([&] { return !showsHistory(); }, 2500)) << liveActivityID().toStdString();
+}
+
+// The home pages as a user meets them: opened by resting the pointer on the
+// idle notch and turned with the wheel, the pointer staying on the open panel.
+class HomePagesDisplayTest : public IdleNotchDisplayTest {
+protected:
+    std::optional<HomePages> shownPage()
+    {
+        const auto* home
+            = dynamic_cast<const HomePageNotchContent*>(viewModel().notchModel().liveActivityContent.get());
+        return home != nullptr ? std::optional(home->page()) : std::nullopt;
+    }
+    bool openByResting()
+    {
+        return moveTo(notchCentre())
+            && TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.active"; });
+    }
+    // One wheel step on: the pager takes it at once, unless the step came within
+    // the wheel's pause after the last one, when it is given again. Done once
+    // the notch shows the page stepped to.
+    bool turnThePage()
+    {
+        QQuickItem* pager = testing::findItem(delegate->window()->contentItem(), QStringLiteral("homePagePager"));
+        if (pager == nullptr) {
+            return false;
+        }
+        const QString before = pager->property("currentPage").toString();
+        const auto stepped = [&] { return pager->property("currentPage").toString() != before; };
+        for (int tries = 0; tries < 5 && !stepped(); ++tries) {
+            if (!xdotool({QStringLiteral("click"), QStringLiteral("5")})) {
+                return false;
+            }
+            TestDisplay::waitUntil(stepped, 1000);
+        }
+        return stepped() && TestDisplay::waitUntil([&] {
+            return shownPage() == fromRawValue<HomePages>(pager->property("currentPage").toString());
+        });
+    }
+};
+
+// At the default settings, page after page in their order, each shows its texts
+// whole and none of them as a localisation key.
+TEST_F(HomePagesDisplayTest, EveryPageTurnedToWithTheWheelShowsItsTextsWhole)
+{
+    ASSERT_TRUE(openByResting());
+    QQuickItem* const root = delegate->window()->contentItem();
+    QQuickItem* pager = nullptr;
+    ASSERT_TRUE(
+        TestDisplay::waitUntil([&] { return (pager = testing::findItem(root, QStringLiteral("homePagePager"))); }));
+    const QList<HomePages> pages = homePagesFromRawValues(pager->property("pages").toStringList());
+    const HomePageSettingsStore& settings = delegate->container().settingsViewModel().homePage();
+    ASSERT_EQ(pages, settings.activePages(false, true)) << "the default order, with the shelf of an empty tray";
+    for (qsizetype index = 0; index < pages.size(); ++index) {
+        const QString name = rawValue(pages[index]);
+        QQuickItem* page = nullptr;
+        ASSERT_TRUE(TestDisplay::waitUntil([&] {
+            page = shownPage() == pages[index] ? testing::findItem(root, QStringLiteral("homePage:") + name) : nullptr;
+            return page != nullptr;
+        })) << name.toStdString()
+            << " is not shown";
+        ASSERT_TRUE(testing::waitUntilAtRest(page)) << name.toStdString();
+        QStringList cut;
+        EXPECT_TRUE(TestDisplay::waitUntil(
+            [&] {
+                cut = testing::shownCutTexts(page);
+                return cut.isEmpty();
+            },
+            3000))
+            << name.toStdString() << " cuts " << cut.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(testing::shownLocalisationKeys(page), QStringList()) << name.toStdString();
+        if (index + 1 < pages.size()) {
+            ASSERT_TRUE(turnThePage()) << "the wheel turns on from " << name.toStdString();
+        }
+    }
+}
+
+// A file chosen from the converter's page as a user does it: the page's tile
+// opens the open dialog, where the path is typed. The converter's panel then
+// opens its format menu on a click of the format card: the menu lies wholly
+// inside the notch's rounded outline, where the window is drawn.
+TEST_F(HomePagesDisplayTest, TheConvertersFormatMenuLiesInsideTheNotchsOutline)
+{
+    testing::TemporaryFolder files;
+    const QString photo = files.file(QStringLiteral("photo.png"));
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(photo));
+    ASSERT_TRUE(openByResting());
+    QQuickItem* const root = delegate->window()->contentItem();
+    while (shownPage() != HomePages::fileConverter) {
+        ASSERT_TRUE(turnThePage()) << "the wheel turns to the converter's page";
+    }
+    const auto centreOf = [&](const QString& name) {
+        QQuickItem* item = testing::findItem(root, name);
+        return item != nullptr && item->isVisible() && testing::waitUntilAtRest(item)
+            ? item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)).toPoint()
+            : QPoint();
+    };
+    const QPoint tile = centreOf(QStringLiteral("emptyStateDropRow"));
+    ASSERT_FALSE(tile.isNull());
+    ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), tile));
+    ASSERT_TRUE(TestDisplay::waitUntil([] {
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        return std::any_of(windows.begin(), windows.end(), [](const QWindow* window) {
+            return window->title() == u"Choose a file to convert" && window->isExposed() && window->isActive();
+        });
+    })) << "the open dialog comes up with the keyboard";
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+l")}));
+    ASSERT_TRUE(xdotool({QStringLiteral("type"), photo}));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return liveActivityID() == u"fileConverter.active"; }));
+    // Opened by resting the pointer on it.
+    ASSERT_TRUE(moveTo(away));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return !isExpanded(); }));
+    ASSERT_TRUE(moveTo(notchCentre()));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"fileConverter.active"; }));
+    QQuickItem* surface = testing::findItem(root, QStringLiteral("notchSurface"));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(testing::waitUntilAtRest(surface));
+    const QPoint card = centreOf(QStringLiteral("menuFormatRow"));
+    ASSERT_FALSE(card.isNull());
+    ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), card));
+    QQuickItem* menu = nullptr;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        menu = testing::findItem(root, QStringLiteral("formatMenuBackground"));
+        return menu != nullptr && menu->isVisible() && menu->height() > 20;
+    })) << "the format menu opens";
+    ASSERT_TRUE(testing::waitUntilAtRest(menu));
+    EXPECT_TRUE(isExpanded());
+    // Each of the menu's corners, a little inside its rounding.
+    const double in = 4;
+    for (const QPointF corner : {QPointF(in, in), QPointF(menu->width() - in, in), QPointF(in, menu->height() - in),
+             QPointF(menu->width() - in, menu->height() - in)}) {
+        const QPointF there = surface->mapFromItem(menu, corner);
+        EXPECT_TRUE(surface->contains(there))
+            << "the menu reaches past the notch's outline at " << there.x() << "," << there.y() << " in a notch of "
+            << surface->width() << "x" << surface->height();
+    }
 }
 
 // A home folder holding one log of each coding agent, with usage from two days ago: none

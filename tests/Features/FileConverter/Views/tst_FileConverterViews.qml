@@ -55,10 +55,10 @@ TestCase {
         tryVerify(() => menu.opened)
         compare(menu.count, FileConverterViewsFixture.converter.availableFormats.length)
         // The notch draws only inside the panel's outline: the menu, dark as the panel, keeps clear of its
-        // rounded corners (radius 38) and scrolls to the formats below.
+        // rounded corners (radius 38) sideways, within the panel's height, and scrolls to the formats below.
         const drawn = menu.background.mapToItem(view, 0, 0, menu.background.width, menu.background.height)
-        verify(drawn.y >= 38 && drawn.y + drawn.height <= view.height - 38 + 1, "the menu stays clear of the corners")
-        verify(drawn.x >= 38 && drawn.x + drawn.width <= view.width - 38 + 1, "the menu stays clear of the sides")
+        verify(drawn.x >= 38 && drawn.x + drawn.width <= view.width - 38 + 1, "the menu stays clear of the corners")
+        verify(drawn.y >= 0 && drawn.y + drawn.height <= view.height + 1, "the menu stays inside the panel")
         verify(menu.background.color.hslLightness < 0.3, "a dark menu, as the panel")
         const index = FileConverterViewsFixture.converter.availableFormats.findIndex(entry => entry.format === "bmp")
         menu.contentItem.positionViewAtIndex(index, ListView.Contain)
