@@ -56,10 +56,15 @@ private:
 bool decodeFloatPeaks(
     const QString& file, QAudioFormat& format, PeakBlocks& blocks, QString& error, const std::atomic<bool>& isCancelled)
 {
+    // The loop comes first: it gives a plain thread its event dispatcher, whose
+    // GLib context becomes the thread's own. The decoder's pipeline hands its
+    // messages to the context that is the thread's when it is made; made
+    // before, they would go to the main thread's, and be handled there while
+    // this thread frees the decoder.
+    QEventLoop loop;
     QAudioDecoder decoder;
     decoder.setAudioFormat(format);
     decoder.setSource(QUrl::fromLocalFile(file));
-    QEventLoop loop;
     bool needsFloatFormat = false;
     QObject::connect(&decoder, &QAudioDecoder::bufferReady, &loop, [&] {
         const QAudioBuffer buffer = decoder.read();
