@@ -258,6 +258,11 @@ NotchEventCoordinator& AppContainer::notchEventCoordinator()
                             controller->showWindow();
                         }
                     },
+                .isDraggingFile =
+                    [this] {
+                        const Published<bool>* dragging = featureServices_.isDraggingFile;
+                        return dragging != nullptr && dragging->value();
+                    },
             },
             this);
         NotchFeatureWiring wiring;

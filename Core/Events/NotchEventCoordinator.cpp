@@ -25,7 +25,8 @@ NotchEventCoordinator::NotchEventCoordinator(Dependencies dependencies, QObject*
       priorityEngine_(dependencies.priorityEngine),
       candidates_(dependencies.candidates),
       isHomePageLiveActivityEnabled_(std::move(dependencies.isHomePageLiveActivityEnabled)),
-      showSettingsWindow_(std::move(dependencies.showSettingsWindow))
+      showSettingsWindow_(std::move(dependencies.showSettingsWindow)),
+      isDraggingFile_(std::move(dependencies.isDraggingFile))
 {
     applyPriorityPreferences();
     subscriptions_.add(notifications_.observe(QStringLiteral("Larkspire.notchContentPrioritiesDidChange"), this,
@@ -40,12 +41,13 @@ NotchEventCoordinator::NotchEventCoordinator(Dependencies dependencies, QObject*
         ModuleID::storage, QStringLiteral("show_file_tray"), [this] { perform(Request::openFileShelf); });
 }
 
+// The pointer that brings a file along is aiming for a drop, not for the home pages.
 void NotchEventCoordinator::installHomePageHoverPolicy()
 {
     notchViewModel_.setHomePageHoverPolicy([guard = QPointer(this)](const NotchContentProtocol& content) {
         const NotchEventCoordinator* self = guard.data();
-        return self != nullptr && !self->isOnboardingActive() && self->isHomePageLiveActivityOn()
-            && content.opensHomePagesOnHover();
+        return self != nullptr && !self->isOnboardingActive() && !self->isDraggingFile()
+            && self->isHomePageLiveActivityOn() && content.opensHomePagesOnHover();
     });
 }
 
@@ -88,6 +90,11 @@ void NotchEventCoordinator::showHomePage(HomePages page)
 bool NotchEventCoordinator::isHomePageLiveActivityOn() const
 {
     return isHomePageLiveActivityEnabled_ && isHomePageLiveActivityEnabled_();
+}
+
+bool NotchEventCoordinator::isDraggingFile() const
+{
+    return isDraggingFile_ && isDraggingFile_();
 }
 
 bool NotchEventCoordinator::canShowHomePages() const

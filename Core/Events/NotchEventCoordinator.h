@@ -21,6 +21,10 @@
 // carries out the action a user picks on a Smart candidate, by module and
 // exact action id (an unknown pair does nothing).
 //
+// Hovering over the shown content opens the home pages above it only when the
+// content allows it, the home pages are switched on, and neither the
+// walk-through nor a file drag is going on.
+//
 // It runs the first-launch check of the walk-through and brings a vanished
 // walk-through step back 80 ms after the live activity last changed, until the
 // walk-through has been completed.
@@ -81,6 +85,8 @@ public:
         std::function<bool()> isHomePageLiveActivityEnabled;
         // Opens the settings window without choosing a section.
         std::function<void()> showSettingsWindow;
+        // Whether a file is being dragged to the notch; absent: never.
+        std::function<bool()> isDraggingFile;
     };
 
     explicit NotchEventCoordinator(Dependencies dependencies, QObject* parent = nullptr);
@@ -183,6 +189,7 @@ private:
 
     void observeRequest(const QString& name, Request request);
     bool isHomePageLiveActivityOn() const;
+    bool isDraggingFile() const;
     // The switch is on and a home-page feature handles the request.
     bool canShowHomePages() const;
     void installHomePageHoverPolicy();
@@ -198,6 +205,7 @@ private:
     CandidateSink* candidates_;
     std::function<bool()> isHomePageLiveActivityEnabled_;
     std::function<void()> showSettingsWindow_;
+    std::function<bool()> isDraggingFile_;
 
     SubscriptionBag subscriptions_;
     QHash<int, std::function<void()>> requestHandlers_;

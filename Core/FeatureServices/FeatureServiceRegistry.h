@@ -34,6 +34,8 @@ struct FeatureServiceRegistry {
     NotchDropTargeting* dropTargeting = nullptr;
     // Whether the file tray holds files (the file tray feature's), for the home pages.
     Published<bool>* fileTrayHoldsFiles = nullptr;
+    // Whether a file is being dragged to the notch (the AirDrop feature's), for the home pages' hover.
+    const Published<bool>* isDraggingFile = nullptr;
 
     // Monitors whose running the application delegate decides.
     FocusMonitoring* focus = nullptr;

@@ -44,6 +44,7 @@ void AirDropFeatureModule::declareConstruction(FeatureConstruction& construction
             .staging = AirDropStaging(stagingRoot_.isEmpty() ? AirDropStaging::defaultRoot() : stagingRoot_),
         });
         environment.services.dropTargeting = controller_.get();
+        environment.services.isDraggingFile = &viewModel_->isDraggingFileValue;
     });
 }
 

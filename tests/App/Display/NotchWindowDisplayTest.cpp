@@ -294,6 +294,56 @@ TEST_F(NotchWindowDisplayTest, AFileDragOfAnotherClientNearTheNotchOpensTheDropT
     delegate->container().featureServices().dropTargeting = nullptr;
 }
 
+// Content that lets hovering open the home pages over it.
+class PlainContent final : public NotchContentProtocol {
+public:
+    QString id() const override { return QStringLiteral("test.plain"); }
+    QSizeF size(double w, double h) const override { return {w + 60, h}; }
+    NotchViewDescription makeView() const override { return {}; }
+};
+
+// A file manager's drag resting on the notch, whose mode offers no zone
+// (AirDrop's, with AirDrop off), leaves the content there: the pointer resting
+// on it opens no home pages over it until the drag has gone.
+TEST_F(NotchWindowDisplayTest, WhileAFileIsDraggedOverTheNotchRestingOnItOpensNoHomePages)
+{
+    MediaAndFilesSettingsStore& media = delegate->container().settingsViewModel().mediaAndFiles();
+    media.dragAndDropActivityMode.set(DragAndDropActivityMode::airDrop);
+    media.isAirDropLiveActivityEnabled.set(false);
+    const QPoint away(300, 700);
+    ASSERT_TRUE(moveTo(away));
+    viewModel().send(NotchState::showLiveActivity(std::make_shared<PlainContent>()));
+    const auto shownID = [&] {
+        const NotchContentPointer& content = viewModel().notchModel().liveActivityContent;
+        return content ? content->id() : QString();
+    };
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return shownID() == u"test.plain"; }));
+    const auto homePagesOpen
+        = [&] { return viewModel().notchModel().isLiveActivityExpanded || shownID() == u"home.active"; };
+    const QPoint notch = delegate->activeNotchScreenRect().value_or(QRectF()).center().toPoint();
+
+    const QUrl report = QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("report.pdf")));
+    testing::XdndDropSource source({report.toEncoded()}, {"XdndActionCopy"});
+    ASSERT_TRUE(source.isOpen());
+    const auto target = static_cast<unsigned long>(delegate->window()->winId());
+    source.enter(target);
+    source.moveTo(target, notch, "XdndActionCopy");
+    const Published<bool>* dragging = delegate->container().featureServices().isDraggingFile;
+    ASSERT_NE(dragging, nullptr);
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return dragging->value(); }));
+    ASSERT_TRUE(moveTo(notch));
+    EXPECT_FALSE(TestDisplay::waitUntil(homePagesOpen, 1500)) << shownID().toStdString();
+    EXPECT_EQ(shownID().toStdString(), "test.plain");
+
+    // Dropped where no zone takes it, the drag is over; the next rest opens them.
+    source.drop(target);
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return source.finished().has_value() && !dragging->value(); }));
+    ASSERT_TRUE(moveTo(away));
+    ASSERT_TRUE(moveTo(notch));
+    EXPECT_TRUE(TestDisplay::waitUntil(
+        [&] { return viewModel().notchModel().isLiveActivityExpanded && shownID() == u"home.active"; }));
+}
+
 // A file manager's drag that offers a move (deleting the original once the
 // drop is taken) released over the tray's half of the notch.
 struct DropCase {

@@ -63,7 +63,8 @@ protected:
         coordinator.reset();
         coordinator = std::make_unique<NotchEventCoordinator>(NotchEventCoordinator::Dependencies {*viewModel, clock,
             notifications, onboarding, [this](NotchContentPriority::Key key) { return priorities.value(key, 5); },
-            &engine, &candidates, [this] { return isHomePageSwitchOn; }, [this] { ++settingsWindowOpenings; }});
+            &engine, &candidates, [this] { return isHomePageSwitchOn; }, [this] { ++settingsWindowOpenings; },
+            [this] { return isDraggingFile; }});
     }
 
     // A handler as a feature writes it: events become notch commands.
@@ -81,6 +82,7 @@ protected:
     FakeOnboarding onboarding;
     RecordingCandidates candidates;
     bool isHomePageSwitchOn = false;
+    bool isDraggingFile = false;
     int settingsWindowOpenings = 0;
     PriorityEngine engine;
     QHash<NotchContentPriority::Key, int> priorities;
@@ -332,7 +334,7 @@ TEST_F(NotchEventCoordinatorTest, ContentPrioritiesBecomePreferenceWeights)
     EXPECT_EQ(NotchEventCoordinator::preferenceWeight(40), 1);
 }
 
-TEST_F(NotchEventCoordinatorTest, HoverPolicyFollowsContentAndOnboarding)
+TEST_F(NotchEventCoordinatorTest, HoverPolicyFollowsContentOnboardingAndFileDrags)
 {
     isHomePageSwitchOn = true;
     // Expandable content that says hovering may open the home pages over it.
@@ -341,6 +343,10 @@ TEST_F(NotchEventCoordinatorTest, HoverPolicyFollowsContentAndOnboarding)
     onboarding.active = true;
     EXPECT_FALSE(viewModel->shouldOpenHomePageOnHover());
     onboarding.active = false;
+    isDraggingFile = true;
+    EXPECT_FALSE(viewModel->shouldOpenHomePageOnHover()) << "a file is being dragged to the notch";
+    isDraggingFile = false;
+    EXPECT_TRUE(viewModel->shouldOpenHomePageOnHover());
     // A drop target that says no, though it is not expandable.
     showLive(item(QStringLiteral("test.dropZone"), {.priority = 9, .opensHomePagesOnHover = false}));
     EXPECT_FALSE(viewModel->shouldOpenHomePageOnHover());

@@ -9,6 +9,7 @@
 #include "Features/AirDrop/NotchAirDropController.h"
 #include "Features/FileTray/FileTrayFeatureModule.h"
 #include "Features/FileTray/FileTrayViewModel.h"
+#include "Features/FileTray/TrayActiveNotchContent.h"
 #include "Platform/InactiveFileSharingServices.h"
 
 #include "../FileTray/FileTrayTestSupport.h"
@@ -174,6 +175,30 @@ TEST_F(AirDropFeatureTest, SwitchesTurnedDuringADragChangeItsZonesAndAirDropOffT
     media().isAirDropLiveActivityEnabled.set(true);
     EXPECT_TRUE(shownIDs().contains(AirDropActiveNotchContent::contentID())) << "the share still runs";
     viewModel().abandonTransfer(share);
+}
+
+// With no drop zone for the drag, the tray's activity stays in the notch, and
+// hovering over it opens the home pages again only once the drag is over.
+TEST_F(AirDropFeatureTest, WhileAFileIsDraggedHoveringOpensNoHomePages)
+{
+    build();
+    const NotchViewModel& notch = container->notchViewModel();
+    container->settingsViewModel().homePage().isHomePageLiveActivityEnabled.set(true);
+    media().dragAndDropActivityMode.set(DragAndDropActivityMode::airDrop);
+    media().isAirDropLiveActivityEnabled.set(false);
+    tray().add({folders.userFile(u"notes.txt"_qs)});
+    ASSERT_TRUE(waitForTray([&] {
+        return notch.notchModel().liveActivityContent
+            && notch.notchModel().liveActivityContent->id() == TrayActiveNotchContent::contentID();
+    }));
+    ASSERT_TRUE(notch.shouldOpenHomePageOnHover());
+
+    controller().beginTargeting();
+    ASSERT_TRUE(viewModel().isDraggingFile());
+    EXPECT_EQ(notch.notchModel().liveActivityContent->id(), TrayActiveNotchContent::contentID());
+    EXPECT_FALSE(notch.shouldOpenHomePageOnHover());
+    controller().endTargeting();
+    EXPECT_TRUE(notch.shouldOpenHomePageOnHover());
 }
 
 TEST_F(AirDropFeatureTest, ATrayDropAddsReferencesAndEndsTheDragWithADropOnly)
