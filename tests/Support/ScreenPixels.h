@@ -6,8 +6,11 @@
 //
 //   testing::ScreenPixels screen;
 //   EXPECT_EQ(screen.at({40, 40}), qRgb(200, 40, 40));
+//   const QImage panel = screen.area({800, 0, 320, 200});
 
+#include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QRgb>
 
 #include <optional>
@@ -44,6 +47,28 @@ public:
         XDestroyImage(image);
         return qRgb(static_cast<int>((pixel >> 16) & 0xff), static_cast<int>((pixel >> 8) & 0xff),
             static_cast<int>(pixel & 0xff));
+    }
+
+    // What `area` of the screen shows; a null picture when it is not all on the screen.
+    QImage area(QRect area) const
+    {
+        const int screen = DefaultScreen(display_);
+        if (!QRect(0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen)).contains(area)) {
+            return {};
+        }
+        XImage* image = XGetImage(
+            display_, DefaultRootWindow(display_), area.x(), area.y(), area.width(), area.height(), AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return {};
+        }
+        QImage picture(area.size(), QImage::Format_RGB32);
+        for (int y = 0; y < area.height(); ++y) {
+            for (int x = 0; x < area.width(); ++x) {
+                picture.setPixel(x, y, 0xff000000U | (XGetPixel(image, x, y) & 0xffffffU));
+            }
+        }
+        XDestroyImage(image);
+        return picture;
     }
 
     bool isCompositing() const

@@ -309,8 +309,10 @@ Item {
             pointSize: 22
             color: Qt.rgba(0.686, 0.322, 0.871, 0.8)
         }
+        // Filling the width, it takes the message with it: a layout is no wider than its contents want.
         Text {
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
             text: usageMessage.message
             textFormat: Text.PlainText
             font.pixelSize: 13

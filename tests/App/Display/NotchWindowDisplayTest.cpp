@@ -21,6 +21,7 @@
 #include "Support/TestDisplay.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -897,67 +898,119 @@ private:
     QByteArray saved_;
 };
 
-// The home pages opened and closed by clicks: a click on a page's control is
-// the control's and leaves the panel open.
-TEST_F(IdleNotchDisplayTest, WithClickCollapseTheUsagePagesAgentMenuOpensAndLeavesThePanelOpen)
-{
-    const AgentLogsHome home;
-    settings().notchExpandInteraction.set(NotchExpandInteraction::click);
-    settings().notchCollapseInteraction.set(NotchCollapseInteraction::click);
-    QList<HomePages> others = allHomePages();
-    others.removeOne(HomePages::aiUsage);
-    delegate->container().settingsViewModel().homePage().homePageDisabled.set(others);
-    ASSERT_TRUE(clickNotch());
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded(); }));
+// The AI usage home page alone, opened and closed by clicks, over one log of each agent.
+class NotchUsagePageDisplayTest : public IdleNotchDisplayTest {
+protected:
+    void SetUp() override
+    {
+        IdleNotchDisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        settings().notchExpandInteraction.set(NotchExpandInteraction::click);
+        settings().notchCollapseInteraction.set(NotchCollapseInteraction::click);
+        QList<HomePages> others = allHomePages();
+        others.removeOne(HomePages::aiUsage);
+        delegate->container().settingsViewModel().homePage().homePageDisabled.set(others);
+        ASSERT_TRUE(clickNotch());
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded(); }));
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return !itemCentre(QStringLiteral("aiUsageToolMenu")).isNull(); }));
+        ASSERT_TRUE(
+            TestDisplay::waitUntil([&] { return isNotchDrawnAt(itemCentre(QStringLiteral("aiUsageToolMenu"))); }));
+    }
 
-    QQuickItem* const root = delegate->window()->contentItem();
-    const auto itemCentre = [&](const QString& name) {
-        QQuickItem* item = testing::findItem(root, name);
+    // The centre of the shown item `name` on the screen; none when it is not shown.
+    QPoint itemCentre(const QString& name) const
+    {
+        QQuickItem* item = testing::findItem(delegate->window()->contentItem(), name);
         return item != nullptr && item->isVisible()
             ? delegate->window()
                   ->mapToGlobal(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)))
                   .toPoint()
             : QPoint();
-    };
-    const auto shownText = [&](const QString& name) {
-        QQuickItem* item = testing::findItem(root, name);
+    }
+    QString shownText(const QString& name) const
+    {
+        QQuickItem* item = testing::findItem(delegate->window()->contentItem(), name);
         return item != nullptr && item->isVisible() ? item->property("text").toString() : QString();
-    };
-    // The right edge of an item's ink on screen, read along its middle line and two lines around
-    // it, and where the item itself ends: the label is white, the total purple.
-    const auto isLabelInk = [](QRgb pixel) { return qRed(pixel) > 150 && qGreen(pixel) > 150 && qBlue(pixel) > 150; };
-    const auto isFigureInk = [](QRgb pixel) { return qRed(pixel) > 90 && qBlue(pixel) > 120 && qGreen(pixel) < 100; };
-    const auto screenRect = [&](const QString& name) {
-        QQuickItem* item = testing::findItem(root, name);
-        return item != nullptr && item->isVisible()
-            ? QRectF(delegate->window()->mapToGlobal(item->mapToScene(QPointF(0, 0))), item->size())
-            : QRectF();
-    };
-    const auto expectedRightEdge = [&](const QString& name) { return qRound(screenRect(name).right()); };
-    const auto drawnRightEdge = [&](const QString& name, const std::function<bool(QRgb)>& isInk) {
-        const QRectF rect = screenRect(name);
-        int right = -1;
-        for (int dy : {-3, 0, 3}) {
-            const int y = qRound(rect.center().y()) + dy;
-            for (int x = qRound(rect.left()); x < qRound(rect.left()) + 160; ++x) {
-                if (const std::optional<QRgb> pixel = screen.at({x, y}); pixel && isInk(*pixel)) {
-                    right = std::max(right, x + 1);
-                }
-            }
-        }
-        return right;
-    };
-    // Ink ends a little before the item does (the glyphs' side bearings, the chevron's thin
-    // strokes), by far less than the two agents' labels and totals differ in width.
-    const auto endsAt = [&](const QString& name, const std::function<bool(QRgb)>& isInk, int tolerance) {
-        const int drawn = drawnRightEdge(name, isInk);
-        return drawn <= expectedRightEdge(name) && drawn >= expectedRightEdge(name) - tolerance;
-    };
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return !itemCentre(QStringLiteral("aiUsageToolMenu")).isNull(); }));
-    const QPoint label = itemCentre(QStringLiteral("aiUsageToolMenu"));
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isNotchDrawnAt(label); }));
+    }
 
-    // Each choice opens the menu afresh; choosing switches the label and the figures.
+    // Opens the agent menu with a click on its label and chooses `tool` from it.
+    void choose(const char* tool)
+    {
+        const QString entryName = QStringLiteral("aiUsageTool:") + QLatin1StringView(tool);
+        ASSERT_TRUE(TestDisplay::waitUntil([&] {
+            QQuickItem* menu = testing::findItem(delegate->window()->contentItem(), QStringLiteral("aiUsageToolMenu"));
+            return menu != nullptr && menu->isEnabled();
+        }));
+        // A press on a label that still moves misses it.
+        restingPanel();
+        ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), itemCentre(QStringLiteral("aiUsageToolMenu"))));
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return !itemCentre(entryName).isNull(); }))
+            << "the agent menu opens for " << tool;
+        EXPECT_TRUE(isExpanded());
+        chosenAt = itemCentre(entryName);
+        ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), chosenAt));
+        EXPECT_TRUE(TestDisplay::waitUntil([&] { return itemCentre(entryName).isNull(); })) << "the menu closes";
+    }
+
+    // What the screen shows of the notch once it has stayed the same for a quarter of a second.
+    QImage restingPanel()
+    {
+        const auto shown
+            = [&] { return screen.area(delegate->activeNotchScreenRect().value_or(QRectF()).toAlignedRect()); };
+        QImage earlier = shown();
+        QElapsedTimer since;
+        since.start();
+        TestDisplay::waitUntil([&] {
+            if (const QImage now = shown(); now != earlier) {
+                earlier = now;
+                since.restart();
+            }
+            return since.elapsed() >= 250;
+        });
+        return earlier;
+    }
+
+    // Closes the panel with a click on the page beside its controls.
+    bool closeByAClickOnThePage()
+    {
+        const QRectF panel = delegate->activeNotchScreenRect().value_or(QRectF());
+        if (!TestDisplay::clickOn(
+                delegate->window()->winId(), QPoint(qRound(panel.center().x()), qRound(panel.bottom()) - 60))
+            || !TestDisplay::waitUntil([&] { return !isExpanded(); })) {
+            return false;
+        }
+        // A click on the notch while it still shrinks misses it.
+        restingPanel();
+        return true;
+    }
+
+    // Where the last choice was clicked; the pointer stays there.
+    QPoint chosenAt;
+
+private:
+    // Set before the page first reads the logs.
+    const AgentLogsHome home_;
+};
+
+int differingPixels(const QImage& one, const QImage& other)
+{
+    if (one.size() != other.size()) {
+        return std::max(one.width() * one.height(), other.width() * other.height());
+    }
+    int count = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            count += one.pixel(x, y) != other.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// A click on a page's control is the control's and leaves the panel open.
+TEST_F(NotchUsagePageDisplayTest, WithClickCollapseItsAgentMenuOpensAndLeavesThePanelOpen)
+{
     const struct {
         const char* tool;
         const char16_t* name;
@@ -965,48 +1018,51 @@ TEST_F(IdleNotchDisplayTest, WithClickCollapseTheUsagePagesAgentMenuOpensAndLeav
     } choices[]
         = {{"claudeCode", u"Claude Code", u"42"}, {"codex", u"Codex", u"1.5K"}, {"claudeCode", u"Claude Code", u"42"}};
     for (const auto& choice : choices) {
-        const QString entryName = QStringLiteral("aiUsageTool:") + QLatin1StringView(choice.tool);
-        // The label's white text may lie under its centre: only the panel's place is asked for here.
-        ASSERT_TRUE(TestDisplay::waitUntil([&] {
-            const std::optional<QRectF> notch = delegate->activeNotchScreenRect();
-            QQuickItem* menu = testing::findItem(root, QStringLiteral("aiUsageToolMenu"));
-            return notch && menu && menu->isEnabled() && notch->contains(itemCentre(QStringLiteral("aiUsageToolMenu")));
-        }));
-        // Let the opening panel and the closing menu come to rest: a press on a moving label misses it.
-        TestDisplay::waitUntil([] { return false; }, 700);
-        ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), itemCentre(QStringLiteral("aiUsageToolMenu"))));
-        ASSERT_TRUE(TestDisplay::waitUntil([&] { return !itemCentre(entryName).isNull(); }))
-            << "the agent menu opens for " << choice.tool;
-        EXPECT_TRUE(isExpanded());
-
-        ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), itemCentre(entryName)));
+        choose(choice.tool);
         EXPECT_TRUE(TestDisplay::waitUntil([&] {
             return shownText(QStringLiteral("aiUsageToolTitle")) == QStringView(choice.name)
                 && shownText(QStringLiteral("aiUsageTotal")) == QStringView(choice.total);
         })) << "the chosen agent and its figures are shown: "
             << shownText(QStringLiteral("aiUsageToolTitle")).toStdString() << ", "
             << shownText(QStringLiteral("aiUsageTotal")).toStdString();
-        // What reaches the screen is the new state too, not the one before the choice.
-        EXPECT_TRUE(TestDisplay::waitUntil([&] {
-            return endsAt(QStringLiteral("aiUsageToolMenu"), isLabelInk, 20)
-                && endsAt(QStringLiteral("aiUsageTotal"), isFigureInk, 12);
-        })) << "the screen shows "
-            << choice.tool << "'s label and total: label ends at "
-            << drawnRightEdge(QStringLiteral("aiUsageToolMenu"), isLabelInk) << " of "
-            << expectedRightEdge(QStringLiteral("aiUsageToolMenu")) << ", total at "
-            << drawnRightEdge(QStringLiteral("aiUsageTotal"), isFigureInk) << " of "
-            << expectedRightEdge(QStringLiteral("aiUsageTotal"));
         EXPECT_EQ(delegate->container().defaults().value(QStringLiteral("aiUsage.tool")).toString(),
             QLatin1StringView(choice.tool));
-        EXPECT_TRUE(TestDisplay::waitUntil([&] { return itemCentre(entryName).isNull(); })) << "the menu closes";
     }
     EXPECT_FALSE(TestDisplay::waitUntil([&] { return !isExpanded(); }, 600)) << "choosing collapses nothing";
-
     // A click on the page beside its controls still closes it.
-    const QRectF panel = *delegate->activeNotchScreenRect();
-    ASSERT_TRUE(TestDisplay::clickOn(
-        delegate->window()->winId(), QPoint(qRound(panel.center().x()), qRound(panel.bottom()) - 60)));
-    EXPECT_TRUE(TestDisplay::waitUntil([&] { return !isExpanded(); }));
+    EXPECT_TRUE(closeByAClickOnThePage());
+}
+
+// After each switch of agent the screen shows what a panel opened afresh on
+// that agent shows, not the page as it was before the switch.
+TEST_F(NotchUsagePageDisplayTest, AfterASwitchOfAgentItShowsWhatAFreshPanelShows)
+{
+    for (const char* tool : {"claudeCode", "codex", "claudeCode"}) {
+        SCOPED_TRACE(tool);
+        choose(tool);
+        ASSERT_TRUE(TestDisplay::waitUntil([&] {
+            return delegate->container().defaults().value(QStringLiteral("aiUsage.tool")).toString()
+                == QLatin1StringView(tool)
+                && !shownText(QStringLiteral("aiUsageTotal")).isEmpty();
+        }));
+        const QPoint pointer = chosenAt;
+        const QImage switched = restingPanel();
+
+        // A fresh panel on the same agent, with the pointer where it was.
+        ASSERT_TRUE(closeByAClickOnThePage());
+        ASSERT_TRUE(clickNotch());
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded(); }));
+        ASSERT_TRUE(moveTo(pointer));
+        QImage fresh;
+        EXPECT_TRUE(TestDisplay::waitUntil(
+            [&] {
+                fresh = restingPanel();
+                return fresh == switched;
+            },
+            5000))
+            << "the panel after the switch differs from a fresh one in " << differingPixels(switched, fresh)
+            << " pixels";
+    }
 }
 
 // The notch window's pixels on screen, read back from the X server.

@@ -188,5 +188,7 @@ TestCase {
         const missing = show(usagePage)
         tryVerify(() => findChild(missing, "aiUsageNotInstalled").visible, 5000)
         verify(!findChild(missing, "aiUsageTotals").visible)
+        // Centred in the page: the message spans the width inside the page's margins.
+        compare(findChild(missing, "aiUsageNotInstalled").width, missing.width - 28)
     }
 }
