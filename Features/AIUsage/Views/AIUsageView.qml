@@ -97,7 +97,7 @@ Item {
                         anchors.fill: parent
                         onClicked: toolMenu.open()
                     }
-                    Menu {
+                    PanelMenu {
                         id: toolMenu
                         objectName: "aiUsageMenu"
                         y: toolButton.height
@@ -107,7 +107,7 @@ Item {
                             model: [{ tool: "codex", name: "Codex" }, { tool: "claudeCode", name: "Claude Code" }]
                             onObjectAdded: (index, object) => toolMenu.insertItem(index, object)
                             onObjectRemoved: (index, object) => toolMenu.removeItem(object)
-                            delegate: MenuItem {
+                            delegate: PanelMenuItem {
                                 id: toolItem
                                 required property var modelData
                                 objectName: "aiUsageTool:" + modelData.tool

@@ -191,4 +191,37 @@ TestCase {
         // Centred in the page: the message spans the width inside the page's margins.
         compare(findChild(missing, "aiUsageNotInstalled").width, missing.width - 28)
     }
+
+    function test_theAgentMenuIsDarkAndMarksTheShownAgent() {
+        CodingAgentsViewsFixture.useUsageRoot(true)
+        const page = show(usagePage)
+        const label = findChild(page, "aiUsageToolMenu")
+        tryVerify(() => label.enabled, 10000)
+        mouseClick(label)
+        // The menu opens in the window's overlay, beside the page.
+        let root = page
+        while (root.parent)
+            root = root.parent
+        let codex = null
+        tryVerify(() => (codex = findChild(root, "aiUsageTool:codex")) !== null && codex.menu.opened)
+        const menu = codex.menu
+        const claude = findChild(root, "aiUsageTool:claudeCode")
+        verify(Qt.colorEqual(menu.background.color, "#2C2C2E"), menu.background.color)
+        const title = findChild(menu.background, "panelMenuTitle")
+        verify(title && title.visible)
+        compare(title.text, "Tool")
+        verify(title.y + title.height <= codex.y + menu.topPadding)
+        verify(codex.y < claude.y)
+        verify(codex.checked && codex.indicator.visible)
+        verify(!claude.checked && !claude.indicator.visible)
+        verify(Qt.colorEqual(claude.contentItem.color, "white"), claude.contentItem.color)
+        verify(Qt.colorEqual(claude.background.color, "transparent"), claude.background.color)
+
+        keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_Down)
+        tryVerify(() => claude.highlighted)
+        verify(Qt.colorEqual(claude.background.color, "#0A84FF"), claude.background.color)
+        menu.close()
+        tryVerify(() => !menu.visible)
+    }
 }
