@@ -1,5 +1,7 @@
 #include "Platform/Linux/OnDemandAudioOutputControl.h"
 
+#include "Foundation/MainThread.h"
+
 namespace larkspire {
 
 OnDemandAudioOutputControl::OnDemandAudioOutputControl(QString modulePath, RetryBackoff reconnects, QObject* parent)
@@ -11,19 +13,25 @@ OnDemandAudioOutputControl::~OnDemandAudioOutputControl() = default;
 
 SoundServerOutput* OnDemandAudioOutputControl::output() const
 {
-    if (!isResolved_) {
-        isResolved_ = true;
-        auto* make = reinterpret_cast<decltype(&larkspire_make_sound_server_output)>(
-            module_.entry("larkspire_make_sound_server_output"));
-        if (make != nullptr) {
-            // A first reading starts the connection; what it brings is announced as the signals say.
-            auto* self = const_cast<OnDemandAudioOutputControl*>(this);
-            output_.reset(make(reconnects_,
-                {.levelChanged = [self] { Q_EMIT self->levelChanged(); },
-                    .defaultOutputChanged = [self] { Q_EMIT self->defaultOutputChanged(); }}));
-        }
+    if (!output_ && !loader_) {
+        loader_ = std::make_unique<SerialQueue>(QStringLiteral("com.larkspire.soundserver.module"));
+        loader_->async([this] {
+            auto* make = reinterpret_cast<MakeOutput>(module_.entry("larkspire_make_sound_server_output"));
+            if (make != nullptr) {
+                // The connection lives on the main loop.
+                postToMainThread(
+                    this, [this, make] { const_cast<OnDemandAudioOutputControl*>(this)->makeOutput(make); });
+            }
+        });
     }
     return output_.get();
+}
+
+void OnDemandAudioOutputControl::makeOutput(MakeOutput make)
+{
+    output_.reset(make(reconnects_,
+        {.levelChanged = [this] { Q_EMIT levelChanged(); },
+            .defaultOutputChanged = [this] { Q_EMIT defaultOutputChanged(); }}));
 }
 
 AudioOutputControl::State OnDemandAudioOutputControl::state() const

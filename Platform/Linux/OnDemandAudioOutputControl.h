@@ -1,13 +1,15 @@
 #pragma once
 
-// The sound server's default output from the sound-server module, loaded and
-// connected on the first use (the first reading, write or start of the HUD's
-// observation) rather than at start-up: libpulse costs the program a dozen
-// libraries and a part of its start-up. Until connected it reads as no output,
-// as a connection on its way does. Without the module there is never an
-// output. Main thread only.
+// The sound server's default output from the sound-server module rather than
+// from start-up: libpulse costs the program a dozen libraries and a part of
+// its start-up. The first use (the HUD's observation starts as the features
+// are made) loads the module on a thread of its own; once it is there the
+// main thread connects. Until connected it reads as no output and takes no
+// writes, as a connection on its way does. Without the module there is never
+// an output. Main thread only.
 
 #include "Foundation/RetryBackoff.h"
+#include "Foundation/SerialQueue.h"
 #include "Platform/AudioOutputControl.h"
 #include "Platform/Linux/OnDemandModule.h"
 #include "Platform/Linux/SoundServerModuleEntry.h"
@@ -27,15 +29,21 @@ public:
     void setVolume(double volume) override;
     void setMuted(bool muted) override;
     bool isConnected() const;
+    // Whether the module's output is made (and connecting, or connected).
+    bool isLoaded() const { return output_ != nullptr; }
 
 private:
-    // The module's output, made on the first call; null without the module.
+    using MakeOutput = decltype(&larkspire_make_sound_server_output);
+
+    // The module's output once made; until then starts loading the module.
     SoundServerOutput* output() const;
+    void makeOutput(MakeOutput make);
 
     mutable OnDemandModule module_;
     RetryBackoff reconnects_;
-    mutable bool isResolved_ = false;
-    mutable std::unique_ptr<SoundServerOutput> output_;
+    std::unique_ptr<SoundServerOutput> output_;
+    // Made by the first use; joined before the module and the output go.
+    mutable std::unique_ptr<SerialQueue> loader_;
 };
 
 } // namespace larkspire

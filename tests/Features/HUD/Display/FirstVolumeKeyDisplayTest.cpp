@@ -47,7 +47,7 @@ protected:
         }));
         container = std::make_unique<AppContainer>(defaults, true, std::nullopt, std::move(modules));
         container->notchEventCoordinator();
-        wasSoundServerReachedWhileBuilt = testing::isMappedInThisProcess(QStringLiteral("/libpulse.so"));
+        wasOutputMadeWhileBuilt = output->isLoaded();
         hud = dynamic_cast<HUDFeatureModule*>(container->features().modules().front().get());
         ASSERT_NE(hud, nullptr);
         hud->monitor()->startMonitoring();
@@ -58,7 +58,7 @@ protected:
     testing::InMemoryUserDefaults defaults;
     OnDemandSoundFilePlayback* sound = nullptr;
     OnDemandAudioOutputControl* output = nullptr;
-    bool wasSoundServerReachedWhileBuilt = true;
+    bool wasOutputMadeWhileBuilt = true;
     std::unique_ptr<AppContainer> container;
     HUDFeatureModule* hud = nullptr;
 };
@@ -92,11 +92,12 @@ TEST_F(FirstVolumeKeyDisplayTest, TheHudIsSentBeforeTheSoundModuleLoadsAndTheSou
     EXPECT_TRUE(sound->canPlaySounds());
 }
 
-// The features are made before the first frame, their monitors started after it: the
-// sound server's library and its connection come with the HUD's monitor.
-TEST_F(FirstVolumeKeyDisplayTest, TheSoundServerIsReachedOnceTheMonitorStartsNotWhileTheFeaturesAreMade)
+// The HUD starts observing the volume as the features are made, before the first frame:
+// the sound server's library loads on a thread of its own meanwhile, and the main thread
+// connects once it is there.
+TEST_F(FirstVolumeKeyDisplayTest, TheSoundServerIsReachedOnceItsLibraryIsLoadedBesideTheMainThread)
 {
-    EXPECT_FALSE(wasSoundServerReachedWhileBuilt);
+    EXPECT_FALSE(wasOutputMadeWhileBuilt);
     ASSERT_TRUE(QTest::qWaitFor([this] { return output->state().hasOutput; }, 10000));
     EXPECT_TRUE(testing::isMappedInThisProcess(QStringLiteral("/libpulse.so")));
 }
