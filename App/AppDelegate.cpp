@@ -7,6 +7,7 @@
 #include "App/StartUpTimeline.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Features/NowPlaying/FloatingPlayer/FloatingPlayerController.h"
+#include "Foundation/AfterStartUp.h"
 #include "Foundation/Logging.h"
 #include "Platform/InactivePrivacyPermissionProbe.h"
 #include "Platform/Linux/AppRelauncher.h"
@@ -201,6 +202,7 @@ void AppDelegate::applicationDidFinishLaunching()
     SettingsWindowController::setShared(settingsWindowController_.get());
     if (isRunningUITests_) {
         container_->lockScreenManager().startMonitoring();
+        AfterStartUp::end();
         return;
     }
     windowController_->createNotchWindow([this](OverlayPanelWindow& notchWindow) {
@@ -248,6 +250,7 @@ void AppDelegate::startFeatureMonitoring()
     hasStartedFeatureMonitoring_ = true;
     featureMonitoring_.observeFeatureMonitoringChanges();
     StartUpTimeline::mark("feature monitors started");
+    AfterStartUp::end();
 }
 
 void AppDelegate::applicationWillTerminate()

@@ -1,5 +1,6 @@
 #include "Platform/Linux/OnDemandAudioOutputControl.h"
 
+#include "Foundation/AfterStartUp.h"
 #include "Foundation/MainThread.h"
 
 namespace larkspire {
@@ -15,13 +16,15 @@ SoundServerOutput* OnDemandAudioOutputControl::output() const
 {
     if (!output_ && !loader_) {
         loader_ = std::make_unique<SerialQueue>(QStringLiteral("com.larkspire.soundserver.module"));
-        loader_->async([this] {
-            auto* make = reinterpret_cast<MakeOutput>(module_.entry("larkspire_make_sound_server_output"));
-            if (make != nullptr) {
-                // The connection lives on the main loop.
-                postToMainThread(
-                    this, [this, make] { const_cast<OnDemandAudioOutputControl*>(this)->makeOutput(make); });
-            }
+        AfterStartUp::run(this, [this] {
+            loader_->async([this] {
+                auto* make = reinterpret_cast<MakeOutput>(module_.entry("larkspire_make_sound_server_output"));
+                if (make != nullptr) {
+                    // The connection lives on the main loop.
+                    postToMainThread(
+                        this, [this, make] { const_cast<OnDemandAudioOutputControl*>(this)->makeOutput(make); });
+                }
+            });
         });
     }
     return output_.get();

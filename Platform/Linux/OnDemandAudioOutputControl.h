@@ -3,8 +3,8 @@
 // The sound server's default output from the sound-server module rather than
 // from start-up: libpulse costs the program a dozen libraries and a part of
 // its start-up. The first use (the HUD's observation starts as the features
-// are made) loads the module on a thread of its own; once it is there the
-// main thread connects. Until connected it reads as no output and takes no
+// are made) has the module loaded on a thread of its own once start-up is
+// over (AfterStartUp); once it is there the main thread connects. Until connected it reads as no output and takes no
 // writes, as a connection on its way does. Without the module there is never
 // an output. Main thread only.
 

@@ -1,5 +1,7 @@
 #include "Platform/Linux/OnDemandAudioOutputRouting.h"
 
+#include "Foundation/AfterStartUp.h"
+
 namespace larkspire {
 
 namespace {
@@ -31,7 +33,7 @@ QList<AudioOutputRoute> OnDemandAudioOutputRouting::availableRoutes()
 {
     if (!isResolved_ && !loader_) {
         loader_ = std::make_unique<SerialQueue>(QStringLiteral("com.larkspire.soundserver.module"));
-        loader_->async([this] { module_.entry(entryName); });
+        AfterStartUp::run(&context_, [this] { loader_->async([this] { module_.entry(entryName); }); });
         return {};
     }
     AudioOutputRouting* routing = loaded();
