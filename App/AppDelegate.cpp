@@ -58,11 +58,13 @@ NotchViewCompilation startNotchViewCompilation(bool isRunningUITests)
 
 } // namespace
 
-AppDelegate::AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUITests, QObject* parent)
+AppDelegate::AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUITests,
+    const std::optional<QString>& keychainModulePath, QObject* parent)
     : QObject(parent),
       isRunningUITests_(AppContainer::resolveTestFlag(isRunningUITests)),
       notchViewCompilation_(startNotchViewCompilation(isRunningUITests_)),
-      container_(std::make_unique<AppContainer>(defaults, isRunningUITests_, std::nullopt)),
+      container_(std::make_unique<AppContainer>(
+          defaults, isRunningUITests_, std::nullopt, makeFeatureModules(), keychainModulePath)),
       settingsWindowController_(std::make_unique<SettingsWindowController>(container_->notifications(),
           QmlModuleImports::url(QStringLiteral("Larkspire.SettingsWindow"), QStringLiteral("SettingsWindowRoot.qml")),
           [this](SettingsDeepLinkState& deepLinks) { return makeSettingsWindowModels(deepLinks); })),

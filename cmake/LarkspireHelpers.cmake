@@ -255,6 +255,11 @@ endfunction()
 function(larkspire_display_gtest target)
   cmake_parse_arguments(ARG "" "SOFTWARE_RENDERER" "DEPENDS" ${ARGN})
   larkspire_add_gtest_executable(${target} MAIN larkspire_display_test_main DEPENDS ${ARG_DEPENDS} DISPLAY_SLOT)
+  if(TARGET ${target})
+    # The program's delegate, launched by a display test, reaches the keyring through the keychain module itself.
+    add_dependencies(${target} larkspire-keychain)
+    target_compile_definitions(${target} PRIVATE LARKSPIRE_KEYCHAIN_MODULE="$<TARGET_FILE:larkspire-keychain>")
+  endif()
   if(ARG_SOFTWARE_RENDERER AND TARGET ${target})
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         TEST_PREFIX "software/" TEST_FILTER "${ARG_SOFTWARE_RENDERER}"
