@@ -17,7 +17,7 @@
 #include "Platform/Linux/AppRelauncher.h"
 #include "Platform/Linux/DesktopMotionPreferences.h"
 #include "Platform/Linux/DesktopPlatform.h"
-#include "Platform/Linux/LibsecretSecretStore.h"
+#include "Platform/Linux/OnDemandSecretStore.h"
 #include "Platform/Linux/QtScreenProvider.h"
 #include "Platform/Linux/SessionAccessibilityTrust.h"
 #include "Platform/Linux/SessionLockMonitoringService.h"
@@ -47,7 +47,8 @@ constexpr const char* integrationsKeychainService = "com.tamberlowen.Larkspire.i
 } // namespace
 
 AppContainer::AppContainer(UserDefaults& defaults, std::optional<bool> isRunningUITests,
-    std::optional<QString> localDataStorePath, FeatureModuleList modules, QObject* parent)
+    std::optional<QString> localDataStorePath, FeatureModuleList modules,
+    const std::optional<QString>& keychainModulePath, QObject* parent)
     : QObject(parent),
       defaults_(defaults),
       isRunningUITests_(resolveTestFlag(isRunningUITests)),
@@ -59,7 +60,8 @@ AppContainer::AppContainer(UserDefaults& defaults, std::optional<bool> isRunning
       applicationActivator_(DesktopPlatform::makeApplicationActivator()),
       workspaceContextMonitor_(DesktopPlatform::makeWorkspaceContextMonitor()),
       motionPreferences_(std::make_unique<DesktopMotionPreferences>(QDBusConnection::sessionBus())),
-      secretStore_(std::make_unique<LibsecretSecretStore>()),
+      secretStore_(std::make_unique<OnDemandSecretStore>(
+          keychainModulePath.value_or(OnDemandSecretStore::moduleBesideProgram()))),
       keychainVault_(std::make_unique<KeychainVault>(*secretStore_)),
       softwareUpdater_(std::make_unique<SoftwareUpdater>(softwareUpdateFramework_, scheduler_)),
       features_(assembleTables(std::move(modules)))

@@ -56,9 +56,11 @@ public:
     // `defaults` is the program's settings domain and must outlive the container.
     // The features' tables are assembled from `modules` before any settings
     // store is built, and their construction steps run in the composition order.
+    // The keyring is reached through the keychain module at `keychainModulePath`,
+    // by default the one beside the program.
     AppContainer(UserDefaults& defaults, std::optional<bool> isRunningUITests,
         std::optional<QString> localDataStorePath, FeatureModuleList modules = makeFeatureModules(),
-        QObject* parent = nullptr);
+        const std::optional<QString>& keychainModulePath = std::nullopt, QObject* parent = nullptr);
     ~AppContainer() override;
 
     // The test flag as given, else from the launch arguments, else the test runner.

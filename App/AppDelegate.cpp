@@ -7,6 +7,7 @@
 #include "App/StartUpTimeline.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Features/NowPlaying/FloatingPlayer/FloatingPlayerController.h"
+#include "Foundation/AfterStartUp.h"
 #include "Foundation/Logging.h"
 #include "Platform/InactivePrivacyPermissionProbe.h"
 #include "Platform/Linux/AppRelauncher.h"
@@ -57,11 +58,13 @@ NotchViewCompilation startNotchViewCompilation(bool isRunningUITests)
 
 } // namespace
 
-AppDelegate::AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUITests, QObject* parent)
+AppDelegate::AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUITests,
+    const std::optional<QString>& keychainModulePath, QObject* parent)
     : QObject(parent),
       isRunningUITests_(AppContainer::resolveTestFlag(isRunningUITests)),
       notchViewCompilation_(startNotchViewCompilation(isRunningUITests_)),
-      container_(std::make_unique<AppContainer>(defaults, isRunningUITests_, std::nullopt)),
+      container_(std::make_unique<AppContainer>(
+          defaults, isRunningUITests_, std::nullopt, makeFeatureModules(), keychainModulePath)),
       settingsWindowController_(std::make_unique<SettingsWindowController>(container_->notifications(),
           QmlModuleImports::url(QStringLiteral("Larkspire.SettingsWindow"), QStringLiteral("SettingsWindowRoot.qml")),
           [this](SettingsDeepLinkState& deepLinks) { return makeSettingsWindowModels(deepLinks); })),
@@ -201,6 +204,7 @@ void AppDelegate::applicationDidFinishLaunching()
     SettingsWindowController::setShared(settingsWindowController_.get());
     if (isRunningUITests_) {
         container_->lockScreenManager().startMonitoring();
+        AfterStartUp::end();
         return;
     }
     windowController_->createNotchWindow([this](OverlayPanelWindow& notchWindow) {
@@ -248,6 +252,7 @@ void AppDelegate::startFeatureMonitoring()
     hasStartedFeatureMonitoring_ = true;
     featureMonitoring_.observeFeatureMonitoringChanges();
     StartUpTimeline::mark("feature monitors started");
+    AfterStartUp::end();
 }
 
 void AppDelegate::applicationWillTerminate()

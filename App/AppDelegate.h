@@ -49,7 +49,9 @@ class UserDefaults;
 class AppDelegate : public QObject {
     Q_OBJECT
 public:
-    AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUITests = std::nullopt, QObject* parent = nullptr);
+    // `keychainModulePath` as AppContainer's.
+    AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUITests = std::nullopt,
+        const std::optional<QString>& keychainModulePath = std::nullopt, QObject* parent = nullptr);
     ~AppDelegate() override;
 
     // The one delegate of the running program.

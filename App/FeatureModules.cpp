@@ -68,6 +68,7 @@
 #include "Platform/Linux/NetworkManagerConnectivitySource.h"
 #include "Platform/Linux/NetworkManagerVpnServices.h"
 #include "Platform/Linux/NotificationServerDoNotDisturbSource.h"
+#include "Platform/Linux/OnDemandAudioInputDevices.h"
 #include "Platform/Linux/OnDemandAudioMessagePlayback.h"
 #include "Platform/Linux/OnDemandCalendarEventStore.h"
 #include "Platform/Linux/OnDemandCameraCaptures.h"
@@ -78,7 +79,6 @@
 #include "Platform/Linux/OnDemandScreenCaptureDetection.h"
 #include "Platform/Linux/OnDemandSoundFilePlayback.h"
 #include "Platform/Linux/ProcCameraUseProbe.h"
-#include "Platform/Linux/PulseAudioInputDevices.h"
 #include "Platform/Linux/QtClipboardPasteboard.h"
 #include "Platform/Linux/SushiFilePreviewer.h"
 #include "Platform/Linux/UDisksVolumeSource.h"
@@ -233,7 +233,7 @@ FeatureModuleList makeFeatureModules()
         if (isRunningUITests) {
             return MeetingsPlatform {};
         }
-        return MeetingsPlatform {std::make_unique<PulseAudioInputDevices>(), std::make_unique<ProcCameraUseProbe>(),
+        return MeetingsPlatform {std::make_unique<OnDemandAudioInputDevices>(), std::make_unique<ProcCameraUseProbe>(),
             std::make_unique<XdgInstalledApplications>(), std::make_unique<X11ProcessWindowActivator>()};
     }));
     modules.push_back(std::make_unique<AIUsageFeatureModule>());

@@ -3,6 +3,7 @@
 #include "App/MenuBarItem.h"
 #include "App/PlatformStartGuard.h"
 #include "App/StartUpTimeline.h"
+#include "Foundation/AfterStartUp.h"
 #include "Platform/Linux/AppRelauncher.h"
 #include "Platform/Linux/FileUserDefaults.h"
 #include "Platform/Linux/QmlDiskCacheFolder.h"
@@ -66,6 +67,7 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     platformGuard.reset();
     StartUpTimeline::mark("application");
+    AfterStartUp::begin();
     if (needsX11Platform) {
         qunsetenv("QT_QPA_PLATFORM");
     }

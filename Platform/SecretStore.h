@@ -7,7 +7,7 @@
 // Results are keychain status codes (KeychainStatus), so that callers report
 // the same numbers whatever the platform's store is.
 //
-// Implementations: LibsecretSecretStore (the Secret Service on the session
+// Implementations: OnDemandSecretStore (the Secret Service on the session
 // bus), InactiveSecretStore (no store at all).
 
 #include <QByteArray>

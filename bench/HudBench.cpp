@@ -15,8 +15,8 @@
 #include "Core/Notch/NotchViewModel.h"
 #include "Features/HUD/HUDFeatureModule.h"
 #include "Features/HUD/HardwareHUDMonitor.h"
+#include "Platform/Linux/OnDemandAudioOutputControl.h"
 #include "Platform/Linux/OnDemandSoundFilePlayback.h"
-#include "Platform/Linux/PulseAudioOutputControl.h"
 #include "tests/Features/HUD/HudTestPlatform.h"
 #include "tests/Support/InMemoryUserDefaults.h"
 #include "tests/Support/PulseAudioServer.h"
@@ -173,8 +173,8 @@ void BM_SoundServerRoundTrip(benchmark::State& state)
         return;
     }
     server.pointAtIt();
-    PulseAudioOutputControl writer;
-    PulseAudioOutputControl reader;
+    OnDemandAudioOutputControl writer {QStringLiteral(LARKSPIRE_SOUND_SERVER_MODULE)};
+    OnDemandAudioOutputControl reader {QStringLiteral(LARKSPIRE_SOUND_SERVER_MODULE)};
     if (!QTest::qWaitFor([&] { return writer.state().hasOutput && reader.state().hasOutput; }, 10000)) {
         state.SkipWithError("no output");
         return;

@@ -7,8 +7,8 @@
 // since. Each reports the median and the 99th percentile. The refresh's own
 // camera scan looks at this machine's /dev and /proc.
 #include "Features/Meetings/MeetingMonitor.h"
+#include "Platform/Linux/OnDemandAudioInputDevices.h"
 #include "Platform/Linux/ProcCameraUseProbe.h"
-#include "Platform/Linux/PulseAudioInputDevices.h"
 #include "tests/Support/PulseAudioServer.h"
 
 #include <QCoreApplication>
@@ -50,7 +50,7 @@ void BM_RefreshWithFiftyStreams(benchmark::State& state)
         recorder->start(program, {QStringLiteral("-r"), QStringLiteral("-d"), QStringLiteral("benchsource")});
         recorders.push_back(std::move(recorder));
     }
-    PulseAudioInputDevices devices;
+    OnDemandAudioInputDevices devices {QStringLiteral(LARKSPIRE_SOUND_SERVER_MODULE)};
     const ProcCameraUseProbe cameras;
     MeetingMonitor monitor(devices, cameras, QCoreApplication::applicationPid());
     monitor.start();

@@ -3,7 +3,9 @@
 # (larkspire_bench_bare_quick_window, built from bench/), on a private Xvfb
 # display with openbox (not a test, not run by CI). The two are started in
 # turn, so that both see the same machine load. One table of:
-#   - time from exec to the first window being mapped (median and worst);
+#   - time from exec to the first window being mapped (median and worst), and
+#     the processor time the main thread and all threads used by then, which a
+#     loaded machine stretches less than the time;
 #   - where the program's start-up time goes, step by step (median over the
 #     runs), from the steps it logs under the logging category
 #     "larkspire.app.startup", and the dynamic loader's own statistics
@@ -62,7 +64,9 @@ now_us() { date +%s%6N; }
 is_mapped() { xdotool search --onlyvisible --pid "$1" >/dev/null 2>&1; }
 
 # Starts $1 with its output in $2 and waits for its window; sets pid,
-# started_us, mapped_ms (exec to mapped) and rss_kb (resident memory after the delay).
+# started_us, mapped_ms (exec to mapped), main_cpu_ms and all_cpu_ms (processor
+# time of the main thread and of all threads by then) and rss_kb (resident
+# memory after the delay).
 start_one() {
   started_us=$(now_us)
   "$1" >"$2" 2>&1 &
@@ -74,6 +78,8 @@ start_one() {
     fi
   done
   mapped_ms=$(( ($(now_us) - started_us) / 1000 ))
+  main_cpu_ms=$(awk '{ printf "%.1f", $1 / 1e6 }' "/proc/$pid/schedstat")
+  all_cpu_ms=$(cat "/proc/$pid"/task/*/schedstat | awk '{ used += $1 } END { printf "%.1f", used / 1e6 }')
   sleep "$rss_delay_s"
   rss_kb=$(rss_of "$pid")
 }
@@ -112,11 +118,14 @@ steps_of() {
 }
 
 program_ms=(); program_kb=(); bare_ms=(); bare_kb=()
+program_main_cpu=(); program_all_cpu=(); bare_main_cpu=(); bare_all_cpu=()
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 : >"$state/steps"
 for run in $(seq 1 "$runs"); do
-  start_one "$bare" "$state/bare.log"; bare_ms+=("$mapped_ms"); bare_kb+=("$rss_kb"); stop_one "$pid"; pid=
+  start_one "$bare" "$state/bare.log"; bare_ms+=("$mapped_ms"); bare_kb+=("$rss_kb")
+  bare_main_cpu+=("$main_cpu_ms"); bare_all_cpu+=("$all_cpu_ms"); stop_one "$pid"; pid=
   start_one "$program" "$state/program.log"; program_ms+=("$mapped_ms"); program_kb+=("$rss_kb")
+  program_main_cpu+=("$main_cpu_ms"); program_all_cpu+=("$all_cpu_ms")
   steps_of "$state/program.log" "$started_us" >>"$state/steps"
   if [ "$run" -lt "$runs" ]; then stop_one "$pid"; pid=; fi
 done
@@ -183,6 +192,12 @@ row "figure" "program" "bare window" "ratio"
 row "----" "----" "----" "----"
 row "exec to window mapped, median (worst), ms" "$p_ms ($(worst "${program_ms[@]}"))" \
   "$b_ms ($(worst "${bare_ms[@]}"))" "$(ratio "$p_ms" "$b_ms")"
+for threads in "main thread's" "all threads'"; do
+  which=${threads%% *}
+  program_cpu="program_${which}_cpu[@]"; bare_cpu="bare_${which}_cpu[@]"
+  p_cpu=$(median "${!program_cpu}"); b_cpu=$(median "${!bare_cpu}")
+  row "  $threads processor time by then, median, ms" "$p_cpu" "$b_cpu" "$(ratio "$p_cpu" "$b_cpu")"
+done
 # Each step: its median time since exec, and the median time from the step before.
 previous=0
 while read -r step; do

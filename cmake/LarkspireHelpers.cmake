@@ -157,21 +157,19 @@ function(larkspire_qml_module target)
     endif()
   endforeach()
   qt_add_library(${target} ${LARKSPIRE_AREA_LIBRARY_TYPE})
-  if(LARKSPIRE_SHARED_AREAS)
-    # A shared library registers its module as it loads: no plugin is needed.
-    set(plugin_option NO_PLUGIN)
-  else()
-    # The plugin is linked statically (below): the engine never looks for a shared one.
-    set(plugin_option NO_PLUGIN_OPTIONAL)
-  endif()
+  # No plugin: the library registers its module's types as the program
+  # starts, so the engine's loader thread imports the module by itself. A
+  # plugin would have it wait for the main thread to set the module up, which
+  # the main thread does only between its own start-up steps.
   qt_add_qml_module(${target} URI ${ARG_URI} VERSION 1.0 DEPENDENCIES ${qml_dependencies}
-      SOURCES ${sources} QML_FILES ${views} RESOURCES ${resources} ${plugin_option})
+      SOURCES ${sources} QML_FILES ${views} RESOURCES ${resources} NO_PLUGIN)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} Qt6::Qml Qt6::Quick)
   if(NOT LARKSPIRE_SHARED_AREAS)
-    # The generated plugin carries the static initialiser that imports the
-    # module; whoever links the library gets it.
-    target_link_libraries(${target} INTERFACE ${target}plugin)
+    # A static library's registration is linked only where something needs
+    # it: whoever links the library needs it.
+    string(REPLACE "." "_" registration "qml_register_types_${ARG_URI}")
+    target_link_options(${target} INTERFACE "LINKER:--undefined=${registration}")
   endif()
   larkspire_apply_common(${target})
   larkspire_quiet_generated_qml_code(${target})
@@ -257,6 +255,11 @@ endfunction()
 function(larkspire_display_gtest target)
   cmake_parse_arguments(ARG "" "SOFTWARE_RENDERER" "DEPENDS" ${ARGN})
   larkspire_add_gtest_executable(${target} MAIN larkspire_display_test_main DEPENDS ${ARG_DEPENDS} DISPLAY_SLOT)
+  if(TARGET ${target})
+    # The program's delegate, launched by a display test, reaches the keyring through the keychain module itself.
+    add_dependencies(${target} larkspire-keychain)
+    target_compile_definitions(${target} PRIVATE LARKSPIRE_KEYCHAIN_MODULE="$<TARGET_FILE:larkspire-keychain>")
+  endif()
   if(ARG_SOFTWARE_RENDERER AND TARGET ${target})
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         TEST_PREFIX "software/" TEST_FILTER "${ARG_SOFTWARE_RENDERER}"

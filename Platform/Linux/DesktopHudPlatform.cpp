@@ -3,8 +3,8 @@
 #include "Platform/InactiveMediaKeyTap.h"
 #include "Platform/Linux/DesktopPlatform.h"
 #include "Platform/Linux/GSettingsFeedbackSoundPreference.h"
+#include "Platform/Linux/OnDemandAudioOutputControl.h"
 #include "Platform/Linux/OnDemandSoundFilePlayback.h"
-#include "Platform/Linux/PulseAudioOutputControl.h"
 #include "Platform/Linux/SysfsBacklightBrightness.h"
 #include "Platform/Linux/X11MediaKeyTap.h"
 
@@ -21,7 +21,7 @@ HudPlatformServices make(bool isRunningUITests)
     } else {
         keys = std::make_unique<InactiveMediaKeyTap>();
     }
-    return {std::move(keys), std::make_unique<PulseAudioOutputControl>(),
+    return {std::move(keys), std::make_unique<OnDemandAudioOutputControl>(),
         std::make_unique<SysfsBacklightBrightness>(SysfsBacklightBrightness::defaultRoot(),
             QDBusConnection::systemBus(), SysfsBacklightBrightness::defaultSessionPath()),
         std::make_unique<GSettingsFeedbackSoundPreference>(), std::make_unique<OnDemandSoundFilePlayback>()};

@@ -3,7 +3,7 @@
 #include "Platform/Linux/DesktopPlatform.h"
 #include "Platform/Linux/MprisApplicationPlaybackNotifications.h"
 #include "Platform/Linux/MprisPlayerApplicationRemote.h"
-#include "Platform/Linux/PulseAudioOutputRouting.h"
+#include "Platform/Linux/OnDemandAudioOutputRouting.h"
 #include "Platform/Linux/X11ActiveApplicationSource.h"
 #include "Platform/Linux/X11ProcessWindowActivator.h"
 #include "Platform/Linux/XTestMediaKeyPresser.h"
@@ -19,7 +19,7 @@ NowPlayingPlatformServices make(bool isRunningUITests)
         return services;
     }
     const QDBusConnection bus = QDBusConnection::sessionBus();
-    services.audioOutputs = std::make_unique<PulseAudioOutputRouting>();
+    services.audioOutputs = std::make_unique<OnDemandAudioOutputRouting>();
     services.applicationActivator = DesktopPlatform::makeApplicationActivator();
     services.spotify
         = std::make_unique<MprisPlayerApplicationRemote>(bus, MprisPlayerApplicationRemote::spotifyBusName);

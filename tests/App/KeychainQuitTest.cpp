@@ -12,7 +12,7 @@
 #include "Features/Smart/DeviceProof.h"
 #include "Features/Smart/SmartClientIdentityLoader.h"
 #include "Platform/Linux/FileUserDefaults.h"
-#include "Platform/Linux/LibsecretSecretStore.h"
+#include "Platform/Linux/KeychainModule/LibsecretSecretStore.h"
 
 #include "Core/Keychain/SecretServiceSession.h"
 #include "Support/TemporaryFolder.h"
@@ -83,7 +83,8 @@ TEST(KeychainQuitTest, AQuitWhileTheKeyringDoesNotAnswerEndsAtOnceAndLosesNothin
     {
         FeatureModuleList modules;
         modules.push_back(std::make_unique<KeychainAskingFeature>());
-        AppContainer container(defaults, true, folder.file(QStringLiteral("history.sqlite")), std::move(modules));
+        AppContainer container(defaults, true, folder.file(QStringLiteral("history.sqlite")), std::move(modules),
+            QStringLiteral(LARKSPIRE_KEYCHAIN_MODULE));
         quitting.start();
     }
     // The bus gives up on a question after 25 s: a quit that waited for the keyring took at least that.

@@ -46,7 +46,7 @@ bool LaunchedNotchDelegate::relaunch()
 
 bool LaunchedNotchDelegate::start()
 {
-    delegate_ = std::make_unique<AppDelegate>(*defaults_, false);
+    delegate_ = std::make_unique<AppDelegate>(*defaults_, false, QStringLiteral(LARKSPIRE_KEYCHAIN_MODULE));
     delegate_->applicationDidFinishLaunching();
     return delegate_->window() && TestDisplay::waitUntil([&] { return delegate_->window()->isExposed(); });
 }

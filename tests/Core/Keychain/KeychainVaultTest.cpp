@@ -1,7 +1,7 @@
 #include "Core/Keychain/KeychainVault.h"
 #include "Core/Keychain/LocalKeychain.h"
 #include "Platform/InactiveSecretStore.h"
-#include "Platform/Linux/LibsecretSecretStore.h"
+#include "Platform/Linux/KeychainModule/LibsecretSecretStore.h"
 
 #include "Core/Keychain/SecretServiceSession.h"
 

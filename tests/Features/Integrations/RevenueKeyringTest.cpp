@@ -7,7 +7,7 @@
 #include "Core/Keychain/LocalKeychain.h"
 #include "Core/Keychain/SecretServiceSession.h"
 #include "Foundation/ManualScheduler.h"
-#include "Platform/Linux/LibsecretSecretStore.h"
+#include "Platform/Linux/KeychainModule/LibsecretSecretStore.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/TemporaryFolder.h"
 

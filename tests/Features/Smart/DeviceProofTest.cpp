@@ -6,7 +6,7 @@
 #include "Core/Keychain/SecretServiceSession.h"
 #include "Platform/InactiveP256Signing.h"
 #include "Platform/Linux/CryptoModule/OpenSslP256Signing.h"
-#include "Platform/Linux/LibsecretSecretStore.h"
+#include "Platform/Linux/KeychainModule/LibsecretSecretStore.h"
 
 #include "MemoryKeychain.h"
 #include "Support/PrivateSessionBus.h"

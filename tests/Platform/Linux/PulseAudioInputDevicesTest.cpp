@@ -1,4 +1,4 @@
-#include "Platform/Linux/PulseAudioInputDevices.h"
+#include "Platform/Linux/OnDemandAudioInputDevices.h"
 
 #include "Support/PulseAudioServer.h"
 
@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* microphoneUnderTest = "readingtest";
 
-// A real PulseAudio daemon with one microphone (a null source), started by the test.
+// A real PulseAudio daemon with one microphone (a null source), started by the
+// test, and the sound-server module as the program loads it.
 class PulseAudioInputDevicesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -35,7 +36,7 @@ protected:
     }
 
     testing::PulseAudioServer server;
-    PulseAudioInputDevices devices {RetryBackoff(0.2, 0.5)};
+    OnDemandAudioInputDevices devices {QStringLiteral(LARKSPIRE_SOUND_SERVER_MODULE), RetryBackoff(0.2, 0.5)};
 };
 
 // A reading the server leaves unanswered is given up; its answers, coming
@@ -44,7 +45,7 @@ TEST_F(PulseAudioInputDevicesTest, TheLateAnswersOfAReadingGivenUpDoNotCountForT
 {
     server.freeze();
     devices.refresh();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !devices.isReading(); }, 3 * PulseAudioInputDevices::answerTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !devices.isReading(); }, 3 * SoundServerInputs::answerTimeoutMs));
     EXPECT_FALSE(microphone());
     QList<std::optional<bool>> shownMutes;
     QObject::connect(&devices, &AudioInputDevices::changed, &devices, [&] {

@@ -1,4 +1,4 @@
-#include "Platform/Linux/PulseAudioOutputControl.h"
+#include "Platform/Linux/OnDemandAudioOutputControl.h"
 
 #include "Support/PulseAudioServer.h"
 
@@ -10,7 +10,10 @@
 namespace larkspire {
 namespace {
 
-// A real PulseAudio daemon with a null sink, started by the test.
+const QString soundServerModule = QStringLiteral(LARKSPIRE_SOUND_SERVER_MODULE);
+
+// A real PulseAudio daemon with a null sink, started by the test, and the
+// sound-server module as the program loads it.
 class PulseAudioOutputControlTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -19,12 +22,12 @@ protected:
         server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("hudtest"), QStringLiteral("40%")});
         ASSERT_EQ(server.sinkVolumes(), QStringList({"40%", "40%"}));
         server.pointAtIt();
-        control = std::make_unique<PulseAudioOutputControl>();
+        control = std::make_unique<OnDemandAudioOutputControl>(soundServerModule);
         ASSERT_TRUE(QTest::qWaitFor([this] { return control->state().hasOutput; }, 10000));
     }
 
     testing::PulseAudioServer server;
-    std::unique_ptr<PulseAudioOutputControl> control;
+    std::unique_ptr<OnDemandAudioOutputControl> control;
 };
 
 TEST_F(PulseAudioOutputControlTest, MirrorsTheDefaultSink)
@@ -87,7 +90,9 @@ TEST(PulseAudioOutputControlLateServerTest, AServerStartedLaterIsConnectedWithin
     server.stop();
     // Tries after 0.05, 0.1, 0.2, 0.2 ... s: several have failed before the server is back (a pause
     // on purpose, for the back-off to reach its longest; nothing is waited for).
-    PulseAudioOutputControl control(RetryBackoff(0.05, 0.2));
+    OnDemandAudioOutputControl control(soundServerModule, RetryBackoff(0.05, 0.2));
+    // The first reading connects.
+    EXPECT_FALSE(control.state().hasOutput);
     QTest::qWait(500);
     EXPECT_FALSE(control.isConnected());
     EXPECT_FALSE(control.state().hasOutput);

@@ -1,4 +1,5 @@
-#include "Platform/Linux/PulseAudioOutputRouting.h"
+#include "Platform/Linux/SoundServerModule/PulseAudioOutputRouting.h"
+#include "Platform/Linux/OnDemandAudioOutputRouting.h"
 
 #include "Support/PulseAudioServer.h"
 
@@ -7,7 +8,8 @@
 namespace larkspire {
 namespace {
 
-// A real PulseAudio daemon with two null sinks, started by the test.
+// A real PulseAudio daemon with two null sinks, started by the test, and the
+// sound-server module as the program loads it.
 class PulseAudioOutputRoutingTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -16,11 +18,13 @@ protected:
         server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
             QStringLiteral("sink_name=aside"), QStringLiteral("sink_properties=device.description=Aside-Speakers")});
         server.pointAtIt();
+        // The first listing, made as the features are made, leaves the module to load beside it.
+        ASSERT_TRUE(routing.availableRoutes().isEmpty());
     }
     QString defaultSink() const { return server.pactl({QStringLiteral("get-default-sink")}).trimmed(); }
 
     testing::PulseAudioServer server;
-    PulseAudioOutputRouting routing;
+    OnDemandAudioOutputRouting routing {QStringLiteral(LARKSPIRE_SOUND_SERVER_MODULE)};
 };
 
 TEST_F(PulseAudioOutputRoutingTest, listsBothOutputsWithTheCurrentOneFirstAndNoZeroId)

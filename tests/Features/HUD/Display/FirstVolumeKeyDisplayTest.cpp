@@ -5,8 +5,8 @@
 
 #include "Platform/InactiveDisplayBrightnessControl.h"
 #include "Platform/InactiveFeedbackSoundPreference.h"
+#include "Platform/Linux/OnDemandAudioOutputControl.h"
 #include "Platform/Linux/OnDemandSoundFilePlayback.h"
-#include "Platform/Linux/PulseAudioOutputControl.h"
 #include "Platform/Linux/X11MediaKeyTap.h"
 
 #include "Support/InMemoryUserDefaults.h"
@@ -39,12 +39,15 @@ protected:
         modules.push_back(std::make_unique<HUDFeatureModule>([this](bool) {
             auto playback = std::make_unique<OnDemandSoundFilePlayback>(soundModule);
             sound = playback.get();
-            return HudPlatformServices {std::make_unique<X11MediaKeyTap>(), std::make_unique<PulseAudioOutputControl>(),
+            auto audio = std::make_unique<OnDemandAudioOutputControl>(QStringLiteral(LARKSPIRE_SOUND_SERVER_MODULE));
+            output = audio.get();
+            return HudPlatformServices {std::make_unique<X11MediaKeyTap>(), std::move(audio),
                 std::make_unique<InactiveDisplayBrightnessControl>(),
                 std::make_unique<InactiveFeedbackSoundPreference>(), std::move(playback)};
         }));
         container = std::make_unique<AppContainer>(defaults, true, std::nullopt, std::move(modules));
         container->notchEventCoordinator();
+        wasOutputMadeWhileBuilt = output->isLoaded();
         hud = dynamic_cast<HUDFeatureModule*>(container->features().modules().front().get());
         ASSERT_NE(hud, nullptr);
         hud->monitor()->startMonitoring();
@@ -54,6 +57,8 @@ protected:
     testing::PulseAudioServer server;
     testing::InMemoryUserDefaults defaults;
     OnDemandSoundFilePlayback* sound = nullptr;
+    OnDemandAudioOutputControl* output = nullptr;
+    bool wasOutputMadeWhileBuilt = true;
     std::unique_ptr<AppContainer> container;
     HUDFeatureModule* hud = nullptr;
 };
@@ -85,6 +90,16 @@ TEST_F(FirstVolumeKeyDisplayTest, TheHudIsSentBeforeTheSoundModuleLoadsAndTheSou
     ASSERT_TRUE(QTest::qWaitFor([this] { return sound->isLoaded(); }, 10000));
     EXPECT_TRUE(testing::isMappedInThisProcess(soundModule));
     EXPECT_TRUE(sound->canPlaySounds());
+}
+
+// The HUD starts observing the volume as the features are made, before the first frame:
+// the sound server's library loads on a thread of its own meanwhile, and the main thread
+// connects once it is there.
+TEST_F(FirstVolumeKeyDisplayTest, TheSoundServerIsReachedOnceItsLibraryIsLoadedBesideTheMainThread)
+{
+    EXPECT_FALSE(wasOutputMadeWhileBuilt);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return output->state().hasOutput; }, 10000));
+    EXPECT_TRUE(testing::isMappedInThisProcess(QStringLiteral("/libpulse.so")));
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "Platform/InactiveDisplayBrightnessControl.h"
 #include "Platform/InactiveFeedbackSoundPreference.h"
 #include "Platform/InactiveSoundFilePlayback.h"
-#include "Platform/Linux/PulseAudioOutputControl.h"
+#include "Platform/Linux/OnDemandAudioOutputControl.h"
 #include "Platform/Linux/X11MediaKeyTap.h"
 
 #include "Support/PulseAudioServer.h"
@@ -21,7 +21,7 @@ namespace larkspire {
 namespace {
 
 // The real road of a key press: xdotool on the test display, the X11 grabs,
-// the monitor, and a PulseAudio daemon's null sink.
+// the monitor, the sound-server module and a PulseAudio daemon's null sink.
 class MediaKeysDriveTheSoundServerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(server.isRunning()) << "pulseaudio did not start";
         server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("hudtest"), QStringLiteral("40%")});
         server.pointAtIt();
-        auto output = std::make_unique<PulseAudioOutputControl>();
+        auto output = std::make_unique<OnDemandAudioOutputControl>(QStringLiteral(LARKSPIRE_SOUND_SERVER_MODULE));
         audio = output.get();
         monitor = std::make_unique<HardwareHUDMonitor>(
             HudPlatformServices {std::make_unique<X11MediaKeyTap>(), std::move(output),
@@ -50,7 +50,7 @@ protected:
 
     testing::PulseAudioServer server;
     EventLoopScheduler scheduler;
-    PulseAudioOutputControl* audio = nullptr;
+    OnDemandAudioOutputControl* audio = nullptr;
     std::unique_ptr<HardwareHUDMonitor> monitor;
     std::vector<HudEvent> received;
     Subscription events;

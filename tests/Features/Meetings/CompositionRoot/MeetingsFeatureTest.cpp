@@ -6,8 +6,8 @@
 #include "Features/Meetings/MeetingsFeatureModule.h"
 #include "Features/Meetings/MeetingsViewModel.h"
 #include "Features/Meetings/MicrophoneControl.h"
+#include "Platform/Linux/OnDemandAudioInputDevices.h"
 #include "Platform/Linux/ProcCameraUseProbe.h"
-#include "Platform/Linux/PulseAudioInputDevices.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 
 #include "Support/InMemoryUserDefaults.h"
@@ -35,7 +35,8 @@ FeatureModuleList meetingsModules(const QString& procRoot)
 {
     FeatureModuleList modules;
     modules.push_back(std::make_unique<MeetingsFeatureModule>([procRoot](bool) {
-        return MeetingsPlatform {std::make_unique<PulseAudioInputDevices>(RetryBackoff(0.2, 0.5)),
+        return MeetingsPlatform {std::make_unique<OnDemandAudioInputDevices>(
+                                     QStringLiteral(LARKSPIRE_SOUND_SERVER_MODULE), RetryBackoff(0.2, 0.5)),
             std::make_unique<ProcCameraUseProbe>(procRoot), nullptr, nullptr};
     }));
     return modules;

@@ -106,7 +106,8 @@ TEST_P(SecretTraceDisplayTest, ACopiedPasswordLeavesNoPlainHashInTheDatabaseFile
     const QString databasePath = folder.file(QStringLiteral("ClipboardHistory.sqlite"));
     testing::InMemoryUserDefaults defaults;
     defaults.setValue(QStringLiteral("settings.general.hasSeenOnboarding"), true);
-    AppContainer container(defaults, false, databasePath, clipboardAndSmart());
+    AppContainer container(
+        defaults, false, databasePath, clipboardAndSmart(), QStringLiteral(LARKSPIRE_KEYCHAIN_MODULE));
     ASSERT_TRUE(container.features().problems().isEmpty());
     ASSERT_NE(container.localDataStore(), nullptr);
     container.notchEventCoordinator();

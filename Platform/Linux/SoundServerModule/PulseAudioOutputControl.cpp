@@ -1,4 +1,4 @@
-#include "Platform/Linux/PulseAudioOutputControl.h"
+#include "Platform/Linux/SoundServerModule/PulseAudioOutputControl.h"
 
 #include "Foundation/Logging.h"
 
@@ -18,8 +18,8 @@ PulseAudioOutputControl* owner(void* self)
 
 } // namespace
 
-PulseAudioOutputControl::PulseAudioOutputControl(RetryBackoff reconnects, QObject* parent)
-    : AudioOutputControl(parent),
+PulseAudioOutputControl::PulseAudioOutputControl(RetryBackoff reconnects, Handlers handlers)
+    : handlers_(std::move(handlers)),
       connection_(reconnects, pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER),
           QStringLiteral("the volume"),
           {.ready = [this] { requestServerInfo(); },
@@ -38,7 +38,7 @@ void PulseAudioOutputControl::forgetOutput()
     state_ = {};
     defaultSinkName_.clear();
     if (hadOutput) {
-        Q_EMIT defaultOutputChanged();
+        handlers_.defaultOutputChanged();
     }
 }
 
@@ -64,7 +64,7 @@ void PulseAudioOutputControl::requestSinkInfo()
         const bool hadOutput = state_.hasOutput;
         state_ = {};
         if (hadOutput) {
-            Q_EMIT defaultOutputChanged();
+            handlers_.defaultOutputChanged();
         }
         return;
     }
@@ -79,7 +79,7 @@ void PulseAudioOutputControl::sinkInfoReceived(pa_context*, const pa_sink_info* 
         return;
     }
     const bool isNewOutput = !control.state_.hasOutput || control.sinkIndex_ != info->index;
-    const State before = control.state_;
+    const AudioOutputControl::State before = control.state_;
     control.sinkIndex_ = info->index;
     control.channels_ = info->volume;
     control.state_ = {.hasOutput = true,
@@ -87,9 +87,9 @@ void PulseAudioOutputControl::sinkInfoReceived(pa_context*, const pa_sink_info* 
         .isMuted = info->mute != 0,
         .name = QString::fromUtf8(info->description != nullptr ? info->description : info->name)};
     if (isNewOutput) {
-        Q_EMIT control.defaultOutputChanged();
+        control.handlers_.defaultOutputChanged();
     } else if (before.volume != control.state_.volume || before.isMuted != control.state_.isMuted) {
-        Q_EMIT control.levelChanged();
+        control.handlers_.levelChanged();
     }
 }
 

@@ -1,7 +1,7 @@
-#include "Platform/Linux/PulseAudioInputDevices.h"
+#include "Platform/Linux/SoundServerModule/PulseAudioInputDevices.h"
 
 #include "Foundation/Logging.h"
-#include "Platform/Linux/PulseAudioBlockingSourceWrite.h"
+#include "Platform/Linux/SoundServerModule/PulseAudioBlockingSourceWrite.h"
 
 #include <QFileInfo>
 
@@ -33,9 +33,9 @@ double pulseAverageLevel(const pa_cvolume& volume)
 
 } // namespace
 
-PulseAudioInputDevices::PulseAudioInputDevices(RetryBackoff reconnects, QString procRoot, QObject* parent)
-    : AudioInputDevices(parent),
-      procRoot_(std::move(procRoot)),
+PulseAudioInputDevices::PulseAudioInputDevices(RetryBackoff reconnects, QString procRoot, std::function<void()> changed)
+    : procRoot_(std::move(procRoot)),
+      changed_(std::move(changed)),
       connection_(reconnects,
           pa_subscription_mask_t(
               PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SOURCE_OUTPUT | PA_SUBSCRIPTION_MASK_SERVER),
@@ -50,7 +50,7 @@ PulseAudioInputDevices::PulseAudioInputDevices(RetryBackoff reconnects, QString 
 {
     answerTimer_.setSingleShot(true);
     answerTimer_.setInterval(answerTimeoutMs);
-    connect(&answerTimer_, &QTimer::timeout, this, [this] {
+    QObject::connect(&answerTimer_, &QTimer::timeout, &answerTimer_, [this] {
         qCWarning(lcPulseInput) << "the sound server did not answer in time; no microphones";
         forgetReading();
         clearMirror();
@@ -103,7 +103,7 @@ void PulseAudioInputDevices::clearMirror()
     recorders_.clear();
     channels_.clear();
     if (hadAny) {
-        Q_EMIT changed();
+        changed_();
     }
 }
 
@@ -191,7 +191,7 @@ void PulseAudioInputDevices::finishReadingPart(pa_operation*& part)
         refresh();
     }
     if (!isSame) {
-        Q_EMIT changed();
+        changed_();
     }
 }
 

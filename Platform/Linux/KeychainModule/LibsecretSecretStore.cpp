@@ -1,4 +1,4 @@
-#include "Platform/Linux/LibsecretSecretStore.h"
+#include "Platform/Linux/KeychainModule/LibsecretSecretStore.h"
 
 #include "Foundation/Logging.h"
 

@@ -1,4 +1,4 @@
-#include "Platform/Linux/PulseAudioConnection.h"
+#include "Platform/Linux/SoundServerModule/PulseAudioConnection.h"
 
 #include "Foundation/Logging.h"
 

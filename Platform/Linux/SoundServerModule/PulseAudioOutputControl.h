@@ -10,8 +10,8 @@
 // at first and less often the longer the server stays away.
 
 #include "Foundation/RetryBackoff.h"
-#include "Platform/AudioOutputControl.h"
-#include "Platform/Linux/PulseAudioConnection.h"
+#include "Platform/Linux/SoundServerMirrors.h"
+#include "Platform/Linux/SoundServerModule/PulseAudioConnection.h"
 
 #include <QByteArray>
 
@@ -20,16 +20,17 @@
 
 namespace larkspire {
 
-class PulseAudioOutputControl final : public AudioOutputControl {
-    Q_OBJECT
+class PulseAudioOutputControl final : public SoundServerOutput {
 public:
-    explicit PulseAudioOutputControl(RetryBackoff reconnects = RetryBackoff(), QObject* parent = nullptr);
+    PulseAudioOutputControl(RetryBackoff reconnects, Handlers handlers);
     ~PulseAudioOutputControl() override;
+    PulseAudioOutputControl(const PulseAudioOutputControl&) = delete;
+    PulseAudioOutputControl& operator=(const PulseAudioOutputControl&) = delete;
 
-    State state() const override { return state_; }
+    AudioOutputControl::State state() const override { return state_; }
     void setVolume(double volume) override;
     void setMuted(bool muted) override;
-    bool isConnected() const { return connection_.isReady(); }
+    bool isConnected() const override { return connection_.isReady(); }
 
 private:
     // Empties the mirror once the server is gone.
@@ -42,7 +43,8 @@ private:
     static void sinkInfoReceived(pa_context* context, const pa_sink_info* info, int eol, void* self);
     static void writeDone(pa_context* context, int success, void* self);
 
-    State state_;
+    Handlers handlers_;
+    AudioOutputControl::State state_;
     QByteArray defaultSinkName_;
     uint32_t sinkIndex_ = 0;
     pa_cvolume channels_ {};

@@ -1,4 +1,4 @@
-#include "Platform/Linux/PulseAudioOutputRouting.h"
+#include "Platform/Linux/SoundServerModule/PulseAudioOutputRouting.h"
 
 #include "Foundation/Logging.h"
 

@@ -10,8 +10,8 @@
 // up is cancelled, so no late answer of it counts toward the next one.
 
 #include "Foundation/RetryBackoff.h"
-#include "Platform/AudioInputDevices.h"
-#include "Platform/Linux/PulseAudioConnection.h"
+#include "Platform/Linux/SoundServerMirrors.h"
+#include "Platform/Linux/SoundServerModule/PulseAudioConnection.h"
 
 #include <QHash>
 #include <QTimer>
@@ -21,15 +21,14 @@
 
 namespace larkspire {
 
-class PulseAudioInputDevices final : public AudioInputDevices {
-    Q_OBJECT
+class PulseAudioInputDevices final : public SoundServerInputs {
 public:
-    static constexpr int answerTimeoutMs = 2000;
-
-    // `procRoot`: where process executables are looked up ("/proc").
-    explicit PulseAudioInputDevices(RetryBackoff reconnects = RetryBackoff(),
-        QString procRoot = QStringLiteral("/proc"), QObject* parent = nullptr);
+    // `procRoot`: where process executables are looked up ("/proc"); `changed`
+    // as AudioInputDevices's signal.
+    PulseAudioInputDevices(RetryBackoff reconnects, QString procRoot, std::function<void()> changed);
     ~PulseAudioInputDevices() override;
+    PulseAudioInputDevices(const PulseAudioInputDevices&) = delete;
+    PulseAudioInputDevices& operator=(const PulseAudioInputDevices&) = delete;
 
     void start() override;
     void stop() override;
@@ -40,9 +39,8 @@ public:
     bool setLevel(quint32 device, double level) override;
     bool restore(const QString& name, std::optional<double> level) override;
 
-    bool isConnected() const { return connection_.isReady(); }
-    // Whether a reading is on its way.
-    bool isReading() const { return pendingParts_ > 0; }
+    bool isConnected() const override { return connection_.isReady(); }
+    bool isReading() const override { return pendingParts_ > 0; }
 
 private:
     // Ends the reading on its way, whose answers then count for nothing.
@@ -58,6 +56,7 @@ private:
     static void writeDone(pa_context* context, int success, void* self);
 
     QString procRoot_;
+    std::function<void()> changed_;
     QTimer answerTimer_;
     bool isStarted_ = false;
     // Parts of the current reading still to come (sources, source outputs).

@@ -1,4 +1,4 @@
-#include "Platform/Linux/PulseAudioBlockingSourceWrite.h"
+#include "Platform/Linux/SoundServerModule/PulseAudioBlockingSourceWrite.h"
 
 #include <QDeadlineTimer>
 
