@@ -221,6 +221,13 @@ function(larkspire_add_gtest_executable target)
       PROPERTIES ${resources} TIMEOUT 120 FIXTURES_REQUIRED ${LARKSPIRE_TEST_FIXTURES})
 endfunction()
 
+# A test that reaches the keyring as the program does, through the keychain module, which it finds at
+# LARKSPIRE_KEYCHAIN_MODULE: the module lies beside the program, not beside the test.
+function(larkspire_test_loads_keychain_module target)
+  add_dependencies(${target} larkspire-keychain)
+  target_compile_definitions(${target} PRIVATE LARKSPIRE_KEYCHAIN_MODULE="$<TARGET_FILE:larkspire-keychain>")
+endfunction()
+
 function(larkspire_gtest target)
   cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "DEPENDS" ${ARGN})
   larkspire_add_gtest_executable(${target} MAIN larkspire_test_main DEPENDS ${ARG_DEPENDS} RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
@@ -257,8 +264,7 @@ function(larkspire_display_gtest target)
   larkspire_add_gtest_executable(${target} MAIN larkspire_display_test_main DEPENDS ${ARG_DEPENDS} DISPLAY_SLOT)
   if(TARGET ${target})
     # The program's delegate, launched by a display test, reaches the keyring through the keychain module itself.
-    add_dependencies(${target} larkspire-keychain)
-    target_compile_definitions(${target} PRIVATE LARKSPIRE_KEYCHAIN_MODULE="$<TARGET_FILE:larkspire-keychain>")
+    larkspire_test_loads_keychain_module(${target})
   endif()
   if(ARG_SOFTWARE_RENDERER AND TARGET ${target})
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES

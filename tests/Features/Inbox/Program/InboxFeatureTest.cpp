@@ -72,7 +72,8 @@ protected:
 
     testing::MailHome home;
     testing::InMemoryUserDefaults defaults;
-    AppContainer container {defaults, true, std::nullopt, inboxModules()};
+    // The reset of all local data clears the keyring too, which it reaches through the keychain module.
+    AppContainer container {defaults, true, std::nullopt, inboxModules(), QStringLiteral(LARKSPIRE_KEYCHAIN_MODULE)};
 };
 
 TEST_F(InboxFeatureTest, NewMailOutsideOnboardingIsRankedWhileInboxSmartIsOn)
