@@ -153,12 +153,13 @@ Item {
                         semibold: true
                         color: Qt.rgba(1, 1, 1, 0.7)
                     }
-                    Menu {
+                    PanelMenu {
                         id: optionsMenu
                         objectName: "revenueMenu"
+                        title: page.text("Account")
                         y: menuButton.height
 
-                        MenuItem {
+                        PanelMenuItem {
                             objectName: "revenueAccountLive"
                             text: page.providerName + " · " + page.text("Live")
                             checkable: true
@@ -166,7 +167,7 @@ Item {
                             enabled: !page.isLoading
                             onTriggered: page.choose("dodo.live")
                         }
-                        MenuItem {
+                        PanelMenuItem {
                             objectName: "revenueAccountTest"
                             text: page.providerName + " · " + page.text("Test")
                             checkable: true
@@ -174,8 +175,8 @@ Item {
                             enabled: !page.isLoading
                             onTriggered: page.choose("dodo.test")
                         }
-                        MenuSeparator { visible: page.isConnected; height: visible ? implicitHeight : 0 }
-                        MenuItem {
+                        PanelMenuSeparator { visible: page.isConnected; height: visible ? implicitHeight : 0 }
+                        PanelMenuItem {
                             objectName: "revenueRefresh"
                             text: page.text("Refresh")
                             visible: page.isConnected
@@ -183,16 +184,17 @@ Item {
                             enabled: !page.isLoading && !page.isOffline
                             onTriggered: page.model.refreshNow(true)
                         }
-                        MenuItem {
+                        PanelMenuItem {
                             objectName: "revenueDisconnect"
                             text: page.text("Disconnect")
+                            destructive: true
                             visible: page.isConnected
                             height: visible ? implicitHeight : 0
                             enabled: !page.isLoading
                             onTriggered: page.model.disconnectAccount()
                         }
-                        MenuSeparator { }
-                        MenuItem {
+                        PanelMenuSeparator { }
+                        PanelMenuItem {
                             objectName: "revenueAbout"
                             text: page.text("About these numbers")
                             onTriggered: page.showsFinePrint = true
