@@ -157,6 +157,9 @@ Item {
                         id: optionsMenu
                         objectName: "revenueMenu"
                         title: page.text("Account")
+                        // Under the button and ending at its trailing edge, so the
+                        // menu stays inside the notch the page sits at the end of.
+                        x: menuButton.width - width
                         y: menuButton.height
 
                         PanelMenuItem {

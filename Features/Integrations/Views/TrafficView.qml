@@ -170,6 +170,9 @@ Item {
                         id: optionsMenu
                         objectName: "trafficOptionsMenu"
                         title: page.text("Provider")
+                        // Under the button and ending at its trailing edge, so the
+                        // menu stays inside the notch the page sits at the end of.
+                        x: optionsButton.width - width
                         y: optionsButton.height
 
                         Repeater {

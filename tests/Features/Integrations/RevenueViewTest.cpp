@@ -242,11 +242,20 @@ TEST_F(RevenueViewTest, TheOptionsMenusAreDrawnDark)
         const auto* card = menu->property("background").value<QQuickItem*>();
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->property("color").value<QColor>(), QColor("#2C2C2E"));
+        // It opens under its button and stays inside the page, which ends at the notch's edge.
+        const QPointF menuEnd = button->mapToScene(
+            {menu->property("x").toReal() + menu->property("width").toReal(), menu->property("y").toReal()});
+        EXPECT_LE(menuEnd.x(), item->width() - 14);
+        EXPECT_GE(menuEnd.y(), button->mapToScene({0, button->height()}).y());
         int separators = 0;
         for (int index = 0; index < menu->property("count").toInt(); ++index) {
             QQuickItem* entry = nullptr;
             QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, index));
-            if (entry == nullptr || !entry->inherits("QQuickMenuSeparator") || !entry->isVisible()) {
+            if (entry == nullptr || !entry->isVisible()) {
+                continue;
+            }
+            if (!entry->inherits("QQuickMenuSeparator")) {
+                EXPECT_GE(entry->width(), entry->implicitWidth()) << entry->property("text").toString().toStdString();
                 continue;
             }
             ++separators;
