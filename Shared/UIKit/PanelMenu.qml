@@ -8,7 +8,21 @@ Menu {
     id: menu
 
     readonly property real titleHeight: 24
+    readonly property real titleInset: 12
+    readonly property TextMetrics titleMetrics: TextMetrics {
+        text: menu.title
+        font.pixelSize: 11
+        font.weight: Font.DemiBold
+    }
+    // As wide as its widest entry or title asks, so no entry is cut.
+    readonly property real widestEntryWidth: {
+        let widest = title.length > 0 ? titleMetrics.advanceWidth + 2 * titleInset : 0
+        for (let index = 0; index < contentChildren.length; ++index)
+            widest = Math.max(widest, contentChildren[index].implicitWidth)
+        return widest
+    }
 
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, widestEntryWidth + leftPadding + rightPadding)
     topPadding: title.length > 0 ? titleHeight + 2 : 5
     bottomPadding: 5
 
@@ -22,13 +36,12 @@ Menu {
         Text {
             objectName: "panelMenuTitle"
             visible: menu.title.length > 0
-            x: 12
+            x: menu.titleInset
             height: menu.titleHeight
             verticalAlignment: Text.AlignBottom
             text: menu.title
             textFormat: Text.PlainText
-            font.pixelSize: 11
-            font.weight: Font.DemiBold
+            font: menu.titleMetrics.font
             color: Qt.rgba(1, 1, 1, 0.5)
         }
     }

@@ -3,11 +3,13 @@ import QtQuick.Controls.Basic
 
 // An entry of a PanelMenu: its text, with a checkmark before it while
 // checked, highlighted in the accent blue while the pointer is on it or the
-// arrow keys chose it.
+// arrow keys chose it. A `destructive` entry (one that throws something away)
+// is written in red.
 MenuItem {
     id: item
 
-    readonly property color textColor: enabled ? "white" : Qt.rgba(1, 1, 1, 0.35)
+    property bool destructive: false
+    readonly property color textColor: !enabled ? Qt.rgba(1, 1, 1, 0.35) : destructive ? "#FF453A" : "white"
 
     implicitWidth: leftPadding + implicitContentWidth + rightPadding
     implicitHeight: 26

@@ -153,12 +153,16 @@ Item {
                         semibold: true
                         color: Qt.rgba(1, 1, 1, 0.7)
                     }
-                    Menu {
+                    PanelMenu {
                         id: optionsMenu
                         objectName: "revenueMenu"
+                        title: page.text("Account")
+                        // Under the button and ending at its trailing edge, so the
+                        // menu stays inside the notch the page sits at the end of.
+                        x: menuButton.width - width
                         y: menuButton.height
 
-                        MenuItem {
+                        PanelMenuItem {
                             objectName: "revenueAccountLive"
                             text: page.providerName + " · " + page.text("Live")
                             checkable: true
@@ -166,7 +170,7 @@ Item {
                             enabled: !page.isLoading
                             onTriggered: page.choose("dodo.live")
                         }
-                        MenuItem {
+                        PanelMenuItem {
                             objectName: "revenueAccountTest"
                             text: page.providerName + " · " + page.text("Test")
                             checkable: true
@@ -174,8 +178,8 @@ Item {
                             enabled: !page.isLoading
                             onTriggered: page.choose("dodo.test")
                         }
-                        MenuSeparator { visible: page.isConnected; height: visible ? implicitHeight : 0 }
-                        MenuItem {
+                        PanelMenuSeparator { visible: page.isConnected; height: visible ? implicitHeight : 0 }
+                        PanelMenuItem {
                             objectName: "revenueRefresh"
                             text: page.text("Refresh")
                             visible: page.isConnected
@@ -183,16 +187,17 @@ Item {
                             enabled: !page.isLoading && !page.isOffline
                             onTriggered: page.model.refreshNow(true)
                         }
-                        MenuItem {
+                        PanelMenuItem {
                             objectName: "revenueDisconnect"
                             text: page.text("Disconnect")
+                            destructive: true
                             visible: page.isConnected
                             height: visible ? implicitHeight : 0
                             enabled: !page.isLoading
                             onTriggered: page.model.disconnectAccount()
                         }
-                        MenuSeparator { }
-                        MenuItem {
+                        PanelMenuSeparator { }
+                        PanelMenuItem {
                             objectName: "revenueAbout"
                             text: page.text("About these numbers")
                             onTriggered: page.showsFinePrint = true

@@ -166,18 +166,18 @@ Item {
                         color: Qt.rgba(1, 1, 1, 0.1)
                     }
 
-                    Menu {
+                    PanelMenu {
                         id: optionsMenu
                         objectName: "trafficOptionsMenu"
+                        title: page.text("Provider")
+                        // Under the button and ending at its trailing edge, so the
+                        // menu stays inside the notch the page sits at the end of.
+                        x: optionsButton.width - width
                         y: optionsButton.height
 
-                        MenuItem {
-                            text: page.text("Provider")
-                            enabled: false
-                        }
                         Repeater {
                             model: [{ identifier: "plausible", name: "Plausible" }, { identifier: "umami", name: "Umami" }]
-                            delegate: MenuItem {
+                            delegate: PanelMenuItem {
                                 id: providerItem
                                 required property var modelData
                                 objectName: "trafficProvider:" + modelData.identifier
@@ -192,8 +192,8 @@ Item {
                                 }
                             }
                         }
-                        MenuSeparator { visible: page.isConnected; height: visible ? implicitHeight : 0 }
-                        MenuItem {
+                        PanelMenuSeparator { visible: page.isConnected; height: visible ? implicitHeight : 0 }
+                        PanelMenuItem {
                             objectName: "trafficRefresh"
                             text: page.text("Refresh")
                             visible: page.isConnected
@@ -201,16 +201,17 @@ Item {
                             enabled: page.hasModel && !page.model.isLoading && !page.model.isOffline
                             onTriggered: page.model.refreshNow(true)
                         }
-                        MenuItem {
+                        PanelMenuItem {
                             objectName: "trafficDisconnect"
                             text: page.text("Disconnect")
+                            destructive: true
                             visible: page.isConnected
                             height: visible ? implicitHeight : 0
                             enabled: page.hasModel && !page.model.isLoading
                             onTriggered: page.model.disconnectProvider()
                         }
-                        MenuSeparator { }
-                        MenuItem {
+                        PanelMenuSeparator { }
+                        PanelMenuItem {
                             objectName: "trafficAbout"
                             text: page.text("About these numbers")
                             onTriggered: page.showsFinePrint = true

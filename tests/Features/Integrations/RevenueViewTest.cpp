@@ -13,6 +13,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -79,13 +80,16 @@ protected:
         QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError>& more) { warnings << more; });
     }
 
+    std::unique_ptr<QObject> makeView(const QString& file)
+    {
+        QQmlComponent component(
+            &engine, QmlModuleImports::url(QStringLiteral("Larkspire.Features.Integrations"), "Views/" + file));
+        EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
+        return std::unique_ptr<QObject>(component.create());
+    }
     std::unique_ptr<QObject> makePage()
     {
-        QQmlComponent component(&engine,
-            QmlModuleImports::url(
-                QStringLiteral("Larkspire.Features.Integrations"), QStringLiteral("Views/RevenueView.qml")));
-        EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
-        std::unique_ptr<QObject> page(component.create());
+        std::unique_ptr<QObject> page = makeView(QStringLiteral("RevenueView.qml"));
         if (page) {
             // As the pager does: the model after the page is made.
             page->setProperty("model", QVariant::fromValue<QObject*>(model.get()));
@@ -209,6 +213,64 @@ TEST_F(RevenueViewTest, AConnectedAccountShowsTodaysTotals)
     EXPECT_FALSE(model->isVisible());
     page.reset();
     EXPECT_FALSE(model->isVisible());
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.front().toString().toStdString();
+}
+
+// Both home pages' option menus open as the notch's dark card, with their
+// group hairlines in faint white rather than the light theme's dark grey.
+TEST_F(RevenueViewTest, TheOptionsMenusAreDrawnDark)
+{
+    for (const auto& [file, buttonName, menuName] : {std::tuple {"RevenueView.qml", "revenueMenuButton", "revenueMenu"},
+             std::tuple {"TrafficView.qml", "trafficOptions", "trafficOptionsMenu"}}) {
+        SCOPED_TRACE(file);
+        QQuickWindow window;
+        window.resize(400, 200);
+        auto page = makeView(QString::fromLatin1(file));
+        ASSERT_NE(page, nullptr);
+        auto* item = qobject_cast<QQuickItem*>(page.get());
+        item->setParentItem(window.contentItem());
+        item->setSize(window.size());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QQuickItem* button = find(page.get(), QString::fromLatin1(buttonName));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, button->mapToScene(button->boundingRect().center()).toPoint());
+        auto* menu = page->findChild<QObject*>(QString::fromLatin1(menuName));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->property("opened").toBool(); }, 10000));
+
+        const auto* card = menu->property("background").value<QQuickItem*>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->property("color").value<QColor>(), QColor("#2C2C2E"));
+        // It opens under its button and stays inside the page, which ends at the notch's edge.
+        const QPointF menuEnd = button->mapToScene(
+            {menu->property("x").toReal() + menu->property("width").toReal(), menu->property("y").toReal()});
+        EXPECT_LE(menuEnd.x(), item->width() - 14);
+        EXPECT_GE(menuEnd.y(), button->mapToScene({0, button->height()}).y());
+        int separators = 0;
+        for (int index = 0; index < menu->property("count").toInt(); ++index) {
+            QQuickItem* entry = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, index));
+            if (entry == nullptr || !entry->isVisible()) {
+                continue;
+            }
+            if (!entry->inherits("QQuickMenuSeparator")) {
+                EXPECT_GE(entry->width(), entry->implicitWidth()) << entry->property("text").toString().toStdString();
+                continue;
+            }
+            ++separators;
+            const auto* line = entry->property("contentItem").value<QQuickItem*>();
+            ASSERT_NE(line, nullptr);
+            const QColor colour = line->property("color").value<QColor>();
+            EXPECT_EQ(colour.rgb(), QColor(Qt::white).rgb()) << colour.name(QColor::HexArgb).toStdString();
+            EXPECT_LT(colour.alphaF(), 0.3);
+            EXPECT_GT(line->width(), 0);
+            EXPECT_LT(line->width(), card->width());
+        }
+        EXPECT_EQ(separators, 1) << "only the one above the fine print while not connected";
+        QMetaObject::invokeMethod(menu, "close");
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->property("visible").toBool(); }, 10000));
+    }
     EXPECT_TRUE(warnings.isEmpty()) << warnings.front().toString().toStdString();
 }
 
