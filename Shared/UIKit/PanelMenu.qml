@@ -27,6 +27,7 @@ Menu {
     bottomPadding: 5
 
     background: Rectangle {
+        objectName: "panelMenuBackground"
         implicitWidth: 160
         radius: 12
         color: "#2C2C2E"

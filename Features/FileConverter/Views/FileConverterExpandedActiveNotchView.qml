@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Larkspire.UIKit
 import Larkspire.Features.FileConverter
@@ -171,7 +170,7 @@ Item {
                     }
                 }
 
-                Menu {
+                PanelMenu {
                     id: formatMenu
                     objectName: "formatMenu"
                     y: formatCard.height
@@ -186,39 +185,17 @@ Item {
                         topMargin = Math.max(0, origin.y) + inset;
                         bottomMargin = Math.max(0, view.Window.height - (origin.y + view.height)) + inset;
                     }
-                    background: Rectangle {
-                        objectName: "formatMenuBackground"
-                        implicitWidth: 140
-                        radius: 12
-                        color: "#2C2C2E"
-                        border.color: Qt.rgba(1, 1, 1, 0.12)
-                        border.width: 1
-                    }
 
                     Instantiator {
                         model: view.converter ? view.converter.availableFormats : []
                         onObjectAdded: (index, object) => formatMenu.insertItem(index, object)
                         onObjectRemoved: (index, object) => formatMenu.removeItem(object)
-                        delegate: MenuItem {
+                        delegate: PanelMenuItem {
                             id: formatItem
                             required property var modelData
                             objectName: "format:" + modelData.format
                             text: modelData.title
-                            implicitHeight: 26
                             onTriggered: view.converter.selectFormat(formatItem.modelData.format)
-                            contentItem: Text {
-                                leftPadding: 4
-                                text: formatItem.text
-                                textFormat: Text.PlainText
-                                font.pixelSize: 13
-                                font.weight: Font.Medium
-                                color: "white"
-                                verticalAlignment: Text.AlignVCenter
-                            }
-                            background: Rectangle {
-                                radius: 6
-                                color: formatItem.highlighted ? view.blue : "transparent"
-                            }
                         }
                     }
                 }

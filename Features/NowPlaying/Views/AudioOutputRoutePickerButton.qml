@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Larkspire.UIKit
 import Larkspire.Features.NowPlaying
 
@@ -36,84 +35,43 @@ PressedButton {
 
     Component.onCompleted: viewModel.refreshAudioOutputRoutes()
 
-    Popup {
+    PanelMenu {
         id: routeMenu
 
         objectName: "outputDeviceMenu"
         // Opens above the button, its trailing edge on the button's.
         x: button.width - width
         y: -height - 4
-        padding: 5
 
-        background: Rectangle {
-            radius: 12
-            color: Qt.rgba(0.13, 0.13, 0.13, 0.98)
-            border.color: Qt.rgba(1, 1, 1, 0.12)
-            border.width: 0.8
-        }
-        Column {
-            spacing: 2
+        Instantiator {
+            model: button.routes
+            onObjectAdded: (index, object) => routeMenu.insertItem(index, object)
+            onObjectRemoved: (index, object) => routeMenu.removeItem(object)
+            delegate: PanelMenuItem {
+                id: row
 
-            Text {
-                objectName: "noOutputs"
-                visible: button.routes.length === 0
-                padding: 8
-                text: SettingsText.text("No audio outputs available", SettingsText.localeName)
-                textFormat: Text.PlainText
-                font.pixelSize: 13
-                color: Qt.rgba(1, 1, 1, 0.55)
-            }
-            Repeater {
-                model: button.routes
-                delegate: ItemDelegate {
-                    id: row
+                required property var modelData
 
-                    required property var modelData
-
-                    objectName: "outputRoute:" + modelData.name
-                    width: 230
-                    padding: 8
-                    checked: modelData.isCurrent
-                    Accessible.role: Accessible.MenuItem
-                    Accessible.name: modelData.name
-                    Accessible.checkable: true
-                    Accessible.checked: checked
-
-                    background: Rectangle {
-                        radius: 8
-                        color: row.hovered ? Qt.rgba(1, 1, 1, 0.1) : "transparent"
-                    }
-                    contentItem: Row {
-                        spacing: 8
-                        SymbolImage {
-                            width: 18
-                            symbolName: AudioOutputRouteSymbol.of(row.modelData)
-                            pointSize: 14
-                            color: Qt.rgba(1, 1, 1, 0.85)
-                        }
-                        Text {
-                            width: 160
-                            text: row.modelData.name
-                            textFormat: Text.PlainText
-                            font.pixelSize: 13
-                            color: Qt.rgba(1, 1, 1, 0.9)
-                            elide: Text.ElideRight
-                        }
-                        SymbolImage {
-                            width: 14
-                            symbolName: "checkmark"
-                            pointSize: 12
-                            semibold: true
-                            color: Qt.rgba(1, 1, 1, 0.9)
-                            visible: row.checked
-                        }
-                    }
-                    onClicked: {
-                        button.viewModel.selectAudioOutputRoute(row.modelData)
-                        routeMenu.close()
-                    }
+                objectName: "outputRoute:" + modelData.name
+                symbolName: AudioOutputRouteSymbol.of(modelData)
+                text: modelData.name
+                // Not checkable: the mark follows the system's output, which a choice changes only when it succeeds.
+                checked: modelData.isCurrent
+                Accessible.checkable: true
+                Accessible.checked: checked
+                onTriggered: {
+                    // First: the choice reads the outputs afresh, which replaces this entry before the menu would close.
+                    routeMenu.close()
+                    button.viewModel.selectAudioOutputRoute(row.modelData)
                 }
             }
+        }
+        PanelMenuItem {
+            objectName: "noOutputs"
+            visible: button.routes.length === 0
+            height: visible ? implicitHeight : 0
+            enabled: false
+            text: SettingsText.text("No audio outputs available", SettingsText.localeName)
         }
     }
 }

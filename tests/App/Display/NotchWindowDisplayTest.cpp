@@ -847,7 +847,7 @@ TEST_F(HomePagesDisplayTest, TheConvertersFormatMenuLiesInsideTheNotchsOutline)
     ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), card));
     QQuickItem* menu = nullptr;
     ASSERT_TRUE(TestDisplay::waitUntil([&] {
-        menu = testing::findItem(root, QStringLiteral("formatMenuBackground"));
+        menu = testing::findItem(root, QStringLiteral("panelMenuBackground"));
         return menu != nullptr && menu->isVisible() && menu->height() > 20;
     })) << "the format menu opens";
     ASSERT_TRUE(testing::waitUntilAtRest(menu));

@@ -81,6 +81,11 @@ TestCase {
     function menuItem(menu, name) {
         return findChild(menu.contentItem, name)
     }
+    // Opens the output picker's menu and waits until its entries are laid out where a click finds them.
+    function openOutputs(button) {
+        mouseClick(button)
+        tryVerify(() => button.menu.opened && button.menu.contentItem.contentHeight > 0)
+    }
 
     function test_expandedViewShowsTitleArtistTimesAndPlayState() {
         fixture.play(track(1, 65))
@@ -192,19 +197,23 @@ TestCase {
         waitForRendering(view)
         const button = findChild(view, "outputDeviceButton")
         compare(button.symbolName, "speaker.wave.2.fill")
-        mouseClick(button)
-        tryVerify(() => button.menu.opened)
+        openOutputs(button)
         verify(!menuItem(button.menu, "noOutputs").visible)
         const current = menuItem(button.menu, "outputRoute:Built-in Audio")
         verify(current.checked)
+        // Drawn as the notch's other menus: dark, each output's symbol before its name and the check mark after it.
+        verify(button.menu.background.color.hslLightness < 0.3, "a dark menu, as the notch")
+        compare(findChild(current, "panelMenuItemSymbol").symbolName, "speaker.wave.2.fill")
+        verify(current.indicator.visible)
+        verify(current.indicator.x >= current.contentItem.x + current.contentItem.implicitWidth + 12,
+               "the check mark follows the name")
         const headphones = menuItem(button.menu, "outputRoute:USB Headphones")
         verify(!headphones.checked)
         mouseClick(headphones)
         compare(fixture.routeSelections, [9])
         compare(button.symbolName, "headphones")
         tryVerify(() => !button.menu.opened)
-        mouseClick(button)
-        tryVerify(() => button.menu.opened)
+        openOutputs(button)
         verify(menuItem(button.menu, "outputRoute:USB Headphones").checked)
         verify(!menuItem(button.menu, "outputRoute:Built-in Audio").checked)
         button.menu.close()
@@ -215,8 +224,7 @@ TestCase {
         const view = createTemporaryObject(expandedView, testCase, {viewModel: fixture.viewModel})
         const button = findChild(view, "outputDeviceButton")
         compare(button.symbolName, "airplayaudio")
-        mouseClick(button)
-        tryVerify(() => button.menu.opened)
+        openOutputs(button)
         verify(menuItem(button.menu, "noOutputs").visible)
         compare(menuItem(button.menu, "outputRoute:Built-in Audio"), null)
         button.menu.close()
