@@ -20,13 +20,15 @@ Item {
     default property alias content: inner.data
 
     // Until the item is in a window its renderer is unknown: it counts as one without shader effects.
-    readonly property bool isSoftware: GraphicsInfo.api === GraphicsInfo.Software || GraphicsInfo.api === GraphicsInfo.Unknown
+    readonly property bool isSoftware: shown.isSoftware
     readonly property bool blurs: blur > 0.01 && !isSoftware
 
     // The software renderer's layer shows nothing in the frame it is switched
-    // on, so a fade that switched it on would start with a blank frame: there
-    // a group that fades is drawn through its layer all along.
-    layer.enabled: blurs || opacity < 0.999 || (fades && isSoftware)
+    // on while the group is faded, so a fade that switched it on would start
+    // with a blank frame: there a group that fades is drawn through its layer
+    // all along. A group made at rest takes it once the window has shown the
+    // group: a layer made with it would blank its first frame.
+    layer.enabled: blurs || opacity < 0.999 || (fades && isSoftware && shown.isShown)
     layer.effect: blurs ? blurComponent : null
 
     Component {
@@ -40,6 +42,9 @@ Item {
     Item {
         id: inner
         anchors.fill: parent
+    }
+    ShownOnce {
+        id: shown
     }
     // The layers inside (a rounded icon, a masked picture) are drawn after the
     // group's own: without a catch-up they show black until the group changes.

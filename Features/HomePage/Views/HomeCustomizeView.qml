@@ -169,10 +169,15 @@ Item {
                             color: Qt.rgba(0, 0, 0, tile.isDragged ? 0.5 : 0)
                         }
                         // Drawn once and turned as a picture: the wiggle then costs a transform a frame.
+                        // The picture is taken once the tile has been shown, so its first frame is not blank.
                         Item {
+                            objectName: "customizePicture:" + tile.modelData
                             anchors.fill: parent
-                            layer.enabled: view.wiggles
+                            layer.enabled: view.wiggles && shown.isShown
                             layer.smooth: true
+                            ShownOnce {
+                                id: shown
+                            }
                             HomePageGlyph {
                                 id: glyph
                                 anchors.horizontalCenter: parent.horizontalCenter

@@ -9,6 +9,7 @@
 #include "Shared/Motion/QmlMotionPreferences.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/QuickTestWarningFailures.h"
+#include "Support/ShownPixels.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -38,6 +39,8 @@ public Q_SLOTS:
     void applicationAvailable()
     {
         qmlRegisterType<NotchSurfaceModelDouble>("LarkspireTest", 1, 0, "NotchSurfaceModelDouble");
+        qmlRegisterSingletonType<larkspire::testing::ShownPixels>("LarkspireTest", 1, 0, "ShownPixels",
+            [](QQmlEngine*, QJSEngine*) -> QObject* { return new larkspire::testing::ShownPixels; });
         qmlRegisterSingletonType<TestAnimations>("LarkspireTest", 1, 0, "TestAnimations",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new TestAnimations; });
         // The same object as the kit's "MotionPreferences" of that engine.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Larkspire.UIKit
+import LarkspireTest
 
 // The kit's fade effects draw what they mean under whichever renderer runs:
 // the content shows, faded where it should be.
@@ -73,6 +74,17 @@ TestCase {
         }
     }
 
+    Component {
+        id: frameRecorderComponent
+        // What the window showed at (50, 50) in each of its frames since the recorder was made.
+        Connections {
+            property var frames: []
+            function onFrameSwapped() {
+                frames.push(ShownPixels.at(target, 50, 50))
+            }
+        }
+    }
+
     // How much more red than green a pixel is: 1 for red content, 0 for the white window.
     function redness(image, x, y) {
         const p = image.pixel(x, y)
@@ -120,6 +132,18 @@ TestCase {
         fade.opacity = 0.98
         const first = redness(grabImage(testCase), 50, 50)
         verify(Math.abs(first - atRest) < 0.05, "the first frame of the fade: " + first + ", at rest: " + atRest)
+    }
+
+    // A group made at rest shows in the first frame the window draws with it, not a blank one.
+    function test_aGroupMadeAtRestShowsInItsFirstFrame() {
+        waitForRendering(testCase)
+        const recorder = createTemporaryObject(frameRecorderComponent, testCase, {target: testCase.Window.window})
+        const fade = createTemporaryObject(restingBlurFadeComponent, testCase)
+        tryVerify(() => recorder.frames.length > 0, 2000, "a frame is drawn")
+        const first = recorder.frames[0]
+        verify(first.r - first.g > 0.95, "the first frame shows the group: " + first)
+        // Then through its layer, so that a fade starts from it.
+        tryVerify(() => fade.layer.enabled === fade.isSoftware, 2000)
     }
 
     // Only a group that can fade holds a texture under the software renderer.

@@ -6,6 +6,7 @@
 
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/QuickTestWarningFailures.h"
+#include "Support/ShownPixels.h"
 
 #include <QQmlEngine>
 #include <QtQuickTest>
@@ -17,6 +18,8 @@ public Q_SLOTS:
     {
         qmlRegisterSingletonType<HomePageFixture>("LarkspireTest", 1, 0, "HomePageFixture",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new HomePageFixture; });
+        qmlRegisterSingletonType<larkspire::testing::ShownPixels>("LarkspireTest", 1, 0, "ShownPixels",
+            [](QQmlEngine*, QJSEngine*) -> QObject* { return new larkspire::testing::ShownPixels; });
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {

@@ -41,6 +41,19 @@ TestCase {
         }
     }
 
+    Component {
+        id: frameRecorderComponent
+        // What the window showed, in each of its frames since the recorder was made, where `place` says then.
+        Connections {
+            property var place: () => Qt.point(0, 0)
+            property var frames: []
+            function onFrameSwapped() {
+                const point = place()
+                frames.push(ShownPixels.at(target, point.x, point.y))
+            }
+        }
+    }
+
     function init() {
         HomePageFixture.restart()
     }
@@ -195,6 +208,28 @@ TestCase {
         tryVerify(function () { return !HomePageFixture.isCustomizing }, 2000)
         compare(HomePageFixture.storedOrder, before)
         compare(HomePageFixture.storedDisabled, ["camera"])
+    }
+
+    // The wiggling tiles are drawn as pictures, yet the first frame of customise mode already shows them.
+    function test_theTilesShowInCustomiseModesFirstFrame() {
+        HomePageFixture.requestCustomization()
+        tryVerify(function () { return HomePageFixture.customization !== null && HomePageFixture.isExpanded }, 3000)
+        waitForRendering(testCase)
+        const first = HomePageFixture.customization.shown[0]
+        let view = null
+        const recorder = createTemporaryObject(frameRecorderComponent, testCase, {
+            target: testCase.Window.window,
+            // Inside the first tile's rounded square, beside its symbol.
+            place: () => {
+                const picture = findChild(view, "customizePicture:" + first)
+                return picture.mapToItem(null, picture.width / 2 - 16, 22)
+            }
+        })
+        view = createTemporaryObject(customizeComponent, testCase)
+        tryVerify(() => recorder.frames.length > 0, 2000, "a frame is drawn")
+        const shown = recorder.frames[0]
+        verify(shown.r + shown.g + shown.b < 2.7, "the first frame shows the tile, not the window behind: " + shown)
+        tryVerify(() => findChild(view, "customizePicture:" + first).layer.enabled, 2000, "then drawn as a picture")
     }
 
     function test_everyTileShowsItsWholeTitle() {

@@ -108,7 +108,7 @@ TestCase {
         tryVerify(() => leaving.shift === 0 && leaving.opacity === 1, 3000, "at rest: " + leaving.shift + " " + leaving.opacity)
         // A layer the software renderer turns on only as the row starts leaving shows
         // nothing in its first frames.
-        verify(leaving.layer.enabled, "drawn through its layer at rest")
+        tryVerify(() => leaving.layer.enabled, 2000, "drawn through its layer at rest")
         let highest = 0
         leaving.shiftChanged.connect(() => highest = Math.min(highest, leaving.shift + leaving.mapToItem(view, 0, 0).y))
         const leavingHeight = leaving.height
