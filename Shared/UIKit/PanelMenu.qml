@@ -17,8 +17,12 @@ Menu {
     // As wide as its widest entry or title asks, so no entry is cut.
     readonly property real widestEntryWidth: {
         let widest = title.length > 0 ? titleMetrics.advanceWidth + 2 * titleInset : 0
-        for (let index = 0; index < contentChildren.length; ++index)
-            widest = Math.max(widest, contentChildren[index].implicitWidth)
+        // Through the menu's own list: entries added with insertItem() count as well.
+        for (let index = 0; index < count; ++index) {
+            const entry = itemAt(index)
+            if (entry)
+                widest = Math.max(widest, entry.implicitWidth)
+        }
         return widest
     }
 

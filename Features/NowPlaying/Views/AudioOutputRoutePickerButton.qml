@@ -71,7 +71,8 @@ PressedButton {
             visible: button.routes.length === 0
             height: visible ? implicitHeight : 0
             enabled: false
-            text: SettingsText.text("No audio outputs available", SettingsText.localeName)
+            // Without a text while hidden, so that it does not widen the menu of the outputs.
+            text: button.routes.length === 0 ? SettingsText.text("No audio outputs available", SettingsText.localeName) : ""
         }
     }
 }

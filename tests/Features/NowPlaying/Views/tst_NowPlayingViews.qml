@@ -209,6 +209,8 @@ TestCase {
                "the check mark follows the name")
         const headphones = menuItem(button.menu, "outputRoute:USB Headphones")
         verify(!headphones.checked)
+        compare(button.menu.width, Math.max(button.menu.implicitBackgroundWidth, current.implicitWidth,
+                                            headphones.implicitWidth), "as wide as the outputs ask")
         mouseClick(headphones)
         compare(fixture.routeSelections, [9])
         compare(button.symbolName, "headphones")
