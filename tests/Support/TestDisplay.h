@@ -10,12 +10,14 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QList>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
 #include <functional>
@@ -159,6 +161,30 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMillise
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+// Waits until `window` has received the pointer events sent before: a move of
+// one point to the right, sent after them, reaches it after them. The pointer
+// must be over the window and stay there after the move.
+inline bool pointerEventsReached(QWindow& window)
+{
+    class MoveCounter : public QObject {
+    public:
+        int moves = 0;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            moves += event->type() == QEvent::MouseMove ? 1 : 0;
+            return false;
+        }
+    } counter;
+    window.installEventFilter(&counter);
+    const bool reached = run(QStringLiteral("xdotool"),
+                             {QStringLiteral("mousemove_relative"), QStringLiteral("1"), QStringLiteral("0")})
+        && waitUntil([&] { return counter.moves > 0; });
+    window.removeEventFilter(&counter);
+    return reached;
 }
 
 // Moves the pointer to `point`, waits until a press there goes to `window` (and,
