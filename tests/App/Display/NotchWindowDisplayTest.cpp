@@ -192,6 +192,7 @@ TEST_F(NotchWindowDisplayTest, OutsideClicksCollapseTheExpandedNotchButClicksOnI
     ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), notch->center().toPoint()));
     ASSERT_TRUE(
         TestDisplay::waitUntil([&] { return log.contains(QStringLiteral("a click on the notch leaves it open")); }));
+    ASSERT_TRUE(engineIsIdle());
     ASSERT_TRUE(viewModel().notchModel().isLiveActivityExpanded);
 
     ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("700"),
