@@ -7,10 +7,10 @@
 //   ASSERT_TRUE(TestDisplay::waitUntil([&] { return spy.count() == 1; }));
 
 #include "Platform/Linux/X11Connection.h"
+#include "Support/EventCounter.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QEvent>
 #include <QList>
 #include <QPoint>
 #include <QProcess>
@@ -168,21 +168,11 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMillise
 // must be over the window and stay there after the move.
 inline bool pointerEventsReached(QWindow& window)
 {
-    class MoveCounter : public QObject {
-    public:
-        int moves = 0;
-
-    protected:
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            moves += event->type() == QEvent::MouseMove ? 1 : 0;
-            return false;
-        }
-    } counter;
+    EventCounter counter(QEvent::MouseMove);
     window.installEventFilter(&counter);
     const bool reached = run(QStringLiteral("xdotool"),
                              {QStringLiteral("mousemove_relative"), QStringLiteral("1"), QStringLiteral("0")})
-        && waitUntil([&] { return counter.moves > 0; });
+        && waitUntil([&] { return counter.count > 0; });
     window.removeEventFilter(&counter);
     return reached;
 }
