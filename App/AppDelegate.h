@@ -81,6 +81,8 @@ public:
     OutsideClickDismissal& outsideClickDismissal() { return *outsideClickDismissal_; }
     // Null until the notch view is installed.
     NotchContextMenuPresenter* contextMenuPresenter() const { return contextMenuPresenter_.get(); }
+    // Null without a notch window.
+    const NotchPointerInteraction* pointerInteraction() const { return pointerInteraction_.get(); }
     void updateWindowFrame();
 
 private:

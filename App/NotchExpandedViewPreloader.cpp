@@ -26,6 +26,11 @@ bool NotchExpandedViewPreloader::isPreloadedViewReady() const
     return component_ && component_->isReady();
 }
 
+bool NotchExpandedViewPreloader::isPreloadedViewCompiling() const
+{
+    return component_ && component_->isLoading();
+}
+
 void NotchExpandedViewPreloader::followDisplayedItem()
 {
     const NotchContentPointer content = viewModel_.displayedContent();

@@ -30,6 +30,8 @@ public:
     // The view being compiled or held, or an empty URL.
     QUrl preloadedView() const;
     bool isPreloadedViewReady() const;
+    // The view is still being compiled: it is neither ready nor known to fail.
+    bool isPreloadedViewCompiling() const;
 
 private:
     void followDisplayedItem();

@@ -1,10 +1,13 @@
 #include "App/OutsideClickDismissal.h"
 
 #include "App/GlobalClickMonitor.h"
+#include "Foundation/Logging.h"
 
 #include <QPointer>
 
 namespace larkspire {
+
+LARKSPIRE_LOGGER(lcOutsideClick, "larkspire.app.shell")
 
 OutsideClickDismissal::OutsideClickDismissal(Dependencies dependencies, QObject* parent)
     : QObject(parent), dependencies_(std::move(dependencies))
@@ -30,6 +33,7 @@ void OutsideClickDismissal::startOutsideClickMonitoring()
     expansionTime_ = dependencies_.scheduler.now();
     dependencies_.clicks.start([this, guard = QPointer(this)](PointerButton, quint64 time) {
         if (dependencies_.isMenuPress && dependencies_.isMenuPress(time)) {
+            qCInfo(lcOutsideClick) << "the press is the menu's: the notch stays open";
             return;
         }
         const QPointF location = dependencies_.pointerLocation();
@@ -59,7 +63,9 @@ void OutsideClickDismissal::handleOutsideClick(QPointF screenLocation)
     const std::optional<QRectF> notch = dependencies_.activeNotchScreenRect();
     if (!notch || !notch->contains(screenLocation)) {
         dependencies_.handleOutsideClick();
+        return;
     }
+    qCInfo(lcOutsideClick) << "a click on the notch leaves it open";
 }
 
 } // namespace larkspire

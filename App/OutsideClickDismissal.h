@@ -7,7 +7,8 @@
 // moment the notch expanded: a model that republishes while it stays expanded
 // (content updating itself) does not restart it. A press that the program's
 // own menu takes (choosing an entry, or closing the menu) is the menu's, not a
-// click outside the notch.
+// click outside the notch. Each press it leaves the notch open for (the menu's,
+// or one on the notch) is logged at info level, as nothing else shows it.
 
 #include "Foundation/Scheduler.h"
 

@@ -554,6 +554,7 @@ void NotchEngine::restartTemporaryTimer(double duration)
     }
     temporaryTask_ = scheduler_.schedule(duration, [this, shownID] {
         if (shownID && shownID == heldTemporaryID_) {
+            qCInfo(lcEngine) << "the temporary notification's time is up: it stays while the pointer rests on it";
             isHeldHideDue_ = true;
         } else if (shownID) {
             hideTemporaryNotification(shownID);

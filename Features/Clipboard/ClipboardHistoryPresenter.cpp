@@ -98,9 +98,15 @@ void ClipboardHistoryPresenter::open()
         this, [this](const NotchModel& model) { followNotch(model); });
     openingTimeoutTask_ = dependencies_.scheduler.schedule(openingTimeout, [self, model = model_.get()] {
         ClipboardHistoryPresenter* presenter = self.data();
-        if (presenter && presenter->model_.get() == model && !presenter->hasKeyboard_) {
-            presenter->close(false);
+        if (presenter == nullptr || presenter->model_.get() != model) {
+            return;
         }
+        if (presenter->hasKeyboard_) {
+            qCInfo(lcClipboardPresenter) << "The history reached the screen in time";
+            return;
+        }
+        qCInfo(lcClipboardPresenter) << "The history did not reach the screen in time; it closes";
+        presenter->close(false);
     });
 }
 

@@ -135,8 +135,13 @@ void X11StackingGuard::raiseOverlaysIfCovered()
     // Children come bottom to top.
     const QList<X11ScreenCover::WindowId> stack(children, children + count);
     XFree(children);
+    if (stack.isEmpty() || visible.contains(stack.last())) {
+        isBelowScreenCover_ = false;
+        return;
+    }
     // A menu of ours opened over an overlay belongs there.
-    if (stack.isEmpty() || visible.contains(stack.last()) || ownPopups().contains(stack.last())) {
+    if (ownPopups().contains(stack.last())) {
+        qCInfo(lcStacking) << "a menu of the program's is on top: the overlays stay below it";
         isBelowScreenCover_ = false;
         return;
     }

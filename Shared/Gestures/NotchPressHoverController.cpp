@@ -334,10 +334,10 @@ void NotchPressHoverController::runCollapse(Token token)
         collapseTask_ = scheduler_.schedule(kCollapseDelay, [this, token] { runCollapse(token); });
         return;
     }
+    pendingCollapseToken_.reset();
     if (!host_.shouldCollapseActiveContentOnHoverLeaves()) {
         return;
     }
-    pendingCollapseToken_.reset();
     if (host_.isPointerInActiveNotchScreenRect().value_or(false)) {
         return; // still over the notch's screen area
     }

@@ -57,6 +57,13 @@ public:
     // The notch's frame in window coordinates.
     QRectF notchRect() const;
     bool isHovering() const { return pressHover_.isHovering(); }
+    // A delayed pointer action (a hover's or a hold's expansion, the home pages'
+    // request, the collapse after the pointer left) is yet to be judged.
+    bool hasPendingPointerAction() const
+    {
+        return pressHover_.hasPendingHoverAction() || pressHover_.hasPendingHoldExpansion()
+            || pressHover_.hasPendingCollapse();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace larkspire {
 namespace {
 
@@ -66,11 +68,20 @@ protected:
 
     bool waitUntilReady()
     {
+        return waitUntil([&] { return preloader.isPreloadedViewReady(); });
+    }
+    // Until the compilation has ended, in a view or in errors.
+    bool waitUntilCompiled()
+    {
+        return waitUntil([&] { return !preloader.isPreloadedViewCompiling(); });
+    }
+    static bool waitUntil(const std::function<bool()>& condition)
+    {
         const QDeadlineTimer deadline(5000);
-        while (!preloader.isPreloadedViewReady() && !deadline.hasExpired()) {
+        while (!condition() && !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
-        return preloader.isPreloadedViewReady();
+        return condition();
     }
 
     testing::TemporaryFolder folder;
@@ -123,7 +134,8 @@ TEST_F(NotchExpandedViewPreloaderTest, AViewThatDoesNotCompileIsOnlyNeverReady)
     const QUrl broken = view(QStringLiteral("Broken.qml"), "import QtQuick\nItem { nonsense: }\n");
     show(QStringLiteral("activity"), broken);
     ASSERT_EQ(preloader.preloadedView(), broken);
-    EXPECT_FALSE(waitUntilReady());
+    ASSERT_TRUE(waitUntilCompiled());
+    EXPECT_FALSE(preloader.isPreloadedViewReady());
 
     show(QStringLiteral("second"), expanded);
     EXPECT_EQ(preloader.preloadedView(), expanded);

@@ -1,5 +1,7 @@
 #include "Support/LogRecorder.h"
 
+#include <QList>
+
 #include <algorithm>
 
 namespace larkspire::testing {
@@ -8,7 +10,7 @@ namespace {
 
 // The one recorder alive; Qt's handler and filter are plain functions.
 LogRecorder* current = nullptr;
-QByteArray currentCategory;
+QList<QByteArray> currentCategories;
 QLoggingCategory::CategoryFilter filterBefore = nullptr;
 
 void enableInfo(QLoggingCategory* category)
@@ -16,18 +18,25 @@ void enableInfo(QLoggingCategory* category)
     if (filterBefore != nullptr) {
         filterBefore(category);
     }
-    if (currentCategory == category->categoryName()) {
+    if (currentCategories.contains(category->categoryName())) {
         category->setEnabled(QtInfoMsg, true);
     }
 }
 
 } // namespace
 
-LogRecorder::LogRecorder(const char* category) : category_(category)
+LogRecorder::LogRecorder(const char* category) : LogRecorder({category})
+{
+}
+
+LogRecorder::LogRecorder(std::initializer_list<const char*> categories)
 {
     Q_ASSERT(current == nullptr);
+    for (const char* category : categories) {
+        categories_.append(category);
+    }
     current = this;
-    currentCategory = category_;
+    currentCategories = categories_;
     previousHandler_ = qInstallMessageHandler(record);
     previousFilter_ = QLoggingCategory::installFilter(enableInfo);
     filterBefore = previousFilter_;
@@ -38,7 +47,7 @@ LogRecorder::~LogRecorder()
     QLoggingCategory::installFilter(previousFilter_);
     qInstallMessageHandler(previousHandler_);
     current = nullptr;
-    currentCategory.clear();
+    currentCategories.clear();
     filterBefore = nullptr;
 }
 
@@ -58,7 +67,7 @@ void LogRecorder::record(QtMsgType type, const QMessageLogContext& context, cons
     if (current == nullptr) {
         return;
     }
-    if (context.category != nullptr && current->category_ == context.category) {
+    if (context.category != nullptr && current->categories_.contains(context.category)) {
         current->messages_.append(message);
         return;
     }

@@ -7,6 +7,7 @@
 //   ASSERT_TRUE(TestDisplay::waitUntil([&] { return spy.count() == 1; }));
 
 #include "Platform/Linux/X11Connection.h"
+#include "Support/EventCounter.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -16,6 +17,7 @@
 #include <QRect>
 #include <QStringList>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
 #include <functional>
@@ -159,6 +161,20 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMillise
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+// Waits until `window` has received the pointer events sent before: a move of
+// one point to the right, sent after them, reaches it after them. The pointer
+// must be over the window and stay there after the move.
+inline bool pointerEventsReached(QWindow& window)
+{
+    EventCounter counter(QEvent::MouseMove);
+    window.installEventFilter(&counter);
+    const bool reached = run(QStringLiteral("xdotool"),
+                             {QStringLiteral("mousemove_relative"), QStringLiteral("1"), QStringLiteral("0")})
+        && waitUntil([&] { return counter.count > 0; });
+    window.removeEventFilter(&counter);
+    return reached;
 }
 
 // Moves the pointer to `point`, waits until a press there goes to `window` (and,

@@ -15,6 +15,7 @@
 #include "Shared/NotchSurface/NotchContextMenuPresenter.h"
 #include "Shared/NotchSurface/NotchContextMenuWindow.h"
 
+#include "Support/LogRecorder.h"
 #include "Support/QuickItems.h"
 #include "Support/RecordingDropTargets.h"
 #include "Support/TemporaryFolder.h"
@@ -116,6 +117,14 @@ protected:
         ASSERT_TRUE(TestDisplay::waitUntil([&] { return ran; }));
     }
 
+    const NotchWindowPointerInput& pointerInput() { return delegate->pointerInteraction()->input(); }
+
+    // Waits until the engine has worked through every command sent to it so far.
+    bool engineIsIdle()
+    {
+        return TestDisplay::waitUntil([&] { return !viewModel().engine().isProcessingQueue(); });
+    }
+
     void expandTestContent()
     {
         viewModel().send(NotchState::showLiveActivity(std::make_shared<ExpandableContent>()));
@@ -179,8 +188,12 @@ TEST_F(NotchWindowDisplayTest, OutsideClicksCollapseTheExpandedNotchButClicksOnI
     expandTestContent();
     const std::optional<QRectF> notch = delegate->activeNotchScreenRect();
     ASSERT_TRUE(notch.has_value());
+    const testing::LogRecorder log("larkspire.app.shell");
     ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), notch->center().toPoint()));
-    ASSERT_FALSE(TestDisplay::waitUntil([&] { return !viewModel().notchModel().isLiveActivityExpanded; }, 500));
+    ASSERT_TRUE(
+        TestDisplay::waitUntil([&] { return log.contains(QStringLiteral("a click on the notch leaves it open")); }));
+    ASSERT_TRUE(engineIsIdle());
+    ASSERT_TRUE(viewModel().notchModel().isLiveActivityExpanded);
 
     ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("700"),
         QStringLiteral("click"), QStringLiteral("3")}));
@@ -333,7 +346,10 @@ TEST_F(NotchWindowDisplayTest, WhileAFileIsDraggedOverTheNotchRestingOnItOpensNo
     ASSERT_NE(dragging, nullptr);
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return dragging->value(); }));
     ASSERT_TRUE(moveTo(notch));
-    EXPECT_FALSE(TestDisplay::waitUntil(homePagesOpen, 1500)) << shownID().toStdString();
+    // What a rest on the notch leads to is judged as the hover begins.
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return pointerInput().isHovering(); }));
+    EXPECT_FALSE(pointerInput().hasPendingPointerAction()) << "the rest is to open the home pages";
+    EXPECT_FALSE(homePagesOpen()) << shownID().toStdString();
     EXPECT_EQ(shownID().toStdString(), "test.plain");
 
     // Dropped where no zone takes it, the drag is over; the next rest opens them.
@@ -483,7 +499,9 @@ TEST_F(NotchPointerDisplayTest, AClickExpandsAndWithClickCollapseASecondClickCol
     settings().notchExpandInteraction.set(NotchExpandInteraction::click);
     settings().notchCollapseInteraction.set(NotchCollapseInteraction::click);
     ASSERT_TRUE(moveTo(notchCentre()));
-    ASSERT_FALSE(TestDisplay::waitUntil([&] { return isExpanded(); }, 600)); // hovering alone does nothing
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return pointerInput().isHovering(); }));
+    ASSERT_FALSE(pointerInput().hasPendingPointerAction()); // hovering alone does nothing
+    ASSERT_FALSE(isExpanded());
     ASSERT_TRUE(clickNotch());
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded(); }));
     // The expanded notch takes its new size before the second click.
@@ -500,7 +518,12 @@ TEST_F(NotchPointerDisplayTest, ANotchedWheelOverTheNotchNeverDismissesIt)
         xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("6"), QStringLiteral("4")}));
     ASSERT_TRUE(
         xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("6"), QStringLiteral("5")}));
-    EXPECT_FALSE(TestDisplay::waitUntil([&] { return !showsTheTestContent(); }, 800));
+    // The wheel's clicks have been handled, what they posted has run, and the engine
+    // has done all it was sent.
+    ASSERT_TRUE(TestDisplay::pointerEventsReached(*delegate->window()));
+    settle();
+    ASSERT_TRUE(engineIsIdle());
+    EXPECT_TRUE(showsTheTestContent());
 }
 
 TEST_F(NotchPointerDisplayTest, ADragUpOnTheOpenPanelClosesIt)
@@ -566,6 +589,7 @@ TEST_F(NotchContextMenuDisplayTest, ASecondaryClickOpensItAndAClickOnAnEntryChoo
 
 TEST_F(NotchContextMenuDisplayTest, ItOpensAboveTheNotchItCovers)
 {
+    const testing::LogRecorder stacking("larkspire.platform.x11");
     ASSERT_TRUE(openByASecondaryClick());
     // The menu opens at the pointer, on the pill: its corner there stays on top.
     const QPoint corner = openMenu()->geometry().topLeft() + QPoint(6, 6);
@@ -574,7 +598,9 @@ TEST_F(NotchContextMenuDisplayTest, ItOpensAboveTheNotchItCovers)
     const quint64 menu = openMenu()->winId();
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return TestDisplay::windowUnderPointer() == menu; }));
     // The stacking guard looks again after every map: the notch must not come back over it.
-    EXPECT_FALSE(TestDisplay::waitUntil([&] { return TestDisplay::windowUnderPointer() != menu; }, 800));
+    ASSERT_TRUE(
+        TestDisplay::waitUntil([&] { return stacking.contains(QStringLiteral("a menu of the program's is on top")); }));
+    EXPECT_EQ(TestDisplay::windowUnderPointer(), menu);
 }
 
 TEST_F(NotchContextMenuDisplayTest, APressOutsideTheMenuClosesIt)
@@ -619,6 +645,16 @@ protected:
         const NotchContentPointer& content = viewModel().notchModel().liveActivityContent;
         return content ? content->id() : QString();
     }
+    // Waits until all that may close the open notch after a menu's entry was chosen
+    // has been judged and done: the press was the menu's (`log` records
+    // "larkspire.app.shell"), the engine has done what it was sent, and no delayed
+    // pointer action (a collapse after the pointer left) is left.
+    bool hasLeftTheOpenNotchAlone(const testing::LogRecorder& log)
+    {
+        return TestDisplay::waitUntil([&] { return log.contains(QStringLiteral("the press is the menu's")); })
+            && engineIsIdle() && TestDisplay::waitUntil([&] { return !pointerInput().hasPendingPointerAction(); })
+            && engineIsIdle();
+    }
 };
 
 TEST_F(IdleNotchDisplayTest, RestingOnItOpensTheHomePages)
@@ -659,10 +695,12 @@ TEST_F(IdleNotchDisplayTest, ItsMenuOpensCustomiseModeWithThePointerLeftBesideTh
     ASSERT_FALSE(entry.isNull());
     ASSERT_FALSE(delegate->activeNotchScreenRect().value_or(QRectF()).contains(entry))
         << "the entry is beside the panel";
+    const testing::LogRecorder log("larkspire.app.shell");
     ASSERT_TRUE(TestDisplay::clickOn(openMenu()->winId(), entry));
     const auto customises = [&] { return isExpanded() && liveActivityID() == u"home.customize"; };
     ASSERT_TRUE(TestDisplay::waitUntil(customises)) << liveActivityID().toStdString() << " expanded " << isExpanded();
-    EXPECT_FALSE(TestDisplay::waitUntil([&] { return !customises(); }, 1500)) << "customise mode stays";
+    ASSERT_TRUE(hasLeftTheOpenNotchAlone(log));
+    EXPECT_TRUE(customises()) << "customise mode stays";
 
     // Cancelled, it gives the notch back, which opens again on the pointer.
     ASSERT_TRUE(moveTo(away));
@@ -718,11 +756,15 @@ TEST_F(IdleNotchDisplayTest, ItsMenuOpensTheClipboardHistoryOverTheOpenHomePages
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return openMenu() != nullptr && openMenu()->isActive(); }));
     const QPoint entry = entryCentre(QStringLiteral("menuBar.clipboardHistory"));
     ASSERT_FALSE(entry.isNull());
+    const testing::LogRecorder log({"larkspire.app.shell", "larkspire.feature.clipboard"});
     ASSERT_TRUE(TestDisplay::clickOn(openMenu()->winId(), entry));
     const auto showsHistory = [&] { return isExpanded() && liveActivityID() == u"clipboard.history"; };
     ASSERT_TRUE(TestDisplay::waitUntil(showsHistory)) << liveActivityID().toStdString();
-    // Longer than the panel waits to reach the screen before it gives up.
-    EXPECT_FALSE(TestDisplay::waitUntil([&] { return !showsHistory(); }, 2500)) << liveActivityID().toStdString();
+    // Past the time the panel has to reach the screen before it gives up.
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return log.contains(QStringLiteral("reached the screen in time")); }))
+        << "the history gave up on the screen";
+    ASSERT_TRUE(hasLeftTheOpenNotchAlone(log));
+    EXPECT_TRUE(showsHistory()) << liveActivityID().toStdString();
 }
 
 // The home pages as a user meets them: opened by resting the pointer on the
@@ -1028,7 +1070,9 @@ TEST_F(NotchUsagePageDisplayTest, WithClickCollapseItsAgentMenuOpensAndLeavesThe
         EXPECT_EQ(delegate->container().defaults().value(QStringLiteral("aiUsage.tool")).toString(),
             QLatin1StringView(choice.tool));
     }
-    EXPECT_FALSE(TestDisplay::waitUntil([&] { return !isExpanded(); }, 600)) << "choosing collapses nothing";
+    // The last choice's click has been handled: the menu closed on it.
+    ASSERT_TRUE(engineIsIdle());
+    EXPECT_TRUE(isExpanded()) << "choosing collapses nothing";
     // A click on the page beside its controls still closes it.
     EXPECT_TRUE(closeByAClickOnThePage());
 }

@@ -175,6 +175,7 @@ TEST_F(NotchPressHoverControllerTest, LeavingWhileTheContentChangesIsJudgedOnceI
     host.collapseOnClick = true; // what it now shows stays open when the pointer leaves
     clock.advance(1);
     EXPECT_FALSE(take().contains("collapse"));
+    EXPECT_FALSE(controller.hasPendingCollapse()) << "the collapse was judged and is not to come";
 
     host.collapseOnClick = false;
     controller.hoverChanged(true);

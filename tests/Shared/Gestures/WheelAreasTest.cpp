@@ -1,5 +1,7 @@
 #include "Shared/Runtime/QmlModuleImports.h"
 
+#include "Support/EventCounter.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -34,19 +36,6 @@ Item {
 }
 )";
 
-// Counts the wheel events that get past every wheel area.
-class PassedWheels : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::Wheel ? 1 : 0;
-        return false;
-    }
-};
-
 class WheelAreasTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -77,7 +66,7 @@ protected:
     }
 
     QQuickWindow window;
-    PassedWheels passed;
+    testing::EventCounter passed {QEvent::Wheel};
     QQmlEngine engine;
     std::unique_ptr<QQuickItem> root;
     const QPointF onPage {200, 350};

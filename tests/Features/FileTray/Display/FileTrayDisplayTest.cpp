@@ -229,7 +229,13 @@ TEST_F(FileTrayDisplayTest, ADragUpOverTheOpenTrayLeavesItOpen)
         {QStringLiteral("mousemove"), x, QString::number(bottom), QStringLiteral("mousedown"), QStringLiteral("1"),
             QStringLiteral("mousemove"), x, QString::number(bottom - 40), QStringLiteral("mousemove"), x,
             QString::number(bottom - 90), QStringLiteral("mouseup"), QStringLiteral("1")}));
-    EXPECT_FALSE(TestDisplay::waitUntil([&] { return !notch().notchModel().isLiveActivityExpanded; }, 800));
+    // The drag's events have been handled, what they posted has run, and the engine has done all it was sent.
+    ASSERT_TRUE(TestDisplay::pointerEventsReached(*launched.delegate().window()));
+    bool posted = false;
+    launched.delegate().container().scheduler().post([&posted] { posted = true; });
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return posted; }));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return !notch().engine().isProcessingQueue(); }));
+    EXPECT_TRUE(notch().notchModel().isLiveActivityExpanded);
     EXPECT_EQ(liveActivityID(), u"tray.active");
     EXPECT_EQ(tray().count(), 1);
 }

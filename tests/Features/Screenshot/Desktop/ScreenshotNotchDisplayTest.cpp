@@ -13,6 +13,7 @@
 #include "Features/Screenshot/ScreenshotMonitorService.h"
 #include "Features/Screenshot/ScreenshotNotchContent.h"
 #include "Features/Screenshot/ScreenshotViewModel.h"
+#include "Support/LogRecorder.h"
 #include "Support/QuickItems.h"
 #include "Support/TestDisplay.h"
 
@@ -199,11 +200,19 @@ TEST_F(ScreenshotNotchDisplayTest, ItsCopyButtonLeavesThePictureOnTheClipboard)
 TEST_F(ScreenshotNotchDisplayTest, ARestingPointerKeepsItOnlyWhenRestingExpands)
 {
     captureSettings().screenshotTemporaryActivityDuration.set(5);
+    const testing::LogRecorder engine("larkspire.core.engine");
     ASSERT_FALSE(takeShotUntilShown().isEmpty());
     ASSERT_TRUE(restPointerOnScreenshot());
     ASSERT_TRUE(TestDisplay::waitUntil([this] { return isHovered() || !showsScreenshot(); }));
     ASSERT_TRUE(showsScreenshot()) << "it left before the notch grew under the pointer";
-    EXPECT_FALSE(TestDisplay::waitUntil([this] { return !showsScreenshot(); }, 8000));
+    // Its seconds are up while the pointer rests on it.
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        return engine.contains(QStringLiteral("time is up: it stays while the pointer rests on it"))
+            || !showsScreenshot();
+    }));
+    ASSERT_TRUE(TestDisplay::waitUntil(
+        [this] { return !launched.delegate().container().notchViewModel().engine().isProcessingQueue(); }));
+    EXPECT_TRUE(showsScreenshot());
     ASSERT_TRUE(restPointerAway());
     EXPECT_TRUE(TestDisplay::waitUntil([this] { return !showsScreenshot(); }));
 
