@@ -94,6 +94,11 @@ LocalDataStore::LocalDataStore(const std::optional<QString>& databasePath, int r
     // 32 KiB they take an eighth of the writes small pages would. Only a new,
     // empty file takes the size; an existing one keeps its own.
     connection->execute("PRAGMA page_size = 32768;");
+    // SQLite's default cache of 2 MB would fill with the large provider
+    // records and hold them for the program's life, though the file's pages
+    // stay in the system's cache anyway: a quarter megabyte (eight pages of
+    // 32 KiB) serves the store's short queries.
+    connection->execute("PRAGMA cache_size = -256;");
     LocalDataSchema::migrate(*connection);
     connection->useWriteAheadLog();
     connection->execute("PRAGMA foreign_keys = ON;");

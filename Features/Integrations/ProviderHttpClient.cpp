@@ -2,6 +2,7 @@
 
 #include "Core/Data/TextRules.h"
 
+#include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
 #include <QNetworkRequest>
@@ -24,11 +25,13 @@ public:
 
 } // namespace
 
-ProviderHttpClient::ProviderHttpClient(QObject* parent) : QObject(parent)
+ProviderHttpClient::ProviderHttpClient(QObject* parent)
+    : QObject(parent), network_([](QNetworkAccessManager& made) {
+          made.setCookieJar(new ForgettingCookieJar(&made));
+          made.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+          made.setAutoDeleteReplies(false);
+      })
 {
-    network_.setCookieJar(new ForgettingCookieJar(&network_));
-    network_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    network_.setAutoDeleteReplies(false);
 }
 
 ProviderHttpClient::~ProviderHttpClient()
@@ -112,8 +115,8 @@ void ProviderHttpClient::send(const QString& url, const QString& token, const QB
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(dataWaitMs);
 
-    QNetworkReply* reply
-        = body ? network_.sendCustomRequest(request, method, *body) : network_.sendCustomRequest(request, method);
+    QNetworkReply* reply = body ? network_.get().sendCustomRequest(request, method, *body)
+                                : network_.get().sendCustomRequest(request, method);
     transfers_.push_back(Transfer {reply, {}, std::nullopt, false, std::move(done)});
     auto transfer = std::prev(transfers_.end());
     // The data wait only notices silence: a server sending a byte now and then

@@ -10,16 +10,18 @@
 // configuration. One client per provider; destroying it cancels its requests,
 // which then end with the cancellation failure. Main thread.
 
+#include "Core/Networking/NetworkAccessOnFirstUse.h"
 #include "ProviderError.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <list>
+
+class QNetworkReply;
 
 namespace larkspire {
 
@@ -62,7 +64,7 @@ private:
     void receive(Transfer& transfer);
     void finish(std::list<Transfer>::iterator transfer);
 
-    QNetworkAccessManager network_;
+    NetworkAccessOnFirstUse network_;
     std::list<Transfer> transfers_;
 };
 

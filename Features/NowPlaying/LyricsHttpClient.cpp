@@ -1,6 +1,7 @@
 #include "LyricsHttpClient.h"
 
 #include <QMetaObject>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -36,7 +37,7 @@ void LyricsHttpClient::get(const QUrl& url, std::function<void(const Response&)>
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent_);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(transferTimeoutMs);
-    QNetworkReply* reply = network_.get(request);
+    QNetworkReply* reply = network_.get().get(request);
     // The transfer time-out only notices silence: a server sending a byte now
     // and then would hold the lookup for as long as it likes.
     QTimer::singleShot(timeLimit_, reply, &QNetworkReply::abort);

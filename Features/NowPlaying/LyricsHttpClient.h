@@ -6,7 +6,8 @@
 // not done within its time limit (standardTimeLimit unless told otherwise)
 // end the request as a transport failure.
 
-#include <QNetworkAccessManager>
+#include "Core/Networking/NetworkAccessOnFirstUse.h"
+
 #include <QObject>
 #include <QUrl>
 
@@ -37,7 +38,7 @@ public:
     void get(const QUrl& url, std::function<void(const Response&)> done);
 
 private:
-    QNetworkAccessManager network_;
+    NetworkAccessOnFirstUse network_;
     QString userAgent_;
     std::chrono::milliseconds timeLimit_;
 };

@@ -3,6 +3,7 @@
 #include "OptionalJsonField.h"
 
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -40,10 +41,14 @@ YouTubeMusicRemoteClient::Error statusError(int status)
 } // namespace
 
 YouTubeMusicRemoteClient::YouTubeMusicRemoteClient(Scheduler& scheduler, std::optional<QUrl> baseURL, QObject* parent)
-    : QObject(parent), scheduler_(scheduler), baseURL_(baseURL.value_or(defaultBaseURL()))
+    : QObject(parent),
+      scheduler_(scheduler),
+      baseURL_(baseURL.value_or(defaultBaseURL())),
+      network_([](QNetworkAccessManager& made) {
+          made.setCache(nullptr);
+          made.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+      })
 {
-    network_.setCache(nullptr);
-    network_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 QUrl YouTubeMusicRemoteClient::defaultBaseURL()
@@ -92,7 +97,7 @@ void YouTubeMusicRemoteClient::authenticate(TokenHandler done)
     QNetworkRequest request(appending(baseURL_, {QStringLiteral("auth"), QStringLiteral("larkspire")}));
     request.setTransferTimeout(requestTimeoutMs);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    QNetworkReply* reply = network_.post(request, QByteArray());
+    QNetworkReply* reply = network_.get().post(request, QByteArray());
     authentication_ = reply;
     start(reply, [weak = QPointer(this), reply](Error error, const QByteArray& body) {
         YouTubeMusicRemoteClient* client = weak.data();
@@ -169,7 +174,7 @@ void YouTubeMusicRemoteClient::sendAPICommand(
             payload = QJsonDocument(*body).toJson(QJsonDocument::Compact);
             request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         }
-        weak->start(weak->network_.sendCustomRequest(request, method, payload), done);
+        weak->start(weak->network_.get().sendCustomRequest(request, method, payload), done);
     });
 }
 

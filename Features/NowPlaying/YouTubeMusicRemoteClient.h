@@ -14,10 +14,10 @@
 #include "NowPlayingApplicationPlaybackState.h"
 #include "NowPlayingCommand.h"
 
+#include "Core/Networking/NetworkAccessOnFirstUse.h"
 #include "Foundation/Scheduler.h"
 
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -71,7 +71,7 @@ private:
 
     Scheduler& scheduler_;
     QUrl baseURL_;
-    QNetworkAccessManager network_;
+    NetworkAccessOnFirstUse network_;
     std::optional<QString> accessToken_;
     QPointer<QNetworkReply> authentication_;
     std::vector<TokenHandler> waitingForToken_;

@@ -374,7 +374,7 @@ void PimDecisionProvider::send(const std::shared_ptr<Call>& call, const QUrl& en
     message.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     message.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
 
-    QNetworkReply* reply = network_.post(message, body(request, envelope));
+    QNetworkReply* reply = network_.get().post(message, body(request, envelope));
     // Qt's network thread stops reading once this much waits for the main
     // thread, so a busy main thread cannot let an endless answer pile up. It
     // holds its socket to the size only when told after the request started,

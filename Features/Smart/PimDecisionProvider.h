@@ -16,6 +16,7 @@
 // Everything runs on the main thread; the state is guarded by its own lock so
 // that other threads may read it.
 
+#include "Core/Networking/NetworkAccessOnFirstUse.h"
 #include "DeviceProofEnvelope.h"
 #include "SmartClientIdentity.h"
 #include "SmartDecisionProvider.h"
@@ -31,7 +32,6 @@
 #include <optional>
 #include <vector>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace larkspire {
@@ -47,7 +47,8 @@ public:
     struct Dependencies {
         // None when the API host setting does not form an acceptable address.
         std::optional<QUrl> endpoint;
-        QNetworkAccessManager& network;
+        // Made by the first request.
+        NetworkAccessOnFirstUse& network;
         // None until it is found (setIdentity()): the requests wait for it.
         std::optional<SmartClientIdentity> identity;
         QString questionSchemaVersion = QStringLiteral("1");
@@ -105,7 +106,7 @@ private:
     void markDegraded();
 
     std::optional<QUrl> endpoint_;
-    QNetworkAccessManager& network_;
+    NetworkAccessOnFirstUse& network_;
     std::optional<SmartClientIdentity> identity_;
     std::vector<std::function<void()>> waitingForIdentity_;
     QString questionSchemaVersion_;

@@ -4,7 +4,6 @@
 #include "Core/Keychain/KeychainStoring.h"
 #include "Platform/UserDefaults.h"
 
-#include <QRegularExpression>
 #include <QUuid>
 
 namespace larkspire {
@@ -22,11 +21,23 @@ bool saved(KeychainStoring& keychain, const QString& id)
 
 } // namespace
 
+// Checked by hand: a regular expression would bring the expression engine's
+// compiler into memory at every start, for this one check.
 bool SmartClientIdentity::isValidInstallID(const std::optional<QString>& text)
 {
-    static const QRegularExpression canonical(
-        QStringLiteral("^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
-    return text && canonical.match(*text).hasMatch();
+    constexpr qsizetype canonicalLength = 36;
+    if (!text || text->size() != canonicalLength) {
+        return false;
+    }
+    for (qsizetype at = 0; at < canonicalLength; ++at) {
+        const char16_t c = text->at(at).unicode();
+        const bool isHyphenPlace = at == 8 || at == 13 || at == 18 || at == 23;
+        const bool isHexDigit = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+        if (isHyphenPlace ? c != u'-' : !isHexDigit) {
+            return false;
+        }
+    }
+    return true;
 }
 
 SmartClientIdentity::StoredCopy SmartClientIdentity::storedCopy(const UserDefaults& defaults)

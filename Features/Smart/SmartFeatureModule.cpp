@@ -26,7 +26,6 @@
 #include "Platform/UserDefaults.h"
 
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
 
 namespace larkspire {
 
@@ -127,7 +126,7 @@ void SmartFeatureModule::buildClient(FeatureEnvironment& environment)
     cache_ = std::make_unique<SmartDecisionCache>(SmartDecisionCache::standardTTL, store);
     // Deleting the cache's rows also forgets what it remembers, so no deleted answer is used again.
     environment.services.localData.clearSmartCache = [cache = cache_.get()] { cache->clearMemory(); };
-    network_ = std::make_unique<QNetworkAccessManager>();
+    network_ = std::make_unique<NetworkAccessOnFirstUse>();
     if (environment.keychain == nullptr || environment.isRunningUITests || !makeSigning_) {
         // No vault or no signing: the client still answers from its cache, and
         // every request fails for want of a device proof.

@@ -7,6 +7,7 @@
 // feature's captures into suggestions.
 
 #include "Core/FeatureServices/FeatureModule.h"
+#include "Core/Networking/NetworkAccessOnFirstUse.h"
 #include "Core/Smart/CandidateAction.h"
 #include "Core/Smart/CandidateEvent.h"
 #include "Foundation/Subscription.h"
@@ -18,8 +19,6 @@
 
 #include <functional>
 #include <memory>
-
-class QNetworkAccessManager;
 
 namespace larkspire {
 
@@ -91,7 +90,7 @@ private:
     SmartPlatform platform_;
     std::unique_ptr<CandidateEventBridge> bridge_;
     std::unique_ptr<SmartSettingsStore> settings_;
-    std::unique_ptr<QNetworkAccessManager> network_;
+    std::unique_ptr<NetworkAccessOnFirstUse> network_;
     std::unique_ptr<SmartDecisionCache> cache_;
     std::unique_ptr<LocalKeychain> deviceKeychain_;
     std::unique_ptr<P256Signing> signing_;

@@ -84,12 +84,7 @@ void WeatherFeatureModule::build(FeatureEnvironment& environment)
     }
     viewModel_ = std::make_unique<WeatherViewModel>(WeatherViewModel::Dependencies {
         .defaults = environment.defaults,
-        .network = [this]() -> QNetworkAccessManager& {
-            if (!network_) {
-                network_ = std::make_unique<QNetworkAccessManager>();
-            }
-            return *network_;
-        },
+        .network = [this]() -> QNetworkAccessManager& { return network_.get(); },
         .scheduler = environment.scheduler,
         .loopTimer = *platform_.loopTimer,
     });

@@ -6,6 +6,7 @@
 // while "settings.weather.showInNotch" is on.
 
 #include "Core/FeatureServices/FeatureModule.h"
+#include "Core/Networking/NetworkAccessOnFirstUse.h"
 #include "Core/Smart/CandidateEvent.h"
 #include "Platform/DesktopWorkspace.h"
 #include "Platform/SleepCountingTimer.h"
@@ -13,8 +14,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QNetworkAccessManager;
 
 namespace larkspire {
 
@@ -50,7 +49,7 @@ private:
 
     std::function<WeatherPlatform()> makePlatform_;
     WeatherPlatform platform_;
-    std::unique_ptr<QNetworkAccessManager> network_;
+    NetworkAccessOnFirstUse network_;
     std::unique_ptr<WeatherViewModel> viewModel_;
 };
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <latch>
@@ -345,6 +346,24 @@ TEST_F(LocalDataStoreOpeningTest, FolderWithoutWritePermissionFailsAndOpensOnRet
     ASSERT_EQ(::chmod(QFile::encodeName(data).constData(), 0700), 0);
     LocalDataStore store(path(), 10);
     EXPECT_EQ(store.records().size(), 1);
+}
+
+TEST_F(LocalDataStoreOpeningTest, ReadingLargeSeriesKeepsTheConnectionsPagesFewerThanAMegabyte)
+{
+    const sqlite3_int64 before = sqlite3_memory_used();
+    LocalDataStore store(path(), 10);
+    QMap<QString, QByteArray> payloads;
+    for (int provider = 0; provider < 8; ++provider) {
+        payloads.insert(QStringLiteral("provider%1").arg(provider),
+            QByteArray(LocalDataStore::maximumProviderPayloadBytes, char('a' + provider)));
+    }
+    store.replaceProviderPayloads(QStringLiteral("revenue"), payloads);
+    ASSERT_EQ(store.providerPayloads(QStringLiteral("revenue")), payloads);
+    ASSERT_EQ(store.providerPayloads(QStringLiteral("revenue")).size(), 8);
+
+    // The connection's first page slots and its schema take about 0.7 MB; with
+    // SQLite's default cache the pages read would hold 2 MB.
+    EXPECT_LT(sqlite3_memory_used() - before, 1024 * 1024);
 }
 
 TEST_F(LocalDataStoreOpeningTest, RetentionLimitIsAtLeastOne)

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <QTest>
 #include <QThread>
 
@@ -68,7 +67,7 @@ protected:
     double secondsToRetry() const { return static_cast<double>(now.msecsTo(*provider->nextRetryAt())) / 1000.0; }
 
     SmartTestServer server;
-    QNetworkAccessManager network;
+    NetworkAccessOnFirstUse network;
     MemoryKeychain keychain;
     OpenSslP256Signing signing;
     DeviceProof proof {keychain, signing};

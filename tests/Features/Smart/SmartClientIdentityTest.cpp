@@ -59,6 +59,31 @@ protected:
     QObject context;
 };
 
+TEST(SmartInstallIdTest, OnlyTheCanonicalFormInEitherCaseIsAnInstallId)
+{
+    const struct {
+        const char* text;
+        bool isValid;
+    } cases[] = {
+        {"6F9619FF-8B86-D011-B42D-00C04FC964FF", true},
+        {"6f9619ff-8b86-d011-b42d-00c04fc964ff", true},
+        {"6f9619ff-8B86-d011-B42D-00c04fc964FF", true},
+        {"", false},
+        {"6F9619FF-8B86-D011-B42D-00C04FC964F", false},
+        {"6F9619FF-8B86-D011-B42D-00C04FC964FFF", false},
+        {"{6F9619FF-8B86-D011-B42D-00C04FC964FF}", false},
+        {"6F9619FF8B86-D011-B42D-00C04FC964FF-", false},
+        {"6F9619FF-8B86-D011-B42D-00C04FC964FG", false},
+        {"6F9619FF-8B86-D011-B42D 00C04FC964FF", false},
+        {"6F9619FF-8B86-D011-B42D-00C04FC964F\xC3\xBF", false},
+    };
+    for (const auto& example : cases) {
+        EXPECT_EQ(SmartClientIdentity::isValidInstallID(QString::fromUtf8(example.text)), example.isValid)
+            << example.text;
+    }
+    EXPECT_FALSE(SmartClientIdentity::isValidInstallID(std::nullopt));
+}
+
 TEST_F(SmartClientIdentityTest, TheFirstLaunchMakesALowerCaseIdKeptInBothPlaces)
 {
     const SmartClientIdentity identity = current();
