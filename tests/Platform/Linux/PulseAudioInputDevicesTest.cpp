@@ -58,6 +58,19 @@ TEST_F(PulseAudioInputDevicesTest, AStartLoadsTheModuleBesideTheMainThreadOnceSt
     EXPECT_TRUE(later.isLoaded());
 }
 
+// A silencing left by an earlier run is undone when the user asks, even before
+// anything was started in this one and while start-up holds the loading back.
+TEST_F(PulseAudioInputDevicesTest, ARestoreBeforeAnyStartLoadsTheModuleAtOnce)
+{
+    server.pactl({QStringLiteral("set-source-mute"), QString::fromLatin1(microphoneUnderTest), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return microphone() && microphone()->isMuted; }, 10000));
+    OnDemandAudioInputDevices unstarted {QStringLiteral(LARKSPIRE_SOUND_SERVER_MODULE), RetryBackoff(0.2, 0.5)};
+    AfterStartUp::begin();
+    EXPECT_TRUE(unstarted.restore(QString::fromLatin1(microphoneUnderTest), std::nullopt));
+    AfterStartUp::end();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return microphone() && !microphone()->isMuted; }, 10000));
+}
+
 // A reading the server leaves unanswered is given up; its answers, coming
 // late, must not finish the next reading with what was true before.
 TEST_F(PulseAudioInputDevicesTest, TheLateAnswersOfAReadingGivenUpDoNotCountForTheNext)
