@@ -1,5 +1,7 @@
 #include "SmartClientIdentityLoader.h"
 
+#include "Foundation/AfterStartUp.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -14,22 +16,25 @@ SmartClientIdentityLoader::SmartClientIdentityLoader(UserDefaults& defaults, Key
 void SmartClientIdentityLoader::load(const std::optional<QString>& appVersion, const std::optional<QString>& appBuild,
     QObject* context, std::function<void(const SmartClientIdentity&)> done)
 {
-    const SmartClientIdentity::StoredCopy stored = SmartClientIdentity::storedCopy(defaults_);
-    pool_.start([this, stored, guard = QPointer(context), done = std::move(done),
-                    version = appVersion.value_or(QStringLiteral("unknown")),
-                    build = appBuild.value_or(QStringLiteral("unknown"))] {
-        const SmartClientIdentity::Resolution resolution = SmartClientIdentity::resolve(stored, keychain_);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [defaults = &defaults_, guard, done, resolution, version, build] {
-                if (!guard) {
-                    return;
-                }
-                SmartClientIdentity::apply(resolution, *defaults);
-                done(SmartClientIdentity {resolution.installID, version, build});
-            },
-            Qt::QueuedConnection);
-    });
+    AfterStartUp::run(&waitingOwner_,
+        [this, guard = QPointer(context), done = std::move(done),
+            version = appVersion.value_or(QStringLiteral("unknown")),
+            build = appBuild.value_or(QStringLiteral("unknown"))] {
+            const SmartClientIdentity::StoredCopy stored = SmartClientIdentity::storedCopy(defaults_);
+            pool_.start([this, stored, guard, done, version, build] {
+                const SmartClientIdentity::Resolution resolution = SmartClientIdentity::resolve(stored, keychain_);
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [defaults = &defaults_, guard, done, resolution, version, build] {
+                        if (!guard) {
+                            return;
+                        }
+                        SmartClientIdentity::apply(resolution, *defaults);
+                        done(SmartClientIdentity {resolution.installID, version, build});
+                    },
+                    Qt::QueuedConnection);
+            });
+        });
 }
 
 } // namespace larkspire

@@ -3,7 +3,9 @@
 // Finds the install identity without holding up the main thread: the user
 // defaults' copy is read at once, the keychain is asked on a thread of the
 // loader's own (the Secret Service may take its time, or be locked), and the
-// defaults are written and the identity handed over on the main thread.
+// defaults are written and the identity handed over on the main thread. The
+// question waits until start-up is over (AfterStartUp): it loads the keychain
+// module, and no request needs the identity before the first frame.
 
 #include "SmartClientIdentity.h"
 
@@ -31,6 +33,8 @@ public:
 private:
     UserDefaults& defaults_;
     KeychainStoring& keychain_;
+    // Owns the question while it waits for the end of start-up: a loader gone by then asks nothing.
+    QObject waitingOwner_;
     // Destroyed first, waiting for a keychain question still asked.
     QThreadPool pool_;
 };

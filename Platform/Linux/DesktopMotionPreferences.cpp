@@ -1,5 +1,6 @@
 #include "Platform/Linux/DesktopMotionPreferences.h"
 
+#include "Foundation/AfterStartUp.h"
 #include "Foundation/Logging.h"
 
 namespace larkspire {
@@ -17,7 +18,10 @@ DesktopMotionPreferences::DesktopMotionPreferences(const QDBusConnection& bus, Q
     : MotionPreferences(parent), portal_(bus, interfaceSettings, enableAnimations)
 {
     connect(&portal_, &PortalSettingReader::valueChanged, this, &DesktopMotionPreferences::takePortalValue);
-    connect(&portal_, &PortalSettingReader::unavailable, this, &DesktopMotionPreferences::followGSettings);
+    // GSettings loads GIO's settings backend module on the main thread: that
+    // waits for the first frame, which no animation is chosen for.
+    connect(&portal_, &PortalSettingReader::unavailable, this,
+        [this] { AfterStartUp::run(this, [this] { followGSettings(); }); });
     portal_.start();
 }
 

@@ -4,8 +4,9 @@
 // "org.gnome.desktop.interface" turned off. Read through the settings portal
 // on the given bus and followed while it changes there; where no portal runs
 // (or it has no such setting), read from GSettings in the process and followed
-// there; where neither has it, motion is not reduced. Nothing waits for the
-// desktop: until its answer arrives, motion is not reduced.
+// there, once start-up is over (AfterStartUp); where neither has it, motion
+// is not reduced. Nothing waits for the desktop: until its answer arrives,
+// motion is not reduced.
 
 #include "Platform/Linux/GSettingsKey.h"
 #include "Platform/Linux/PortalSettingReader.h"

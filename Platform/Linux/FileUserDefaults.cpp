@@ -183,6 +183,7 @@ QString FileUserDefaults::readFile()
         return invalidContents;
     }
     const QJsonObject values = root.value(u"values").toObject();
+    savedValues_ = values;
     for (auto it = values.begin(); it != values.end(); ++it) {
         const QVariant decoded = TypedJson::decode(it.value());
         if (decoded.isValid()) {
@@ -238,6 +239,12 @@ bool FileUserDefaults::flush()
     for (auto it = domains_.stored.constBegin(); it != domains_.stored.constEnd(); ++it) {
         values.insert(it.key(), TypedJson::encode(it.value()));
     }
+    // The stores write some values at every start, and take some back: a file
+    // that would hold what it holds is not written again.
+    if (values == savedValues_) {
+        dirty_ = false;
+        return true;
+    }
     QJsonObject root;
     root.insert(u"version", fileFormatVersion);
     root.insert(u"values", values);
@@ -245,6 +252,7 @@ bool FileUserDefaults::flush()
         qCCritical(lcDefaults) << "settings file cannot be written";
         return false;
     }
+    savedValues_ = values;
     dirty_ = false;
     return true;
 }

@@ -5,7 +5,8 @@
 // that an integer stays an integer and data stays data.
 //
 // Writes are gathered and written on the next turn of the event loop (or at
-// flush() and destruction), atomically through a temporary file and a rename;
+// flush() and destruction), unless the file holds those values already,
+// atomically through a temporary file and a rename;
 // a missing folder is made 0700, the file 0600.
 //
 // Only a regular file of at most `maximumFileSize` bytes is read. A file that
@@ -61,6 +62,8 @@ private:
     UserDefaultsDomains domains_;
     // Stored values this version cannot decode, written back as they were read.
     QJsonObject undecodable_;
+    // The values as the file holds them, last read or written.
+    QJsonObject savedValues_;
     // False while a file that could not be read must not be written over.
     bool isWritable_ = true;
     bool dirty_ = false;

@@ -1,5 +1,8 @@
 #include "Platform/Linux/OnDemandAudioInputDevices.h"
 
+#include "Foundation/AfterStartUp.h"
+#include "Foundation/MainThread.h"
+
 namespace larkspire {
 
 OnDemandAudioInputDevices::OnDemandAudioInputDevices(
@@ -10,28 +13,51 @@ OnDemandAudioInputDevices::OnDemandAudioInputDevices(
 
 OnDemandAudioInputDevices::~OnDemandAudioInputDevices() = default;
 
-SoundServerInputs* OnDemandAudioInputDevices::loaded()
+OnDemandAudioInputDevices::MakeInputs OnDemandAudioInputDevices::makeEntry()
 {
-    if (!isResolved_) {
-        isResolved_ = true;
-        auto* make = reinterpret_cast<decltype(&larkspire_make_sound_server_inputs)>(
-            module_.entry("larkspire_make_sound_server_inputs"));
-        if (make != nullptr) {
-            inputs_.reset(make(reconnects_, procRoot_, [this] { Q_EMIT changed(); }));
-        }
+    return reinterpret_cast<MakeInputs>(module_.entry("larkspire_make_sound_server_inputs"));
+}
+
+void OnDemandAudioInputDevices::loadBesideTheMainThread()
+{
+    if (loader_) {
+        return;
     }
-    return inputs_.get();
+    loader_ = std::make_unique<SerialQueue>(QStringLiteral("com.larkspire.soundserver.inputs.module"));
+    AfterStartUp::run(this, [this] {
+        loader_->async([this] {
+            if (MakeInputs make = makeEntry()) {
+                // The mirror lives on the main loop.
+                postToMainThread(this, [this, make] { makeInputs(make); });
+            }
+        });
+    });
+}
+
+void OnDemandAudioInputDevices::makeInputs(MakeInputs make)
+{
+    if (inputs_) {
+        return;
+    }
+    inputs_.reset(make(reconnects_, procRoot_, [this] { Q_EMIT changed(); }));
+    if (isStartWanted_) {
+        inputs_->start();
+    }
 }
 
 void OnDemandAudioInputDevices::start()
 {
-    if (SoundServerInputs* inputs = loaded()) {
-        inputs->start();
+    isStartWanted_ = true;
+    if (inputs_) {
+        inputs_->start();
+    } else {
+        loadBesideTheMainThread();
     }
 }
 
 void OnDemandAudioInputDevices::stop()
 {
+    isStartWanted_ = false;
     if (inputs_) {
         inputs_->stop();
     }
@@ -67,8 +93,12 @@ bool OnDemandAudioInputDevices::setLevel(quint32 device, double level)
 bool OnDemandAudioInputDevices::restore(const QString& name, std::optional<double> level)
 {
     // A silencing made in an earlier run may be undone before anything was started in this one.
-    SoundServerInputs* inputs = loaded();
-    return inputs != nullptr && inputs->restore(name, level);
+    if (!inputs_) {
+        if (MakeInputs make = makeEntry()) {
+            makeInputs(make);
+        }
+    }
+    return inputs_ && inputs_->restore(name, level);
 }
 
 } // namespace larkspire

@@ -1,12 +1,16 @@
 #pragma once
 
 // The sound server's microphones from the sound-server module, loaded on the
-// first start (or the first restore) rather than at start-up: libpulse costs
-// the program a dozen libraries and a part of its start-up. Before that, and
-// without the module, there are no devices and no recorders, and nothing can
-// be written. Main thread only.
+// first start rather than at start-up: libpulse costs the program a dozen
+// libraries and a part of its start-up. The module loads on a thread of its
+// own once start-up is over (AfterStartUp), and the main thread then makes
+// the mirror and starts it if it is still wanted. Before that, and without the
+// module, there are no devices and no recorders, and nothing can be written.
+// A restore asked for before that loads the module at once, since its answer
+// is needed then. Main thread only.
 
 #include "Foundation/RetryBackoff.h"
+#include "Foundation/SerialQueue.h"
 #include "Platform/AudioInputDevices.h"
 #include "Platform/Linux/OnDemandModule.h"
 #include "Platform/Linux/SoundServerModuleEntry.h"
@@ -35,16 +39,24 @@ public:
 
     bool isConnected() const { return inputs_ && inputs_->isConnected(); }
     bool isReading() const { return inputs_ && inputs_->isReading(); }
+    // Whether the module's mirror is made.
+    bool isLoaded() const { return inputs_ != nullptr; }
 
 private:
-    // The module's mirror, made on the first call; null without the module.
-    SoundServerInputs* loaded();
+    using MakeInputs = decltype(&larkspire_make_sound_server_inputs);
+
+    MakeInputs makeEntry();
+    void loadBesideTheMainThread();
+    // Makes the mirror once, and starts it while a start is wanted.
+    void makeInputs(MakeInputs make);
 
     OnDemandModule module_;
     RetryBackoff reconnects_;
     QString procRoot_;
-    bool isResolved_ = false;
+    bool isStartWanted_ = false;
     std::unique_ptr<SoundServerInputs> inputs_;
+    // Made by the first start; joined before the module and the mirror go.
+    std::unique_ptr<SerialQueue> loader_;
 };
 
 } // namespace larkspire

@@ -1,5 +1,6 @@
 #include "Features/Smart/SmartClientIdentity.h"
 #include "Features/Smart/SmartClientIdentityLoader.h"
+#include "Foundation/AfterStartUp.h"
 
 #include "MemoryKeychain.h"
 #include "Support/InMemoryUserDefaults.h"
@@ -159,6 +160,33 @@ TEST_F(SmartClientIdentityTest, LoadingAsksTheKeychainWithoutHoldingUpTheMainThr
     EXPECT_EQ(*identity, (SmartClientIdentity {stored, QStringLiteral("unknown"), QStringLiteral("77")}));
     EXPECT_EQ(defaults.stringValue(idKey), stored);
     EXPECT_TRUE(defaults.boolValue(flagKey));
+}
+
+// The keychain's question loads its module: it waits until the program has
+// started, and a loader gone by then asks nothing.
+TEST_F(SmartClientIdentityTest, TheKeychainIsAskedOnlyOnceStartUpIsOver)
+{
+    keychain.secrets.insert(installIDAccount, stored);
+    HeldKeychain kept(keychain);
+    HeldKeychain dropped(keychain);
+    kept.answer.release();
+    dropped.answer.release();
+    SmartClientIdentityLoader loader(defaults, kept);
+    auto droppedLoader = std::make_unique<SmartClientIdentityLoader>(defaults, dropped);
+    std::optional<SmartClientIdentity> identity;
+    AfterStartUp::begin();
+    loader.load(
+        std::nullopt, std::nullopt, &context, [&identity](const SmartClientIdentity& found) { identity = found; });
+    droppedLoader->load(std::nullopt, std::nullopt, &context, [](const SmartClientIdentity&) {});
+    // A loader ends once a question it asked has answered.
+    droppedLoader.reset();
+    EXPECT_FALSE(dropped.isAsked);
+    EXPECT_FALSE(defaults.storedValue(idKey).isValid());
+
+    AfterStartUp::end();
+    ASSERT_TRUE(QTest::qWaitFor([&identity] { return identity.has_value(); }, 5000));
+    EXPECT_EQ(identity->installID, stored);
+    EXPECT_FALSE(dropped.isAsked);
 }
 
 TEST_F(SmartClientIdentityTest, NothingIsHandedOverOnceItsReceiverIsGone)

@@ -1,11 +1,14 @@
 #include "Platform/Linux/DesktopMotionPreferences.h"
+#include "Foundation/AfterStartUp.h"
 #include "Platform/Linux/PortalSettingReader.h"
 
 #include "Support/FakeSettingsPortal.h"
 #include "Support/PrivateSessionBus.h"
 #include "Support/TemporaryFolder.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
+#include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDir>
 #include <QFile>
@@ -104,6 +107,23 @@ TEST_F(DesktopMotionPreferencesTest, WithoutAPortalGSettingsIsReadAndFollowed)
 
     writeGSettings(true);
     EXPECT_TRUE(waitFor(motion, false));
+}
+
+TEST_F(DesktopMotionPreferencesTest, WithoutAPortalGSettingsIsReadOnceStartUpIsOver)
+{
+    writeGSettings(false);
+    AfterStartUp::begin();
+    DesktopMotionPreferences motion(*connection);
+    // Answered after the portal's question on the same connection: by then it is known there is no portal.
+    const QDBusMessage later = connection->call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+        QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+    ASSERT_EQ(later.type(), QDBusMessage::ReplyMessage);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(motion.reduceMotion());
+
+    AfterStartUp::end();
+    EXPECT_TRUE(waitFor(motion, true));
 }
 
 TEST_F(DesktopMotionPreferencesTest, APortalWithoutTheSettingLeavesItToGSettings)

@@ -306,6 +306,60 @@ TEST(FileUserDefaults, ValuesOfAnUnknownKindStayInTheFile)
     EXPECT_TRUE(values.contains(u"other"));
 }
 
+struct RewriteCase {
+    const char* name;
+    std::function<void(FileUserDefaults&)> write;
+    bool rewrites;
+};
+
+class FileUserDefaultsRewrites : public ::testing::TestWithParam<RewriteCase> { };
+
+// The stores write some values at every start, and take some back: only what
+// changes what the file holds writes it again (each write replaces the file,
+// so its inode).
+TEST_P(FileUserDefaultsRewrites, OnlyAChangeWritesTheFileAgain)
+{
+    TemporaryFolder folder;
+    const QString path = storePath(folder);
+    writeFile(path,
+        R"({"version":1,"values":{"future":{"type":"colour","value":"#fff"},"known":{"type":"bool","value":true},)"
+        R"("list":{"type":"stringList","value":["a"]}}})");
+    const auto inode = [&path] {
+        struct stat status { };
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+    };
+    const auto before = inode();
+    ASSERT_NE(before, 0U);
+    {
+        FileUserDefaults defaults(path, {});
+        ASSERT_TRUE(defaults.value(QStringLiteral("list")).isValid());
+        GetParam().write(defaults);
+        ASSERT_TRUE(defaults.flush());
+    }
+    EXPECT_EQ(inode() != before, GetParam().rewrites);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, FileUserDefaultsRewrites,
+    ::testing::Values(
+        RewriteCase {"theSameValue", [](FileUserDefaults& d) { d.setValue(QStringLiteral("known"), true); }, false},
+        RewriteCase {"theSameList",
+            [](FileUserDefaults& d) { d.setValue(QStringLiteral("list"), QStringList {QStringLiteral("a")}); }, false},
+        RewriteCase {"aRemovalTakenBack",
+            [](FileUserDefaults& d) {
+                d.removeValue(QStringLiteral("known"));
+                d.setValue(QStringLiteral("known"), true);
+            },
+            false},
+        RewriteCase {"aRemovalOfNothing", [](FileUserDefaults& d) { d.removeValue(QStringLiteral("absent")); }, false},
+        RewriteCase {"anotherValue", [](FileUserDefaults& d) { d.setValue(QStringLiteral("known"), false); }, true},
+        RewriteCase {"aNewKey", [](FileUserDefaults& d) { d.setValue(QStringLiteral("other"), 1); }, true},
+        RewriteCase {"aRemoval", [](FileUserDefaults& d) { d.removeValue(QStringLiteral("known")); }, true},
+        RewriteCase {
+            "overAValueOfAnUnknownKind", [](FileUserDefaults& d) { d.setValue(QStringLiteral("future"), 1); }, true},
+        RewriteCase {"aRemovalOfAValueOfAnUnknownKind",
+            [](FileUserDefaults& d) { d.removeValue(QStringLiteral("future")); }, true}),
+    [](const ::testing::TestParamInfo<RewriteCase>& written) { return std::string(written.param.name); });
+
 TEST(FileUserDefaults, AYesOrNoOnTheCommandLineIsABoolean)
 {
     const QVariantMap parsed

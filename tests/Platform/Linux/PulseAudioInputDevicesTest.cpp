@@ -1,5 +1,7 @@
 #include "Platform/Linux/OnDemandAudioInputDevices.h"
 
+#include "Foundation/AfterStartUp.h"
+
 #include "Support/PulseAudioServer.h"
 
 #include <QTest>
@@ -27,9 +29,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return microphone().has_value() && !devices.isReading(); }, 10000));
     }
 
-    std::optional<AudioInputDevice> microphone() const
+    std::optional<AudioInputDevice> microphone() const { return microphoneOf(devices); }
+    static std::optional<AudioInputDevice> microphoneOf(const AudioInputDevices& mirror)
     {
-        const QList<AudioInputDevice> all = devices.devices();
+        const QList<AudioInputDevice> all = mirror.devices();
         const auto found = std::find_if(all.begin(), all.end(),
             [](const AudioInputDevice& device) { return device.name == QLatin1String(microphoneUnderTest); });
         return found == all.end() ? std::nullopt : std::optional(*found);
@@ -38,6 +41,35 @@ protected:
     testing::PulseAudioServer server;
     OnDemandAudioInputDevices devices {QStringLiteral(LARKSPIRE_SOUND_SERVER_MODULE), RetryBackoff(0.2, 0.5)};
 };
+
+// The meetings monitor starts its microphones just after the first frame: the
+// module loads beside the main thread, and not before start-up is over.
+TEST_F(PulseAudioInputDevicesTest, AStartLoadsTheModuleBesideTheMainThreadOnceStartUpIsOver)
+{
+    OnDemandAudioInputDevices later {QStringLiteral(LARKSPIRE_SOUND_SERVER_MODULE), RetryBackoff(0.2, 0.5)};
+    AfterStartUp::begin();
+    later.start();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(later.isLoaded());
+
+    AfterStartUp::end();
+    EXPECT_FALSE(later.isLoaded()) << "made on the main thread, after the module loaded on its own";
+    ASSERT_TRUE(QTest::qWaitFor([&later] { return microphoneOf(later).has_value(); }, 10000));
+    EXPECT_TRUE(later.isLoaded());
+}
+
+// A silencing left by an earlier run is undone when the user asks, even before
+// anything was started in this one and while start-up holds the loading back.
+TEST_F(PulseAudioInputDevicesTest, ARestoreBeforeAnyStartLoadsTheModuleAtOnce)
+{
+    server.pactl({QStringLiteral("set-source-mute"), QString::fromLatin1(microphoneUnderTest), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return microphone() && microphone()->isMuted; }, 10000));
+    OnDemandAudioInputDevices unstarted {QStringLiteral(LARKSPIRE_SOUND_SERVER_MODULE), RetryBackoff(0.2, 0.5)};
+    AfterStartUp::begin();
+    EXPECT_TRUE(unstarted.restore(QString::fromLatin1(microphoneUnderTest), std::nullopt));
+    AfterStartUp::end();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return microphone() && !microphone()->isMuted; }, 10000));
+}
 
 // A reading the server leaves unanswered is given up; its answers, coming
 // late, must not finish the next reading with what was true before.
