@@ -1,6 +1,6 @@
 // Entry of the test executables that need a real X display: Qt starts on xcb on
 // the display the test session provides in LARKSPIRE_TEST_DISPLAY, or offscreen
-// when there is none (and the tests skip themselves). Run by CTest, a test is
+// when there is none (and the tests fail, saying so). Run by CTest, a test is
 // handed one of the session's display slots (scripts/with-test-session.sh): it
 // takes on that slot's display, bus, home and folders, so display tests run
 // side by side without sharing a pointer, a keyboard or a bus. With

@@ -2,7 +2,7 @@
 
 // Helpers for tests on the real X display of the test session.
 //
-//   if (!TestDisplay::isAvailable()) GTEST_SKIP() << TestDisplay::skipReason();
+//   ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
 //   TestDisplay::run("xdotool", {"mousemove", "10", "10", "click", "1"});
 //   ASSERT_TRUE(TestDisplay::waitUntil([&] { return spy.count() == 1; }));
 
@@ -31,7 +31,8 @@ inline bool isAvailable()
         && qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb");
 }
 
-inline const char* skipReason()
+// A display test fails, never skips, outside the test session.
+inline const char* missingReason()
 {
     return "needs the X display of the test session (LARKSPIRE_TEST_DISPLAY)";
 }

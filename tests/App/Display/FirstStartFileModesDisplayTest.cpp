@@ -60,7 +60,7 @@ QByteArray outputOf(const QString& file)
 
 TEST(FirstStartFileModesDisplayTest, UnderUmask000NothingTheProgramMakesIsWritableByOthers)
 {
-    ASSERT_TRUE(testing::TestDisplay::isAvailable()) << testing::TestDisplay::skipReason();
+    ASSERT_TRUE(testing::TestDisplay::isAvailable()) << testing::TestDisplay::missingReason();
     // Where an earlier test left the pointer, the notch could be hovered (its
     // home pages open over the walk-through until the pointer leaves) or the
     // menu bar count as revealed (which hides it): either way its first step,

@@ -29,9 +29,7 @@ class LockScreenHandoffDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!TestDisplay::isAvailable()) {
-            GTEST_SKIP() << TestDisplay::skipReason();
-        }
+        ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
         ASSERT_TRUE(systemBus.isRunning());
         ASSERT_TRUE(logind.isRunning()) << "python3-dbusmock's logind template did not start";
         // The program finds logind on the test's bus, and its session by the id.

@@ -27,7 +27,7 @@ bool movePointer(QPoint point)
 // a pause and a new track change the compact one.
 TEST(MusicPlaybackDisplayTest, TheProgramOutlivesAMinuteOfHoveringPausingAndSwitchingTracks)
 {
-    ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::skipReason();
+    ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
     testing::MprisTestPlayer player(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
         {{QStringLiteral("First Song"), QStringLiteral("Some Artist"), QStringLiteral("An Album")},
             {QStringLiteral("Second Song"), QStringLiteral("Other Artist"), QStringLiteral("Another Album")}});

@@ -87,18 +87,13 @@ private:
 // frame after it, one more frame for each level.
 TEST(NotchContentLayerDisplayTest, EveryChangeReachesTheScreenThroughNestedLayers)
 {
-    if (!TestDisplay::isAvailable()) {
-        GTEST_SKIP() << TestDisplay::skipReason();
-    }
+    ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
     testing::ScreenPixels screen;
     ASSERT_TRUE(screen.isOpen());
     for (int depth : {1, 2, 3}) {
         SCOPED_TRACE(depth);
         LayeredContent content(depth);
         ASSERT_NE(content.window(), nullptr);
-        if (content.window()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software) {
-            GTEST_SKIP() << "the software renderer's layers only";
-        }
         ASSERT_TRUE(TestDisplay::waitUntil([&] { return content.window()->isExposed(); }));
         QQuickItem* label = content.label();
         ASSERT_NE(label, nullptr);

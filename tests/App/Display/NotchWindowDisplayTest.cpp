@@ -96,9 +96,7 @@ class NotchWindowDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!TestDisplay::isAvailable()) {
-            GTEST_SKIP() << TestDisplay::skipReason();
-        }
+        ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
         ASSERT_TRUE(screen.isOpen());
         desktop.show();
         desktop.lower();
@@ -1221,9 +1219,7 @@ int visibleWindowsOf(qint64 pid)
 
 TEST(SingleInstanceDisplayTest, ASecondStartShowsTheRunningInstancesSettingsWindow)
 {
-    if (!TestDisplay::isAvailable()) {
-        GTEST_SKIP() << TestDisplay::skipReason();
-    }
+    ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
     testing::TemporaryFolder folder;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("LARKSPIRE_UNIT_TESTS"));

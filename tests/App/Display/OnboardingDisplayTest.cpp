@@ -46,12 +46,7 @@ const QList<Click> nextThroughEveryStep {{"first", "onboardingPrimary"}, {"secon
 
 class OnboardingDisplay : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!TestDisplay::isAvailable()) {
-            GTEST_SKIP() << TestDisplay::skipReason();
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason(); }
 
     [[nodiscard]] bool launchFirstRun()
     {

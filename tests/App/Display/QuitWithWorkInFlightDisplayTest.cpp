@@ -184,7 +184,7 @@ bool isStagingACopy(const QString& root, const QString& folders)
 
 TEST(QuitWithWorkInFlightDisplayTest, QuittingWhileAThumbnailIsTriedAndADownloadGrowsEndsCleanly)
 {
-    ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::skipReason();
+    ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
     testing::RunningProgram program([](const testing::TemporaryFolder& folder) {
         QDir().mkpath(folder.file(QStringLiteral("Downloads")));
         QDir().mkpath(folder.file(QStringLiteral("Pictures/Screenshots")));
@@ -254,7 +254,7 @@ class QuitWhileTheTrayKeepsACopyDisplayTest : public ::testing::TestWithParam<Qu
 // nothing the tray does not list, no half copy among it.
 TEST_P(QuitWhileTheTrayKeepsACopyDisplayTest, LeavesNoHalfOrUnlistedCopy)
 {
-    ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::skipReason();
+    ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
     constexpr qint64 largeSize = qint64(2) << 30;
     QString large;
     testing::RunningProgram program([&](const testing::TemporaryFolder& folder) {
@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(QuitWithWorkInFlightDisplayTest, QuitWhileTheTrayKeepsA
 // copy, half or whole, that no share will take.
 TEST(QuitWithWorkInFlightDisplayTest, QuittingWhileADropForAirDropIsCopiedLeavesNoCopy)
 {
-    ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::skipReason();
+    ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
     constexpr qint64 largeSize = qint64(2) << 30;
     QString large;
     testing::RunningProgram program([&](const testing::TemporaryFolder& folder) {
@@ -379,7 +379,7 @@ TEST(QuitWithWorkInFlightDisplayTest, QuittingWhileADropForAirDropIsCopiedLeaves
 // identity at start-up: the user's quit still ends the program at once.
 TEST(QuitWithWorkInFlightDisplayTest, QuittingWhileTheKeyringDoesNotAnswerEndsAtOnce)
 {
-    ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::skipReason();
+    ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
     if (!testing::SecretServiceSession::unavailableReason().isEmpty()) {
         if (testing::SecretServiceSession::isExpected()) {
             FAIL() << testing::SecretServiceSession::unavailableReason().toStdString();

@@ -56,9 +56,7 @@ class SettingsWindowDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testing::TestDisplay::isAvailable()) {
-            GTEST_SKIP() << testing::TestDisplay::skipReason();
-        }
+        ASSERT_TRUE(testing::TestDisplay::isAvailable()) << testing::TestDisplay::missingReason();
         ASSERT_TRUE(launched.launch());
     }
 

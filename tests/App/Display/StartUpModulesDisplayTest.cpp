@@ -22,7 +22,7 @@ bool mapsHold(qint64 pid, const QByteArray& name)
 // The calendar server's client costs megabytes; the calendars are read once start-up has settled.
 TEST(StartUpModulesDisplayTest, TheCalendarModuleLoadsOnlyOnceStartUpHasSettled)
 {
-    ASSERT_TRUE(testing::TestDisplay::isAvailable()) << testing::TestDisplay::skipReason();
+    ASSERT_TRUE(testing::TestDisplay::isAvailable()) << testing::TestDisplay::missingReason();
     testing::RunningProgram program;
     ASSERT_TRUE(program.waitUntilShown()) << program.ending().toStdString();
     // Another process, which tells nobody when its start-up is over: a second's look after it shows,

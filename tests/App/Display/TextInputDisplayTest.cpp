@@ -37,9 +37,7 @@ class TextInputDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!TestDisplay::isAvailable()) {
-            GTEST_SKIP() << TestDisplay::skipReason();
-        }
+        ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
         // Another program's window, in front before the click.
         other.start(QStringLiteral("xev"),
             {QStringLiteral("-geometry"), QStringLiteral("200x200+100+300"), QStringLiteral("-name"),

@@ -42,7 +42,7 @@ protected:
     {
         // dunst draws on the session's display; the program itself needs none.
         if (qEnvironmentVariableIsEmpty("LARKSPIRE_TEST_DISPLAY")) {
-            GTEST_FAIL() << testing::TestDisplay::skipReason();
+            GTEST_FAIL() << testing::TestDisplay::missingReason();
         }
         ASSERT_TRUE(bus.isRunning());
         connection = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(

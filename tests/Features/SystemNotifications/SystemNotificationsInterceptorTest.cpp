@@ -86,7 +86,7 @@ protected:
     void SetUp() override
     {
         if (!larkspire::testing::TestDisplay::isAvailable()) {
-            GTEST_FAIL() << larkspire::testing::TestDisplay::skipReason();
+            GTEST_FAIL() << larkspire::testing::TestDisplay::missingReason();
         }
         ASSERT_TRUE(bus.isRunning());
         connection = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(

@@ -23,9 +23,7 @@ bool setFullscreen(const QWindow& window, bool on)
 
 TEST(X11FullscreenDetectionTest, FollowsTheActiveWindowsFullscreenState)
 {
-    if (!TestDisplay::isAvailable()) {
-        GTEST_SKIP() << TestDisplay::skipReason();
-    }
+    ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
     InactiveOverlayWindowSystem overlays;
     X11SkyLightOperator skyLight(overlays);
     QScreen& screen = *QGuiApplication::primaryScreen();

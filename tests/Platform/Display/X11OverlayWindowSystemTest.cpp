@@ -68,12 +68,7 @@ private:
 
 class X11OverlayWindowSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!TestDisplay::isAvailable()) {
-            GTEST_SKIP() << TestDisplay::skipReason();
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason(); }
 
     // An overlay where the notch sits.
     static void showAtTheTop(X11OverlayWindowSystem& system, PressRecorder& overlay)

@@ -15,9 +15,7 @@ namespace TestDisplay = testing::TestDisplay;
 
 TEST(X11ProcessWindowActivatorTest, BringsTheMinimisedWindowOfAProcessForward)
 {
-    if (!TestDisplay::isAvailable()) {
-        GTEST_SKIP() << TestDisplay::skipReason();
-    }
+    ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
     QRasterWindow window;
     window.setGeometry(100, 100, 400, 300);
     window.show();

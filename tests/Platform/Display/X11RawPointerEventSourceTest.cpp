@@ -19,12 +19,7 @@ bool xdotool(const QStringList& arguments)
 
 class X11RawPointerEventSourceTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!TestDisplay::isAvailable()) {
-            GTEST_SKIP() << TestDisplay::skipReason();
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason(); }
 };
 
 TEST_F(X11RawPointerEventSourceTest, ReportsButtonsOfOtherClientsButNotTheScrollWheel)

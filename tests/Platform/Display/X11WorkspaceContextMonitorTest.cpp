@@ -21,9 +21,7 @@ bool changeFullscreen(const QWindow& window, const char* action)
 
 TEST(X11WorkspaceContextMonitorTest, ReportsActivationAndTheStateChangesOfTheWindowActiveNow)
 {
-    if (!TestDisplay::isAvailable()) {
-        GTEST_SKIP() << TestDisplay::skipReason();
-    }
+    ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
     X11WorkspaceContextMonitor monitor;
     monitor.start();
     QSignalSpy activations(&monitor, &WorkspaceContextMonitor::activeApplicationChanged);

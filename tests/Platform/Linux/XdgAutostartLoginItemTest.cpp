@@ -80,9 +80,8 @@ TEST(XdgAutostartLoginItemTest, OnlyTheUserCanChangeTheEntryUnderAnyUmask)
 
 TEST(XdgAutostartLoginItemTest, WrittenEntriesPassTheDesktopFileValidator)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty()) {
-        GTEST_SKIP() << "desktop-file-validate is not installed";
-    }
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty())
+        << "desktop-file-validate is missing (desktop-file-utils)";
     for (const AutostartExecCase& c : execCases()) {
         TemporaryFolder folder;
         XdgAutostartLoginItem item(c.path, folder.file(QStringLiteral("autostart")));

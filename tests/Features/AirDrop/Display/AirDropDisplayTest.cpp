@@ -28,9 +28,7 @@ class AirDropDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!TestDisplay::isAvailable()) {
-            GTEST_SKIP() << TestDisplay::skipReason();
-        }
+        ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
         ASSERT_TRUE(systemBus.isRunning());
         ASSERT_TRUE(logind.isRunning()) << "python3-dbusmock's logind template did not start";
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", systemBus.address().toLocal8Bit());

@@ -42,9 +42,7 @@ class ClipboardCaptureDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testing::TestDisplay::isAvailable()) {
-            GTEST_SKIP() << testing::TestDisplay::skipReason();
-        }
+        ASSERT_TRUE(testing::TestDisplay::isAvailable()) << testing::TestDisplay::missingReason();
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty()) << "xclip is missing";
         pasteboard = std::make_unique<QtClipboardPasteboard>();
         store = std::make_unique<LocalDataStore>(folder.file(QStringLiteral("ClipboardHistory.sqlite")), 50);

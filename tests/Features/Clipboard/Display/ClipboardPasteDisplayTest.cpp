@@ -51,9 +51,7 @@ class ClipboardPasteDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testing::TestDisplay::isAvailable()) {
-            GTEST_SKIP() << testing::TestDisplay::skipReason();
-        }
+        ASSERT_TRUE(testing::TestDisplay::isAvailable()) << testing::TestDisplay::missingReason();
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) << "xdotool is missing";
         ASSERT_TRUE(keys.isAvailable()) << "the test display has no XTEST extension";
         const QString text = QStringLiteral("pasted from the history");

@@ -34,9 +34,7 @@ class BasketDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!TestDisplay::isAvailable()) {
-            GTEST_SKIP() << TestDisplay::skipReason();
-        }
+        ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
         ASSERT_TRUE(dragSource.isOpen());
         QmlModuleImports::addTo(engine);
         basket = std::make_unique<BasketController>(BasketController::Dependencies {

@@ -41,9 +41,7 @@ class FileTrayDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!TestDisplay::isAvailable()) {
-            GTEST_SKIP() << TestDisplay::skipReason();
-        }
+        ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
         ASSERT_TRUE(launched.launch());
     }
 

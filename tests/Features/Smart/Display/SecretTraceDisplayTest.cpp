@@ -84,7 +84,7 @@ protected:
 
 TEST_P(SecretTraceDisplayTest, ACopiedPasswordLeavesNoPlainHashInTheDatabaseFile)
 {
-    ASSERT_TRUE(testing::TestDisplay::isAvailable()) << testing::TestDisplay::skipReason();
+    ASSERT_TRUE(testing::TestDisplay::isAvailable()) << testing::TestDisplay::missingReason();
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty()) << "xclip is missing";
     // The private bus goes before the program's GLib connection to it, which
     // then raises SIGTERM: that would end this test program after its checks.

@@ -11,6 +11,7 @@
 #include "SmartTestServer.h"
 
 #include "Core/Keychain/KeychainVault.h"
+#include "Core/Networking/NetworkAccessOnFirstUse.h"
 #include "Features/Clipboard/ClipboardCaptureSettings.h"
 #include "Features/Clipboard/ClipboardService.h"
 #include "Features/Clipboard/FakeClipboardPlatform.h"
@@ -21,7 +22,6 @@
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/TestDisplay.h"
 
-#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -39,7 +39,7 @@ class SmartClipboardDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::skipReason();
+        ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty()) << "xclip is missing";
         ASSERT_TRUE(server.isRunning()) << server.failure().toStdString();
         pasteboard = std::make_unique<QtClipboardPasteboard>();
@@ -111,7 +111,7 @@ protected:
     InMemoryUserDefaults defaults;
     SmartSettingsStore settings {defaults};
     ClipboardCaptureSettings clipboardSettings {defaults};
-    QNetworkAccessManager network;
+    NetworkAccessOnFirstUse network;
     MemoryKeychain keychain;
     OpenSslP256Signing signing;
     DeviceProof proof {keychain, signing};
