@@ -25,6 +25,20 @@ QDateTime EventLoopScheduler::wallNow() const
 
 DelayedTask EventLoopScheduler::schedule(double delaySeconds, std::function<void()> work)
 {
+    return start(delaySeconds, Qt::PreciseTimer, std::move(work));
+}
+
+DelayedTask EventLoopScheduler::scheduleWithTolerance(
+    double delaySeconds, double toleranceSeconds, std::function<void()> work)
+{
+    // Qt moves a coarse timer by up to a twentieth of its delay, and one of 20 s
+    // or more to a whole second of the clock.
+    const double coarseShift = delaySeconds < 20 ? delaySeconds / 20 : 1;
+    return start(delaySeconds, toleranceSeconds >= coarseShift ? Qt::CoarseTimer : Qt::PreciseTimer, std::move(work));
+}
+
+DelayedTask EventLoopScheduler::start(double delaySeconds, Qt::TimerType type, std::function<void()> work)
+{
     if (std::isnan(delaySeconds) || delaySeconds < 0) {
         delaySeconds = 0;
     }
@@ -37,7 +51,7 @@ DelayedTask EventLoopScheduler::schedule(double delaySeconds, std::function<void
     constexpr double longestDelayMs = 2147483647.0;
     const auto delay
         = std::chrono::milliseconds(static_cast<qint64>(std::llround(std::min(delaySeconds * 1000.0, longestDelayMs))));
-    QTimer::singleShot(delay, Qt::PreciseTimer, &context_, [state, work = std::move(work)] {
+    QTimer::singleShot(delay, type, &context_, [state, work = std::move(work)] {
         if (state->cancelled) {
             return;
         }

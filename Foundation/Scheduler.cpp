@@ -44,6 +44,11 @@ bool DelayedTask::isPending() const
     return state_ && !state_->cancelled && !state_->finished;
 }
 
+DelayedTask Scheduler::scheduleWithTolerance(double delaySeconds, double, std::function<void()> work)
+{
+    return schedule(delaySeconds, std::move(work));
+}
+
 void Scheduler::post(std::function<void()> work)
 {
     schedule(0, std::move(work)).detach();

@@ -57,6 +57,12 @@ public:
     virtual QDateTime wallNow() const = 0;
     // Runs `work` on the main thread after `delaySeconds` (NaN or negative: 0).
     [[nodiscard]] virtual DelayedTask schedule(double delaySeconds, std::function<void()> work) = 0;
+    // Like schedule(), for work that may run up to `toleranceSeconds` off its
+    // time, such as the next turn of a poll: the loop may then wake once for it
+    // and for other work due about then. Where a scheduler cannot choose, it
+    // runs as schedule() does.
+    [[nodiscard]] virtual DelayedTask scheduleWithTolerance(
+        double delaySeconds, double toleranceSeconds, std::function<void()> work);
 
     // Shorthand for a detached task on the next turn of the loop.
     void post(std::function<void()> work);

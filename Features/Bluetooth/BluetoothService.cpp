@@ -122,7 +122,7 @@ void BluetoothService::checkInitialDevices()
 
 void BluetoothService::startPollingForChanges()
 {
-    poll_ = scheduler_.schedule(pollingInterval, [guard = QPointer(this)] {
+    poll_ = scheduler_.scheduleWithTolerance(pollingInterval, pollingTolerance, [guard = QPointer(this)] {
         if (guard) {
             guard->checkForDeviceChanges();
             guard->startPollingForChanges();

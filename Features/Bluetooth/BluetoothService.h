@@ -43,6 +43,8 @@ class BluetoothService final : public QObject {
     Q_OBJECT
 public:
     static constexpr double pollingInterval = 6;
+    // How late or early a poll may run, so that the loop wakes once for it and other work due then.
+    static constexpr double pollingTolerance = 5;
     static constexpr double changeCheckDelay = 0.5;
     static constexpr double pmsetRefreshCooldown = 5;
     static constexpr double systemProfilerMaxAge = 30;

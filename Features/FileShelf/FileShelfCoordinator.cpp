@@ -205,13 +205,14 @@ void FileShelfCoordinator::stopSmartWork()
 
 void FileShelfCoordinator::scheduleRevalidation()
 {
-    revalidationTimer_ = dependencies_.scheduler.schedule(dependencies_.revalidationInterval, weakly(this, [this] {
-        if (!isRunning_) {
-            return;
-        }
-        revalidate();
-        scheduleRevalidation();
-    }));
+    revalidationTimer_ = dependencies_.scheduler.scheduleWithTolerance(
+        dependencies_.revalidationInterval, revalidationTolerance, weakly(this, [this] {
+            if (!isRunning_) {
+                return;
+            }
+            revalidate();
+            scheduleRevalidation();
+        }));
 }
 
 void FileShelfCoordinator::revalidate()

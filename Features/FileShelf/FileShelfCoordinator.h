@@ -49,6 +49,8 @@ class FileShelfCoordinator : public QObject {
     Q_OBJECT
 public:
     static constexpr double defaultRevalidationInterval = 2.0;
+    // How late or early a revalidation may run, so that the loop wakes once for it and other work due then.
+    static constexpr double revalidationTolerance = 0.5;
     static constexpr int smartTextLength = 512;
     static constexpr int rememberedEventCount = 16;
     static constexpr double candidateLifetime = 600;

@@ -21,8 +21,11 @@ namespace larkspire {
 
 namespace {
 
+// The two polls may run this much late or early, so that the loop wakes once for them and other work due then.
 constexpr double fallbackScanInterval = 10.0;
+constexpr double fallbackScanTolerance = 3.0;
 constexpr double clipboardCheckInterval = 1.0;
+constexpr double clipboardCheckTolerance = 0.3;
 constexpr double eventDebounce = 0.4;
 constexpr double screenshotMaximumAge = 10.0;
 constexpr double movieMaximumAge = 15.0;
@@ -208,22 +211,24 @@ void ScreenshotMonitorService::startWatching(std::uint64_t generation)
 
 void ScreenshotMonitorService::scheduleFallbackScan(std::uint64_t generation)
 {
-    fallbackScan_ = services_.scheduler.schedule(fallbackScanInterval, [weak = QPointer(this), generation] {
-        if (weak && weak->isCurrent(generation)) {
-            weak->scanAll(generation);
-            weak->scheduleFallbackScan(generation);
-        }
-    });
+    fallbackScan_ = services_.scheduler.scheduleWithTolerance(
+        fallbackScanInterval, fallbackScanTolerance, [weak = QPointer(this), generation] {
+            if (weak && weak->isCurrent(generation)) {
+                weak->scanAll(generation);
+                weak->scheduleFallbackScan(generation);
+            }
+        });
 }
 
 void ScreenshotMonitorService::scheduleClipboardCheck(std::uint64_t generation)
 {
-    clipboardCheck_ = services_.scheduler.schedule(clipboardCheckInterval, [weak = QPointer(this), generation] {
-        if (weak && weak->isCurrent(generation)) {
-            weak->checkClipboard(generation);
-            weak->scheduleClipboardCheck(generation);
-        }
-    });
+    clipboardCheck_ = services_.scheduler.scheduleWithTolerance(
+        clipboardCheckInterval, clipboardCheckTolerance, [weak = QPointer(this), generation] {
+            if (weak && weak->isCurrent(generation)) {
+                weak->checkClipboard(generation);
+                weak->scheduleClipboardCheck(generation);
+            }
+        });
 }
 
 void ScreenshotMonitorService::scheduleEventDrivenScan(std::uint64_t generation)

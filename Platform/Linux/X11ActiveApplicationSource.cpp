@@ -4,6 +4,8 @@
 #include "Platform/Linux/X11WindowActivator.h"
 #include "Platform/Linux/X11WindowProperty.h"
 
+#include <QCoreApplication>
+
 namespace larkspire {
 
 namespace {
@@ -63,7 +65,17 @@ std::optional<ActiveApplication> X11ActiveApplicationSource::activeApplication()
     if (connection == nullptr || root == 0) {
         return std::nullopt;
     }
-    const auto active = X11WindowProperty::read(connection, root, X11Connection::atom("_NET_ACTIVE_WINDOW"), 1);
+    if (root_ == 0) {
+        root_ = root;
+        activeWindowAtom_ = X11Connection::atom("_NET_ACTIVE_WINDOW");
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    if (isCurrent_) {
+        return cached_;
+    }
+    // Marked before the read: a change announced while the answer is on its way is read again.
+    isCurrent_ = true;
+    const auto active = X11WindowProperty::read(connection, root, activeWindowAtom_, 1);
     const std::optional<xcb_window_t> window = active ? active->singleWindow() : std::nullopt;
     if (!window) {
         cached_.reset();
@@ -73,6 +85,21 @@ std::optional<ActiveApplication> X11ActiveApplicationSource::activeApplication()
         cached_ = describe(connection, *window);
     }
     return cached_;
+}
+
+bool X11ActiveApplicationSource::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+        const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+        if (property->window == root_ && property->atom == activeWindowAtom_) {
+            isCurrent_ = false;
+        }
+    }
+    return false;
 }
 
 bool X11ActiveApplicationSource::activate(quint32 window)

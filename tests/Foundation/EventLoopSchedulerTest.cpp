@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using larkspire::DelayedTask;
@@ -54,4 +56,28 @@ TEST(EventLoopScheduler, AFarDeadlineDoesNotFireEarly)
     QCoreApplication::processEvents();
     EXPECT_FALSE(ran);
     EXPECT_TRUE(far.isPending());
+}
+
+TEST(EventLoopScheduler, PollsGivenAToleranceComeToRunInOneTurnOfTheLoop)
+{
+    // Two polls started apart, each scheduling its next turn as it runs.
+    EventLoopScheduler scheduler;
+    constexpr double interval = 0.1;
+    constexpr double tolerance = 0.05;
+    int turn = 0;
+    int lastTurn[2] = {-1, -2};
+    DelayedTask polls[2];
+    std::function<void(int)> poll = [&](int index) {
+        lastTurn[index] = turn;
+        polls[index] = scheduler.scheduleWithTolerance(interval, tolerance, [&poll, index] { poll(index); });
+    };
+    poll(0);
+    DelayedTask second = scheduler.schedule(0.03, [&poll] { poll(1); });
+    QElapsedTimer timer;
+    timer.start();
+    while (lastTurn[0] != lastTurn[1] && timer.elapsed() < 5000) {
+        ++turn;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    EXPECT_EQ(lastTurn[0], lastTurn[1]) << "the loop still woke for each poll on its own";
 }
