@@ -53,9 +53,7 @@ bool answersWhileTheServerIsHeld(const std::function<void()>& ask, std::chrono::
 
 TEST(X11ActiveApplicationSourceTest, FollowsTheActiveWindowAndAnswersWithoutTheServerWhileItStays)
 {
-    if (!TestDisplay::isAvailable()) {
-        GTEST_SKIP() << TestDisplay::skipReason();
-    }
+    ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
     X11ActiveApplicationSource source;
     QRasterWindow windows[2];
     for (int index = 0; index < 2; ++index) {
