@@ -211,13 +211,16 @@ function(larkspire_add_gtest_executable target)
     target_compile_options(${target} PRIVATE -include gmock/gmock.h)
   endif()
   set(resources)
+  set(filter)
   if(ARG_DISPLAY_SLOT)
     set(resources RESOURCE_GROUPS display:1)
+    # Suites named "…SoftwareOnly…" test the software renderer's own paths: they run only as "software/<case>".
+    set(filter TEST_FILTER "-*SoftwareOnly*")
   endif()
   if(ARG_RESOURCE_LOCK)
     list(APPEND resources RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
   endif()
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${filter}
       PROPERTIES ${resources} TIMEOUT 120 FIXTURES_REQUIRED ${LARKSPIRE_TEST_FIXTURES})
 endfunction()
 

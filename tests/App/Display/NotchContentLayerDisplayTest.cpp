@@ -85,7 +85,7 @@ private:
 // Each change of the label reaches the screen, however many layers deep it
 // lies and whichever frame it lands in: layers nested in the content draw a
 // frame after it, one more frame for each level.
-TEST(NotchContentLayerDisplayTest, EveryChangeReachesTheScreenThroughNestedLayers)
+TEST(NotchContentLayerSoftwareOnlyDisplayTest, EveryChangeReachesTheScreenThroughNestedLayers)
 {
     ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
     testing::ScreenPixels screen;
@@ -94,6 +94,7 @@ TEST(NotchContentLayerDisplayTest, EveryChangeReachesTheScreenThroughNestedLayer
         SCOPED_TRACE(depth);
         LayeredContent content(depth);
         ASSERT_NE(content.window(), nullptr);
+        ASSERT_EQ(content.window()->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
         ASSERT_TRUE(TestDisplay::waitUntil([&] { return content.window()->isExposed(); }));
         QQuickItem* label = content.label();
         ASSERT_NE(label, nullptr);
