@@ -197,6 +197,99 @@ TEST_F(NotchWindowDisplayTest, OutsideClicksCollapseTheExpandedNotchButClicksOnI
         QStringLiteral("click"), QStringLiteral("3")}));
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return !viewModel().notchModel().isLiveActivityExpanded; }));
 }
+// A live activity whose open panel holds one round button, as the calendar's
+// Dismiss is (45 wide, its radius half that), in a panel of a fractional width
+// as the calendar's is.
+class RoundButtonContent final : public NotchContentProtocol {
+public:
+    explicit RoundButtonContent(QUrl view) : view_(std::move(view)) { }
+    QString id() const override { return QStringLiteral("test.roundButton"); }
+    bool isExpandable() const override { return true; }
+    QSizeF size(double w, double h) const override { return {w + 60, h}; }
+    QSizeF expandedSize(double, double) const override { return {413.9, 105}; }
+    NotchViewDescription makeView() const override { return {}; }
+    NotchViewDescription makeExpandedView() const override { return {view_, nullptr, {}}; }
+
+private:
+    QUrl view_;
+};
+
+// The grey of the screen's columns along a row `depth` pixels into `item`, a
+// few past each of its sides.
+QList<int> screenRowAcross(const testing::ScreenPixels& screen, const QQuickItem& item, int depth)
+{
+    const QRectF area
+        = item.mapRectToScene(QRectF(0, 0, item.width(), item.height())).translated(item.window()->position());
+    const QImage row
+        = screen.area(QRect(qFloor(area.left()) - 3, qFloor(area.top()) + depth, qCeil(area.width()) + 6, 1));
+    QList<int> greys;
+    for (int x = 0; x < row.width(); ++x) {
+        greys.append(qGray(row.pixel(x, 0)));
+    }
+    return greys;
+}
+
+// The open panel draws a round button whole: across each of its rows the
+// grey rises at one edge, stays level and falls at the other, without a dark
+// column between its halves (which its two halves, drawn a pixel apart, left).
+TEST_F(NotchWindowDisplayTest, ARoundButtonInTheOpenPanelIsDrawnWithoutASeam)
+{
+    testing::TemporaryFolder folder;
+    QFile view(folder.file(QStringLiteral("RoundButtonView.qml")));
+    ASSERT_TRUE(view.open(QIODevice::WriteOnly));
+    view.write(R"(import QtQuick
+        import QtQuick.Controls
+        Item {
+            Button {
+                objectName: "roundButton"
+                x: 203
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 45
+                implicitHeight: 45
+                background: Rectangle { radius: 22.5; color: Qt.rgba(0.5, 0.5, 0.5, 0.3) }
+            }
+        })");
+    view.close();
+    viewModel().send(
+        NotchState::showLiveActivity(std::make_shared<RoundButtonContent>(QUrl::fromLocalFile(view.fileName()))));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return viewModel().notchModel().liveActivityContent != nullptr; }));
+    ASSERT_TRUE(viewModel().engine().presentExpanded(QStringLiteral("test.roundButton")));
+    // Once the panel's entrance has run: the button at its own size.
+    QQuickItem* button = nullptr;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        button = testing::findItem(delegate->window()->contentItem(), QStringLiteral("roundButton"));
+        const QQuickItem* slot = button != nullptr ? button->parentItem() : nullptr;
+        while (slot != nullptr && slot->objectName() != u"notchContentSlot") {
+            slot = slot->parentItem();
+        }
+        return slot != nullptr && slot->property("activeEnd").isNull()
+            && button->mapRectToScene(QRectF(0, 0, 45, 45)).size() == QSizeF(45, 45);
+    }));
+    for (const int depth : {8, 22, 36}) {
+        SCOPED_TRACE(depth);
+        // Two readings in a row the same: what the panel shows at rest.
+        QList<int> greys;
+        QList<int> before;
+        ASSERT_TRUE(TestDisplay::waitUntil([&] {
+            before = greys;
+            greys = screenRowAcross(screen, *button, depth);
+            return !greys.isEmpty() && greys == before;
+        }));
+        ASSERT_GT(*std::max_element(greys.cbegin(), greys.cend()), 20) << "the button is drawn";
+        // No column is darker than the brightest on each side of it.
+        bool dips = false;
+        for (qsizetype x = 0; x < greys.size(); ++x) {
+            const int left = *std::max_element(greys.cbegin(), greys.cbegin() + x + 1);
+            const int right = *std::max_element(greys.cbegin() + x, greys.cend());
+            dips = dips || greys.at(x) < std::min(left, right) - 4;
+        }
+        QStringList shown;
+        for (const int grey : greys) {
+            shown.append(QString::number(grey));
+        }
+        EXPECT_FALSE(dips) << "a dark column inside the button: " << shown.join(u' ').toStdString();
+    }
+}
 
 // A window of another program (xev), as a fullscreen application would be.
 class ForeignWindow {
@@ -1048,6 +1141,34 @@ int differingPixels(const QImage& one, const QImage& other)
     return count;
 }
 
+// The areas of 8 by 8 pixels whose mean grey differs by more than a tenth:
+// a figure or word that differs, not the shade of a glyph's edge. Under the
+// software renderer a text laid out during the panel's entrance may have the
+// edges of its glyphs a shade apart from one laid out at rest (a glyph's edge
+// a row higher), which no one sees; its mean over such an area stays within
+// a few greys, where another figure or a stale word moves it by a hundred.
+int differingAreas(const QImage& one, const QImage& other)
+{
+    if (one.size() != other.size()) {
+        return std::max(one.width() * one.height(), other.width() * other.height());
+    }
+    constexpr int side = 8;
+    constexpr int tolerance = 24;
+    int count = 0;
+    for (int top = 0; top + side <= one.height(); top += side) {
+        for (int left = 0; left + side <= one.width(); left += side) {
+            int difference = 0;
+            for (int y = top; y < top + side; ++y) {
+                for (int x = left; x < left + side; ++x) {
+                    difference += qGray(one.pixel(x, y)) - qGray(other.pixel(x, y));
+                }
+            }
+            count += std::abs(difference) > tolerance * side * side ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 // A click on a page's control is the control's and leaves the panel open.
 TEST_F(NotchUsagePageDisplayTest, WithClickCollapseItsAgentMenuOpensAndLeavesThePanelOpen)
 {
@@ -1099,11 +1220,11 @@ TEST_F(NotchUsagePageDisplayTest, AfterASwitchOfAgentItShowsWhatAFreshPanelShows
         EXPECT_TRUE(TestDisplay::waitUntil(
             [&] {
                 fresh = restingPanel();
-                return fresh == switched;
+                return differingAreas(switched, fresh) == 0;
             },
             5000))
-            << "the panel after the switch differs from a fresh one in " << differingPixels(switched, fresh)
-            << " pixels";
+            << "the panel after the switch differs from a fresh one in " << differingAreas(switched, fresh)
+            << " areas of 8 by 8 pixels (" << differingPixels(switched, fresh) << " pixels)";
     }
 }
 
