@@ -27,6 +27,8 @@ public:
     // Ends the program and starts it again on the same settings and data, as a restart does.
     [[nodiscard]] bool relaunch();
     AppDelegate& delegate() { return *delegate_; }
+    // A file below the program's folder ("data/Larkspire/..."), which a test may prepare before the launch.
+    QString file(const QString& name) const { return folder_.file(name); }
     UserDefaults& defaults() { return *defaults_; }
 
 private:

@@ -50,6 +50,8 @@ TEST(MusicPlaybackDisplayTest, TheProgramOutlivesAMinuteOfHoveringPausingAndSwit
         QThread::msleep(2000);
     }
     EXPECT_TRUE(program.isRunning()) << program.ending().toStdString();
+    const QStringList warnings = program.qmlWarnings();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -169,7 +169,8 @@ bool isStagingACopy(const QString& root, const QString& folders)
     return false;
 }
 
-// Once the program has gone: it ended by itself with status 0, and its sanitizers reported nothing.
+// Once the program has gone: it ended by itself with status 0, and neither its sanitizers nor its views
+// reported anything.
 ::testing::AssertionResult endedCleanly(testing::RunningProgram& program)
 {
     if (!program.waitUntilEndedWell(0)) {
@@ -178,6 +179,9 @@ bool isStagingACopy(const QString& root, const QString& folders)
     const QByteArray output = program.output();
     if (output.contains("Sanitizer") || output.contains("runtime error:")) {
         return ::testing::AssertionFailure() << output.toStdString();
+    }
+    if (const QStringList warnings = program.qmlWarnings(); !warnings.isEmpty()) {
+        return ::testing::AssertionFailure() << warnings.join(u'\n').toStdString();
     }
     return ::testing::AssertionSuccess();
 }

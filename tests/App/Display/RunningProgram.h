@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <functional>
 
@@ -83,6 +85,22 @@ public:
     {
         QFile file(folder_.file(QStringLiteral("output.txt")));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The lines it wrote that are warnings of its views: a place in a QML file
+    // ("qrc:/…/Row.qml:33: TypeError: …") or QML's own categories and components.
+    QStringList qmlWarnings() const
+    {
+        static const QRegularExpression place(QStringLiteral("\\.(qml|js):\\d+"));
+        QStringList found;
+        for (const QByteArray& line : output().split('\n')) {
+            const QString text = QString::fromLocal8Bit(line);
+            if (place.match(text).hasMatch() || text.startsWith(QLatin1String("qml: "))
+                || text.startsWith(QLatin1String("js: ")) || text.startsWith(QLatin1String("QQmlComponent"))) {
+                found << text;
+            }
+        }
+        return found;
     }
 
     // How it ended, with what it wrote.

@@ -1,10 +1,13 @@
 #include "App/AppContainer.h"
 #include "App/Display/LaunchedNotchDelegate.h"
 #include "App/Settings/SettingsSectionCatalog.h"
+#include "Core/Data/RawDatabase.h"
+#include "Core/Data/ReleasedSchemas.h"
 #include "Core/Settings/SettingsViewModel.h"
 #include "Support/QuickItems.h"
 #include "Support/TestDisplay.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace larkspire {
 namespace {
@@ -256,11 +260,30 @@ TEST_F(SettingsWindowDisplayTest, TheTrayMenuOpensTheWindowWhereTypingSearches)
         = controller().window()->mapToGlobal(search->mapToScene(QPointF(20, search->height() / 2)).toPoint());
     ASSERT_TRUE(testing::TestDisplay::clickOn(controller().window()->winId(), field));
     ASSERT_TRUE(waitUntil([&] { return search->hasActiveFocus(); })) << "the click did not focus the search";
-    ASSERT_TRUE(
-        testing::TestDisplay::run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("charging")}));
-    EXPECT_TRUE(waitUntil([&] { return root().currentTitle() == QLatin1String("Battery"); }))
-        << root().currentTitle().toStdString();
-    // The search chose the section: it is not the one remembered.
+    // What each word shows: a section, or a sub-page whose title the word is in; a word on no page's
+    // title, subtitle or keywords finds nothing.
+    const struct {
+        const char* typed;
+        const char* title;
+        const char* subPage;
+    } searches[] {
+        {"charging", "Battery", ""},
+        {"converter", "File Converter", "fileConverter"},
+        {"timer", "Timer", "timer"},
+        {"remind", "Search", ""},
+    };
+    for (const auto& searched : searches) {
+        ASSERT_TRUE(
+            testing::TestDisplay::run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+        ASSERT_TRUE(testing::TestDisplay::run(
+            QStringLiteral("xdotool"), {QStringLiteral("type"), QString::fromLatin1(searched.typed)}));
+        EXPECT_TRUE(waitUntil([&] { return root().searchText() == QLatin1String(searched.typed); }))
+            << root().searchText().toStdString();
+        EXPECT_EQ(root().currentTitle(), QLatin1String(searched.title)) << searched.typed;
+        EXPECT_EQ(root().shownSubPage(), QLatin1String(searched.subPage)) << searched.typed;
+        EXPECT_EQ(root().hasResults(), std::string_view(searched.typed) != "remind") << searched.typed;
+    }
+    // The search chose what was shown: none of it is the section remembered.
     EXPECT_EQ(launched.defaults().storedValue(QStringLiteral("settings.root.selection")), QVariant());
 }
 
@@ -284,6 +307,44 @@ TEST_F(SettingsWindowDisplayTest, ADeepLinkOpensItsPlaceAndFeaturePagesComeFromT
     EXPECT_EQ(root().currentTitle(), QStringLiteral("Focus"));
     EXPECT_TRUE(waitUntil([&] { return item("settings.focus.root") != nullptr; }))
         << "the Focus feature's own page is not shown";
+}
+
+// A local database no start can open is said on the Support page, whose notice shows whole, and the
+// file is left as it was.
+TEST(SettingsWindowWithoutItsDatabaseDisplayTest, TheSupportPageSaysTheLocalHistoryIsUnavailable)
+{
+    ASSERT_TRUE(testing::TestDisplay::isAvailable()) << testing::TestDisplay::missingReason();
+    testing::LaunchedNotchDelegate launched;
+    const QString database = launched.file(QStringLiteral("data/Larkspire/ClipboardHistory.sqlite"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(database).absolutePath()));
+    {
+        testing::RawDatabase raw(database);
+        for (const char* script :
+            {testing::versionOneFile, testing::versionTwoAdditions, testing::versionThreeColumnAtVersionTwo}) {
+            ASSERT_EQ(raw.execute(script), SQLITE_OK);
+        }
+    }
+    ASSERT_TRUE(launched.launch());
+
+    SettingsWindowController& controller = launched.delegate().settingsWindowController();
+    controller.showWindow(SettingsDeepLinkTarget::subPage(QStringLiteral("support")));
+    ASSERT_TRUE(waitUntil([&] { return controller.window() != nullptr && controller.window()->isExposed(); }));
+    QQuickItem* notice = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        notice = testing::findItem(
+            controller.window()->rootObject(), QStringLiteral("settings.support.localHistoryNotice"));
+        return notice != nullptr && notice->isVisible();
+    })) << "the Support page shows no notice";
+    QStringList texts;
+    testing::forEachShownItem(notice, [&](QQuickItem* shown) {
+        if (shown->inherits("QQuickText")) {
+            texts << shown->property("text").toString();
+        }
+    });
+    EXPECT_TRUE(texts.contains(QStringLiteral("Local history is unavailable"))) << texts.join(u'|').toStdString();
+    const QStringList cut = testing::shownCutTexts(notice);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+    EXPECT_EQ(testing::RawDatabase(database).value("PRAGMA user_version;"), QStringLiteral("2"));
 }
 
 // A row's badge and switch sit on its texts' middle line, whether the page was the first one the

@@ -35,6 +35,8 @@ TEST(StartUpModulesDisplayTest, TheCalendarModuleLoadsOnlyOnceStartUpHasSettled)
     EXPECT_TRUE(
         testing::TestDisplay::waitUntil([&] { return mapsHold(program.processId(), "larkspire-calendar.so"); }, 30000))
         << program.ending().toStdString();
+    const QStringList warnings = program.qmlWarnings();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
 } // namespace

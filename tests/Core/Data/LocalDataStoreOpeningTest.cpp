@@ -1,6 +1,7 @@
 #include "Core/Data/LocalDataStore.h"
 
 #include "Core/Data/RawDatabase.h"
+#include "Core/Data/ReleasedSchemas.h"
 #include "Support/FileModes.h"
 #include "Support/TemporaryFolder.h"
 
@@ -27,36 +28,10 @@ namespace {
 using testing::modeOf;
 using testing::RawDatabase;
 using testing::TemporaryFolder;
+using testing::versionOneFile;
+using testing::versionThreeColumnAtVersionTwo;
+using testing::versionTwoAdditions;
 using Reason = LocalDataStoreError::Reason;
-
-// The schema of the first two released versions, as those builds wrote it.
-constexpr const char* versionOneFile = R"sql(
-CREATE TABLE clipboard_history (id INTEGER PRIMARY KEY AUTOINCREMENT, fingerprint TEXT NOT NULL UNIQUE,
-    kind TEXT NOT NULL, text TEXT, file_path TEXT, thumbnail BLOB, source_bundle_id TEXT, source_name TEXT,
-    captured_at REAL NOT NULL);
-CREATE INDEX clipboard_history_captured_at ON clipboard_history(captured_at DESC, id DESC);
-CREATE TABLE clipboard_secret_metadata (fingerprint TEXT PRIMARY KEY, secret_type TEXT NOT NULL,
-    pattern_identifier TEXT NOT NULL, source_bundle_id TEXT, source_name TEXT, captured_at REAL NOT NULL);
-CREATE INDEX clipboard_secret_metadata_captured_at ON clipboard_secret_metadata(captured_at DESC);
-INSERT INTO clipboard_history (fingerprint, kind, text, captured_at) VALUES ('f1', 'text', 'kept', 1700000000.5);
-PRAGMA user_version = 1;
-)sql";
-
-constexpr const char* versionTwoAdditions = R"sql(
-CREATE TABLE event_history (id TEXT PRIMARY KEY, module TEXT NOT NULL, kind TEXT NOT NULL,
-    created_at REAL NOT NULL, shown_at REAL NOT NULL, content_hash TEXT);
-CREATE INDEX event_history_shown_at ON event_history(shown_at DESC);
-CREATE TABLE provider_series (kind TEXT NOT NULL, provider_id TEXT NOT NULL, payload BLOB NOT NULL,
-    updated_at REAL NOT NULL, PRIMARY KEY (kind, provider_id));
-CREATE TABLE smart_decision_cache (cache_key TEXT PRIMARY KEY, payload BLOB NOT NULL, expires_at REAL NOT NULL,
-    updated_at REAL NOT NULL);
-CREATE INDEX smart_cache_expiry ON smart_decision_cache(expires_at);
-CREATE TABLE diagnostics_metadata (id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL, value TEXT NOT NULL,
-    recorded_at REAL NOT NULL);
-CREATE INDEX diagnostics_recorded_at ON diagnostics_metadata(recorded_at DESC);
-INSERT INTO provider_series VALUES ('revenue', 'plausible', X'7B7D', 1700000001);
-PRAGMA user_version = 2;
-)sql";
 
 QByteArray fileDigest(const QString& path)
 {
@@ -147,7 +122,7 @@ TEST_F(LocalDataStoreOpeningTest, VersionTwoFileGetsOnlyThePinColumn)
 TEST_F(LocalDataStoreOpeningTest, FailingMigrationLeavesTheLastCompleteVersion)
 {
     // A version 2 file that somehow already has the column version 3 adds.
-    writeFixture({versionOneFile, versionTwoAdditions, "ALTER TABLE clipboard_history ADD COLUMN pinned INTEGER;"});
+    writeFixture({versionOneFile, versionTwoAdditions, versionThreeColumnAtVersionTwo});
     const LocalDataStoreError error = openFailure(path());
     EXPECT_EQ(error.kind(), LocalDataStoreError::Kind::schemaFailed);
     EXPECT_EQ(RawDatabase(path()).value("PRAGMA user_version;"), QStringLiteral("2"));
