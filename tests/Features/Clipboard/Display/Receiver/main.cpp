@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QWindow>
 
 #include <cstdio>
+#include <utility>
 
 int main(int argc, char* argv[])
 {
@@ -18,9 +20,15 @@ int main(int argc, char* argv[])
         std::printf("received:%s\n", text.constData());
         std::fflush(stdout);
     });
+    // Ready once the window has the keyboard, which the window manager gives a new window. Asking for it
+    // as well would leave a request that the window manager may carry out late, taking the keyboard back
+    // from a window that took it later.
+    QObject::connect(&app, &QGuiApplication::focusWindowChanged, &editor, [isReady = false](QWindow* focused) mutable {
+        if (focused != nullptr && !std::exchange(isReady, true)) {
+            std::printf("ready\n");
+            std::fflush(stdout);
+        }
+    });
     editor.show();
-    editor.activateWindow();
-    std::printf("ready\n");
-    std::fflush(stdout);
     return QApplication::exec();
 }
