@@ -762,7 +762,21 @@ TEST_F(IdleNotchDisplayTest, ItsMenuOpensCustomiseMode)
     const QPoint entry = entryCentre(QStringLiteral("menuBar.customizeHome"));
     ASSERT_FALSE(entry.isNull()) << "the menu offers Customize Home";
     ASSERT_TRUE(TestDisplay::clickOn(openMenu()->winId(), entry));
-    EXPECT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.customize"; }));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.customize"; }));
+    // Every tile's title shows whole once the grid is laid out ("Media Player", not "Media Play…").
+    QList<QQuickItem*> titles;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        titles.clear();
+        testing::forEachShownItem(delegate->window()->contentItem(), [&](QQuickItem* shown) {
+            if (shown->objectName().startsWith(u"customizeTitle:") && shown->width() > 0) {
+                titles << shown;
+            }
+        });
+        return titles.size() > 10;
+    })) << "customise mode shows no tiles";
+    for (QQuickItem* title : titles) {
+        EXPECT_FALSE(title->property("truncated").toBool()) << title->property("text").toString().toStdString();
+    }
 }
 
 // As people did it: the pointer rests on the notch, which opens its panel; the

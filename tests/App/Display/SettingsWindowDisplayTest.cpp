@@ -287,6 +287,30 @@ TEST_F(SettingsWindowDisplayTest, TheTrayMenuOpensTheWindowWhereTypingSearches)
     EXPECT_EQ(launched.defaults().storedValue(QStringLiteral("settings.root.selection")), QVariant());
 }
 
+// Where no Clock timer can be followed, the timer page's switch shows off and a click does not turn it;
+// the stored choice stays for a desktop that has one.
+TEST_F(SettingsWindowDisplayTest, TheClockTimerSwitchIsOffAndStillWhereNoClockTimerCanBeFollowed)
+{
+    MediaAndFilesSettingsStore& media = launched.delegate().container().settingsViewModel().mediaAndFiles();
+    ASSERT_TRUE(media.isTimerLiveActivityEnabled.value());
+    controller().showWindow(SettingsDeepLinkTarget::subPage(QStringLiteral("timer")));
+    ASSERT_TRUE(waitUntil([&] { return controller().window()->isExposed(); }));
+    QQuickItem* toggle = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem* row = item("settings.activities.live.timer");
+        toggle = row != nullptr ? testing::findItem(row, QStringLiteral("switch")) : nullptr;
+        return toggle != nullptr && toggle->isVisible() && toggle->width() > 0;
+    }));
+    EXPECT_FALSE(toggle->isEnabled());
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    const QPoint centre = controller().window()->mapToGlobal(
+        toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2)).toPoint());
+    ASSERT_TRUE(testing::TestDisplay::clickOn(controller().window()->winId(), centre));
+    ASSERT_TRUE(testing::TestDisplay::pointerEventsReached(*controller().window())) << "the click never came";
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    EXPECT_TRUE(media.isTimerLiveActivityEnabled.value());
+}
+
 // The program's "became active", on which pending permission requests settle, is its window taking the focus.
 TEST_F(SettingsWindowDisplayTest, TheOpenedWindowMakesTheProgramActive)
 {
