@@ -1,6 +1,8 @@
 #include "App/AppDelegate.h"
 #include "App/Display/LaunchedNotchDelegate.h"
 #include "App/NotchWindowSize.h"
+#include "Core/Data/ClipboardNormalization.h"
+#include "Core/Data/LocalDataStore.h"
 #include "Core/Notch/NotchEngine.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Settings/DragAndDropZoneLayout.h"
@@ -855,6 +857,12 @@ TEST_F(IdleNotchDisplayTest, ItsMenuOpensTheFileShelfPageOfAFullTray)
 // over the open panel. The history takes the panel's place and stays.
 TEST_F(IdleNotchDisplayTest, ItsMenuOpensTheClipboardHistoryOverTheOpenHomePages)
 {
+    LocalDataStore* store = delegate->container().localDataStore();
+    ASSERT_NE(store, nullptr);
+    const QString copied = QStringLiteral("copied a minute before");
+    ASSERT_TRUE(store->record({ClipboardText {copied, false}, ClipboardNormalization::sha256Hex(copied), std::nullopt,
+                                  QDateTime::currentDateTimeUtc().addSecs(-61)},
+        std::nullopt));
     ASSERT_TRUE(moveTo(notchCentre()));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.active"; }));
     ASSERT_TRUE(clickNotch(Qt::RightButton));
@@ -870,6 +878,19 @@ TEST_F(IdleNotchDisplayTest, ItsMenuOpensTheClipboardHistoryOverTheOpenHomePages
         << "the history gave up on the screen";
     ASSERT_TRUE(hasLeftTheOpenNotchAlone(log));
     EXPECT_TRUE(showsHistory()) << liveActivityID().toStdString();
+    // Its row tells the copy's age in the language's own plural, whole.
+    QStringList ages;
+    EXPECT_TRUE(TestDisplay::waitUntil([&] {
+        ages.clear();
+        testing::forEachShownItem(delegate->window()->contentItem(), [&](QQuickItem* shown) {
+            if (shown->inherits("QQuickText") && shown->property("text").toString().endsWith(u" ago")) {
+                ages << shown->property("text").toString();
+            }
+        });
+        return ages.contains(QStringLiteral("1 minute ago"));
+    })) << ages.join(u'|').toStdString();
+    const QStringList cut = testing::shownCutTexts(delegate->window()->contentItem());
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
 }
 
 // The home pages as a user meets them: opened by resting the pointer on the
