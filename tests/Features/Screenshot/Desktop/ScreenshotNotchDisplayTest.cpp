@@ -163,12 +163,23 @@ TEST_F(ScreenshotNotchDisplayTest, AShotScrotSavesIntoScreenshotsShowsInTheNotch
     EXPECT_EQ(testing::shownLocalisationKeys(launched.delegate().window()->contentItem()), QStringList());
 }
 
-// Auto-hide off, the screenshot stays until an action ends it; a tap to
-// expand, the pointer on it does not open the home pages over it.
-TEST_F(ScreenshotNotchDisplayTest, ItsCopyButtonLeavesThePictureOnTheClipboard)
+// Copy, clicked as the user does: with the defaults (auto-hide on, resting on
+// the notch expands it), the resting pointer keeps the screenshot while it is
+// clicked; with auto-hide off it stays until an action ends it, and with a tap
+// to expand the pointer on it opens no home pages over it.
+struct CopySettings {
+    const char* name;
+    bool autoHides;
+    NotchExpandInteraction expandInteraction;
+};
+
+class ScreenshotCopyDisplayTest : public ScreenshotNotchDisplayTest,
+                                  public ::testing::WithParamInterface<CopySettings> { };
+
+TEST_P(ScreenshotCopyDisplayTest, ItsCopyButtonLeavesThePictureOnTheClipboard)
 {
-    captureSettings().isScreenshotAutoHideEnabled.set(false);
-    settings().notchExpandInteraction.set(NotchExpandInteraction::click);
+    captureSettings().isScreenshotAutoHideEnabled.set(GetParam().autoHides);
+    settings().notchExpandInteraction.set(GetParam().expandInteraction);
     const QString shot = takeShotUntilShown();
     ASSERT_FALSE(shot.isEmpty());
     ASSERT_TRUE(restPointerOnScreenshot());
@@ -190,6 +201,11 @@ TEST_F(ScreenshotNotchDisplayTest, ItsCopyButtonLeavesThePictureOnTheClipboard)
     }));
     EXPECT_EQ(pasted.size(), QImage(shot).size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Settings, ScreenshotCopyDisplayTest,
+    ::testing::Values(CopySettings {"ByDefault", true, NotchExpandInteraction::hover},
+        CopySettings {"KeptWithATapToExpand", false, NotchExpandInteraction::click}),
+    [](const ::testing::TestParamInfo<CopySettings>& copied) { return std::string(copied.param.name); });
 
 // The screenshot's controls show while the pointer is over it: with the hover
 // expand interaction a resting pointer keeps it past its auto-hide seconds
