@@ -172,6 +172,7 @@ void DownloadFolderListing::observeEntry(
     const QByteArray encodedPath = folder.encodedPath + '/' + rawName;
     ObservedDownloadFile observed {
         .path = path,
+        .identity = {static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)},
         .displayName = QString(),
         .directoryName = folder.directoryName,
         .byteCount = isRegular ? static_cast<qint64>(status.st_size) : recursiveByteCount(encodedPath),
@@ -183,8 +184,7 @@ void DownloadFolderListing::observeEntry(
     if (!observed.authoritativeProgress && isTemporary && chromiumReader_ != nullptr
         && DownloadFileNames::lastExtension(name) == u"crdownload") {
         if (const auto info = chromiumReader_->downloadInfo(path); info && info->totalBytes >= 1) {
-            observed.authoritativeProgress = DownloadProgressEstimate::clampedFraction(
-                static_cast<double>(observed.byteCount) / static_cast<double>(info->totalBytes));
+            observed.authoritativeProgress = DownloadProgressEstimate::fractionOf(observed.byteCount, info->totalBytes);
             observed.authoritativeTotalBytes = info->totalBytes;
             if (info->targetPath && !info->targetPath->isEmpty()) {
                 observed.displayName = QFileInfo(*info->targetPath).fileName();

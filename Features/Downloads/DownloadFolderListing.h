@@ -22,8 +22,16 @@
 
 namespace larkspire {
 
+// The file itself, whatever its name: a rename keeps it.
+struct DownloadFileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const DownloadFileIdentity&) const = default;
+};
+
 struct ObservedDownloadFile {
     QString path;
+    DownloadFileIdentity identity;
     QString displayName;
     QString directoryName;
     qint64 byteCount = 0;

@@ -15,6 +15,7 @@ DownloadFolderScan::TrackedFile DownloadFolderScan::firstSighting(const Observed
         ? DownloadProgressEstimate::clampedFraction(*observed.authoritativeProgress)
         : DownloadProgressEstimate::progress(bytes, bytes, observed.isTemporaryFile);
     return TrackedFile {
+        .identity = observed.identity,
         .displayName = observed.displayName,
         .directoryName = observed.directoryName,
         .byteCount = bytes,
@@ -66,6 +67,7 @@ void DownloadFolderScan::update(TrackedFile& tracked, const ObservedDownloadFile
         tracked.lastGrowthAt = nowMs;
     }
 
+    tracked.identity = observed.identity;
     tracked.displayName = observed.displayName;
     tracked.directoryName = observed.directoryName;
     tracked.isTemporaryFile = observed.isTemporaryFile;
@@ -111,12 +113,46 @@ std::vector<ObservedDownloadFile> DownloadFolderScan::look(qint64 nowMs)
     for (auto path = paths.cbegin(); !listsWhole && path != paths.cend(); ++path) {
         listsWhole = path->contains(QChar::ReplacementCharacter);
     }
-    return listsWhole ? listing_.observedFiles(nowMs) : listing_.observedFiles(paths, nowMs);
+    if (listsWhole) {
+        return listing_.observedFiles(nowMs);
+    }
+    std::vector<ObservedDownloadFile> observed = listing_.observedFiles(paths, nowMs);
+    QSet<QString> found;
+    for (const ObservedDownloadFile& file : observed) {
+        found.insert(file.path);
+    }
+    // A followed entry gone may have been renamed before the report naming its new name came: the
+    // whole folders show where it went.
+    const bool missesFollowed = std::any_of(
+        trackedFiles_.keyBegin(), trackedFiles_.keyEnd(), [&](const QString& path) { return !found.contains(path); });
+    return missesFollowed ? listing_.observedFiles(nowMs) : observed;
+}
+
+bool DownloadFolderScan::takesLastReading(
+    const QString& path, TrackedFile& tracked, const std::vector<ObservedDownloadFile>& firstSightings, qint64 nowMs)
+{
+    const auto renamed = std::find_if(firstSightings.cbegin(), firstSightings.cend(),
+        [&](const ObservedDownloadFile& observed) { return observed.identity == tracked.identity; });
+    if (renamed == firstSightings.cend() || renamed->byteCount <= tracked.byteCount) {
+        return false;
+    }
+    // The bytes it held under its old name, judged as the old name would have been.
+    ObservedDownloadFile reading = *renamed;
+    reading.path = path;
+    reading.displayName = tracked.displayName;
+    reading.isTemporaryFile = tracked.isTemporaryFile;
+    if (!reading.authoritativeProgress && tracked.authoritativeTotalBytes) {
+        reading.authoritativeProgress
+            = DownloadProgressEstimate::fractionOf(reading.byteCount, *tracked.authoritativeTotalBytes);
+    }
+    update(tracked, reading, nowMs);
+    return true;
 }
 
 DownloadList DownloadFolderScan::scan(qint64 nowMs)
 {
     QSet<QString> seen;
+    std::vector<ObservedDownloadFile> firstSightings;
     for (const ObservedDownloadFile& observed : look(nowMs)) {
         seen.insert(observed.path);
         const auto tracked = trackedFiles_.find(observed.path);
@@ -127,13 +163,18 @@ DownloadList DownloadFolderScan::scan(qint64 nowMs)
                 fresh.lastGrowthAt = nowMs;
             }
             trackedFiles_.insert(observed.path, std::move(fresh));
+            firstSightings.push_back(observed);
         } else {
             update(*tracked, observed, nowMs);
         }
     }
-    // A finished download, moved to its final name, is gone from here.
+    // A finished download, moved to its final name, is gone from here. A rename often comes in the
+    // same batch of changes as the last writes, which no look then saw: the renamed file still holds
+    // them, so that reading is listed before the download goes at the next look.
     for (auto tracked = trackedFiles_.begin(); tracked != trackedFiles_.end();) {
-        tracked = seen.contains(tracked.key()) ? std::next(tracked) : trackedFiles_.erase(tracked);
+        const bool stays
+            = seen.contains(tracked.key()) || takesLastReading(tracked.key(), *tracked, firstSightings, nowMs);
+        tracked = stays ? std::next(tracked) : trackedFiles_.erase(tracked);
     }
     return shown(nowMs);
 }

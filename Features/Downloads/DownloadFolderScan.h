@@ -5,14 +5,18 @@
 // listed while it has grown within the last 2.5 s, newest growth first (equal
 // times: the larger first). A file already there at the baseline stays hidden
 // until it grows, unless it was being written at that moment; an ordinary
-// file must grow once after its first sighting. Used on one thread at a time.
+// file must grow once after its first sighting. A download that got its
+// final name leaves at the look that finds it gone, unless it grew since the
+// last look: its last reading, taken from the renamed file, is then listed
+// once more. Used on one thread at a time.
 //
 // When a folder watch reports every change of the folders' direct entries, a
 // look after the baseline checks only the entries followed so far and those
 // named since: any other entry is as it was at the last look, so it still
 // does not count. The whole folders are listed again after lost changes, when
-// the clock was set back (an old file may then count as recent) or when a
-// name does not survive decoding.
+// the clock was set back (an old file may then count as recent), when a name
+// does not survive decoding or when a followed entry is gone (renamed, its
+// new name may not be reported yet).
 
 #include "DownloadFolderListing.h"
 #include "DownloadModel.h"
@@ -48,6 +52,7 @@ public:
 
 private:
     struct TrackedFile {
+        DownloadFileIdentity identity;
         QString displayName;
         QString directoryName;
         qint64 byteCount = 0;
@@ -64,6 +69,8 @@ private:
 
     static TrackedFile firstSighting(const ObservedDownloadFile& observed, qint64 nowMs);
     static void update(TrackedFile& tracked, const ObservedDownloadFile& observed, qint64 nowMs);
+    static bool takesLastReading(const QString& path, TrackedFile& tracked,
+        const std::vector<ObservedDownloadFile>& firstSightings, qint64 nowMs);
     std::vector<ObservedDownloadFile> look(qint64 nowMs);
     DownloadList shown(qint64 nowMs) const;
 

@@ -30,6 +30,11 @@ public:
     static qint64 trackedTotal(qint64 bytes, double progress, bool hasAuthoritativeProgress,
         std::optional<qint64> authoritativeTotal, qint64 previousEstimate);
     static double clampedFraction(double value) { return qBound(0.0, value, 1.0); }
+    // The share of `total` (at least 1) that `bytes` make, clamped to 0...1.
+    static double fractionOf(qint64 bytes, qint64 total)
+    {
+        return clampedFraction(static_cast<double>(bytes) / static_cast<double>(total));
+    }
 };
 
 } // namespace larkspire

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -275,19 +276,27 @@ TEST_F(DownloadFolderScanTest, TheAttributeGivesTheProgressAndKeepsItWhenItGoes)
     EXPECT_DOUBLE_EQ(scan.scan(now + 1500)[0].progress, 0.3);
 }
 
-TEST_F(DownloadFolderScanTest, TheBrowsersHistoryNamesAPartialDownloadAndGivesItsTotal)
+// A browser profile under `config` whose history has one download of `partial` to `target`.
+void writeBrowserHistory(
+    const testing::TemporaryFolder& config, const QString& partial, const QString& target, qint64 totalBytes)
 {
-    testing::TemporaryFolder config;
-    const QString partial = path(QStringLiteral("Unconfirmed 8812.crdownload"));
     QDir().mkpath(config.file(QStringLiteral("chromium/Default")));
     QProcess sqlite;
     sqlite.start(QStringLiteral("sqlite3"),
         {config.file(QStringLiteral("chromium/Default/History")),
             QStringLiteral("CREATE TABLE downloads (current_path TEXT, target_path TEXT, start_time INTEGER, "
-                           "total_bytes INTEGER); INSERT INTO downloads VALUES ('%1', '%2', 1, 1000);")
-                .arg(partial, path(QStringLiteral("clip final.mp4")))});
-    ASSERT_TRUE(sqlite.waitForFinished());
+                           "total_bytes INTEGER); INSERT INTO downloads VALUES ('%1', '%2', 1, %3);")
+                .arg(partial, target)
+                .arg(totalBytes)});
+    ASSERT_TRUE(sqlite.waitForFinished()) << "sqlite3 is not installed";
     ASSERT_EQ(sqlite.exitCode(), 0);
+}
+
+TEST_F(DownloadFolderScanTest, TheBrowsersHistoryNamesAPartialDownloadAndGivesItsTotal)
+{
+    testing::TemporaryFolder config;
+    const QString partial = path(QStringLiteral("Unconfirmed 8812.crdownload"));
+    writeBrowserHistory(config, partial, path(QStringLiteral("clip final.mp4")), 1000);
     const ChromiumDownloadMetadataReader reader(config.path());
     DownloadFolderScan withHistory {DownloadFolderListing({folder.path()}, &reader)};
     withHistory.primeBaseline(now);
@@ -303,6 +312,72 @@ TEST_F(DownloadFolderScanTest, TheBrowsersHistoryNamesAPartialDownloadAndGivesIt
     EXPECT_EQ(estimated.displayName, QStringLiteral("other.iso"));
     EXPECT_DOUBLE_EQ(estimated.progress, 0.08);
 }
+
+// Renamed right after a last write that no look saw, as when the rename comes in the same batch of
+// changes as that write: the reading the download had under its partial name is listed before it goes.
+struct LastReadingCase {
+    const char* partialName;
+    const char* finalName;
+    DownloadFolderScan::ChangeReports reports;
+    // Whether the watch named the rename before the look; a timed look may come first.
+    bool isRenameReported;
+    // The browser's total; 0 for none.
+    qint64 historyTotal;
+    double lastProgress;
+};
+
+void PrintTo(const LastReadingCase& given, std::ostream* out)
+{
+    *out << given.partialName;
+    if (given.reports == DownloadFolderScan::ChangeReports::absent) {
+        *out << " without a watch";
+    } else {
+        *out << (given.isRenameReported ? " with its rename reported" : " before its rename is reported");
+    }
+}
+
+class DownloadFolderScanLastReadingTest : public DownloadFolderScanTest,
+                                          public ::testing::WithParamInterface<LastReadingCase> { };
+
+TEST_P(DownloadFolderScanLastReadingTest, ARenameRightAfterTheLastWriteListsThatWritesReadingOnce)
+{
+    const LastReadingCase& given = GetParam();
+    const QString partial = QString::fromUtf8(given.partialName);
+    const QString final = QString::fromUtf8(given.finalName);
+    testing::TemporaryFolder config;
+    if (given.historyTotal > 0) {
+        writeBrowserHistory(config, path(partial), path(final), given.historyTotal);
+    }
+    const ChromiumDownloadMetadataReader reader(config.path());
+    DownloadFolderScan watched {DownloadFolderListing({folder.path()}, &reader)};
+    watched.primeBaseline(now, given.reports);
+    write(partial, 1'000'000);
+    watched.noteChanges({path(partial)});
+    ASSERT_EQ(watched.scan(now).size(), 1);
+
+    write(partial, 2'000'000);
+    ASSERT_TRUE(QFile::rename(path(partial), path(final)));
+    if (given.isRenameReported) {
+        watched.noteChanges({path(partial), path(final)});
+    }
+    const DownloadList last = watched.scan(now + 300);
+    ASSERT_EQ(last.size(), 1);
+    EXPECT_EQ(last[0].url, QUrl::fromLocalFile(path(partial)));
+    EXPECT_EQ(last[0].byteCount, 2'000'000);
+    EXPECT_DOUBLE_EQ(last[0].progress, given.lastProgress);
+    EXPECT_TRUE(last[0].isTemporaryFile);
+    watched.noteChanges({path(partial), path(final)});
+    EXPECT_TRUE(watched.scan(now + 600).isEmpty());
+}
+
+// Estimated: 2 MB with 1 MB grown leaves 6 MB, a quarter. From the browser's total: all of it.
+INSTANTIATE_TEST_SUITE_P(Renames, DownloadFolderScanLastReadingTest,
+    ::testing::Values(
+        LastReadingCase {"movie.mkv.part", "movie.mkv", DownloadFolderScan::ChangeReports::absent, true, 0, 0.25},
+        LastReadingCase {"movie.mkv.part", "movie.mkv", DownloadFolderScan::ChangeReports::delivered, true, 0, 0.25},
+        LastReadingCase {"movie.mkv.part", "movie.mkv", DownloadFolderScan::ChangeReports::delivered, false, 0, 0.25},
+        LastReadingCase {
+            "disk.iso.crdownload", "disk.iso", DownloadFolderScan::ChangeReports::delivered, true, 2'000'000, 1.0}));
 
 } // namespace
 } // namespace larkspire

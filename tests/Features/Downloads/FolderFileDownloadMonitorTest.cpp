@@ -9,25 +9,31 @@
 #include "Support/WatchedFolderLoss.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace larkspire {
 namespace {
 
 // A downloading program: grows each named file by 64 KiB every 0.1 s for
-// `seconds`, then gives each its final name (the name without its last suffix).
+// `seconds`, then, right after the last write, gives each its final name (the
+// name without its last suffix).
 const char* const growingDownloads = R"(
 import os, sys, time
 folder, seconds, names = sys.argv[1], float(sys.argv[2]), sys.argv[3:]
 end = time.time() + seconds
-while time.time() < end:
+while True:
     for name in names:
         with open(os.path.join(folder, name), "ab") as f:
             f.write(b"x" * 65536)
+    if time.time() >= end:
+        break
     time.sleep(0.1)
 for name in names:
     os.rename(os.path.join(folder, name), os.path.join(folder, name.rsplit(".", 1)[0]))
@@ -94,13 +100,43 @@ TEST_F(FolderFileDownloadMonitorTest, GrowingPartialFilesShowWithinAScanAndLeave
     EXPECT_GT(shown.bytesPerSecond, 0);
     EXPECT_TRUE(shown.isTemporaryFile);
     EXPECT_TRUE(downloader.waitForFinished(5000));
-    // Renamed to their final names, which do not grow any more: gone at the next scan.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists.isEmpty() && lists.last().isEmpty(); }, 1500));
+    // Renamed to their final names, which do not grow any more: gone once their last reading was shown.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists.isEmpty() && lists.last().isEmpty(); }, 3000));
     const qsizetype delivered = lists.size();
     // A partial file made now is reported after the renames: what they still prompt comes before it.
     testing::writeFile(folder.file(QStringLiteral("later.bin.part")), QByteArray(1000, 'l'));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists.size() > delivered && !lists.last().isEmpty(); }, 10000));
     EXPECT_EQ(lists.size(), delivered + 1) << "an unchanged empty list is not handed on again";
+}
+
+TEST_F(FolderFileDownloadMonitorTest, WhileAPartialFileGrowsItShowsARateAndLastTheSizeItHadAtItsRename)
+{
+    monitor.startMonitoring();
+    startDownloading(2.0, {QStringLiteral("clip.mp4.part")});
+    QElapsedTimer writing;
+    writing.start();
+    ASSERT_TRUE(downloader.waitForFinished(10000));
+    const qint64 finalSize = QFileInfo(folder.file(QStringLiteral("clip.mp4"))).size();
+    const double rate = static_cast<double>(finalSize) * 1000.0 / static_cast<double>(writing.elapsed());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists.isEmpty() && lists.last().isEmpty(); }, 3000));
+    lists.removeLast();
+    ASSERT_FALSE(lists.isEmpty());
+    QList<qint64> speeds;
+    for (const DownloadList& list : std::as_const(lists)) {
+        ASSERT_EQ(list.size(), 1);
+        EXPECT_GT(list.first().bytesPerSecond, 0) << "at " << list.first().byteCount << " bytes";
+        speeds.append(list.first().bytesPerSecond);
+    }
+    // Each speed is the growth over the time since the look before, which need not be a whole number of
+    // writes; most are near the rate.
+    std::sort(speeds.begin(), speeds.end());
+    const auto typical = static_cast<double>(speeds[speeds.size() / 2]);
+    EXPECT_GT(typical, rate / 2);
+    EXPECT_LT(typical, rate * 2);
+    // The rename came with the last write: the figure shown last is the one of the file's last size.
+    const DownloadModel last = lists.last().first();
+    EXPECT_EQ(last.byteCount, finalSize);
+    EXPECT_EQ(last.displayName, QStringLiteral("clip.mp4"));
 }
 
 TEST_F(FolderFileDownloadMonitorTest, AStopHandsNothingMoreAndARestartTakesANewBaseline)
