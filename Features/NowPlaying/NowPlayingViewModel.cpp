@@ -170,6 +170,14 @@ void NowPlayingViewModel::handleServiceSnapshot(const std::optional<NowPlayingSn
 
 NowPlayingSnapshot NowPlayingViewModel::reconciled(NowPlayingSnapshot report)
 {
+    // What a command expects is of the player and track it went to: a report
+    // of another is shown as it is. Corrected, it would keep the wrong state
+    // until that player next changes, as players report only changes.
+    if (hasActiveSession()
+        && (report.playbackSource != snapshot.value()->playbackSource
+            || differ(report.favoriteTrackKey(), favoriteKey(snapshot.value())))) {
+        clearCommandOverrides();
+    }
     const double now = dependencies_.scheduler.now();
     if (recentSeekTargetTime_ && recentSeekDate_) {
         const double age = now - *recentSeekDate_;

@@ -20,8 +20,9 @@ QProcessEnvironment busEnvironment(const QString& address)
 
 } // namespace
 
-MprisTestPlayer::MprisTestPlayer(QString busAddress, const QList<TestTrack>& tracks, const QString& coverTarget)
-    : busAddress_(std::move(busAddress))
+MprisTestPlayer::MprisTestPlayer(
+    QString busAddress, const QList<TestTrack>& tracks, const QString& coverTarget, bool startsPaused)
+    : busAddress_(std::move(busAddress)), startsPaused_(startsPaused)
 {
     if (coverTarget.isEmpty()) {
         QImage cover(32, 32, QImage::Format_RGB32);
@@ -49,7 +50,8 @@ MprisTestPlayer::MprisTestPlayer(QString busAddress, const QList<TestTrack>& tra
     process_.setArguments(
         QStringList {QStringLiteral("--no-config"), QStringLiteral("--script=/usr/lib/mpv-mpris/mpris.so"),
             QStringLiteral("--ao=null"), QStringLiteral("--no-video"), QStringLiteral("--no-terminal"),
-            QStringLiteral("--loop-playlist=inf")}
+            QStringLiteral("--loop-playlist=inf"),
+            startsPaused ? QStringLiteral("--pause=yes") : QStringLiteral("--pause=no")}
         + files);
     process_.start();
 }
@@ -81,7 +83,8 @@ bool MprisTestPlayer::waitUntilOnBus()
 {
     // playerctl is a program of its own, so nothing here needs the event loop.
     const QDeadlineTimer deadline(20000);
-    while (playerctl({QStringLiteral("status")}) != u"Playing") {
+    const QString status = startsPaused_ ? QStringLiteral("Paused") : QStringLiteral("Playing");
+    while (playerctl({QStringLiteral("status")}) != status) {
         if (deadline.hasExpired()) {
             return false;
         }

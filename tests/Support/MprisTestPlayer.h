@@ -10,7 +10,8 @@
 //   ASSERT_TRUE(player.waitUntilOnBus());
 //
 // restart() quits the player and starts it again with the same tracks; it
-// plays from the first track again under a new process id.
+// plays from the first track again under a new process id. One made with
+// `startsPaused` waits at the first track's start instead.
 
 #include "Support/RestartableService.h"
 #include "Support/TemporaryFolder.h"
@@ -30,12 +31,14 @@ struct TestTrack {
 
 class MprisTestPlayer final : public RestartableService {
 public:
-    MprisTestPlayer(QString busAddress, const QList<TestTrack>& tracks, const QString& coverTarget = {});
+    MprisTestPlayer(
+        QString busAddress, const QList<TestTrack>& tracks, const QString& coverTarget = {}, bool startsPaused = false);
     ~MprisTestPlayer() override;
     MprisTestPlayer(const MprisTestPlayer&) = delete;
     MprisTestPlayer& operator=(const MprisTestPlayer&) = delete;
 
-    // True once the player's MPRIS name answers playerctl.
+    // True once the player's MPRIS name answers playerctl, playing or, when it
+    // starts paused, paused.
     bool waitUntilOnBus();
     qint64 processId() const { return process_.processId(); }
     QString folder() const { return folder_.path(); }
@@ -49,6 +52,7 @@ public:
 
 private:
     QString busAddress_;
+    bool startsPaused_;
     TemporaryFolder folder_;
     QProcess process_;
 };

@@ -3,12 +3,16 @@
 
 #include "Features/NowPlaying/MediaRemoteCommandDispatcher.h"
 #include "Features/NowPlaying/MediaRemoteNowPlayingService.h"
+#include "Features/NowPlaying/NowPlayingViewModel.h"
+#include "Features/NowPlaying/WorkspacePlaybackSourceOpener.h"
 
 #include "NowPlayingTestSupport.h"
 
 #include "Foundation/EventLoopScheduler.h"
 #include "Platform/InactiveMediaKeyPresser.h"
+#include "Platform/NowPlayingPlatformServices.h"
 #include "Support/DeclaredPng.h"
+#include "Support/InMemoryUserDefaults.h"
 #include "Support/MprisTestPlayer.h"
 #include "Support/PrivateSessionBus.h"
 #include "Support/TemporaryFolder.h"
@@ -17,6 +21,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QSignalSpy>
 
 #include <csignal>
 
@@ -142,15 +147,12 @@ std::unique_ptr<testing::MprisTestPlayer> startPlayer(
     const QString& address, const QString& name, bool paused, bool isSecond)
 {
     auto player = std::make_unique<testing::MprisTestPlayer>(address,
-        QList<testing::TestTrack> {{name + u" One"_qs, u"A"_qs, u"B"_qs}, {name + u" Two"_qs, u"A"_qs, u"B"_qs}});
+        QList<testing::TestTrack> {{name + u" One"_qs, u"A"_qs, u"B"_qs}, {name + u" Two"_qs, u"A"_qs, u"B"_qs}},
+        QString(), paused);
     const QString instance = u"mpv.instance%1"_qs.arg(player->processId());
     EXPECT_TRUE(!isSecond || waitUntil([&] { return listedPlayers(address).contains(instance); }, 20000))
         << qPrintable(name);
     EXPECT_TRUE(player->waitUntilOnBus()) << qPrintable(name);
-    if (paused) {
-        player->playerctl({u"pause"_qs});
-        EXPECT_TRUE(waitUntil([&] { return player->playerctl({u"status"_qs}) == u"Paused"; })) << qPrintable(name);
-    }
     return player;
 }
 
@@ -244,6 +246,107 @@ TEST_F(NowPlayingMprisTest, aPlayerThatTakesOverFromOneThatQuitShowsNothingOfThe
         service->stopMonitoring();
         latest.reset();
     }
+}
+
+// The notch's view model over the service: what the notch draws, and its
+// play/pause button.
+class NowPlayingMprisViewModelTest : public NowPlayingMprisTest {
+protected:
+    bool isDrawn(const testing::MprisTestPlayer& player) const
+    {
+        const std::optional<NowPlayingSnapshot>& drawn = viewModel.snapshot.value();
+        return drawn && drawn->playbackSource && drawn->playbackSource->processIdentifier == player.processId();
+    }
+    // The notch draws `player` in the state mpv tells and at mpv's position,
+    // to half a second.
+    ::testing::AssertionResult drawsTheStateAndTimeOf(const testing::MprisTestPlayer& player) const
+    {
+        if (!isDrawn(player)) {
+            return ::testing::AssertionFailure()
+                << "the notch draws " << qPrintable(viewModel.presentedSnapshot().title) << ", not this player";
+        }
+        const bool playing = player.playerctl({u"status"_qs}) == u"Playing";
+        const double position = player.playerctl({u"position"_qs}).toDouble();
+        const double drawnTime = viewModel.elapsedTime();
+        if (viewModel.isPlaying() == playing && std::abs(drawnTime - position) <= 0.5) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure()
+            << "drawn " << (viewModel.isPlaying() ? "playing" : "paused") << " at " << drawnTime << " s, mpv "
+            << (playing ? "plays" : "is paused") << " at " << position << " s";
+    }
+    bool waitUntilDrawn(const testing::MprisTestPlayer& player)
+    {
+        return waitUntil([&] { return bool(drawsTheStateAndTimeOf(player)); }, 5000);
+    }
+    // The notch's play/pause button; true once a report that came after it is drawn.
+    bool pressPlayPause()
+    {
+        QSignalSpy drawn(&viewModel, &NowPlayingViewModel::snapshotChanged);
+        viewModel.togglePlayPause();
+        // The first is the button's own expected state.
+        return waitUntil([&] { return drawn.count() > 1; });
+    }
+
+    NowPlayingPlatformServices platform = NowPlayingPlatformServices::inactive();
+    WorkspacePlaybackSourceOpener opener {*platform.applicationActivator, *platform.processWindows};
+    InactiveLyricsProvider lyrics;
+    testing::InMemoryUserDefaults defaults;
+    NowPlayingViewModel viewModel {{.service = *service,
+        .detailPolling = service.get(),
+        .audioOutputRouting = *platform.audioOutputs,
+        .lyricsProvider = lyrics,
+        .favoritesStore = defaults,
+        .scheduler = scheduler,
+        .playbackSourceOpener = opener}};
+};
+
+// While the first mpv plays, a second one starts, playing or paused, and the
+// notch pauses the player it shows: it then draws the first one, which played
+// last, in that player's own state and time, also once mpv's position moved
+// on: by itself while it plays (no report comes then), by a seek while paused.
+TEST_F(NowPlayingMprisViewModelTest, afterTheNotchPausesThePlayerItShowsTheOneThatPlayedLastShowsItsOwnStateAndTime)
+{
+    for (const bool secondPlays : {true, false}) {
+        SCOPED_TRACE(secondPlays ? "the second plays" : "the second is paused");
+        std::unique_ptr<testing::MprisTestPlayer> first = startPlayer(bus.address(), u"First"_qs, false, false);
+        viewModel.startMonitoring();
+        ASSERT_TRUE(waitUntil([&] { return isDrawn(*first) && viewModel.isPlaying(); }, 15000));
+        std::unique_ptr<testing::MprisTestPlayer> second = startPlayer(bus.address(), u"Second"_qs, !secondPlays, true);
+        const testing::MprisTestPlayer& shown = secondPlays ? *second : *first;
+        ASSERT_TRUE(waitUntil([&] { return isDrawn(shown) && viewModel.isPlaying(); }));
+        ASSERT_TRUE(pressPlayPause());
+        ASSERT_TRUE(waitUntil([&] { return shown.playerctl({u"status"_qs}) == u"Paused"; }));
+        ASSERT_TRUE(waitUntilDrawn(*first)) << drawsTheStateAndTimeOf(*first).message();
+        const double position = first->playerctl({u"position"_qs}).toDouble();
+        if (!secondPlays) {
+            first->playerctl({u"position"_qs, u"20"_qs});
+        }
+        ASSERT_TRUE(waitUntil([&] { return std::abs(first->playerctl({u"position"_qs}).toDouble() - position) > 1; }));
+        EXPECT_TRUE(waitUntilDrawn(*first)) << drawsTheStateAndTimeOf(*first).message();
+        viewModel.stopMonitoring();
+    }
+}
+
+// Paused from the notch, the player is sought on from elsewhere and played
+// again from the notch, while another player waits paused: the notch's time is
+// the player's own.
+TEST_F(NowPlayingMprisViewModelTest, playedFromTheNotchAfterASeekWhilePausedThePlayerShowsItsOwnTime)
+{
+    std::unique_ptr<testing::MprisTestPlayer> player = startPlayer(bus.address(), u"Shown"_qs, false, false);
+    viewModel.startMonitoring();
+    ASSERT_TRUE(waitUntil([&] { return isDrawn(*player) && viewModel.isPlaying(); }, 15000));
+    std::unique_ptr<testing::MprisTestPlayer> other = startPlayer(bus.address(), u"Other"_qs, true, true);
+    ASSERT_TRUE(waitUntil([&] { return isDrawn(*player) && viewModel.isPlaying(); }));
+    ASSERT_TRUE(pressPlayPause());
+    ASSERT_TRUE(waitUntilDrawn(*player)) << drawsTheStateAndTimeOf(*player).message();
+    ASSERT_FALSE(viewModel.isPlaying());
+    player->playerctl({u"position"_qs, u"20"_qs});
+    ASSERT_TRUE(waitUntil([&] { return std::abs(viewModel.elapsedTime() - 20) < 0.5; }));
+    ASSERT_TRUE(pressPlayPause());
+    ASSERT_TRUE(waitUntil([&] { return bool(drawsTheStateAndTimeOf(*player)) && viewModel.isPlaying(); }, 5000))
+        << drawsTheStateAndTimeOf(*player).message();
+    EXPECT_EQ(other->playerctl({u"status"_qs}), u"Paused");
 }
 
 TEST_F(NowPlayingMprisTest, aCommandForAPlayerThatHasGoneFailsAndLeavesTheOthersAlone)

@@ -19,7 +19,7 @@ struct MprisPlayer {
     QVariantMap properties;
     // True once the properties were read; a player that never answered is not followed.
     bool isKnown = false;
-    // Grows when the player appears and whenever it begins playing.
+    // Grows when the player appears and whenever it begins or stops playing.
     quint64 activeAt = 0;
     // The last position read or signalled, in microseconds; negative: none.
     qint64 positionMicros = -1;

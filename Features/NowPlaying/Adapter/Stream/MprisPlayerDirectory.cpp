@@ -170,11 +170,7 @@ void MprisPlayerDirectory::readPlayer(const QString& busName, const QString& own
         auto found = players_.find(busName);
         if (found != players_.end() && found->second.owner == owner && !reply.isEmpty()) {
             MprisPlayer& player = found->second;
-            const bool wasKnown = player.isKnown;
             player.isKnown = true;
-            if (!wasKnown && player.isPlaying()) {
-                player.activeAt = ++activity_;
-            }
             applyProperties(player, MprisValues::map(reply.first()));
             Q_EMIT changed();
         }
@@ -203,7 +199,9 @@ void MprisPlayerDirectory::applyProperties(MprisPlayer& player, const QVariantMa
             player.positionMicros = *position;
         }
     }
-    if (!wasPlaying && player.isPlaying()) {
+    // One that stops has played last: it stays shown over a player that
+    // appeared while it played.
+    if (wasPlaying != player.isPlaying()) {
         player.activeAt = ++activity_;
     }
 }
