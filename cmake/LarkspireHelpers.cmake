@@ -167,9 +167,11 @@ function(larkspire_qml_module target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} Qt6::Qml Qt6::Quick)
   if(NOT LARKSPIRE_SHARED_AREAS)
     # A static library's registration is linked only where something needs
-    # it: whoever links the library needs it.
+    # it: whoever links the library needs it. The linker knows the C++
+    # function "void qml_register_types_<URI>()" by its mangled name.
     string(REPLACE "." "_" registration "qml_register_types_${ARG_URI}")
-    target_link_options(${target} INTERFACE "LINKER:--undefined=${registration}")
+    string(LENGTH "${registration}" registration_length)
+    target_link_options(${target} INTERFACE "LINKER:--undefined=_Z${registration_length}${registration}v")
   endif()
   larkspire_apply_common(${target})
   larkspire_quiet_generated_qml_code(${target})
