@@ -12,44 +12,50 @@ Item {
     property bool bounce: false
     property int lastFrame: -1
     property color glowColor: "transparent"
-    readonly property bool isStopped: stopAtLastFrame.hasStopped
+    readonly property bool isStopped: hasRun
+
+    // The frames are stepped here, not by the player's own clock: Qt 6.4's
+    // player, sent to a frame it has prepared already (as its start() does
+    // right after loading), waits for good for frames it never prepares, so
+    // an early frame (nothing, a dot) stays on screen. Sent to every frame in
+    // turn, in the direction it moves, it prepares each one.
+    readonly property int runEndFrame: lastFrame >= 0 ? Math.min(lastFrame, animation.endFrame) : animation.endFrame
+    property int frame: 0
+    property bool hasRun: false
+
+    function stepFrame() {
+        const forward = animation.direction === LottieAnimation.Forward
+        const next = frame + (forward ? 1 : -1)
+        if (next >= animation.startFrame && next <= runEndFrame) {
+            frame = next
+            animation.gotoAndStop(frame)
+        } else if (bounce) {
+            // What it prepared past this end, from the other end, would fill its
+            // cache for the way back: sent here once more first, it drops that.
+            animation.gotoAndStop(frame)
+            animation.direction = forward ? LottieAnimation.Reverse : LottieAnimation.Forward
+        } else {
+            frameStep.stop()
+            hasRun = true
+        }
+    }
 
     LottieAnimation {
         id: animation
         anchors.fill: parent
         source: Qt.resolvedUrl("Animations/" + root.name + ".json")
-        autoPlay: true
-        loops: 1
+        autoPlay: false
         onStatusChanged: {
-            if (status === LottieAnimation.Ready && root.lastFrame >= 0 && !root.bounce)
-                stopAtLastFrame.start()
-        }
-        onFinished: {
-            if (root.bounce) {
-                direction = direction === LottieAnimation.Forward ? LottieAnimation.Reverse : LottieAnimation.Forward
-                start()
-            } else if (root.lastFrame >= 0) {
-                stopAtLastFrame.stopThere()
-            }
+            if (status === LottieAnimation.Ready)
+                frameStep.start()
         }
     }
 
-    // The player's end frame is the document's own and cannot be set: it is
-    // stopped on `lastFrame` once the time to reach it has passed (or at its
-    // end, when the document is shorter).
     Timer {
-        id: stopAtLastFrame
-
-        property bool hasStopped: false
-
-        function stopThere() {
-            stopAtLastFrame.stop()
-            animation.gotoAndStop(Math.min(root.lastFrame, animation.endFrame))
-            hasStopped = true
-        }
-
-        interval: Math.max(0, root.lastFrame - animation.startFrame) * 1000 / Math.max(1, animation.frameRate)
-        onTriggered: stopThere()
+        id: frameStep
+        interval: 1000 / Math.max(1, animation.frameRate)
+        repeat: true
+        onTriggered: root.stepFrame()
     }
 
     DropShadow {

@@ -16,6 +16,7 @@ RowLayout {
     spacing: 12
 
     OnboardingAnimation {
+        objectName: "onboardingAnimation"
         Layout.preferredWidth: 64
         Layout.preferredHeight: 64
         Layout.alignment: Qt.AlignTop

@@ -16,8 +16,12 @@
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
+#include <QImage>
 #include <QProcess>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QScreen>
 #include <QThread>
 #include <QWindow>
 #include <csignal>
@@ -76,13 +80,20 @@ protected:
         return slots.first();
     }
 
+    // The notch's content once it shows `step` at rest; null until then.
+    QQuickItem* restingView(const QString& step)
+    {
+        const std::optional<QQuickItem*> slot = restingSlot();
+        auto* view = slot ? (*slot)->property("view").value<QQuickItem*>() : nullptr;
+        return view != nullptr && view->property("step").toString() == step ? view : nullptr;
+    }
+
     // The control named `name` of the notch's content once it shows `step` at rest; null until then.
     // The content is drawn through a mask layer, so its items are found by name, not by what shows.
     QQuickItem* control(const QString& step, const QString& name)
     {
-        const std::optional<QQuickItem*> slot = restingSlot();
-        auto* view = slot ? (*slot)->property("view").value<QQuickItem*>() : nullptr;
-        if (view == nullptr || view->property("step").toString() != step) {
+        QQuickItem* view = restingView(step);
+        if (view == nullptr) {
             return nullptr;
         }
         const QList<QQuickItem*> controls = findItems(view, name);
@@ -146,6 +157,82 @@ INSTANTIATE_TEST_SUITE_P(Walks, OnboardingDisplayTest,
     ::testing::Values(Walk {"NextThroughEveryStep", nextThroughEveryStep},
         Walk {"SkipOnTheFirstStep", {{"first", "onboardingSkip"}}}),
     [](const ::testing::TestParamInfo<Walk>& walk) { return std::string(walk.param.name); });
+
+// The animation a step shows, and how it plays: once, resting on its last
+// frame; or in a loop, which may pass through an undrawn frame on its way back.
+struct StepAnimation {
+    const char* step;
+    const char* item;
+    bool playsOnce;
+    bool undrawsInItsLoop;
+};
+
+// The walk-through's animations as the program draws them, by the software renderer.
+class NotchOnboardingSoftwareOnlyDisplayTest : public OnboardingDisplay {
+protected:
+    // The animation named `name` that `step` shows, once the step rests.
+    QQuickItem* shownAnimation(const QString& step, const QString& name)
+    {
+        QQuickItem* view = restingView(step);
+        if (view == nullptr) {
+            return nullptr;
+        }
+        for (QQuickItem* animation : findItems(view, name)) {
+            if (animation->isVisible()) {
+                return animation;
+            }
+        }
+        return nullptr;
+    }
+
+    // What the window shows of `animation` spans at least half its box each way:
+    // a blank box or a lone dot does not.
+    static bool isDrawnWhole(const QQuickItem* animation)
+    {
+        const QRect box(animation->mapToScene(QPointF(0, 0)).toPoint(), animation->size().toSize());
+        const QWindow* window = animation->window();
+        const QImage shown
+            = window->screen()->grabWindow(window->winId(), box.x(), box.y(), box.width(), box.height()).toImage();
+        QRect drawn;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (qGray(shown.pixel(x, y)) > 60) {
+                    drawn |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return drawn.width() * 2 >= box.width() && drawn.height() * 2 >= box.height();
+    }
+};
+
+const QList<StepAnimation> stepAnimations {{"first", "onboardingWelcome", true, false},
+    {"second", "onboardingAnimation", false, true}, {"third", "onboardingAnimation", false, false},
+    {"fourth", "onboardingAnimation", true, false}};
+
+// Each step's animation draws: one played once (the welcome, the last step's
+// check mark) on the frame it rests on, a looping one in its loop, and the
+// check mark that undraws itself in its loop draws itself whole again.
+TEST_F(NotchOnboardingSoftwareOnlyDisplayTest, EveryStepsAnimationDrawsAndOnePlayedOnceRestsOnAWholeDrawing)
+{
+    ASSERT_TRUE(launchFirstRun());
+    ASSERT_EQ(delegate->window()->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+    for (const StepAnimation& expected : stepAnimations) {
+        SCOPED_TRACE(expected.step);
+        const QString step = QString::fromLatin1(expected.step);
+        QQuickItem* animation = nullptr;
+        ASSERT_TRUE(TestDisplay::waitUntil(
+            [&] { return (animation = shownAnimation(step, QString::fromLatin1(expected.item))) != nullptr; }));
+        if (expected.playsOnce) {
+            ASSERT_TRUE(TestDisplay::waitUntil([&] { return animation->property("isStopped").toBool(); }));
+        }
+        EXPECT_TRUE(TestDisplay::waitUntil([&] { return isDrawnWhole(animation); }));
+        if (expected.undrawsInItsLoop) {
+            EXPECT_TRUE(TestDisplay::waitUntil([&] { return !isDrawnWhole(animation); }));
+            EXPECT_TRUE(TestDisplay::waitUntil([&] { return isDrawnWhole(animation); }));
+        }
+        ASSERT_TRUE(click(step, QStringLiteral("onboardingPrimary")));
+    }
+}
 
 // A desktop whose keyring has no login collection yet. The program keeps
 // its install id there at every start, but no start may have the keyring ask
