@@ -1,7 +1,8 @@
 #pragma once
 
 // Another program writing its SQLite database: a sqlite3 process that keeps
-// the file open (so its write-ahead log stays) and runs the SQL it is given.
+// the file open (so its write-ahead log stays) and runs the SQL it is given,
+// each statement waiting up to 10 s for a lock another connection holds.
 
 #include <QProcess>
 #include <QString>
@@ -18,6 +19,9 @@ public:
         process_.setStandardOutputFile(QProcess::nullDevice());
         process_.start(QStringLiteral("sqlite3"), {path});
         EXPECT_TRUE(process_.waitForStarted()) << "sqlite3 is not installed";
+        // Its writes wait for one of the program's in flight, as a program writing its own database does,
+        // instead of failing at once and leaving the test without the lock it takes.
+        run(QStringLiteral(".timeout 10000"));
     }
     ~SqliteWriterProcess() { close(); }
     SqliteWriterProcess(const SqliteWriterProcess&) = delete;
