@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <optional>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 // First of the program's own static initialisers: the libraries are loaded,
@@ -33,6 +34,10 @@ int main(int argc, char* argv[])
 {
     using namespace larkspire;
     StartUpTimeline::mark("main");
+    // Before any thread starts: the program's threads are many and mostly idle.
+    // glibc would give each thread that allocates an arena of its own (up to
+    // eight a core), each keeping what was freed in it apart from the others.
+    ::mallopt(M_ARENA_MAX, 2);
     // Before any thread starts: the files Qt makes for itself (its shader
     // cache among them) take their modes from the umask alone, and none that
     // this process makes may be writable by anyone else, whatever the umask.

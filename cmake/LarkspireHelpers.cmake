@@ -162,7 +162,17 @@ function(larkspire_qml_module target)
   # plugin would have it wait for the main thread to set the module up, which
   # the main thread does only between its own start-up steps.
   qt_add_qml_module(${target} URI ${ARG_URI} VERSION 1.0 DEPENDENCIES ${qml_dependencies}
-      SOURCES ${sources} QML_FILES ${views} RESOURCES ${resources} NO_PLUGIN)
+      SOURCES ${sources} QML_FILES ${views} RESOURCES ${resources} NO_PLUGIN OUTPUT_TARGETS generated_targets)
+  # The views' own text is served beside their compiled form and read only
+  # where that form does not fit the Qt that runs it. Its resource data gets a
+  # name of its own, so that the program's link can lay it apart from the
+  # resources start-up reads (App/CMakeLists.txt).
+  foreach(generated IN LISTS generated_targets)
+    get_target_property(generated_sources ${generated} SOURCES)
+    if(generated_sources MATCHES "_raw_qml_[0-9]+\\.cpp")
+      target_compile_definitions(${generated} PRIVATE qt_resource_data=qt_raw_qml_resource_data)
+    endif()
+  endforeach()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} Qt6::Qml Qt6::Quick)
   if(NOT LARKSPIRE_SHARED_AREAS)

@@ -29,7 +29,8 @@ objcopy --strip-debug "$program" "$work/bin/larkspire"
 for module in "$build"/App/larkspire-*.so; do
   objcopy --strip-debug "$module" "$work/bin/$(basename "$module")"
 done
-(cd "$work" && exec valgrind --tool=callgrind --demangle=no --dump-instr=no --compress-strings=no \
+# The QML engine logs each view it sets up ("addImplicitImport: <url>").
+(cd "$work" && QT_LOGGING_RULES="qt.qml.import.debug=true" exec valgrind --tool=callgrind --demangle=no --dump-instr=no --compress-strings=no \
   --compress-pos=no --callgrind-out-file="$work/calls" "$work/bin/larkspire" >"$work/log" 2>&1) &
 pid=$!
 # Under valgrind start-up takes tens of seconds; after the window shows, the
@@ -51,11 +52,39 @@ awk -v object="$work/bin/larkspire" '
   /^fn=/ && current == object { name = substr($0, 4); if (!(name in seen)) { seen[name] = 1; print name } }
 ' "$work"/calls* > "$work/functions"
 [ -s "$work/functions" ] || { echo "no functions recorded" >&2; cat "$work/log" >&2; exit 1; }
-# Then the views' compiled data and the resources, which the link lays side by
-# side at the head of the read-only data: start-up reads few of them, and
-# scattered among the data it reads each would be mapped with its neighbours.
-nm --defined-only "$program" | awk '
-  $3 ~ /^_ZN21QmlCacheGeneratedCode.*7qmlDataE$/ || $3 == "_ZL16qt_resource_data" { if (!($3 in seen)) { seen[$3] = 1; print $3 } }
-' >> "$work/functions"
+# Then the compiled data of the views start-up set up, and after them the
+# resources, the other views' data and last the views' own text (which only a
+# Qt their compiled form does not fit reads), which the link lays side by side
+# at the head of the read-only data: start-up reads few of these, and each
+# page it reads is mapped with its neighbours. A view's data is named after its
+# resource path, "/" and "." written "_" (":/Larkspire/A/B.qml":
+# QmlCacheGeneratedCode::_0x5f_Larkspire_A_B_qml::qmlData).
+sed -n 's|.*addImplicitImport: qrc:\(/[^ ]*\).*|\1|p' "$work/log" > "$work/views"
+# The scripts a view imports ('import "Name.js" as Name', beside it) load with
+# it unlogged. The build's resource lists give each view's source file.
+lists=$(find "$build" -name '*_raw_qml_*.qrc')
+for view in $(cat "$work/views"); do
+  folder="${view%/*}/"
+  source=$(grep -l "prefix=\"$folder\"" $lists | xargs -r grep -h "alias=\"${view##*/}\"" |
+    sed 's|.*>\(.*\)</file>.*|\1|' || true)
+  if [ -f "$source" ]; then
+    sed -n "s|^import \"\([^\"/]*\.js\)\".*|$folder\1|p" "$source" >> "$work/views"
+  fi
+done
+tr '/.' '__' < "$work/views" | sed 's/^_/_0x5f_/' > "$work/view-names"
+nm --defined-only "$program" | awk -v views="$work/view-names" '
+  BEGIN { while ((getline view < views) > 0) started[view] = 1 }
+  $3 ~ /^_ZN21QmlCacheGeneratedCode.*7qmlDataE$/ {
+    view = $3; sub(/^_ZN21QmlCacheGeneratedCode[0-9]+/, "", view); sub(/7qmlDataE$/, "", view)
+    if (view in started) print $3; else later[++count] = $3
+  }
+  $3 == "_ZL16qt_resource_data" { resources = $3 }
+  $3 == "_ZL24qt_raw_qml_resource_data" { views_text = $3 }
+  END {
+    if (resources != "") print resources
+    for (i = 1; i <= count; ++i) print later[i]
+    if (views_text != "") print views_text
+  }
+' | awk '!seen[$0]++' >> "$work/functions"
 mv "$work/functions" "$here/App/start-up-functions.txt"
 echo "$(wc -l < "$here/App/start-up-functions.txt") names written to App/start-up-functions.txt"

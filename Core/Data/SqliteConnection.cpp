@@ -15,6 +15,14 @@ namespace {
 
 constexpr int busyTimeoutMilliseconds = 1000;
 
+// At its first read SQLite gives each connection a block of 20 page slots,
+// sized by the cache size in force then: for the store, whose cache size can
+// only be set once the file's first page is read, 20 of its 32 KiB pages,
+// held for the connection's life. Without the block each connection's cache
+// takes its pages one at a time, up to the size the connection sets. This
+// holds only if set before SQLite starts, at the process's first connection.
+[[maybe_unused]] const int pageCacheWithoutFirstBlock = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+
 } // namespace
 
 SqliteConnection::SqliteConnection(const QString& path, Access access)

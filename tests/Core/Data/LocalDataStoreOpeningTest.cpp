@@ -323,7 +323,7 @@ TEST_F(LocalDataStoreOpeningTest, FolderWithoutWritePermissionFailsAndOpensOnRet
     EXPECT_EQ(store.records().size(), 1);
 }
 
-TEST_F(LocalDataStoreOpeningTest, ReadingLargeSeriesKeepsTheConnectionsPagesFewerThanAMegabyte)
+TEST_F(LocalDataStoreOpeningTest, ReadingLargeSeriesKeepsTheConnectionsMemoryUnderHalfAMegabyte)
 {
     const sqlite3_int64 before = sqlite3_memory_used();
     LocalDataStore store(path(), 10);
@@ -336,9 +336,10 @@ TEST_F(LocalDataStoreOpeningTest, ReadingLargeSeriesKeepsTheConnectionsPagesFewe
     ASSERT_EQ(store.providerPayloads(QStringLiteral("revenue")), payloads);
     ASSERT_EQ(store.providerPayloads(QStringLiteral("revenue")).size(), 8);
 
-    // The connection's first page slots and its schema take about 0.7 MB; with
-    // SQLite's default cache the pages read would hold 2 MB.
-    EXPECT_LT(sqlite3_memory_used() - before, 1024 * 1024);
+    // A quarter megabyte of pages and the schema. SQLite's default cache would
+    // hold 2 MB of the pages read, and its first block of page slots, taken
+    // before the store sets its cache size, would alone hold 0.6 MB.
+    EXPECT_LT(sqlite3_memory_used() - before, 512 * 1024);
 }
 
 TEST_F(LocalDataStoreOpeningTest, RetentionLimitIsAtLeastOne)
