@@ -65,7 +65,7 @@ sed -n 's|.*addImplicitImport: qrc:\(/[^ ]*\).*|\1|p' "$work/log" > "$work/views
 lists=$(find "$build" -name '*_raw_qml_*.qrc')
 for view in $(cat "$work/views"); do
   folder="${view%/*}/"
-  source=$(grep -l "prefix=\"$folder\"" $lists | xargs -r grep -h "alias=\"${view##*/}\"" |
+  source=$(grep -l "prefix=\"$folder\"" $lists /dev/null | xargs -r grep -h "alias=\"${view##*/}\"" |
     sed 's|.*>\(.*\)</file>.*|\1|' || true)
   if [ -f "$source" ]; then
     sed -n "s|^import \"\([^\"/]*\.js\)\".*|$folder\1|p" "$source" >> "$work/views"
