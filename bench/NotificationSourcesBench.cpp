@@ -27,6 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace larkspire;
 
 namespace {
@@ -101,7 +103,7 @@ BENCHMARK(mailWriteToDelivery)->UseManualTime()->Unit(benchmark::kMillisecond)->
 class DirectBannerSource final : public NotificationBannerSource {
 public:
     std::function<void(const PostedBanner&)> onBanner;
-    std::optional<NotificationServer> notificationServer() override { return NotificationServer {u":1.1"_qs, 1}; }
+    std::optional<NotificationServer> notificationServer() override { return NotificationServer {u":1.1"_s, 1}; }
     void attach(const NotificationServer&, std::function<void(const PostedBanner&)> handler,
         std::function<void(bool)> onAttached) override
     {

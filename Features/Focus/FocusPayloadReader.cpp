@@ -11,33 +11,35 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 
 namespace {
 
 const QStringList& identifierKeys()
 {
-    static const QStringList keys {u"FocusModeIdentifier"_qs, u"focusModeIdentifier"_qs, u"FocusModeUUID"_qs,
-        u"focusModeUUID"_qs, u"UUID"_qs, u"uuid"_qs, u"identifier"_qs, u"Identifier"_qs};
+    static const QStringList keys {u"FocusModeIdentifier"_s, u"focusModeIdentifier"_s, u"FocusModeUUID"_s,
+        u"focusModeUUID"_s, u"UUID"_s, u"uuid"_s, u"identifier"_s, u"Identifier"_s};
     return keys;
 }
 
 const QStringList& nameKeys()
 {
-    static const QStringList keys {u"FocusModeName"_qs, u"focusModeName"_qs, u"FocusMode"_qs, u"focusMode"_qs,
-        u"displayName"_qs, u"display_name"_qs, u"name"_qs, u"Name"_qs};
+    static const QStringList keys {u"FocusModeName"_s, u"focusModeName"_s, u"FocusMode"_s, u"focusMode"_s,
+        u"displayName"_s, u"display_name"_s, u"name"_s, u"Name"_s};
     return keys;
 }
 
 const QStringList& nestedIdentifierKeys()
 {
-    static const QStringList keys {u"identifier"_qs, u"Identifier"_qs, u"uuid"_qs, u"UUID"_qs};
+    static const QStringList keys {u"identifier"_s, u"Identifier"_s, u"uuid"_s, u"UUID"_s};
     return keys;
 }
 
 const QStringList& nestedNameKeys()
 {
-    static const QStringList keys {u"name"_qs, u"Name"_qs, u"displayName"_qs, u"display_name"_qs};
+    static const QStringList keys {u"name"_s, u"Name"_s, u"displayName"_s, u"display_name"_s};
     return keys;
 }
 

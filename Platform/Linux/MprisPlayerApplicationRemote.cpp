@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 
 namespace {
@@ -114,7 +116,7 @@ bool MprisPlayerApplicationRemote::seek(double seconds)
     const qint64 position = std::isfinite(seconds) && seconds > 0 ? std::llround(seconds * 1e6) : 0;
     auto* pending = new QDBusPendingCallWatcher(
         bus_.asyncCall(
-            playerMessage(remotePropertiesInterface, QStringLiteral("Get"), {remotePlayerInterface, u"Metadata"_qs}),
+            playerMessage(remotePropertiesInterface, QStringLiteral("Get"), {remotePlayerInterface, u"Metadata"_s}),
             callTimeoutMs),
         this);
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this, position](QDBusPendingCallWatcher* call) {

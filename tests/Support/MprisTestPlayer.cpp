@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QThread>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire::testing {
 
 namespace {
@@ -39,8 +41,8 @@ MprisTestPlayer::MprisTestPlayer(
             {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
                 QStringLiteral("lavfi"), QStringLiteral("-i"),
                 QStringLiteral("sine=frequency=440:duration=%1").arg(tracks[i].seconds), QStringLiteral("-metadata"),
-                u"title="_qs + tracks[i].title, QStringLiteral("-metadata"), u"artist="_qs + tracks[i].artist,
-                QStringLiteral("-metadata"), u"album="_qs + tracks[i].album, file});
+                u"title="_s + tracks[i].title, QStringLiteral("-metadata"), u"artist="_s + tracks[i].artist,
+                QStringLiteral("-metadata"), u"album="_s + tracks[i].album, file});
         ffmpeg.waitForFinished(20000);
         files.append(file);
     }

@@ -5,7 +5,7 @@
 //
 //   NautilusPreviewerMock sushi(bus.address());
 //   ASSERT_TRUE(sushi.isRunning());
-//   sushi.calls(u"ShowFile"_qs);   // [[uri, window, closeIfShown], ...]
+//   sushi.calls(u"ShowFile"_s);   // [[uri, window, closeIfShown], ...]
 
 #include "Support/DBusMock.h"
 

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace larkspire;
 using larkspire::testing::makeContent;
 
@@ -98,14 +100,14 @@ TEST_P(NotchLiveActivityStackReplacement, TheItemSentAgainTakesThePlaceItsPriori
     const ReplacementCase& c = GetParam();
     std::map<QString, std::shared_ptr<int>> priorities;
     NotchLiveActivityStack stack;
-    for (const auto& [id, priority] : {std::pair {u"a"_qs, 5}, {u"b"_qs, 5}, {u"c"_qs, 1}, {u"d"_qs, 1}}) {
+    for (const auto& [id, priority] : {std::pair {u"a"_s, 5}, {u"b"_s, 5}, {u"c"_s, 1}, {u"d"_s, 1}}) {
         priorities[id] = std::make_shared<int>(priority);
         stack.update(std::make_shared<SharedPriorityContent>(id, id, priorities[id]));
     }
-    ASSERT_EQ(idsOf(stack), (QStringList {u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs}));
+    ASSERT_EQ(idsOf(stack), (QStringList {u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
 
     if (c.priorityOfD >= 0) {
-        *priorities[u"d"_qs] = c.priorityOfD;
+        *priorities[u"d"_s] = c.priorityOfD;
     }
     auto priority = priorities[c.stackID];
     if (c.priority >= 0) {
@@ -118,27 +120,27 @@ TEST_P(NotchLiveActivityStackReplacement, TheItemSentAgainTakesThePlaceItsPriori
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NotchLiveActivityStackReplacement,
-    ::testing::Values(ReplacementCase {"Unchanged", u"b"_qs, u"b"_qs, -1, -1, {u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs}},
-        ReplacementCase {"HigherPriority", u"c"_qs, u"c"_qs, 9, -1, {u"c"_qs, u"a"_qs, u"b"_qs, u"d"_qs}},
-        ReplacementCase {"LowerPriority", u"a"_qs, u"a"_qs, 0, -1, {u"b"_qs, u"c"_qs, u"d"_qs, u"a"_qs}},
-        ReplacementCase {"NewIDSortingFirst", u"b"_qs, u"0"_qs, -1, -1, {u"0"_qs, u"a"_qs, u"c"_qs, u"d"_qs}},
-        ReplacementCase {"NewIDSortingLast", u"a"_qs, u"z"_qs, -1, -1, {u"b"_qs, u"z"_qs, u"c"_qs, u"d"_qs}},
-        ReplacementCase {"AnotherItemsPriorityChanged", u"b"_qs, u"b"_qs, -1, 7, {u"d"_qs, u"a"_qs, u"b"_qs, u"c"_qs}},
-        ReplacementCase {"AnotherItemRisingToATie", u"c"_qs, u"c"_qs, -1, 5, {u"a"_qs, u"b"_qs, u"d"_qs, u"c"_qs}},
-        ReplacementCase {"NewItem", u"e"_qs, u"e"_qs, 3, -1, {u"a"_qs, u"b"_qs, u"e"_qs, u"c"_qs, u"d"_qs}}),
+    ::testing::Values(ReplacementCase {"Unchanged", u"b"_s, u"b"_s, -1, -1, {u"a"_s, u"b"_s, u"c"_s, u"d"_s}},
+        ReplacementCase {"HigherPriority", u"c"_s, u"c"_s, 9, -1, {u"c"_s, u"a"_s, u"b"_s, u"d"_s}},
+        ReplacementCase {"LowerPriority", u"a"_s, u"a"_s, 0, -1, {u"b"_s, u"c"_s, u"d"_s, u"a"_s}},
+        ReplacementCase {"NewIDSortingFirst", u"b"_s, u"0"_s, -1, -1, {u"0"_s, u"a"_s, u"c"_s, u"d"_s}},
+        ReplacementCase {"NewIDSortingLast", u"a"_s, u"z"_s, -1, -1, {u"b"_s, u"z"_s, u"c"_s, u"d"_s}},
+        ReplacementCase {"AnotherItemsPriorityChanged", u"b"_s, u"b"_s, -1, 7, {u"d"_s, u"a"_s, u"b"_s, u"c"_s}},
+        ReplacementCase {"AnotherItemRisingToATie", u"c"_s, u"c"_s, -1, 5, {u"a"_s, u"b"_s, u"d"_s, u"c"_s}},
+        ReplacementCase {"NewItem", u"e"_s, u"e"_s, 3, -1, {u"a"_s, u"b"_s, u"e"_s, u"c"_s, u"d"_s}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(NotchLiveActivityStack, APriorityChangedBetweenSortsPlacesItsItemAtTheNext)
 {
     auto low = std::make_shared<int>(1);
     NotchLiveActivityStack stack;
-    stack.update(std::make_shared<SharedPriorityContent>(u"a"_qs, u"a"_qs, std::make_shared<int>(5)));
-    stack.update(std::make_shared<SharedPriorityContent>(u"b"_qs, u"b"_qs, low));
+    stack.update(std::make_shared<SharedPriorityContent>(u"a"_s, u"a"_s, std::make_shared<int>(5)));
+    stack.update(std::make_shared<SharedPriorityContent>(u"b"_s, u"b"_s, low));
     *low = 6;
     stack.sort();
-    EXPECT_EQ(idsOf(stack), (QStringList {u"b"_qs, u"a"_qs}));
-    stack.removeAll(u"a"_qs);
+    EXPECT_EQ(idsOf(stack), (QStringList {u"b"_s, u"a"_s}));
+    stack.removeAll(u"a"_s);
     *low = 0;
     stack.sort();
-    EXPECT_EQ(idsOf(stack), QStringList {u"b"_qs});
+    EXPECT_EQ(idsOf(stack), QStringList {u"b"_s});
 }

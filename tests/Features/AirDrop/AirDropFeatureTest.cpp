@@ -23,6 +23,8 @@
 
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace larkspire;
 using namespace larkspire::testing;
 
@@ -57,7 +59,7 @@ protected:
             },
             {.dropFirst = true}));
     }
-    QString stagingRoot() const { return folders.temporary.file(u"Larkspire-test/AirDrop"_qs); }
+    QString stagingRoot() const { return folders.temporary.file(u"Larkspire-test/AirDrop"_s); }
     AirDropNotchViewModel& viewModel() { return *airDrop->viewModel(); }
     NotchAirDropController& controller() { return *airDrop->controller(); }
     FileTrayViewModel& tray() { return *trayModule->viewModel(); }
@@ -109,7 +111,7 @@ TEST_F(AirDropFeatureTest, TheControllerIsTheProgramsDropTargetsAndADragShowsThe
         {DragAndDropActivityMode::airDrop, false, true, ""},
         {DragAndDropActivityMode::tray, true, true, "tray"},
     };
-    const QStringList zones {u"airdrop"_qs, u"tray"_qs, u"dragAndDrop.combined"_qs};
+    const QStringList zones {u"airdrop"_s, u"tray"_s, u"dragAndDrop.combined"_s};
     const auto shownZones = [&] {
         QStringList shown = shownIDs();
         shown.removeIf([&](const QString& id) { return !zones.contains(id); });
@@ -140,14 +142,14 @@ TEST_F(AirDropFeatureTest, TheControllerIsTheProgramsDropTargetsAndADragShowsThe
 TEST_F(AirDropFeatureTest, SwitchesTurnedDuringADragChangeItsZonesAndAirDropOffTakesTheShareAway)
 {
     build();
-    const QStringList zones {u"airdrop"_qs, u"tray"_qs, u"dragAndDrop.combined"_qs};
+    const QStringList zones {u"airdrop"_s, u"tray"_s, u"dragAndDrop.combined"_s};
     const auto zonesNow = [&] {
         QStringList shown = shownIDs();
         shown.removeIf([&](const QString& id) { return !zones.contains(id); });
         return shown.join(u',');
     };
     controller().beginTargeting();
-    EXPECT_EQ(zonesNow(), u"dragAndDrop.combined"_qs);
+    EXPECT_EQ(zonesNow(), u"dragAndDrop.combined"_s);
     struct Step {
         std::function<void()> turn;
         const char* zones;
@@ -168,7 +170,7 @@ TEST_F(AirDropFeatureTest, SwitchesTurnedDuringADragChangeItsZonesAndAirDropOffT
     }
 
     const QUuid share = QUuid::createUuid();
-    viewModel().beginTransfer(share, {QUrl::fromLocalFile(folders.user(u"photo.png"_qs))});
+    viewModel().beginTransfer(share, {QUrl::fromLocalFile(folders.user(u"photo.png"_s))});
     ASSERT_TRUE(shownIDs().contains(AirDropActiveNotchContent::contentID()));
     media().isAirDropLiveActivityEnabled.set(false);
     EXPECT_FALSE(shownIDs().contains(AirDropActiveNotchContent::contentID()));
@@ -186,7 +188,7 @@ TEST_F(AirDropFeatureTest, WhileAFileIsDraggedHoveringOpensNoHomePages)
     container->settingsViewModel().homePage().isHomePageLiveActivityEnabled.set(true);
     media().dragAndDropActivityMode.set(DragAndDropActivityMode::airDrop);
     media().isAirDropLiveActivityEnabled.set(false);
-    tray().add({folders.userFile(u"notes.txt"_qs)});
+    tray().add({folders.userFile(u"notes.txt"_s)});
     ASSERT_TRUE(waitForTray([&] {
         return notch.notchModel().liveActivityContent
             && notch.notchModel().liveActivityContent->id() == TrayActiveNotchContent::contentID();
@@ -204,10 +206,10 @@ TEST_F(AirDropFeatureTest, WhileAFileIsDraggedHoveringOpensNoHomePages)
 TEST_F(AirDropFeatureTest, ATrayDropAddsReferencesAndEndsTheDragWithADropOnly)
 {
     build();
-    const QUrl file = folders.userFile(u"notes.txt"_qs);
+    const QUrl file = folders.userFile(u"notes.txt"_s);
     controller().setTargeted(true);
-    controller().setTargetedDropTarget(u"tray"_qs);
-    EXPECT_EQ(viewModel().targetedDropTargetName(), u"tray"_qs);
+    controller().setTargetedDropTarget(u"tray"_s);
+    EXPECT_EQ(viewModel().targetedDropTargetName(), u"tray"_s);
     EXPECT_TRUE(controller().handleTrayDrop({file}));
     EXPECT_TRUE(tray().containsAll({file}));
     EXPECT_EQ(tray().items().front().removalPolicy, FileTrayRemovalPolicy::reference);
@@ -225,11 +227,11 @@ TEST_F(AirDropFeatureTest, ATrayDropAddsReferencesAndEndsTheDragWithADropOnly)
 TEST_F(AirDropFeatureTest, AnAirDropDropIsStagedThenFailsForWantOfAServiceAndLeavesNothing)
 {
     build();
-    writeFile(folders.user(u"one/photo.png"_qs), "first");
-    writeFile(folders.user(u"two/photo.png"_qs), "second");
-    writeFile(folders.user(u"album/inside.txt"_qs), "inside");
-    const QList<QUrl> dropped {QUrl::fromLocalFile(folders.user(u"one/photo.png"_qs)),
-        QUrl::fromLocalFile(folders.user(u"two/photo.png"_qs)), QUrl::fromLocalFile(folders.user(u"album"_qs))};
+    writeFile(folders.user(u"one/photo.png"_s), "first");
+    writeFile(folders.user(u"two/photo.png"_s), "second");
+    writeFile(folders.user(u"album/inside.txt"_s), "inside");
+    const QList<QUrl> dropped {QUrl::fromLocalFile(folders.user(u"one/photo.png"_s)),
+        QUrl::fromLocalFile(folders.user(u"two/photo.png"_s)), QUrl::fromLocalFile(folders.user(u"album"_s))};
     QList<QList<QUrl>> transfers;
     subscriptions.add(viewModel().activeTransfer.subscribe(nullptr,
         [&](const std::optional<AirDropTransferInfo>& transfer) {
@@ -239,7 +241,7 @@ TEST_F(AirDropFeatureTest, AnAirDropDropIsStagedThenFailsForWantOfAServiceAndLea
                 for (const QUrl& url : transfer->urls) {
                     EXPECT_TRUE(QFileInfo::exists(url.toLocalFile())) << url.toString().toStdString();
                 }
-                EXPECT_TRUE(QFileInfo::exists(transfer->urls.at(2).toLocalFile() + u"/inside.txt"_qs));
+                EXPECT_TRUE(QFileInfo::exists(transfer->urls.at(2).toLocalFile() + u"/inside.txt"_s));
             }
         },
         {.dropFirst = true}));
@@ -247,17 +249,17 @@ TEST_F(AirDropFeatureTest, AnAirDropDropIsStagedThenFailsForWantOfAServiceAndLea
     controller().setTargeted(true);
     EXPECT_TRUE(controller().handlePasteboardDrop(dropped));
     controller().setTargeted(false); // the overlay's own reset after the drop
-    ASSERT_TRUE(waitForTransfer(u"failed"_qs));
+    ASSERT_TRUE(waitForTransfer(u"failed"_s));
     ASSERT_EQ(transfers.size(), 1);
-    EXPECT_EQ(transfers.front().at(0).fileName(), u"photo.png"_qs);
-    EXPECT_EQ(transfers.front().at(1).fileName(), u"photo-1.png"_qs);
-    EXPECT_EQ(transfers.front().at(2).fileName(), u"album"_qs);
+    EXPECT_EQ(transfers.front().at(0).fileName(), u"photo.png"_s);
+    EXPECT_EQ(transfers.front().at(1).fileName(), u"photo-1.png"_s);
+    EXPECT_EQ(transfers.front().at(2).fileName(), u"album"_s);
     EXPECT_EQ(
-        viewModel().activeTransfer.value()->status.message, u"AirDrop service is not available on this computer."_qs);
-    EXPECT_EQ(failures, QStringList {u"AirDrop service is not available on this computer."_qs});
+        viewModel().activeTransfer.value()->status.message, u"AirDrop service is not available on this computer."_s);
+    EXPECT_EQ(failures, QStringList {u"AirDrop service is not available on this computer."_s});
     EXPECT_TRUE(shownIDs().contains(AirDropActiveNotchContent::contentID()));
     EXPECT_TRUE(stagedBatches().isEmpty()) << "the batch is deleted when the share finishes";
-    EXPECT_TRUE(QFileInfo::exists(folders.user(u"one/photo.png"_qs))) << "the originals stay";
+    EXPECT_TRUE(QFileInfo::exists(folders.user(u"one/photo.png"_s))) << "the originals stay";
     EXPECT_EQ(events.back(), AirDropEvent::dropped);
     EXPECT_FALSE(controller().suppressTargetResetEvent()) << "no flag is left to swallow the next drag's end";
     EXPECT_TRUE(waitForTray([&] { return controller().activeShareCount() == 0; }));
@@ -268,7 +270,7 @@ TEST_F(AirDropFeatureTest, AnAirDropDropIsStagedThenFailsForWantOfAServiceAndLea
 TEST_F(AirDropFeatureTest, AnAirDropDropStillStagedAsTheProgramQuitsLeavesNothing)
 {
     build();
-    const QString large = folders.user(u"disk.img"_qs);
+    const QString large = folders.user(u"disk.img"_s);
     writeFile(large, {});
     constexpr off_t largeSize = off_t(1) << 30;
     ASSERT_EQ(::truncate(QFile::encodeName(large).constData(), largeSize), 0) << "sparse: it takes no room";
@@ -283,29 +285,29 @@ TEST_F(AirDropFeatureTest, AnAirDropDropStillStagedAsTheProgramQuitsLeavesNothin
 
 TEST_F(AirDropFeatureTest, AStagingRootPlantedAsALinkIsRefusedAndItsTargetSurvives)
 {
-    writeFile(folders.temporary.file(u"elsewhere/AirDrop/keep.txt"_qs), "someone else's");
-    ASSERT_TRUE(QFile::link(folders.temporary.file(u"elsewhere"_qs), folders.temporary.file(u"Larkspire-test"_qs)));
+    writeFile(folders.temporary.file(u"elsewhere/AirDrop/keep.txt"_s), "someone else's");
+    ASSERT_TRUE(QFile::link(folders.temporary.file(u"elsewhere"_s), folders.temporary.file(u"Larkspire-test"_s)));
     build();
-    EXPECT_TRUE(QFileInfo::exists(folders.temporary.file(u"elsewhere/AirDrop/keep.txt"_qs)))
+    EXPECT_TRUE(QFileInfo::exists(folders.temporary.file(u"elsewhere/AirDrop/keep.txt"_s)))
         << "the sweep at creation followed no link";
-    const QUrl file = folders.userFile(u"a.txt"_qs);
+    const QUrl file = folders.userFile(u"a.txt"_s);
     controller().setTargeted(true);
     EXPECT_TRUE(controller().handlePasteboardDrop({file}));
     controller().waitForStaging();
     ASSERT_TRUE(waitForTray([&] { return !failures.isEmpty(); }));
-    EXPECT_TRUE(failures.front().startsWith(u"Could not create the staging folder"_qs))
+    EXPECT_TRUE(failures.front().startsWith(u"Could not create the staging folder"_s))
         << failures.front().toStdString();
     EXPECT_FALSE(viewModel().hasTransfer()) << "no share without a staged batch";
     EXPECT_FALSE(controller().isTargeted());
-    EXPECT_EQ(QDir(folders.temporary.file(u"elsewhere/AirDrop"_qs)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-        QStringList {u"keep.txt"_qs});
+    EXPECT_EQ(QDir(folders.temporary.file(u"elsewhere/AirDrop"_s)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+        QStringList {u"keep.txt"_s});
 }
 
 TEST_F(AirDropFeatureTest, BatchesLeftByAnEarlierRunAreSweptWhateverTheyHold)
 {
-    writeFile(stagingRoot() + u"/0B1C/photo.png"_qs, "left");
-    writeFile(stagingRoot() + u"/stray.txt"_qs, "left");
-    QFile::setPermissions(folders.temporary.file(u"Larkspire-test"_qs),
+    writeFile(stagingRoot() + u"/0B1C/photo.png"_s, "left");
+    writeFile(stagingRoot() + u"/stray.txt"_s, "left");
+    QFile::setPermissions(folders.temporary.file(u"Larkspire-test"_s),
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(stagingRoot(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     build();

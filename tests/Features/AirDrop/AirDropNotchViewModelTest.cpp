@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace larkspire;
 
 namespace {
@@ -58,36 +60,36 @@ TEST_F(AirDropNotchViewModelTest, ADragPublishesOneStartAndOneEndOrOneDrop)
     viewModel.setTargetedDropTarget(DragAndDropTarget::tray);
     viewModel.setDraggingFile(false);
     viewModel.setDraggingFile(false);
-    EXPECT_EQ(published, (QStringList {u"started"_qs, u"zone:tray"_qs, u"zone:none"_qs, u"ended"_qs}));
+    EXPECT_EQ(published, (QStringList {u"started"_s, u"zone:tray"_s, u"zone:none"_s, u"ended"_s}));
 
     published.clear();
     viewModel.handleSuccessfulDrop();
     viewModel.setDraggingFile(false);
-    EXPECT_EQ(published, (QStringList {u"zone:none"_qs, u"dropped"_qs})) << "a drop with no drag still drops, once";
+    EXPECT_EQ(published, (QStringList {u"zone:none"_s, u"dropped"_s})) << "a drop with no drag still drops, once";
 }
 
 TEST_F(AirDropNotchViewModelTest, AResultClearsAfterItsTimeAndOnlyItsOwnTransfer)
 {
-    const QUuid first = begin({QUrl::fromLocalFile(u"/tmp/a.png"_qs), QUrl::fromLocalFile(u"/tmp/b.png"_qs),
-        QUrl::fromLocalFile(u"/tmp/c"_qs)});
-    EXPECT_EQ(viewModel.transferTitle(), u"3 items"_qs);
+    const QUuid first = begin(
+        {QUrl::fromLocalFile(u"/tmp/a.png"_s), QUrl::fromLocalFile(u"/tmp/b.png"_s), QUrl::fromLocalFile(u"/tmp/c"_s)});
+    EXPECT_EQ(viewModel.transferTitle(), u"3 items"_s);
     viewModel.completeTransfer(QUuid::createUuid());
-    EXPECT_EQ(status(), u"transferring"_qs) << "another id changes nothing";
+    EXPECT_EQ(status(), u"transferring"_s) << "another id changes nothing";
     viewModel.completeTransfer(first);
-    EXPECT_EQ(status(), u"completed"_qs);
+    EXPECT_EQ(status(), u"completed"_s);
     scheduler.advance(2.4);
     EXPECT_TRUE(viewModel.hasTransfer());
     scheduler.advance(0.2);
     EXPECT_FALSE(viewModel.hasTransfer());
 
     const QUuid failed = begin();
-    EXPECT_EQ(viewModel.transferTitle(), u"report.pdf"_qs);
-    EXPECT_EQ(viewModel.transferFileExtension(), u"PDF"_qs);
-    viewModel.failTransfer(failed, u"AirDrop service is not available on this computer."_qs);
+    EXPECT_EQ(viewModel.transferTitle(), u"report.pdf"_s);
+    EXPECT_EQ(viewModel.transferFileExtension(), u"PDF"_s);
+    viewModel.failTransfer(failed, u"AirDrop service is not available on this computer."_s);
     EXPECT_EQ(
-        viewModel.activeTransfer.value()->status.message, u"AirDrop service is not available on this computer."_qs);
+        viewModel.activeTransfer.value()->status.message, u"AirDrop service is not available on this computer."_s);
     viewModel.abandonTransfer(failed);
-    EXPECT_EQ(status(), u"failed"_qs) << "a shown result stays until it clears";
+    EXPECT_EQ(status(), u"failed"_s) << "a shown result stays until it clears";
     scheduler.advance(2.9);
     EXPECT_TRUE(viewModel.hasTransfer());
     scheduler.advance(0.2);
@@ -103,8 +105,8 @@ TEST_F(AirDropNotchViewModelTest, ANewShareIsNeverClearedByAnEarlierResultsTimer
     scheduler.advance(2);
     ASSERT_TRUE(viewModel.hasTransfer());
     EXPECT_EQ(viewModel.activeTransfer.value()->id, second);
-    viewModel.failTransfer(first, u"late"_qs);
-    EXPECT_EQ(status(), u"transferring"_qs) << "the older share's late result";
+    viewModel.failTransfer(first, u"late"_s);
+    EXPECT_EQ(status(), u"transferring"_s) << "the older share's late result";
     viewModel.abandonTransfer(second);
     EXPECT_FALSE(viewModel.hasTransfer()) << "abandoned while transferring: gone at once";
 }
@@ -115,22 +117,22 @@ TEST_F(AirDropNotchViewModelTest, ANewShareIsNeverClearedByAnEarlierResultsTimer
 TEST_F(AirDropNotchViewModelTest, TheTransferShowsTheIconOfItsFirstFilesType)
 {
     larkspire::testing::TemporaryFolder icons;
-    ASSERT_TRUE(QDir().mkpath(icons.file(u"ShareTest/16x16/mimetypes"_qs)));
-    larkspire::testing::writeFile(icons.file(u"ShareTest/index.theme"_qs),
+    ASSERT_TRUE(QDir().mkpath(icons.file(u"ShareTest/16x16/mimetypes"_s)));
+    larkspire::testing::writeFile(icons.file(u"ShareTest/index.theme"_s),
         "[Icon Theme]\nName=ShareTest\nDirectories=16x16/mimetypes\n\n[16x16/mimetypes]\nSize=16\nType=Fixed\n");
     QImage glyph(16, 16, QImage::Format_ARGB32);
     glyph.fill(Qt::gray);
-    ASSERT_TRUE(glyph.save(icons.file(u"ShareTest/16x16/mimetypes/text-plain.png"_qs)));
+    ASSERT_TRUE(glyph.save(icons.file(u"ShareTest/16x16/mimetypes/text-plain.png"_s)));
     const QString theme = QIcon::themeName();
     const QStringList searchPaths = QIcon::themeSearchPaths();
     QIcon::setThemeSearchPaths({icons.path()});
-    QIcon::setThemeName(u"ShareTest"_qs);
+    QIcon::setThemeName(u"ShareTest"_s);
 
     EXPECT_TRUE(viewModel.transferFirstFileIcon().isEmpty()) << "no transfer";
-    const QUrl notes = QUrl::fromLocalFile(icons.file(u"notes.txt"_qs));
-    const QUrl photo = QUrl::fromLocalFile(icons.file(u"photo.png"_qs));
+    const QUrl notes = QUrl::fromLocalFile(icons.file(u"notes.txt"_s));
+    const QUrl photo = QUrl::fromLocalFile(icons.file(u"photo.png"_s));
     begin({notes, photo});
-    EXPECT_EQ(viewModel.transferFirstFileIcon(), u"image://themeIcon/text-plain"_qs);
+    EXPECT_EQ(viewModel.transferFirstFileIcon(), u"image://themeIcon/text-plain"_s);
     begin({photo, notes});
     EXPECT_TRUE(viewModel.transferFirstFileIcon().isEmpty()) << viewModel.transferFirstFileIcon().toStdString();
 

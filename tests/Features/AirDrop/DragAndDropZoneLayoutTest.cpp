@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace larkspire;
 
 TEST(DragAndDropZoneLayoutTest, ZonesShareTheDropAreaLeftToRightWithAGap)
@@ -49,12 +51,12 @@ TEST(DragAndDropZoneLayoutTest, TheModesZonesAndTitlesFollowTheirCases)
     EXPECT_TRUE(showsAirDrop(DragAndDropActivityMode::airDrop));
     EXPECT_FALSE(showsTray(DragAndDropActivityMode::airDrop));
     EXPECT_FALSE(showsAirDrop(DragAndDropActivityMode::tray));
-    EXPECT_EQ(titleKey(DragAndDropActivityMode::combined), u"settings.drop.dragAndDropActivityMode.both"_qs);
-    EXPECT_EQ(titleKey(DragAndDropActivityMode::tray), u"settings.drop.dragAndDropActivityMode.tray"_qs);
+    EXPECT_EQ(titleKey(DragAndDropActivityMode::combined), u"settings.drop.dragAndDropActivityMode.both"_s);
+    EXPECT_EQ(titleKey(DragAndDropActivityMode::tray), u"settings.drop.dragAndDropActivityMode.tray"_s);
     EXPECT_EQ(fromRawValue<DragAndDropActivityMode>(u"both"), std::nullopt);
     EXPECT_EQ(fromRawValue<DragAndDropActivityMode>(u"Combined"), std::nullopt);
-    EXPECT_EQ(titleKey(FileConverterAudioQuality::high), u"settings.fileConverter.videoQuality.high"_qs)
+    EXPECT_EQ(titleKey(FileConverterAudioQuality::high), u"settings.fileConverter.videoQuality.high"_s)
         << "the audio and video qualities share their titles";
-    EXPECT_EQ(titleKey(FileConverterAudioQuality::source), u"settings.fileConverter.audioQuality.source"_qs);
-    EXPECT_EQ(titleKey(FileTrayScrollDirection::vertical), u"settings.drop.fileTrayScrollDirection.vertical"_qs);
+    EXPECT_EQ(titleKey(FileConverterAudioQuality::source), u"settings.fileConverter.audioQuality.source"_s);
+    EXPECT_EQ(titleKey(FileTrayScrollDirection::vertical), u"settings.drop.fileTrayScrollDirection.vertical"_s);
 }

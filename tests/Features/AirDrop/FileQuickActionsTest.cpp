@@ -21,6 +21,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace larkspire;
 using namespace larkspire::testing;
 
@@ -30,9 +32,9 @@ namespace {
 // xdg-email, and the files to act on.
 class FileQuickActionsTest : public ::testing::Test {
 protected:
-    QString home() const { return folders.temporary.file(u"home"_qs); }
-    QString iCloud() const { return home() + u"/Library/Mobile Documents/com~apple~CloudDocs"_qs; }
-    QString stagingArea() const { return folders.temporary.file(u"Larkspire-test/QuickActions"_qs); }
+    QString home() const { return folders.temporary.file(u"home"_s); }
+    QString iCloud() const { return home() + u"/Library/Mobile Documents/com~apple~CloudDocs"_s; }
+    QString stagingArea() const { return folders.temporary.file(u"Larkspire-test/QuickActions"_s); }
     FileQuickActionPerformer::Outcome run(FileQuickAction action, const QList<QUrl>& files)
     {
         std::optional<FileQuickActionPerformer::Outcome> outcome;
@@ -58,27 +60,27 @@ protected:
 
 TEST_F(FileQuickActionsTest, OnlyMailCanSendHereAndItAttachesEveryFile)
 {
-    const QUrl report = folders.userFile(u"-report.pdf"_qs);
-    const QUrl notes = folders.userFile(u"notes.txt"_qs);
-    QDir().mkpath(folders.user(u"folder"_qs));
+    const QUrl report = folders.userFile(u"-report.pdf"_s);
+    const QUrl notes = folders.userFile(u"notes.txt"_s);
+    QDir().mkpath(folders.user(u"folder"_s));
     for (const FileQuickAction action : allCases<FileQuickAction>()) {
         EXPECT_FALSE(performer.canPerform(action, {})) << rawValue(action).toStdString();
     }
     EXPECT_TRUE(performer.canPerform(FileQuickAction::mail, {report, notes}));
-    EXPECT_FALSE(performer.canPerform(FileQuickAction::mail, {report, QUrl::fromLocalFile(folders.user(u"folder"_qs))}))
+    EXPECT_FALSE(performer.canPerform(FileQuickAction::mail, {report, QUrl::fromLocalFile(folders.user(u"folder"_s))}))
         << "a folder is not a regular file";
     EXPECT_FALSE(performer.canPerform(FileQuickAction::airDrop, {report}));
     EXPECT_FALSE(performer.canPerform(FileQuickAction::messages, {report}));
     EXPECT_FALSE(performer.canPerform(FileQuickAction::iCloudDrive, {report})) << "no iCloud Drive folder";
 
     EXPECT_EQ(run(FileQuickAction::mail, {report, notes}).kind, FileQuickActionPerformer::Outcome::Kind::handedOff);
-    EXPECT_EQ(xdgEmail.arguments(),
-        (QStringList {u"--attach"_qs, report.toLocalFile(), u"--attach"_qs, notes.toLocalFile()}));
+    EXPECT_EQ(
+        xdgEmail.arguments(), (QStringList {u"--attach"_s, report.toLocalFile(), u"--attach"_s, notes.toLocalFile()}));
 
     const FileQuickActionPerformer::Outcome messages = run(FileQuickAction::messages, {report});
     EXPECT_EQ(messages.kind, FileQuickActionPerformer::Outcome::Kind::failed);
-    EXPECT_EQ(messages.message, u"quickActions.error.unavailable|"_qs);
-    EXPECT_EQ(run(FileQuickAction::iCloudDrive, {report}).message, u"quickActions.error.noICloud|"_qs);
+    EXPECT_EQ(messages.message, u"quickActions.error.unavailable|"_s);
+    EXPECT_EQ(run(FileQuickAction::iCloudDrive, {report}).message, u"quickActions.error.noICloud|"_s);
 
     InactiveMailClient noMail;
     FileQuickActionPerformer withoutMail {{noMail, sharing, home(), stagingArea(), {}}};
@@ -87,24 +89,24 @@ TEST_F(FileQuickActionsTest, OnlyMailCanSendHereAndItAttachesEveryFile)
 
 TEST_F(FileQuickActionsTest, FilesThatVanishedAreLeftOutAndNoneLeftFailsEveryAction)
 {
-    const QUrl gone = QUrl::fromLocalFile(folders.user(u"gone.txt"_qs));
+    const QUrl gone = QUrl::fromLocalFile(folders.user(u"gone.txt"_s));
     for (const FileQuickAction action : allCases<FileQuickAction>()) {
-        EXPECT_EQ(run(action, {gone}).message, u"quickActions.error.noFiles|"_qs) << rawValue(action).toStdString();
+        EXPECT_EQ(run(action, {gone}).message, u"quickActions.error.noFiles|"_s) << rawValue(action).toStdString();
     }
-    const QUrl kept = folders.userFile(u"kept.txt"_qs);
+    const QUrl kept = folders.userFile(u"kept.txt"_s);
     ASSERT_EQ(run(FileQuickAction::mail, {gone, kept}).kind, FileQuickActionPerformer::Outcome::Kind::handedOff);
-    EXPECT_EQ(xdgEmail.arguments(), (QStringList {u"--attach"_qs, kept.toLocalFile()}));
+    EXPECT_EQ(xdgEmail.arguments(), (QStringList {u"--attach"_s, kept.toLocalFile()}));
 }
 
 TEST_F(FileQuickActionsTest, TheICloudDriveCopyTakesTheNextFreeNameAndLeavesNothingBehind)
 {
-    writeFile(iCloud() + u"/Report.pdf"_qs, "old");
-    writeFile(iCloud() + u"/Report 2.pdf"_qs, "old");
-    writeFile(iCloud() + u"/Notes"_qs, "old");
-    const QUrl report = folders.userFile(u"Report.pdf"_qs, "new report");
-    const QUrl notes = folders.userFile(u"Notes"_qs, "new notes");
+    writeFile(iCloud() + u"/Report.pdf"_s, "old");
+    writeFile(iCloud() + u"/Report 2.pdf"_s, "old");
+    writeFile(iCloud() + u"/Notes"_s, "old");
+    const QUrl report = folders.userFile(u"Report.pdf"_s, "new report");
+    const QUrl notes = folders.userFile(u"Notes"_s, "new notes");
     // A name of 230 bytes: with the partial prefix it would pass the 255 bytes a name may have.
-    const QString longName = QString(226, u'é').left(113) + u".txt"_qs;
+    const QString longName = QString(226, u'é').left(113) + u".txt"_s;
     const QUrl longFile = folders.userFile(longName, "long");
     ASSERT_TRUE(performer.canPerform(FileQuickAction::iCloudDrive, {report}));
 
@@ -112,8 +114,8 @@ TEST_F(FileQuickActionsTest, TheICloudDriveCopyTakesTheNextFreeNameAndLeavesNoth
     ASSERT_EQ(saved.kind, FileQuickActionPerformer::Outcome::Kind::saved) << saved.message.toStdString();
     EXPECT_EQ(saved.count, 3);
     EXPECT_EQ(iCloudEntries(),
-        (QStringList {u"Notes"_qs, u"Notes 2"_qs, u"Report 2.pdf"_qs, u"Report 3.pdf"_qs, u"Report.pdf"_qs, longName}));
-    QFile copy(iCloud() + u"/Report 3.pdf"_qs);
+        (QStringList {u"Notes"_s, u"Notes 2"_s, u"Report 2.pdf"_s, u"Report 3.pdf"_s, u"Report.pdf"_s, longName}));
+    QFile copy(iCloud() + u"/Report 3.pdf"_s);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), "new report");
     EXPECT_TRUE(QDir(stagingArea()).isEmpty()) << "the staging folder is gone";
@@ -124,7 +126,7 @@ TEST_F(FileQuickActionsTest, TheICloudDriveCopyTakesTheNextFreeNameAndLeavesNoth
 TEST_F(FileQuickActionsTest, APerformerGoneDuringTheICloudDriveCopyIsNotAnswered)
 {
     QDir().mkpath(iCloud());
-    const QUrl large = folders.userFile(u"Large.bin"_qs, QByteArray(32 << 20, 'l'));
+    const QUrl large = folders.userFile(u"Large.bin"_s, QByteArray(32 << 20, 'l'));
     bool answered = false;
     auto leaving = std::make_unique<FileQuickActionPerformer>(
         FileQuickActionPerformer::Dependencies {mail, sharing, home(), stagingArea(), {}});
@@ -134,22 +136,22 @@ TEST_F(FileQuickActionsTest, APerformerGoneDuringTheICloudDriveCopyIsNotAnswered
     ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
     QCoreApplication::processEvents();
     EXPECT_FALSE(answered);
-    EXPECT_EQ(iCloudEntries(), QStringList {u"Large.bin"_qs});
+    EXPECT_EQ(iCloudEntries(), QStringList {u"Large.bin"_s});
 }
 
 TEST_F(FileQuickActionsTest, ACopyIntoItselfOrOfASocketFailsWithoutAPartialCopy)
 {
     QDir().mkpath(iCloud());
     const FileQuickActionPerformer::Outcome intoItself
-        = run(FileQuickAction::iCloudDrive, {QUrl::fromLocalFile(home() + u"/Library"_qs)});
-    EXPECT_EQ(intoItself.message, u"quickActions.error.intoItself %@|Library"_qs);
+        = run(FileQuickAction::iCloudDrive, {QUrl::fromLocalFile(home() + u"/Library"_s)});
+    EXPECT_EQ(intoItself.message, u"quickActions.error.intoItself %@|Library"_s);
     EXPECT_EQ(run(FileQuickAction::iCloudDrive, {QUrl::fromLocalFile(iCloud())}).message,
-        u"quickActions.error.intoItself %@|com~apple~CloudDocs"_qs);
+        u"quickActions.error.intoItself %@|com~apple~CloudDocs"_s);
     EXPECT_TRUE(iCloudEntries().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(stagingArea())) << "nothing was made";
 
-    const QUrl first = folders.userFile(u"first.txt"_qs);
-    const QString socketPath = folders.user(u"s.sock"_qs);
+    const QUrl first = folders.userFile(u"first.txt"_s);
+    const QString socketPath = folders.user(u"s.sock"_s);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
@@ -160,54 +162,54 @@ TEST_F(FileQuickActionsTest, ACopyIntoItselfOrOfASocketFailsWithoutAPartialCopy)
         = run(FileQuickAction::iCloudDrive, {first, QUrl::fromLocalFile(socketPath)});
     ::close(fd);
     EXPECT_EQ(failed.kind, FileQuickActionPerformer::Outcome::Kind::failed);
-    EXPECT_TRUE(failed.message.contains(u"s.sock"_qs)) << failed.message.toStdString();
-    EXPECT_EQ(iCloudEntries(), QStringList {u"first.txt"_qs}) << "the first copy stays, no partial one";
+    EXPECT_TRUE(failed.message.contains(u"s.sock"_s)) << failed.message.toStdString();
+    EXPECT_EQ(iCloudEntries(), QStringList {u"first.txt"_s}) << "the first copy stays, no partial one";
     EXPECT_TRUE(QDir(stagingArea()).isEmpty());
 }
 
 TEST_F(FileQuickActionsTest, TheBarShowsACheckMarkAndMessagesForTheirTimes)
 {
     ManualScheduler scheduler;
-    QList<QUrl> files {folders.userFile(u"a.txt"_qs)};
+    QList<QUrl> files {folders.userFile(u"a.txt"_s)};
     QuickActionsBarModel bar(
         performer, scheduler, [&] { return files; }, [](int count) { return QStringLiteral("Saved %1").arg(count); });
-    EXPECT_TRUE(bar.canPerform(u"mail"_qs, bar.revision()));
-    EXPECT_FALSE(bar.canPerform(u"airDrop"_qs, bar.revision()));
+    EXPECT_TRUE(bar.canPerform(u"mail"_s, bar.revision()));
+    EXPECT_FALSE(bar.canPerform(u"airDrop"_s, bar.revision()));
     EXPECT_FALSE(bar.isSharePickerAvailable());
 
-    bar.run(u"mail"_qs);
-    EXPECT_EQ(bar.done(), u"mail"_qs);
+    bar.run(u"mail"_s);
+    EXPECT_EQ(bar.done(), u"mail"_s);
     EXPECT_TRUE(bar.message().isEmpty()) << "a hand-off shows no message";
     scheduler.advance(1.5);
-    EXPECT_EQ(bar.done(), u"mail"_qs);
+    EXPECT_EQ(bar.done(), u"mail"_s);
     scheduler.advance(0.2);
     EXPECT_TRUE(bar.done().isEmpty());
 
-    bar.run(u"mail"_qs);
+    bar.run(u"mail"_s);
     files.clear();
     bar.filesChanged();
-    EXPECT_FALSE(bar.canPerform(u"mail"_qs, bar.revision()));
-    bar.run(u"mail"_qs);
-    EXPECT_EQ(bar.done(), u"mail"_qs) << "a press that cannot run changes nothing";
+    EXPECT_FALSE(bar.canPerform(u"mail"_s, bar.revision()));
+    bar.run(u"mail"_s);
+    EXPECT_EQ(bar.done(), u"mail"_s) << "a press that cannot run changes nothing";
 
     QDir().mkpath(iCloud());
     files = {QUrl::fromLocalFile(iCloud())};
-    bar.run(u"iCloudDrive"_qs);
+    bar.run(u"iCloudDrive"_s);
     EXPECT_TRUE(bar.done().isEmpty()) << "a failure clears the check mark";
-    EXPECT_EQ(bar.message(), u"quickActions.error.intoItself %@|com~apple~CloudDocs"_qs);
+    EXPECT_EQ(bar.message(), u"quickActions.error.intoItself %@|com~apple~CloudDocs"_s);
     scheduler.advance(3.9);
     EXPECT_FALSE(bar.message().isEmpty());
     scheduler.advance(0.2);
     EXPECT_TRUE(bar.message().isEmpty());
 
-    files = {folders.userFile(u"b.txt"_qs)};
-    bar.run(u"iCloudDrive"_qs);
-    EXPECT_EQ(bar.working(), u"iCloudDrive"_qs);
-    bar.run(u"mail"_qs);
-    EXPECT_EQ(bar.working(), u"iCloudDrive"_qs) << "nothing else runs meanwhile";
+    files = {folders.userFile(u"b.txt"_s)};
+    bar.run(u"iCloudDrive"_s);
+    EXPECT_EQ(bar.working(), u"iCloudDrive"_s);
+    bar.run(u"mail"_s);
+    EXPECT_EQ(bar.working(), u"iCloudDrive"_s) << "nothing else runs meanwhile";
     ASSERT_TRUE(waitForTray([&] { return bar.working().isEmpty(); }));
-    EXPECT_EQ(bar.done(), u"iCloudDrive"_qs);
-    EXPECT_EQ(bar.message(), u"Saved 1"_qs);
+    EXPECT_EQ(bar.done(), u"iCloudDrive"_s);
+    EXPECT_EQ(bar.message(), u"Saved 1"_s);
     scheduler.advance(3.1);
     EXPECT_TRUE(bar.message().isEmpty());
 }

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QUuid>
 
+using namespace Qt::StringLiterals;
+
 using namespace larkspire;
 
 namespace {
@@ -132,14 +134,14 @@ TEST_F(ExternalDrivesFixture, reportsAMountAndItsUnmountButNotWhatWasMountedBefo
     ASSERT_TRUE(waitForEvents(1));
     const ExternalDriveModel& mounted = events[0];
     EXPECT_EQ(mounted.id, stick);
-    EXPECT_EQ(mounted.name, u"STICK"_qs);
+    EXPECT_EQ(mounted.name, u"STICK"_s);
     EXPECT_EQ(mounted.volumeURL, QUrl::fromLocalFile(stick));
     EXPECT_GT(mounted.totalBytes, 0);
     EXPECT_GT(mounted.freeBytes, 0);
     EXPECT_TRUE(mounted.isEjectable);
     EXPECT_FALSE(mounted.isDiskImage);
     EXPECT_EQ(mounted.eventType, ExternalDriveEventType::connected);
-    EXPECT_EQ(mounted.iconName, u"drive-removable-media-usb"_qs);
+    EXPECT_EQ(mounted.iconName, u"drive-removable-media-usb"_s);
 
     setMountPoints(earlierBlock, {});
     setMountPoints(block, {});
@@ -147,14 +149,14 @@ TEST_F(ExternalDrivesFixture, reportsAMountAndItsUnmountButNotWhatWasMountedBefo
     handleWhatUDisksSent();
     ASSERT_EQ(events.size(), 2u);
     const ExternalDriveModel expected {.id = stick,
-        .name = u"STICK"_qs,
+        .name = u"STICK"_s,
         .volumeURL = std::nullopt,
         .totalBytes = 0,
         .freeBytes = 0,
         .isEjectable = true,
         .isDiskImage = false,
         .eventType = ExternalDriveEventType::ejected,
-        .iconName = u"drive-removable-media-usb"_qs};
+        .iconName = u"drive-removable-media-usb"_s};
     EXPECT_EQ(events[1], expected);
 }
 
@@ -172,19 +174,18 @@ TEST_F(ExternalDrivesFixture, keepsOnlyExternalVolumesAndDiskImagesWhenAllowed)
     };
     const QVariantMap internalDisk {{QStringLiteral("Removable"), false}};
     const std::vector<Case> cases {
-        {"system", internalDisk, {{QStringLiteral("HintSystem"), true}, {QStringLiteral("IdLabel"), u"root"_qs}}, false,
+        {"system", internalDisk, {{QStringLiteral("HintSystem"), true}, {QStringLiteral("IdLabel"), u"root"_s}}, false,
             true, {}},
-        {"ignored", usbStick, {{QStringLiteral("HintIgnore"), true}, {QStringLiteral("IdLabel"), u"EFI"_qs}}, false,
+        {"ignored", usbStick, {{QStringLiteral("HintIgnore"), true}, {QStringLiteral("IdLabel"), u"EFI"_s}}, false,
             true, {}},
-        {"systemName", usbStick, {{QStringLiteral("IdLabel"), u"Data"_qs}}, false, true, {}},
-        {"hintNameFirst", usbStick,
-            {{QStringLiteral("HintName"), u"Photos"_qs}, {QStringLiteral("IdLabel"), u"DCIM"_qs}}, false, true,
-            u"Photos"_qs},
-        {"folderName", usbStick, {}, false, true, u"folderName"_qs},
+        {"systemName", usbStick, {{QStringLiteral("IdLabel"), u"Data"_s}}, false, true, {}},
+        {"hintNameFirst", usbStick, {{QStringLiteral("HintName"), u"Photos"_s}, {QStringLiteral("IdLabel"), u"DCIM"_s}},
+            false, true, u"Photos"_s},
+        {"folderName", usbStick, {}, false, true, u"folderName"_s},
         {"internalButRemovable", {{QStringLiteral("MediaRemovable"), true}, {QStringLiteral("CanPowerOff"), true}},
-            {{QStringLiteral("HintSystem"), true}, {QStringLiteral("IdLabel"), u"CARD"_qs}}, false, true, u"CARD"_qs},
-        {"imageExcluded", {}, {{QStringLiteral("IdLabel"), u"Installer"_qs}}, true, false, {}},
-        {"imageIncluded", {}, {{QStringLiteral("IdLabel"), u"Installer"_qs}}, true, true, u"Installer"_qs, true},
+            {{QStringLiteral("HintSystem"), true}, {QStringLiteral("IdLabel"), u"CARD"_s}}, false, true, u"CARD"_s},
+        {"imageExcluded", {}, {{QStringLiteral("IdLabel"), u"Installer"_s}}, true, false, {}},
+        {"imageIncluded", {}, {{QStringLiteral("IdLabel"), u"Installer"_s}}, true, true, u"Installer"_s, true},
     };
     startAndSettle();
     for (const Case& test : cases) {
@@ -213,7 +214,7 @@ TEST_F(ExternalDrivesFixture, aVolumeThatCannotBeEjectedIsReportedOnlyAtItsMount
 {
     startAndSettle();
     const QString block = addBlock(
-        QStringLiteral("fixed"), addDrive(QStringLiteral("fixed"), {}), {{{QStringLiteral("IdLabel"), u"BACKUP"_qs}}});
+        QStringLiteral("fixed"), addDrive(QStringLiteral("fixed"), {}), {{{QStringLiteral("IdLabel"), u"BACKUP"_s}}});
     setMountPoints(block, {mountFolder(QStringLiteral("BACKUP"))});
     ASSERT_TRUE(waitForEvents(1));
     EXPECT_FALSE(events[0].isEjectable);
@@ -268,17 +269,17 @@ TEST_F(ExternalDrivesFixture, aRefusedEjectIsLoggedAndTheDriveStays)
     larkspire::testing::LogRecorder log("larkspire.feature.externaldrives");
     startAndSettle();
     const QString drive = addDrive(QStringLiteral("locked"), {usbStick, true});
-    const QString block = addBlock(QStringLiteral("locked"), drive, {{{QStringLiteral("IdLabel"), u"LOCKED"_qs}}});
+    const QString block = addBlock(QStringLiteral("locked"), drive, {{{QStringLiteral("IdLabel"), u"LOCKED"_s}}});
     const QString mountPath = mountFolder(QStringLiteral("LOCKED"));
     setMountPoints(block, {mountPath});
     ASSERT_TRUE(waitForEvents(1));
     // The filesystem is unmounted, the device refuses: the unmount is the one event.
     monitor->ejectDrive(QUrl::fromLocalFile(mountPath));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(u"Failed to eject drive at"_qs); }, 5000));
-    EXPECT_TRUE(log.contains(u"NotAuthorizedCanObtain"_qs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(u"Failed to eject drive at"_s); }, 5000));
+    EXPECT_TRUE(log.contains(u"NotAuthorizedCanObtain"_s));
 
     monitor->ejectDrive(QUrl::fromLocalFile(folder.file(QStringLiteral("nothing"))));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.count(u"Failed to eject drive at"_qs) == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.count(u"Failed to eject drive at"_s) == 2; }, 5000));
 }
 
 TEST_F(ExternalDrivesFixture, aDriveGoneBeforeItsEjectIsReportedNotEjected)
@@ -286,7 +287,7 @@ TEST_F(ExternalDrivesFixture, aDriveGoneBeforeItsEjectIsReportedNotEjected)
     larkspire::testing::LogRecorder log("larkspire.feature.externaldrives");
     startAndSettle();
     const QString drive = addDrive(QStringLiteral("pulled"), {usbStick});
-    const QString block = addBlock(QStringLiteral("pulled"), drive, {{{QStringLiteral("IdLabel"), u"PULLED"_qs}}});
+    const QString block = addBlock(QStringLiteral("pulled"), drive, {{{QStringLiteral("IdLabel"), u"PULLED"_s}}});
     const QString mountPath = mountFolder(QStringLiteral("PULLED"));
     setMountPoints(block, {mountPath});
     ASSERT_TRUE(waitForEvents(1));
@@ -295,10 +296,9 @@ TEST_F(ExternalDrivesFixture, aDriveGoneBeforeItsEjectIsReportedNotEjected)
 
     monitor->ejectDrive(QUrl::fromLocalFile(mountPath));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return log.contains(u"Failed to eject drive at"_qs) || log.contains(u"Successfully ejected"_qs); },
-        5000));
-    EXPECT_TRUE(log.contains(u"Failed to eject drive at"_qs));
-    EXPECT_FALSE(log.contains(u"Successfully ejected"_qs));
+        [&] { return log.contains(u"Failed to eject drive at"_s) || log.contains(u"Successfully ejected"_s); }, 5000));
+    EXPECT_TRUE(log.contains(u"Failed to eject drive at"_s));
+    EXPECT_FALSE(log.contains(u"Successfully ejected"_s));
 }
 
 TEST_F(ExternalDrivesFixture, aHugeLabelIsCutBeforeTheVolumeIsKept)
@@ -318,15 +318,15 @@ TEST_F(ExternalDrivesFixture, startsOnceAndReportsNothingWhileStopped)
     larkspire::testing::LogRecorder log("larkspire.feature.externaldrives");
     startAndSettle();
     monitor->startMonitoring();
-    EXPECT_EQ(log.count(u"External drives monitoring started"_qs), 1);
+    EXPECT_EQ(log.count(u"External drives monitoring started"_s), 1);
     monitor->stopMonitoring();
     const QString block = addBlock(QStringLiteral("late"), addDrive(QStringLiteral("late"), {usbStick}),
-        {{{QStringLiteral("IdLabel"), u"LATE"_qs}}});
+        {{{QStringLiteral("IdLabel"), u"LATE"_s}}});
     setMountPoints(block, {mountFolder(QStringLiteral("LATE"))});
     handleWhatUDisksSent();
     EXPECT_TRUE(events.empty());
     monitor->stopMonitoring();
-    EXPECT_EQ(log.count(u"External drives monitoring stopped"_qs), 2);
+    EXPECT_EQ(log.count(u"External drives monitoring stopped"_s), 2);
 }
 
 TEST(ExternalDrivesFeatureModule, handsItsMonitorToTheShellWithNoVolumesUnderUITests)

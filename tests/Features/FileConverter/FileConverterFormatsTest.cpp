@@ -48,13 +48,13 @@ TEST(FileConverterFormatsTest, EveryFormatHasItsTitleExtensionsAndAudioCodes)
         {Format::mp4, "mp4", "MP4", "mp4", {"mp4"}, Kind::video, {}, {}},
         {Format::mov, "mov", "MOV", "mov", {"mov"}, Kind::video, {}, {}},
         {Format::m4v, "m4v", "M4V", "m4v", {"m4v"}, Kind::video, {}, {}},
-        {Format::aac, "aac", "AAC", "aac", {"aac"}, Kind::audio, u"adts"_qs, u"aac "_qs},
-        {Format::aiff, "aiff", "AIFF", "aiff", {"aiff", "aif"}, Kind::audio, u"AIFF"_qs, u"BEI16"_qs},
-        {Format::m4a, "m4a", "M4A", "m4a", {"m4a", "m4r"}, Kind::audio, u"m4af"_qs, u"aac "_qs},
-        {Format::flac, "flac", "FLAC", "flac", {"flac"}, Kind::audio, u"flac"_qs, u"flac"_qs},
-        {Format::mp3, "mp3", "MP3", "mp3", {"mp3"}, Kind::audio, u"MPG3"_qs, u".mp3"_qs},
-        {Format::ogg, "ogg", "OGG", "ogg", {"ogg", "oga", "opus"}, Kind::audio, u"Oggf"_qs, u"opus"_qs},
-        {Format::wav, "wav", "WAV", "wav", {"wav"}, Kind::audio, u"WAVE"_qs, u"LEI16"_qs},
+        {Format::aac, "aac", "AAC", "aac", {"aac"}, Kind::audio, u"adts"_s, u"aac "_s},
+        {Format::aiff, "aiff", "AIFF", "aiff", {"aiff", "aif"}, Kind::audio, u"AIFF"_s, u"BEI16"_s},
+        {Format::m4a, "m4a", "M4A", "m4a", {"m4a", "m4r"}, Kind::audio, u"m4af"_s, u"aac "_s},
+        {Format::flac, "flac", "FLAC", "flac", {"flac"}, Kind::audio, u"flac"_s, u"flac"_s},
+        {Format::mp3, "mp3", "MP3", "mp3", {"mp3"}, Kind::audio, u"MPG3"_s, u".mp3"_s},
+        {Format::ogg, "ogg", "OGG", "ogg", {"ogg", "oga", "opus"}, Kind::audio, u"Oggf"_s, u"opus"_s},
+        {Format::wav, "wav", "WAV", "wav", {"wav"}, Kind::audio, u"WAVE"_s, u"LEI16"_s},
         {Format::zip, "zip", "ZIP", "zip", {"zip"}, Kind::archive, {}, {}},
         {Format::tar, "tar", "TAR", "tar", {"tar"}, Kind::archive, {}, {}},
         {Format::tarGzip, "tarGzip", "TAR.GZ", "tar.gz", {"tar.gz", "tgz"}, Kind::archive, {}, {}},
@@ -83,7 +83,7 @@ TEST(FileConverterFormatsTest, OffersTheKindsFormatsThenTheArchivesWithGzForFile
 {
     const QList<Format> archives {Format::zip, Format::tar, Format::tarGzip};
     EXPECT_EQ(formatsFor(Kind::generic, true, {}), archives);
-    EXPECT_EQ(formatsFor(Kind::image, true, {u"public.png"_qs}), QList<Format> {Format::png} + archives);
+    EXPECT_EQ(formatsFor(Kind::image, true, {u"public.png"_s}), QList<Format> {Format::png} + archives);
     EXPECT_EQ(formatsFor(Kind::archive, false, {}), archives + QList<Format> {Format::gzip});
     EXPECT_EQ(formatsFor(Kind::video, false, {}),
         (QList<Format> {Format::mp4, Format::mov, Format::m4v} + archives + QList<Format> {Format::gzip}));
@@ -105,7 +105,7 @@ TEST(FileConverterFormatsTest, OffersEveryImageFormatThisComputerWritesInOrder)
 
     // A program whose module is missing offers what Qt writes.
     const testing::TemporaryFolder folder;
-    const OnDemandImageCodecs missing {folder.file(u"larkspire-imagecodecs.so"_qs)};
+    const OnDemandImageCodecs missing {folder.file(u"larkspire-imagecodecs.so"_s)};
     EXPECT_EQ(formatsFor(Kind::image, false, FileConverterImageEncoder(missing).writableTypeIdentifiers()),
         (QList<Format> {Format::png, Format::jpeg, Format::webp, Format::tiff, Format::bmp, Format::pdf, Format::zip,
             Format::tar, Format::tarGzip, Format::gzip}));
@@ -118,13 +118,13 @@ TEST(FileConverterFormatsTest, OptionsCopyTheSettingsAndKeepTheImageQualityInRan
     EXPECT_EQ(FileConverterConversionOptions::fromSettings(settings), FileConverterConversionOptions {});
     settings.fileConverterOutputLocation.set(FileConverterOutputLocation::downloads);
     settings.fileConverterExistingFileBehavior.set(FileConverterExistingFileBehavior::ask);
-    settings.fileConverterFilenameSuffix.set(u"-small"_qs);
+    settings.fileConverterFilenameSuffix.set(u"-small"_s);
     settings.fileConverterVideoQuality.set(FileConverterVideoQuality::small);
     settings.fileConverterAudioQuality.set(FileConverterAudioQuality::source);
     const FileConverterConversionOptions options = FileConverterConversionOptions::fromSettings(settings);
     EXPECT_EQ(options.outputLocation, FileConverterOutputLocation::downloads);
     EXPECT_EQ(options.existingFileBehavior, FileConverterExistingFileBehavior::ask);
-    EXPECT_EQ(options.filenameSuffix, u"-small"_qs);
+    EXPECT_EQ(options.filenameSuffix, u"-small"_s);
     EXPECT_EQ(options.videoQuality, FileConverterVideoQuality::small);
     EXPECT_EQ(options.audioQuality, FileConverterAudioQuality::source);
     for (const auto& [stored, used] : std::vector<std::pair<double, double>> {{0.05, 0.1}, {1.5, 1.0}, {0.5, 0.5}}) {
@@ -153,20 +153,20 @@ TEST(FileConverterFormatsTest, AudioArgumentsTakeTheCodesAndABitRateForTheLossyF
 {
     FileConverterConversionOptions options;
     const auto arguments = [&options](Format format) {
-        return FileConverterMediaTranscoder::audioArguments(u"/in/song.wav"_qs, format, u"/out/song.x"_qs, options)
+        return FileConverterMediaTranscoder::audioArguments(u"/in/song.wav"_s, format, u"/out/song.x"_s, options)
             .join(u' ');
     };
     const QString input = u"-nostdin -hide_banner -loglevel error -xerror -protocol_whitelist file -format_whitelist "
-                          u"mov,mpeg,mpegts,avi,matroska,asf,flv,mp3,aac,wav,aiff,flac,ogg -i /in/song.wav -vn "_qs;
-    EXPECT_EQ(arguments(Format::m4a), input + u"-f ipod -c:a aac -b:a 256000 /out/song.x"_qs);
-    EXPECT_EQ(arguments(Format::aac), input + u"-f adts -c:a aac -b:a 256000 /out/song.x"_qs);
-    EXPECT_EQ(arguments(Format::mp3), input + u"-f mp3 -c:a libmp3lame -b:a 256000 /out/song.x"_qs);
-    EXPECT_EQ(arguments(Format::ogg), input + u"-f ogg -c:a libopus -b:a 256000 /out/song.x"_qs);
-    EXPECT_EQ(arguments(Format::aiff), input + u"-f aiff -c:a pcm_s16be /out/song.x"_qs);
-    EXPECT_EQ(arguments(Format::flac), input + u"-f flac -c:a flac /out/song.x"_qs);
-    EXPECT_EQ(arguments(Format::wav), input + u"-f wav -c:a pcm_s16le /out/song.x"_qs);
+                          u"mov,mpeg,mpegts,avi,matroska,asf,flv,mp3,aac,wav,aiff,flac,ogg -i /in/song.wav -vn "_s;
+    EXPECT_EQ(arguments(Format::m4a), input + u"-f ipod -c:a aac -b:a 256000 /out/song.x"_s);
+    EXPECT_EQ(arguments(Format::aac), input + u"-f adts -c:a aac -b:a 256000 /out/song.x"_s);
+    EXPECT_EQ(arguments(Format::mp3), input + u"-f mp3 -c:a libmp3lame -b:a 256000 /out/song.x"_s);
+    EXPECT_EQ(arguments(Format::ogg), input + u"-f ogg -c:a libopus -b:a 256000 /out/song.x"_s);
+    EXPECT_EQ(arguments(Format::aiff), input + u"-f aiff -c:a pcm_s16be /out/song.x"_s);
+    EXPECT_EQ(arguments(Format::flac), input + u"-f flac -c:a flac /out/song.x"_s);
+    EXPECT_EQ(arguments(Format::wav), input + u"-f wav -c:a pcm_s16le /out/song.x"_s);
     options.audioQuality = FileConverterAudioQuality::source;
-    EXPECT_EQ(arguments(Format::mp3), input + u"-f mp3 -c:a libmp3lame /out/song.x"_qs);
+    EXPECT_EQ(arguments(Format::mp3), input + u"-f mp3 -c:a libmp3lame /out/song.x"_s);
     try {
         arguments(Format::mp4);
         ADD_FAILURE() << "a video format has no audio codes";
@@ -199,23 +199,22 @@ TEST(FileConverterFormatsTest, NamesTheOutputAfterTheSourceWithoutItsLastExtensi
             QLatin1String(row.name))
             << row.source << " " << row.suffix;
     }
-    EXPECT_EQ(
-        FileConverterOutputNaming::proposedName(u"/p/a.png"_qs, QString(u"-x\0y"_qs), Format::png), u"a-xy.png"_qs);
+    EXPECT_EQ(FileConverterOutputNaming::proposedName(u"/p/a.png"_s, QString(u"-x\0y"_s), Format::png), u"a-xy.png"_s);
 }
 
 TEST(FileConverterFormatsTest, NumbersATakenNameUntilOneIsFree)
 {
     testing::TemporaryFolder folder;
-    testing::writeFile(folder.file(u"photo-converted.jpg"_qs), "x");
-    EXPECT_EQ(FileConverterOutputNaming::uniquePath(folder.file(u"photo-converted.jpg"_qs), Format::jpeg),
-        folder.file(u"photo-converted-1.jpg"_qs));
-    testing::writeFile(folder.file(u"photo-converted-1.jpg"_qs), "x");
-    EXPECT_EQ(FileConverterOutputNaming::uniquePath(folder.file(u"photo-converted.jpg"_qs), Format::jpeg),
-        folder.file(u"photo-converted-2.jpg"_qs));
+    testing::writeFile(folder.file(u"photo-converted.jpg"_s), "x");
+    EXPECT_EQ(FileConverterOutputNaming::uniquePath(folder.file(u"photo-converted.jpg"_s), Format::jpeg),
+        folder.file(u"photo-converted-1.jpg"_s));
+    testing::writeFile(folder.file(u"photo-converted-1.jpg"_s), "x");
+    EXPECT_EQ(FileConverterOutputNaming::uniquePath(folder.file(u"photo-converted.jpg"_s), Format::jpeg),
+        folder.file(u"photo-converted-2.jpg"_s));
     // A dangling link takes a name too.
-    ASSERT_TRUE(QFile::link(folder.file(u"gone"_qs), folder.file(u"photo-converted.tar.gz"_qs)));
-    EXPECT_EQ(FileConverterOutputNaming::uniquePath(folder.file(u"photo-converted.tar.gz"_qs), Format::tarGzip),
-        folder.file(u"photo-converted.tar-1.tar.gz"_qs));
+    ASSERT_TRUE(QFile::link(folder.file(u"gone"_s), folder.file(u"photo-converted.tar.gz"_s)));
+    EXPECT_EQ(FileConverterOutputNaming::uniquePath(folder.file(u"photo-converted.tar.gz"_s), Format::tarGzip),
+        folder.file(u"photo-converted.tar-1.tar.gz"_s));
 }
 
 } // namespace

@@ -24,7 +24,7 @@ std::optional<FileConverterError> runShell(
     FileConverterCancellation own;
     try {
         FileConverterProcessRunner::run(
-            u"/bin/sh"_qs, {u"-c"_qs, script}, output, cancellation != nullptr ? *cancellation : own);
+            u"/bin/sh"_s, {u"-c"_s, script}, output, cancellation != nullptr ? *cancellation : own);
         return std::nullopt;
     } catch (const FileConverterError& error) {
         return error;
@@ -45,11 +45,11 @@ TEST(FileConverterProcessRunnerTest, ANonZeroExitFailsWithTheStatusAndTheToolsTr
         QString message;
     };
     const std::vector<Row> rows {
-        {"echo 'no such codec' >&2; exit 1", 1, u"no such codec"_qs},
+        {"echo 'no such codec' >&2; exit 1", 1, u"no such codec"_s},
         {"exit 2", 2, FileConverterProcessRunner::silentFailureMessage},
         {"printf '  \\n\\t ' >&2; exit 3", 3, FileConverterProcessRunner::silentFailureMessage},
         {"printf '\\377\\376 broken' >&2; exit 4", 4, FileConverterProcessRunner::silentFailureMessage},
-        {"echo from standard output; exit 5", 5, u"from standard output"_qs},
+        {"echo from standard output; exit 5", 5, u"from standard output"_s},
     };
     for (const Row& row : rows) {
         const std::optional<FileConverterError> error = runShell(QLatin1String(row.script));
@@ -58,29 +58,29 @@ TEST(FileConverterProcessRunnerTest, ANonZeroExitFailsWithTheStatusAndTheToolsTr
         EXPECT_EQ(error->code(), row.code) << row.script;
         EXPECT_EQ(error->message(), row.message) << row.script;
     }
-    EXPECT_FALSE(runShell(u"echo warning >&2; exit 0"_qs));
+    EXPECT_FALSE(runShell(u"echo warning >&2; exit 0"_s));
 }
 
 TEST(FileConverterProcessRunnerTest, StandardOutputGoesIntoTheFileAndOnlyStandardErrorIntoTheMessage)
 {
     testing::TemporaryFolder folder;
-    const QString output = folder.file(u"out.gz"_qs);
+    const QString output = folder.file(u"out.gz"_s);
     testing::writeFile(output, "an older and much longer file");
-    EXPECT_FALSE(runShell(u"printf 'data'; echo note >&2"_qs, output));
+    EXPECT_FALSE(runShell(u"printf 'data'; echo note >&2"_s, output));
     EXPECT_EQ(contents(output), "data");
-    const std::optional<FileConverterError> error = runShell(u"printf 'data'; echo bad >&2; exit 1"_qs, output);
+    const std::optional<FileConverterError> error = runShell(u"printf 'data'; echo bad >&2; exit 1"_s, output);
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->message(), u"bad"_qs);
-    EXPECT_TRUE(runShell(u"true"_qs, folder.file(u"missing/out"_qs)).has_value());
+    EXPECT_EQ(error->message(), u"bad"_s);
+    EXPECT_TRUE(runShell(u"true"_s, folder.file(u"missing/out"_s)).has_value());
 }
 
 TEST(FileConverterProcessRunnerTest, TheToolSeesOnlyThePath)
 {
     testing::TemporaryFolder folder;
-    const QString output = folder.file(u"environment"_qs);
+    const QString output = folder.file(u"environment"_s);
     qputenv("LARKSPIRE_SECRET_FOR_TEST", "x");
     FileConverterCancellation cancellation;
-    FileConverterProcessRunner::run(u"/usr/bin/env"_qs, {}, output, cancellation);
+    FileConverterProcessRunner::run(u"/usr/bin/env"_s, {}, output, cancellation);
     qunsetenv("LARKSPIRE_SECRET_FOR_TEST");
     EXPECT_EQ(contents(output), "PATH=/usr/bin:/bin:/usr/sbin:/sbin\n");
 }
@@ -88,21 +88,21 @@ TEST(FileConverterProcessRunnerTest, TheToolSeesOnlyThePath)
 TEST(FileConverterProcessRunnerTest, KeepsTheLastPartOfEndlessOutput)
 {
     const std::optional<FileConverterError> error = runShell(
-        u"i=0; while [ $i -lt 20000 ]; do echo \"warning $i\" >&2; i=$((i+1)); done; echo last >&2; exit 1"_qs);
+        u"i=0; while [ $i -lt 20000 ]; do echo \"warning $i\" >&2; i=$((i+1)); done; echo last >&2; exit 1"_s);
     ASSERT_TRUE(error);
     EXPECT_LE(error->message().size(), FileConverterProcessRunner::keptOutputBytes);
-    EXPECT_TRUE(error->message().endsWith(u"warning 19999\nlast"_qs));
-    EXPECT_FALSE(error->message().contains(u"warning 0\n"_qs));
+    EXPECT_TRUE(error->message().endsWith(u"warning 19999\nlast"_s));
+    EXPECT_FALSE(error->message().contains(u"warning 0\n"_s));
 }
 
 TEST(FileConverterProcessRunnerTest, CancellingStopsTheRunningToolAndEndsWithTheCancellation)
 {
     testing::TemporaryFolder folder;
-    const QString pidFile = folder.file(u"pid"_qs);
+    const QString pidFile = folder.file(u"pid"_s);
     FileConverterCancellation cancellation;
     auto run = std::async(std::launch::async, [&] {
         // Would succeed in 30 s.
-        return runShell(u"echo $$ > '%1'; exec sleep 30"_qs.arg(pidFile), std::nullopt, &cancellation);
+        return runShell(u"echo $$ > '%1'; exec sleep 30"_s.arg(pidFile), std::nullopt, &cancellation);
     });
     for (int i = 0; i < 200 && contents(pidFile).trimmed().isEmpty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -113,17 +113,17 @@ TEST(FileConverterProcessRunnerTest, CancellingStopsTheRunningToolAndEndsWithThe
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->isCancellation());
-    EXPECT_FALSE(QDir(u"/proc/"_qs + QString::fromLatin1(contents(pidFile).trimmed())).exists());
+    EXPECT_FALSE(QDir(u"/proc/"_s + QString::fromLatin1(contents(pidFile).trimmed())).exists());
 }
 
 TEST(FileConverterProcessRunnerTest, AToolThatIgnoresTheCancellationIsKilledAfterTheGracePeriod)
 {
     testing::TemporaryFolder folder;
-    const QString pidFile = folder.file(u"pid"_qs);
+    const QString pidFile = folder.file(u"pid"_s);
     FileConverterCancellation cancellation;
     auto run = std::async(std::launch::async, [&] {
         return runShell(
-            u"trap '' TERM; echo $$ > '%1'; while :; do sleep 0.1; done"_qs.arg(pidFile), std::nullopt, &cancellation);
+            u"trap '' TERM; echo $$ > '%1'; while :; do sleep 0.1; done"_s.arg(pidFile), std::nullopt, &cancellation);
     });
     // Cancelled once the tool runs and ignores the termination: a cancellation before the start runs nothing.
     const auto toolPid = [&pidFile] { return QFile::exists(pidFile) ? contents(pidFile).trimmed() : QByteArray(); };
@@ -137,7 +137,7 @@ TEST(FileConverterProcessRunnerTest, AToolThatIgnoresTheCancellationIsKilledAfte
     const std::optional<FileConverterError> error = run.get();
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->isCancellation());
-    EXPECT_FALSE(QDir(u"/proc/"_qs + QString::fromLatin1(pid)).exists());
+    EXPECT_FALSE(QDir(u"/proc/"_s + QString::fromLatin1(pid)).exists());
 }
 
 TEST(FileConverterProcessRunnerTest, ACancellationBeforeTheStartRunsNothing)
@@ -146,17 +146,17 @@ TEST(FileConverterProcessRunnerTest, ACancellationBeforeTheStartRunsNothing)
     FileConverterCancellation cancellation;
     cancellation.cancel();
     const std::optional<FileConverterError> error
-        = runShell(u"touch '%1'"_qs.arg(folder.file(u"ran"_qs)), std::nullopt, &cancellation);
+        = runShell(u"touch '%1'"_s.arg(folder.file(u"ran"_s)), std::nullopt, &cancellation);
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->isCancellation());
-    EXPECT_FALSE(QFile::exists(folder.file(u"ran"_qs)));
+    EXPECT_FALSE(QFile::exists(folder.file(u"ran"_s)));
 }
 
 TEST(FileConverterProcessRunnerTest, AToolThatCannotStartFailsWithTheSystemsError)
 {
     FileConverterCancellation cancellation;
     try {
-        FileConverterProcessRunner::run(u"/usr/bin/no-such-converter"_qs, {}, std::nullopt, cancellation);
+        FileConverterProcessRunner::run(u"/usr/bin/no-such-converter"_s, {}, std::nullopt, cancellation);
         ADD_FAILURE() << "a missing tool ran";
     } catch (const FileConverterError& error) {
         EXPECT_EQ(error.kind(), FileConverterError::Kind::system);

@@ -82,19 +82,19 @@ protected:
 
 TEST_F(FileConverterServiceTest, TellsTheKindOfAFileByItsNameAndElseByWhetherItReadsAsAnImage)
 {
-    writeImage(u"picture.unknown"_qs, "PNG");
-    testing::writeFile(file(u"notes.unknown"_qs), "just text");
-    writeImage(u"picture.dat"_qs, "BMP");
-    testing::writeFile(file(u"drawing.unknown"_qs),
+    writeImage(u"picture.unknown"_s, "PNG");
+    testing::writeFile(file(u"notes.unknown"_s), "just text");
+    writeImage(u"picture.dat"_s, "BMP");
+    testing::writeFile(file(u"drawing.unknown"_s),
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)");
-    testing::writeFile(file(u"declared.unknown"_qs),
+    testing::writeFile(file(u"declared.unknown"_s),
         R"(<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)");
-    testing::writeFile(file(u"letter.unknown"_qs), "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(file(u"pipe.unknown"_qs)).constData(), 0600), 0);
-    testing::writeFile(file(u"empty.unknown"_qs), "");
-    testing::writeFile(file(u"noise.unknown"_qs), QByteArray("\x01\x02\x03\x04\xfe\xff\x00\x10", 8));
-    QDir().mkpath(file(u"Photos.png"_qs));
+    testing::writeFile(file(u"letter.unknown"_s), "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file(u"pipe.unknown"_s)).constData(), 0600), 0);
+    testing::writeFile(file(u"empty.unknown"_s), "");
+    testing::writeFile(file(u"noise.unknown"_s), QByteArray("\x01\x02\x03\x04\xfe\xff\x00\x10", 8));
+    QDir().mkpath(file(u"Photos.png"_s));
     struct Row {
         const char* name;
         Kind kind;
@@ -109,7 +109,7 @@ TEST_F(FileConverterServiceTest, TellsTheKindOfAFileByItsNameAndElseByWhetherItR
     for (const Row& row : rows) {
         EXPECT_EQ(service.mediaKind(QUrl::fromLocalFile(file(QLatin1String(row.name))), false), row.kind) << row.name;
     }
-    EXPECT_EQ(service.mediaKind(QUrl::fromLocalFile(file(u"Photos.png"_qs)), true), Kind::generic);
+    EXPECT_EQ(service.mediaKind(QUrl::fromLocalFile(file(u"Photos.png"_s)), true), Kind::generic);
 }
 
 TEST_F(FileConverterServiceTest, PreselectsTheFirstFormatTheFileIsNotAlreadyIn)
@@ -133,7 +133,7 @@ TEST_F(FileConverterServiceTest, PreselectsTheFirstFormatTheFileIsNotAlreadyIn)
 
 TEST_F(FileConverterServiceTest, WritesEveryImageFormatBesideTheSource)
 {
-    writeImage(u"photo.png"_qs);
+    writeImage(u"photo.png"_s);
     struct Row {
         Format format;
         const char* name;
@@ -144,7 +144,7 @@ TEST_F(FileConverterServiceTest, WritesEveryImageFormatBesideTheSource)
         {Format::bmp, "photo-converted.bmp", "bmp"}, {Format::gif, "photo-converted.gif", "gif"},
         {Format::png, "photo-converted.png", "png"}};
     for (const Row& row : rows) {
-        const FileConverterService::Outcome outcome = convert(u"photo.png"_qs, row.format);
+        const FileConverterService::Outcome outcome = convert(u"photo.png"_s, row.format);
         ASSERT_EQ(writtenPath(outcome), file(QLatin1String(row.name))) << row.name;
         QImageReader reader(writtenPath(outcome));
         EXPECT_EQ(reader.format(), QByteArray(row.readAs));
@@ -154,15 +154,15 @@ TEST_F(FileConverterServiceTest, WritesEveryImageFormatBesideTheSource)
         EXPECT_GT(qBlue(written.pixel(56, 24)), 200) << row.name;
     }
     for (const auto& [format, brand] :
-        std::vector<std::pair<Format, QString>> {{Format::heic, u"heic"_qs}, {Format::avif, u"avif"_qs}}) {
-        const QString written = writtenPath(convert(u"photo.png"_qs, format));
-        ASSERT_EQ(written, file(u"photo-converted."_qs + brand));
-        const testing::ToolResult info = testing::runTool(u"heif-info"_qs, {written});
+        std::vector<std::pair<Format, QString>> {{Format::heic, u"heic"_s}, {Format::avif, u"avif"_s}}) {
+        const QString written = writtenPath(convert(u"photo.png"_s, format));
+        ASSERT_EQ(written, file(u"photo-converted."_s + brand));
+        const testing::ToolResult info = testing::runTool(u"heif-info"_s, {written});
         EXPECT_EQ(info.exitCode, 0) << info.output.toStdString();
-        EXPECT_TRUE(info.output.contains(u"64x48"_qs)) << info.output.toStdString();
+        EXPECT_TRUE(info.output.contains(u"64x48"_s)) << info.output.toStdString();
     }
-    const QString pdf = writtenPath(convert(u"photo.png"_qs, Format::pdf));
-    ASSERT_EQ(pdf, file(u"photo-converted.pdf"_qs));
+    const QString pdf = writtenPath(convert(u"photo.png"_s, Format::pdf));
+    ASSERT_EQ(pdf, file(u"photo-converted.pdf"_s));
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
     ASSERT_TRUE(document);
     EXPECT_EQ(document->numPages(), 1);
@@ -172,29 +172,29 @@ TEST_F(FileConverterServiceTest, WritesEveryImageFormatBesideTheSource)
 
 TEST_F(FileConverterServiceTest, WritesARotatedPhotoUprightWithoutItsOrientation)
 {
-    writeImage(u"phone.jpg"_qs, "JPEG");
+    writeImage(u"phone.jpg"_s, "JPEG");
     const testing::ToolResult tagged
-        = testing::runTool(u"exiftool"_qs, {u"-overwrite_original"_qs, u"-Orientation#=6"_qs, file(u"phone.jpg"_qs)});
+        = testing::runTool(u"exiftool"_s, {u"-overwrite_original"_s, u"-Orientation#=6"_s, file(u"phone.jpg"_s)});
     ASSERT_EQ(tagged.exitCode, 0) << tagged.output.toStdString();
-    const QString written = writtenPath(convert(u"phone.jpg"_qs, Format::png));
+    const QString written = writtenPath(convert(u"phone.jpg"_s, Format::png));
     const QImage upright(written);
     // Turned a quarter clockwise: the red half is now on top.
     ASSERT_EQ(upright.size(), QSize(48, 64));
     EXPECT_GT(qRed(upright.pixel(24, 8)), 200);
     EXPECT_GT(qBlue(upright.pixel(24, 56)), 200);
-    const testing::ToolResult orientation = testing::runTool(u"exiftool"_qs, {u"-Orientation"_qs, written});
+    const testing::ToolResult orientation = testing::runTool(u"exiftool"_s, {u"-Orientation"_s, written});
     EXPECT_TRUE(orientation.output.trimmed().isEmpty()) << orientation.output.toStdString();
 }
 
 TEST_F(FileConverterServiceTest, ConvertsTheFirstFrameOfAnAnimationAndThePage1OfAPdf)
 {
     testing::makeWithFfmpeg(
-        {u"-f"_qs, u"lavfi"_qs, u"-i"_qs, u"testsrc=duration=1:size=40x30:rate=5"_qs, file(u"animation.gif"_qs)});
-    const QImage frame(writtenPath(convert(u"animation.gif"_qs, Format::png)));
+        {u"-f"_s, u"lavfi"_s, u"-i"_s, u"testsrc=duration=1:size=40x30:rate=5"_s, file(u"animation.gif"_s)});
+    const QImage frame(writtenPath(convert(u"animation.gif"_s, Format::png)));
     EXPECT_EQ(frame.size(), QSize(40, 30));
 
     {
-        QPdfWriter writer(file(u"two pages.pdf"_qs));
+        QPdfWriter writer(file(u"two pages.pdf"_s));
         writer.setResolution(72);
         writer.setPageSize(QPageSize(QSizeF(144, 72), QPageSize::Point));
         writer.setPageMargins({});
@@ -203,7 +203,7 @@ TEST_F(FileConverterServiceTest, ConvertsTheFirstFrameOfAnAnimationAndThePage1Of
         writer.newPage();
         painter.fillRect(QRect(0, 0, 144, 72), Qt::blue);
     }
-    const QImage page(writtenPath(convert(u"two pages.pdf"_qs, Format::jpeg)));
+    const QImage page(writtenPath(convert(u"two pages.pdf"_s, Format::jpeg)));
     // Page 1 at 150 dots per inch.
     EXPECT_EQ(page.size(), QSize(300, 150));
     EXPECT_GT(qRed(page.pixel(150, 75)), 200);
@@ -211,9 +211,9 @@ TEST_F(FileConverterServiceTest, ConvertsTheFirstFrameOfAnAnimationAndThePage1Of
 
 TEST_F(FileConverterServiceTest, ReadsHeicAndAvifSources)
 {
-    writeImage(u"photo.png"_qs);
+    writeImage(u"photo.png"_s);
     for (const Format format : {Format::heic, Format::avif}) {
-        const QString written = writtenPath(convert(u"photo.png"_qs, format));
+        const QString written = writtenPath(convert(u"photo.png"_s, format));
         ASSERT_FALSE(written.isEmpty()) << title(format).toStdString();
         const QImage back(writtenPath(convert(QFileInfo(written).fileName(), Format::png)));
         ASSERT_EQ(back.size(), QSize(64, 48)) << title(format).toStdString();
@@ -224,37 +224,37 @@ TEST_F(FileConverterServiceTest, ReadsHeicAndAvifSources)
 
 TEST_F(FileConverterServiceTest, WithoutTheCodecsModuleItsFormatsFailClearlyAndTheRestConverts)
 {
-    writeImage(u"photo.png"_qs);
-    const QString heic = writtenPath(convert(u"photo.png"_qs, Format::heic));
+    writeImage(u"photo.png"_s);
+    const QString heic = writtenPath(convert(u"photo.png"_s, Format::heic));
     ASSERT_FALSE(heic.isEmpty());
     {
-        QPdfWriter writer(file(u"page.pdf"_qs));
+        QPdfWriter writer(file(u"page.pdf"_s));
         QPainter(&writer).fillRect(QRect(0, 0, 100, 100), Qt::red);
     }
-    const OnDemandImageCodecs missing {file(u"larkspire-imagecodecs.so"_qs)};
+    const OnDemandImageCodecs missing {file(u"larkspire-imagecodecs.so"_s)};
     FileConverterService withoutModule {chooser, missing};
     const auto convertWithout = [&](const QString& name, Format format) {
         return testing::convertAndWait(withoutModule, testing::itemFor(withoutModule, file(name)), format, options);
     };
     for (const Format format : {Format::heic, Format::avif, Format::gif}) {
-        expectCode(convertWithout(u"photo.png"_qs, format), 5, u"Could not create this image format."_qs);
+        expectCode(convertWithout(u"photo.png"_s, format), 5, u"Could not create this image format."_s);
     }
-    expectCode(convertWithout(QFileInfo(heic).fileName(), Format::png), 4, u"Could not read this image."_qs);
-    expectCode(convertWithout(u"page.pdf"_qs, Format::png), 4, u"Could not read this image."_qs);
-    EXPECT_EQ(QImage(writtenPath(convertWithout(u"photo.png"_qs, Format::jpeg))).size(), QSize(64, 48));
-    EXPECT_FALSE(QFileInfo::exists(file(u"photo-converted.gif"_qs)));
+    expectCode(convertWithout(QFileInfo(heic).fileName(), Format::png), 4, u"Could not read this image."_s);
+    expectCode(convertWithout(u"page.pdf"_s, Format::png), 4, u"Could not read this image."_s);
+    EXPECT_EQ(QImage(writtenPath(convertWithout(u"photo.png"_s, Format::jpeg))).size(), QSize(64, 48));
+    EXPECT_FALSE(QFileInfo::exists(file(u"photo-converted.gif"_s)));
 }
 
 TEST_F(FileConverterServiceTest, AFileThatIsNoImageOrTooLargeToDecodeIsUnreadable)
 {
-    testing::writeFile(file(u"notes.png"_qs), "this is text, not a picture");
-    expectCode(convert(u"notes.png"_qs, Format::jpeg), 4, u"Could not read this image."_qs);
+    testing::writeFile(file(u"notes.png"_s), "this is text, not a picture");
+    expectCode(convert(u"notes.png"_s, Format::jpeg), 4, u"Could not read this image."_s);
 
     // A PNG header claiming 100000 × 100000 pixels: 40 GB once decoded.
     QImage small(8, 8, QImage::Format_RGB32);
     small.fill(Qt::green);
-    ASSERT_TRUE(small.save(file(u"huge.png"_qs)));
-    QFile huge(file(u"huge.png"_qs));
+    ASSERT_TRUE(small.save(file(u"huge.png"_s)));
+    QFile huge(file(u"huge.png"_s));
     ASSERT_TRUE(huge.open(QIODevice::ReadWrite));
     QByteArray bytes = huge.readAll();
     const quint32 side = qToBigEndian<quint32>(100000);
@@ -266,7 +266,7 @@ TEST_F(FileConverterServiceTest, AFileThatIsNoImageOrTooLargeToDecodeIsUnreadabl
     huge.seek(0);
     huge.write(bytes);
     huge.close();
-    expectCode(convert(u"huge.png"_qs, Format::jpeg), 4);
+    expectCode(convert(u"huge.png"_s, Format::jpeg), 4);
 }
 
 TEST_F(FileConverterServiceTest, AGifWiderOrTallerThanItsFormatHoldsIsRefusedNotWrittenCorrupt)
@@ -275,19 +275,19 @@ TEST_F(FileConverterServiceTest, AGifWiderOrTallerThanItsFormatHoldsIsRefusedNot
         SCOPED_TRACE(size.width());
         QImage strip(size, QImage::Format_RGB32);
         strip.fill(Qt::red);
-        ASSERT_TRUE(strip.save(file(u"strip.png"_qs)));
-        expectCode(convert(u"strip.png"_qs, Format::gif), 6, u"Could not encode this image."_qs);
-        EXPECT_FALSE(QFileInfo::exists(file(u"strip-converted.gif"_qs)));
+        ASSERT_TRUE(strip.save(file(u"strip.png"_s)));
+        expectCode(convert(u"strip.png"_s, Format::gif), 6, u"Could not encode this image."_s);
+        EXPECT_FALSE(QFileInfo::exists(file(u"strip-converted.gif"_s)));
     }
     QImage widest(65535, 2, QImage::Format_RGB32);
     widest.fill(Qt::red);
-    ASSERT_TRUE(widest.save(file(u"widest.png"_qs)));
-    EXPECT_EQ(QImage(writtenPath(convert(u"widest.png"_qs, Format::gif))).size(), QSize(65535, 2));
+    ASSERT_TRUE(widest.save(file(u"widest.png"_s)));
+    EXPECT_EQ(QImage(writtenPath(convert(u"widest.png"_s, Format::gif))).size(), QSize(65535, 2));
 }
 
 TEST_F(FileConverterServiceTest, ConvertsAudioIntoEachFormat)
 {
-    testing::makeSine(file(u"tone.wav"_qs), 1);
+    testing::makeSine(file(u"tone.wav"_s), 1);
     struct Row {
         Format format;
         const char* probed;
@@ -298,56 +298,55 @@ TEST_F(FileConverterServiceTest, ConvertsAudioIntoEachFormat)
         {Format::flac, "codec_name=flac format_name=flac"}, {Format::mp3, "codec_name=mp3 format_name=mp3"},
         {Format::ogg, "codec_name=opus format_name=ogg"}, {Format::wav, "codec_name=pcm_s16le format_name=wav"}};
     for (const Row& row : rows) {
-        const FileConverterService::Outcome outcome = convert(u"tone.wav"_qs, row.format);
-        ASSERT_EQ(writtenPath(outcome), file(u"tone-converted."_qs + fileExtension(row.format)))
+        const FileConverterService::Outcome outcome = convert(u"tone.wav"_s, row.format);
+        ASSERT_EQ(writtenPath(outcome), file(u"tone-converted."_s + fileExtension(row.format)))
             << (errorOf(outcome) ? errorOf(outcome)->message().toStdString() : "");
         EXPECT_TRUE(testing::probe(writtenPath(outcome)).contains(QLatin1String(row.probed)))
             << testing::probe(writtenPath(outcome)).toStdString();
     }
-    expectCode(convert(u"tone.wav"_qs, Format::mp4), 2, u"MP4 is not available for this file."_qs);
+    expectCode(convert(u"tone.wav"_s, Format::mp4), 2, u"MP4 is not available for this file."_s);
 }
 
 TEST_F(FileConverterServiceTest, ExportsVideoByPresetAndRefusesAContainerItsStreamsDoNotFit)
 {
-    testing::makeVideo(file(u"clip.mp4"_qs), 1);
-    const QString mov = writtenPath(convert(u"clip.mp4"_qs, Format::mov));
-    ASSERT_EQ(mov, file(u"clip-converted.mov"_qs));
-    EXPECT_TRUE(testing::probe(mov).contains(u"codec_name=h264 codec_name=aac"_qs))
-        << testing::probe(mov).toStdString();
-    expectCode(convert(u"clip.mp4"_qs, Format::m4a), 2, u"M4A is not available for this file."_qs);
+    testing::makeVideo(file(u"clip.mp4"_s), 1);
+    const QString mov = writtenPath(convert(u"clip.mp4"_s, Format::mov));
+    ASSERT_EQ(mov, file(u"clip-converted.mov"_s));
+    EXPECT_TRUE(testing::probe(mov).contains(u"codec_name=h264 codec_name=aac"_s)) << testing::probe(mov).toStdString();
+    expectCode(convert(u"clip.mp4"_s, Format::m4a), 2, u"M4A is not available for this file."_s);
 
-    testing::makeVideo(file(u"clip.webm"_qs), 1);
+    testing::makeVideo(file(u"clip.webm"_s), 1);
     options.videoQuality = FileConverterVideoQuality::passthrough;
-    expectCode(convert(u"clip.webm"_qs, Format::m4v), 9, u"M4V is not available for this file."_qs);
-    const QString copied = writtenPath(convert(u"clip.webm"_qs, Format::mp4));
-    EXPECT_TRUE(testing::probe(copied).contains(u"codec_name=vp9"_qs)) << testing::probe(copied).toStdString();
+    expectCode(convert(u"clip.webm"_s, Format::m4v), 9, u"M4V is not available for this file."_s);
+    const QString copied = writtenPath(convert(u"clip.webm"_s, Format::mp4));
+    EXPECT_TRUE(testing::probe(copied).contains(u"codec_name=vp9"_s)) << testing::probe(copied).toStdString();
 }
 
 TEST_F(FileConverterServiceTest, ADamagedVideoFailsWithTheToolsMessageAndOneWithoutStreamsCannotBeExported)
 {
-    testing::makeVideo(file(u"whole.mp4"_qs), 2);
-    QFile whole(file(u"whole.mp4"_qs));
+    testing::makeVideo(file(u"whole.mp4"_s), 2);
+    QFile whole(file(u"whole.mp4"_s));
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-    testing::writeFile(file(u"cut.mp4"_qs), whole.read(whole.size() / 2));
-    const std::optional<FileConverterError> cut = errorOf(convert(u"cut.mp4"_qs, Format::mov));
+    testing::writeFile(file(u"cut.mp4"_s), whole.read(whole.size() / 2));
+    const std::optional<FileConverterError> cut = errorOf(convert(u"cut.mp4"_s, Format::mov));
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->kind(), FileConverterError::Kind::converter);
-    EXPECT_TRUE(cut->message().contains(u"corrupt input packet"_qs)) << cut->message().toStdString();
+    EXPECT_TRUE(cut->message().contains(u"corrupt input packet"_s)) << cut->message().toStdString();
     EXPECT_TRUE(testing::stagingFolders(folder.path()).isEmpty());
 
-    testing::writeFile(file(u"empty.mkv"_qs), "not a film");
-    expectCode(convert(u"empty.mkv"_qs, Format::mp4), 8, u"This media file cannot be exported on this computer."_qs);
+    testing::writeFile(file(u"empty.mkv"_s), "not a film");
+    expectCode(convert(u"empty.mkv"_s, Format::mp4), 8, u"This media file cannot be exported on this computer."_s);
 }
 
 TEST_F(FileConverterServiceTest, APlaylistNamedAsAVideoReachesNoAddress)
 {
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    testing::writeFile(file(u"clip.mp4"_qs),
-        u"#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nhttp://127.0.0.1:%1/segment.ts\n#EXT-X-ENDLIST\n"_qs
+    testing::writeFile(file(u"clip.mp4"_s),
+        u"#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nhttp://127.0.0.1:%1/segment.ts\n#EXT-X-ENDLIST\n"_s
             .arg(server.serverPort())
             .toUtf8());
-    const std::optional<FileConverterError> error = errorOf(convert(u"clip.mp4"_qs, Format::mov));
+    const std::optional<FileConverterError> error = errorOf(convert(u"clip.mp4"_s, Format::mov));
     ASSERT_TRUE(error);
     EXPECT_FALSE(server.waitForNewConnection(200));
     EXPECT_FALSE(server.hasPendingConnections());
@@ -355,7 +354,7 @@ TEST_F(FileConverterServiceTest, APlaylistNamedAsAVideoReachesNoAddress)
 
 TEST_F(FileConverterServiceTest, APlaylistNamedAsMediaPullsInNoOtherLocalFile)
 {
-    testing::makeVideo(file(u"private.ts"_qs), 1);
+    testing::makeVideo(file(u"private.ts"_s), 1);
     const QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nprivate.ts\n#EXT-X-ENDLIST\n";
     const QByteArray concatList = "ffconcat version 1.0\nfile private.ts\n";
     struct Case {
@@ -365,9 +364,9 @@ TEST_F(FileConverterServiceTest, APlaylistNamedAsMediaPullsInNoOtherLocalFile)
         Format format;
     };
     const Case cases[] {
-        {"a playlist as a video", u"clip.mp4"_qs, playlist, Format::mov},
-        {"a playlist as a song", u"song.m4a"_qs, playlist, Format::wav},
-        {"a list of files as a video", u"list.mkv"_qs, concatList, Format::mp4},
+        {"a playlist as a video", u"clip.mp4"_s, playlist, Format::mov},
+        {"a playlist as a song", u"song.m4a"_s, playlist, Format::wav},
+        {"a list of files as a video", u"list.mkv"_s, concatList, Format::mp4},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -380,120 +379,119 @@ TEST_F(FileConverterServiceTest, APlaylistNamedAsMediaPullsInNoOtherLocalFile)
 
 TEST_F(FileConverterServiceTest, ArchivesKeepTheSourceUnderItsOwnNameAtTheTop)
 {
-    testing::writeFile(file(u"Photos/a.txt"_qs), "a");
-    testing::writeFile(file(u"Photos/inner/b.txt"_qs), "b");
-    testing::writeFile(file(u"-notes.txt"_qs), "dash");
+    testing::writeFile(file(u"Photos/a.txt"_s), "a");
+    testing::writeFile(file(u"Photos/inner/b.txt"_s), "b");
+    testing::writeFile(file(u"-notes.txt"_s), "dash");
 
-    const QString zip = writtenPath(convert(u"Photos"_qs, Format::zip));
-    ASSERT_EQ(zip, file(u"Photos-converted.zip"_qs));
-    const testing::ToolResult listed = testing::runTool(u"unzip"_qs, {u"-Z1"_qs, zip});
+    const QString zip = writtenPath(convert(u"Photos"_s, Format::zip));
+    ASSERT_EQ(zip, file(u"Photos-converted.zip"_s));
+    const testing::ToolResult listed = testing::runTool(u"unzip"_s, {u"-Z1"_s, zip});
     QStringList entries = listed.output.split(u'\n', Qt::SkipEmptyParts);
     entries.sort();
-    EXPECT_EQ(
-        entries, (QStringList {u"Photos/"_qs, u"Photos/a.txt"_qs, u"Photos/inner/"_qs, u"Photos/inner/b.txt"_qs}));
+    EXPECT_EQ(entries, (QStringList {u"Photos/"_s, u"Photos/a.txt"_s, u"Photos/inner/"_s, u"Photos/inner/b.txt"_s}));
 
-    const QString tarGzip = writtenPath(convert(u"Photos"_qs, Format::tarGzip));
-    ASSERT_EQ(tarGzip, file(u"Photos-converted.tar.gz"_qs));
-    const testing::ToolResult tarList = testing::runTool(u"tar"_qs, {u"-tzf"_qs, tarGzip});
-    EXPECT_TRUE(tarList.output.startsWith(u"Photos/\n"_qs)) << tarList.output.toStdString();
-    EXPECT_TRUE(tarList.output.contains(u"Photos/inner/b.txt"_qs));
+    const QString tarGzip = writtenPath(convert(u"Photos"_s, Format::tarGzip));
+    ASSERT_EQ(tarGzip, file(u"Photos-converted.tar.gz"_s));
+    const testing::ToolResult tarList = testing::runTool(u"tar"_s, {u"-tzf"_s, tarGzip});
+    EXPECT_TRUE(tarList.output.startsWith(u"Photos/\n"_s)) << tarList.output.toStdString();
+    EXPECT_TRUE(tarList.output.contains(u"Photos/inner/b.txt"_s));
 
-    const QString tar = writtenPath(convert(u"-notes.txt"_qs, Format::tar));
-    EXPECT_EQ(testing::runTool(u"tar"_qs, {u"-tf"_qs, tar}).output, u"-notes.txt\n"_qs);
+    const QString tar = writtenPath(convert(u"-notes.txt"_s, Format::tar));
+    EXPECT_EQ(testing::runTool(u"tar"_s, {u"-tf"_s, tar}).output, u"-notes.txt\n"_s);
 
-    const QString gzip = writtenPath(convert(u"-notes.txt"_qs, Format::gzip));
-    ASSERT_EQ(gzip, file(u"-notes-converted.gz"_qs));
-    EXPECT_EQ(testing::runTool(u"gzip"_qs, {u"-t"_qs, gzip}).exitCode, 0);
-    EXPECT_EQ(testing::runTool(u"gzip"_qs, {u"-dc"_qs, gzip}).output, u"dash"_qs);
+    const QString gzip = writtenPath(convert(u"-notes.txt"_s, Format::gzip));
+    ASSERT_EQ(gzip, file(u"-notes-converted.gz"_s));
+    EXPECT_EQ(testing::runTool(u"gzip"_s, {u"-t"_s, gzip}).exitCode, 0);
+    EXPECT_EQ(testing::runTool(u"gzip"_s, {u"-dc"_s, gzip}).output, u"dash"_s);
 
     expectCode(
-        convert(u"Photos"_qs, Format::gzip), 14, u"GZ can archive single files only. Use TAR or ZIP for folders."_qs);
-    EXPECT_FALSE(QFile::exists(file(u"Photos-converted.gz"_qs)));
+        convert(u"Photos"_s, Format::gzip), 14, u"GZ can archive single files only. Use TAR or ZIP for folders."_s);
+    EXPECT_FALSE(QFile::exists(file(u"Photos-converted.gz"_s)));
 }
 
 TEST_F(FileConverterServiceTest, AnArchiveFormatTakesAnyKindOfFile)
 {
-    writeImage(u"photo.png"_qs);
-    const QString tar = writtenPath(convert(u"photo.png"_qs, Format::tarGzip));
-    EXPECT_EQ(testing::runTool(u"tar"_qs, {u"-tzf"_qs, tar}).output, u"photo.png\n"_qs);
+    writeImage(u"photo.png"_s);
+    const QString tar = writtenPath(convert(u"photo.png"_s, Format::tarGzip));
+    EXPECT_EQ(testing::runTool(u"tar"_s, {u"-tzf"_s, tar}).output, u"photo.png\n"_s);
 }
 
 TEST_F(FileConverterServiceTest, TakenNamesAreNumberedReplacedOrAskedAbout)
 {
-    writeImage(u"photo.png"_qs);
-    testing::writeFile(file(u"photo-converted.jpg"_qs), "older");
-    EXPECT_EQ(writtenPath(convert(u"photo.png"_qs, Format::jpeg)), file(u"photo-converted-1.jpg"_qs));
-    EXPECT_EQ(writtenPath(convert(u"photo.png"_qs, Format::jpeg)), file(u"photo-converted-2.jpg"_qs));
+    writeImage(u"photo.png"_s);
+    testing::writeFile(file(u"photo-converted.jpg"_s), "older");
+    EXPECT_EQ(writtenPath(convert(u"photo.png"_s, Format::jpeg)), file(u"photo-converted-1.jpg"_s));
+    EXPECT_EQ(writtenPath(convert(u"photo.png"_s, Format::jpeg)), file(u"photo-converted-2.jpg"_s));
 
     options.existingFileBehavior = FileConverterExistingFileBehavior::replace;
-    EXPECT_EQ(writtenPath(convert(u"photo.png"_qs, Format::jpeg)), file(u"photo-converted.jpg"_qs));
-    EXPECT_EQ(QImage(file(u"photo-converted.jpg"_qs)).size(), QSize(64, 48));
+    EXPECT_EQ(writtenPath(convert(u"photo.png"_s, Format::jpeg)), file(u"photo-converted.jpg"_s));
+    EXPECT_EQ(QImage(file(u"photo-converted.jpg"_s)).size(), QSize(64, 48));
 
     options.existingFileBehavior = FileConverterExistingFileBehavior::ask;
-    chooser.answers = {file(u"chosen name.png"_qs)};
-    EXPECT_EQ(writtenPath(convert(u"photo.png"_qs, Format::jpeg)), file(u"chosen name.png"_qs));
+    chooser.answers = {file(u"chosen name.png"_s)};
+    EXPECT_EQ(writtenPath(convert(u"photo.png"_s, Format::jpeg)), file(u"chosen name.png"_s));
     ASSERT_EQ(chooser.requests.size(), 1U);
     const SaveLocationChooser::Request& asked = chooser.requests.front();
-    EXPECT_EQ(asked.suggestedName, u"photo-converted.jpg"_qs);
+    EXPECT_EQ(asked.suggestedName, u"photo-converted.jpg"_s);
     EXPECT_EQ(asked.folder, folder.path());
-    EXPECT_EQ(asked.acceptLabel, u"Convert"_qs);
-    EXPECT_EQ(asked.title, u"Choose where to save the converted file."_qs);
+    EXPECT_EQ(asked.acceptLabel, u"Convert"_s);
+    EXPECT_EQ(asked.title, u"Choose where to save the converted file."_s);
     EXPECT_TRUE(asked.isModal);
     EXPECT_TRUE(asked.nameFilter.isEmpty());
 
     chooser.answers = {std::nullopt};
-    expectCode(convert(u"photo.png"_qs, Format::jpeg), 16, u"Conversion was cancelled."_qs);
+    expectCode(convert(u"photo.png"_s, Format::jpeg), 16, u"Conversion was cancelled."_s);
 }
 
 TEST_F(FileConverterServiceTest, NeverWritesOverItsSource)
 {
-    writeImage(u"photo.png"_qs);
+    writeImage(u"photo.png"_s);
     options.filenameSuffix.clear();
-    EXPECT_EQ(writtenPath(convert(u"photo.png"_qs, Format::png)), file(u"photo-1.png"_qs));
+    EXPECT_EQ(writtenPath(convert(u"photo.png"_s, Format::png)), file(u"photo-1.png"_s));
     options.existingFileBehavior = FileConverterExistingFileBehavior::replace;
-    expectCode(convert(u"photo.png"_qs, Format::png), 15, u"Choose a different output file."_qs);
+    expectCode(convert(u"photo.png"_s, Format::png), 15, u"Choose a different output file."_s);
 
     // The chosen output reaches the source through a linked folder or a linked file.
-    QDir().mkpath(file(u"real"_qs));
-    writeImage(u"real/photo.png"_qs);
-    ASSERT_TRUE(QFile::link(file(u"real"_qs), file(u"linked"_qs)));
-    ASSERT_TRUE(QFile::link(file(u"real/photo.png"_qs), file(u"alias.png"_qs)));
+    QDir().mkpath(file(u"real"_s));
+    writeImage(u"real/photo.png"_s);
+    ASSERT_TRUE(QFile::link(file(u"real"_s), file(u"linked"_s)));
+    ASSERT_TRUE(QFile::link(file(u"real/photo.png"_s), file(u"alias.png"_s)));
     options.outputLocation = FileConverterOutputLocation::askEveryTime;
-    for (const QString& chosen : {file(u"linked/photo.png"_qs), file(u"alias.png"_qs)}) {
+    for (const QString& chosen : {file(u"linked/photo.png"_s), file(u"alias.png"_s)}) {
         chooser.answers = {chosen};
-        expectCode(convert(u"real/photo.png"_qs, Format::png), 15);
+        expectCode(convert(u"real/photo.png"_s, Format::png), 15);
     }
-    EXPECT_EQ(QImage(file(u"real/photo.png"_qs)).size(), QSize(64, 48));
+    EXPECT_EQ(QImage(file(u"real/photo.png"_s)).size(), QSize(64, 48));
 }
 
 TEST_F(FileConverterServiceTest, WritesIntoDownloadsWhenAsked)
 {
-    testing::writeFile(file(u"Photos/a.txt"_qs), "a");
+    testing::writeFile(file(u"Photos/a.txt"_s), "a");
     options.outputLocation = FileConverterOutputLocation::downloads;
     const QString downloads = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0);
     ASSERT_FALSE(downloads.isEmpty());
     QDir().mkpath(downloads);
-    const QString written = writtenPath(convert(u"Photos"_qs, Format::zip));
+    const QString written = writtenPath(convert(u"Photos"_s, Format::zip));
     EXPECT_EQ(QFileInfo(written).path(), downloads);
-    EXPECT_TRUE(QFileInfo(written).fileName().startsWith(u"Photos-converted"_qs));
+    EXPECT_TRUE(QFileInfo(written).fileName().startsWith(u"Photos-converted"_s));
     QFile::remove(written);
 }
 
 TEST_F(FileConverterServiceTest, CancellingStopsTheToolAndLeavesTheExistingOutputAlone)
 {
-    testing::makeVideo(file(u"long.mp4"_qs), 60, u"640x480"_qs);
-    testing::writeFile(file(u"long-converted.mov"_qs), "the older file");
+    testing::makeVideo(file(u"long.mp4"_s), 60, u"640x480"_s);
+    testing::writeFile(file(u"long-converted.mov"_s), "the older file");
     options.existingFileBehavior = FileConverterExistingFileBehavior::replace;
     options.videoQuality = FileConverterVideoQuality::high;
     std::shared_ptr<FileConverterTask> task;
     const FileConverterService::Outcome outcome
-        = testing::convertAndWait(service, item(u"long.mp4"_qs), Format::mov, options, &task, [&] {
+        = testing::convertAndWait(service, item(u"long.mp4"_s), Format::mov, options, &task, [&] {
               // Once the export has begun writing.
               QElapsedTimer waited;
               waited.start();
               const auto writing = [this] {
                   const QStringList staging = testing::stagingFolders(folder.path());
-                  return !staging.isEmpty() && QFile::exists(file(staging.first() + u"/long-converted.mov"_qs));
+                  return !staging.isEmpty() && QFile::exists(file(staging.first() + u"/long-converted.mov"_s));
               };
               while (waited.elapsed() < 20000 && !writing()) {
                   QThread::msleep(20);
@@ -505,23 +503,23 @@ TEST_F(FileConverterServiceTest, CancellingStopsTheToolAndLeavesTheExistingOutpu
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->isCancellation());
     EXPECT_TRUE(testing::stagingFolders(folder.path()).isEmpty());
-    EXPECT_NE(testing::runTool(u"pgrep"_qs, {u"-f"_qs, folder.path()}).exitCode, 0);
-    QFile older(file(u"long-converted.mov"_qs));
+    EXPECT_NE(testing::runTool(u"pgrep"_s, {u"-f"_s, folder.path()}).exitCode, 0);
+    QFile older(file(u"long-converted.mov"_s));
     ASSERT_TRUE(older.open(QIODevice::ReadOnly));
     EXPECT_EQ(older.readAll(), "the older file");
 }
 
 TEST_F(FileConverterServiceTest, AFileAppearingAtTheOutputMeanwhileIsNotOverwritten)
 {
-    testing::makeVideo(file(u"clip.mp4"_qs), 20, u"320x240"_qs);
+    testing::makeVideo(file(u"clip.mp4"_s), 20, u"320x240"_s);
     std::shared_ptr<FileConverterTask> task;
-    const FileConverterService::Outcome outcome = testing::convertAndWait(service, item(u"clip.mp4"_qs), Format::mov,
-        options, &task, [&] { testing::writeFile(file(u"clip-converted.mov"_qs), "came meanwhile"); });
+    const FileConverterService::Outcome outcome = testing::convertAndWait(service, item(u"clip.mp4"_s), Format::mov,
+        options, &task, [&] { testing::writeFile(file(u"clip-converted.mov"_s), "came meanwhile"); });
     const std::optional<FileConverterError> error = errorOf(outcome);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), FileConverterError::Kind::system);
     EXPECT_EQ(error->code(), EEXIST);
-    QFile kept(file(u"clip-converted.mov"_qs));
+    QFile kept(file(u"clip-converted.mov"_s));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "came meanwhile");
     EXPECT_TRUE(testing::stagingFolders(folder.path()).isEmpty());
@@ -530,17 +528,17 @@ TEST_F(FileConverterServiceTest, AFileAppearingAtTheOutputMeanwhileIsNotOverwrit
 TEST_F(FileConverterServiceTest, FailsClearlyWhereNoFileCanBeWritten)
 {
     // Run as root here, where file modes stop nothing: a parent that is a file, a name too long for any.
-    testing::writeFile(file(u"plain"_qs), "a file");
-    writeImage(u"photo.png"_qs);
+    testing::writeFile(file(u"plain"_s), "a file");
+    writeImage(u"photo.png"_s);
     options.outputLocation = FileConverterOutputLocation::askEveryTime;
-    chooser.answers = {file(u"plain/photo.jpg"_qs)};
-    const std::optional<FileConverterError> notAFolder = errorOf(convert(u"photo.png"_qs, Format::jpeg));
+    chooser.answers = {file(u"plain/photo.jpg"_s)};
+    const std::optional<FileConverterError> notAFolder = errorOf(convert(u"photo.png"_s, Format::jpeg));
     ASSERT_TRUE(notAFolder);
     EXPECT_EQ(notAFolder->code(), ENOTDIR);
 
     options.outputLocation = FileConverterOutputLocation::sameFolder;
     options.filenameSuffix = QString(250, u'x');
-    const std::optional<FileConverterError> tooLong = errorOf(convert(u"photo.png"_qs, Format::jpeg));
+    const std::optional<FileConverterError> tooLong = errorOf(convert(u"photo.png"_s, Format::jpeg));
     ASSERT_TRUE(tooLong);
     EXPECT_EQ(tooLong->code(), ENAMETOOLONG);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace larkspire;
 using namespace larkspire::testing;
 
@@ -96,18 +98,18 @@ TEST_F(FileShelfHomePageTest, AFullTrayPutsTheShelfFirstAndTheShelfPageIsTheTray
 {
     EXPECT_EQ(pager().activePages().first(), HomePages::mediaPlayer);
     QSignalSpy pagesChanged(&pager(), &HomePagePager::pagesChanged);
-    tray().add({folders.userFile(u"a.txt"_qs)});
+    tray().add({folders.userFile(u"a.txt"_s)});
     EXPECT_EQ(pagesChanged.count(), 1);
     EXPECT_EQ(pager().activePages().first(), HomePages::fileShelf);
-    tray().add({folders.userFile(u"b.txt"_qs)});
+    tray().add({folders.userFile(u"b.txt"_s)});
     EXPECT_EQ(pagesChanged.count(), 1) << "still full: the pages stay";
 
     const QVariantMap shelf = pager().pageView(QStringLiteral("fileShelf"));
-    EXPECT_TRUE(shelf.value(u"component"_qs).toUrl().toString().endsWith(u"TrayExpandedActiveNotchView.qml"));
-    EXPECT_EQ(shelf.value(u"model"_qs).value<QObject*>(), static_cast<QObject*>(trayModule().panelModel()));
-    const QVariantMap properties = shelf.value(u"properties"_qs).toMap();
-    EXPECT_EQ(properties.value(u"isEmbedded"_qs), QVariant(true));
-    EXPECT_EQ(properties.value(u"showsHomeButton"_qs), QVariant(false));
+    EXPECT_TRUE(shelf.value(u"component"_s).toUrl().toString().endsWith(u"TrayExpandedActiveNotchView.qml"));
+    EXPECT_EQ(shelf.value(u"model"_s).value<QObject*>(), static_cast<QObject*>(trayModule().panelModel()));
+    const QVariantMap properties = shelf.value(u"properties"_s).toMap();
+    EXPECT_EQ(properties.value(u"isEmbedded"_s), QVariant(true));
+    EXPECT_EQ(properties.value(u"showsHomeButton"_s), QVariant(false));
 
     tray().removeAll();
     EXPECT_EQ(pagesChanged.count(), 2);
@@ -129,7 +131,7 @@ TEST_F(FileShelfHomePageTest, OpeningTheShelfShowsItsPageOnlyForAFullTrayOnAnUnl
     const auto fromCandidate = [&] {
         CandidateEvent candidate;
         candidate.module = ModuleID::storage;
-        container->notchEventCoordinator().handleCandidateAction(u"show_file_tray"_qs, candidate);
+        container->notchEventCoordinator().handleCandidateAction(u"show_file_tray"_s, candidate);
     };
     const auto fromTrayTap = [&] {
         const NotchContentPointer activity = installedTrayActivity();
@@ -146,7 +148,7 @@ TEST_F(FileShelfHomePageTest, OpeningTheShelfShowsItsPageOnlyForAFullTrayOnAnUnl
         bool trayOff = false;
         QString shows;
     };
-    const QString shelfPage = u"home.active:fileShelf"_qs;
+    const QString shelfPage = u"home.active:fileShelf"_s;
     const std::vector<Case> cases {
         {"the notch menu", fromNotchMenu, true, false, false, false, shelfPage},
         {"a candidate", fromCandidate, true, false, false, false, shelfPage},
@@ -160,7 +162,7 @@ TEST_F(FileShelfHomePageTest, OpeningTheShelfShowsItsPageOnlyForAFullTrayOnAnUnl
         SCOPED_TRACE(test.name);
         tray().removeAll();
         if (test.fills) {
-            tray().add({folders.userFile(u"a.txt"_qs)});
+            tray().add({folders.userFile(u"a.txt"_s)});
         }
         home.homePageDisabled.set(
             test.shelfPageOff ? QList {HomePages::camera, HomePages::fileShelf} : QList {HomePages::camera});
@@ -179,7 +181,7 @@ TEST_F(FileShelfHomePageTest, OpeningTheShelfShowsItsPageOnlyForAFullTrayOnAnUnl
 TEST_F(FileShelfHomePageTest, IdleHoverOverMusicOpensTheMediaPlayerOnlyWhileTheTrayIsEmpty)
 {
     notch().send(NotchState::showLiveActivity(
-        std::make_shared<TestNotchContent>(TestContentOptions {.id = u"nowPlaying"_qs, .priority = 100})));
+        std::make_shared<TestNotchContent>(TestContentOptions {.id = u"nowPlaying"_s, .priority = 100})));
     settleShelfNotch();
     const auto hoverShowsPage = [&] {
         container->notchEventCoordinator().perform(NotchEventCoordinator::Request::idleHover);
@@ -193,14 +195,14 @@ TEST_F(FileShelfHomePageTest, IdleHoverOverMusicOpensTheMediaPlayerOnlyWhileTheT
     };
     EXPECT_EQ(hoverShowsPage(), HomePages::mediaPlayer);
     collapseShelfNotch();
-    tray().add({folders.userFile(u"a.txt"_qs)});
+    tray().add({folders.userFile(u"a.txt"_s)});
     settleShelfNotch();
     EXPECT_EQ(hoverShowsPage(), HomePages::fileShelf);
 }
 
 TEST_F(FileShelfHomePageTest, TheTrayOpensHomePagesOverItAndTheDropZoneDoesNot)
 {
-    tray().add({folders.userFile(u"a.txt"_qs)});
+    tray().add({folders.userFile(u"a.txt"_s)});
     settleShelfNotch();
     const NotchContentPointer activity = installedTrayActivity();
     ASSERT_NE(activity, nullptr);
@@ -218,7 +220,7 @@ TEST_F(FileShelfHomePageTest, TheTrayOpensHomePagesOverItAndTheDropZoneDoesNot)
 TEST_F(FileShelfHomePageTest, TheExpandedTrayTurnsTheDragAndSwipeGesturesOff)
 {
     container->settingsViewModel().homePage().homePageDisabled.set({HomePages::camera, HomePages::fileShelf});
-    tray().add({folders.userFile(u"a.txt"_qs)});
+    tray().add({folders.userFile(u"a.txt"_s)});
     settleShelfNotch();
     ASSERT_NE(installedTrayActivity(), nullptr);
     EXPECT_TRUE(NotchSwipeGesturePolicy::isEnabled(notch())) << "collapsed, the tray can be swiped away";

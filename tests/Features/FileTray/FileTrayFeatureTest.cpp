@@ -23,6 +23,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace larkspire;
 using namespace larkspire::testing;
 
@@ -76,13 +78,13 @@ TEST_F(FileTrayFeatureTest, TheTrayActivityFollowsTheItemsAndBothSwitches)
 {
     build();
     EXPECT_EQ(trayActivity(), nullptr);
-    tray().add({folders.userFile(u"a.txt"_qs)});
+    tray().add({folders.userFile(u"a.txt"_s)});
     ASSERT_NE(trayActivity(), nullptr);
     EXPECT_TRUE(trayActivity()->showsHomeButton()) << "the home pages are on by default";
 
     media().isTrayLiveActivityEnabled.set(false);
     EXPECT_EQ(trayActivity(), nullptr);
-    tray().add({folders.userFile(u"b.txt"_qs)});
+    tray().add({folders.userFile(u"b.txt"_s)});
     EXPECT_EQ(trayActivity(), nullptr) << "switched off, no change brings it";
     media().isTrayLiveActivityEnabled.set(true);
     ASSERT_NE(trayActivity(), nullptr);
@@ -100,11 +102,11 @@ TEST_F(FileTrayFeatureTest, TheTrayActivityFollowsTheItemsAndBothSwitches)
 
 TEST_F(FileTrayFeatureTest, ARestoredTrayShowsFromTheStartAndTheLocalDataResetEmptiesIt)
 {
-    const QUrl file = folders.userFile(u"kept.txt"_qs);
+    const QUrl file = folders.userFile(u"kept.txt"_s);
     defaults.setValue(FileTrayStoredList::defaultsKey(),
         FileTrayStoredList::encode(
             {{QUuid::createUuid(), file.toLocalFile(), FileTrayRemovalPolicy::reference, {}, {}}}));
-    writeFile(folders.stored(u"leftover.txt"_qs), "x");
+    writeFile(folders.stored(u"leftover.txt"_s), "x");
     build();
     ASSERT_EQ(tray().count(), 1);
     ASSERT_NE(trayActivity(), nullptr);
@@ -112,13 +114,13 @@ TEST_F(FileTrayFeatureTest, ARestoredTrayShowsFromTheStartAndTheLocalDataResetEm
     container->featureServices().localData.resetFileTray();
     EXPECT_TRUE(tray().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(file.toLocalFile()));
-    EXPECT_FALSE(QFileInfo::exists(folders.stored(u"leftover.txt"_qs)));
+    EXPECT_FALSE(QFileInfo::exists(folders.stored(u"leftover.txt"_s)));
 }
 
 TEST_F(FileTrayFeatureTest, TheTrayActivityHasItsSizesInBothForms)
 {
     build();
-    tray().add({folders.userFile(u"a.txt"_qs)});
+    tray().add({folders.userFile(u"a.txt"_s)});
     const auto activity = trayActivity();
     ASSERT_NE(activity, nullptr);
     EXPECT_EQ(activity->size(190, 38), QSizeF(265, 38));
@@ -170,7 +172,7 @@ TEST_F(FileTrayFeatureTest, AFileDragShowsTheTraysZoneWhereTheModeOffersItAloneU
 
     media().dragAndDropActivityMode.set(DragAndDropActivityMode::tray);
     targets->beginTargeting();
-    const QUrl file = folders.userFile(u"dropped.txt"_qs);
+    const QUrl file = folders.userFile(u"dropped.txt"_s);
     EXPECT_TRUE(targets->handleTrayDrop({file}));
     EXPECT_TRUE(tray().containsAll({file}));
     EXPECT_FALSE(showsZone()) << "the drop ends the drag";
@@ -180,7 +182,7 @@ TEST_F(FileTrayFeatureTest, AFileDragShowsTheTraysZoneWhereTheModeOffersItAloneU
 TEST_F(FileTrayFeatureTest, ItsViewsLoadWithoutWarningsAndShowTheTray)
 {
     build();
-    tray().add({folders.userFile(u"a.txt"_qs), folders.userFile(u"b.png"_qs)});
+    tray().add({folders.userFile(u"a.txt"_s), folders.userFile(u"b.png"_s)});
     media().dragAndDropActivityMode.set(DragAndDropActivityMode::tray);
     container->featureServices().dropTargeting->beginTargeting();
     QQmlEngine engine;
@@ -198,11 +200,11 @@ TEST_F(FileTrayFeatureTest, ItsViewsLoadWithoutWarningsAndShowTheTray)
         auto* item = qobject_cast<QQuickItem*>(object.get());
         ASSERT_NE(item, nullptr);
         if (item->objectName() == u"trayActiveNotchView") {
-            EXPECT_EQ(findItem(item, u"trayActiveCount"_qs)->property("text").toString(), u"2");
+            EXPECT_EQ(findItem(item, u"trayActiveCount"_s)->property("text").toString(), u"2");
         }
         if (item->objectName() == u"trayExpandedActiveNotchView") {
-            EXPECT_NE(findItem(item, u"trayItem_a.txt"_qs), nullptr);
-            EXPECT_NE(findItem(item, u"trayItem_b.png"_qs), nullptr);
+            EXPECT_NE(findItem(item, u"trayItem_a.txt"_s), nullptr);
+            EXPECT_NE(findItem(item, u"trayItem_b.png"_s), nullptr);
         }
     }
     container->featureServices().dropTargeting->endTargeting();
@@ -211,7 +213,7 @@ TEST_F(FileTrayFeatureTest, ItsViewsLoadWithoutWarningsAndShowTheTray)
 TEST_F(FileTrayFeatureTest, FilesComeIntoTheExpandedTrayAndLeaveItWithTheirTransitions)
 {
     build();
-    tray().add({folders.userFile(u"a.txt"_qs)});
+    tray().add({folders.userFile(u"a.txt"_s)});
     QQmlEngine engine;
     QmlModuleImports::addTo(engine);
     const NotchViewDescription view = trayActivity()->makeExpandedView();
@@ -231,9 +233,9 @@ TEST_F(FileTrayFeatureTest, FilesComeIntoTheExpandedTrayAndLeaveItWithTheirTrans
         return tile != nullptr ? tile->parentItem() : nullptr;
     };
 
-    tray().add({folders.userFile(u"b.txt"_qs)});
+    tray().add({folders.userFile(u"b.txt"_s)});
     QPointer<QQuickItem> cell;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (cell = cellOf(u"trayItem_b.txt"_qs)) != nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (cell = cellOf(u"trayItem_b.txt"_s)) != nullptr; }, 2000));
     EXPECT_LT(cell->opacity(), 1.0) << "it fades in";
     EXPECT_LT(cell->scale(), 1.0) << "and grows";
     ASSERT_TRUE(QTest::qWaitFor([&] { return cell->opacity() == 1.0 && cell->scale() == 1.0; }, 3000));
@@ -246,7 +248,7 @@ TEST_F(FileTrayFeatureTest, FilesComeIntoTheExpandedTrayAndLeaveItWithTheirTrans
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cell || cell->opacity() < 1.0; }, 2000));
     ASSERT_FALSE(cell.isNull()) << "the leaving tile is drawn as it fades out";
     EXPECT_TRUE(QTest::qWaitFor([&] { return cell.isNull() || !cell->isVisible(); }, 3000));
-    EXPECT_NE(cellOf(u"trayItem_a.txt"_qs), nullptr);
+    EXPECT_NE(cellOf(u"trayItem_a.txt"_s), nullptr);
 }
 
 namespace {
@@ -276,7 +278,7 @@ TEST_F(FileTrayFeatureTest, TheKeyboardIsHeldWhileTheExpandedTrayIsOnScreenAndNo
     FileTrayKeyboardHolder holder(notch, keyboard, module->panelModel()->isShelfPageCurrent);
     const QString trayID = TrayActiveNotchContent::contentID();
 
-    tray().add({folders.userFile(u"a.txt"_qs), folders.userFile(u"b.txt"_qs)});
+    tray().add({folders.userFile(u"a.txt"_s), folders.userFile(u"b.txt"_s)});
     ASSERT_NE(trayActivity(), nullptr);
     EXPECT_EQ(keyboard.takes, 0) << "the compact tray leaves it alone";
 

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+using namespace Qt::StringLiterals;
+
 using namespace larkspire;
 using namespace larkspire::testing;
 
@@ -66,13 +68,13 @@ TEST(FileTrayItemTest, TheSummaryLineNamesTypeSizeAndTextStatus)
     const std::vector<Case> cases {
         {file, std::nullopt, QStringLiteral("Processing\u2026")},
         {folder, std::nullopt, QStringLiteral("Folder")},
-        {file, trayItemTestMetadata(u"public.png"_qs, 2'400'000, FileShelfOCRStatus::ready),
-            u"PNG \u00b7 "_qs + size + u" \u00b7 Text found"_qs},
-        {file, trayItemTestMetadata(std::nullopt, std::nullopt, FileShelfOCRStatus::sensitive), u"Sensitive text"_qs},
-        {file, trayItemTestMetadata(u"public.jpeg"_qs, std::nullopt, FileShelfOCRStatus::failed),
-            u"JPEG \u00b7 OCR unavailable"_qs},
-        {file, trayItemTestMetadata(u".."_qs, std::nullopt, FileShelfOCRStatus::noText), u"File"_qs},
-        {folder, trayItemTestMetadata(std::nullopt, std::nullopt, FileShelfOCRStatus::skippedTooLarge), u"Folder"_qs},
+        {file, trayItemTestMetadata(u"public.png"_s, 2'400'000, FileShelfOCRStatus::ready),
+            u"PNG \u00b7 "_s + size + u" \u00b7 Text found"_s},
+        {file, trayItemTestMetadata(std::nullopt, std::nullopt, FileShelfOCRStatus::sensitive), u"Sensitive text"_s},
+        {file, trayItemTestMetadata(u"public.jpeg"_s, std::nullopt, FileShelfOCRStatus::failed),
+            u"JPEG \u00b7 OCR unavailable"_s},
+        {file, trayItemTestMetadata(u".."_s, std::nullopt, FileShelfOCRStatus::noText), u"File"_s},
+        {folder, trayItemTestMetadata(std::nullopt, std::nullopt, FileShelfOCRStatus::skippedTooLarge), u"Folder"_s},
     };
     for (const Case& test : cases) {
         const FileTrayItem item
@@ -112,19 +114,19 @@ TEST(FileTrayItemTest, ABookmarkFindsAFileRenamedInItsFolderAndRefusesGarbage)
 
 TEST(FileTrayStoredListTest, WritesTheDocumentedKeysAndReadsThemBack)
 {
-    const QUuid id = QUuid::fromString(u"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D"_qs);
+    const QUuid id = QUuid::fromString(u"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D"_s);
     const QByteArray bare = FileTrayStoredList::encode(
-        {{id, u"/home/user/a.txt"_qs, FileTrayRemovalPolicy::reference, std::nullopt, std::nullopt}});
+        {{id, u"/home/user/a.txt"_s, FileTrayRemovalPolicy::reference, std::nullopt, std::nullopt}});
     EXPECT_EQ(bare,
         R"([{"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":"/home/user/a.txt","removalPolicy":"reference"}])");
 
-    FileShelfMetadata metadata = trayItemTestMetadata(u"public.png"_qs, 1234, FileShelfOCRStatus::ready);
+    FileShelfMetadata metadata = trayItemTestMetadata(u"public.png"_s, 1234, FileShelfOCRStatus::ready);
     metadata.createdAt = QDateTime(QDate(2001, 1, 1), QTime(0, 1, 30, 500), Qt::UTC);
     metadata.pixelWidth = 640;
     metadata.pixelHeight = 480;
     metadata.ocrCharacterCount = 12;
     const QList<FileTrayStoredItem> full {
-        {id, u"/home/user/a.png"_qs, FileTrayRemovalPolicy::deleteCopy, QByteArray("\x01\x02", 2), metadata}};
+        {id, u"/home/user/a.png"_s, FileTrayRemovalPolicy::deleteCopy, QByteArray("\x01\x02", 2), metadata}};
     const QByteArray encoded = FileTrayStoredList::encode(full);
     EXPECT_TRUE(encoded.contains(R"("createdAt":90.5)"));
     EXPECT_TRUE(encoded.contains(R"("bookmarkData":"AQI=")"));
@@ -140,24 +142,24 @@ TEST(FileTrayStoredListTest, WritesTheDocumentedKeysAndReadsThemBack)
 
 TEST(FileTrayStoredListTest, OneUnreadableObjectMakesTheWholeListUnreadable)
 {
-    const QString good = uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":"/a","removalPolicy":"reference"})"_qs;
+    const QString good = uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":"/a","removalPolicy":"reference"})"_s;
     const QStringList bad {
-        uR"({"path":"/a"})"_qs,
-        uR"({"id":"not-a-uuid","path":"/a"})"_qs,
-        uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D"})"_qs,
-        uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":7})"_qs,
-        uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":"relative"})"_qs,
-        uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":"/a","removalPolicy":"shred"})"_qs,
-        uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":"/a","bookmarkData":"!!!"})"_qs,
-        uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":"/a","metadata":{"ocrStatus":"ready"}})"_qs,
-        uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":"/a","metadata":{"ocrCharacterCount":1.5,"ocrStatus":"ready"}})"_qs,
-        uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":"/a","metadata":{"ocrCharacterCount":1,"ocrStatus":"blurry"}})"_qs,
-        uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":"/a","metadata":{"ocrCharacterCount":1,"ocrStatus":"ready","createdAt":"today"}})"_qs,
-        u"[]"_qs,
+        uR"({"path":"/a"})"_s,
+        uR"({"id":"not-a-uuid","path":"/a"})"_s,
+        uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D"})"_s,
+        uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":7})"_s,
+        uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":"relative"})"_s,
+        uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":"/a","removalPolicy":"shred"})"_s,
+        uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":"/a","bookmarkData":"!!!"})"_s,
+        uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":"/a","metadata":{"ocrStatus":"ready"}})"_s,
+        uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":"/a","metadata":{"ocrCharacterCount":1.5,"ocrStatus":"ready"}})"_s,
+        uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":"/a","metadata":{"ocrCharacterCount":1,"ocrStatus":"blurry"}})"_s,
+        uR"({"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":"/a","metadata":{"ocrCharacterCount":1,"ocrStatus":"ready","createdAt":"today"}})"_s,
+        u"[]"_s,
     };
-    ASSERT_TRUE(FileTrayStoredList::decode((u"["_qs + good + u"]"_qs).toUtf8()));
+    ASSERT_TRUE(FileTrayStoredList::decode((u"["_s + good + u"]"_s).toUtf8()));
     for (const QString& object : bad) {
-        EXPECT_FALSE(FileTrayStoredList::decode((u"["_qs + good + u","_qs + object + u"]"_qs).toUtf8()))
+        EXPECT_FALSE(FileTrayStoredList::decode((u"["_s + good + u","_s + object + u"]"_s).toUtf8()))
             << object.toStdString();
     }
     EXPECT_FALSE(FileTrayStoredList::decode("{}"));

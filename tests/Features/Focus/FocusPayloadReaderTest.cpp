@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -75,37 +77,35 @@ TEST_P(FocusPayloadReaderTest, FindsTheTabledIdentifierAndName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FocusPayloadReaderTest,
-    ::testing::Values(
-        PayloadCase {"keys",
-            {QVariantMap {{u"focusModeIdentifier"_qs, work}, {u"focusModeName"_qs, u"Work"_qs}}, QVariant()},
-            pair(work, u"Work"_qs)},
-        PayloadCase {"nested name", {QVariantMap {{u"details"_qs, QVariantMap {{u"name"_qs, u"Gym"_qs}}}}, QVariant()},
-            pair(std::nullopt, u"Gym"_qs)},
-        PayloadCase {"quotes and blanks", {QVariantMap {{u"name"_qs, u" \"Work\" "_qs}}, QVariant()},
-            pair(std::nullopt, u"Work"_qs)},
+    ::testing::Values(PayloadCase {"keys",
+                          {QVariantMap {{u"focusModeIdentifier"_s, work}, {u"focusModeName"_s, u"Work"_s}}, QVariant()},
+                          pair(work, u"Work"_s)},
+        PayloadCase {"nested name", {QVariantMap {{u"details"_s, QVariantMap {{u"name"_s, u"Gym"_s}}}}, QVariant()},
+            pair(std::nullopt, u"Gym"_s)},
+        PayloadCase {"quotes and blanks", {QVariantMap {{u"name"_s, u" \"Work\" "_s}}, QVariant()},
+            pair(std::nullopt, u"Work"_s)},
         PayloadCase {
-            "blank name", {QVariantMap {{u"name"_qs, u" ' ' "_qs}}, QVariant()}, pair(std::nullopt, std::nullopt)},
+            "blank name", {QVariantMap {{u"name"_s, u" ' ' "_s}}, QVariant()}, pair(std::nullopt, std::nullopt)},
         PayloadCase {"binary plist object",
-            {QVariant(), propertyList({{u"identifier"_qs, work}, {u"name"_qs, u"Work"_qs}}, true)},
-            pair(work, u"Work"_qs)},
+            {QVariant(), propertyList({{u"identifier"_s, work}, {u"name"_s, u"Work"_s}}, true)}, pair(work, u"Work"_s)},
         PayloadCase {"XML plist under a key",
-            {QVariantMap {{u"identifier"_qs, propertyList({{u"identifier"_qs, work}}, false)}}, QVariant()},
+            {QVariantMap {{u"identifier"_s, propertyList({{u"identifier"_s, work}}, false)}}, QVariant()},
             pair(work, std::nullopt)},
         PayloadCase {"JSON fragment", {QVariant(), QByteArray("\"Reading\"")}, pair(std::nullopt, std::nullopt)},
         PayloadCase {"JSON object", {QVariant(), QByteArray(R"({"uuid":"A-1","displayName":"Deep Work"})")},
-            pair(u"A-1"_qs, u"Deep Work"_qs)},
+            pair(u"A-1"_s, u"Deep Work"_s)},
         PayloadCase {"UUID value",
-            {QVariantMap {{u"UUID"_qs, QUuid::fromString(u"{0d5c0d7e-9a3c-4c6f-8d3e-2f1b5a7c9e11}"_qs)}}, QVariant()},
-            pair(u"0D5C0D7E-9A3C-4C6F-8D3E-2F1B5A7C9E11"_qs, std::nullopt)},
-        PayloadCase {"description text", {QVariantList {u"mode changed to com.apple.focus.sleep"_qs}, QVariant()},
-            pair(u"com.apple.focus.sleep"_qs, std::nullopt)},
+            {QVariantMap {{u"UUID"_s, QUuid::fromString(u"{0d5c0d7e-9a3c-4c6f-8d3e-2f1b5a7c9e11}"_s)}}, QVariant()},
+            pair(u"0D5C0D7E-9A3C-4C6F-8D3E-2F1B5A7C9E11"_s, std::nullopt)},
+        PayloadCase {"description text", {QVariantList {u"mode changed to com.apple.focus.sleep"_s}, QVariant()},
+            pair(u"com.apple.focus.sleep"_s, std::nullopt)},
         // A value of the wrong kind is found by no key; the text form of the payload
         // still carries the list's opening, as the system's own rendering does.
-        PayloadCase {"mistyped", {QVariantMap {{u"name"_qs, QVariantList {u"Work"_qs}}}, QVariant()},
-            pair(std::nullopt, u"("_qs)},
-        PayloadCase {"not UTF-8 data", {QVariantMap {{u"name"_qs, QByteArray("Wo\xff\xferk")}}, QVariant()},
-            pair(std::nullopt, u"{length = 6, bytes = 0x576ffffe726b}"_qs)},
-        PayloadCase {"10,000 deep map", {deepMap(10000, QVariantMap {{u"name"_qs, u"Deep"_qs}}), QVariant()},
+        PayloadCase {
+            "mistyped", {QVariantMap {{u"name"_s, QVariantList {u"Work"_s}}}, QVariant()}, pair(std::nullopt, u"("_s)},
+        PayloadCase {"not UTF-8 data", {QVariantMap {{u"name"_s, QByteArray("Wo\xff\xferk")}}, QVariant()},
+            pair(std::nullopt, u"{length = 6, bytes = 0x576ffffe726b}"_s)},
+        PayloadCase {"10,000 deep map", {deepMap(10000, QVariantMap {{u"name"_s, u"Deep"_s}}), QVariant()},
             pair(std::nullopt, std::nullopt)},
         PayloadCase {"10,000 deep property list", {QVariant(), deepXmlList(10000)}, pair(std::nullopt, std::nullopt)},
         PayloadCase {"huge data", {QVariant(), QByteArray(PropertyListDecoder::maximumSize + 1, '[')},
@@ -115,10 +115,10 @@ INSTANTIATE_TEST_SUITE_P(Table, FocusPayloadReaderTest,
 
 TEST(FocusPayloadReaderLogTest, WhatThePayloadLacksComesFromTheLogStream)
 {
-    const FocusLogMetadata latest = pair(u"com.apple.focus.gaming"_qs, u"Gaming"_qs);
+    const FocusLogMetadata latest = pair(u"com.apple.focus.gaming"_s, u"Gaming"_s);
     EXPECT_EQ(FocusPayloadReader::extract({QVariant(), QVariant()}, latest), latest);
-    EXPECT_EQ(FocusPayloadReader::extract({QVariantMap {{u"name"_qs, u"Play"_qs}}, QVariant()}, latest),
-        pair(u"com.apple.focus.gaming"_qs, u"Play"_qs));
+    EXPECT_EQ(FocusPayloadReader::extract({QVariantMap {{u"name"_s, u"Play"_s}}, QVariant()}, latest),
+        pair(u"com.apple.focus.gaming"_s, u"Play"_s));
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -182,12 +184,12 @@ TEST_F(HomePageFeatureTest, AnIdleHoverOpensTheHomePagesOnlyWhereTheContentShown
     };
     const std::vector<Case> cases {
         {"nothing shown", std::nullopt, false, true},
-        {"content that lets the home pages over it", testing::TestContentOptions {.id = u"a"_qs, .priority = 5}, false,
+        {"content that lets the home pages over it", testing::TestContentOptions {.id = u"a"_s, .priority = 5}, false,
             true},
         {"content that keeps the hover",
-            testing::TestContentOptions {.id = u"b"_qs, .priority = 5, .opensHomePagesOnHover = false}, false, false},
+            testing::TestContentOptions {.id = u"b"_s, .priority = 5, .opensHomePagesOnHover = false}, false, false},
         {"expanded content that expands",
-            testing::TestContentOptions {.id = u"c"_qs, .priority = 5, .isExpandable = true}, true, false},
+            testing::TestContentOptions {.id = u"c"_s, .priority = 5, .isExpandable = true}, true, false},
     };
     const auto installedHome = [&] {
         for (const NotchContentPointer& item : notch().engine().activeLiveActivities()) {

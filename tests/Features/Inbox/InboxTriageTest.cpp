@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -38,21 +40,19 @@ TEST(InboxTriageTest, BulkMailIsToldBySenderLocalPartAndSubjectAlone)
         QString snippet;
         bool isBulk;
     } cases[] = {
-        {"no-reply local part", QStringLiteral("noreply@shop.example"), u"Shop"_qs, u"Hello"_qs, {}, true},
-        {"upper-case bounce", QStringLiteral("Bounce-42@lists.example"), u"List"_qs, u"Hello"_qs, {}, true},
-        {"notifications only in the domain", QStringLiteral("ann@notifications.example"), u"Ann"_qs, u"Hi"_qs, {},
-            false},
-        {"no address: the display name", std::nullopt, u"The Weekly Newsletter"_qs, u"Hi"_qs, {}, true},
-        {"an empty address is used as it is", QString(), u"Newsletter"_qs, u"Hi"_qs, {}, false},
-        {"receipt in the subject, any case", QStringLiteral("ann@example.com"), u"Ann"_qs, u"Your RECEIPT"_qs, {},
+        {"no-reply local part", QStringLiteral("noreply@shop.example"), u"Shop"_s, u"Hello"_s, {}, true},
+        {"upper-case bounce", QStringLiteral("Bounce-42@lists.example"), u"List"_s, u"Hello"_s, {}, true},
+        {"notifications only in the domain", QStringLiteral("ann@notifications.example"), u"Ann"_s, u"Hi"_s, {}, false},
+        {"no address: the display name", std::nullopt, u"The Weekly Newsletter"_s, u"Hi"_s, {}, true},
+        {"an empty address is used as it is", QString(), u"Newsletter"_s, u"Hi"_s, {}, false},
+        {"receipt in the subject, any case", QStringLiteral("ann@example.com"), u"Ann"_s, u"Your RECEIPT"_s, {}, true},
+        {"password reset subject", QStringLiteral("ann@example.com"), u"Ann"_s, u"Password reset"_s, {}, true},
+        {"an invoice only in the snippet", QStringLiteral("ann@example.com"), u"Ann"_s, u"Hi"_s,
+            u"the invoice is attached"_s, false},
+        {"an ordinary message", QStringLiteral("ann@example.com"), u"Ann"_s, u"Lunch?"_s, {}, false},
+        {"lower-cased beyond ASCII too", QStringLiteral("NEWSLETTER-\u00DCBER@example.com"), u"Ann"_s, u"Hi"_s, {},
             true},
-        {"password reset subject", QStringLiteral("ann@example.com"), u"Ann"_qs, u"Password reset"_qs, {}, true},
-        {"an invoice only in the snippet", QStringLiteral("ann@example.com"), u"Ann"_qs, u"Hi"_qs,
-            u"the invoice is attached"_qs, false},
-        {"an ordinary message", QStringLiteral("ann@example.com"), u"Ann"_qs, u"Lunch?"_qs, {}, false},
-        {"lower-cased beyond ASCII too", QStringLiteral("NEWSLETTER-\u00DCBER@example.com"), u"Ann"_qs, u"Hi"_qs, {},
-            true},
-        {"a non-ASCII subject", QStringLiteral("ann@example.com"), u"Ann"_qs, u"\u00C4 RECEIPT"_qs, {}, true},
+        {"a non-ASCII subject", QStringLiteral("ann@example.com"), u"Ann"_s, u"\u00C4 RECEIPT"_s, {}, true},
     };
     for (const auto& testCase : cases) {
         InboxMessage message = triageMessage(QStringLiteral("m"));
@@ -85,8 +85,8 @@ TEST(InboxTriageTest, OnlyUnreadPersonalMailOfTheLastDayIsEligible)
     }
     InboxMessage bulk = triageMessage(QStringLiteral("bulk"));
     bulk.senderAddress = QStringLiteral("no-reply@example.com");
-    EXPECT_EQ(ids(InboxTriage::prefilter({triageMessage(u"a"_qs), bulk, triageMessage(u"b"_qs)}, triageNow)),
-        (QStringList {u"a"_qs, u"b"_qs}));
+    EXPECT_EQ(ids(InboxTriage::prefilter({triageMessage(u"a"_s), bulk, triageMessage(u"b"_s)}, triageNow)),
+        (QStringList {u"a"_s, u"b"_s}));
     EXPECT_TRUE(InboxTriage::prefilter({}, triageNow).isEmpty());
     EXPECT_TRUE(InboxTriage::topLikelyReplies({}, triageNow).isEmpty());
 }
@@ -101,17 +101,17 @@ TEST(InboxTriageTest, TheScoreAddsContactQuestionAskingReplyAndRecency)
         qint64 ageSeconds;
         int score;
     } cases[] = {
-        {"everything at once", true, u"Re: the plan"_qs, u"Can you send it over?"_qs, 600, 110},
-        {"a plain note under an hour old", false, u"Lunch"_qs, u"See you."_qs, 600, 15},
-        {"in the future counts as new", false, u"Lunch"_qs, u"See you."_qs, -200, 15},
-        {"between one and two hours", false, u"Lunch"_qs, u"See you."_qs, 3600 + 1, 14},
-        {"fifteen hours and older", false, u"Lunch"_qs, u"See you."_qs, 15 * 3600, 0},
-        {"thoughts? earns both", false, u"Draft"_qs, u"Any thoughts?"_qs, 20 * 3600, 45},
-        {"one asking bonus for two phrases", false, u"Please"_qs, u"let me know"_qs, 20 * 3600, 20},
-        {"RE: in capitals", false, u"RE: budget"_qs, u"ok"_qs, 20 * 3600, 10},
-        {"a leading space is no reply", false, u" Re: budget"_qs, u"ok"_qs, 20 * 3600, 0},
-        {"a forward before the reply", false, u"Fwd: Re: budget"_qs, u"ok"_qs, 20 * 3600, 0},
-        {"a known contact", true, u"Lunch"_qs, u"ok"_qs, 20 * 3600, 40},
+        {"everything at once", true, u"Re: the plan"_s, u"Can you send it over?"_s, 600, 110},
+        {"a plain note under an hour old", false, u"Lunch"_s, u"See you."_s, 600, 15},
+        {"in the future counts as new", false, u"Lunch"_s, u"See you."_s, -200, 15},
+        {"between one and two hours", false, u"Lunch"_s, u"See you."_s, 3600 + 1, 14},
+        {"fifteen hours and older", false, u"Lunch"_s, u"See you."_s, 15 * 3600, 0},
+        {"thoughts? earns both", false, u"Draft"_s, u"Any thoughts?"_s, 20 * 3600, 45},
+        {"one asking bonus for two phrases", false, u"Please"_s, u"let me know"_s, 20 * 3600, 20},
+        {"RE: in capitals", false, u"RE: budget"_s, u"ok"_s, 20 * 3600, 10},
+        {"a leading space is no reply", false, u" Re: budget"_s, u"ok"_s, 20 * 3600, 0},
+        {"a forward before the reply", false, u"Fwd: Re: budget"_s, u"ok"_s, 20 * 3600, 0},
+        {"a known contact", true, u"Lunch"_s, u"ok"_s, 20 * 3600, 40},
     };
     for (const auto& testCase : cases) {
         InboxMessage message = triageMessage(QStringLiteral("m"), testCase.ageSeconds);
@@ -135,9 +135,9 @@ TEST(InboxTriageTest, TheTopThreeAreBestFirstThenNewestThenInInputOrder)
     read.isFromKnownContact = true;
 
     EXPECT_EQ(ids(InboxTriage::topLikelyReplies({older, read, newer, asked}, triageNow)),
-        (QStringList {u"asked"_qs, u"newer"_qs, u"older"_qs}));
-    EXPECT_EQ(ids(InboxTriage::topLikelyReplies({twinB, twinA}, triageNow)), (QStringList {u"twinB"_qs, u"twinA"_qs}));
-    EXPECT_EQ(ids(InboxTriage::topLikelyReplies({older, newer}, triageNow)), (QStringList {u"newer"_qs, u"older"_qs}));
+        (QStringList {u"asked"_s, u"newer"_s, u"older"_s}));
+    EXPECT_EQ(ids(InboxTriage::topLikelyReplies({twinB, twinA}, triageNow)), (QStringList {u"twinB"_s, u"twinA"_s}));
+    EXPECT_EQ(ids(InboxTriage::topLikelyReplies({older, newer}, triageNow)), (QStringList {u"newer"_s, u"older"_s}));
 }
 
 TEST(InboxTriageTest, MinimizeCollapsesWhiteSpaceAndCutsAtAWordWithAnEllipsis)
@@ -149,12 +149,12 @@ TEST(InboxTriageTest, MinimizeCollapsesWhiteSpaceAndCutsAtAWordWithAnEllipsis)
         int limit;
         QString expected;
     } cases[] = {
-        {"runs of white space", u"  one \t two\n\nthree  "_qs, 160, u"one two three"_qs},
-        {"exactly the limit", u"abcde"_qs, 5, u"abcde"_qs},
+        {"runs of white space", u"  one \t two\n\nthree  "_s, 160, u"one two three"_s},
+        {"exactly the limit", u"abcde"_s, 5, u"abcde"_s},
         {"one long word", longWord, 60, QString(60, u'x') + u'\u2026'},
-        {"cut inside a word goes back to the space", u"hello wonderful world"_qs, 12, u"hello\u2026"_qs},
-        {"a limit at a word's end drops that word", u"hello world again"_qs, 11, u"hello\u2026"_qs},
-        {"a flag is never split", u"ab\U0001F1E9\U0001F1EAcd"_qs, 3, u"ab\U0001F1E9\U0001F1EA\u2026"_qs},
+        {"cut inside a word goes back to the space", u"hello wonderful world"_s, 12, u"hello\u2026"_s},
+        {"a limit at a word's end drops that word", u"hello world again"_s, 11, u"hello\u2026"_s},
+        {"a flag is never split", u"ab\U0001F1E9\U0001F1EAcd"_s, 3, u"ab\U0001F1E9\U0001F1EA\u2026"_s},
         {"empty", QString(), 10, QString()},
     };
     for (const auto& testCase : cases) {

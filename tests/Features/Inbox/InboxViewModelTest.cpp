@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -95,10 +97,10 @@ TEST_F(InboxViewModelTest, AvailabilityFollowsInboxSmartThenMailData)
     hasAccess = true;
     model().observe(mailMessage(1));
     EXPECT_TRUE(model().state().isConnected);
-    EXPECT_EQ(topIDs(), QStringList {u"<m1@example.com>"_qs});
+    EXPECT_EQ(topIDs(), QStringList {u"<m1@example.com>"_s});
 
     // Switching Inbox Smart off empties everything at the next look.
-    model().requestSmartTriage(u"<m1@example.com>"_qs);
+    model().requestSmartTriage(u"<m1@example.com>"_s);
     isEnabled = false;
     model().recompute();
     EXPECT_TRUE(model().topReplies().isEmpty());
@@ -108,50 +110,50 @@ TEST_F(InboxViewModelTest, AvailabilityFollowsInboxSmartThenMailData)
 
 TEST_F(InboxViewModelTest, TheBufferKeepsTheLatestFiftyOncePerIdNewestFirst)
 {
-    MailMessage headerless = mailMessage(3, u"Hello"_qs);
+    MailMessage headerless = mailMessage(3, u"Hello"_s);
     headerless.messageIDHeader.clear();
     const InboxMessage expected = InboxViewModel::inboxMessage(headerless);
-    EXPECT_EQ(expected.id, u"3"_qs) << "an empty Message-ID header gives the row id";
-    EXPECT_EQ(expected.snippet, u"Hi, the draft is attached."_qs);
-    EXPECT_EQ(expected.sender, u"Ann Lee"_qs);
-    EXPECT_EQ(expected.senderAddress, std::optional(u"ann@example.com"_qs));
+    EXPECT_EQ(expected.id, u"3"_s) << "an empty Message-ID header gives the row id";
+    EXPECT_EQ(expected.snippet, u"Hi, the draft is attached."_s);
+    EXPECT_EQ(expected.sender, u"Ann Lee"_s);
+    EXPECT_EQ(expected.senderAddress, std::optional(u"ann@example.com"_s));
 
-    model().observe(mailMessage(1, u"First"_qs));
+    model().observe(mailMessage(1, u"First"_s));
     model().observe(mailMessage(2));
-    model().observe(mailMessage(1, u"Re: First"_qs));
+    model().observe(mailMessage(1, u"Re: First"_s));
     ASSERT_EQ(model().buffer().size(), 2);
-    EXPECT_EQ(model().buffer().front().subject, u"Re: First"_qs);
+    EXPECT_EQ(model().buffer().front().subject, u"Re: First"_s);
 
     for (qint64 row = 3; row <= 51; ++row) {
         model().observe(mailMessage(row));
     }
     ASSERT_EQ(model().buffer().size(), InboxViewModel::bufferLimit);
-    EXPECT_EQ(model().buffer().front().id, u"<m51@example.com>"_qs);
-    EXPECT_EQ(model().buffer().back().id, u"<m1@example.com>"_qs) << "moved to the front, so not the oldest";
+    EXPECT_EQ(model().buffer().front().id, u"<m51@example.com>"_s);
+    EXPECT_EQ(model().buffer().back().id, u"<m1@example.com>"_s) << "moved to the front, so not the oldest";
     model().observe(mailMessage(52));
-    EXPECT_EQ(model().buffer().back().id, u"<m3@example.com>"_qs) << "the 51st drops the oldest";
+    EXPECT_EQ(model().buffer().back().id, u"<m3@example.com>"_s) << "the 51st drops the oldest";
     EXPECT_EQ(model().topReplies().size(), InboxTriage::topCount);
 }
 
 TEST_F(InboxViewModelTest, OnlyARankedUnaskedMessageIsAskedAboutAndOnlyItsThreeTexts)
 {
     model().observe(mailMessage(1));
-    model().requestSmartTriage(u"<unknown@example.com>"_qs);
+    model().requestSmartTriage(u"<unknown@example.com>"_s);
     EXPECT_TRUE(provider.questions.isEmpty()) << "not among the top replies";
 
-    model().requestSmartTriage(u"<m1@example.com>"_qs);
+    model().requestSmartTriage(u"<m1@example.com>"_s);
     ASSERT_EQ(provider.questions.size(), 1);
-    EXPECT_EQ(ask(u"<m1@example.com>"_qs), InboxSmartAsk::pending);
+    EXPECT_EQ(ask(u"<m1@example.com>"_s), InboxSmartAsk::pending);
     EXPECT_EQ(provider.questions.front().request,
-        (SmartDecisionRequest {u"From: Ann Lee\nSubject: Can you review this?\nSnippet: Hi, the draft is attached."_qs,
-            std::nullopt, {}}));
-    model().requestSmartTriage(u"<m1@example.com>"_qs);
+        (SmartDecisionRequest {
+            u"From: Ann Lee\nSubject: Can you review this?\nSnippet: Hi, the draft is attached."_s, std::nullopt, {}}));
+    model().requestSmartTriage(u"<m1@example.com>"_s);
     EXPECT_EQ(provider.questions.size(), 1) << "already pending";
 
-    provider.answer(0, decided(u"review request"_qs));
-    EXPECT_EQ(model().semanticTypes().value(u"<m1@example.com>"_qs), u"review request"_qs);
-    EXPECT_EQ(ask(u"<m1@example.com>"_qs), std::nullopt);
-    model().requestSmartTriage(u"<m1@example.com>"_qs);
+    provider.answer(0, decided(u"review request"_s));
+    EXPECT_EQ(model().semanticTypes().value(u"<m1@example.com>"_s), u"review request"_s);
+    EXPECT_EQ(ask(u"<m1@example.com>"_s), std::nullopt);
+    model().requestSmartTriage(u"<m1@example.com>"_s);
     EXPECT_EQ(provider.questions.size(), 1) << "already has a type";
 }
 
@@ -163,7 +165,7 @@ TEST_F(InboxViewModelTest, EachAnswerBecomesATypeARetryOrALocalKeep)
         std::optional<InboxSmartAsk> ask;
         QString failure;
     } cases[] = {
-        {"a type", decided(u"question"_qs), std::nullopt, {}},
+        {"a type", decided(u"question"_s), std::nullopt, {}},
         {"an empty type", decided(QString()), InboxSmartAsk::failed, InboxViewModel::failedText()},
         {"no type", decided(std::nullopt), InboxSmartAsk::failed, InboxViewModel::failedText()},
         {"no decision", {}, InboxSmartAsk::failed, InboxViewModel::failedText()},
@@ -178,17 +180,17 @@ TEST_F(InboxViewModelTest, EachAnswerBecomesATypeARetryOrALocalKeep)
         model_.reset();
         provider.questions.clear();
         model().observe(mailMessage(1));
-        model().requestSmartTriage(u"<m1@example.com>"_qs);
+        model().requestSmartTriage(u"<m1@example.com>"_s);
         ASSERT_EQ(provider.questions.size(), 1) << testCase.name;
         provider.answer(0, testCase.result);
-        EXPECT_EQ(ask(u"<m1@example.com>"_qs), testCase.ask) << testCase.name;
-        EXPECT_EQ(model().smartFailure(u"<m1@example.com>"_qs), testCase.failure) << testCase.name;
+        EXPECT_EQ(ask(u"<m1@example.com>"_s), testCase.ask) << testCase.name;
+        EXPECT_EQ(model().smartFailure(u"<m1@example.com>"_s), testCase.failure) << testCase.name;
         if (testCase.ask == InboxSmartAsk::failed) {
-            model().requestSmartTriage(u"<m1@example.com>"_qs);
+            model().requestSmartTriage(u"<m1@example.com>"_s);
             ASSERT_EQ(provider.questions.size(), 2) << testCase.name << ": a failed ask can be retried";
             EXPECT_EQ(provider.questions[1].request, provider.questions[0].request) << testCase.name;
         } else if (testCase.ask == InboxSmartAsk::keptLocal) {
-            model().requestSmartTriage(u"<m1@example.com>"_qs);
+            model().requestSmartTriage(u"<m1@example.com>"_s);
             EXPECT_EQ(provider.questions.size(), 1) << testCase.name << ": kept here for good";
         }
     }
@@ -201,10 +203,10 @@ TEST_F(InboxViewModelTest, ASecretInAnyTextKeepsTheMessageHereWithoutAQuestion)
         const char* name;
         std::function<void(MailMessage&)> plant;
     } cases[] = {
-        {"subject", [&](MailMessage& m) { m.subject = u"the key "_qs + key; }},
-        {"snippet", [&](MailMessage& m) { m.summary = u"use "_qs + key + u" please"_qs; }},
+        {"subject", [&](MailMessage& m) { m.subject = u"the key "_s + key; }},
+        {"snippet", [&](MailMessage& m) { m.summary = u"use "_s + key + u" please"_s; }},
         {"sender", [&](MailMessage& m) { m.senderInfo.displayName = key; }},
-        {"address", [&](MailMessage& m) { m.senderInfo.email = key + u"@example.com"_qs; }},
+        {"address", [&](MailMessage& m) { m.senderInfo.email = key + u"@example.com"_s; }},
     };
     for (const auto& testCase : cases) {
         model_.reset();
@@ -222,37 +224,37 @@ TEST_F(InboxViewModelTest, ASecretInAnyTextKeepsTheMessageHereWithoutAQuestion)
 TEST_F(InboxViewModelTest, ClearOrASwitchedSourceDuringARequestChangesNothingLater)
 {
     model().observe(mailMessage(1));
-    model().requestSmartTriage(u"<m1@example.com>"_qs);
+    model().requestSmartTriage(u"<m1@example.com>"_s);
     ASSERT_EQ(provider.questions.size(), 1);
     model().clear();
     EXPECT_TRUE(provider.questions.front().isCancelled);
-    provider.questions.front().done(decided(u"late"_qs));
+    provider.questions.front().done(decided(u"late"_s));
     EXPECT_TRUE(model().semanticTypes().isEmpty());
     EXPECT_TRUE(model().smartAsks().isEmpty());
 
     model().observe(mailMessage(1));
-    model().requestSmartTriage(u"<m1@example.com>"_qs);
+    model().requestSmartTriage(u"<m1@example.com>"_s);
     ASSERT_EQ(provider.questions.size(), 2) << "a new batch after the clear";
     model().select(InboxProviderKind::mock);
     model().select(QStringLiteral("appleMail"));
     EXPECT_FALSE(provider.questions[1].isCancelled) << "the chosen source was already Apple Mail";
     EXPECT_FALSE(defaults.storedValue(InboxViewModel::providerKey()).isValid());
-    EXPECT_EQ(model().kindRawValue(), u"appleMail"_qs);
+    EXPECT_EQ(model().kindRawValue(), u"appleMail"_s);
 }
 
 TEST_F(InboxViewModelTest, TwoAsksAreSentOneAfterTheOther)
 {
     model().observe(mailMessage(1));
     model().observe(mailMessage(2));
-    model().requestSmartTriage(u"<m1@example.com>"_qs);
-    model().requestSmartTriage(u"<m2@example.com>"_qs);
+    model().requestSmartTriage(u"<m1@example.com>"_s);
+    model().requestSmartTriage(u"<m2@example.com>"_s);
     ASSERT_EQ(provider.questions.size(), 1) << "the second waits for the running batch";
-    provider.answer(0, decided(u"first"_qs));
+    provider.answer(0, decided(u"first"_s));
     ASSERT_EQ(provider.questions.size(), 2) << "a new batch takes up the second at once";
-    EXPECT_TRUE(provider.questions[1].request.text.contains(u"Can you review"_qs));
+    EXPECT_TRUE(provider.questions[1].request.text.contains(u"Can you review"_s));
     provider.answer(1, failedWith(SmartDecisionError::Kind::timedOut));
-    EXPECT_EQ(model().semanticTypes().value(u"<m1@example.com>"_qs), u"first"_qs);
-    EXPECT_EQ(ask(u"<m2@example.com>"_qs), InboxSmartAsk::failed);
+    EXPECT_EQ(model().semanticTypes().value(u"<m1@example.com>"_s), u"first"_s);
+    EXPECT_EQ(ask(u"<m2@example.com>"_s), InboxSmartAsk::failed);
 }
 
 TEST_F(InboxViewModelTest, WithoutAProviderOrPermissionNothingIsSent)
@@ -263,9 +265,9 @@ TEST_F(InboxViewModelTest, WithoutAProviderOrPermissionNothingIsSent)
         withProvider = provided;
         isSmartAllowed = !provided;
         model().observe(mailMessage(1));
-        model().requestSmartTriage(u"<m1@example.com>"_qs);
+        model().requestSmartTriage(u"<m1@example.com>"_s);
         EXPECT_TRUE(provider.questions.isEmpty());
-        EXPECT_EQ(ask(u"<m1@example.com>"_qs), InboxSmartAsk::pending) << "recorded, waiting for permission";
+        EXPECT_EQ(ask(u"<m1@example.com>"_s), InboxSmartAsk::pending) << "recorded, waiting for permission";
         EXPECT_EQ(model().hasSmartProvider(), provided);
     }
     isSmartAllowed = true;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire::testing {
 namespace {
 
@@ -128,7 +130,7 @@ TEST_F(KeyboardShortcutsTest, EveryChangeReplacesTheRegistrationsAndRefusedOnesB
     KeyboardShortcutsController following(*store, hotKeys, [this](ShortcutAction action) { performed.append(action); });
     hotKeys.taken = {QStringLiteral("35:6144")};
     following.startMonitoring();
-    EXPECT_EQ(hotKeys.registered.keys(), QStringList {u"9:4608"_qs});
+    EXPECT_EQ(hotKeys.registered.keys(), QStringList {u"9:4608"_s});
     EXPECT_EQ(store->unavailable.value(), QSet<ShortcutAction> {ShortcutAction::floatingPlayer});
     hotKeys.press(QStringLiteral("9:4608"));
     EXPECT_EQ(performed, QList<ShortcutAction> {ShortcutAction::clipboardHistory});

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -53,11 +55,11 @@ TEST_F(LockScreenSoundPlayerTest, ACustomPathPlaysOnlyWhenItNamesARegularReadabl
         QString path;
         bool playsIt;
     };
-    for (const Case& row : {Case {"a WAV with blanks around its path", u"  "_qs + sounds.wav() + u"\n"_qs, true},
+    for (const Case& row : {Case {"a WAV with blanks around its path", u"  "_s + sounds.wav() + u"\n"_s, true},
              Case {"Ogg", sounds.ogg(), true}, Case {"a truncated WAV", sounds.truncatedWav(), false},
              Case {"text", sounds.text(), false}, Case {"a FIFO", sounds.fifo(), false},
              Case {"a folder", sounds.folder(), false}, Case {"a deleted file", sounds.missing(), false},
-             Case {"a blank path", u" \n"_qs, false}}) {
+             Case {"a blank path", u" \n"_s, false}}) {
         playback.played.clear();
         defaults.setValue(lockPathKey, row.path);
         player.playLock();

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+using namespace Qt::StringLiterals;
+
 using namespace larkspire;
 
 namespace {
@@ -31,11 +33,11 @@ TEST(MailDatabaseDiscovery, takesTheHighestVersionFolderOnly)
         QString found;
     };
     const std::vector<Case> cases {
-        {"highest", {u"V8"_qs, u"V9"_qs, u"V10"_qs}, {u"V8"_qs, u"V9"_qs, u"V10"_qs}, u"V10"_qs},
-        {"noFallBack", {u"V9"_qs, u"V10"_qs}, {u"V9"_qs}, {}},
-        {"bareV", {u"V"_qs}, {u"V"_qs}, u"V"_qs},
-        {"letters", {u"Vx"_qs}, {u"Vx"_qs}, u"Vx"_qs},
-        {"lowerCase", {u"v11"_qs}, {u"v11"_qs}, {}},
+        {"highest", {u"V8"_s, u"V9"_s, u"V10"_s}, {u"V8"_s, u"V9"_s, u"V10"_s}, u"V10"_s},
+        {"noFallBack", {u"V9"_s, u"V10"_s}, {u"V9"_s}, {}},
+        {"bareV", {u"V"_s}, {u"V"_s}, u"V"_s},
+        {"letters", {u"Vx"_s}, {u"Vx"_s}, u"Vx"_s},
+        {"lowerCase", {u"v11"_s}, {u"v11"_s}, {}},
         {"none", {}, {}, {}},
     };
     for (const Case& test : cases) {
@@ -65,28 +67,28 @@ TEST(MailDatabaseReader, readsNewInboxMessagesOnly)
     const MailDatabaseReader reader(index.path());
     EXPECT_EQ(reader.latestRowID(), 0);
 
-    index.add(1, u"\"Ann Lee\" <ann@example.com>"_qs, u"Lunch"_qs, u"Shall we?"_qs);
-    index.add(2, u"bob@example.com"_qs, u"Sent"_qs, u"x"_qs, 2);
-    index.add(3, u"x@example.com"_qs, u"Receipt"_qs, u"x"_qs, 3);
-    index.add(4, u"y@example.com"_qs, u"Gone"_qs, u"x"_qs, 1, true);
-    index.add(5, u"Carol"_qs, u"Local"_qs, std::nullopt, 4);
+    index.add(1, u"\"Ann Lee\" <ann@example.com>"_s, u"Lunch"_s, u"Shall we?"_s);
+    index.add(2, u"bob@example.com"_s, u"Sent"_s, u"x"_s, 2);
+    index.add(3, u"x@example.com"_s, u"Receipt"_s, u"x"_s, 3);
+    index.add(4, u"y@example.com"_s, u"Gone"_s, u"x"_s, 1, true);
+    index.add(5, u"Carol"_s, u"Local"_s, std::nullopt, 4);
     index.add(6, QString(), QString(), QString(), 1);
     EXPECT_EQ(reader.latestRowID(), 6);
 
     const QList<MailMessage> messages = reader.messages(0);
     ASSERT_EQ(messages.size(), 3);
     const MailMessage expected {.rowID = 1,
-        .messageIDHeader = u"<m1@example.com>"_qs,
-        .sender = u"\"Ann Lee\" <ann@example.com>"_qs,
-        .subject = u"Lunch"_qs,
-        .summary = u"Shall we?"_qs,
+        .messageIDHeader = u"<m1@example.com>"_s,
+        .sender = u"\"Ann Lee\" <ann@example.com>"_s,
+        .subject = u"Lunch"_s,
+        .summary = u"Shall we?"_s,
         .receivedDate = QDateTime::fromSecsSinceEpoch(1700000001, Qt::UTC),
-        .senderInfo = {u"Ann Lee"_qs, u"ann@example.com"_qs, std::nullopt, false}};
+        .senderInfo = {u"Ann Lee"_s, u"ann@example.com"_s, std::nullopt, false}};
     EXPECT_EQ(messages[0], expected);
     EXPECT_EQ(messages[1].rowID, 5);
     EXPECT_EQ(messages[1].summary, std::nullopt);
     EXPECT_EQ(messages[2].summary, QString());
-    EXPECT_EQ(messages[2].senderInfo.displayName, u"Unknown"_qs);
+    EXPECT_EQ(messages[2].senderInfo.displayName, u"Unknown"_s);
     EXPECT_EQ(reader.messages(5).size(), 1);
 
     EXPECT_EQ(reader.message(1), expected);
@@ -100,7 +102,7 @@ TEST(MailDatabaseReader, keepsTheStartOfHugeTextsOnly)
     larkspire::testing::TemporaryFolder home;
     const larkspire::testing::MailEnvelopeIndex index(home.path());
     const MailDatabaseReader reader(index.path());
-    index.add(1, u"ann@example.com"_qs, u"Lunch"_qs, u"Shall we?"_qs);
+    index.add(1, u"ann@example.com"_s, u"Lunch"_s, u"Shall we?"_s);
     // 5,000,000 characters in each text Mail keeps.
     SqliteConnection(index.path())
         .execute("UPDATE summaries SET summary = replace(hex(zeroblob(2500000)), '0', 's');"
@@ -120,10 +122,10 @@ TEST(MailDatabaseReader, answersNothingWhenTheIndexCannotBeRead)
     const MailDatabaseReader missing(home.file(QStringLiteral("Envelope Index")));
     EXPECT_EQ(missing.latestRowID(), std::nullopt);
     EXPECT_TRUE(missing.messages(0).isEmpty());
-    EXPECT_TRUE(log.contains(u"Mail database was not found"_qs));
+    EXPECT_TRUE(log.contains(u"Mail database was not found"_s));
 
     const larkspire::testing::MailEnvelopeIndex index(home.path());
-    index.add(1, u"ann@example.com"_qs, u"Hi"_qs, u"x"_qs);
+    index.add(1, u"ann@example.com"_s, u"Hi"_s, u"x"_s);
     {
         SqliteConnection database(index.path());
         database.execute("ALTER TABLE subjects DROP COLUMN subject;");
@@ -131,8 +133,8 @@ TEST(MailDatabaseReader, answersNothingWhenTheIndexCannotBeRead)
     const MailDatabaseReader drifted(index.path());
     EXPECT_TRUE(drifted.messages(0).isEmpty());
     EXPECT_EQ(drifted.message(1), std::nullopt);
-    EXPECT_TRUE(log.contains(u"Could not prepare messages query"_qs));
-    EXPECT_TRUE(log.contains(u"Failed to prepare Mail message query"_qs));
+    EXPECT_TRUE(log.contains(u"Could not prepare messages query"_s));
+    EXPECT_TRUE(log.contains(u"Failed to prepare Mail message query"_s));
     // The latest row does not need the column.
     EXPECT_EQ(drifted.latestRowID(), 1);
 
@@ -150,20 +152,19 @@ TEST(MailSenderFormatter, makesTheSenderReadyToShow)
         MailSenderInfo info;
     };
     const std::vector<Case> cases {
-        {u"   "_qs, {u"Unknown"_qs, std::nullopt, std::nullopt, false}},
-        {u"\"Ann Lee\" <ann@example.com>"_qs, {u"Ann Lee"_qs, u"ann@example.com"_qs, std::nullopt, false}},
-        {u"'Bob' <bob@example.com>"_qs, {u"Bob"_qs, u"bob@example.com"_qs, std::nullopt, false}},
-        {u" carol@example.com "_qs, {u"carol@example.com"_qs, u"carol@example.com"_qs, std::nullopt, false}},
-        {u"Newsletter"_qs, {u"Newsletter"_qs, std::nullopt, std::nullopt, false}},
-        {u"<>"_qs, {u"<>"_qs, std::nullopt, std::nullopt, false}},
-        {u"Dan <>"_qs, {u"Dan"_qs, std::nullopt, std::nullopt, false}},
-        {u"Eve <eve@example.com"_qs, {u"Eve <eve@example.com"_qs, u"Eve <eve@example.com"_qs, std::nullopt, false}},
-        {u"Written Name <known@example.com>"_qs,
-            {u"Known Person"_qs, u"known@example.com"_qs, QByteArray("png"), true}},
+        {u"   "_s, {u"Unknown"_s, std::nullopt, std::nullopt, false}},
+        {u"\"Ann Lee\" <ann@example.com>"_s, {u"Ann Lee"_s, u"ann@example.com"_s, std::nullopt, false}},
+        {u"'Bob' <bob@example.com>"_s, {u"Bob"_s, u"bob@example.com"_s, std::nullopt, false}},
+        {u" carol@example.com "_s, {u"carol@example.com"_s, u"carol@example.com"_s, std::nullopt, false}},
+        {u"Newsletter"_s, {u"Newsletter"_s, std::nullopt, std::nullopt, false}},
+        {u"<>"_s, {u"<>"_s, std::nullopt, std::nullopt, false}},
+        {u"Dan <>"_s, {u"Dan"_s, std::nullopt, std::nullopt, false}},
+        {u"Eve <eve@example.com"_s, {u"Eve <eve@example.com"_s, u"Eve <eve@example.com"_s, std::nullopt, false}},
+        {u"Written Name <known@example.com>"_s, {u"Known Person"_s, u"known@example.com"_s, QByteArray("png"), true}},
     };
     const ContactLookup contacts = [](const QString& address) -> std::optional<KnownContact> {
         if (address == u"known@example.com") {
-            return KnownContact {u"Known Person"_qs, QByteArray("png")};
+            return KnownContact {u"Known Person"_s, QByteArray("png")};
         }
         return std::nullopt;
     };

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace larkspire;
 
 namespace {
@@ -160,7 +162,7 @@ TEST_F(MessagesAudioPlayerTest, leavesAnEmptyOrCorruptFileUnavailableWithThePlac
         larkspire::testing::LogRecorder log("larkspire.feature.messages.audio");
         MessagesAudioPlayer player(playback, file, 3.0);
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return log.contains(u"Could not prepare Messages audio attachment"_qs); }, 10000));
+            QTest::qWaitFor([&] { return log.contains(u"Could not prepare Messages audio attachment"_s); }, 10000));
         EXPECT_FALSE(player.isAvailable());
         EXPECT_EQ(player.duration(), 3.0);
         player.play();

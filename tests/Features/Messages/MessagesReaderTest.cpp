@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace larkspire;
 
 namespace {
@@ -91,24 +93,24 @@ TEST(MessagesAttributedBodyDecoder, findsTheTextOfABody)
         std::optional<QString> decoded;
     };
     const std::vector<Case> cases {
-        {"text", u"  hello  "_qs, std::nullopt, u"hello"_qs},
-        {"objectReplacementOnly", u" \uFFFC "_qs, typedStream("NSString", QByteArray("\x01\x94\x84\x01+\x05Hello", 11)),
-            u"Hello"_qs},
+        {"text", u"  hello  "_s, std::nullopt, u"hello"_s},
+        {"objectReplacementOnly", u" \uFFFC "_s, typedStream("NSString", QByteArray("\x01\x94\x84\x01+\x05Hello", 11)),
+            u"Hello"_s},
         {"noBody", QString(), std::nullopt, std::nullopt},
         {"noSignature", std::nullopt, QByteArray("NSString+\x05Hello"), std::nullopt},
-        {"shortLength", std::nullopt, typedStream("NSString", QByteArray("+\x05Hello", 7)), u"Hello"_qs},
-        {"twoByteLength", std::nullopt, typedStream("NSString", QByteArray("+\x81\x05\x00Hello", 9)), u"Hello"_qs},
+        {"shortLength", std::nullopt, typedStream("NSString", QByteArray("+\x05Hello", 7)), u"Hello"_s},
+        {"twoByteLength", std::nullopt, typedStream("NSString", QByteArray("+\x81\x05\x00Hello", 9)), u"Hello"_s},
         {"badLengthByte", std::nullopt, typedStream("NSString", QByteArray("+\x80Hello", 7)), std::nullopt},
         {"plusTooFar", std::nullopt, typedStream("NSString", QByteArray(64, 'x') + QByteArray("+\x05Hello", 7)),
             std::nullopt},
         {"tooLong", std::nullopt, typedStream("NSString", QByteArray("+\x7fHello", 7)), std::nullopt},
         {"laterOccurrence", std::nullopt,
-            typedStream("NSString", QByteArray("+\x7f", 2) + QByteArray("NSString+\x02Hi", 12)), u"Hi"_qs},
-        {"mutable", std::nullopt, typedStream("NSMutableString", QByteArray("+\x05Hello", 7)), u"Hello"_qs},
+            typedStream("NSString", QByteArray("+\x7f", 2) + QByteArray("NSString+\x02Hi", 12)), u"Hi"_s},
+        {"mutable", std::nullopt, typedStream("NSMutableString", QByteArray("+\x05Hello", 7)), u"Hello"_s},
         {"invalidUtf8", std::nullopt, typedStream("NSString", QByteArray("+\x02\xff\xfe", 4)), std::nullopt},
-        {"keyedArchive", std::nullopt, keyedArchive(u"NSAttributedString"_qs, u" See you \uFFFC"_qs), u"See you"_qs},
-        {"keyedMutable", std::nullopt, keyedArchive(u"NSMutableAttributedString"_qs, u"Later"_qs), u"Later"_qs},
-        {"keyedOtherClass", std::nullopt, keyedArchive(u"NSURL"_qs, u"https://example.com"_qs), std::nullopt},
+        {"keyedArchive", std::nullopt, keyedArchive(u"NSAttributedString"_s, u" See you \uFFFC"_s), u"See you"_s},
+        {"keyedMutable", std::nullopt, keyedArchive(u"NSMutableAttributedString"_s, u"Later"_s), u"Later"_s},
+        {"keyedOtherClass", std::nullopt, keyedArchive(u"NSURL"_s, u"https://example.com"_s), std::nullopt},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(MessagesAttributedBodyDecoder::decode(test.text, test.body), test.decoded) << test.name;
@@ -121,7 +123,7 @@ TEST(MessagesAttributedBodyDecoder, searchesOnlyTheWindowAfterEachMarker)
     const QByteArray body = typedStream("NSString", QByteArray("NSString").repeated(400'000));
     EXPECT_EQ(MessagesAttributedBodyDecoder::decode(std::nullopt, body), std::nullopt);
     const QByteArray late = typedStream("NSString", QByteArray("NSString").repeated(400'000) + "+\x02Hi");
-    EXPECT_EQ(MessagesAttributedBodyDecoder::decode(std::nullopt, late), u"Hi"_qs);
+    EXPECT_EQ(MessagesAttributedBodyDecoder::decode(std::nullopt, late), u"Hi"_s);
 }
 
 TEST(MessagesAttachmentReader, classifiesByTypeThenMimeTypeThenName)
@@ -133,13 +135,13 @@ TEST(MessagesAttachmentReader, classifiesByTypeThenMimeTypeThenName)
         MessagesAttachment::Kind kind;
     };
     const std::vector<Case> cases {
-        {u"public.jpeg"_qs, std::nullopt, std::nullopt, MessagesAttachment::Kind::image},
-        {std::nullopt, u"video/mp4"_qs, std::nullopt, MessagesAttachment::Kind::video},
-        {std::nullopt, std::nullopt, u"~/Library/Messages/Attachments/a/Audio Message.m4a"_qs,
+        {u"public.jpeg"_s, std::nullopt, std::nullopt, MessagesAttachment::Kind::image},
+        {std::nullopt, u"video/mp4"_s, std::nullopt, MessagesAttachment::Kind::video},
+        {std::nullopt, std::nullopt, u"~/Library/Messages/Attachments/a/Audio Message.m4a"_s,
             MessagesAttachment::Kind::audio},
-        {u"com.apple.coreaudio-format"_qs, u"image/png"_qs, std::nullopt, MessagesAttachment::Kind::audio},
+        {u"com.apple.coreaudio-format"_s, u"image/png"_s, std::nullopt, MessagesAttachment::Kind::audio},
         {std::nullopt, std::nullopt, std::nullopt, MessagesAttachment::Kind::file},
-        {std::nullopt, u"application/pdf"_qs, std::nullopt, MessagesAttachment::Kind::file},
+        {std::nullopt, u"application/pdf"_s, std::nullopt, MessagesAttachment::Kind::file},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(
@@ -162,8 +164,8 @@ TEST(MessagesAttachmentReader, namesAFileOnlyWhileARegularFileIsThere)
     EXPECT_EQ(MessagesAttachmentReader::fileURL(folder.file(QStringLiteral("pipe.jpg"))), std::nullopt);
     EXPECT_EQ(MessagesAttachmentReader::fileURL(folder.file(QStringLiteral("missing.jpg"))), std::nullopt);
     EXPECT_EQ(MessagesAttachmentReader::fileURL(folder.path()), std::nullopt);
-    EXPECT_EQ(MessagesAttachmentReader::fileURL(u"relative.jpg"_qs), std::nullopt);
-    EXPECT_EQ(MessagesAttachmentReader::fileURL(u"  "_qs), std::nullopt);
+    EXPECT_EQ(MessagesAttachmentReader::fileURL(u"relative.jpg"_s), std::nullopt);
+    EXPECT_EQ(MessagesAttachmentReader::fileURL(u"  "_s), std::nullopt);
 }
 
 TEST_F(MessagesDatabaseFixture, readsReceivedOrdinaryMessagesOnly)
@@ -196,19 +198,19 @@ TEST_F(MessagesDatabaseFixture, readsReceivedOrdinaryMessagesOnly)
 
     const QDateTime march2023 = QDateTime(QDate(2023, 3, 8), QTime(20, 26, 40), Qt::UTC);
     const MessagesMessage first {.rowID = 1,
-        .sender = {u"+15550001"_qs, u"+15550001"_qs, std::nullopt, false},
+        .sender = {u"+15550001"_s, u"+15550001"_s, std::nullopt, false},
         .conversation = MessagesConversation {QString(), false},
         .receivedDate = march2023,
-        .parts = {u"Hi"_qs}};
+        .parts = {u"Hi"_s}};
     EXPECT_EQ(messages->at(0), first);
 
     const MessagesMessage& withAttachments = messages->at(1);
     EXPECT_EQ(withAttachments.receivedDate, march2023);
-    EXPECT_EQ(withAttachments.conversation, (MessagesConversation {u"Climbing"_qs, true}));
+    EXPECT_EQ(withAttachments.conversation, (MessagesConversation {u"Climbing"_s, true}));
     ASSERT_EQ(withAttachments.parts.size(), 2);
     const auto& file = std::get<MessagesAttachment>(withAttachments.parts[0]);
     EXPECT_EQ(file,
-        (MessagesAttachment {MessagesAttachment::Kind::file, u"11"_qs, std::nullopt, std::nullopt, u"notes.pdf"_qs}));
+        (MessagesAttachment {MessagesAttachment::Kind::file, u"11"_s, std::nullopt, std::nullopt, u"notes.pdf"_s}));
     const auto& image = std::get<MessagesAttachment>(withAttachments.parts[1]);
     EXPECT_EQ(image.kind, MessagesAttachment::Kind::image);
     EXPECT_EQ(image.fileURL, QUrl::fromLocalFile(photo.fileName()));
@@ -229,7 +231,7 @@ TEST_F(MessagesDatabaseFixture, readsReceivedOrdinaryMessagesOnly)
 TEST_F(MessagesDatabaseFixture, keepsTheStartOfAHugeTextOnly)
 {
     // 20,000,000 characters, as one sender may send them.
-    run(u"INSERT INTO message VALUES (1, replace(hex(zeroblob(10000000)), '0', 'x'), NULL, 700000000, 1, 0, NULL, 0, 0);"_qs);
+    run(u"INSERT INTO message VALUES (1, replace(hex(zeroblob(10000000)), '0', 'x'), NULL, 700000000, 1, 0, NULL, 0, 0);"_s);
     const std::optional<MessagesMessage> message = reader.message(1);
     ASSERT_TRUE(message);
     ASSERT_EQ(message->parts.size(), 1);
@@ -239,15 +241,15 @@ TEST_F(MessagesDatabaseFixture, keepsTheStartOfAHugeTextOnly)
 TEST_F(MessagesDatabaseFixture, answersNothingWhenTheDatabaseCannotBeRead)
 {
     larkspire::testing::LogRecorder log("larkspire.feature.messages");
-    run(u"ALTER TABLE chat RENAME COLUMN display_name TO name;"_qs);
+    run(u"ALTER TABLE chat RENAME COLUMN display_name TO name;"_s);
     EXPECT_EQ(reader.messages(0), std::nullopt);
-    EXPECT_TRUE(log.contains(u"Could not prepare Messages query"_qs));
+    EXPECT_TRUE(log.contains(u"Could not prepare Messages query"_s));
     const MessagesDatabaseReader missing(
         std::make_shared<MessagesContactResolver>(std::make_shared<InactiveContactsStore>()),
         folder.file(QStringLiteral("none.db")));
     EXPECT_EQ(missing.latestRowID(), std::nullopt);
     EXPECT_EQ(missing.message(1), std::nullopt);
-    EXPECT_TRUE(log.contains(u"Messages database was not found"_qs));
+    EXPECT_TRUE(log.contains(u"Messages database was not found"_s));
     EXPECT_EQ(MessagesDatabaseReader::receivedDate(1e10),
         QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).addSecs(qint64(1e10)));
 }
@@ -261,24 +263,24 @@ TEST(MessagesContactResolver, answersWithTheHandleWhileContactsCannotBeRead)
         std::optional<StoredContact> contact(const QString& handle) const override
         {
             ++asked;
-            if (handle.compare(u"Ann@Example.com"_qs, Qt::CaseInsensitive) == 0) {
-                return StoredContact {u"  "_qs, u"Example Ltd"_qs, QByteArray("png")};
+            if (handle.compare(u"Ann@Example.com"_s, Qt::CaseInsensitive) == 0) {
+                return StoredContact {u"  "_s, u"Example Ltd"_s, QByteArray("png")};
             }
             return std::nullopt;
         }
     };
     const MessagesContactResolver unauthorised(std::make_shared<InactiveContactsStore>());
-    EXPECT_EQ(unauthorised.sender(u" ann@example.com "_qs),
-        (MessagesSender {u"ann@example.com"_qs, u"ann@example.com"_qs, std::nullopt, false}));
-    EXPECT_EQ(unauthorised.sender(u" \n"_qs), MessagesSender {});
+    EXPECT_EQ(unauthorised.sender(u" ann@example.com "_s),
+        (MessagesSender {u"ann@example.com"_s, u"ann@example.com"_s, std::nullopt, false}));
+    EXPECT_EQ(unauthorised.sender(u" \n"_s), MessagesSender {});
 
     auto store = std::make_shared<OneContact>();
     const MessagesContactResolver resolver(store);
-    const MessagesSender known {u"Ann@Example.com"_qs, u"Example Ltd"_qs, QByteArray("png"), true};
-    EXPECT_EQ(resolver.sender(u"Ann@Example.com"_qs), known);
-    EXPECT_EQ(resolver.sender(u"ann@example.com"_qs), known);
+    const MessagesSender known {u"Ann@Example.com"_s, u"Example Ltd"_s, QByteArray("png"), true};
+    EXPECT_EQ(resolver.sender(u"Ann@Example.com"_s), known);
+    EXPECT_EQ(resolver.sender(u"ann@example.com"_s), known);
     EXPECT_EQ(store->asked, 1);
-    resolver.sender(u"+1555"_qs);
-    resolver.sender(u"+1555"_qs);
+    resolver.sender(u"+1555"_s);
+    resolver.sender(u"+1555"_s);
     EXPECT_EQ(store->asked, 3);
 }

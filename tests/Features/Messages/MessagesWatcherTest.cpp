@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace larkspire;
 
 namespace {
@@ -40,8 +42,8 @@ protected:
             database.execute("INSERT INTO message VALUES (1, 'old', NULL, 0, 1, 0, NULL, 0, 0);");
         }
         writer = std::make_unique<larkspire::testing::SqliteWriterProcess>(path);
-        writer->run(u"SELECT COUNT(*) FROM message;"_qs);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(path + u"-wal"_qs); }, 5000));
+        writer->run(u"SELECT COUNT(*) FROM message;"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(path + u"-wal"_s); }, 5000));
         manager.onMessageReceived = [this](const MessagesMessage& message) { received.push_back(message); };
         manager.startMonitoring();
         ASSERT_TRUE(QTest::qWaitFor([&] { return manager.watcher().isWatching(); }, 5000));
@@ -64,7 +66,7 @@ protected:
     // has read it: whatever the writes before it still give comes first.
     bool writeAndReadPastAnOlderMessage(qint64 rowID)
     {
-        addMessage(rowID, u"Older"_qs, 0);
+        addMessage(rowID, u"Older"_s, 0);
         return QTest::qWaitFor([&] { return manager.watcher().lastRowID() == rowID; }, 10000);
     }
     // How many times the watcher has set out to read a message again for its content.
@@ -88,15 +90,15 @@ protected:
 
 TEST_F(MessagesWatchTest, deliversNewMessagesOnceAndSkipsOlderOnes)
 {
-    addMessage(2, u"Before the start"_qs, 0);
-    addMessage(3, u"Hello"_qs);
-    writer->run(u"INSERT INTO message VALUES (4, 'tapback', NULL, 0, 2, 0, 'p:0/GUID', 2000, 0);"_qs);
+    addMessage(2, u"Before the start"_s, 0);
+    addMessage(3, u"Hello"_s);
+    writer->run(u"INSERT INTO message VALUES (4, 'tapback', NULL, 0, 2, 0, 'p:0/GUID', 2000, 0);"_s);
     ASSERT_TRUE(waitForMessages(1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return manager.watcher().lastRowID() == 4; }, 10000));
     ASSERT_TRUE(writeAndReadPastAnOlderMessage(5));
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].parts, QList<MessagesMessagePart> {u"Hello"_qs});
-    EXPECT_EQ(received[0].sender.identifier, u"ann@example.com"_qs);
+    EXPECT_EQ(received[0].parts, QList<MessagesMessagePart> {u"Hello"_s});
+    EXPECT_EQ(received[0].sender.identifier, u"ann@example.com"_s);
 }
 
 TEST_F(MessagesWatchTest, waitsForAnAttachmentsFile)
@@ -120,7 +122,7 @@ TEST_F(MessagesWatchTest, waitsForAnAttachmentsFile)
     // One that never gains content is dropped after the tenth re-read.
     larkspire::testing::LogRecorder log("larkspire.feature.messages");
     addMessage(3, QString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(u"Ignoring incomplete Messages row"_qs); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(u"Ignoring incomplete Messages row"_s); }, 8000));
     EXPECT_EQ(received.size(), 1u);
 }
 
@@ -134,10 +136,10 @@ TEST(MessagesManager, opensTheConversationOrTheApplication)
         bool opensApplication;
     };
     const std::vector<Case> cases {
-        {u"+1 555 0001"_qs, false, true, QUrl(u"im:+1%20555%200001"_qs), false},
-        {u"ann@example.com"_qs, false, false, QUrl(u"im:ann@example.com"_qs), true},
-        {u"ann@example.com"_qs, true, true, std::nullopt, true},
-        {u"  "_qs, false, true, std::nullopt, true},
+        {u"+1 555 0001"_s, false, true, QUrl(u"im:+1%20555%200001"_s), false},
+        {u"ann@example.com"_s, false, false, QUrl(u"im:ann@example.com"_s), true},
+        {u"ann@example.com"_s, true, true, std::nullopt, true},
+        {u"  "_s, false, true, std::nullopt, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.handle.toStdString());

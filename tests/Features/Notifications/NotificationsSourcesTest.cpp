@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -139,7 +141,7 @@ protected:
     void SetUp() override
     {
         writer.run(QStringLiteral("SELECT COUNT(*) FROM message;"));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return QFileInfo::exists(database + u"-wal"_qs); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QFileInfo::exists(database + u"-wal"_s); }, 5000));
         store().isMessagesNotificationsEnabled.set(true);
         // Under UI tests the shell starts no source; it is started as the shell would.
         manager().startMonitoring();

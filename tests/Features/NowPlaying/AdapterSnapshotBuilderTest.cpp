@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -151,25 +153,25 @@ TEST(NowPlayingSnapshot, aBlankTitleFallsBackToThePlayersName)
         const char* shownTitle;
         const char* shownArtist;
     } cases[] = {
-        {"  ", "", u"mpv Media Player"_qs, "mpv Media Player", ""},
-        {"", "Band", u"mpv Media Player"_qs, "mpv Media Player", "Band"},
-        {"Song", " ", u"mpv Media Player"_qs, "Song", "Unknown Artist"},
-        {" ", " ", u"  "_qs, "Unknown Track", "Unknown Artist"},
+        {"  ", "", u"mpv Media Player"_s, "mpv Media Player", ""},
+        {"", "Band", u"mpv Media Player"_s, "mpv Media Player", "Band"},
+        {"Song", " ", u"mpv Media Player"_s, "Song", "Unknown Artist"},
+        {" ", " ", u"  "_s, "Unknown Track", "Unknown Artist"},
         {" ", " ", std::nullopt, "Unknown Track", "Unknown Artist"},
     };
     for (const auto& item : cases) {
         NowPlayingSnapshot snapshot;
         snapshot.title = QString::fromLatin1(item.title);
         snapshot.artist = QString::fromLatin1(item.artist);
-        snapshot.playbackSource = NowPlayingPlaybackSource {u"mpv"_qs, std::nullopt, 7, std::nullopt, item.player};
+        snapshot.playbackSource = NowPlayingPlaybackSource {u"mpv"_s, std::nullopt, 7, std::nullopt, item.player};
         EXPECT_EQ(snapshot.displayTitle(), QLatin1StringView(item.shownTitle)) << item.title;
         EXPECT_EQ(snapshot.displayArtist(), QLatin1StringView(item.shownArtist)) << item.title;
     }
     const auto built = build(R"({"payload":{"artist":"Band","bundleIdentifier":"mpv","processIdentifier":7,)"
                              R"("mprisBusName":"org.mpris.MediaPlayer2.mpv","applicationName":"mpv Media Player"}})");
     ASSERT_TRUE(built && built->playbackSource);
-    EXPECT_EQ(built->playbackSource->applicationName, u"mpv Media Player"_qs);
-    EXPECT_EQ(built->playbackSource->playerBusName, u"org.mpris.MediaPlayer2.mpv"_qs);
+    EXPECT_EQ(built->playbackSource->applicationName, u"mpv Media Player"_s);
+    EXPECT_EQ(built->playbackSource->playerBusName, u"org.mpris.MediaPlayer2.mpv"_s);
     EXPECT_EQ(built->displayTitle(), u"mpv Media Player");
 }
 

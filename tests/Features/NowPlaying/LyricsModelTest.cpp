@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -12,7 +14,7 @@ TEST(LyricsLookupKey, foldsTextsAndCannotCollide)
     song.title = QStringLiteral(" Se\u00f1or \u2019Blue\u2019");
     song.artist = QStringLiteral("NOVA");
     song.duration = 211.5;
-    EXPECT_EQ(LyricsLookupKey::of(song), u"senor 'blue'|nova||212"_qs);
+    EXPECT_EQ(LyricsLookupKey::of(song), u"senor 'blue'|nova||212"_s);
     NowPlayingSnapshot left;
     left.title = QStringLiteral("A|B");
     left.artist = QStringLiteral("C");
@@ -26,12 +28,12 @@ TEST(LyricsLookupKey, foldsTextsAndCannotCollide)
 
 TEST(TrackLyrics, theActiveLineLightsEarly)
 {
-    const TrackLyrics lyrics {u"k"_qs, {{0, 10, u"a"_qs}, {1, 20, u"b"_qs}, {2, 30, u"c"_qs}}, true};
+    const TrackLyrics lyrics {u"k"_s, {{0, 10, u"a"_s}, {1, 20, u"b"_s}, {2, 30, u"c"_s}}, true};
     EXPECT_EQ(lyrics.activeLineIndex(19.0), 0);
     EXPECT_EQ(lyrics.activeLineIndex(19.9), 1);
     EXPECT_EQ(lyrics.activeLineIndex(100), 2);
     EXPECT_EQ(lyrics.activeLineIndex(5), 0);
-    EXPECT_EQ((TrackLyrics {u"k"_qs, {{0, std::nullopt, u"a"_qs}}, false}.activeLineIndex(5)), std::nullopt);
+    EXPECT_EQ((TrackLyrics {u"k"_s, {{0, std::nullopt, u"a"_s}}, false}.activeLineIndex(5)), std::nullopt);
 }
 
 TEST(LyricsTextParser, readsTheLrcLinesItKnows)
@@ -43,15 +45,15 @@ TEST(LyricsTextParser, readsTheLrcLinesItKnows)
     for (const LyricLine& line : lines) {
         found.append({*line.startTime, line.text});
     }
-    const QList<std::pair<double, QString>> expected {{5, u"after"_qs}, {5, u"second"_qs}, {12.34, u"Hello"_qs},
-        {62, u"Text"_qs}, {75, u"Late"_qs}, {75.5, u"Hello"_qs}};
+    const QList<std::pair<double, QString>> expected {
+        {5, u"after"_s}, {5, u"second"_s}, {12.34, u"Hello"_s}, {62, u"Text"_s}, {75, u"Late"_s}, {75.5, u"Hello"_s}};
     ASSERT_EQ(found.size(), expected.size());
     for (qsizetype i = 0; i < found.size(); ++i) {
         EXPECT_NEAR(found[i].first, expected[i].first, 1e-9);
         EXPECT_EQ(found[i].second, expected[i].second);
         EXPECT_EQ(lines[i].id, i);
     }
-    EXPECT_EQ(LyricsTextParser::parsePlainLyrics(u"a\n\n b \n"_qs).size(), 2);
+    EXPECT_EQ(LyricsTextParser::parsePlainLyrics(u"a\n\n b \n"_s).size(), 2);
     EXPECT_TRUE(LyricsTextParser::parseSyncedLyrics(std::nullopt).isEmpty());
 }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -46,8 +48,7 @@ protected:
 
 TEST_F(LyricsProvidersTest, anExactHitIsSyncedAndKeptSoTheNextLookupSendsNothing)
 {
-    server.answer(
-        u"/api/get"_qs, {200, R"({"id":1,"trackName":"Blue","syncedLyrics":"[00:01.00]One\n[00:02.00]Two"})"});
+    server.answer(u"/api/get"_s, {200, R"({"id":1,"trackName":"Blue","syncedLyrics":"[00:01.00]One\n[00:02.00]Two"})"});
     const auto answer = ask(lrclib);
     ASSERT_TRUE(answer && answer->lyrics);
     EXPECT_TRUE(answer->lyrics->isSynced);
@@ -60,7 +61,7 @@ TEST_F(LyricsProvidersTest, anExactHitIsSyncedAndKeptSoTheNextLookupSendsNothing
 
 TEST_F(LyricsProvidersTest, anExactMissSearchesAndTakesTheBestScoredCandidate)
 {
-    server.answer(u"/api/search"_qs, {200, R"([{"trackName":"Other","artistName":"Nova","plainLyrics":"no"},
+    server.answer(u"/api/search"_s, {200, R"([{"trackName":"Other","artistName":"Nova","plainLyrics":"no"},
         {"trackName":"Blue","artistName":"Nova","duration":200.4,"plainLyrics":"yes\n\nyes again"}])"});
     const auto answer = ask(lrclib);
     ASSERT_TRUE(answer && answer->lyrics);
@@ -72,7 +73,7 @@ TEST_F(LyricsProvidersTest, anExactMissSearchesAndTakesTheBestScoredCandidate)
 
 TEST_F(LyricsProvidersTest, threeEmptySearchesAreKeptAsMissing)
 {
-    server.answer(u"/api/search"_qs, {200, "[]"});
+    server.answer(u"/api/search"_s, {200, "[]"});
     const auto answer = ask(lrclib);
     ASSERT_TRUE(answer);
     EXPECT_FALSE(answer->lyrics);
@@ -93,7 +94,7 @@ class LyricsProviderFailures : public LyricsProvidersTest, public ::testing::Wit
 
 TEST_P(LyricsProviderFailures, failWithoutASearchAndAreNotKept)
 {
-    server.answer(u"/api/get"_qs, {GetParam().status, GetParam().body});
+    server.answer(u"/api/get"_s, {GetParam().status, GetParam().body});
     const auto answer = ask(lrclib);
     ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->failed);
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, LyricsProviderFailures,
 
 TEST_F(LyricsProvidersTest, plainLyricsEncodeEachNameAsOneSegmentAndTreatRefusalsAsNone)
 {
-    server.answer(u"/v1/AC%2FDC/Blue"_qs, {200, R"({"lyrics":" first\n\nsecond "})"});
+    server.answer(u"/v1/AC%2FDC/Blue"_s, {200, R"({"lyrics":" first\n\nsecond "})"});
     const auto answer = ask(ovh, song("AC/DC"));
     ASSERT_TRUE(answer && answer->lyrics);
     EXPECT_EQ(answer->lyrics->lines.size(), 2);
@@ -123,13 +124,13 @@ TEST_F(LyricsProvidersTest, plainLyricsEncodeEachNameAsOneSegmentAndTreatRefusal
 
 TEST_F(LyricsProvidersTest, theCompositeFallsBackToPlainLyricsAfterAFailure)
 {
-    server.answer(u"/api/get"_qs, {500, "{}"});
-    server.answer(u"/v1/Nova/Blue"_qs, {200, R"({"lyrics":"plain"})"});
+    server.answer(u"/api/get"_s, {500, "{}"});
+    server.answer(u"/v1/Nova/Blue"_s, {200, R"({"lyrics":"plain"})"});
     CompositeLyricsProvider composite({&lrclib, &ovh});
     const auto answer = ask(composite);
     ASSERT_TRUE(answer && answer->lyrics);
     EXPECT_EQ(answer->lyrics->lines.first().text, u"plain");
-    server.answer(u"/v1/Nova/Blue"_qs, {404, "{}"});
+    server.answer(u"/v1/Nova/Blue"_s, {404, "{}"});
     OvhLyricsProvider fresh(server.address(), client);
     CompositeLyricsProvider failing({&lrclib, &fresh});
     EXPECT_TRUE(ask(failing)->failed);
@@ -141,8 +142,8 @@ TEST_F(LyricsProvidersTest, aServerDrippingItsAnswerIsCutOffAtTheRequestsTimeLim
     EXPECT_EQ(LyricsHttpClient::standardTimeLimit, 45s);
     // A byte every 100 ms never lets the transfer time-out fire; the whole answer would take minutes.
     const QByteArray endless(5000, ' ');
-    server.answer(u"/api/get"_qs, {200, endless, 100});
-    server.answer(u"/v1/Nova/Blue"_qs, {200, endless, 100});
+    server.answer(u"/api/get"_s, {200, endless, 100});
+    server.answer(u"/v1/Nova/Blue"_s, {200, endless, 100});
     LyricsHttpClient limited(QStringLiteral("Larkspire/1.0 (test)"), 1500ms);
     LRCLIBLyricsProvider limitedLrclib(server.address(), limited);
     OvhLyricsProvider limitedOvh(server.address(), limited);
@@ -160,10 +161,10 @@ TEST_F(LyricsProvidersTest, aServerDrippingItsAnswerIsCutOffAtTheRequestsTimeLim
 
 TEST(LyricsHttpClient, onlyHttpsOrTheLoopbackInterface)
 {
-    EXPECT_TRUE(LyricsHttpClient::isAllowedAddress(QUrl(u"https://lrclib.net/api/get"_qs)));
-    EXPECT_TRUE(LyricsHttpClient::isAllowedAddress(QUrl(u"http://127.0.0.1:8080/x"_qs)));
-    EXPECT_FALSE(LyricsHttpClient::isAllowedAddress(QUrl(u"http://lrclib.net/api/get"_qs)));
-    EXPECT_FALSE(LyricsHttpClient::isAllowedAddress(QUrl(u"file:///etc/passwd"_qs)));
+    EXPECT_TRUE(LyricsHttpClient::isAllowedAddress(QUrl(u"https://lrclib.net/api/get"_s)));
+    EXPECT_TRUE(LyricsHttpClient::isAllowedAddress(QUrl(u"http://127.0.0.1:8080/x"_s)));
+    EXPECT_FALSE(LyricsHttpClient::isAllowedAddress(QUrl(u"http://lrclib.net/api/get"_s)));
+    EXPECT_FALSE(LyricsHttpClient::isAllowedAddress(QUrl(u"file:///etc/passwd"_s)));
 }
 
 } // namespace

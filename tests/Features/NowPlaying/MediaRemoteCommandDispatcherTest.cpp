@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -92,12 +94,12 @@ exit 0)"));
     dispatcher->send(NowPlayingCommand::of(Kind::play), shownPlayer);
     dispatcher->send(NowPlayingCommand::seek(2), shownPlayer);
     dispatcher->send(NowPlayingCommand::setFavorite(true), shownPlayer);
-    dispatcher->send(NowPlayingCommand::of(Kind::nextTrack), u"org.mpris.MediaPlayer2.vlc"_qs);
+    dispatcher->send(NowPlayingCommand::of(Kind::nextTrack), u"org.mpris.MediaPlayer2.vlc"_s);
     ASSERT_TRUE(waitUntil([&] { return results.size() == 4; }));
     EXPECT_EQ(calls(),
-        (QStringList {u"send 0 --player=org.mpris.MediaPlayer2.mpv.instance42"_qs,
-            u"seek 2000000 --player=org.mpris.MediaPlayer2.mpv.instance42"_qs,
-            u"send 4 --player=org.mpris.MediaPlayer2.vlc"_qs}));
+        (QStringList {u"send 0 --player=org.mpris.MediaPlayer2.mpv.instance42"_s,
+            u"seek 2000000 --player=org.mpris.MediaPlayer2.mpv.instance42"_s,
+            u"send 4 --player=org.mpris.MediaPlayer2.vlc"_s}));
     EXPECT_EQ(results, (std::vector<bool> {true, false, false, true}));
     EXPECT_TRUE(keys.pressed.empty());
 }

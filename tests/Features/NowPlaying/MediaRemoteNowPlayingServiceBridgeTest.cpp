@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -61,7 +63,7 @@ protected:
             QStringLiteral(R"({"payload":{"title":"%1","artist":"Band","album":"LP","duration":200,)"
                            R"("elapsedTime":10,"playing":%2,"bundleIdentifier":"%3"}})"
                            "\n")
-                .arg(QString::fromLatin1(title), playing ? u"true"_qs : u"false"_qs, QString::fromLatin1(bundle))
+                .arg(QString::fromLatin1(title), playing ? u"true"_s : u"false"_s, QString::fromLatin1(bundle))
                 .toUtf8());
         deliver();
     }
@@ -74,8 +76,8 @@ protected:
     }
     NowPlayingApplicationPlaybackState reading(const char* title, bool playing, double elapsed)
     {
-        return {QStringLiteral("com.spotify.client"), playing, QString::fromLatin1(title), u"Band"_qs, u"LP"_qs,
-            elapsed, 200.0, std::nullopt, std::nullopt, scheduler.now()};
+        return {QStringLiteral("com.spotify.client"), playing, QString::fromLatin1(title), u"Band"_s, u"LP"_s, elapsed,
+            200.0, std::nullopt, std::nullopt, scheduler.now()};
     }
 
     testing::TemporaryFolder folder;
@@ -102,7 +104,7 @@ TEST_F(MediaRemoteNowPlayingServiceBridgeTest, onlySeekFavouritePlayAndPauseAreO
     service->send(NowPlayingCommand::of(Kind::play));
     ASSERT_EQ(bridge.sent.size(), 2u);
     ASSERT_TRUE(bridge.sources.back());
-    EXPECT_EQ(bridge.sources.back()->bundleIdentifier, u"com.spotify.client"_qs);
+    EXPECT_EQ(bridge.sources.back()->bundleIdentifier, u"com.spotify.client"_s);
 }
 
 TEST_F(MediaRemoteNowPlayingServiceBridgeTest, aDeclinedCommandGoesToTheAdapter)
@@ -208,7 +210,7 @@ TEST_F(MediaRemoteNowPlayingServiceBridgeTest, anAnnouncementReadsTheStateWithou
 {
     play("A");
     bridge.stateReadings.clear();
-    announcements.announce(u"com.spotify.client"_qs);
+    announcements.announce(u"com.spotify.client"_s);
     ASSERT_EQ(bridge.stateReadings.size(), 1u);
     // A reading of another track is kept but not merged.
     const size_t before = received.size();
@@ -220,7 +222,7 @@ TEST_F(MediaRemoteNowPlayingServiceBridgeTest, anAnnouncementReadsTheStateWithou
 TEST_F(MediaRemoteNowPlayingServiceBridgeTest, readingsAfterAStopAreDropped)
 {
     play("A");
-    announcements.announce(u"com.spotify.client"_qs);
+    announcements.announce(u"com.spotify.client"_s);
     ASSERT_FALSE(bridge.stateReadings.empty());
     service->stopMonitoring();
     service->startMonitoring();

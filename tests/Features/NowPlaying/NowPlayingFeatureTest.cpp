@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -121,7 +123,7 @@ TEST_F(NowPlayingFeatureTest, theLockAndANewNotchFormForgetTheShownPresentations
     // A lyrics view that says it is shown has the lyrics of each new track looked up.
     const auto looksUpLyrics = [&] {
         NowPlayingSnapshot next = song(1);
-        next.title = u"Song %1"_qs.arg(++tracks);
+        next.title = u"Song %1"_s.arg(++tracks);
         source->report(next);
         EXPECT_TRUE(QTest::qWaitFor([&] { return viewModel.presentedSnapshot().title == next.title; }));
         return viewModel.lyricsState.value().kind != NowPlayingLyricsState::Kind::idle;
@@ -298,7 +300,7 @@ protected:
 TEST_F(NowPlayingFeatureMprisTest, musicPlayingInMpvShowsInTheNotchAndPausesFromTheViewModel)
 {
     ASSERT_FALSE(busAddress.isEmpty()) << "the test session has no bus";
-    testing::MprisTestPlayer player(busAddress, {{u"Tone"_qs, u"Test Artist"_qs, u"Test Album"_qs}});
+    testing::MprisTestPlayer player(busAddress, {{u"Tone"_s, u"Test Artist"_s, u"Test Album"_s}});
     ASSERT_TRUE(player.waitUntilOnBus());
     container = std::make_unique<AppContainer>(defaults, true, folder.file(QStringLiteral("history.sqlite")), module());
     container->notchEventCoordinator();
@@ -309,7 +311,7 @@ TEST_F(NowPlayingFeatureMprisTest, musicPlayingInMpvShowsInTheNotchAndPausesFrom
     EXPECT_TRUE(viewModel().isPlaying());
     viewModel().togglePlayPause();
     EXPECT_FALSE(viewModel().isPlaying());
-    EXPECT_TRUE(testing::waitUntil([&player] { return player.playerctl({u"status"_qs}) == u"Paused"; }));
+    EXPECT_TRUE(testing::waitUntil([&player] { return player.playerctl({u"status"_s}) == u"Paused"; }));
     container.reset();
 }
 
@@ -367,7 +369,7 @@ TEST_F(NowPlayingFeatureMprisTest, theTitleTaggedInTheFileMpvPlaysShowsInTheExpa
 {
     ASSERT_FALSE(busAddress.isEmpty()) << "the test session has no bus";
     const QString title = QStringLiteral("Lanterns over Larkspire");
-    testing::MprisTestPlayer player(busAddress, {{title, u"The Tagged Band"_qs, u"Fixtures"_qs}});
+    testing::MprisTestPlayer player(busAddress, {{title, u"The Tagged Band"_s, u"Fixtures"_s}});
     ASSERT_TRUE(player.waitUntilOnBus());
     container = std::make_unique<AppContainer>(defaults, true, folder.file(QStringLiteral("history.sqlite")), module());
     container->notchEventCoordinator();

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -67,7 +69,7 @@ protected:
 TEST_F(NowPlayingMprisTest, theTaggedTrackShowsWithItsCoverAndItsPlayer)
 {
     ASSERT_TRUE(bus.isRunning());
-    testing::MprisTestPlayer player(bus.address(), {{u"Tone"_qs, u"Test Artist"_qs, u"Test Album"_qs}});
+    testing::MprisTestPlayer player(bus.address(), {{u"Tone"_s, u"Test Artist"_s, u"Test Album"_s}});
     ASSERT_TRUE(player.waitUntilOnBus());
     service->startMonitoring();
     ASSERT_TRUE(waitForSnapshot(
@@ -79,30 +81,30 @@ TEST_F(NowPlayingMprisTest, theTaggedTrackShowsWithItsCoverAndItsPlayer)
     EXPECT_TRUE(latest->isPlaying());
     EXPECT_EQ(latest->artworkData, player.cover());
     ASSERT_TRUE(latest->playbackSource);
-    EXPECT_EQ(latest->playbackSource->bundleIdentifier, u"mpv"_qs);
+    EXPECT_EQ(latest->playbackSource->bundleIdentifier, u"mpv"_s);
     EXPECT_EQ(latest->playbackSource->processIdentifier, player.processId());
-    EXPECT_EQ(latest->playbackSource->playerBusName, u"org.mpris.MediaPlayer2.mpv"_qs);
+    EXPECT_EQ(latest->playbackSource->playerBusName, u"org.mpris.MediaPlayer2.mpv"_s);
     // mpv's MPRIS Identity, which stands in for a blank title.
-    EXPECT_EQ(latest->playbackSource->applicationName, u"mpv"_qs);
+    EXPECT_EQ(latest->playbackSource->applicationName, u"mpv"_s);
 }
 
 TEST_F(NowPlayingMprisTest, playPauseSeekAndNextReachThePlayer)
 {
     testing::MprisTestPlayer player(
-        bus.address(), {{u"First"_qs, u"Artist"_qs, u"Album"_qs}, {u"Second"_qs, u"Artist"_qs, u"Album"_qs}});
+        bus.address(), {{u"First"_s, u"Artist"_s, u"Album"_s}, {u"Second"_s, u"Artist"_s, u"Album"_s}});
     ASSERT_TRUE(player.waitUntilOnBus());
     service->startMonitoring();
     ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return s.title == u"First"; }));
     service->send(NowPlayingCommand::of(Kind::pause));
-    ASSERT_TRUE(waitUntil([&] { return player.playerctl({u"status"_qs}) == u"Paused"; }));
+    ASSERT_TRUE(waitUntil([&] { return player.playerctl({u"status"_s}) == u"Paused"; }));
     ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return !s.isPlaying(); }));
     service->send(NowPlayingCommand::seek(12));
-    ASSERT_TRUE(waitUntil([&] { return std::abs(player.playerctl({u"position"_qs}).toDouble() - 12) < 0.5; }));
+    ASSERT_TRUE(waitUntil([&] { return std::abs(player.playerctl({u"position"_s}).toDouble() - 12) < 0.5; }));
     ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return std::abs(s.elapsedTime - 12) < 0.5; }));
     service->send(NowPlayingCommand::of(Kind::play));
-    ASSERT_TRUE(waitUntil([&] { return player.playerctl({u"status"_qs}) == u"Playing"; }));
+    ASSERT_TRUE(waitUntil([&] { return player.playerctl({u"status"_s}) == u"Playing"; }));
     service->send(NowPlayingCommand::of(Kind::nextTrack));
-    ASSERT_TRUE(waitUntil([&] { return player.playerctl({u"metadata"_qs, u"title"_qs}) == u"Second"; }));
+    ASSERT_TRUE(waitUntil([&] { return player.playerctl({u"metadata"_s, u"title"_s}) == u"Second"; }));
     ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return s.title == u"Second" && s.isPlaying(); }));
 }
 
@@ -110,13 +112,13 @@ TEST_F(NowPlayingMprisTest, playPauseSeekAndNextReachThePlayer)
 // below zero: the track's start, from which the shown time goes on.
 TEST_F(NowPlayingMprisTest, aTrackThatStartsOverIsShownFromItsStart)
 {
-    testing::MprisTestPlayer player(bus.address(), {{u"Again"_qs, u"Artist"_qs, u"Album"_qs, 3}});
+    testing::MprisTestPlayer player(bus.address(), {{u"Again"_s, u"Artist"_s, u"Album"_s, 3}});
     ASSERT_TRUE(player.waitUntilOnBus());
     service->startMonitoring();
     ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return s.title == u"Again" && s.isPlaying(); }));
     double last = 0;
     bool startedOver = false;
-    const auto position = [&] { return player.playerctl({u"position"_qs}).toDouble(); };
+    const auto position = [&] { return player.playerctl({u"position"_s}).toDouble(); };
     ASSERT_TRUE(waitUntil(
         [&] {
             const double now = position();
@@ -134,9 +136,9 @@ QStringList listedPlayers(const QString& address)
 {
     QProcess client;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_qs, address);
+    environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, address);
     client.setProcessEnvironment(environment);
-    client.start(u"playerctl"_qs, {u"-l"_qs});
+    client.start(u"playerctl"_s, {u"-l"_s});
     client.waitForFinished(5000);
     return QString::fromUtf8(client.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
@@ -147,9 +149,9 @@ std::unique_ptr<testing::MprisTestPlayer> startPlayer(
     const QString& address, const QString& name, bool paused, bool isSecond)
 {
     auto player = std::make_unique<testing::MprisTestPlayer>(address,
-        QList<testing::TestTrack> {{name + u" One"_qs, u"A"_qs, u"B"_qs}, {name + u" Two"_qs, u"A"_qs, u"B"_qs}},
-        QString(), paused);
-    const QString instance = u"mpv.instance%1"_qs.arg(player->processId());
+        QList<testing::TestTrack> {{name + u" One"_s, u"A"_s, u"B"_s}, {name + u" Two"_s, u"A"_s, u"B"_s}}, QString(),
+        paused);
+    const QString instance = u"mpv.instance%1"_s.arg(player->processId());
     EXPECT_TRUE(!isSecond || waitUntil([&] { return listedPlayers(address).contains(instance); }, 20000))
         << qPrintable(name);
     EXPECT_TRUE(player->waitUntilOnBus()) << qPrintable(name);
@@ -163,11 +165,11 @@ TEST_F(NowPlayingMprisTest, pauseAndNextReachThePlayerShownWhicheverStartedFirst
         std::unique_ptr<testing::MprisTestPlayer> shown;
         std::unique_ptr<testing::MprisTestPlayer> other;
         if (shownStartsFirst) {
-            shown = startPlayer(bus.address(), u"Shown"_qs, false, false);
-            other = startPlayer(bus.address(), u"Other"_qs, true, true);
+            shown = startPlayer(bus.address(), u"Shown"_s, false, false);
+            other = startPlayer(bus.address(), u"Other"_s, true, true);
         } else {
-            other = startPlayer(bus.address(), u"Other"_qs, true, false);
-            shown = startPlayer(bus.address(), u"Shown"_qs, false, true);
+            other = startPlayer(bus.address(), u"Other"_s, true, false);
+            shown = startPlayer(bus.address(), u"Shown"_s, false, true);
         }
         service->startMonitoring();
         const auto isShown = [&](const NowPlayingSnapshot& s) {
@@ -175,15 +177,15 @@ TEST_F(NowPlayingMprisTest, pauseAndNextReachThePlayerShownWhicheverStartedFirst
         };
         ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) { return isShown(s) && s.isPlaying(); }));
         service->send(NowPlayingCommand::of(Kind::pause));
-        ASSERT_TRUE(waitUntil([&] { return shown->playerctl({u"status"_qs}) == u"Paused"; }));
+        ASSERT_TRUE(waitUntil([&] { return shown->playerctl({u"status"_s}) == u"Paused"; }));
         ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) { return isShown(s) && !s.isPlaying(); }));
         // Neither plays now: only the player's name tells which one the notch shows.
         service->send(NowPlayingCommand::of(Kind::nextTrack));
-        ASSERT_TRUE(waitUntil([&] { return shown->playerctl({u"metadata"_qs, u"title"_qs}) == u"Shown Two"; }));
+        ASSERT_TRUE(waitUntil([&] { return shown->playerctl({u"metadata"_s, u"title"_s}) == u"Shown Two"; }));
         ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) { return s.title == u"Shown Two"; }));
         EXPECT_TRUE(isShown(*latest));
-        EXPECT_EQ(other->playerctl({u"metadata"_qs, u"title"_qs}), u"Other One");
-        EXPECT_EQ(other->playerctl({u"status"_qs}), u"Paused");
+        EXPECT_EQ(other->playerctl({u"metadata"_s, u"title"_s}), u"Other One");
+        EXPECT_EQ(other->playerctl({u"status"_s}), u"Paused");
         service->stopMonitoring();
         latest.reset();
     }
@@ -196,20 +198,20 @@ TEST_F(NowPlayingMprisTest, aPlayerThatTakesOverFromOneThatQuitShowsNothingOfThe
     testing::TemporaryFolder covers;
     QImage blue(48, 48, QImage::Format_RGB32);
     blue.fill(Qt::blue);
-    ASSERT_TRUE(blue.save(covers.file(u"blue.png"_qs)));
+    ASSERT_TRUE(blue.save(covers.file(u"blue.png"_s)));
     for (const bool takesTheSameName : {true, false}) {
         SCOPED_TRACE(takesTheSameName ? "the same bus name" : "another bus name");
         std::unique_ptr<testing::MprisTestPlayer> keeper;
         if (!takesTheSameName) {
-            keeper = startPlayer(bus.address(), u"Keeper"_qs, true, false);
+            keeper = startPlayer(bus.address(), u"Keeper"_s, true, false);
         }
-        std::unique_ptr<testing::MprisTestPlayer> old = startPlayer(bus.address(), u"Old"_qs, false, !takesTheSameName);
+        std::unique_ptr<testing::MprisTestPlayer> old = startPlayer(bus.address(), u"Old"_s, false, !takesTheSameName);
         service->startMonitoring();
         const qint64 oldProcess = old->processId();
         ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) {
             return s.title == u"Old One" && s.playbackSource && s.playbackSource->processIdentifier == oldProcess;
         }));
-        old->playerctl({u"position"_qs, u"20"_qs});
+        old->playerctl({u"position"_s, u"20"_s});
         ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return s.elapsedTime >= 19; }));
         old.reset();
         if (takesTheSameName) {
@@ -221,17 +223,17 @@ TEST_F(NowPlayingMprisTest, aPlayerThatTakesOverFromOneThatQuitShowsNothingOfThe
         }
 
         testing::MprisTestPlayer fresh(
-            bus.address(), {{u"Fresh"_qs, u"New Artist"_qs, u"New Album"_qs, 45}}, covers.file(u"blue.png"_qs));
-        const QString name = takesTheSameName ? u"org.mpris.MediaPlayer2.mpv"_qs
-                                              : u"org.mpris.MediaPlayer2.mpv.instance%1"_qs.arg(fresh.processId());
+            bus.address(), {{u"Fresh"_s, u"New Artist"_s, u"New Album"_s, 45}}, covers.file(u"blue.png"_s));
+        const QString name = takesTheSameName ? u"org.mpris.MediaPlayer2.mpv"_s
+                                              : u"org.mpris.MediaPlayer2.mpv.instance%1"_s.arg(fresh.processId());
         ASSERT_TRUE(waitForSnapshot(
             [&](const NowPlayingSnapshot& s) {
                 return s.title == u"Fresh" && s.artworkData.has_value() && s.playbackSource
                     && s.playbackSource->processIdentifier == fresh.processId();
             },
             25000));
-        EXPECT_EQ(latest->artist, u"New Artist"_qs);
-        EXPECT_EQ(latest->album, u"New Album"_qs);
+        EXPECT_EQ(latest->artist, u"New Artist"_s);
+        EXPECT_EQ(latest->album, u"New Album"_s);
         EXPECT_NEAR(latest->duration, 45, 0.5);
         EXPECT_LT(latest->elapsedTimeAt(scheduler.now()), 15);
         EXPECT_EQ(latest->artworkData, fresh.cover());
@@ -239,7 +241,7 @@ TEST_F(NowPlayingMprisTest, aPlayerThatTakesOverFromOneThatQuitShowsNothingOfThe
         EXPECT_TRUE(latest->isPlaying());
         // Its commands reach the newcomer.
         service->send(NowPlayingCommand::of(Kind::pause));
-        ASSERT_TRUE(waitUntil([&] { return fresh.playerctl({u"status"_qs}) == u"Paused"; }));
+        ASSERT_TRUE(waitUntil([&] { return fresh.playerctl({u"status"_s}) == u"Paused"; }));
         ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) {
             return !s.isPlaying() && s.title == u"Fresh" && s.playbackSource->processIdentifier == fresh.processId();
         }));
@@ -265,8 +267,8 @@ protected:
             return ::testing::AssertionFailure()
                 << "the notch draws " << qPrintable(viewModel.presentedSnapshot().title) << ", not this player";
         }
-        const bool playing = player.playerctl({u"status"_qs}) == u"Playing";
-        const double position = player.playerctl({u"position"_qs}).toDouble();
+        const bool playing = player.playerctl({u"status"_s}) == u"Playing";
+        const double position = player.playerctl({u"position"_s}).toDouble();
         const double drawnTime = viewModel.elapsedTime();
         if (viewModel.isPlaying() == playing && std::abs(drawnTime - position) <= 0.5) {
             return ::testing::AssertionSuccess();
@@ -309,20 +311,20 @@ TEST_F(NowPlayingMprisViewModelTest, afterTheNotchPausesThePlayerItShowsTheOneTh
 {
     for (const bool secondPlays : {true, false}) {
         SCOPED_TRACE(secondPlays ? "the second plays" : "the second is paused");
-        std::unique_ptr<testing::MprisTestPlayer> first = startPlayer(bus.address(), u"First"_qs, false, false);
+        std::unique_ptr<testing::MprisTestPlayer> first = startPlayer(bus.address(), u"First"_s, false, false);
         viewModel.startMonitoring();
         ASSERT_TRUE(waitUntil([&] { return isDrawn(*first) && viewModel.isPlaying(); }, 15000));
-        std::unique_ptr<testing::MprisTestPlayer> second = startPlayer(bus.address(), u"Second"_qs, !secondPlays, true);
+        std::unique_ptr<testing::MprisTestPlayer> second = startPlayer(bus.address(), u"Second"_s, !secondPlays, true);
         const testing::MprisTestPlayer& shown = secondPlays ? *second : *first;
         ASSERT_TRUE(waitUntil([&] { return isDrawn(shown) && viewModel.isPlaying(); }));
         ASSERT_TRUE(pressPlayPause());
-        ASSERT_TRUE(waitUntil([&] { return shown.playerctl({u"status"_qs}) == u"Paused"; }));
+        ASSERT_TRUE(waitUntil([&] { return shown.playerctl({u"status"_s}) == u"Paused"; }));
         ASSERT_TRUE(waitUntilDrawn(*first)) << drawsTheStateAndTimeOf(*first).message();
-        const double position = first->playerctl({u"position"_qs}).toDouble();
+        const double position = first->playerctl({u"position"_s}).toDouble();
         if (!secondPlays) {
-            first->playerctl({u"position"_qs, u"20"_qs});
+            first->playerctl({u"position"_s, u"20"_s});
         }
-        ASSERT_TRUE(waitUntil([&] { return std::abs(first->playerctl({u"position"_qs}).toDouble() - position) > 1; }));
+        ASSERT_TRUE(waitUntil([&] { return std::abs(first->playerctl({u"position"_s}).toDouble() - position) > 1; }));
         EXPECT_TRUE(waitUntilDrawn(*first)) << drawsTheStateAndTimeOf(*first).message();
         viewModel.stopMonitoring();
     }
@@ -333,50 +335,50 @@ TEST_F(NowPlayingMprisViewModelTest, afterTheNotchPausesThePlayerItShowsTheOneTh
 // the player's own.
 TEST_F(NowPlayingMprisViewModelTest, playedFromTheNotchAfterASeekWhilePausedThePlayerShowsItsOwnTime)
 {
-    std::unique_ptr<testing::MprisTestPlayer> player = startPlayer(bus.address(), u"Shown"_qs, false, false);
+    std::unique_ptr<testing::MprisTestPlayer> player = startPlayer(bus.address(), u"Shown"_s, false, false);
     viewModel.startMonitoring();
     ASSERT_TRUE(waitUntil([&] { return isDrawn(*player) && viewModel.isPlaying(); }, 15000));
-    std::unique_ptr<testing::MprisTestPlayer> other = startPlayer(bus.address(), u"Other"_qs, true, true);
+    std::unique_ptr<testing::MprisTestPlayer> other = startPlayer(bus.address(), u"Other"_s, true, true);
     ASSERT_TRUE(waitUntil([&] { return isDrawn(*player) && viewModel.isPlaying(); }));
     ASSERT_TRUE(pressPlayPause());
     ASSERT_TRUE(waitUntilDrawn(*player)) << drawsTheStateAndTimeOf(*player).message();
     ASSERT_FALSE(viewModel.isPlaying());
-    player->playerctl({u"position"_qs, u"20"_qs});
+    player->playerctl({u"position"_s, u"20"_s});
     ASSERT_TRUE(waitUntil([&] { return std::abs(viewModel.elapsedTime() - 20) < 0.5; }));
     ASSERT_TRUE(pressPlayPause());
     ASSERT_TRUE(waitUntil([&] { return bool(drawsTheStateAndTimeOf(*player)) && viewModel.isPlaying(); }, 5000))
         << drawsTheStateAndTimeOf(*player).message();
-    EXPECT_EQ(other->playerctl({u"status"_qs}), u"Paused");
+    EXPECT_EQ(other->playerctl({u"status"_s}), u"Paused");
 }
 
 TEST_F(NowPlayingMprisTest, aCommandForAPlayerThatHasGoneFailsAndLeavesTheOthersAlone)
 {
-    testing::MprisTestPlayer player(bus.address(), {{u"Stays"_qs, u"A"_qs, u"B"_qs}});
+    testing::MprisTestPlayer player(bus.address(), {{u"Stays"_s, u"A"_s, u"B"_s}});
     ASSERT_TRUE(player.waitUntilOnBus());
     MediaRemoteCommandDispatcher dispatcher(
         scheduler, [] { return testing::builtAdapter(); }, keys);
     std::vector<bool> results;
     QObject::connect(&dispatcher, &MediaRemoteCommandDispatcher::finished,
         [&](const NowPlayingCommand&, bool succeeded) { results.push_back(succeeded); });
-    const QString gone = u"org.mpris.MediaPlayer2.mpv.instance999999"_qs;
+    const QString gone = u"org.mpris.MediaPlayer2.mpv.instance999999"_s;
     for (const NowPlayingCommand& command : {NowPlayingCommand::of(Kind::pause), NowPlayingCommand::seek(3),
              NowPlayingCommand::setShuffle(true), NowPlayingCommand::of(Kind::nextTrack)}) {
         dispatcher.send(command, gone);
     }
     ASSERT_TRUE(waitUntil([&] { return results.size() == 4; }));
     EXPECT_EQ(results, (std::vector<bool> {false, false, false, false}));
-    EXPECT_EQ(player.playerctl({u"status"_qs}), u"Playing");
-    EXPECT_EQ(player.playerctl({u"metadata"_qs, u"title"_qs}), u"Stays");
+    EXPECT_EQ(player.playerctl({u"status"_s}), u"Playing");
+    EXPECT_EQ(player.playerctl({u"metadata"_s, u"title"_s}), u"Stays");
 }
 
 TEST_F(NowPlayingMprisTest, theSourceMovesToAPlayerThatStartsAndBackWhenItQuits)
 {
-    testing::MprisTestPlayer first(bus.address(), {{u"One"_qs, u"A"_qs, u"B"_qs}});
+    testing::MprisTestPlayer first(bus.address(), {{u"One"_s, u"A"_s, u"B"_s}});
     ASSERT_TRUE(first.waitUntilOnBus());
     service->startMonitoring();
     ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return s.title == u"One"; }));
     {
-        testing::MprisTestPlayer second(bus.address(), {{u"Two"_qs, u"A"_qs, u"B"_qs}});
+        testing::MprisTestPlayer second(bus.address(), {{u"Two"_s, u"A"_s, u"B"_s}});
         ASSERT_TRUE(second.waitUntilOnBus());
         ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) {
             return s.title == u"Two" && s.playbackSource->processIdentifier == second.processId();
@@ -389,7 +391,7 @@ TEST_F(NowPlayingMprisTest, theSourceMovesToAPlayerThatStartsAndBackWhenItQuits)
 
 TEST_F(NowPlayingMprisTest, aKilledAdapterComesBackAfterTheBackOff)
 {
-    testing::MprisTestPlayer player(bus.address(), {{u"Tone"_qs, u"A"_qs, u"B"_qs}});
+    testing::MprisTestPlayer player(bus.address(), {{u"Tone"_s, u"A"_s, u"B"_s}});
     ASSERT_TRUE(player.waitUntilOnBus());
     service->startMonitoring();
     ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return s.title == u"Tone"; }));
@@ -399,13 +401,13 @@ TEST_F(NowPlayingMprisTest, aKilledAdapterComesBackAfterTheBackOff)
     ASSERT_TRUE(waitUntil([&] { return service->adapterProcessId() == 0; }));
     ASSERT_TRUE(waitUntil([&] { return service->adapterProcessId() > 0; }, 5000));
     EXPECT_NE(service->adapterProcessId(), adapter);
-    player.playerctl({u"pause"_qs});
+    player.playerctl({u"pause"_s});
     ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return !s.isPlaying(); }));
 }
 
 TEST_F(NowPlayingMprisTest, artworkThatIsADeviceIsLeftOutAndTheTrackStillShows)
 {
-    testing::MprisTestPlayer player(bus.address(), {{u"Zero"_qs, u"A"_qs, u"B"_qs}}, u"/dev/zero"_qs);
+    testing::MprisTestPlayer player(bus.address(), {{u"Zero"_s, u"A"_s, u"B"_s}}, u"/dev/zero"_s);
     ASSERT_TRUE(player.waitUntilOnBus());
     service->startMonitoring();
     ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return s.title == u"Zero"; }));
@@ -451,14 +453,14 @@ TEST_F(NowPlayingMprisTest, artworkFilesAreReadWholeOnlyWhenTheirHeaderShowsAnAc
     for (const auto& item : cases) {
         const QString title = QString::fromLatin1(item.title);
         // Named as a player names its cover; only the contents tell what it is.
-        const QString file = files.file(title + u".png"_qs);
+        const QString file = files.file(title + u".png"_s);
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(item.contents) == item.contents.size());
         out.close();
         ASSERT_TRUE(waitUntil([&] { return service->adapterProcessId() > 0; }));
         const qint64 adapter = service->adapterProcessId();
         const qint64 readBefore = bytesReadBy(adapter);
-        testing::MprisTestPlayer player(bus.address(), {{title, u"A"_qs, u"B"_qs}}, file);
+        testing::MprisTestPlayer player(bus.address(), {{title, u"A"_s, u"B"_s}}, file);
         ASSERT_TRUE(player.waitUntilOnBus()) << item.title;
         ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) {
             return s.title == title && s.artworkData.has_value() == item.isArtwork;

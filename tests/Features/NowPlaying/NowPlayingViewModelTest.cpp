@@ -21,6 +21,8 @@
 
 #include <ctime>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -205,7 +207,7 @@ TEST_F(NowPlayingViewModelTest, favouritesOfPlayersWithoutThemAreKeptLocallySort
     viewModel.toggleFavorite();
     EXPECT_TRUE(viewModel.isCurrentTrackFavorite.value());
     EXPECT_EQ(defaults.value(NowPlayingViewModel::favoritesKey).toStringList(),
-        (QStringList {u"A|Artist|"_qs, u"B|Artist|"_qs}));
+        (QStringList {u"A|Artist|"_s, u"B|Artist|"_s}));
     viewModel.toggleFavorite();
     EXPECT_FALSE(viewModel.isCurrentTrackFavorite.value());
     EXPECT_TRUE(source.sent.empty());
@@ -244,7 +246,7 @@ TEST_F(NowPlayingViewModelTest, lyricsAreLookedUpOnlyWhileShownAndAFailureIsRetr
     viewModel.setLyricsPresentationActive(false);
     viewModel.setLyricsPresentationActive(true);
     ASSERT_EQ(lyrics.asked.size(), 3u);
-    lyrics.answer({TrackLyrics {*LyricsLookupKey::of(track("A")), {{0, std::nullopt, u"la"_qs}}, false}, false});
+    lyrics.answer({TrackLyrics {*LyricsLookupKey::of(track("A")), {{0, std::nullopt, u"la"_s}}, false}, false});
     EXPECT_EQ(viewModel.lyricsState.value().kind, NowPlayingLyricsState::Kind::loaded);
 }
 
@@ -255,16 +257,16 @@ TEST_F(NowPlayingViewModelTest, aLookupOfAnEarlierTrackIsNeverPublished)
     LyricsProviding::Completion first = std::move(lyrics.pending);
     source.report(track("B"));
     scheduler.advance(NowPlayingViewModel::artworkFlipAnimationDuration);
-    first({TrackLyrics {u"old"_qs, {{0, std::nullopt, u"x"_qs}}, false}, false});
+    first({TrackLyrics {u"old"_s, {{0, std::nullopt, u"x"_s}}, false}, false});
     EXPECT_EQ(viewModel.lyricsState.value().kind, NowPlayingLyricsState::Kind::loading);
     EXPECT_EQ(viewModel.lyricsState.value().trackKey, *LyricsLookupKey::of(track("B")));
 }
 
 TEST_F(NowPlayingViewModelTest, detailPollingRunsWhileMonitoringWithADetailedView)
 {
-    viewModel.setDetailedPresentationActive(true, u"a"_qs);
-    viewModel.setDetailedPresentationActive(true, u"b"_qs);
-    viewModel.setDetailedPresentationActive(false, u"a"_qs);
+    viewModel.setDetailedPresentationActive(true, u"a"_s);
+    viewModel.setDetailedPresentationActive(true, u"b"_s);
+    viewModel.setDetailedPresentationActive(false, u"a"_s);
     EXPECT_TRUE(source.detailPolling);
     viewModel.stopMonitoring();
     EXPECT_FALSE(source.detailPolling);

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -41,28 +43,28 @@ bool runsSevenToNine(qint64 processId)
 TEST(WorkspacePlaybackSourceOpener, opensThePlayingApplicationByItsDesktopEntryWhenItsProcessDoesNotRun)
 {
     RecordingActivator activator;
-    activator.installed = {u"spotify"_qs, u"youtube-music"_qs, u"mpv"_qs};
+    activator.installed = {u"spotify"_s, u"youtube-music"_s, u"mpv"_s};
     RecordingWindows windows;
     WorkspacePlaybackSourceOpener opener(activator, windows, runsSevenToNine);
-    opener.open({u"com.spotify.client"_qs, std::nullopt, 70, std::nullopt, std::nullopt});
-    opener.open({u"helper"_qs, u" com.github.th-ch.youtube-music "_qs, 80, std::nullopt, std::nullopt});
-    opener.open({u"mpv"_qs, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
-    opener.open({u"  "_qs, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
-    EXPECT_EQ(activator.opened, (QStringList {u"spotify"_qs, u"youtube-music"_qs, u"mpv"_qs}));
+    opener.open({u"com.spotify.client"_s, std::nullopt, 70, std::nullopt, std::nullopt});
+    opener.open({u"helper"_s, u" com.github.th-ch.youtube-music "_s, 80, std::nullopt, std::nullopt});
+    opener.open({u"mpv"_s, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+    opener.open({u"  "_s, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+    EXPECT_EQ(activator.opened, (QStringList {u"spotify"_s, u"youtube-music"_s, u"mpv"_s}));
     EXPECT_TRUE(windows.activated.empty());
 }
 
 TEST(WorkspacePlaybackSourceOpener, aRunningPlayerIsBroughtForwardByItsWindowAndNeverStartedAgain)
 {
     RecordingActivator activator;
-    activator.installed = {u"mpv"_qs, u"spotify"_qs};
+    activator.installed = {u"mpv"_s, u"spotify"_s};
     RecordingWindows windows;
     windows.windowless = 9;
     WorkspacePlaybackSourceOpener opener(activator, windows, runsSevenToNine);
-    opener.open({u"com.spotify.client"_qs, std::nullopt, 7, std::nullopt, std::nullopt});
-    opener.open({u"  "_qs, std::nullopt, 8, std::nullopt, std::nullopt});
+    opener.open({u"com.spotify.client"_s, std::nullopt, 7, std::nullopt, std::nullopt});
+    opener.open({u"  "_s, std::nullopt, 8, std::nullopt, std::nullopt});
     // A player without a window: nothing comes forward and nothing starts.
-    opener.open({u"mpv"_qs, std::nullopt, 9, std::nullopt, std::nullopt});
+    opener.open({u"mpv"_s, std::nullopt, 9, std::nullopt, std::nullopt});
     EXPECT_TRUE(activator.opened.isEmpty());
     EXPECT_EQ(windows.activated, (std::vector<qint64> {7, 8, 9}));
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -22,15 +24,15 @@ class YouTubeMusicRemoteClientTest : public ::testing::Test {
 protected:
     YouTubeMusicRemoteClientTest()
     {
-        server.answer(u"/auth/larkspire"_qs, {200, R"({"accessToken":"secret-1"})"});
-        server.answer(u"/api/v1/song"_qs,
+        server.answer(u"/auth/larkspire"_s, {200, R"({"accessToken":"secret-1"})"});
+        server.answer(u"/api/v1/song"_s,
             {200,
                 R"({"isPaused":false,"title":"Song","artist":"Band","elapsedSeconds":12.5,"songDuration":200,)"
                 R"("repeatMode":2})"});
-        server.answer(u"/api/v1/like-state"_qs, {200, R"({"state":"like"})"});
-        server.answer(u"/api/v1/like"_qs, {204, {}});
-        server.answer(u"/api/v1/play"_qs, {204, {}});
-        server.answer(u"/api/v1/seek-to"_qs, {204, {}});
+        server.answer(u"/api/v1/like-state"_s, {200, R"({"state":"like"})"});
+        server.answer(u"/api/v1/like"_s, {204, {}});
+        server.answer(u"/api/v1/play"_s, {204, {}});
+        server.answer(u"/api/v1/seek-to"_s, {204, {}});
     }
 
     std::optional<NowPlayingApplicationPlaybackState> readState()
@@ -74,15 +76,14 @@ TEST_F(YouTubeMusicRemoteClientTest, authenticatesOnceAndSendsTheTokenWithEveryC
     const std::optional<NowPlayingApplicationPlaybackState> state = readState();
     ASSERT_TRUE(state);
     EXPECT_TRUE(state->isPlaying);
-    EXPECT_EQ(state->title, u"Song"_qs);
+    EXPECT_EQ(state->title, u"Song"_s);
     EXPECT_EQ(state->elapsedTime, 12.5);
     EXPECT_EQ(state->repeatMode, NowPlayingRepeatMode::one);
     EXPECT_FALSE(state->isShuffled);
     EXPECT_FALSE(state->album);
     EXPECT_EQ(state->bundleIdentifier, NowPlayingApplications::youtubeMusic);
     EXPECT_EQ(readFavorite(), true);
-    EXPECT_EQ(
-        paths(), (QStringList {u"POST /auth/larkspire"_qs, u"GET /api/v1/song"_qs, u"GET /api/v1/like-state"_qs}));
+    EXPECT_EQ(paths(), (QStringList {u"POST /auth/larkspire"_s, u"GET /api/v1/song"_s, u"GET /api/v1/like-state"_s}));
     EXPECT_EQ(server.requests().at(1).authorization, "Bearer secret-1");
     EXPECT_EQ(server.requests().at(2).authorization, "Bearer secret-1");
 }
@@ -93,17 +94,17 @@ TEST_F(YouTubeMusicRemoteClientTest, twoCallsTogetherShareOneAuthentication)
     client.playbackState([&](const auto&) { ++answers; });
     client.favoriteState([&](std::optional<bool>) { ++answers; });
     ASSERT_TRUE(waitUntil([&] { return answers == 2; }));
-    EXPECT_EQ(paths().count(u"POST /auth/larkspire"_qs), 1);
+    EXPECT_EQ(paths().count(u"POST /auth/larkspire"_s), 1);
 }
 
 TEST_F(YouTubeMusicRemoteClientTest, aRefusedTokenIsForgottenAndAServerErrorKeepsIt)
 {
-    server.answer(u"/api/v1/song"_qs, {401, {}});
+    server.answer(u"/api/v1/song"_s, {401, {}});
     EXPECT_FALSE(readState());
-    server.answer(u"/api/v1/song"_qs, {500, {}});
+    server.answer(u"/api/v1/song"_s, {500, {}});
     EXPECT_FALSE(readState());
     EXPECT_FALSE(readState());
-    EXPECT_EQ(paths().count(u"POST /auth/larkspire"_qs), 2);
+    EXPECT_EQ(paths().count(u"POST /auth/larkspire"_s), 2);
 }
 
 struct SongCase {
@@ -131,31 +132,31 @@ TEST_F(YouTubeMusicRemoteClientTest, aLikeIsSentOnlyWhenTheStateDiffers)
     bool done = false;
     client.setFavorite(true, [&](YouTubeMusicRemoteClient::Error) { done = true; });
     ASSERT_TRUE(waitUntil([&] { return done; }));
-    EXPECT_FALSE(paths().contains(u"POST /api/v1/like"_qs));
-    server.answer(u"/api/v1/like-state"_qs, {500, {}});
+    EXPECT_FALSE(paths().contains(u"POST /api/v1/like"_s));
+    server.answer(u"/api/v1/like-state"_s, {500, {}});
     done = false;
     client.setFavorite(false, [&](YouTubeMusicRemoteClient::Error) { done = true; });
     ASSERT_TRUE(waitUntil([&] { return done; }));
-    EXPECT_FALSE(paths().contains(u"POST /api/v1/like"_qs));
+    EXPECT_FALSE(paths().contains(u"POST /api/v1/like"_s));
     done = false;
     client.setFavorite(true, [&](YouTubeMusicRemoteClient::Error) { done = true; });
     ASSERT_TRUE(waitUntil([&] { return done; }));
-    EXPECT_TRUE(paths().contains(u"POST /api/v1/like"_qs));
+    EXPECT_TRUE(paths().contains(u"POST /api/v1/like"_s));
 }
 
 TEST_F(YouTubeMusicRemoteClientTest, aSeekBeforeTheStartSendsZeroAndNextSendsNothing)
 {
     client.send(NowPlayingCommand::of(NowPlayingCommand::Kind::nextTrack));
     client.send(NowPlayingCommand::seek(-3));
-    ASSERT_TRUE(waitUntil([&] { return paths().contains(u"POST /api/v1/seek-to"_qs); }));
+    ASSERT_TRUE(waitUntil([&] { return paths().contains(u"POST /api/v1/seek-to"_s); }));
     const QJsonObject body = QJsonDocument::fromJson(server.requests().last().body).object();
-    EXPECT_EQ(body.value(u"seconds"_qs).toDouble(-1), 0);
+    EXPECT_EQ(body.value(u"seconds"_s).toDouble(-1), 0);
     EXPECT_EQ(paths().size(), 2);
 }
 
 TEST(YouTubeMusicRemoteClientAddress, isTheLoopbackInterfacesPort26538)
 {
-    EXPECT_EQ(YouTubeMusicRemoteClient::defaultBaseURL(), QUrl(u"http://127.0.0.1:26538"_qs));
+    EXPECT_EQ(YouTubeMusicRemoteClient::defaultBaseURL(), QUrl(u"http://127.0.0.1:26538"_s));
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire::testing {
 namespace {
 
@@ -45,9 +47,9 @@ protected:
 
 TEST_F(SmartClipboardActionRunnerTest, CopyCleanUnifiesLineEndsAndTrimsWithoutANormalisedText)
 {
-    runner.run(u"copy_clean"_qs, textObservation(u"  one\r\ntwo\rthree \n"_qs));
+    runner.run(u"copy_clean"_s, textObservation(u"  one\r\ntwo\rthree \n"_s));
     EXPECT_EQ(clipboardText(), u"one\ntwo\nthree");
-    runner.run(u"copy_command"_qs, textObservation(u"ignored"_qs, ClipboardClassificationKind::shell, u"ls -la"_qs));
+    runner.run(u"copy_command"_s, textObservation(u"ignored"_s, ClipboardClassificationKind::shell, u"ls -la"_s));
     EXPECT_EQ(clipboardText(), u"ls -la");
 }
 
@@ -59,13 +61,13 @@ TEST_F(SmartClipboardActionRunnerTest, MailIsComposedOnlyForAnAddressTheAnalysis
         QString opened;
     };
     const QList<Case> cases {
-        {ClipboardClassificationKind::email, u"someone@example.org"_qs, u"mailto:someone@example.org"_qs},
-        {ClipboardClassificationKind::plainText, u"a@b.c?attach=/home/me/.ssh/id_rsa"_qs, QString()},
-        {ClipboardClassificationKind::email, u"a@b.c?attach=x"_qs, u"mailto:a@b.c%3Fattach%3Dx"_qs},
+        {ClipboardClassificationKind::email, u"someone@example.org"_s, u"mailto:someone@example.org"_s},
+        {ClipboardClassificationKind::plainText, u"a@b.c?attach=/home/me/.ssh/id_rsa"_s, QString()},
+        {ClipboardClassificationKind::email, u"a@b.c?attach=x"_s, u"mailto:a@b.c%3Fattach%3Dx"_s},
     };
     for (const Case& test : cases) {
         workspace.opened.clear();
-        runner.run(u"compose_email"_qs, textObservation(test.text, test.classification, test.text));
+        runner.run(u"compose_email"_s, textObservation(test.text, test.classification, test.text));
         EXPECT_EQ(workspace.opened, test.opened.isEmpty() ? QStringList() : QStringList {test.opened})
             << test.text.toStdString();
     }
@@ -73,27 +75,27 @@ TEST_F(SmartClipboardActionRunnerTest, MailIsComposedOnlyForAnAddressTheAnalysis
 
 TEST_F(SmartClipboardActionRunnerTest, MapsAndSearchOpenOneEncodedQueryAndNothingForAnEmptyText)
 {
-    runner.run(u"open_maps"_qs,
-        textObservation(u"1 Main St & 2nd"_qs, ClipboardClassificationKind::address, u"1 Main St & 2nd"_qs));
-    runner.run(u"search_address"_qs, textObservation(u"a+b#c"_qs, ClipboardClassificationKind::address, u"a+b#c"_qs));
-    runner.run(u"search"_qs, textObservation(u""_qs, ClipboardClassificationKind::plainText, u""_qs));
+    runner.run(u"open_maps"_s,
+        textObservation(u"1 Main St & 2nd"_s, ClipboardClassificationKind::address, u"1 Main St & 2nd"_s));
+    runner.run(u"search_address"_s, textObservation(u"a+b#c"_s, ClipboardClassificationKind::address, u"a+b#c"_s));
+    runner.run(u"search"_s, textObservation(u""_s, ClipboardClassificationKind::plainText, u""_s));
     EXPECT_EQ(workspace.opened,
-        (QStringList {u"https://maps.google.com/?q=1%20Main%20St%20%26%202nd"_qs,
-            u"https://www.google.com/search?q=a%2Bb%23c"_qs}));
+        (QStringList {u"https://maps.google.com/?q=1%20Main%20St%20%26%202nd"_s,
+            u"https://www.google.com/search?q=a%2Bb%23c"_s}));
 }
 
 TEST_F(SmartClipboardActionRunnerTest, ColoursArePreviewedOrConvertedAndPathsShownInTheFileManager)
 {
-    runner.run(u"preview_color"_qs, textObservation(u"#ff0000"_qs, ClipboardClassificationKind::color, u"#ff0000"_qs));
+    runner.run(u"preview_color"_s, textObservation(u"#ff0000"_s, ClipboardClassificationKind::color, u"#ff0000"_s));
     ASSERT_TRUE(previewed.has_value());
     EXPECT_DOUBLE_EQ(previewed->red, 1.0);
-    runner.run(u"convert_color"_qs, textObservation(u"#ff0000"_qs, ClipboardClassificationKind::color, u"#ff0000"_qs));
+    runner.run(u"convert_color"_s, textObservation(u"#ff0000"_s, ClipboardClassificationKind::color, u"#ff0000"_s));
     EXPECT_TRUE(clipboardText().startsWith(u"rgba("));
 
-    runner.run(u"reveal_in_finder"_qs,
-        textObservation(u"~/notes.txt"_qs, ClipboardClassificationKind::filePath, u"~/notes.txt"_qs));
-    runner.run(u"open_terminal"_qs, textObservation(u"ls"_qs));
-    EXPECT_EQ(workspace.revealed, QStringList {QDir::homePath() + u"/notes.txt"_qs});
+    runner.run(u"reveal_in_finder"_s,
+        textObservation(u"~/notes.txt"_s, ClipboardClassificationKind::filePath, u"~/notes.txt"_s));
+    runner.run(u"open_terminal"_s, textObservation(u"ls"_s));
+    EXPECT_EQ(workspace.revealed, QStringList {QDir::homePath() + u"/notes.txt"_s});
     EXPECT_EQ(workspace.terminals, 1);
 }
 
@@ -108,9 +110,9 @@ TEST_F(SmartClipboardActionRunnerTest, AnImageIsOfferedAsPngWhateverItsOriginalF
     ClipboardObservation observation;
     observation.analysis.classification = ClipboardClassificationKind::image;
     observation.item.payload = ClipboardImageReference {std::nullopt, bmp, std::nullopt, 4, 3};
-    runner.run(u"save_image"_qs, observation);
+    runner.run(u"save_image"_s, observation);
     observation.item.payload = ClipboardImageReference {std::nullopt, QByteArray("not a picture"), std::nullopt, 0, 0};
-    runner.run(u"save_image"_qs, observation);
+    runner.run(u"save_image"_s, observation);
 
     ASSERT_EQ(offered.size(), 1);
     EXPECT_TRUE(offered.constFirst().startsWith("\x89PNG"));

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire::testing {
 namespace {
 
@@ -134,7 +136,7 @@ TEST_F(SmartSettingsPageModelTest, ExclusionsAreTrimmedKeptOnceByExactTextAndRem
     clipboard.excludedClipboardAppBundleIDs.set({});
     model.setNewExcludedApp(QStringLiteral("  org.example.Notes \n"));
     EXPECT_TRUE(model.addExclusion());
-    EXPECT_EQ(model.excludedApps(), QStringList {u"org.example.Notes"_qs});
+    EXPECT_EQ(model.excludedApps(), QStringList {u"org.example.Notes"_s});
     EXPECT_TRUE(model.newExcludedApp().isEmpty());
 
     model.setNewExcludedApp(QStringLiteral("org.example.Notes"));
@@ -147,9 +149,9 @@ TEST_F(SmartSettingsPageModelTest, ExclusionsAreTrimmedKeptOnceByExactTextAndRem
     EXPECT_FALSE(model.addExclusion());
 
     clipboard.excludedClipboardAppBundleIDs.set(
-        {u"org.example.Notes"_qs, u"org.example.notes"_qs, u"org.example.Notes"_qs});
+        {u"org.example.Notes"_s, u"org.example.notes"_s, u"org.example.Notes"_s});
     model.removeExclusion(QStringLiteral("org.example.Notes"));
-    EXPECT_EQ(model.excludedApps(), QStringList {u"org.example.notes"_qs});
+    EXPECT_EQ(model.excludedApps(), QStringList {u"org.example.notes"_s});
 }
 
 TEST_F(SmartSettingsPageModelTest, TheAPIHostIsStoredOnlyWhenItFormsTheEndpoint)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire::testing {
 namespace {
 
@@ -40,15 +42,15 @@ TEST(SmartSettingsStoreTest, ResetWritesAndPublishesEveryDefaultAlsoWhenUnchange
     const SubscribeOptions later {.dropFirst = true, .dropDuplicates = false};
     const auto record
         = [&published](const QString& name) { return [&published, name](const auto&) { published.append(name); }; };
-    subscriptions.push_back(store.isSmartModeEnabled.subscribe(nullptr, record(u"mode"_qs), later));
-    subscriptions.push_back(store.isSmartClipboardEnabled.subscribe(nullptr, record(u"clipboard"_qs), later));
-    subscriptions.push_back(store.isSmartFilesEnabled.subscribe(nullptr, record(u"files"_qs), later));
-    subscriptions.push_back(store.isSmartInboxEnabled.subscribe(nullptr, record(u"inbox"_qs), later));
-    subscriptions.push_back(store.isSmartPriorityEnabled.subscribe(nullptr, record(u"priority"_qs), later));
+    subscriptions.push_back(store.isSmartModeEnabled.subscribe(nullptr, record(u"mode"_s), later));
+    subscriptions.push_back(store.isSmartClipboardEnabled.subscribe(nullptr, record(u"clipboard"_s), later));
+    subscriptions.push_back(store.isSmartFilesEnabled.subscribe(nullptr, record(u"files"_s), later));
+    subscriptions.push_back(store.isSmartInboxEnabled.subscribe(nullptr, record(u"inbox"_s), later));
+    subscriptions.push_back(store.isSmartPriorityEnabled.subscribe(nullptr, record(u"priority"_s), later));
 
     store.reset();
 
-    EXPECT_EQ(published, (QStringList {u"mode"_qs, u"clipboard"_qs, u"files"_qs, u"inbox"_qs, u"priority"_qs}));
+    EXPECT_EQ(published, (QStringList {u"mode"_s, u"clipboard"_s, u"files"_s, u"inbox"_s, u"priority"_s}));
     EXPECT_FALSE(store.isSmartInboxEnabled.value());
     EXPECT_EQ(defaults.storedValue(QStringLiteral("settings.smart.inbox.enabled")), QVariant(false));
 }

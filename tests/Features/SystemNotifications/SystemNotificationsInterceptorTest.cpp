@@ -32,6 +32,8 @@
 
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 using namespace larkspire;
 
 namespace {
@@ -167,13 +169,13 @@ TEST(BannerText, isPlainAndCut)
         QString plain;
     };
     const std::vector<Case> cases {
-        {u"<b>Hi</b> <img src=\"file:///tmp/track.png\" alt=\"pic\"/>there"_qs, 100, u"Hi there"_qs},
-        {u"Fish &amp; chips &lt;3 &#233;&#x41;"_qs, 100, u"Fish & chips <3 éA"_qs},
-        {u"a <3 b"_qs, 100, u"a <3 b"_qs},
-        {u"  padded  "_qs, 100, u"padded"_qs},
-        {u"abcdef"_qs, 4, u"abcd"_qs},
+        {u"<b>Hi</b> <img src=\"file:///tmp/track.png\" alt=\"pic\"/>there"_s, 100, u"Hi there"_s},
+        {u"Fish &amp; chips &lt;3 &#233;&#x41;"_s, 100, u"Fish & chips <3 éA"_s},
+        {u"a <3 b"_s, 100, u"a <3 b"_s},
+        {u"  padded  "_s, 100, u"padded"_s},
+        {u"abcdef"_s, 4, u"abcd"_s},
         // A flag is one character: never split.
-        {u"🇩🇪🇫🇷"_qs, 1, u"🇩🇪"_qs},
+        {u"🇩🇪🇫🇷"_s, 1, u"🇩🇪"_s},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(BannerText::plain(test.text, test.maximum), test.plain) << test.text.toStdString();
@@ -193,13 +195,13 @@ TEST(MonitoringLifecycleGeneration, advancesAndWraps)
 TEST(SystemNotificationModel, comparesAllButTheIcon)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    SystemNotificationModel a {.id = u"1"_qs,
-        .appName = u"Chat"_qs,
-        .title = u"Hi"_qs,
+    SystemNotificationModel a {.id = u"1"_s,
+        .appName = u"Chat"_s,
+        .title = u"Hi"_s,
         .subtitle = std::nullopt,
-        .body = u"text"_qs,
+        .body = u"text"_s,
         .bundleIdentifier = std::nullopt,
-        .appIcon = u"chat"_qs,
+        .appIcon = u"chat"_s,
         .receivedDate = now};
     SystemNotificationModel b = a;
     b.appIcon.reset();
@@ -213,14 +215,14 @@ TEST(SystemNotificationModel, comparesAllButTheIcon)
 
 TEST_F(BannerResolutionTest, readsTheApplicationNameFromTheDescription)
 {
-    EXPECT_EQ(BannerApplicationResolver::parseAppName(u"Chat, Ann, See you"_qs, u"T"_qs), u"Chat"_qs);
-    EXPECT_EQ(BannerApplicationResolver::parseAppName(QString(), u"T"_qs), u"T"_qs);
-    EXPECT_EQ(BannerApplicationResolver::parseAppName(u", Ann"_qs, u"T"_qs), u"T"_qs);
+    EXPECT_EQ(BannerApplicationResolver::parseAppName(u"Chat, Ann, See you"_s, u"T"_s), u"Chat"_s);
+    EXPECT_EQ(BannerApplicationResolver::parseAppName(QString(), u"T"_s), u"T"_s);
+    EXPECT_EQ(BannerApplicationResolver::parseAppName(u", Ann"_s, u"T"_s), u"T"_s);
 }
 
 TEST_F(BannerResolutionTest, findsTheApplicationOfABanner)
 {
-    running.applications = {{u"Chatter"_qs, u"org.example.Chat"_qs}};
+    running.applications = {{u"Chatter"_s, u"org.example.Chat"_s}};
     struct Case {
         const char* name;
         QString description;
@@ -230,28 +232,28 @@ TEST_F(BannerResolutionTest, findsTheApplicationOfABanner)
         BannerIdentity identity;
     };
     const std::vector<Case> cases {
-        {"runningByName", u"Chatter"_qs, u"Ann"_qs, std::nullopt, {},
-            {u"Chatter"_qs, u"Ann"_qs, std::nullopt, u"org.example.Chat"_qs, u"chat-icon"_qs}},
-        {"runningById", u"org.example.chat"_qs, u"Ann"_qs, std::nullopt, {},
-            {u"org.example.chat"_qs, u"Ann"_qs, std::nullopt, u"org.example.Chat"_qs, u"chat-icon"_qs}},
-        {"alias", u" google chrome "_qs, u"Download"_qs, std::nullopt, {},
-            {u"google chrome"_qs, u"Download"_qs, std::nullopt, u"com.google.Chrome"_qs, u"chrome-icon"_qs}},
-        {"letterCase", u"Firefox"_qs, u"Tab"_qs, std::nullopt, {},
-            {u"Firefox"_qs, u"Tab"_qs, std::nullopt, u"firefox"_qs, u"firefox"_qs}},
-        {"emptyTitle", u"firefox"_qs, QString(), std::nullopt, {},
-            {u"firefox"_qs, u"firefox"_qs, std::nullopt, u"firefox"_qs, u"firefox"_qs}},
-        {"byTitle", u"Unknown Sender"_qs, u"firefox"_qs, std::nullopt, {},
-            {u"Unknown Sender"_qs, u"firefox"_qs, std::nullopt, u"firefox"_qs, u"firefox"_qs}},
-        {"scriptHost", u"osascript"_qs, u"Firefox"_qs, u"Saved"_qs, {},
-            {u"Firefox"_qs, u"Saved"_qs, std::nullopt, u"firefox"_qs, u"firefox"_qs}},
-        {"scriptHostUnknownTitle", u"osascript"_qs, u"Backup"_qs, u"Done"_qs, {},
-            {u"osascript"_qs, u"Backup"_qs, u"Done"_qs, std::nullopt, std::nullopt}},
-        {"desktopEntryFirst", u"chat-daemon"_qs, u"Ann"_qs, std::nullopt, u"org.example.Chat"_qs,
-            {u"chat-daemon"_qs, u"Ann"_qs, std::nullopt, u"org.example.Chat"_qs, u"chat-icon"_qs}},
-        {"iconlessEntry", u"org.example.Noicon"_qs, u"Hi"_qs, std::nullopt, {},
-            {u"org.example.Noicon"_qs, u"Hi"_qs, std::nullopt, u"org.example.Noicon"_qs, std::nullopt}},
-        {"nothing", u"../../bin/sh"_qs, u"x"_qs, std::nullopt, u"../evil"_qs,
-            {u"../../bin/sh"_qs, u"x"_qs, std::nullopt, std::nullopt, std::nullopt}},
+        {"runningByName", u"Chatter"_s, u"Ann"_s, std::nullopt, {},
+            {u"Chatter"_s, u"Ann"_s, std::nullopt, u"org.example.Chat"_s, u"chat-icon"_s}},
+        {"runningById", u"org.example.chat"_s, u"Ann"_s, std::nullopt, {},
+            {u"org.example.chat"_s, u"Ann"_s, std::nullopt, u"org.example.Chat"_s, u"chat-icon"_s}},
+        {"alias", u" google chrome "_s, u"Download"_s, std::nullopt, {},
+            {u"google chrome"_s, u"Download"_s, std::nullopt, u"com.google.Chrome"_s, u"chrome-icon"_s}},
+        {"letterCase", u"Firefox"_s, u"Tab"_s, std::nullopt, {},
+            {u"Firefox"_s, u"Tab"_s, std::nullopt, u"firefox"_s, u"firefox"_s}},
+        {"emptyTitle", u"firefox"_s, QString(), std::nullopt, {},
+            {u"firefox"_s, u"firefox"_s, std::nullopt, u"firefox"_s, u"firefox"_s}},
+        {"byTitle", u"Unknown Sender"_s, u"firefox"_s, std::nullopt, {},
+            {u"Unknown Sender"_s, u"firefox"_s, std::nullopt, u"firefox"_s, u"firefox"_s}},
+        {"scriptHost", u"osascript"_s, u"Firefox"_s, u"Saved"_s, {},
+            {u"Firefox"_s, u"Saved"_s, std::nullopt, u"firefox"_s, u"firefox"_s}},
+        {"scriptHostUnknownTitle", u"osascript"_s, u"Backup"_s, u"Done"_s, {},
+            {u"osascript"_s, u"Backup"_s, u"Done"_s, std::nullopt, std::nullopt}},
+        {"desktopEntryFirst", u"chat-daemon"_s, u"Ann"_s, std::nullopt, u"org.example.Chat"_s,
+            {u"chat-daemon"_s, u"Ann"_s, std::nullopt, u"org.example.Chat"_s, u"chat-icon"_s}},
+        {"iconlessEntry", u"org.example.Noicon"_s, u"Hi"_s, std::nullopt, {},
+            {u"org.example.Noicon"_s, u"Hi"_s, std::nullopt, u"org.example.Noicon"_s, std::nullopt}},
+        {"nothing", u"../../bin/sh"_s, u"x"_s, std::nullopt, u"../evil"_s,
+            {u"../../bin/sh"_s, u"x"_s, std::nullopt, std::nullopt, std::nullopt}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -267,12 +269,12 @@ TEST_F(BannerCaptureTest, capturesBannersSentToTheServerOnce)
         QStringLiteral("<b>See</b> you <img src=\"/tmp/none.png\" alt=\"x\"/>&amp; later")});
     ASSERT_TRUE(waitForBanners(1));
     const SystemNotificationModel& banner = received[0];
-    EXPECT_EQ(banner.appName, u"chat-daemon"_qs);
-    EXPECT_EQ(banner.title, u"Ann"_qs);
-    EXPECT_EQ(banner.body, u"See you & later"_qs);
+    EXPECT_EQ(banner.appName, u"chat-daemon"_s);
+    EXPECT_EQ(banner.title, u"Ann"_s);
+    EXPECT_EQ(banner.body, u"See you & later"_s);
     EXPECT_EQ(banner.subtitle, std::nullopt);
-    EXPECT_EQ(banner.bundleIdentifier, u"org.example.Chat"_qs);
-    EXPECT_EQ(banner.appIcon, u"chat-icon"_qs);
+    EXPECT_EQ(banner.bundleIdentifier, u"org.example.Chat"_s);
+    EXPECT_EQ(banner.appIcon, u"chat-icon"_s);
     EXPECT_EQ(QUuid(banner.id).isNull(), false);
 
     // The same banner again within 30 s is not delivered; another body is.
@@ -283,7 +285,7 @@ TEST_F(BannerCaptureTest, capturesBannersSentToTheServerOnce)
     // Banners are captured in the order they were sent: the repeat would come before the other body.
     ASSERT_TRUE(waitForBanners(2));
     ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(received[1].bundleIdentifier, u"firefox"_qs);
+    EXPECT_EQ(received[1].bundleIdentifier, u"firefox"_s);
 
     // A Notify to another name is no banner; one to the server's own address is.
     notify(QStringLiteral("org.example.Other"), QStringLiteral("firefox"), QStringLiteral("Elsewhere"), QString());
@@ -292,12 +294,12 @@ TEST_F(BannerCaptureTest, capturesBannersSentToTheServerOnce)
     // As above: the one to another name would come before the one to the server's address.
     ASSERT_TRUE(waitForBanners(3));
     ASSERT_EQ(received.size(), 3u);
-    EXPECT_EQ(received[2].title, u"Direct"_qs);
+    EXPECT_EQ(received[2].title, u"Direct"_s);
     // dunst still answers: the monitor took part in nothing.
     EXPECT_TRUE(connection->interface()->isServiceRegistered(bannerServiceName).value());
 
     EXPECT_TRUE(interceptor->open(received[0]));
-    EXPECT_EQ(activator->opened, QStringList {u"org.example.Chat"_qs});
+    EXPECT_EQ(activator->opened, QStringList {u"org.example.Chat"_s});
 }
 
 TEST_F(BannerCaptureTest, cutsAHugeBodyAndLogsOnlyLengths)
@@ -308,8 +310,8 @@ TEST_F(BannerCaptureTest, cutsAHugeBodyAndLogsOnlyLengths)
     notify(bannerServiceName, QStringLiteral("firefox"), QStringLiteral("Secret 123456"), body);
     ASSERT_TRUE(waitForBanners(1));
     EXPECT_EQ(received[0].body->size(), BannerText::maximumBodyCharacters);
-    EXPECT_TRUE(log.contains(u"Captured system notification"_qs));
-    EXPECT_FALSE(log.contains(u"123456"_qs));
+    EXPECT_TRUE(log.contains(u"Captured system notification"_s));
+    EXPECT_FALSE(log.contains(u"123456"_s));
 }
 
 TEST_F(BannerCaptureTest, followsTheServerAcrossARestart)
@@ -328,7 +330,7 @@ TEST_F(BannerCaptureTest, followsTheServerAcrossARestart)
 
     notifySend({QStringLiteral("After"), QStringLiteral("restart")});
     ASSERT_TRUE(waitForBanners(1));
-    EXPECT_EQ(received[0].title, u"After"_qs);
+    EXPECT_EQ(received[0].title, u"After"_s);
 }
 
 // The monitor on a bus of its own, so that its bus can go while the server stays.
@@ -369,7 +371,7 @@ TEST_F(BannerCaptureTest, capturesNothingWhileOffAndStartsOnce)
     ASSERT_TRUE(QTest::qWaitFor([this] { return interceptor->isMonitoring(); }, 10000));
     notify(bannerServiceName, QStringLiteral("firefox"), QStringLiteral("After"), QString());
     ASSERT_TRUE(waitForBanners(1));
-    EXPECT_EQ(received.front().title, u"After"_qs) << "the banner on its way at the stop was dropped";
+    EXPECT_EQ(received.front().title, u"After"_s) << "the banner on its way at the stop was dropped";
 }
 
 // A bus that is not there, and one that takes the connection but never speaks:
@@ -392,9 +394,9 @@ TEST_F(BannerCaptureTest, reportsAMonitorTheBusDoesNotGrantAsTheAttachFailure)
         makeInterceptor(QStringLiteral("unix:path=") + path);
         interceptor->startMonitoring();
         // The answer comes back through the event loop, never while starting.
-        EXPECT_FALSE(log.contains(u"Failed to attach"_qs));
+        EXPECT_FALSE(log.contains(u"Failed to attach"_s));
         EXPECT_FALSE(interceptor->isMonitoring());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(u"Failed to attach"_qs); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(u"Failed to attach"_s); }, 10000));
         EXPECT_FALSE(interceptor->isMonitoring());
         EXPECT_EQ(interceptor->targetPID(), 0);
     }
@@ -420,7 +422,7 @@ TEST_F(BannerCaptureTest, movesTheServersBannerWindowsOffScreen)
             info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
             info.waitForFinished(5000);
             const QString text = QString::fromLatin1(info.readAllStandardOutput());
-            if (!text.contains(u"IsViewable"_qs)) {
+            if (!text.contains(u"IsViewable"_s)) {
                 continue;
             }
             static const QRegularExpression x(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)"));

@@ -8,6 +8,8 @@
 
 #include <map>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -119,7 +121,7 @@ TEST_F(ClockTimerControllerTest, AButtonOnScreenIsPressedAndNothingElseChanges)
     EXPECT_EQ(run(true), true);
     EXPECT_EQ(run(false), true);
     ASSERT_EQ(tree.pressed.size(), 2);
-    EXPECT_EQ(tree.pressed.at(0), (std::pair<ApplicationAccessibility::Element, QString> {4, u"AXPress"_qs}));
+    EXPECT_EQ(tree.pressed.at(0), (std::pair<ApplicationAccessibility::Element, QString> {4, u"AXPress"_s}));
     EXPECT_EQ(tree.pressed.at(1).first, 5U);
     EXPECT_TRUE(workspace.opened.isEmpty());
     EXPECT_TRUE(applications.activated.isEmpty());

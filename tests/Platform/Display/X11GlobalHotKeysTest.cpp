@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -54,7 +56,7 @@ TEST_F(X11GlobalHotKeysTest, OnlyTheRegisteredCombinationsRunTheirActions)
     pressKeys(QStringLiteral("super+alt+k"));
     pressKeys(QStringLiteral("alt+k"));
     settle();
-    EXPECT_EQ(pressed, (QStringList {u"history"_qs, u"notch"_qs}));
+    EXPECT_EQ(pressed, (QStringList {u"history"_s, u"notch"_s}));
 }
 
 TEST_F(X11GlobalHotKeysTest, CapsLockLeavesAPressWhatItIs)
@@ -64,7 +66,7 @@ TEST_F(X11GlobalHotKeysTest, CapsLockLeavesAPressWhatItIs)
     pressKeys(QStringLiteral("ctrl+shift+v"));
     pressKeys(QStringLiteral("Caps_Lock"));
     settle();
-    EXPECT_EQ(pressed, QStringList {u"history"_qs});
+    EXPECT_EQ(pressed, QStringList {u"history"_s});
 }
 
 TEST_F(X11GlobalHotKeysTest, ACombinationAnotherClientHoldsIsRefusedAndUnregisteringFreesOurs)

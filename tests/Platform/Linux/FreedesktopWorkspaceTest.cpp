@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -22,7 +24,7 @@ protected:
         ASSERT_TRUE(bus.isRunning());
         connection = QDBusConnection::connectToBus(bus.address(), QUuid::createUuid().toString());
         workspace = std::make_unique<FreedesktopWorkspace>(
-            connection, FreedesktopWorkspace::Programs {script(u"opener"_qs), script(u"terminal"_qs)});
+            connection, FreedesktopWorkspace::Programs {script(u"opener"_s), script(u"terminal"_s)});
     }
     void TearDown() override
     {
@@ -42,7 +44,7 @@ protected:
     }
     QByteArray arguments(const QString& name) const
     {
-        QFile file(folder.file(name + u".out"_qs));
+        QFile file(folder.file(name + u".out"_s));
         if (!QTest::qWaitFor([&file] { return file.exists() && file.size() > 0; }, 5000)) {
             return "(not run)";
         }
@@ -57,15 +59,15 @@ protected:
 
 TEST_F(FreedesktopWorkspaceTest, ALinkGoesToTheOpenerAsOneEncodedArgument)
 {
-    ASSERT_TRUE(workspace->openURL(QUrl(u"https://example.org/search?q=a b;rm -rf ~"_qs)));
-    EXPECT_EQ(arguments(u"opener"_qs), "[https://example.org/search?q=a%20b;rm%20-rf%20~]");
+    ASSERT_TRUE(workspace->openURL(QUrl(u"https://example.org/search?q=a b;rm -rf ~"_s)));
+    EXPECT_EQ(arguments(u"opener"_s), "[https://example.org/search?q=a%20b;rm%20-rf%20~]");
     EXPECT_FALSE(workspace->openURL(QUrl()));
 }
 
 TEST_F(FreedesktopWorkspaceTest, TheTerminalStartsWithoutArguments)
 {
     ASSERT_TRUE(workspace->openTerminal());
-    EXPECT_EQ(arguments(u"terminal"_qs), "[]");
+    EXPECT_EQ(arguments(u"terminal"_s), "[]");
 }
 
 TEST_F(FreedesktopWorkspaceTest, AFileIsShownByTheFileManager)
@@ -73,10 +75,10 @@ TEST_F(FreedesktopWorkspaceTest, AFileIsShownByTheFileManager)
     testing::FileManagerMock fileManager(bus.address());
     ASSERT_TRUE(fileManager.isRunning()) << "python3-dbusmock did not start";
 
-    ASSERT_TRUE(workspace->revealFile(QUrl::fromLocalFile(u"/tmp/Quarterly report.pdf"_qs)));
+    ASSERT_TRUE(workspace->revealFile(QUrl::fromLocalFile(u"/tmp/Quarterly report.pdf"_s)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fileManager.shownItems().isEmpty(); }, 5000));
-    EXPECT_EQ(fileManager.shownItems(), QList<QStringList> {QStringList {u"file:///tmp/Quarterly%20report.pdf"_qs}});
-    EXPECT_FALSE(workspace->revealFile(QUrl(u"https://example.org/"_qs)));
+    EXPECT_EQ(fileManager.shownItems(), QList<QStringList> {QStringList {u"file:///tmp/Quarterly%20report.pdf"_s}});
+    EXPECT_FALSE(workspace->revealFile(QUrl(u"https://example.org/"_s)));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -63,14 +65,13 @@ TEST_F(PulseAudioOutputRoutingTest, withoutTheServerThereAreNoOutputs)
 
 TEST(PulseAudioOutputRoutingRules, transportAndOrder)
 {
-    EXPECT_EQ(PulseAudioOutputRouting::transportType(u"usb"_qs, {}, {}), transportCode("usb "));
-    EXPECT_EQ(PulseAudioOutputRouting::transportType(u"bluetooth"_qs, {}, {}), transportCode("blue"));
-    EXPECT_EQ(PulseAudioOutputRouting::transportType(u"pci"_qs, {}, u"hdmi-output-0"_qs), transportCode("hdmi"));
-    EXPECT_EQ(
-        PulseAudioOutputRouting::transportType(u"pci"_qs, {}, u"analog-output-speaker"_qs), transportCode("bltn"));
+    EXPECT_EQ(PulseAudioOutputRouting::transportType(u"usb"_s, {}, {}), transportCode("usb "));
+    EXPECT_EQ(PulseAudioOutputRouting::transportType(u"bluetooth"_s, {}, {}), transportCode("blue"));
+    EXPECT_EQ(PulseAudioOutputRouting::transportType(u"pci"_s, {}, u"hdmi-output-0"_s), transportCode("hdmi"));
+    EXPECT_EQ(PulseAudioOutputRouting::transportType(u"pci"_s, {}, u"analog-output-speaker"_s), transportCode("bltn"));
     EXPECT_EQ(PulseAudioOutputRouting::transportType({}, {}, {}), 0u);
     QList<AudioOutputRoute> routes {
-        {1, u"b"_qs, 0, false}, {2, u"Zed"_qs, 0, true}, {3, u"a"_qs, 0, false}, {4, u"B"_qs, 0, false}};
+        {1, u"b"_s, 0, false}, {2, u"Zed"_s, 0, true}, {3, u"a"_s, 0, false}, {4, u"B"_s, 0, false}};
     PulseAudioOutputRouting::sortRoutes(routes);
     EXPECT_EQ(routes[0].id, 2u);
     EXPECT_EQ(routes[1].id, 3u);

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -114,7 +116,7 @@ protected:
     {
         return gdbus(QStringLiteral("call"),
             QStringList {QStringLiteral("--timeout"), QStringLiteral("20"), QStringLiteral("--method"),
-                u"com.canonical.dbusmenu."_qs + method}
+                u"com.canonical.dbusmenu."_s + method}
                 + arguments);
     }
 
@@ -263,18 +265,18 @@ TEST_F(StatusNotifierItemTest, APanelOnAnotherDBusLibraryGetsEveryMethodAndSigna
         EXPECT_TRUE(description.contains(QLatin1String(member))) << member;
     }
 
-    const auto [labelled, label] = gdbusMenuCall(u"GetProperty"_qs, {u"3"_qs, u"label"_qs});
+    const auto [labelled, label] = gdbusMenuCall(u"GetProperty"_s, {u"3"_s, u"label"_s});
     EXPECT_EQ(labelled, 0) << label.toStdString();
-    EXPECT_EQ(label, u"(<'Open__Larkspire'>,)"_qs);
+    EXPECT_EQ(label, u"(<'Open__Larkspire'>,)"_s);
     // An unknown property is an error at once, not a reply that never comes.
-    const auto [unknownExit, unknown] = gdbusMenuCall(u"GetProperty"_qs, {u"3"_qs, u"no-such-property"_qs});
+    const auto [unknownExit, unknown] = gdbusMenuCall(u"GetProperty"_s, {u"3"_s, u"no-such-property"_s});
     EXPECT_NE(unknownExit, 0);
-    EXPECT_TRUE(unknown.contains(u"org.freedesktop.DBus.Error.InvalidArgs"_qs)) << unknown.toStdString();
+    EXPECT_TRUE(unknown.contains(u"org.freedesktop.DBus.Error.InvalidArgs"_s)) << unknown.toStdString();
 
-    const auto [grouped, errors] = gdbusMenuCall(u"EventGroup"_qs,
-        {u"[(3, 'clicked', <0>, uint32 0), (9, 'clicked', <0>, uint32 0), (4, 'clicked', <0>, uint32 0)]"_qs});
+    const auto [grouped, errors] = gdbusMenuCall(u"EventGroup"_s,
+        {u"[(3, 'clicked', <0>, uint32 0), (9, 'clicked', <0>, uint32 0), (4, 'clicked', <0>, uint32 0)]"_s});
     EXPECT_EQ(grouped, 0) << errors.toStdString();
-    EXPECT_EQ(errors, u"([9],)"_qs);
+    EXPECT_EQ(errors, u"([9],)"_s);
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toInt(), 2);
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -24,15 +26,15 @@ TEST(SushiFilePreviewerTest, APreviewOpensOverTheWindowAndAToggleWhileShownClose
     QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), QUuid::createUuid().toString());
     {
         SushiFilePreviewer previewer(connection);
-        previewer.togglePreview(QUrl::fromLocalFile(u"/tmp/Quarterly report.pdf"_qs), 4242);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sushi.calls(u"ShowFile"_qs).size() == 1; }, 5000));
-        EXPECT_EQ(sushi.calls(u"ShowFile"_qs).first(),
-            (QVariantList {u"file:///tmp/Quarterly%20report.pdf"_qs, 4242, false}));
+        previewer.togglePreview(QUrl::fromLocalFile(u"/tmp/Quarterly report.pdf"_s), 4242);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sushi.calls(u"ShowFile"_s).size() == 1; }, 5000));
+        EXPECT_EQ(
+            sushi.calls(u"ShowFile"_s).first(), (QVariantList {u"file:///tmp/Quarterly%20report.pdf"_s, 4242, false}));
 
         ASSERT_TRUE(sushi.setVisible(true));
-        previewer.togglePreview(QUrl::fromLocalFile(u"/tmp/Quarterly report.pdf"_qs), 4242);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return sushi.calls(u"Close"_qs).size() == 1; }, 5000));
-        EXPECT_EQ(sushi.calls(u"ShowFile"_qs).size(), 1);
+        previewer.togglePreview(QUrl::fromLocalFile(u"/tmp/Quarterly report.pdf"_s), 4242);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sushi.calls(u"Close"_s).size() == 1; }, 5000));
+        EXPECT_EQ(sushi.calls(u"ShowFile"_s).size(), 1);
     }
     QDBusConnection::disconnectFromBus(connection.name());
 }

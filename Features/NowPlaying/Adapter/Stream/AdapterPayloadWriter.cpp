@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire::adapter::AdapterPayloadWriter {
 
 namespace {
@@ -33,7 +35,7 @@ QString desktopEntryName(const QString& id)
     if (!safe.match(id).hasMatch()) {
         return {};
     }
-    const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id + u".desktop"_qs);
+    const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id + u".desktop"_s);
     const BoundedFileReader::Result file = BoundedFileReader::readStart(path, 64 * 1024);
     if (path.isEmpty() || !file.isRead()) {
         return {};

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire {
 namespace {
 
@@ -79,7 +81,7 @@ TEST_F(KeyboardShortcutsPageDisplayTest, RecordingTakesTheKeysFromEverythingElse
 {
     store().set(HotKey {9, HotKey::controlKey | HotKey::shiftKey}, ShortcutAction::clipboardHistory);
     settings().showWindow(SettingsDeepLinkTarget::section(QStringLiteral("shortcuts")));
-    ASSERT_TRUE(waitUntil([&] { return settings().window()->isExposed() && item(u"settings.shortcuts.root"_qs); }));
+    ASSERT_TRUE(waitUntil([&] { return settings().window()->isExposed() && item(u"settings.shortcuts.root"_s); }));
     EXPECT_EQ(label("clipboardHistory"), u"Ctrl+Shift+V");
     EXPECT_EQ(label("openNotch"), u"Record Shortcut");
     EXPECT_EQ(caption("openNotch"), u"Open or close the notch.");
@@ -121,7 +123,7 @@ TEST_F(KeyboardShortcutsPageDisplayTest, RecordingTakesTheKeysFromEverythingElse
     ASSERT_TRUE(press("ctrl+alt+k"));
     ASSERT_TRUE(waitUntil([&] { return !store().isRecording.value(); }));
     EXPECT_EQ(store().shortcut(ShortcutAction::openNotch), (HotKey {40, HotKey::controlKey | HotKey::optionKey}));
-    EXPECT_EQ(launched.defaults().storedValue(u"settings.shortcuts.openNotch"_qs), QVariant(u"40:6144"_qs));
+    EXPECT_EQ(launched.defaults().storedValue(u"settings.shortcuts.openNotch"_s), QVariant(u"40:6144"_s));
     EXPECT_EQ(label("openNotch"), u"Ctrl+Alt+K");
     EXPECT_EQ(caption("openNotch"), u"Open or close the notch.");
     {

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace larkspire::testing {
 namespace {
 
@@ -50,7 +52,7 @@ protected:
         provider = std::make_unique<PimDecisionProvider>(PimDecisionProvider::Dependencies {
             .endpoint = PimDecisionProvider::endpointURL(server.apiHost()),
             .network = network,
-            .identity = SmartClientIdentity {u"0f8fad5b-d9cb-469f-a165-70867728950e"_qs, u"1.0"_qs, u"1"_qs},
+            .identity = SmartClientIdentity {u"0f8fad5b-d9cb-469f-a165-70867728950e"_s, u"1.0"_s, u"1"_s},
             .cache = cache,
             .proofEnvelope =
                 [this](const QString& path, const SmartProofSubject& subject, QObject* context,
@@ -91,7 +93,7 @@ protected:
     bool xclip(const QByteArray& text)
     {
         QProcess process;
-        process.start(QStringLiteral("xclip"), {u"-selection"_qs, u"clipboard"_qs, u"-i"_qs});
+        process.start(QStringLiteral("xclip"), {u"-selection"_s, u"clipboard"_s, u"-i"_s});
         process.write(text);
         process.closeWriteChannel();
         return process.waitForFinished(10000) && process.exitCode() == 0;
@@ -158,7 +160,7 @@ TEST_F(SmartClipboardDisplayTest, ALinkAKeyAndPlainTextGiveTheirSuggestionOrWarn
 
     // Clearing the clipboard from the warning empties the real selection.
     coordinator->handleAction(
-        CandidateAction {u"clear_clipboard"_qs, u"Clear Clipboard"_qs, true}, candidates.submissions.at(1).event);
+        CandidateAction {u"clear_clipboard"_s, u"Clear Clipboard"_s, true}, candidates.submissions.at(1).event);
     EXPECT_TRUE(waitUntil(
         [this] { return pasteboard->contents() == nullptr || pasteboard->contents()->text().isEmpty(); }, 5000));
 }
