@@ -247,13 +247,18 @@ protected:
     {
         testing::HttpsTestServer::trust(isTrusted ? server->authority() : QList<QSslCertificate>());
     }
+    // Every request ends by the model's own transfer limit at the latest: a
+    // wait no longer than that limit fails whenever a loaded machine lets the
+    // limit, rather than the answer, end a request.
+    static constexpr int requestEndMilliseconds = int((WeatherViewModel::longestTransferSeconds + 30) * 1000);
     // Sets the city and waits for the forced request to end.
     void fetch(const QString& city)
     {
         model.setCity(city);
         bool done = false;
         model.refresh(true, [&done] { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done && !model.loading(); }, 30000)) << city.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done && !model.loading(); }, requestEndMilliseconds))
+            << city.toStdString();
     }
     // The page of a city whose answer stalls, given its model once made, as
     // the notch's content slot does.
@@ -513,7 +518,7 @@ TEST_F(WeatherServerTest, FailingAnswersDropTheSnapshotAndBackOff)
     for (const double wait : {60.0, 120.0, 240.0}) {
         bool done = false;
         model.refresh(true, [&done] { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done && !model.loading(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done && !model.loading(); }, requestEndMilliseconds));
         EXPECT_NEAR(secondsToNextAttempt(), wait, 5);
     }
     // While backing off an unforced refresh sends nothing.
@@ -596,7 +601,7 @@ TEST_F(WeatherServerTest, ANewCityDropsTheAnswerForTheOldOneAndLongCitiesSendNot
     EXPECT_TRUE(model.loading());
     model.setCity(QStringLiteral("status-404"));
     model.refresh(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, requestEndMilliseconds));
     EXPECT_FALSE(model.loading());
     EXPECT_FALSE(model.snapshot()) << "the answer for the old city was dropped";
     EXPECT_EQ(model.errorText(), QString());
