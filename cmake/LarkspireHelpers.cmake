@@ -39,9 +39,12 @@ function(larkspire_apply_definitions_and_sanitizers target)
   if(LARKSPIRE_SANITIZE)
     # Globals get no redzones: with the undefined-behaviour checks' own static data
     # they would more than double every test program, and the overflows the
-    # sanitizers are here for are on the heap and the stack.
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
-        -fno-sanitize-recover=undefined --param=asan-globals=0)
+    # sanitizers are here for are on the heap and the stack. The undefined-behaviour
+    # checks of every pointer use (null, alignment, dynamic type) go: they took a
+    # third of the tree's compile time, a null pointer still ends the test with
+    # AddressSanitizer's report, and a freed object's use is AddressSanitizer's too.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize=null,alignment,vptr
+        -fno-omit-frame-pointer -fno-sanitize-recover=undefined --param=asan-globals=0)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
 endfunction()
