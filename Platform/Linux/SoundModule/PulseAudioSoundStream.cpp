@@ -20,8 +20,8 @@ PulseAudioSoundStream::PulseAudioSoundStream(pa_context* context, std::shared_pt
     const pa_sample_spec spec {PA_SAMPLE_S16NE, uint32_t(sound_->rate), uint8_t(sound_->channels)};
     pa_proplist* properties = pa_proplist_new();
     pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "event");
-    pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, QFileInfo(name).fileName().toUtf8().constData());
-    stream_ = pa_stream_new_with_proplist(context, "sound", &spec, nullptr, properties);
+    stream_ = pa_stream_new_with_proplist(
+        context, QFileInfo(name).fileName().toUtf8().constData(), &spec, nullptr, properties);
     pa_proplist_free(properties);
     if (stream_ == nullptr) {
         qCWarning(lcSoundStream).noquote() << "no stream for a sound:" << pa_strerror(pa_context_errno(context));
@@ -43,12 +43,33 @@ PulseAudioSoundStream::~PulseAudioSoundStream()
     if (stream_ == nullptr) {
         return;
     }
-    pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pa_stream_set_write_callback(stream_, nullptr, nullptr);
-    if (pa_stream_get_state(stream_) == PA_STREAM_READY || pa_stream_get_state(stream_) == PA_STREAM_CREATING) {
+    if (pa_stream_get_state(stream_) == PA_STREAM_CREATING) {
+        // The server is still making it and cannot be told to end it yet: it is ended once made.
+        pa_stream_set_state_callback(stream_, &endOnceMade, nullptr);
+        return;
+    }
+    pa_stream_set_state_callback(stream_, nullptr, nullptr);
+    if (pa_stream_get_state(stream_) == PA_STREAM_READY) {
         pa_stream_disconnect(stream_);
     }
     pa_stream_unref(stream_);
+}
+
+void PulseAudioSoundStream::endOnceMade(pa_stream* stream, void*)
+{
+    switch (pa_stream_get_state(stream)) {
+    case PA_STREAM_READY:
+        pa_stream_disconnect(stream);
+        break;
+    case PA_STREAM_FAILED:
+    case PA_STREAM_TERMINATED:
+        pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pa_stream_unref(stream);
+        break;
+    default:
+        break;
+    }
 }
 
 void PulseAudioSoundStream::report(const std::function<void()>& handler)

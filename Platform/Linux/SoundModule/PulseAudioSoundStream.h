@@ -43,6 +43,8 @@ private:
     void report(const std::function<void()>& handler);
 
     static void stateChanged(pa_stream* stream, void* self);
+    // A dropped stream the server was still making: ended and let go of once it is made.
+    static void endOnceMade(pa_stream* stream, void*);
     static void writable(pa_stream* stream, size_t bytes, void* self);
     static void drained(pa_stream* stream, int success, void* self);
 

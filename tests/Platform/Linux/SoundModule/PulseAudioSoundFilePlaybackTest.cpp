@@ -97,11 +97,12 @@ TEST(PulseAudioSoundFilePlaybackTest, SoundsGoOnAcrossARestartOfTheServer)
     // The alert starts again on the server that came back, by itself.
     EXPECT_TRUE(QTest::qWaitFor([&server] { return isPlayingOn(server); }, 10000)) << "the alert stayed silent";
     EXPECT_TRUE(ended.isEmpty()) << "a repeating sound never ends by itself";
+    // Stopped as soon as the server shows it, maybe before the program has heard it is made.
+    playback.stop();
+    EXPECT_TRUE(QTest::qWaitFor([&server] { return !isPlayingOn(server); }, 5000)) << "the alert played on";
+    EXPECT_EQ(playback.soundCount(), 0U);
     playback.play(notice);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ended.contains(notice); }, 10000)) << "a notice after the restart";
-    playback.stop();
-    EXPECT_TRUE(QTest::qWaitFor([&server] { return !isPlayingOn(server); }, 5000));
-    EXPECT_EQ(playback.soundCount(), 0U);
 
     // A server stopped where it is answers nothing: asking for sounds still
     // returns at once, and the main thread's loop goes on turning.
