@@ -3,7 +3,7 @@
 #include "Platform/Linux/SoundModule/SoundFileDecodeCheck.h"
 #include "Platform/Linux/SoundServerModule/PulseAudioConnection.h"
 
-#include <QMetaObject>
+#include "Foundation/MainThread.h"
 
 namespace larkspire {
 
@@ -108,15 +108,13 @@ void PulseAudioSoundFilePlayback::startWaiting()
         const quint64 made = ++streamsMade_;
         const auto later = [this, file, made](void (PulseAudioSoundFilePlayback::*handle)(const QString&)) {
             return [this, file, made, handle] {
-                QMetaObject::invokeMethod(
-                    &context_,
-                    [this, file, made, handle] {
-                        const auto found = sounds_.find(file);
-                        if (found != sounds_.end() && found->second.stream && found->second.streamNumber == made) {
-                            (this->*handle)(file);
-                        }
-                    },
-                    Qt::QueuedConnection);
+                // The main thread's turn, whichever thread made the playback (the module loads on one of its own).
+                postToMainThread(&context_, [this, file, made, handle] {
+                    const auto found = sounds_.find(file);
+                    if (found != sounds_.end() && found->second.stream && found->second.streamNumber == made) {
+                        (this->*handle)(file);
+                    }
+                });
             };
         };
         sound.streamNumber = made;
