@@ -67,9 +67,8 @@ void PulseAudioSoundFilePlayback::start(const QString& file, bool repeats)
         connection_->open();
     }
     // The same file starts over instead of being heard twice.
-    Sound& sound = sounds_[file] = Sound();
-    sound.repeats = repeats;
-    sound.startBy = QDeadlineTimer(startWithinMilliseconds);
+    sounds_[file] = Sound();
+    sounds_[file].repeats = repeats;
     cache_->request(file, &context_,
         [this, file](std::shared_ptr<const DecodedSound> decoded) { takeDecoded(file, std::move(decoded)); });
 }
@@ -82,6 +81,7 @@ void PulseAudioSoundFilePlayback::takeDecoded(const QString& file, std::shared_p
     }
     found->second.isDecoded = true;
     found->second.decoded = std::move(decoded);
+    found->second.startBy = QDeadlineTimer(startWithinMilliseconds);
     startWaiting();
 }
 
@@ -90,9 +90,10 @@ void PulseAudioSoundFilePlayback::startWaiting()
     QStringList ended;
     for (auto it = sounds_.begin(); it != sounds_.end();) {
         Sound& sound = it->second;
-        const bool isTooLate = !sound.repeats && sound.startBy.hasExpired();
+        const bool isUndecodable = sound.isDecoded && !sound.decoded;
+        const bool isTooLate = !sound.repeats && sound.isDecoded && sound.startBy.hasExpired();
         const bool canStart = sound.isDecoded && sound.decoded && connection_->isReady();
-        if (sound.stream || (!canStart && !isTooLate && !(sound.isDecoded && !sound.decoded))) {
+        if (sound.stream || (!canStart && !isTooLate && !isUndecodable)) {
             ++it;
             continue;
         }

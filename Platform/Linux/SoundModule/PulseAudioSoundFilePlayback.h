@@ -10,7 +10,7 @@
 // When the server goes, the streams on it go with it: a sound played once
 // counts as ended, a repeating one starts again from its beginning once the
 // server is back. A sound played once that cannot start within
-// `startWithinMilliseconds` of its asking (no server then) is not played
+// `startWithinMilliseconds` of being decoded (no server then) is not played
 // late, and counts as ended. Where GStreamer lacks the elements decoding
 // needs, nothing plays. Main thread only.
 
@@ -53,6 +53,7 @@ public:
 private:
     struct Sound {
         bool repeats = false;
+        // Set once decoded.
         QDeadlineTimer startBy;
         bool isDecoded = false;
         std::shared_ptr<const DecodedSound> decoded;
