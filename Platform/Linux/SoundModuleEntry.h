@@ -2,7 +2,7 @@
 
 // The one entry of the sound module, "larkspire-sound.so" (built from
 // SoundModule/), which OnDemandSoundFilePlayback loads on the first sound:
-// a new sound file playback made with Qt Multimedia, owned by the caller.
+// a new sound file playback through the sound server, owned by the caller.
 
 namespace larkspire {
 class SoundFilePlayback;

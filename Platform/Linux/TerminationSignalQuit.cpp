@@ -19,15 +19,8 @@ constexpr std::array<int, 3> terminationSignals {SIGTERM, SIGINT, SIGHUP};
 
 // Written by the handler, so a plain global: [0] is read, [1] written.
 int signalPipe[2] = {-1, -1};
-
-void writeSignalToPipe(int signal)
-{
-    const int savedErrno = errno;
-    const char byte = static_cast<char>(signal);
-    // A full pipe already holds a signal to act on.
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
-    errno = savedErrno;
-}
+// The signal that asked, for the deadline's status.
+volatile sig_atomic_t askingSignal = 0;
 
 void setDisposition(void (*handler)(int))
 {
@@ -38,6 +31,33 @@ void setDisposition(void (*handler)(int))
     for (const int signal : terminationSignals) {
         ::sigaction(signal, &action, nullptr);
     }
+}
+
+// The deadline passed: the process ends from whatever thread the kernel picks.
+void endAtTheDeadline(int)
+{
+    static constexpr char message[] = "larkspire: did not end within the seconds a request to end allows; ending now\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message, sizeof message - 1);
+    ::_exit(128 + askingSignal);
+}
+
+// Only what is safe in a handler: the main thread may be the one interrupted,
+// or never come back to its event loop at all.
+void writeSignalToPipe(int signal)
+{
+    const int savedErrno = errno;
+    askingSignal = signal;
+    // A second request ends the program at once.
+    setDisposition(SIG_DFL);
+    struct sigaction deadline { };
+    deadline.sa_handler = endAtTheDeadline;
+    sigemptyset(&deadline.sa_mask);
+    ::sigaction(SIGALRM, &deadline, nullptr);
+    ::alarm(TerminationSignalQuit::deadlineSeconds);
+    const char byte = static_cast<char>(signal);
+    // A full pipe already holds a signal to act on.
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    errno = savedErrno;
 }
 
 } // namespace
@@ -72,7 +92,6 @@ void TerminationSignalQuit::handleSignal()
     if (count <= 0) {
         return;
     }
-    setDisposition(SIG_DFL);
     notifier_->setEnabled(false);
     qCInfo(lcTermination) << "asked to end by signal" << int(signals[0]) << "- quitting";
     quit_();

@@ -5,7 +5,10 @@
 // default action would end the process on the spot, with a copy half written
 // and the last settings unsaved. The handler only writes to a pipe, which the
 // event loop reads; a second signal finds the default action again and ends the
-// program at once. One at a time; made after the application object.
+// program at once. A logout does not wait on a main thread that never reads
+// the pipe or never finishes its quit: the first signal also sets an alarm,
+// whose handler ends the process `deadlineSeconds` later, whatever the main
+// thread does. One at a time; made after the application object.
 
 #include <QSocketNotifier>
 
@@ -16,6 +19,8 @@ namespace larkspire {
 
 class TerminationSignalQuit final {
 public:
+    static constexpr unsigned deadlineSeconds = 5;
+
     explicit TerminationSignalQuit(std::function<void()> quit);
     ~TerminationSignalQuit();
 

@@ -1,13 +1,13 @@
 #include "Platform/Linux/SoundModuleEntry.h"
 #include "Platform/Linux/AudioMessageModuleEntry.h"
 
+#include "Platform/Linux/SoundModule/PulseAudioSoundFilePlayback.h"
 #include "Platform/Linux/SoundModule/QtMultimediaAudioFilePlayer.h"
 #include "Platform/Linux/SoundModule/QtMultimediaAudioPeakReader.h"
-#include "Platform/Linux/SoundModule/QtMultimediaSoundFilePlayback.h"
 
 extern "C" __attribute__((visibility("default"))) larkspire::SoundFilePlayback* larkspire_make_sound_file_playback()
 {
-    return new larkspire::QtMultimediaSoundFilePlayback;
+    return new larkspire::PulseAudioSoundFilePlayback;
 }
 
 extern "C" __attribute__((visibility("default"))) larkspire::AudioFilePlayer* larkspire_make_audio_file_player()

@@ -72,6 +72,20 @@ TEST_F(TimerAlertSoundTest, ARealCountdownEndsInAnAlertThatLoopsUntilTheItemIsCl
     EXPECT_TRUE(QTest::qWaitFor([this] { return !hasStream(); }, 5000));
 }
 
+// The sound server restarts while the alert loops: the alert plays on, on
+// the server that came back, and closing the item still silences it.
+TEST_F(TimerAlertSoundTest, TheAlertLoopsOnAcrossARestartOfTheSoundServer)
+{
+    setup->timer().localTimerViewModel()->start(0, 0, 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return finished() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return hasStream(); }, 5000));
+    ASSERT_TRUE(server.restart());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return hasStream(); }, 10000)) << "the alert stayed silent";
+    EXPECT_TRUE(setup->timer().soundPlayer()->isPlaying());
+    finished()->actions().dismiss();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !hasStream(); }, 5000));
+}
+
 TEST_F(TimerAlertSoundTest, WithTheSoundOffOnlyTheItemShows)
 {
     setup->container.settingsViewModel().mediaAndFiles().isTimerSoundEnabled.set(false);

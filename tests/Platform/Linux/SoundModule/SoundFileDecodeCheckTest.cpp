@@ -1,5 +1,5 @@
 #include "Platform/Linux/SoundModule/SoundFileDecodeCheck.h"
-#include "Platform/Linux/SoundModule/QtMultimediaSoundFilePlayback.h"
+#include "Platform/Linux/SoundModule/PulseAudioSoundFilePlayback.h"
 
 #include "Support/SoundFixtures.h"
 
@@ -17,7 +17,7 @@ TEST(SoundFileDecodeCheckTest, OnlyRegularFilesOfDecodableSoundRead)
 {
     const testing::SoundFixtures sounds;
     ASSERT_TRUE(sounds.isReady()) << "sox did not make the fixtures";
-    QtMultimediaSoundFilePlayback playback;
+    PulseAudioSoundFilePlayback playback;
     ASSERT_TRUE(playback.canPlaySounds());
     struct Case {
         const char* name;

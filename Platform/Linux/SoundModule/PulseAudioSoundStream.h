@@ -1,0 +1,61 @@
+#pragma once
+
+// One decoded sound played through the sound server, as a stream of its own
+// on a ready context: once, or over and over until the stream goes. Its
+// samples are handed to the server as it asks for them, and the stream tells
+// `ended` once the server has played the last of a sound played once, and
+// `failed` when the server ended the stream first: one of them, once, from
+// within the server's news, so the stream is not dropped from them. Dropping
+// the stream stops it. Every call returns at once: nothing here waits for
+// the server.
+
+#include "Platform/Linux/SoundModule/DecodedSoundCache.h"
+
+#include <QString>
+
+#include <pulse/context.h>
+#include <pulse/stream.h>
+
+#include <functional>
+#include <memory>
+
+namespace larkspire {
+
+class PulseAudioSoundStream final {
+public:
+    struct Handlers {
+        std::function<void()> ended;
+        std::function<void()> failed;
+    };
+
+    // `name`: what the server shows for the stream (the file's name).
+    PulseAudioSoundStream(pa_context* context, std::shared_ptr<const DecodedSound> sound, bool repeats,
+        const QString& name, Handlers handlers);
+    ~PulseAudioSoundStream();
+    PulseAudioSoundStream(const PulseAudioSoundStream&) = delete;
+    PulseAudioSoundStream& operator=(const PulseAudioSoundStream&) = delete;
+
+    // False where the server's client could not make a stream of the sound's format.
+    bool isMade() const { return stream_ != nullptr; }
+
+private:
+    void write(size_t bytes);
+    void report(const std::function<void()>& handler);
+
+    static void stateChanged(pa_stream* stream, void* self);
+    // A dropped stream the server was still making: ended and let go of once it is made.
+    static void endOnceMade(pa_stream* stream, void*);
+    static void writable(pa_stream* stream, size_t bytes, void* self);
+    static void drained(pa_stream* stream, int success, void* self);
+
+    std::shared_ptr<const DecodedSound> sound_;
+    bool repeats_;
+    Handlers handlers_;
+    pa_stream* stream_ = nullptr;
+    qsizetype written_ = 0;
+    bool isDraining_ = false;
+    pa_operation* drain_ = nullptr;
+    bool hasReported_ = false;
+};
+
+} // namespace larkspire
