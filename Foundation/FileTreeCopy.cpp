@@ -1,5 +1,6 @@
 #include "Foundation/FileTreeCopy.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,7 +10,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <linux/limits.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -177,6 +177,58 @@ void copyRegularFileContents(
     }
 }
 
+// Gives the folder the copy made its source's permissions once it is filled,
+// unless something else stands in its place by then: what is changed is the
+// folder opened without following a link, and only the one that was made.
+void giveFolderItsMode(const QByteArray& path, const struct stat& made, mode_t mode)
+{
+    const int folder = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+        return;
+    }
+    struct stat status { };
+    if (::fstat(folder, &status) == 0 && status.st_dev == made.st_dev && status.st_ino == made.st_ino) {
+        ::fchmod(folder, mode);
+    }
+    ::close(folder);
+}
+
+// Removes the entry `name` of the folder open as `parent`, and everything a
+// folder there holds, never through a link: a link is removed itself, and
+// each folder is read through the descriptor it was opened as, so a folder
+// swapped for a link meanwhile leads nowhere else. The first error, or 0.
+int removeFileTreeEntry(int parent, const char* name)
+{
+    if (::unlinkat(parent, name, 0) == 0 || errno == ENOENT) {
+        return 0;
+    }
+    if (errno != EISDIR && errno != EPERM) {
+        return errno;
+    }
+    const int folder = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+        return errno == ENOENT ? 0 : errno;
+    }
+    DIR* entries = ::fdopendir(folder);
+    if (entries == nullptr) {
+        const int error = errno;
+        ::close(folder);
+        return error;
+    }
+    int failure = 0;
+    while (const dirent* entry = ::readdir(entries)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            const int error = removeFileTreeEntry(::dirfd(entries), entry->d_name);
+            failure = failure != 0 ? failure : error;
+        }
+    }
+    ::closedir(entries);
+    if (::unlinkat(parent, name, AT_REMOVEDIR) != 0 && errno != ENOENT && failure == 0) {
+        failure = errno;
+    }
+    return failure;
+}
+
 // Copies a file, a link (as a link) or a folder with its contents; refuses
 // anything else, so a pipe cannot block the copy and a device is never read.
 void copyEntry(const QByteArray& from, const QByteArray& to, FileTreeCopyBudget& budget, const std::stop_token& stop)
@@ -203,6 +255,8 @@ void copyEntry(const QByteArray& from, const QByteArray& to, FileTreeCopyBudget&
         if (::mkdir(to.constData(), 0700) != 0) {
             throwCopyError(QStringLiteral("Could not create the folder"), QFile::decodeName(to), errno);
         }
+        struct stat made { };
+        ::lstat(to.constData(), &made);
         DIR* directory = ::opendir(from.constData());
         if (directory == nullptr) {
             throwCopyError(QStringLiteral("Could not read the folder"), QFile::decodeName(from), errno);
@@ -219,7 +273,7 @@ void copyEntry(const QByteArray& from, const QByteArray& to, FileTreeCopyBudget&
             throw;
         }
         ::closedir(directory);
-        ::chmod(to.constData(), status.st_mode & 07777);
+        giveFolderItsMode(to, made, status.st_mode & 07777);
     } else {
         throwCopyError(QStringLiteral("Could not copy the pipe, socket or device"), QFile::decodeName(from), EINVAL);
     }
@@ -239,12 +293,17 @@ void FileTreeCopy::copy(const QByteArray& from, const QByteArray& to, std::stop_
 
 bool FileTreeCopy::remove(const QString& path, QString* failure)
 {
-    std::error_code error;
-    std::filesystem::remove_all(QFile::encodeName(path).toStdString(), error);
-    if (error && failure != nullptr) {
-        *failure = QString::fromStdString(error.message());
+    const QFileInfo entry(QDir::cleanPath(path));
+    const int parent = ::open(QFile::encodeName(entry.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int error = parent < 0 ? (errno == ENOENT ? 0 : errno) : 0;
+    if (parent >= 0) {
+        error = removeFileTreeEntry(parent, QFile::encodeName(entry.fileName()).constData());
+        ::close(parent);
     }
-    return !error;
+    if (error != 0 && failure != nullptr) {
+        *failure = QString::fromLocal8Bit(std::strerror(error));
+    }
+    return error == 0;
 }
 
 } // namespace larkspire

@@ -60,16 +60,38 @@ bool OwnerOnlyFiles::writeAtomically(const QString& path, const QByteArray& cont
     return true;
 }
 
-bool OwnerOnlyFiles::restrictToOwner(const QString& path, mode_t allowed)
+OwnerOnlyFiles::Restriction OwnerOnlyFiles::restrictToOwner(const QString& path, mode_t allowed, Entry entry)
 {
     const QByteArray encoded = QFile::encodeName(path);
+    const auto isWanted = [entry](const struct stat& status) {
+        return (entry == Entry::folder ? S_ISDIR(status.st_mode) : S_ISREG(status.st_mode))
+            && status.st_uid == ::geteuid();
+    };
+    // Looked at first, so that no device or FIFO is ever opened.
     struct stat status { };
-    if (::stat(encoded.constData(), &status) != 0) {
-        return false;
+    if (::lstat(encoded.constData(), &status) != 0) {
+        return Restriction::failed;
     }
-    const mode_t current = status.st_mode & 07777;
-    const mode_t restricted = current & allowed;
-    return restricted == current || ::chmod(encoded.constData(), restricted) == 0;
+    if (!isWanted(status)) {
+        return Restriction::refused;
+    }
+    // What is opened is what is changed: a link put there meanwhile fails the
+    // open, anything else fails the second look.
+    const int flags
+        = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (entry == Entry::folder ? O_DIRECTORY : 0);
+    const int descriptor = ::open(encoded.constData(), flags);
+    if (descriptor < 0) {
+        return errno == ELOOP || errno == ENOTDIR ? Restriction::refused : Restriction::failed;
+    }
+    Restriction result = Restriction::refused;
+    if (::fstat(descriptor, &status) == 0 && isWanted(status)) {
+        const mode_t current = status.st_mode & 07777;
+        const mode_t restricted = current & allowed;
+        result
+            = restricted == current || ::fchmod(descriptor, restricted) == 0 ? Restriction::done : Restriction::failed;
+    }
+    ::close(descriptor);
+    return result;
 }
 
 } // namespace larkspire

@@ -22,9 +22,17 @@ public:
     // Replaces the file's contents through a 0600 temporary file in the same
     // folder, renamed over it once written and synced; the folder must exist.
     static bool writeAtomically(const QString& path, const QByteArray& contents);
+    enum class Entry { file, folder };
+    enum class Restriction {
+        done, // the user's own entry, now without the permissions taken away
+        refused, // a link, a device or another user's entry stands there: left as it is
+        failed, // nothing there, or it could not be opened or changed
+    };
     // Takes away every permission of group and others and every owner
-    // permission outside `allowed`; never adds one.
-    static bool restrictToOwner(const QString& path, mode_t allowed);
+    // permission outside `allowed`; never adds one. Only the user's own
+    // regular file or folder is changed, as it was opened without following
+    // a link, so that nothing put in its place is changed instead.
+    static Restriction restrictToOwner(const QString& path, mode_t allowed, Entry entry);
 };
 
 } // namespace larkspire

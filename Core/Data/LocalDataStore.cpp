@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +32,11 @@ constexpr double secretMetadataMaximumAge = 2592000;
 constexpr double eventHistoryMaximumAge = 2592000;
 constexpr double diagnosticsMaximumAge = 7776000;
 constexpr int maximumIdentifierBytes = 128;
+// SQLite checkpoints after 1,000 pages, 32 MB of the store's large pages, and
+// leaves the log at its largest size for good: it checkpoints after 2 MiB
+// here, and a log a large transaction grew is cut back to 4 MiB.
+constexpr qint64 writeAheadLogCheckpointBytes = 2 * 1048576;
+constexpr qint64 writeAheadLogKeptBytes = 4 * 1048576;
 
 LocalDataStoreError invalidArgument(const char* text)
 {
@@ -51,6 +57,27 @@ bool validCacheKey(const QString& key)
     });
 }
 
+// Refuses the database where a link, a device or another user's file or
+// folder stands in its place: SQLite would write through it, and narrowing
+// its permissions would change whatever it names.
+void restrictOrRefuse(const QString& path, mode_t allowed, OwnerOnlyFiles::Entry entry)
+{
+    using Restriction = OwnerOnlyFiles::Restriction;
+    const Restriction restriction = OwnerOnlyFiles::restrictToOwner(path, allowed, entry);
+    if (restriction == Restriction::refused) {
+        qCWarning(lcLocalDataStore) << "Not the user's own"
+                                    << (entry == OwnerOnlyFiles::Entry::folder ? "folder" : "file")
+                                    << privateValue(path) << "- left as it is; clipboard history is off for this run";
+        throw LocalDataStoreError(Kind::databaseOpenFailed,
+            QStringLiteral("A link or another user's file stands where the database is kept; clipboard history is off "
+                           "for this run"),
+            Reason::notWritable);
+    }
+    if (restriction == Restriction::failed) {
+        qCWarning(lcLocalDataStore) << "Could not restrict" << privateValue(path);
+    }
+}
+
 // Creates the folder (0700) and the empty file (0600) before SQLite sees them,
 // so that the database, its log and its shared memory are the user's alone
 // (SQLite gives its companion files the database file's mode).
@@ -61,9 +88,7 @@ void prepareFiles(const QString& databasePath)
         throw LocalDataStoreError(
             Kind::databaseOpenFailed, QStringLiteral("Could not create the database folder"), Reason::notWritable);
     }
-    if (!OwnerOnlyFiles::restrictToOwner(folder, S_IRWXU)) {
-        qCWarning(lcLocalDataStore) << "Could not restrict the database folder" << privateValue(folder);
-    }
+    restrictOrRefuse(folder, S_IRWXU, OwnerOnlyFiles::Entry::folder);
     if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) {
         throw LocalDataStoreError(
             Kind::databaseOpenFailed, QStringLiteral("The database folder is not writable"), Reason::notWritable);
@@ -71,8 +96,10 @@ void prepareFiles(const QString& databasePath)
     OwnerOnlyFiles::createFile(databasePath);
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         const QString path = databasePath + suffix;
-        if (QFileInfo::exists(path) && !OwnerOnlyFiles::restrictToOwner(path, S_IRUSR | S_IWUSR)) {
-            qCWarning(lcLocalDataStore) << "Could not restrict a database file" << privateValue(databasePath);
+        // A link that leads nowhere counts too: SQLite would create its target.
+        struct stat status { };
+        if (::lstat(QFile::encodeName(path).constData(), &status) == 0) {
+            restrictOrRefuse(path, S_IRUSR | S_IWUSR, OwnerOnlyFiles::Entry::file);
         }
     }
 }
@@ -101,6 +128,7 @@ LocalDataStore::LocalDataStore(const std::optional<QString>& databasePath, int r
     connection->execute("PRAGMA cache_size = -256;");
     LocalDataSchema::migrate(*connection);
     connection->useWriteAheadLog();
+    connection->limitWriteAheadLog(writeAheadLogCheckpointBytes, writeAheadLogKeptBytes);
     connection->execute("PRAGMA foreign_keys = ON;");
     database_ = std::move(connection);
 }
@@ -163,22 +191,45 @@ void LocalDataStore::removeUnreferencedFiles()
     if (!ownedFileFolder_) {
         return;
     }
-    const QDir folder(*ownedFileFolder_);
-    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
-    if (files.isEmpty()) {
+    // The folder as it stands, never through a link: a link put in its place
+    // would have the files of the folder it names removed.
+    const int folder
+        = ::open(QFile::encodeName(*ownedFileFolder_).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+        if (errno == ELOOP || errno == ENOTDIR) {
+            qCWarning(lcLocalDataStore) << "The kept files' folder is not a folder; nothing in it is removed"
+                                        << privateValue(*ownedFileFolder_);
+        }
         return;
     }
-    QSet<QString> named;
-    SqliteStatement paths = database_->prepare("SELECT file_path FROM clipboard_history WHERE file_path IS NOT NULL;");
-    while (paths.step()) {
-        named.insert(QDir::cleanPath(paths.text(0).value_or(QString())));
+    DIR* entries = ::fdopendir(folder);
+    if (entries == nullptr) {
+        ::close(folder);
+        return;
     }
-    for (const QString& file : files) {
-        const QString path = folder.filePath(file);
-        if (!named.contains(path) && !QFile::remove(path)) {
-            qCWarning(lcLocalDataStore) << "Could not remove a file of a removed history row" << privateValue(path);
+    QStringList files;
+    while (const dirent* entry = ::readdir(entries)) {
+        if (entry->d_type != DT_DIR) {
+            files.append(QFile::decodeName(entry->d_name));
         }
     }
+    if (!files.isEmpty()) {
+        QSet<QString> named;
+        SqliteStatement paths
+            = database_->prepare("SELECT file_path FROM clipboard_history WHERE file_path IS NOT NULL;");
+        while (paths.step()) {
+            named.insert(QDir::cleanPath(paths.text(0).value_or(QString())));
+        }
+        for (const QString& file : std::as_const(files)) {
+            const QString path = *ownedFileFolder_ + u'/' + file;
+            // unlinkat() removes a link itself and refuses a folder.
+            if (!named.contains(path) && ::unlinkat(::dirfd(entries), QFile::encodeName(file).constData(), 0) != 0
+                && errno != ENOENT && errno != EISDIR) {
+                qCWarning(lcLocalDataStore) << "Could not remove a file of a removed history row" << privateValue(path);
+            }
+        }
+    }
+    ::closedir(entries);
 }
 
 // Clipboard history -----------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -28,7 +29,10 @@ constexpr int busyTimeoutMilliseconds = 1000;
 SqliteConnection::SqliteConnection(const QString& path, Access access)
 {
     const int flags = access == Access::readOnly ? SQLITE_OPEN_READONLY
-                                                 : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+                                                 : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+            | SQLITE_OPEN_FULLMUTEX
+            // The program's own file is never reached through a link.
+            | SQLITE_OPEN_NOFOLLOW;
     const int result = sqlite3_open_v2(path.toUtf8().constData(), &database_, flags, nullptr);
     if (result != SQLITE_OK) {
         const QString text
@@ -76,6 +80,15 @@ void SqliteConnection::useWriteAheadLog()
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+void SqliteConnection::limitWriteAheadLog(qint64 checkpointBytes, qint64 keptBytes)
+{
+    const qint64 pageBytes = std::max<qint64>(integer("PRAGMA page_size;"), 512);
+    sqlite3_wal_autocheckpoint(database_, static_cast<int>(std::max<qint64>(checkpointBytes / pageBytes, 1)));
+    // Two numbers of the program's own, never outside input.
+    const QByteArray limit = "PRAGMA journal_size_limit = " + QByteArray::number(keptBytes) + ';';
+    integer(limit.constData());
 }
 
 qint64 SqliteConnection::integer(const char* query)

@@ -39,6 +39,9 @@ public:
     bool isReadOnly() const;
     // Puts the file in write-ahead-log mode, which it keeps.
     void useWriteAheadLog();
+    // Checkpoints once the log holds `checkpointBytes` of pages, and cuts a
+    // log that grew past `keptBytes` back to that size once it is checkpointed.
+    void limitWriteAheadLog(qint64 checkpointBytes, qint64 keptBytes);
 
 private:
     void runTransaction(const char* begin, const std::function<void()>& work);

@@ -26,16 +26,16 @@ KeychainVaultContents& KeychainVault::loadedContents(const QString& service, Sec
     if (loadFailure_) {
         throw KeychainFailure(*loadFailure_);
     }
-    check(KeychainStatus::success);
     const SecretStore::Lookup lookup
         = store_.find(QString::fromLatin1(vaultService), QString::fromLatin1(vaultAccount), prompt);
     if (lookup.status == KeychainStatus::itemNotFound) {
         contents_ = KeychainVaultContents {};
         return *contents_;
     }
-    // Locked or unreachable is not remembered as a failed load (an
-    // undecodable item is): on Linux the Secret Service often starts, or its
-    // keyring is unlocked, after the program, so the next operation asks again.
+    // Locked, unreachable or a cancelled prompt is not remembered as a failed
+    // load (an undecodable item is): on Linux the Secret Service often starts,
+    // or its keyring is unlocked, after the program, and a user who said no to
+    // one prompt may say yes to the next, so the next operation asks again.
     check(lookup.status);
     std::optional<KeychainVaultContents> decoded = KeychainVaultContents::fromJson(lookup.secret);
     if (!decoded) {
@@ -50,12 +50,8 @@ KeychainVaultContents& KeychainVault::loadedContents(const QString& service, Sec
 
 void KeychainVault::check(qint32 status)
 {
-    if (isPromptCancelled_) {
-        throw KeychainFailure(KeychainStatus::userCanceled);
-    }
     if (status == KeychainStatus::userCanceled) {
-        qCWarning(lcKeychainVault) << "The keyring's prompt was cancelled: no secret is kept or read in this run";
-        isPromptCancelled_ = true;
+        qCWarning(lcKeychainVault) << "The keyring's prompt was cancelled: nothing was kept";
     }
     if (status != KeychainStatus::success) {
         throw KeychainFailure(status);
@@ -64,7 +60,6 @@ void KeychainVault::check(qint32 status)
 
 void KeychainVault::persist(const KeychainVaultContents& contents, SecretPrompt prompt)
 {
-    check(KeychainStatus::success);
     check(
         store_.store(QString::fromLatin1(vaultService), QString::fromLatin1(vaultAccount), contents.toJson(), prompt));
     existsOnDisk_ = true;
@@ -73,7 +68,6 @@ void KeychainVault::persist(const KeychainVaultContents& contents, SecretPrompt 
 
 void KeychainVault::persistRemoval(KeychainVaultContents contents)
 {
-    check(KeychainStatus::success);
     if (existsOnDisk_) {
         persist(contents);
     } else {
@@ -83,7 +77,6 @@ void KeychainVault::persistRemoval(KeychainVaultContents contents)
 
 std::optional<QString> KeychainVault::readLegacyItem(const QString& service, const QString& account)
 {
-    check(KeychainStatus::success);
     const SecretStore::Lookup lookup = store_.find(service, account, SecretPrompt::never);
     if (lookup.status == KeychainStatus::itemNotFound) {
         return std::nullopt;

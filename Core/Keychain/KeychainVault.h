@@ -17,10 +17,10 @@
 // typed, may have the keyring ask them anything (to unlock it, or to make a
 // default one); every other operation that would need that fails as
 // interactionNotAllowed. A store that is locked or not running fails the
-// operation and is asked again by the next one. A prompt the user cancelled
-// is not put to them again in this run: every later operation that needs the
-// store fails at once as cancelled. Only an item that does not decode is a lasting failure, and that
-// item is never overwritten. There is no fallback: without a secret store
+// operation and is asked again by the next one; so does a prompt the user
+// cancelled, which fails only the operation that asked (the next secret they
+// type asks again). Only an item that does not decode is a lasting failure,
+// and that item is never overwritten. There is no fallback: without a secret store
 // nothing is kept anywhere.
 //
 // Every operation holds the vault's lock, store calls included, and throws
@@ -55,7 +55,7 @@ private:
     void persist(const KeychainVaultContents& contents, SecretPrompt prompt = SecretPrompt::never);
     // Persists where the vault item exists; else keeps the change in memory.
     void persistRemoval(KeychainVaultContents contents);
-    // Throws, remembering a cancelled prompt, unless `status` is success.
+    // Throws unless `status` is success.
     void check(qint32 status);
     std::optional<QString> readLegacyItem(const QString& service, const QString& account);
 
@@ -64,7 +64,6 @@ private:
     std::optional<KeychainVaultContents> contents_;
     bool existsOnDisk_ = false;
     std::optional<qint32> loadFailure_;
-    bool isPromptCancelled_ = false;
 };
 
 } // namespace larkspire

@@ -90,12 +90,13 @@ std::optional<QJsonObject> usageDecoded(QByteArrayView line)
     return document.isObject() ? std::optional(document.object()) : std::nullopt;
 }
 
-// Calls `each` with every non-empty line of `log`, without its line feed.
-template <typename Each> void usageEachLine(const QByteArray& log, Each each)
+// Calls `each` with every non-empty line of `log`, without its line feed,
+// until `stop` is requested.
+template <typename Each> void usageEachLine(const QByteArray& log, const std::stop_token& stop, Each each)
 {
     const QByteArrayView bytes(log);
     qsizetype start = 0;
-    while (start < bytes.size()) {
+    while (start < bytes.size() && !stop.stop_requested()) {
         qsizetype end = bytes.indexOf('\n', start);
         if (end < 0) {
             end = bytes.size();
@@ -171,9 +172,12 @@ private:
     std::condition_variable freed_;
 };
 
-// Reads a regular file whole, within the budget; `use` gets its bytes while they are held.
-template <typename Use> bool usageReadWhole(const QString& path, UsageReadBudget& budget, Use use)
+// Reads a regular file whole, within the budget; `use` gets its bytes while
+// they are held. A stop ends the read between chunks, as a failed one.
+template <typename Use>
+bool usageReadWhole(const QString& path, UsageReadBudget& budget, const std::stop_token& stop, Use use)
 {
+    constexpr qint64 chunkBytes = 4 * 1048576;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return false;
@@ -190,7 +194,12 @@ template <typename Use> bool usageReadWhole(const QString& path, UsageReadBudget
     qint64 done = 0;
     bool failed = false;
     while (done < size) {
-        const ssize_t count = ::read(fd, bytes.data() + done, static_cast<size_t>(size - done));
+        if (stop.stop_requested()) {
+            failed = true;
+            break;
+        }
+        const ssize_t count
+            = ::read(fd, bytes.data() + done, static_cast<size_t>(std::min<qint64>(size - done, chunkBytes)));
         if (count < 0 && errno == EINTR) {
             continue;
         }
@@ -231,7 +240,7 @@ bool AIUsageReader::isInstalled(AIUsageTool tool) const
     return ::stat(QFile::encodeName(root(tool)).constData(), &status) == 0;
 }
 
-AIUsageSummary AIUsageReader::summary(AIUsageTool tool, int days) const
+AIUsageSummary AIUsageReader::summary(AIUsageTool tool, int days, std::stop_token stop) const
 {
     if (days < 1 || days > 365) {
         return {};
@@ -241,7 +250,7 @@ AIUsageSummary AIUsageReader::summary(AIUsageTool tool, int days) const
     constexpr qint64 secondsPerDay = 86400;
     const QDateTime start = now_().toTimeZone(zone_).date().startOfDay(zone_);
     const QDateTime cutoff = start.addSecs(-(days - 1) * secondsPerDay);
-    const auto [files, omitted, largestSize] = logs(tool, cutoff);
+    const auto [files, omitted, largestSize] = logs(tool, cutoff, stop);
 
     AIUsageSummary result;
     result.scannedFiles = files.size();
@@ -256,13 +265,13 @@ AIUsageSummary AIUsageReader::summary(AIUsageTool tool, int days) const
     UsageReadBudget budget(largestSize + readMargin);
     std::atomic<qsizetype> next = 0;
     const auto work = [&] {
-        for (qsizetype index = next++; index < files.size(); index = next++) {
+        for (qsizetype index = next++; index < files.size() && !stop.stop_requested(); index = next++) {
             FileResult& fileResult = results[static_cast<std::size_t>(index)];
-            fileResult.isReadable = usageReadWhole(files[index], budget, [&](const QByteArray& bytes) {
+            fileResult.isReadable = usageReadWhole(files[index], budget, stop, [&](const QByteArray& bytes) {
                 if (tool == AIUsageTool::claudeCode) {
-                    fileResult.claudeDays = parseClaude(bytes);
+                    fileResult.claudeDays = parseClaude(bytes, stop);
                 } else {
-                    fileResult.codex = parseCodex(bytes);
+                    fileResult.codex = parseCodex(bytes, stop);
                 }
             });
         }
@@ -314,7 +323,7 @@ AIUsageSummary AIUsageReader::summary(AIUsageTool tool, int days) const
     return result;
 }
 
-AIUsageReader::Logs AIUsageReader::logs(AIUsageTool tool, const QDateTime& cutoff) const
+AIUsageReader::Logs AIUsageReader::logs(AIUsageTool tool, const QDateTime& cutoff, const std::stop_token& stop) const
 {
     namespace fs = std::filesystem;
     struct Candidate {
@@ -332,7 +341,7 @@ AIUsageReader::Logs AIUsageReader::logs(AIUsageTool tool, const QDateTime& cutof
         return {};
     }
     for (; entries != fs::recursive_directory_iterator(); entries.increment(error)) {
-        if (error) {
+        if (error || stop.stop_requested()) {
             break;
         }
         const std::string name = entries->path().filename().native();
@@ -372,11 +381,11 @@ AIUsageReader::Logs AIUsageReader::logs(AIUsageTool tool, const QDateTime& cutof
     return result;
 }
 
-QList<AIUsageDay> AIUsageReader::parseClaude(const QByteArray& log) const
+QList<AIUsageDay> AIUsageReader::parseClaude(const QByteArray& log, std::stop_token stop) const
 {
     QList<AIUsageDay> days;
     UsageDays calendar(zone_);
-    usageEachLine(log, [&](QByteArrayView bytes) {
+    usageEachLine(log, stop, [&](QByteArrayView bytes) {
         // Lines without a usage record cannot count; most are skipped before decoding.
         if (!bytes.contains("\"usage\"")) {
             return;
@@ -412,12 +421,12 @@ QList<AIUsageDay> AIUsageReader::parseClaude(const QByteArray& log) const
     return days;
 }
 
-AIUsageReader::CodexFileUsage AIUsageReader::parseCodex(const QByteArray& log) const
+AIUsageReader::CodexFileUsage AIUsageReader::parseCodex(const QByteArray& log, std::stop_token stop) const
 {
     CodexFileUsage usage;
     CodexFileUsage::Counters highWater;
     UsageDays calendar(zone_);
-    usageEachLine(log, [&](QByteArrayView bytes) {
+    usageEachLine(log, stop, [&](QByteArrayView bytes) {
         if (!bytes.contains("session_meta") && !bytes.contains("token_count")) {
             return;
         }

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <stop_token>
 
 namespace larkspire {
 
@@ -42,7 +43,9 @@ public:
     // Whether anything exists at the agent's log folder.
     bool isInstalled(AIUsageTool tool) const;
     // The last `days` calendar days, today included; empty outside 1...365.
-    AIUsageSummary summary(AIUsageTool tool, int days) const;
+    // Once `stop` is requested the read ends within a line of a log, with a
+    // summary that is only a part: the caller drops it.
+    AIUsageSummary summary(AIUsageTool tool, int days, std::stop_token stop = {}) const;
 
     // One Codex log: its day counts and what a later log of the same session is judged by.
     struct CodexFileUsage {
@@ -59,8 +62,8 @@ public:
         std::optional<Counters> last;
     };
 
-    QList<AIUsageDay> parseClaude(const QByteArray& log) const;
-    CodexFileUsage parseCodex(const QByteArray& log) const;
+    QList<AIUsageDay> parseClaude(const QByteArray& log, std::stop_token stop = {}) const;
+    CodexFileUsage parseCodex(const QByteArray& log, std::stop_token stop = {}) const;
     // The day lists of `usages` (in that order) less what each resumed log repeats.
     static QList<QList<AIUsageDay>> removingResumedCodexUsage(const QList<CodexFileUsage>& usages);
 
@@ -71,7 +74,7 @@ private:
         qint64 omitted = 0;
         qint64 largestSize = 0;
     };
-    Logs logs(AIUsageTool tool, const QDateTime& cutoff) const;
+    Logs logs(AIUsageTool tool, const QDateTime& cutoff, const std::stop_token& stop) const;
 
     QTimeZone zone_;
     std::function<QDateTime()> now_;

@@ -19,7 +19,9 @@ AIUsageViewModel::AIUsageViewModel(AIUsageReader reader, UserDefaults& defaults,
 
 AIUsageViewModel::~AIUsageViewModel()
 {
-    // A read still running finishes on its own; its result finds nothing to apply.
+    // A quit does not wait for a read: it stops within a line of a log, and
+    // its result finds nothing to apply.
+    reads_.request_stop();
     pool_->waitForDone();
 }
 
@@ -46,12 +48,14 @@ void AIUsageViewModel::refresh(bool force, const QDateTime& now, std::function<v
     setLoading(true);
     const quint64 generation = ++readGeneration_;
     const AIUsageTool agent = tool_;
-    pool_->start([reader = reader_, agent, generation, guard = QPointer(this), done = std::move(done)] {
+    pool_->start([reader = reader_, agent, generation, stop = reads_.get_token(), guard = QPointer(this),
+                     done = std::move(done)] {
         UtilityPriority::applyToCurrentThread();
-        AIUsageSummary result = reader.summary(agent, windowDays);
-        postToMainThread(nullptr, [guard, agent, generation, result = std::move(result), done] {
+        AIUsageSummary result = reader.summary(agent, windowDays, stop);
+        const bool stopped = stop.stop_requested();
+        postToMainThread(nullptr, [guard, agent, generation, stopped, result = std::move(result), done] {
             AIUsageViewModel* model = guard.data();
-            if (model && model->tool_ == agent && model->readGeneration_ == generation) {
+            if (model && !stopped && model->tool_ == agent && model->readGeneration_ == generation) {
                 model->setLoading(false);
                 model->setSummary(result);
                 model->report();
@@ -70,6 +74,8 @@ void AIUsageViewModel::select(AIUsageTool tool)
     }
     tool_ = tool;
     ++readGeneration_;
+    reads_.request_stop();
+    reads_ = std::stop_source();
     Q_EMIT toolChanged();
     setLoading(false);
     defaults_.setValue(toolKey(), AIUsageTools::rawValue(tool));

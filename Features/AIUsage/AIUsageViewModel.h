@@ -5,7 +5,8 @@
 // whether the agent's log folder exists. A read runs off the main thread at
 // utility priority, at most once per 300 seconds unless forced, never two at
 // once; a result that arrives after a switch of agent or a newer read is
-// dropped. Every new summary goes to `onUpdate`. Main thread only.
+// dropped, and the read that made it stopped. Every new summary goes to
+// `onUpdate`. Main thread only.
 
 #include "AIUsageReader.h"
 
@@ -15,6 +16,7 @@
 #include <QtQmlIntegration>
 
 #include <memory>
+#include <stop_token>
 
 namespace larkspire {
 
@@ -93,7 +95,9 @@ private:
     Update onUpdate_;
     QDateTime lastRead_;
     quint64 readGeneration_ = 0;
-    // Reads run here; a switch of agent may leave one running beside the new one.
+    // Stops the reads begun since the last switch of agent.
+    std::stop_source reads_;
+    // Reads run here; a switch of agent may leave one stopping beside the new one.
     std::unique_ptr<QThreadPool> pool_;
 };
 

@@ -96,7 +96,10 @@ QString ScreenshotFolders::clipboardStagingFolder()
             return {};
         }
     }
-    return OwnerOnlyFiles::restrictToOwner(folder, S_IRWXU) ? folder : QString();
+    return OwnerOnlyFiles::restrictToOwner(folder, S_IRWXU, OwnerOnlyFiles::Entry::folder)
+            == OwnerOnlyFiles::Restriction::done
+        ? folder
+        : QString();
 }
 
 bool ScreenshotFolders::isAppOwnedStagingPath(const QString& path)

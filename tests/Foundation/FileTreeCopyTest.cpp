@@ -90,5 +90,25 @@ TEST_F(FileTreeCopyTest, AStopAskedForEndsTheCopyBeforeItWritesMore)
     EXPECT_EQ(QDir(path(QStringLiteral("copy"))).entryList(QDir::Files).size(), 2);
 }
 
+TEST_F(FileTreeCopyTest, RemovingATreeRemovesItsLinksAndNeverWhatTheyName)
+{
+    write(QStringLiteral("elsewhere/kept.txt"), "kept");
+    write(QStringLiteral("tree/inner/file.txt"), "gone");
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("elsewhere")), path(QStringLiteral("tree/inner/folder link"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("elsewhere/kept.txt")), path(QStringLiteral("tree/file link"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("nowhere")), path(QStringLiteral("tree/dangling"))));
+    // A tree whose own place holds a link by the time it is removed.
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("elsewhere")), path(QStringLiteral("swapped"))));
+
+    for (const QString& removed : {QStringLiteral("tree"), QStringLiteral("swapped"), QStringLiteral("absent")}) {
+        QString failure;
+        EXPECT_TRUE(FileTreeCopy::remove(path(removed), &failure)) << failure.toStdString();
+        EXPECT_FALSE(QFileInfo(path(removed)).isSymLink() || QFileInfo::exists(path(removed)));
+    }
+    QFile kept(path(QStringLiteral("elsewhere/kept.txt")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+}
+
 } // namespace
 } // namespace larkspire

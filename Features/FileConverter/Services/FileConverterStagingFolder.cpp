@@ -1,8 +1,8 @@
 #include "Features/FileConverter/Services/FileConverterStagingFolder.h"
 
 #include "Features/FileConverter/Services/FileConverterError.h"
+#include "Foundation/FileTreeCopy.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -27,8 +27,8 @@ FileConverterStagingFolder::FileConverterStagingFolder(const QString& outputPath
 
 FileConverterStagingFolder::~FileConverterStagingFolder()
 {
-    // Links inside are removed, not followed.
-    QDir(folder_).removeRecursively();
+    // Links are removed, not followed, the folder's own place included.
+    FileTreeCopy::remove(folder_);
 }
 
 void FileConverterStagingFolder::place(const QString& outputPath, bool replacing) const

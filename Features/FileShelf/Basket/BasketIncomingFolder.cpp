@@ -1,9 +1,9 @@
 #include "Features/FileShelf/Basket/BasketIncomingFolder.h"
 
+#include "Foundation/FileTreeCopy.h"
 #include "Foundation/OwnerOnlyFiles.h"
 #include "Foundation/PrivateTemporaryFolder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -37,7 +37,8 @@ std::optional<QString> BasketIncomingFolder::make(const QString& root)
 
 void BasketIncomingFolder::remove(const QString& folder)
 {
-    QDir(folder).removeRecursively();
+    // Never through a link, whatever stands in the folder's place by now.
+    FileTreeCopy::remove(folder);
 }
 
 } // namespace larkspire

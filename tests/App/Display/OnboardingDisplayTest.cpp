@@ -305,7 +305,7 @@ protected:
     int prompterStarts = 0;
 };
 
-TEST_P(FirstRunKeyringDisplayTest, NoStartPromptsOnlyATypedSecretDoesAndOnce)
+TEST_P(FirstRunKeyringDisplayTest, NoStartPromptsOnlyATypedSecretDoes)
 {
     const bool answers = GetParam();
     ASSERT_TRUE(launchFirstRun());
@@ -320,52 +320,57 @@ TEST_P(FirstRunKeyringDisplayTest, NoStartPromptsOnlyATypedSecretDoesAndOnce)
     delegate = &launched.delegate();
     expectAStartWithoutPrompt(questions);
 
-    // A key the user typed: the keyring asks for a new keyring, once.
+    // A key the user typed: the keyring asks for a new keyring.
     LocalKeychain keychain(
         QStringLiteral("com.tamberlowen.Larkspire.integrations"), delegate->container().keychainVault());
-    std::optional<qint32> failure;
-    QThread* const saving = QThread::create([&] {
-        try {
-            keychain.saveTyped(QStringLiteral("kept"), QStringLiteral("probe"));
-        } catch (const KeychainFailure& thrown) {
-            failure = thrown.status();
+    const auto saveTyped = [&](bool answer) {
+        std::optional<qint32> failure;
+        QThread* const saving = QThread::create([&] {
+            try {
+                keychain.saveTyped(QStringLiteral("kept"), QStringLiteral("probe"));
+            } catch (const KeychainFailure& thrown) {
+                failure = thrown.status();
+            }
+        });
+        saving->start();
+        const bool prompted = TestDisplay::waitUntil(isPromptShown);
+        EXPECT_TRUE(prompted) << "the keyring asked for no new keyring";
+        // Typed once the prompt has the keyboard: what comes before it is lost.
+        EXPECT_TRUE(!prompted
+            || press({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                QStringLiteral("gcr-prompter"), QStringLiteral("windowactivate"), QStringLiteral("--sync")}));
+        if (prompted && answer) {
+            EXPECT_TRUE(press({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                QStringLiteral("first-run-password")}));
+            EXPECT_TRUE(press({QStringLiteral("key"), QStringLiteral("Tab")}));
+            EXPECT_TRUE(press({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                QStringLiteral("first-run-password")}));
+            EXPECT_TRUE(press({QStringLiteral("key"), QStringLiteral("Return")}));
+        } else if (prompted) {
+            EXPECT_TRUE(press({QStringLiteral("key"), QStringLiteral("Escape")}));
         }
-    });
-    saving->start();
-    ASSERT_TRUE(TestDisplay::waitUntil(isPromptShown)) << "the keyring asked for no new keyring";
-    // Typed once the prompt has the keyboard: what comes before it is lost.
-    ASSERT_TRUE(press({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
-        QStringLiteral("gcr-prompter"), QStringLiteral("windowactivate"), QStringLiteral("--sync")}));
-    if (answers) {
-        ASSERT_TRUE(press({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-            QStringLiteral("first-run-password")}));
-        ASSERT_TRUE(press({QStringLiteral("key"), QStringLiteral("Tab")}));
-        ASSERT_TRUE(press({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-            QStringLiteral("first-run-password")}));
-        ASSERT_TRUE(press({QStringLiteral("key"), QStringLiteral("Return")}));
-    } else {
-        ASSERT_TRUE(press({QStringLiteral("key"), QStringLiteral("Escape")}));
-    }
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return saving->isFinished(); }));
-    saving->wait();
-    delete saving;
-    ASSERT_TRUE(TestDisplay::waitUntil([] { return !isPromptShown(); }));
+        EXPECT_TRUE(TestDisplay::waitUntil([&] { return saving->isFinished(); }));
+        saving->wait();
+        delete saving;
+        EXPECT_TRUE(TestDisplay::waitUntil([] { return !isPromptShown(); }));
+        return failure;
+    };
+    const std::optional<qint32> failure = saveTyped(answers);
+    ASSERT_FALSE(HasFatalFailure());
 
-    // The next secret: kept in the new keyring, or refused at once without a second prompt.
     if (answers) {
         EXPECT_EQ(failure, std::nullopt);
         EXPECT_EQ(keychain.read(QStringLiteral("probe")), QStringLiteral("kept"));
         EXPECT_FALSE(keyring.keyringFiles().isEmpty());
     } else {
         EXPECT_EQ(failure, KeychainStatus::userCanceled);
-        try {
-            keychain.saveTyped(QStringLiteral("kept"), QStringLiteral("probe"));
-            ADD_FAILURE() << "a secret was kept after the prompt was cancelled";
-        } catch (const KeychainFailure& thrown) {
-            EXPECT_EQ(thrown.status(), KeychainStatus::userCanceled);
-        }
-        EXPECT_FALSE(isPromptShown());
         EXPECT_TRUE(keyring.keyringFiles().isEmpty()) << keyring.keyringFiles().join(u' ').toStdString();
+        // A cancelled prompt fails its own save only: the next secret typed
+        // asks again, and kept then, it reads back.
+        EXPECT_EQ(keychain.read(QStringLiteral("probe")), std::nullopt);
+        EXPECT_EQ(saveTyped(true), std::nullopt);
+        EXPECT_EQ(keychain.read(QStringLiteral("probe")), QStringLiteral("kept"));
+        EXPECT_FALSE(keyring.keyringFiles().isEmpty());
     }
 }
 

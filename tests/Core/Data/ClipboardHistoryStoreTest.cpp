@@ -4,6 +4,10 @@
 #include "Core/Data/RawDatabase.h"
 #include "Support/TemporaryFolder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace larkspire {
@@ -271,6 +275,28 @@ TEST_F(ClipboardHistoryStoreTest, FailedWriteRollsBackTheWholeTransaction)
         EXPECT_EQ(error.text(), QStringLiteral("refused"));
     }
     EXPECT_EQ(storedTexts(), QStringList({"a", "t2", "t3"}));
+}
+
+TEST_F(ClipboardHistoryStoreTest, FilesOfRemovedRowsGoButALinkInPlaceOfTheirFolderLeadsNowhere)
+{
+    const QString owned = folder.file(QStringLiteral("ClipboardImages"));
+    ASSERT_TRUE(QDir().mkpath(owned));
+    for (const QString& name : {QStringLiteral("unnamed.png"), QStringLiteral(".hidden")}) {
+        QFile file(owned + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    store.setOwnedFileFolder(owned);
+    EXPECT_EQ(QDir(owned).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    TemporaryFolder elsewhere;
+    QFile notes(elsewhere.file(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    ASSERT_TRUE(QDir(owned).removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere.path(), owned));
+    store.setOwnedFileFolder(owned);
+    capture(QStringLiteral("a row written"), 1);
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.file(QStringLiteral("notes.txt"))));
 }
 
 } // namespace

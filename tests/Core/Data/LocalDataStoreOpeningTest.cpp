@@ -1,3 +1,4 @@
+#include "Core/Data/ClipboardNormalization.h"
 #include "Core/Data/LocalDataStore.h"
 
 #include "Core/Data/RawDatabase.h"
@@ -285,6 +286,128 @@ TEST_F(LocalDataStoreOpeningTest, TornWriteAheadLogKeepsEveryCommittedTransactio
     }
     EXPECT_EQ(texts, QStringList({"first", "second"}));
     EXPECT_EQ(RawDatabase(crashed).value("PRAGMA integrity_check;"), QStringLiteral("ok"));
+}
+
+// What may stand where the database, its log, its shared memory or their
+// folder belong: the store opens none of them and changes nothing they name.
+struct PlantedEntry {
+    std::string name;
+    QString at; // below the test's folder
+    enum class Kind { linkToFile, danglingLink, linkToFolder, linkToFifo, foreignFile } kind;
+};
+
+class LocalDataStorePlantedEntryTest : public LocalDataStoreOpeningTest,
+                                       public ::testing::WithParamInterface<PlantedEntry> { };
+
+TEST_P(LocalDataStorePlantedEntryTest, IsLeftAsItIsAndTheStoreStaysClosed)
+{
+    using Kind = PlantedEntry::Kind;
+    const PlantedEntry& planted = GetParam();
+    TemporaryFolder elsewhere;
+    const QString target = elsewhere.file(QStringLiteral("target"));
+    const QString at = folder.file(planted.at);
+    QDir().mkpath(QFileInfo(at).absolutePath());
+    switch (planted.kind) {
+    case Kind::linkToFile:
+    case Kind::foreignFile: {
+        QFile file(planted.kind == Kind::foreignFile ? at : target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("someone else's notes\n");
+        break;
+    }
+    case Kind::danglingLink:
+        break;
+    case Kind::linkToFolder:
+        ASSERT_TRUE(QDir().mkpath(target));
+        break;
+    case Kind::linkToFifo:
+        ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        break;
+    }
+    const QString examined = planted.kind == Kind::foreignFile ? at : target;
+    if (planted.kind == Kind::foreignFile) {
+        ASSERT_EQ(::chown(QFile::encodeName(at).constData(), 65534, 65534), 0);
+    } else {
+        ASSERT_TRUE(QFile::link(target, at));
+    }
+    if (planted.kind != Kind::danglingLink) {
+        ASSERT_EQ(
+            ::chmod(QFile::encodeName(examined).constData(), planted.kind == Kind::linkToFolder ? 0755 : 0644), 0);
+    }
+    const mode_t mode = modeOf(examined);
+
+    const LocalDataStoreError error = openFailure(path());
+    EXPECT_TRUE(error.text().contains(u"clipboard history is off")) << error.what();
+    EXPECT_EQ(modeOf(examined), mode);
+    if (planted.kind == Kind::danglingLink) {
+        EXPECT_FALSE(QFileInfo::exists(target));
+    } else if (planted.kind == Kind::linkToFolder) {
+        EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    } else if (planted.kind != Kind::linkToFifo) {
+        QFile file(examined);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("someone else's notes\n"));
+    }
+}
+
+QList<PlantedEntry> plantedEntries()
+{
+    using Kind = PlantedEntry::Kind;
+    QList<PlantedEntry> entries {
+        {"DatabaseLinkedToAFile", QStringLiteral("Larkspire/ClipboardHistory.sqlite"), Kind::linkToFile},
+        {"DatabaseLinkedToNothing", QStringLiteral("Larkspire/ClipboardHistory.sqlite"), Kind::danglingLink},
+        {"DatabaseLinkedToAFifo", QStringLiteral("Larkspire/ClipboardHistory.sqlite"), Kind::linkToFifo},
+        {"LogLinkedToAFile", QStringLiteral("Larkspire/ClipboardHistory.sqlite-wal"), Kind::linkToFile},
+        {"LogLinkedToNothing", QStringLiteral("Larkspire/ClipboardHistory.sqlite-wal"), Kind::danglingLink},
+        {"SharedMemoryLinkedToAFile", QStringLiteral("Larkspire/ClipboardHistory.sqlite-shm"), Kind::linkToFile},
+        {"FolderLinkedToAFolder", QStringLiteral("Larkspire"), Kind::linkToFolder},
+    };
+    // Only root can give a file to another user, and only root could change it.
+    if (::geteuid() == 0) {
+        entries.append(
+            {"DatabaseOfAnotherUser", QStringLiteral("Larkspire/ClipboardHistory.sqlite"), Kind::foreignFile});
+    }
+    return entries;
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, LocalDataStorePlantedEntryTest, ::testing::ValuesIn(plantedEntries()),
+    [](const ::testing::TestParamInfo<PlantedEntry>& entry) { return entry.param.name; });
+
+TEST_F(LocalDataStoreOpeningTest, WriteAheadLogStaysUnderFourMegabytesWhateverWasWritten)
+{
+    LocalDataStore store(path(), 50);
+    const QString log = path() + QStringLiteral("-wal");
+    const qint64 kept = 4 * 1048576;
+    const auto capture = [&](int index) {
+        ClipboardPayload payload
+            = ClipboardText {QString(80000, QChar(u'a' + index % 26)) + QString::number(index), false};
+        store.record(
+            {payload, ClipboardNormalization::sha256Hex(ClipboardNormalization::normalizedRepresentation(payload)),
+                std::nullopt, QDateTime::fromSecsSinceEpoch(1700000000 + index, Qt::UTC)},
+            std::nullopt);
+    };
+    // Eight times the rows the history keeps, 32 MB of text in all.
+    qint64 largest = 0;
+    for (int index = 0; index < 400; ++index) {
+        capture(index);
+        largest = std::max(largest, QFileInfo(log).size());
+    }
+    EXPECT_GT(largest, 0);
+    EXPECT_LE(largest, kept);
+    EXPECT_EQ(store.records().size(), 50);
+
+    // Twenty megabytes in one transaction need a log that long, for a while only.
+    QMap<QString, QByteArray> payloads;
+    for (int provider = 0; provider < LocalDataStore::maximumProvidersPerKind; ++provider) {
+        payloads.insert(QStringLiteral("provider%1").arg(provider),
+            QByteArray(LocalDataStore::maximumProviderPayloadBytes, char('a' + provider)));
+    }
+    store.replaceProviderPayloads(QStringLiteral("revenue"), payloads);
+    EXPECT_GT(QFileInfo(log).size(), kept);
+    capture(400);
+    EXPECT_LE(QFileInfo(log).size(), kept);
+    EXPECT_EQ(store.providerPayloads(QStringLiteral("revenue")), payloads);
+    EXPECT_EQ(RawDatabase(path()).value("PRAGMA integrity_check;"), QStringLiteral("ok"));
 }
 
 TEST_F(LocalDataStoreOpeningTest, FolderWithoutWritePermissionFailsAndOpensOnRetry)

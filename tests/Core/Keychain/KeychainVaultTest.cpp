@@ -231,7 +231,7 @@ TEST_F(KeychainVaultTest, ALockedKeyringIsAskedAgainByTheNextOperation)
     EXPECT_EQ(later.read(vaultDevice, "vaultDevice-signing-key"), QStringLiteral("kept"));
 }
 
-TEST_F(KeychainVaultTest, ACancelledPromptIsNotAskedAgainInTheRun)
+TEST_F(KeychainVaultTest, ACancelledPromptFailsOnlyTheOperationThatAsked)
 {
     vault.save("kept", vaultDevice, "vaultDevice-signing-key");
     for (const bool cancelledOnSave : {false, true}) {
@@ -243,20 +243,24 @@ TEST_F(KeychainVaultTest, ACancelledPromptIsNotAskedAgainInTheRun)
             interrupted.failuresLeft = 1;
             EXPECT_EQ(statusOf([&] { later.save("new", vaultDevice, "vaultDevice-signing-key"); }),
                 KeychainStatus::userCanceled);
-            // What was read before stays readable.
+            // What was read before stays readable, and the cancelled secret was not kept.
             EXPECT_EQ(later.read(vaultDevice, "vaultDevice-signing-key"), QStringLiteral("kept"));
         } else {
             interrupted.failuresLeft = 1;
             EXPECT_EQ(
                 statusOf([&] { later.read(vaultDevice, "vaultDevice-signing-key"); }), KeychainStatus::userCanceled);
         }
+        // Not a failed load: every later operation goes to the keyring again.
         const int calls = interrupted.calls;
-        EXPECT_EQ(statusOf([&] { later.read(vaultIntegrations, "stripe"); }), KeychainStatus::userCanceled);
-        EXPECT_EQ(statusOf([&] { later.save("x", vaultIntegrations, "stripe"); }), KeychainStatus::userCanceled);
-        EXPECT_EQ(statusOf([&] { later.removeAll(vaultIntegrations); }), KeychainStatus::userCanceled);
-        EXPECT_EQ(interrupted.calls, calls) << cancelledOnSave;
+        EXPECT_EQ(later.read(vaultDevice, "vaultDevice-signing-key"), QStringLiteral("kept"));
+        EXPECT_EQ(later.read(vaultIntegrations, "stripe"), std::nullopt);
+        EXPECT_EQ(statusOf([&] { later.save("x", vaultIntegrations, "stripe"); }), KeychainStatus::success);
+        EXPECT_EQ(later.read(vaultIntegrations, "stripe"), QStringLiteral("x"));
+        EXPECT_EQ(statusOf([&] { later.removeAll(vaultIntegrations); }), KeychainStatus::success);
+        EXPECT_GT(interrupted.calls, calls) << cancelledOnSave;
     }
     EXPECT_EQ(KeychainVault(store).read(vaultDevice, "vaultDevice-signing-key"), QStringLiteral("kept"));
+    EXPECT_EQ(KeychainVault(store).read(vaultIntegrations, "stripe"), std::nullopt);
 }
 
 // As on a first run of a desktop whose keyring has no login collection yet:

@@ -6,7 +6,9 @@
 #include "Support/RecordingCandidates.h"
 #include "Support/TemporaryFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -14,6 +16,8 @@
 #include <clocale>
 #include <cstdio>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace larkspire {
 namespace {
@@ -114,6 +118,62 @@ TEST_F(AIUsageViewModelTest, SwitchingAgentsDropsTheRunningReadAndIsKept)
 
     AIUsageViewModel reopened(reader(), defaults);
     EXPECT_EQ(reopened.tool(), AIUsageTool::claudeCode);
+}
+
+// The bytes this process has read so far, from files and pipes alike.
+qint64 bytesReadByThisProcess()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar: ")) {
+            return line.mid(7).toLongLong();
+        }
+    }
+    return -1;
+}
+
+TEST_F(AIUsageViewModelTest, AQuitDuringAReadEndsItWithinASecond)
+{
+    // The largest log read, under the most names read: minutes of decoding.
+    const QByteArray line
+        = QStringLiteral(
+              R"({"timestamp":"%1","type":"event_msg","payload":{"type":"token_count","info":{"total_token_usage":{"input_tokens":12000,"output_tokens":345}}}})")
+              .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
+              .toUtf8()
+        + '\n';
+    const QString largest = codexRoot + QStringLiteral("/largest.jsonl");
+    {
+        QFile log(largest);
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        const QByteArray block = line.repeated(int(1048576 / line.size()));
+        while (log.size() + block.size() <= AIUsageReader::largestFile) {
+            ASSERT_EQ(log.write(block), block.size());
+        }
+    }
+    for (int name = 1; name < AIUsageReader::fileLimit; ++name) {
+        ASSERT_EQ(::link(QFile::encodeName(largest).constData(),
+                      QFile::encodeName(codexRoot + QStringLiteral("/copy%1.jsonl").arg(name)).constData()),
+            0);
+    }
+
+    auto model = std::make_unique<AIUsageViewModel>(reader(), defaults);
+    const qint64 before = bytesReadByThisProcess();
+    ASSERT_GE(before, 0);
+    model->refreshNow(true);
+    ASSERT_TRUE(model->isLoading());
+    // One log read whole: its lines are being decoded.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return bytesReadByThisProcess() - before >= AIUsageReader::largestFile / 2; }, 120000));
+
+    QElapsedTimer quit;
+    quit.start();
+    model.reset();
+    EXPECT_LT(quit.elapsed(), 1000);
+    // What the stopped read hands back finds no model.
+    QCoreApplication::sendPostedEvents();
 }
 
 TEST_F(AIUsageViewModelTest, CompactCountsStayPointedInAnyLocale)
