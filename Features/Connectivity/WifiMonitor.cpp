@@ -51,6 +51,7 @@ void WifiMonitor::stopMonitoring()
     pendingInterfaceUpdate_.cancel();
     pendingSettledUpdate_.cancel();
     pendingReturnUpdate_.cancel();
+    isJudgingReturn_ = false;
     source_.stop();
     hotspotBatteryMonitor_.setBrowsing(false);
     hotspotBatteryMonitor_.resetBatteryLevel();
@@ -71,6 +72,9 @@ void WifiMonitor::addHotspotBatteryChangeHandler(BatteryHandler handler)
 
 void WifiMonitor::handleChange(NetworkConnectivitySource::Change change)
 {
+    if (isJudgingReturn_ && change != NetworkConnectivitySource::Change::serviceReturned) {
+        waitForTheReturnToSettle();
+    }
     switch (change) {
     case NetworkConnectivitySource::Change::wifiInterface:
         handleWiFiInterfaceChange();
@@ -97,13 +101,27 @@ void WifiMonitor::handleWiFiInterfaceChange()
 
 void WifiMonitor::handleServiceReturn()
 {
-    settlingUntil_ = scheduler_.now() + settledUpdateDelay;
-    pendingReturnUpdate_ = scheduler_.schedule(settledUpdateDelay, [guard = QPointer(this)] {
+    // Without a status known from before, the first reading is the first report.
+    isJudgingReturn_ = lastStatus_.has_value();
+    if (isJudgingReturn_) {
+        waitForTheReturnToSettle();
+    }
+    updateStatus();
+}
+
+void WifiMonitor::waitForTheReturnToSettle()
+{
+    pendingReturnUpdate_ = scheduler_.schedule(returnSettleDelay, [guard = QPointer(this)] {
         if (WifiMonitor* monitor = guard.data()) {
-            monitor->settlingUntil_ = -1;
+            monitor->isJudgingReturn_ = false;
             monitor->updateStatus();
         }
     });
+}
+
+bool WifiMonitor::isKnown(const ConnectivityEvaluation& evaluation) const
+{
+    return lastStatus_ == evaluation.status && isInternetAvailable_ == evaluation.isInternetAvailable;
 }
 
 void WifiMonitor::updateStatus()
@@ -120,11 +138,19 @@ void WifiMonitor::updateStatus()
             updateStatus();
             return;
         }
-        if (!reading || !isMonitoring_ || scheduler_.now() < settlingUntil_) {
+        if (!reading || !isMonitoring_) {
             return;
         }
         // No tether property on this platform: a hotspot is a metered Wi-Fi path.
-        apply(ConnectivityEvaluation::evaluate(*reading));
+        const ConnectivityEvaluation evaluation = ConnectivityEvaluation::evaluate(*reading);
+        if (isJudgingReturn_) {
+            if (!isKnown(evaluation)) {
+                return;
+            }
+            isJudgingReturn_ = false;
+            pendingReturnUpdate_.cancel();
+        }
+        apply(evaluation);
     });
 }
 

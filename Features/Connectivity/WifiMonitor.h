@@ -2,9 +2,12 @@
 
 // The one connectivity monitor: it follows the network source, evaluates
 // every path change at once and lets Wi-Fi link changes settle (two
-// evaluations, 0.2 s and 1.5 s after the last change of a burst), lets a
-// returning service settle for 1.5 s before it reports again (so that the
-// state it builds up piece by piece announces nothing on the way), and hands
+// evaluations, 0.2 s and 1.5 s after the last change of a burst). When the
+// source's service comes back on the bus, what it reports is held against the
+// status known before it left: a reading that matches ends the wait at once
+// and announces nothing, and one that differs is handed on only once the
+// service has reported no change for returnSettleDelay (so that the state it
+// builds up piece by piece announces nothing on the way). It hands
 // each evaluation's three flags to the status handlers in registration
 // order, with the name, level and VPN name stored first. It starts and stops
 // the hotspot battery browsing and relays the battery level. Reading the
@@ -33,6 +36,7 @@ class WifiMonitor final : public QObject, public WifiMonitoring {
 public:
     static constexpr double interfaceUpdateDelay = 0.2;
     static constexpr double settledUpdateDelay = 1.5;
+    static constexpr double returnSettleDelay = 5;
 
     WifiMonitor(NetworkConnectivitySource& source, Scheduler& scheduler, HotspotBatteryMonitor& hotspotBatteryMonitor,
         QObject* parent = nullptr);
@@ -57,6 +61,9 @@ private:
     void handleChange(NetworkConnectivitySource::Change change);
     void handleWiFiInterfaceChange();
     void handleServiceReturn();
+    void waitForTheReturnToSettle();
+    // While a returned service is judged: whether the reading says what was known before it left.
+    bool isKnown(const ConnectivityEvaluation& evaluation) const;
     void updateStatus();
     void apply(const ConnectivityEvaluation& evaluation);
 
@@ -74,7 +81,7 @@ private:
     DelayedTask pendingInterfaceUpdate_;
     DelayedTask pendingSettledUpdate_;
     DelayedTask pendingReturnUpdate_;
-    double settlingUntil_ = -1;
+    bool isJudgingReturn_ = false;
     bool isReading_ = false;
     bool isReadAgainWanted_ = false;
 };

@@ -45,6 +45,13 @@ UPowerPowerSourceMonitor::UPowerPowerSourceMonitor(QDBusConnection systemBus, QS
 {
     poll_.setInterval(fallbackPollMilliseconds);
     connect(&poll_, &QTimer::timeout, this, &UPowerPowerSourceMonitor::pollFallback);
+    returnSettle_.setSingleShot(true);
+    returnSettle_.setInterval(returnSettleMilliseconds);
+    connect(&returnSettle_, &QTimer::timeout, this, [this] {
+        if (managerRead_ && deviceRead_) {
+            report(state_.reading());
+        }
+    });
 }
 
 void UPowerPowerSourceMonitor::start()
@@ -63,6 +70,9 @@ void UPowerPowerSourceMonitor::start()
     connect(&watcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] {
         qCInfo(lcUPower) << "UPower is on the bus: followed again";
         forgetUPower();
+        if (lastUPowerReading_) {
+            returnSettle_.start();
+        }
         followUPower();
     });
     connect(&watcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
@@ -104,6 +114,7 @@ void UPowerPowerSourceMonitor::followUPower()
 void UPowerPowerSourceMonitor::forgetUPower()
 {
     ++attempt_;
+    returnSettle_.stop();
     bus_.disconnect(upowerService, upowerManagerPath, upowerPropertiesInterface, QStringLiteral("PropertiesChanged"),
         this, SLOT(handleManagerPropertiesChanged(QString, QVariantMap, QStringList)));
     if (!devicePath_.isEmpty()) {
@@ -152,9 +163,28 @@ void UPowerPowerSourceMonitor::readAll(const QString& path, const QString& inter
 
 void UPowerPowerSourceMonitor::reportWhenRead()
 {
-    if (managerRead_ && deviceRead_) {
-        Q_EMIT readingReported(state_.reading());
+    if (!managerRead_ || !deviceRead_) {
+        return;
     }
+    const PowerSourceReading reading = state_.reading();
+    if (returnSettle_.isActive() && reading != lastUPowerReading_) {
+        returnSettle_.start();
+        return;
+    }
+    report(reading);
+}
+
+void UPowerPowerSourceMonitor::report(const PowerSourceReading& reading)
+{
+    const bool isReturnSettled = returnSettle_.isActive();
+    returnSettle_.stop();
+    lastUPowerReading_ = reading;
+    // A returned UPower that says what was reported last tells nothing new.
+    if (isReturnSettled && reading == lastReported_) {
+        return;
+    }
+    lastReported_ = reading;
+    Q_EMIT readingReported(reading);
 }
 
 void UPowerPowerSourceMonitor::handleManagerPropertiesChanged(
@@ -191,6 +221,7 @@ void UPowerPowerSourceMonitor::pollFallback()
         return;
     }
     lastFallbackReading_ = reading;
+    lastReported_ = reading;
     Q_EMIT readingReported(*reading);
 }
 

@@ -9,6 +9,10 @@
 // at once and then every few seconds, reporting each reading that differs from
 // the last, until UPower takes a name on the bus again: then it is followed
 // anew and the polling stops, so a desktop whose UPower works polls nothing.
+// What a returned UPower reports is held against its last reading before it
+// left: one that matches ends the wait at once, and one that differs is
+// reported only once UPower has reported no change for returnSettleMilliseconds,
+// so a device it fills in piece by piece announces nothing on the way.
 
 #include "Platform/Linux/SysfsPowerSupplyReader.h"
 #include "Platform/Linux/UPowerPowerState.h"
@@ -29,6 +33,7 @@ class UPowerPowerSourceMonitor final : public PowerSourceMonitor {
 public:
     static constexpr int callTimeoutMilliseconds = 5000;
     static constexpr int fallbackPollMilliseconds = 5000;
+    static constexpr int returnSettleMilliseconds = 5000;
 
     UPowerPowerSourceMonitor(QDBusConnection systemBus, QString powerSupplyRoot, QObject* parent = nullptr);
 
@@ -48,6 +53,7 @@ private:
     void followDisplayDevice(const QString& path);
     void readAll(const QString& path, const QString& interface, bool isManager);
     void reportWhenRead();
+    void report(const PowerSourceReading& reading);
     void fallBack();
     void pollFallback();
 
@@ -55,6 +61,11 @@ private:
     SysfsPowerSupplyReader fallback_;
     QDBusServiceWatcher watcher_;
     QTimer poll_;
+    // Runs while a returned UPower is judged.
+    QTimer returnSettle_;
+    // UPower's last reading before it left, and the last one reported from any source.
+    std::optional<PowerSourceReading> lastUPowerReading_;
+    std::optional<PowerSourceReading> lastReported_;
     // Counts the attempts to follow UPower; an answer to an earlier one is dropped.
     int attempt_ = 0;
     UPowerPowerState state_;

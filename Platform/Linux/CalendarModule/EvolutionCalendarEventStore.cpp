@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <libecal/libecal.h>
 
 namespace larkspire {
@@ -77,6 +79,12 @@ gboolean collectInstance(
 bool isUnusedBuiltInCalendar(ESource* source)
 {
     const QString folder = QString::fromUtf8(e_get_user_data_dir());
+    // The source registry makes its calendar folder as it starts. Where this
+    // program does not see it, its data folder is not the server's (another
+    // XDG_DATA_HOME), and no file here tells what the server holds.
+    if (!QFileInfo(folder + QStringLiteral("/calendar")).isDir()) {
+        return false;
+    }
     const char* uid = e_source_get_uid(source);
     if (g_strcmp0(uid, "birthdays") == 0) {
         return !QFileInfo::exists(folder + QStringLiteral("/addressbook/system/contacts.db"));
@@ -152,15 +160,22 @@ void EvolutionCalendarEventStore::connectSources()
             areBuiltInCalendarsLeftOut_ = true;
             continue;
         }
+        const QByteArray uid(e_source_get_uid(E_SOURCE(item->data)));
+        if (std::any_of(calendars_.cbegin(), calendars_.cend(),
+                [&uid](const Calendar& calendar) { return calendar.uid == uid; })) {
+            continue;
+        }
         GError* error = nullptr;
         EClient* client = e_cal_client_connect_sync(
             E_SOURCE(item->data), E_CAL_CLIENT_SOURCE_TYPE_EVENTS, connectSeconds, nullptr, &error);
         if (client == nullptr) {
+            // A calendar factory starting cold may refuse the first connect: the next reading tries again.
             logError("A calendar cannot be opened:", error);
+            areSourcesConnected_ = false;
             continue;
         }
         e_cal_client_set_default_timezone(E_CAL_CLIENT(client), e_cal_util_get_system_timezone());
-        calendars_.push_back({E_CAL_CLIENT(client), nullptr});
+        calendars_.push_back({uid, E_CAL_CLIENT(client), nullptr});
         if (isWatching_) {
             startView(calendars_.back());
         }

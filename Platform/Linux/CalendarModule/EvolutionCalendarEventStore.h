@@ -4,7 +4,8 @@
 // registry opens with its built-in calendar; the enabled calendar sources, each
 // connected as an event client, but for the built-in ones while nothing was
 // written to them; their occurrences expanded by the server; changes seen through
-// one client view per calendar and the registry's source signals. A change is
+// one client view per calendar and the registry's source signals. A calendar
+// that cannot be opened is tried again at the next reading. A change is
 // reported once per turn of the event loop, however many signals came. Runs on
 // one thread, whose GLib main context (a Qt thread's own, or the main one)
 // delivers the signals.
@@ -37,6 +38,7 @@ public:
 
 private:
     struct Calendar {
+        QByteArray uid;
         ECalClient* client = nullptr;
         ECalClientView* view = nullptr;
     };
@@ -52,6 +54,7 @@ private:
     std::function<void()> changeHandler_;
     bool isWatching_ = false;
     bool isChangePending_ = false;
+    // Every enabled calendar but the unused built-in ones has its client.
     bool areSourcesConnected_ = false;
     bool areBuiltInCalendarsLeftOut_ = false;
 };

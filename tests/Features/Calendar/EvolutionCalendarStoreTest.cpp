@@ -8,10 +8,12 @@
 #include "Platform/InactiveDefaultApplications.h"
 #include "Platform/InactiveSleepCountingTimer.h"
 #include "Platform/Linux/BackgroundCalendarEventStore.h"
+#include "Platform/Linux/BootClockTimer.h"
 #include "Platform/Linux/OnDemandCalendarEventStore.h"
 
 #include "Support/ContainerMonitoringReconciler.h"
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/LogRecorder.h"
 #include "Support/PrivateSessionBus.h"
 #include "Support/RecordingOpeners.h"
 #include "Support/TemporaryFolder.h"
@@ -299,7 +301,10 @@ TEST(EvolutionCalendarStoreTest, ABusWithoutTheCalendarServiceGivesNoAccessAndNo
 // A daemon of Evolution Data Server started by the test, on a bus that starts none itself.
 class EvolutionDaemon {
 public:
-    explicit EvolutionDaemon(const QString& name) : name_(name) { }
+    explicit EvolutionDaemon(const QString& name, QStringList arguments = {})
+        : name_(name), arguments_(std::move(arguments))
+    {
+    }
     ~EvolutionDaemon()
     {
         process_.terminate();
@@ -310,12 +315,13 @@ public:
     }
     bool start()
     {
-        process_.start(QStringLiteral("/usr/libexec/") + name_, {});
+        process_.start(QStringLiteral("/usr/libexec/") + name_, arguments_);
         return process_.waitForStarted(10000);
     }
 
 private:
     QString name_;
+    QStringList arguments_;
     QProcess process_;
 };
 
@@ -335,13 +341,17 @@ bool isCalendarQueueRunning()
 // own thread, and the shell's monitoring reconciler on the test's clock.
 class EvolutionCalendarFeature {
 public:
-    EvolutionCalendarFeature()
+    // `refreshesEveryMinute`: the model's minute refresh runs on the real clock, as in the program.
+    explicit EvolutionCalendarFeature(bool refreshesEveryMinute = false)
     {
         FeatureModuleList modules;
-        modules.push_back(std::make_unique<CalendarFeatureModule>([](bool) {
+        modules.push_back(std::make_unique<CalendarFeatureModule>([refreshesEveryMinute](bool) {
             CalendarPlatform platform;
             platform.store = std::make_unique<BackgroundCalendarEventStore>(
                 [] { return std::make_unique<OnDemandCalendarEventStore>(QStringLiteral(LARKSPIRE_CALENDAR_MODULE)); });
+            if (refreshesEveryMinute) {
+                platform.refreshTimer = std::make_unique<BootClockTimer>();
+            }
             return platform;
         }));
         container = std::make_unique<AppContainer>(
@@ -369,14 +379,14 @@ public:
         clock.runUntilIdle();
     }
     // Runs the reconciler's later turns while waiting.
-    bool waitFor(const std::function<bool()>& condition)
+    bool waitFor(const std::function<bool()>& condition, int milliseconds = 20000)
     {
         return QTest::qWaitFor(
             [&] {
                 clock.runUntilIdle();
                 return condition();
             },
-            20000);
+            milliseconds);
     }
 
     testing::InMemoryUserDefaults defaults;
@@ -441,6 +451,78 @@ TEST(EvolutionCalendarStoreTest, ACalendarSwitchedOffStartsNoCalendarServiceUnti
     feature.settings().isCalendarLiveActivityEnabled.set(true);
     ASSERT_TRUE(feature.waitFor([&] { return feature.model().hasFullAccess(); }));
     EXPECT_TRUE(isSourceRegistryOnTheBus());
+}
+
+// The calendar of a server whose factory refuses the first connect (here it is
+// not running yet, as a factory that starts cold may not answer in time) is
+// opened at a later reading: its event, written before the program started,
+// shows within the minute's refresh, with no activation.
+TEST(EvolutionCalendarStoreTest, ACalendarThatCouldNotBeOpenedShowsItsEventAtTheNextMinutesReading)
+{
+    EvolutionDataServerSession session(testing::PrivateSessionBus::Activation::none);
+    ASSERT_TRUE(session.bus->isRunning());
+    EvolutionDaemon registry(QStringLiteral("evolution-source-registry"));
+    auto calendars = std::make_unique<EvolutionDaemon>(QStringLiteral("evolution-calendar-factory"));
+    ASSERT_TRUE(registry.start() && calendars->start());
+    ASSERT_TRUE(QTest::qWaitFor([] { return isSourceRegistryOnTheBus() && isCalendarFactoryOnTheBus(); }, 20000));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    ASSERT_TRUE(
+        session.add(event(QStringLiteral("standup"), QStringLiteral("Stand-up"), now.addSecs(180), now.addSecs(1080))));
+    QFile saved(session.home.filePath(QStringLiteral("XDG_DATA_HOME/evolution/calendar/system/calendar.ics")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            saved.close();
+            return saved.open(QIODevice::ReadOnly) && saved.readAll().contains("UID:standup");
+        },
+        10000));
+    calendars.reset();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !isCalendarFactoryOnTheBus(); }, 10000));
+    // An address book in use: no built-in calendar is left out, which would have every reading look again.
+    const QString contacts = session.home.filePath(QStringLiteral("XDG_DATA_HOME/evolution/addressbook/system"));
+    ASSERT_TRUE(QDir().mkpath(contacts));
+    QFile addressBook(contacts + QStringLiteral("/contacts.db"));
+    ASSERT_TRUE(addressBook.open(QIODevice::WriteOnly));
+
+    testing::LogRecorder log("larkspire.platform.calendar");
+    EvolutionCalendarFeature feature(true);
+    feature.launch();
+    ASSERT_TRUE(feature.waitFor([&] { return log.contains(QStringLiteral("A calendar cannot be opened")); }));
+    EXPECT_FALSE(feature.model().nextEvent().has_value());
+
+    // Kept running without a client, as the bus would start it again at the next connect.
+    calendars = std::make_unique<EvolutionDaemon>(
+        QStringLiteral("evolution-calendar-factory"), QStringList {QStringLiteral("--keep-running")});
+    ASSERT_TRUE(calendars->start());
+    ASSERT_TRUE(QTest::qWaitFor([] { return isCalendarFactoryOnTheBus(); }, 20000));
+    ASSERT_TRUE(feature.waitFor([&] { return feature.model().nextEvent().has_value(); }, 70000));
+    EXPECT_EQ(feature.model().nextEvent()->identifier, QStringLiteral("standup"));
+    EXPECT_TRUE(feature.model().hasUpcomingEvent());
+}
+
+// A program started with a data folder of its own (another XDG_DATA_HOME than
+// the calendar server's) cannot tell from its files whether the built-in
+// calendar holds an event: it asks the server.
+TEST(EvolutionCalendarStoreTest, AProgramWhoseDataFolderIsNotTheServersReadsTheBuiltInCalendar)
+{
+    EvolutionDataServerSession session(testing::PrivateSessionBus::Activation::desktop);
+    ASSERT_TRUE(session.bus->isRunning());
+    // The bus, which starts the server, keeps the session's folder.
+    const QTemporaryDir ownData;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(ownData.path()));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    ASSERT_TRUE(
+        session.add(event(QStringLiteral("review"), QStringLiteral("Review"), now.addSecs(180), now.addSecs(1080))));
+
+    OnDemandCalendarEventStore store(QStringLiteral(LARKSPIRE_CALENDAR_MODULE));
+    ASSERT_TRUE(store.hasFullAccess());
+    QList<CalendarEvent> events;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            events = store.events(now, now.addDays(7));
+            return !events.isEmpty();
+        },
+        10000));
+    EXPECT_EQ(events.constFirst().identifier, QStringLiteral("review"));
 }
 
 } // namespace

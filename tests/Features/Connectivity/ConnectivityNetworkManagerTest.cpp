@@ -186,6 +186,10 @@ protected:
                     if (!id.isEmpty() && !shown.contains(id)) {
                         shown.append(id);
                     }
+                    if (content && std::find(seenContents.begin(), seenContents.end(), content) == seenContents.end()) {
+                        seenContents.push_back(content);
+                        appearances.append(id);
+                    }
                 }
             });
     }
@@ -206,7 +210,12 @@ protected:
     QString wifiDevice;
     QString accessPoint;
     Subscription subscription;
+    // Each notice and activity once, in the order they first showed.
     QStringList shown;
+    // Every notice and activity put up, as often as it was.
+    QStringList appearances;
+    // Held, so that no new one takes the place of one seen.
+    std::vector<NotchContentPointer> seenContents;
 };
 
 TEST_F(ConnectivityNetworkManagerTest, ChangesOfNetworkManagerReachTheNotchAsTheirNotices)
@@ -288,26 +297,47 @@ TEST_F(ConnectivityNetworkManagerTest, ChangesOfNetworkManagerReachTheNotchAsThe
         [&] { return shown.contains(VpnNotchContent::contentID(VpnNotchContent::Kind::connected)); }, 10000));
     EXPECT_EQ(connectivity().vpnViewModel()->vpnName.value(), QStringLiteral("Office"));
 
-    // NetworkManager going away and coming back: no notice, no failure.
-    const QStringList shownBefore = shown;
+    // NetworkManager going away and coming back with the same devices and connections: no notice,
+    // no failure, however slowly it puts its state together again.
+    const NotchEngine& engine = container.notchViewModel().engine();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.queuedCommands().empty() && !engine.isProcessingQueue(); }));
+    const QStringList appearedBefore = appearances;
     networkManager.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !monitor.isAvailable(); }, 10000));
-    const qint64 gone = clock.elapsed();
+    networkManager
+        = std::make_unique<DBusMock>(bus.address(), DBusMock::Template {QStringLiteral("networkmanager"), nmInterface});
+    ASSERT_TRUE(networkManager->isRunning());
+    const qint64 returned = clock.elapsed();
+    addManagerProperties();
+    joinWifi(QByteArray("Home \xff"));
+    // The tunnel comes back later than a link takes to settle.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return reads->inFlight == 0 && clock.elapsed() > returned + qint64(1000 * WifiMonitor::settledUpdateDelay);
+        },
+        15000));
+    const qint64 tunnelRaised = clock.elapsed();
+    raiseTunnel();
+    // The state known before it left, read once it is whole again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reads->inFlight == 0 && lastEvaluation >= tunnelRaised; }, 15000));
+    EXPECT_TRUE(connectivity().vpnViewModel()->vpnConnected.value());
+    EXPECT_TRUE(wifi.wifiConnected.value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.queuedCommands().empty() && !engine.isProcessingQueue(); }));
+    EXPECT_TRUE(monitor.isAvailable());
+    EXPECT_EQ(appearances.join(u' ').toStdString(), appearedBefore.join(u' ').toStdString());
+
+    // A change across the restart is announced once the returned service has stopped changing.
+    networkManager.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !monitor.isAvailable(); }, 10000));
     networkManager
         = std::make_unique<DBusMock>(bus.address(), DBusMock::Template {QStringLiteral("networkmanager"), nmInterface});
     ASSERT_TRUE(networkManager->isRunning());
     addManagerProperties();
     joinWifi(QByteArray("Home \xff"));
-    raiseTunnel();
-    // The monitor reads again once the returned service has settled: until it has read the state the
-    // links end in. What that shows is in the notch's queue by then.
-    ASSERT_TRUE(waitForTheSettledEvaluation(gone));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return reads->inFlight == 0 && connectivity().vpnViewModel()->vpnConnected.value(); }, 15000));
-    const NotchEngine& engine = container.notchViewModel().engine();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !connectivity().vpnViewModel()->vpnConnected.value(); }, 15000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.queuedCommands().empty() && !engine.isProcessingQueue(); }));
-    EXPECT_TRUE(monitor.isAvailable());
-    EXPECT_EQ(shown, shownBefore);
+    EXPECT_EQ(appearances.mid(appearedBefore.size()).join(u' ').toStdString(),
+        VpnNotchContent::contentID(VpnNotchContent::Kind::disconnected).toStdString());
 }
 
 TEST_F(ConnectivityNetworkManagerTest, AStormOfStateChangesIsReadOnceInFlightAndEndsOnTheLastState)

@@ -204,6 +204,27 @@ TEST_F(DesktopDoNotDisturbTest, DunstPausedIsFocusOnAndDunstQuittingTurnsItOff)
     EXPECT_TRUE(source.followedSource().isEmpty());
 }
 
+// Killed outright while paused, dunst leaves no Do Not Disturb behind once the grace for a new server ends.
+TEST_F(DesktopDoNotDisturbTest, DunstKilledWhilePausedTurnsFocusOff)
+{
+    startDunst();
+    viewModel.setMonitoringRequested(true);
+    ASSERT_TRUE(waitForSource(QStringLiteral("dunst")));
+    ASSERT_TRUE(run(QStringLiteral("dunstctl"), {QStringLiteral("set-paused"), QStringLiteral("true")}));
+    ASSERT_TRUE(waitForEvents(1));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(manager.isDoNotDisturbActive());
+
+    dunst.kill();
+    ASSERT_TRUE(dunst.waitForFinished(5000));
+    ASSERT_TRUE(endTheOwnerlessGrace());
+    ASSERT_TRUE(waitForEvents(2));
+    EXPECT_EQ(events.back(), FocusEvent::off(FocusModeType::doNotDisturb));
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(manager.isDoNotDisturbActive());
+    EXPECT_FALSE(source.isDoNotDisturbOn());
+}
+
 TEST_F(DesktopDoNotDisturbTest, TheInhibitionsOfTheOwnerCountAndAnotherPeersSignalsDoNot)
 {
     const std::unique_ptr<DBusMock> server = startServer(notificationsName, true);

@@ -35,9 +35,11 @@ protected:
     }
     void TearDown() override { QDBusConnection::disconnectFromBus(connection.name()); }
 
-    std::unique_ptr<UPowerPowerSourceMonitor> startMonitor()
+    // `powerSupplyRoot`: the kernel's folder that stands in while UPower is away.
+    std::unique_ptr<UPowerPowerSourceMonitor> startMonitor(const QString& powerSupplyRoot = {})
     {
-        auto monitor = std::make_unique<UPowerPowerSourceMonitor>(connection, folder.path());
+        auto monitor = std::make_unique<UPowerPowerSourceMonitor>(
+            connection, powerSupplyRoot.isEmpty() ? folder.path() : powerSupplyRoot);
         QObject::connect(monitor.get(), &PowerSourceMonitor::readingReported,
             [this](const PowerSourceReading& reading) { readings.push_back(reading); });
         monitor->start();
@@ -148,6 +150,51 @@ TEST_F(UPowerPowerSourceMonitorTest, TheFolderIsPolledOnlyWhileUPowerIsAwayFromT
     setOnBattery(upower, true);
     setupBattery(upower, 55.0, 2);
     EXPECT_TRUE(lastReadingBecomes({false, 55, false}));
+}
+
+// UPower restarted, with no kernel folder to stand in while it is away: the
+// mock fills its device in again step by step.
+TEST_F(UPowerPowerSourceMonitorTest, AnUnchangedDeviceAcrossARestartReportsNothingAndAChangeOnceSettled)
+{
+    DBusMock upower(
+        bus.address(), DBusMock::Template {QStringLiteral("upower"), QStringLiteral("org.freedesktop.UPower")});
+    ASSERT_TRUE(upower.isRunning());
+    setupBattery(upower, 50.0, 1);
+    const auto monitor = startMonitor(folder.file(QStringLiteral("missing")));
+    const PowerSourceReading charging {true, 50, true};
+    ASSERT_TRUE(lastReadingBecomes(charging));
+    const std::size_t before = readings.size();
+
+    const auto restartAs = [&](bool onBattery, double percentage, uint state) {
+        upower.stop();
+        if (!upower.start()) {
+            return false;
+        }
+        // Once the monitor follows the new UPower, it fills its device in.
+        if (!QTest::qWaitFor([&] { return !monitor->usesFallback(); }, 10000)) {
+            return false;
+        }
+        setOnBattery(upower, onBattery);
+        setupBattery(upower, percentage, state);
+        return testing::handleWhatCameBefore(connection, QStringLiteral("org.freedesktop.UPower"));
+    };
+    ASSERT_TRUE(restartAs(false, 50.0, 1));
+    const auto asText = [](const std::vector<PowerSourceReading>& list, std::size_t from) {
+        QStringList texts;
+        for (std::size_t index = from; index < list.size(); ++index) {
+            texts << QStringLiteral("%1/%2/%3")
+                         .arg(list[index].onACPower)
+                         .arg(list[index].batteryLevel)
+                         .arg(list[index].isCharging);
+        }
+        return texts.join(u' ').toStdString();
+    };
+    EXPECT_EQ(asText(readings, before), "");
+
+    // Unplugged during the restart: the new state alone, once UPower has stopped changing.
+    ASSERT_TRUE(restartAs(true, 30.0, 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readings.size() > before; }, 15000));
+    EXPECT_EQ(asText(readings, before), "0/30/0");
 }
 
 TEST_F(UPowerPowerSourceMonitorTest, NoBatteryReadsEmptyAndNoSourceReportsNothing)
