@@ -351,6 +351,42 @@ TEST_F(NowPlayingMprisViewModelTest, playedFromTheNotchAfterASeekWhilePausedTheP
     EXPECT_EQ(other->playerctl({u"status"_s}), u"Paused");
 }
 
+// mpv plays a 3 s track over and over. At each turn its report is the one of
+// the turn before (the same track, position and rate), and yet the notch's
+// time starts again with the player's own, turn after turn, not only the first.
+TEST_F(NowPlayingMprisViewModelTest, aTrackThatLoopsIsDrawnAtThePlayersTimeInEveryTurn)
+{
+    testing::MprisTestPlayer player(bus.address(), {{u"Loop"_s, u"Artist"_s, u"Album"_s, 3}});
+    ASSERT_TRUE(player.waitUntilOnBus());
+    viewModel.startMonitoring();
+    ASSERT_TRUE(waitUntil([&] { return isDrawn(player) && viewModel.isPlaying(); }, 15000));
+    const auto position = [&] { return player.playerctl({u"position"_s}).toDouble(); };
+    double last = position();
+    for (int turn = 1; turn <= 4; ++turn) {
+        SCOPED_TRACE(::testing::Message() << "turn " << turn);
+        bool startedOver = false;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const double now = position();
+                // mpv's readings waver by a microsecond or so: a turn goes back by seconds.
+                startedOver = startedOver || now < last - 1;
+                last = now;
+                return startedOver;
+            },
+            10000));
+        // Early in the turn, well before the shown time could reach the end by itself.
+        double drawn = 0;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                drawn = viewModel.elapsedTime();
+                last = position();
+                return last < 2.2 && std::abs(drawn - last) <= 0.5;
+            },
+            2500))
+            << "drawn at " << drawn << " s, mpv at " << last << " s";
+    }
+}
+
 TEST_F(NowPlayingMprisTest, aCommandForAPlayerThatHasGoneFailsAndLeavesTheOthersAlone)
 {
     testing::MprisTestPlayer player(bus.address(), {{u"Stays"_s, u"A"_s, u"B"_s}});
