@@ -16,6 +16,7 @@
 #include "Support/MprisTestPlayer.h"
 #include "Support/PrivateSessionBus.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/VlcTestPlayer.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -58,7 +59,8 @@ protected:
         return waitUntil([&] { return latest && condition(*latest); }, milliseconds);
     }
 
-    testing::PrivateSessionBus bus;
+    // VLC, when the tests run as root, runs as another user.
+    testing::PrivateSessionBus bus {testing::PrivateSessionBus::Activation::desktop, testing::VlcTestPlayer::user()};
     QByteArray previousBus_;
     EventLoopScheduler scheduler;
     InactiveMediaKeyPresser keys;
@@ -422,6 +424,42 @@ TEST_F(NowPlayingMprisTest, theSourceMovesToAPlayerThatStartsAndBackWhenItQuits)
     }
     ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) {
         return s.title == u"One" && s.playbackSource->processIdentifier == first.processId();
+    }));
+}
+
+// VLC beside a paused mpv: VLC shows while it plays, with its own tags and
+// name, the notch's commands reach it, it stays shown once paused, and when it
+// quits mpv shows again.
+TEST_F(NowPlayingMprisTest, vlcBesideMpvShowsTakesTheCommandsAndHandsBackWhenItQuits)
+{
+    testing::MprisTestPlayer mpv(bus.address(), {{u"From mpv"_s, u"A"_s, u"B"_s}}, QString(), true);
+    ASSERT_TRUE(mpv.waitUntilOnBus());
+    service->startMonitoring();
+    ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return s.title == u"From mpv"; }));
+    {
+        testing::VlcTestPlayer vlc(bus.address(), {u"From VLC"_s, u"Band"_s, u"Record"_s});
+        ASSERT_TRUE(vlc.waitUntilPlaying()) << qPrintable(vlc.output());
+        ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) {
+            return s.title == u"From VLC" && s.isPlaying() && s.playbackSource
+                && s.playbackSource->processIdentifier == vlc.processId();
+        }));
+        EXPECT_EQ(latest->artist, u"Band");
+        EXPECT_EQ(latest->album, u"Record");
+        EXPECT_NEAR(latest->duration, 30, 0.5);
+        EXPECT_EQ(latest->playbackSource->bundleIdentifier, u"vlc"_s);
+        EXPECT_EQ(latest->playbackSource->applicationName, u"VLC media player"_s);
+        service->send(NowPlayingCommand::of(Kind::pause));
+        ASSERT_TRUE(waitUntil([&] { return vlc.playerctl({u"status"_s}) == u"Paused"; }));
+        ASSERT_TRUE(
+            waitForSnapshot([&](const NowPlayingSnapshot& s) { return s.title == u"From VLC" && !s.isPlaying(); }));
+        service->send(NowPlayingCommand::of(Kind::play));
+        ASSERT_TRUE(waitUntil([&] { return vlc.playerctl({u"status"_s}) == u"Playing"; }));
+        ASSERT_TRUE(
+            waitForSnapshot([&](const NowPlayingSnapshot& s) { return s.title == u"From VLC" && s.isPlaying(); }));
+        EXPECT_EQ(mpv.playerctl({u"status"_s}), u"Paused");
+    }
+    ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) {
+        return s.title == u"From mpv" && s.playbackSource->processIdentifier == mpv.processId();
     }));
 }
 
