@@ -148,6 +148,30 @@ protected:
         return QTest::qWaitFor([&] { return received.size() >= count; }, 10000);
     }
 
+    // Where dunst's banner window is on the display; none while it shows none.
+    std::optional<QPoint> dunstWindowPosition() const
+    {
+        QProcess search;
+        search.setProcessEnvironment(dunst.sessionEnvironment());
+        search.start(
+            QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Dunst")});
+        search.waitForFinished(5000);
+        for (const QString& id : QString::fromLatin1(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            QProcess info;
+            info.setProcessEnvironment(dunst.sessionEnvironment());
+            info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+            info.waitForFinished(5000);
+            const QString text = QString::fromLatin1(info.readAllStandardOutput());
+            if (!text.contains(u"IsViewable"_s)) {
+                continue;
+            }
+            static const QRegularExpression x(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)"));
+            static const QRegularExpression y(QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)"));
+            return QPoint(x.match(text).captured(1).toInt(), y.match(text).captured(1).toInt());
+        }
+        return std::nullopt;
+    }
+
     InstalledEntries entries;
     larkspire::testing::PrivateSessionBus bus {larkspire::testing::PrivateSessionBus::Activation::none};
     std::unique_ptr<QDBusConnection> connection;
@@ -410,27 +434,6 @@ TEST_F(BannerCaptureTest, movesTheServersBannerWindowsOffScreen)
     ASSERT_TRUE(interceptor->canHideNativeBanners());
     notifySend({QStringLiteral("Hidden"), QStringLiteral("banner")});
     ASSERT_TRUE(waitForBanners(1));
-    const auto dunstWindowPosition = [&]() -> std::optional<QPoint> {
-        QProcess search;
-        search.setProcessEnvironment(dunst.sessionEnvironment());
-        search.start(
-            QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Dunst")});
-        search.waitForFinished(5000);
-        for (const QString& id : QString::fromLatin1(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
-            QProcess info;
-            info.setProcessEnvironment(dunst.sessionEnvironment());
-            info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-            info.waitForFinished(5000);
-            const QString text = QString::fromLatin1(info.readAllStandardOutput());
-            if (!text.contains(u"IsViewable"_s)) {
-                continue;
-            }
-            static const QRegularExpression x(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)"));
-            static const QRegularExpression y(QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)"));
-            return QPoint(x.match(text).captured(1).toInt(), y.match(text).captured(1).toInt());
-        }
-        return std::nullopt;
-    };
     std::optional<QPoint> position;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -440,6 +443,28 @@ TEST_F(BannerCaptureTest, movesTheServersBannerWindowsOffScreen)
         5000))
         << "dunst's window is at " << (position ? position->x() : -1);
     EXPECT_EQ(position->y(), X11NotificationWindowHider::offScreenPosition);
+}
+
+// A banner dunst shows before capture begins is moved away as capture begins,
+// not left beside the notch's.
+TEST_F(BannerCaptureTest, movesABannerWindowAlreadyOnScreenWhenHidingBegins)
+{
+    // Critical: it stays until it is closed.
+    notifySend({QStringLiteral("--urgency=critical"), QStringLiteral("Shown"), QStringLiteral("before")});
+    std::optional<QPoint> position;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (position = dunstWindowPosition()).has_value(); }, 5000));
+    ASSERT_NE(position->x(), X11NotificationWindowHider::offScreenPosition);
+    interceptor->setHideNativeBanners(true);
+    attach();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            position = dunstWindowPosition();
+            return position
+                && *position
+                == QPoint(X11NotificationWindowHider::offScreenPosition, X11NotificationWindowHider::offScreenPosition);
+        },
+        5000))
+        << "dunst's window is at " << (position ? position->x() : -1) << "," << (position ? position->y() : -1);
 }
 
 TEST(SystemNotificationsFeatureModule, handsItsInterceptorToTheShellCapturingNothingUnderUITests)
