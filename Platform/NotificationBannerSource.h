@@ -23,6 +23,8 @@ struct PostedBanner {
     QString body;
     // The desktop-file id the sender names for itself; empty when it names none.
     QString desktopEntry;
+    // The notification's own icon as sent (a theme icon name, a path or a file URL); empty when it gives none.
+    QString icon;
 };
 
 struct NotificationServer {

@@ -27,6 +27,22 @@ QString withoutControlCharacters(const QByteArray& bytes)
     return text.trimmed();
 }
 
+// How far behind the last report's position, run on to now, a report may lie
+// and still be the same: the stream's reads of the position wander a little.
+constexpr double jumpBackSeconds = 0.5;
+
+// Nothing new: the same as the last in every field, the position included, and
+// not behind where the last one's position has run to meanwhile. A player that
+// starts a track over reports its start once more, which is news: from the
+// second turn of a loop on, that report equals the one of the turn before.
+bool isRepeat(const std::optional<NowPlayingSnapshot>& next, const std::optional<NowPlayingSnapshot>& last)
+{
+    if (next != last) {
+        return false;
+    }
+    return !next || last->elapsedTimeAt(next->refreshedAt) - next->elapsedTime <= jumpBackSeconds;
+}
+
 } // namespace
 
 MediaRemoteNowPlayingService::MediaRemoteNowPlayingService(Scheduler& scheduler,
@@ -224,7 +240,7 @@ void MediaRemoteNowPlayingService::applyMessage(const std::optional<AdapterStrea
 
 void MediaRemoteNowPlayingService::publish(const std::optional<NowPlayingSnapshot>& snapshot, quint64 generation)
 {
-    if (!isMonitoring_ || generation != generation_ || snapshot == lastSnapshot_) {
+    if (!isMonitoring_ || generation != generation_ || isRepeat(snapshot, lastSnapshot_)) {
         return;
     }
     lastSnapshot_ = snapshot;

@@ -1,5 +1,6 @@
 #include "SystemNotificationsInterceptor.h"
 
+#include "BannerIcon.h"
 #include "BannerText.h"
 
 #include "Foundation/Logging.h"
@@ -181,7 +182,8 @@ void SystemNotificationsInterceptor::handleBanner(const PostedBanner& banner, qi
         .subtitle = identity.subtitle,
         .body = body,
         .bundleIdentifier = identity.bundleIdentifier,
-        .appIcon = identity.appIcon,
+        // The application's own icon first; the banner's where its application gives none.
+        .appIcon = identity.appIcon ? identity.appIcon : BannerIcon::usable(banner.icon),
         .receivedDate = scheduler_.wallNow(),
     };
     if (!isCurrentRun(pid, generation)) {

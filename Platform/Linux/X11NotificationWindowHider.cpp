@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace larkspire {
 
@@ -42,6 +43,34 @@ void X11NotificationWindowHider::setHiding(bool hiding)
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection_);
     notifier_->setEnabled(hiding);
+    if (hiding) {
+        hideMappedNotifications();
+    }
+}
+
+void X11NotificationWindowHider::hideMappedNotifications()
+{
+    // Their MapNotify came before we listened. One mapped meanwhile is moved twice, which does no harm.
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+    if (tree == nullptr) {
+        return;
+    }
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    std::vector<xcb_get_window_attributes_cookie_t> cookies;
+    cookies.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        cookies.push_back(xcb_get_window_attributes(connection_, children[i]));
+    }
+    for (int i = 0; i < count; ++i) {
+        xcb_get_window_attributes_reply_t* attributes
+            = xcb_get_window_attributes_reply(connection_, cookies[size_t(i)], nullptr);
+        if (attributes != nullptr && attributes->map_state != XCB_MAP_STATE_UNMAPPED) {
+            hideIfNotification(children[i]);
+        }
+        std::free(attributes);
+    }
+    std::free(tree);
 }
 
 bool X11NotificationWindowHider::openConnection()

@@ -1,7 +1,8 @@
 #pragma once
 
 // Keeps notification windows off screen on X11: while hiding, each child of
-// the root window that is mapped (MapNotify) with the window type
+// the root window that is mapped (MapNotify), or already was when hiding
+// began, with the window type
 // _NET_WM_WINDOW_TYPE_NOTIFICATION is moved to (32000, 32000), beyond every
 // screen (positions are 16-bit), and moved there again whenever the server
 // places it back (ConfigureNotify). The root's structure events come on a
@@ -34,6 +35,7 @@ public:
 private:
     bool openConnection();
     void drainEvents();
+    void hideMappedNotifications();
     void hideIfNotification(unsigned int window);
     void moveOffScreen(unsigned int window);
     unsigned int internAtom(const char* name) const;

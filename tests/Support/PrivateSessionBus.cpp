@@ -27,13 +27,32 @@ constexpr const char* configurationWithoutActivation = R"(<!DOCTYPE busconfig PU
 
 } // namespace
 
-PrivateSessionBus::PrivateSessionBus(Activation activation)
+PrivateSessionBus::PrivateSessionBus(Activation activation, const QString& alsoAcceptedUser)
 {
     arguments_ = QStringList {QStringLiteral("--session")};
+    QString configuration = QStringLiteral("/usr/share/dbus-1/session.conf");
     if (activation == Activation::none) {
         const QString path = configuration_.filePath(QStringLiteral("session.conf"));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(configurationWithoutActivation) < 0) {
+            return;
+        }
+        file.close();
+        arguments_ = {QStringLiteral("--config-file=") + path};
+        configuration = path;
+    }
+    if (!alsoAcceptedUser.isEmpty()) {
+        // The bus's owner connects in any case; these rules add the other user.
+        const QString path = configuration_.filePath(QStringLiteral("accepting.conf"));
+        QFile file(path);
+        const QString text = QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+                                            "1.0//EN\"\n \"http://www.freedesktop.org/standards/dbus/1.0/"
+                                            "busconfig.dtd\">\n<busconfig>\n  <include>%1</include>\n"
+                                            "  <policy context=\"default\"><allow user=\"%2\"/></policy>\n"
+                                            "</busconfig>\n")
+                                 .arg(configuration.toHtmlEscaped(), alsoAcceptedUser.toHtmlEscaped());
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0) {
+            arguments_.clear();
             return;
         }
         file.close();

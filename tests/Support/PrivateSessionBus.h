@@ -19,7 +19,8 @@ class PrivateSessionBus final : public RestartableService {
 public:
     enum class Activation { desktop, none };
 
-    explicit PrivateSessionBus(Activation activation = Activation::desktop);
+    // `alsoAcceptedUser`: another user whose programs may connect too (a player that refuses to run as root).
+    explicit PrivateSessionBus(Activation activation = Activation::desktop, const QString& alsoAcceptedUser = {});
     ~PrivateSessionBus() override;
     PrivateSessionBus(const PrivateSessionBus&) = delete;
     PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;

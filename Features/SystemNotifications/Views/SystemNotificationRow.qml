@@ -16,8 +16,9 @@ PlaybackSourceButton {
 
     readonly property real avatarSize: 50
     readonly property string appIcon: fields.appIcon
+    // A path's every part escaped, so that a "#" or "%" in a name stays part of the name.
     readonly property url iconSource: appIcon.length === 0 ? ""
-        : appIcon.startsWith("/") ? "file://" + appIcon
+        : appIcon.startsWith("/") ? "file://" + appIcon.split("/").map(encodeURIComponent).join("/")
         : "image://themeIcon/" + encodeURIComponent(appIcon)
 
     objectName: "systemNotificationRow"

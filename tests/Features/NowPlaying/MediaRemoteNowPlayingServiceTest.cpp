@@ -61,6 +61,42 @@ exec sleep 30)"));
     EXPECT_FALSE(received[2]);
 }
 
+// A report like the last but for the time gone by: while paused, or a moment
+// later, a repeat; while playing, seconds later, a position that went back (a
+// track started over), which is published.
+TEST_F(MediaRemoteNowPlayingServiceTest, aPlayingReportWhosePositionWentBackIsNoRepeat)
+{
+    startWith(QStringLiteral("exec sleep 30"));
+    const auto report = [&](const QByteArray& payload) {
+        service->consumeOutput("{\"payload\":" + payload + "}\n");
+        service->waitUntilOutputRead();
+        QCoreApplication::processEvents();
+    };
+    const QByteArray playing = R"({"title":"Loop","duration":3,"elapsedTime":0,"playing":true})";
+    const QByteArray paused = R"({"title":"Loop","duration":3,"elapsedTime":1,"playing":false})";
+    struct Step {
+        double after;
+        QByteArray payload;
+        size_t published;
+    };
+    const std::vector<Step> steps {
+        {0, playing, 1},
+        {0, playing, 1},
+        {0.3, playing, 1},
+        {3, playing, 2},
+        {3, playing, 3},
+        {1, paused, 4},
+        {10, paused, 4},
+    };
+    for (const Step& step : steps) {
+        scheduler.advance(step.after);
+        report(step.payload);
+        ASSERT_TRUE(waitUntil([&] { return received.size() >= step.published; }));
+        EXPECT_EQ(received.size(), step.published) << "at " << scheduler.now();
+    }
+    EXPECT_DOUBLE_EQ(received.back()->refreshedAt, scheduler.now() - 10);
+}
+
 TEST_F(MediaRemoteNowPlayingServiceTest, aFailedAdapterClearsTheSnapshotAndIsStartedAgainAfterTheLongBackOff)
 {
     testing::LogRecorder log("larkspire.feature.nowplaying");

@@ -16,6 +16,7 @@
 #include "Support/MprisTestPlayer.h"
 #include "Support/PrivateSessionBus.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/VlcTestPlayer.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -58,7 +59,8 @@ protected:
         return waitUntil([&] { return latest && condition(*latest); }, milliseconds);
     }
 
-    testing::PrivateSessionBus bus;
+    // VLC, when the tests run as root, runs as another user.
+    testing::PrivateSessionBus bus {testing::PrivateSessionBus::Activation::desktop, testing::VlcTestPlayer::user()};
     QByteArray previousBus_;
     EventLoopScheduler scheduler;
     InactiveMediaKeyPresser keys;
@@ -351,6 +353,42 @@ TEST_F(NowPlayingMprisViewModelTest, playedFromTheNotchAfterASeekWhilePausedTheP
     EXPECT_EQ(other->playerctl({u"status"_s}), u"Paused");
 }
 
+// mpv plays a 3 s track over and over. At each turn its report is the one of
+// the turn before (the same track, position and rate), and yet the notch's
+// time starts again with the player's own, turn after turn, not only the first.
+TEST_F(NowPlayingMprisViewModelTest, aTrackThatLoopsIsDrawnAtThePlayersTimeInEveryTurn)
+{
+    testing::MprisTestPlayer player(bus.address(), {{u"Loop"_s, u"Artist"_s, u"Album"_s, 3}});
+    ASSERT_TRUE(player.waitUntilOnBus());
+    viewModel.startMonitoring();
+    ASSERT_TRUE(waitUntil([&] { return isDrawn(player) && viewModel.isPlaying(); }, 15000));
+    const auto position = [&] { return player.playerctl({u"position"_s}).toDouble(); };
+    double last = position();
+    for (int turn = 1; turn <= 4; ++turn) {
+        SCOPED_TRACE(::testing::Message() << "turn " << turn);
+        bool startedOver = false;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const double now = position();
+                // mpv's readings waver by a microsecond or so: a turn goes back by seconds.
+                startedOver = startedOver || now < last - 1;
+                last = now;
+                return startedOver;
+            },
+            10000));
+        // Early in the turn, well before the shown time could reach the end by itself.
+        double drawn = 0;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                drawn = viewModel.elapsedTime();
+                last = position();
+                return last < 2.2 && std::abs(drawn - last) <= 0.5;
+            },
+            2500))
+            << "drawn at " << drawn << " s, mpv at " << last << " s";
+    }
+}
+
 TEST_F(NowPlayingMprisTest, aCommandForAPlayerThatHasGoneFailsAndLeavesTheOthersAlone)
 {
     testing::MprisTestPlayer player(bus.address(), {{u"Stays"_s, u"A"_s, u"B"_s}});
@@ -386,6 +424,42 @@ TEST_F(NowPlayingMprisTest, theSourceMovesToAPlayerThatStartsAndBackWhenItQuits)
     }
     ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) {
         return s.title == u"One" && s.playbackSource->processIdentifier == first.processId();
+    }));
+}
+
+// VLC beside a paused mpv: VLC shows while it plays, with its own tags and
+// name, the notch's commands reach it, it stays shown once paused, and when it
+// quits mpv shows again.
+TEST_F(NowPlayingMprisTest, vlcBesideMpvShowsTakesTheCommandsAndHandsBackWhenItQuits)
+{
+    testing::MprisTestPlayer mpv(bus.address(), {{u"From mpv"_s, u"A"_s, u"B"_s}}, QString(), true);
+    ASSERT_TRUE(mpv.waitUntilOnBus());
+    service->startMonitoring();
+    ASSERT_TRUE(waitForSnapshot([](const NowPlayingSnapshot& s) { return s.title == u"From mpv"; }));
+    {
+        testing::VlcTestPlayer vlc(bus.address(), {u"From VLC"_s, u"Band"_s, u"Record"_s});
+        ASSERT_TRUE(vlc.waitUntilPlaying()) << qPrintable(vlc.output());
+        ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) {
+            return s.title == u"From VLC" && s.isPlaying() && s.playbackSource
+                && s.playbackSource->processIdentifier == vlc.processId();
+        }));
+        EXPECT_EQ(latest->artist, u"Band");
+        EXPECT_EQ(latest->album, u"Record");
+        EXPECT_NEAR(latest->duration, 30, 0.5);
+        EXPECT_EQ(latest->playbackSource->bundleIdentifier, u"vlc"_s);
+        EXPECT_EQ(latest->playbackSource->applicationName, u"VLC media player"_s);
+        service->send(NowPlayingCommand::of(Kind::pause));
+        ASSERT_TRUE(waitUntil([&] { return vlc.playerctl({u"status"_s}) == u"Paused"; }));
+        ASSERT_TRUE(
+            waitForSnapshot([&](const NowPlayingSnapshot& s) { return s.title == u"From VLC" && !s.isPlaying(); }));
+        service->send(NowPlayingCommand::of(Kind::play));
+        ASSERT_TRUE(waitUntil([&] { return vlc.playerctl({u"status"_s}) == u"Playing"; }));
+        ASSERT_TRUE(
+            waitForSnapshot([&](const NowPlayingSnapshot& s) { return s.title == u"From VLC" && s.isPlaying(); }));
+        EXPECT_EQ(mpv.playerctl({u"status"_s}), u"Paused");
+    }
+    ASSERT_TRUE(waitForSnapshot([&](const NowPlayingSnapshot& s) {
+        return s.title == u"From mpv" && s.playbackSource->processIdentifier == mpv.processId();
     }));
 }
 

@@ -1,4 +1,5 @@
 #include "Features/SystemNotifications/SystemNotificationsInterceptor.h"
+#include "Features/SystemNotifications/BannerIcon.h"
 #include "Features/SystemNotifications/BannerText.h"
 #include "Features/SystemNotifications/SystemNotificationsFeatureModule.h"
 
@@ -21,12 +22,16 @@
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QUrl>
 #include <QUuid>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -146,6 +151,30 @@ protected:
     bool waitForBanners(size_t count)
     {
         return QTest::qWaitFor([&] { return received.size() >= count; }, 10000);
+    }
+
+    // Where dunst's banner window is on the display; none while it shows none.
+    std::optional<QPoint> dunstWindowPosition() const
+    {
+        QProcess search;
+        search.setProcessEnvironment(dunst.sessionEnvironment());
+        search.start(
+            QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Dunst")});
+        search.waitForFinished(5000);
+        for (const QString& id : QString::fromLatin1(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            QProcess info;
+            info.setProcessEnvironment(dunst.sessionEnvironment());
+            info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+            info.waitForFinished(5000);
+            const QString text = QString::fromLatin1(info.readAllStandardOutput());
+            if (!text.contains(u"IsViewable"_s)) {
+                continue;
+            }
+            static const QRegularExpression x(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)"));
+            static const QRegularExpression y(QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)"));
+            return QPoint(x.match(text).captured(1).toInt(), y.match(text).captured(1).toInt());
+        }
+        return std::nullopt;
     }
 
     InstalledEntries entries;
@@ -302,6 +331,141 @@ TEST_F(BannerCaptureTest, capturesBannersSentToTheServerOnce)
     EXPECT_EQ(activator->opened, QStringList {u"org.example.Chat"_s});
 }
 
+// A notification of GLib's (GNotification, as a GTK or Python program sends
+// it), with `icon`, a themed ("theme:<name>") or a file ("file:<path>") icon:
+// GLib sends it as the "image-path" hint. It runs until the test ends it.
+std::unique_ptr<QProcess> sendThroughGio(
+    const QProcessEnvironment& session, const QString& title, const QString& kind, const QString& icon)
+{
+    static const QString script = uR"(import sys
+import gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio, GLib
+application = Gio.Application.new("org.larkspire.IconTest", Gio.ApplicationFlags.NON_UNIQUE)
+application.register(None)
+notification = Gio.Notification.new(sys.argv[1])
+notification.set_body("Backup finished")
+if sys.argv[2] == "theme":
+    notification.set_icon(Gio.ThemedIcon.new(sys.argv[3]))
+else:
+    notification.set_icon(Gio.FileIcon.new(Gio.File.new_for_path(sys.argv[3])))
+application.send_notification(None, notification)
+GLib.MainLoop().run()
+)"_s;
+    auto sender = std::make_unique<QProcess>();
+    sender->setProcessEnvironment(session);
+    sender->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Debian's own interpreter, which has its GObject bindings (python3-gi).
+    sender->start(u"/usr/bin/python3"_s, {u"-c"_s, script, title, kind, icon});
+    return sender;
+}
+
+// The banner's own icon where its application's entry gives none: GLib's
+// themed and file icons (the "image-path" hint) and notify-send's icon
+// (app_icon), named, by path, by file URL or through a link. It never stands
+// in for the entry's own icon, and what is no file is dropped.
+TEST_F(BannerCaptureTest, takesTheBannersOwnIconWhereItsApplicationGivesNone)
+{
+    larkspire::testing::TemporaryFolder files;
+    const QString png = QFileInfo(files.file(u"disk #1.png"_s)).absoluteFilePath();
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(png));
+    const QString link = files.file(u"link.png"_s);
+    ASSERT_TRUE(QFile::link(png, link));
+    // Not a FIFO: dunst itself would wait on it for ever (BannerIcon's own test has those).
+    const QString folder = files.file(u"folder.png"_s);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString canonicalPng = QFileInfo(png).canonicalFilePath();
+    attach();
+
+    struct Case {
+        const char* tag;
+        std::optional<QString> gioKind;
+        QStringList arguments;
+        std::optional<QString> icon;
+    };
+    const QString fileUrl = QUrl::fromLocalFile(png).toString(QUrl::FullyEncoded);
+    const std::vector<Case> cases {
+        {"GLib, a themed icon", u"theme"_s, {u"drive-harddisk"_s}, u"drive-harddisk"_s},
+        {"GLib, a file icon", u"file"_s, {png}, canonicalPng},
+        {"notify-send, a theme name", std::nullopt, {u"-i"_s, u"drive-harddisk"_s}, u"drive-harddisk"_s},
+        {"notify-send, a file URL", std::nullopt, {u"-i"_s, fileUrl}, canonicalPng},
+        {"notify-send, a link", std::nullopt, {u"-i"_s, link}, canonicalPng},
+        {"notify-send, a folder", std::nullopt, {u"-i"_s, folder}, std::nullopt},
+        {"notify-send, a web address", std::nullopt, {u"-i"_s, u"http://example.invalid/a.png"_s}, std::nullopt},
+        {"notify-send, a relative path", std::nullopt, {u"-i"_s, u"../icons/a.png"_s}, std::nullopt},
+        {"an entry with an icon of its own", std::nullopt,
+            {u"-h"_s, u"string:desktop-entry:org.example.Chat"_s, u"-i"_s, u"drive-harddisk"_s}, u"chat-icon"_s},
+        {"an entry without an icon", std::nullopt,
+            {u"-h"_s, u"string:desktop-entry:org.example.Noicon"_s, u"-i"_s, u"drive-harddisk"_s}, u"drive-harddisk"_s},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.tag);
+        const size_t before = received.size();
+        const QString title = QString::fromLatin1(test.tag);
+        std::unique_ptr<QProcess> gio;
+        if (test.gioKind) {
+            gio = sendThroughGio(dunst.sessionEnvironment(), title, *test.gioKind, test.arguments.first());
+        } else {
+            notifySend(test.arguments + QStringList {title, u"Backup finished"_s});
+        }
+        ASSERT_TRUE(waitForBanners(before + 1)) << (gio ? gio->readAllStandardOutput().toStdString() : "");
+        EXPECT_EQ(received.back().title, title);
+        EXPECT_EQ(received.back().appIcon, test.icon);
+        if (gio) {
+            gio->terminate();
+            gio->waitForFinished(5000);
+        }
+    }
+}
+
+// What a sender names is taken only as a theme icon name or a regular file of
+// a bounded size; what would hold up or mislead the image reader is dropped.
+TEST(BannerIcon, takesThemeNamesAndRegularFilesOnly)
+{
+    larkspire::testing::TemporaryFolder files;
+    const QString png = files.file(u"a.png"_s);
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(png));
+    const QString canonical = QFileInfo(png).canonicalFilePath();
+    const QString fifo = files.file(u"pipe.png"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString fifoLink = files.file(u"pipe-link.png"_s);
+    ASSERT_TRUE(QFile::link(fifo, fifoLink));
+    const QString dangling = files.file(u"dangling.png"_s);
+    ASSERT_TRUE(QFile::link(files.file(u"gone.png"_s), dangling));
+    const QString huge = files.file(u"huge.png"_s);
+    QFile hugeFile(huge);
+    ASSERT_TRUE(hugeFile.open(QIODevice::WriteOnly) && hugeFile.resize(BannerIcon::maximumFileBytes + 1));
+    hugeFile.close();
+    const std::vector<std::pair<QString, std::optional<QString>>> cases {
+        {u"drive-harddisk"_s, u"drive-harddisk"_s},
+        {u"  org.example.App  "_s, u"org.example.App"_s},
+        {png, canonical},
+        {QUrl::fromLocalFile(png).toString(), canonical},
+        {u""_s, std::nullopt},
+        {u"   "_s, std::nullopt},
+        {u"a name"_s, std::nullopt},
+        {u"../a.png"_s, std::nullopt},
+        {u"icons/a"_s, std::nullopt},
+        {u".hidden"_s, std::nullopt},
+        {QString(BannerIcon::maximumNameCharacters + 1, u'a'), std::nullopt},
+        {u"http://example.invalid/a.png"_s, std::nullopt},
+        {u"file://elsewhere/tmp/a.png"_s, std::nullopt},
+        {fifo, std::nullopt},
+        {fifoLink, std::nullopt},
+        {dangling, std::nullopt},
+        {u"/dev/zero"_s, std::nullopt},
+        {files.path(), std::nullopt},
+        {huge, std::nullopt},
+    };
+    for (const auto& [sent, expected] : cases) {
+        EXPECT_EQ(BannerIcon::usable(sent), expected) << sent.left(80).toStdString();
+    }
+}
+
 TEST_F(BannerCaptureTest, cutsAHugeBodyAndLogsOnlyLengths)
 {
     larkspire::testing::LogRecorder log("larkspire.feature.systemnotifications");
@@ -410,27 +574,6 @@ TEST_F(BannerCaptureTest, movesTheServersBannerWindowsOffScreen)
     ASSERT_TRUE(interceptor->canHideNativeBanners());
     notifySend({QStringLiteral("Hidden"), QStringLiteral("banner")});
     ASSERT_TRUE(waitForBanners(1));
-    const auto dunstWindowPosition = [&]() -> std::optional<QPoint> {
-        QProcess search;
-        search.setProcessEnvironment(dunst.sessionEnvironment());
-        search.start(
-            QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Dunst")});
-        search.waitForFinished(5000);
-        for (const QString& id : QString::fromLatin1(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
-            QProcess info;
-            info.setProcessEnvironment(dunst.sessionEnvironment());
-            info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-            info.waitForFinished(5000);
-            const QString text = QString::fromLatin1(info.readAllStandardOutput());
-            if (!text.contains(u"IsViewable"_s)) {
-                continue;
-            }
-            static const QRegularExpression x(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)"));
-            static const QRegularExpression y(QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)"));
-            return QPoint(x.match(text).captured(1).toInt(), y.match(text).captured(1).toInt());
-        }
-        return std::nullopt;
-    };
     std::optional<QPoint> position;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -440,6 +583,28 @@ TEST_F(BannerCaptureTest, movesTheServersBannerWindowsOffScreen)
         5000))
         << "dunst's window is at " << (position ? position->x() : -1);
     EXPECT_EQ(position->y(), X11NotificationWindowHider::offScreenPosition);
+}
+
+// A banner dunst shows before capture begins is moved away as capture begins,
+// not left beside the notch's.
+TEST_F(BannerCaptureTest, movesABannerWindowAlreadyOnScreenWhenHidingBegins)
+{
+    // Critical: it stays until it is closed.
+    notifySend({QStringLiteral("--urgency=critical"), QStringLiteral("Shown"), QStringLiteral("before")});
+    std::optional<QPoint> position;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (position = dunstWindowPosition()).has_value(); }, 5000));
+    ASSERT_NE(position->x(), X11NotificationWindowHider::offScreenPosition);
+    interceptor->setHideNativeBanners(true);
+    attach();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            position = dunstWindowPosition();
+            return position
+                && *position
+                == QPoint(X11NotificationWindowHider::offScreenPosition, X11NotificationWindowHider::offScreenPosition);
+        },
+        5000))
+        << "dunst's window is at " << (position ? position->x() : -1) << "," << (position ? position->y() : -1);
 }
 
 TEST(SystemNotificationsFeatureModule, handsItsInterceptorToTheShellCapturingNothingUnderUITests)

@@ -121,6 +121,7 @@ void NotificationsViewsFixture::makeMedia()
     QImage red(100, 100, QImage::Format_RGB32);
     red.fill(Qt::red);
     red.save(redSquarePath());
+    red.save(redSquareOddNamePath(), "PNG");
     run({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
         QStringLiteral("testsrc=size=640x480:rate=1"), QStringLiteral("-frames:v"), QStringLiteral("1"), jpegPath()});
     run({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),

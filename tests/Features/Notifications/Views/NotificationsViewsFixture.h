@@ -32,6 +32,7 @@ class NotificationsViewsFixture : public QObject {
     Q_PROPERTY(QStringList opened READ opened NOTIFY openedChanged)
     Q_PROPERTY(QString jpegPath READ jpegPath CONSTANT)
     Q_PROPERTY(QString redSquarePath READ redSquarePath CONSTANT)
+    Q_PROPERTY(QString redSquareOddNamePath READ redSquareOddNamePath CONSTANT)
     Q_PROPERTY(QString videoPath READ videoPath CONSTANT)
     Q_PROPERTY(QString corruptImagePath READ corruptImagePath CONSTANT)
     Q_PROPERTY(QString truncatedVideoPath READ truncatedVideoPath CONSTANT)
@@ -46,6 +47,8 @@ public:
     QString jpegPath() const { return media_.filePath(QStringLiteral("photo.jpg")); }
     // A plain red square, 100 by 100 (PNG).
     QString redSquarePath() const { return media_.filePath(QStringLiteral("red.png")); }
+    // The same, under a name with characters a URL gives a meaning of its own.
+    QString redSquareOddNamePath() const { return media_.filePath(QStringLiteral("red #1 50%.png")); }
     QString videoPath() const { return media_.filePath(QStringLiteral("clip.mp4")); }
     QString corruptImagePath() const { return media_.filePath(QStringLiteral("corrupt.jpg")); }
     QString truncatedVideoPath() const { return media_.filePath(QStringLiteral("truncated.mp4")); }

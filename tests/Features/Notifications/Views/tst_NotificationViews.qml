@@ -169,6 +169,14 @@ TestCase {
         verify(at(48, 48) < 0.1, "the bottom right corner is cut: " + at(48, 48))
     }
 
+    // A path is a file's name, not a URL: "#" and "%" in it stay part of the name.
+    function test_aBannersIconFileWithAnOddNameShows() {
+        const view = showList([{ kind: "system", title: "Backup", appIcon: NotificationsViewsFixture.redSquareOddNamePath }])
+        const row = rowOf(view, "sys-1").item
+        tryVerify(() => findChild(row, "systemNotificationIcon").hasIcon)
+        verify(!findChild(row, "systemNotificationBell").visible)
+    }
+
     // The row fades in as one layer, and the icon is a layer of its own inside it:
     // the icon shows all through the entrance, not only once the row is opaque.
     function test_aBannersIconShowsWhileItsRowFadesIn() {

@@ -14,6 +14,7 @@
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/PressRecorder.h"
 #include "Support/QuickItems.h"
+#include "Support/ScreenPixels.h"
 #include "Support/TestDisplay.h"
 
 #include "../FakeSnapshotSource.h"
@@ -257,6 +258,44 @@ TEST_F(FloatingPlayerDisplayTest, aSidewaysDragOnTheArtworkSkipsTracksAndLeavesT
     ASSERT_TRUE(testing::waitUntilAtRest(controller().window()->contentItem()));
     EXPECT_EQ(shownPlayer(), before);
     EXPECT_EQ(controller().form(), FloatingPlayerForm::card);
+}
+
+// The card shows for the first time under the pointer: its close button comes
+// with its "x" drawn, white on the dark circle, not the circle alone.
+TEST_F(FloatingPlayerDisplayTest, theCloseButtonOfTheFirstCardShownUnderThePointerDrawsItsCross)
+{
+    testing::ScreenPixels screen;
+    ASSERT_TRUE(screen.isOpen());
+    defaults.setValue(FloatingPlayerStoredOrigin::key(), QStringLiteral("{800, 500}"));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return nowPlaying().hasActiveSession(); }));
+    const QRect card
+        = space().toDesktop(FloatingPlayerPlacement::snapped(QRectF(800, 500, 324, 88), visibleFrame())).toRect();
+    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(card.center().x()), QString::number(card.center().y())}));
+    ASSERT_TRUE(show());
+    ASSERT_EQ(shownPlayer(), card);
+    QQuickItem* button
+        = testing::findItem(controller().window()->contentItem(), QStringLiteral("floatingPlayerCloseButton"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return button->opacity() == 1.0; }));
+    ASSERT_TRUE(testing::waitUntilAtRest(button));
+    const QPoint panel = TestDisplay::shownGeometry(controller().window()->winId()).topLeft();
+    const QRect shown
+        = button->mapRectToScene(QRectF(0, 0, button->width(), button->height())).toRect().translated(panel);
+    // The glyph's strokes are white; the circle and its rim are dark grey.
+    const auto whitePixels = [&] {
+        const QImage picture = screen.area(shown);
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                count += qGray(picture.pixel(x, y)) > 200 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    int white = 0;
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return (white = whitePixels()) >= 8; }, 3000))
+        << "the close button shows " << white << " white pixels";
 }
 
 TEST_F(FloatingPlayerDisplayTest, aDropNearTheNotchTucksItAwayAndSwitchesItOff)
