@@ -18,7 +18,11 @@ QString className()
 
 QIcon icon()
 {
-    return QIcon(QStringLiteral(":/App/Resources/AppIcon.svg"));
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128}) {
+        icon.addFile(QStringLiteral(":/App/Resources/AppIcon-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
 }
 
 void apply(QWindow& window)

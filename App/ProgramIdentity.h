@@ -15,7 +15,7 @@ namespace larkspire::ProgramIdentity {
 QString desktopId();
 // The window class's class name: the program's name.
 QString className();
-// Drawn from an SVG file: the first use loads Qt's SVG icon engine.
+// Drawn at the sizes task bars and window lists ask for, from PNG files: no icon engine to load.
 QIcon icon();
 // Gives `window` the program's icon and window class. Before it is first shown.
 void apply(QWindow& window);

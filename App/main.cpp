@@ -82,7 +82,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Larkspire"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("tamberlowen.com"));
     QGuiApplication::setDesktopFileName(ProgramIdentity::desktopId());
-    // The icon of every window of ours without one of its own; the SVG engine it needs loads after the first frame.
+    // The icon of every window of ours without one of its own, read once the first frame is drawn.
     AfterStartUp::run(&app, [] { QGuiApplication::setWindowIcon(ProgramIdentity::icon()); });
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QmlDiskCacheFolder::prepare();
