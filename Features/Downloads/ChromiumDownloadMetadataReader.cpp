@@ -28,19 +28,19 @@ QByteArray readOnlyDatabaseURI(const QString& path, bool asOnDisk)
 
 // What tells one committed state of a rollback-journal database from the next:
 // its size, modification time and the change counter its header carries.
-struct DatabaseStamp {
+struct HistoryFileStamp {
     qint64 size = 0;
     qint64 modifiedNanoseconds = 0;
     QByteArray changeCounter;
 
-    bool operator==(const DatabaseStamp&) const = default;
+    bool operator==(const HistoryFileStamp&) const = default;
 };
 
 // Whether a journal or log beside the database holds a transaction: a
 // rollback journal that is there and not empty, with a header not zeroed
 // (an idle journal kept by "PERSIST" is zeroed), or a write-ahead log with
 // frames in it.
-bool holdsTransaction(const QString& databasePath)
+bool historyHoldsTransaction(const QString& databasePath)
 {
     constexpr qint64 journalHeaderBytes = 28;
     QFile journal(databasePath + QStringLiteral("-journal"));
@@ -58,11 +58,11 @@ bool holdsTransaction(const QString& databasePath)
 
 // The stamp of a settled database; none while a transaction is in its journal
 // or log, or when the file cannot be read.
-std::optional<DatabaseStamp> settledStamp(const QString& databasePath)
+std::optional<HistoryFileStamp> settledHistoryStamp(const QString& databasePath)
 {
     constexpr qint64 changeCounterOffset = 24;
     constexpr qint64 changeCounterBytes = 4;
-    if (holdsTransaction(databasePath)) {
+    if (historyHoldsTransaction(databasePath)) {
         return std::nullopt;
     }
     struct stat status { };
@@ -73,7 +73,7 @@ std::optional<DatabaseStamp> settledStamp(const QString& databasePath)
     if (!database.open(QIODevice::ReadOnly) || !database.seek(changeCounterOffset)) {
         return std::nullopt;
     }
-    DatabaseStamp stamp {.size = status.st_size,
+    HistoryFileStamp stamp {.size = status.st_size,
         .modifiedNanoseconds = qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec,
         .changeCounter = database.read(changeCounterBytes)};
     if (stamp.changeCounter.size() != changeCounterBytes) {
@@ -86,6 +86,49 @@ bool bindText(sqlite3_stmt* statement, int index, const QByteArray& text)
 {
     return sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT)
         == SQLITE_OK;
+}
+
+struct HistoryQueryOutcome {
+    std::optional<ChromiumDownloadInfo> answer;
+    // Another connection holds a lock that keeps this one out.
+    bool isLocked = false;
+};
+
+HistoryQueryOutcome queryHistory(const QByteArray& uri, const QString& currentPath, const QString& targetPath)
+{
+    sqlite3* connection = nullptr;
+    const int opened = sqlite3_open_v2(uri.constData(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (opened != SQLITE_OK) {
+        sqlite3_close(connection);
+        return {};
+    }
+    HistoryQueryOutcome outcome;
+    sqlite3_stmt* statement = nullptr;
+    const int prepared = sqlite3_prepare_v2(connection, chromiumDownloadQuery, -1, &statement, nullptr);
+    outcome.isLocked = prepared == SQLITE_BUSY;
+    if (prepared == SQLITE_OK) {
+        const QByteArray current = currentPath.toUtf8();
+        const QByteArray target = targetPath.toUtf8();
+        const bool bound = bindText(statement, 1, current) && bindText(statement, 2, target)
+            && bindText(statement, 3, target) && bindText(statement, 4, current);
+        const int stepped = bound ? sqlite3_step(statement) : SQLITE_MISUSE;
+        outcome.isLocked = stepped == SQLITE_BUSY;
+        if (stepped == SQLITE_ROW) {
+            const qint64 total = sqlite3_column_int64(statement, 0);
+            if (total >= 1) {
+                ChromiumDownloadInfo info {.totalBytes = total, .targetPath = std::nullopt};
+                if (sqlite3_column_type(statement, 1) != SQLITE_NULL) {
+                    info.targetPath
+                        = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)),
+                            sqlite3_column_bytes(statement, 1));
+                }
+                outcome.answer = info;
+            }
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(connection);
+    return outcome;
 }
 
 } // namespace
@@ -177,68 +220,21 @@ QStringList ChromiumDownloadMetadataReader::discoverDatabases() const
     return found;
 }
 
-namespace {
-
-struct QueryOutcome {
-    std::optional<ChromiumDownloadInfo> answer;
-    // Another connection holds a lock that keeps this one out.
-    bool isLocked = false;
-};
-
-QueryOutcome runQuery(const QByteArray& uri, const QString& currentPath, const QString& targetPath)
-{
-    sqlite3* connection = nullptr;
-    const int opened = sqlite3_open_v2(uri.constData(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    if (opened != SQLITE_OK) {
-        sqlite3_close(connection);
-        return {};
-    }
-    QueryOutcome outcome;
-    sqlite3_stmt* statement = nullptr;
-    const int prepared = sqlite3_prepare_v2(connection, chromiumDownloadQuery, -1, &statement, nullptr);
-    outcome.isLocked = prepared == SQLITE_BUSY;
-    if (prepared == SQLITE_OK) {
-        const QByteArray current = currentPath.toUtf8();
-        const QByteArray target = targetPath.toUtf8();
-        const bool bound = bindText(statement, 1, current) && bindText(statement, 2, target)
-            && bindText(statement, 3, target) && bindText(statement, 4, current);
-        const int stepped = bound ? sqlite3_step(statement) : SQLITE_MISUSE;
-        outcome.isLocked = stepped == SQLITE_BUSY;
-        if (stepped == SQLITE_ROW) {
-            const qint64 total = sqlite3_column_int64(statement, 0);
-            if (total >= 1) {
-                ChromiumDownloadInfo info {.totalBytes = total, .targetPath = std::nullopt};
-                if (sqlite3_column_type(statement, 1) != SQLITE_NULL) {
-                    info.targetPath
-                        = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)),
-                            sqlite3_column_bytes(statement, 1));
-                }
-                outcome.answer = info;
-            }
-        }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(connection);
-    return outcome;
-}
-
-} // namespace
-
 std::optional<ChromiumDownloadInfo> ChromiumDownloadMetadataReader::queryDownload(
     const QString& databasePath, const QString& currentPath, const QString& targetPath)
 {
     // Without waiting: a running browser holds its lock for as long as it runs.
-    QueryOutcome plain = runQuery(readOnlyDatabaseURI(databasePath, false), currentPath, targetPath);
+    const HistoryQueryOutcome plain = queryHistory(readOnlyDatabaseURI(databasePath, false), currentPath, targetPath);
     if (!plain.isLocked) {
         return plain.answer;
     }
     // Read past the lock only what the browser has committed, and only when no commit came between.
-    const std::optional<DatabaseStamp> before = settledStamp(databasePath);
+    const std::optional<HistoryFileStamp> before = settledHistoryStamp(databasePath);
     if (!before) {
         return std::nullopt;
     }
-    QueryOutcome onDisk = runQuery(readOnlyDatabaseURI(databasePath, true), currentPath, targetPath);
-    if (!onDisk.answer || settledStamp(databasePath) != before) {
+    const HistoryQueryOutcome onDisk = queryHistory(readOnlyDatabaseURI(databasePath, true), currentPath, targetPath);
+    if (!onDisk.answer || settledHistoryStamp(databasePath) != before) {
         return std::nullopt;
     }
     return onDisk.answer;
