@@ -81,6 +81,8 @@ public:
     OutsideClickDismissal& outsideClickDismissal() { return *outsideClickDismissal_; }
     // Null until the notch view is installed.
     NotchContextMenuPresenter* contextMenuPresenter() const { return contextMenuPresenter_.get(); }
+    // The notch views' engine, which the program's popups share; null until the notch view is installed.
+    QQmlEngine* qmlEngine() const { return qmlEngine_.get(); }
     // Null without a notch window.
     const NotchPointerInteraction* pointerInteraction() const { return pointerInteraction_.get(); }
     void updateWindowFrame();

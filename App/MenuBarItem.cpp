@@ -22,11 +22,20 @@ StatusItem::MenuEntry::Kind entryKind(MenuBarMenuItem::Kind kind)
 } // namespace
 
 MenuBarItem::MenuBarItem(
-    UserDefaults& defaults, MenuBarMenu menu, std::unique_ptr<StatusItem> statusItem, QObject* parent)
-    : QObject(parent), defaults_(defaults), menu_(std::move(menu)), statusItem_(std::move(statusItem))
+    UserDefaults& defaults, MenuBarMenu menu, std::unique_ptr<StatusItem> statusItem, PopUp popUp, QObject* parent)
+    : QObject(parent),
+      defaults_(defaults),
+      menu_(std::move(menu)),
+      statusItem_(std::move(statusItem)),
+      popUp_(std::move(popUp))
 {
     statusItem_->setMenuEntries([this] { return entries(); });
     connect(statusItem_.get(), &StatusItem::menuEntryChosen, this, &MenuBarItem::run);
+    connect(statusItem_.get(), &StatusItem::activated, this, [this] {
+        if (popUp_) {
+            popUp_(menu_.items());
+        }
+    });
     connect(&defaults_, &UserDefaults::valueChanged, this, [this](const QString& key) {
         if (key == QLatin1String(visibilityKey)) {
             applyVisibility();

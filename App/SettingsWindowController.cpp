@@ -1,4 +1,5 @@
 #include "App/SettingsWindowController.h"
+#include "App/ProgramIdentity.h"
 
 #include "Foundation/NotificationCenter.h"
 #include "Shared/Localisation/L10n.h"
@@ -92,6 +93,8 @@ void SettingsWindowController::setupWindow()
 {
     window_ = std::make_unique<QQuickView>();
     window_->setObjectName(QString::fromLatin1(windowIdentifier));
+    // Task bars show it under the program's own entry and icon.
+    ProgramIdentity::apply(*window_);
     window_->setTitle(
         L10n::string(QStringLiteral("settings.title"), QLocale::system(), QStringLiteral("settings.title")));
     window_->setColor(QColor::fromRgbF(0.961F, 0.961F, 0.969F, 1.0F));

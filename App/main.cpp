@@ -1,7 +1,9 @@
 #include "App/AppDelegate.h"
 #include "App/DisplayCheck.h"
 #include "App/MenuBarItem.h"
+#include "App/MenuBarMenuPopup.h"
 #include "App/PlatformStartGuard.h"
+#include "App/ProgramIdentity.h"
 #include "App/StartUpTimeline.h"
 #include "Foundation/AfterStartUp.h"
 #include "Platform/Linux/AppRelauncher.h"
@@ -14,6 +16,7 @@
 #include "Platform/Linux/TerminationSignalQuit.h"
 #include "Platform/Linux/XdgBaseDirectories.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QQuickWindow>
 
@@ -78,6 +81,9 @@ int main(int argc, char* argv[])
     }
     QGuiApplication::setApplicationName(QStringLiteral("Larkspire"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("tamberlowen.com"));
+    QGuiApplication::setDesktopFileName(ProgramIdentity::desktopId());
+    // The icon of every window of ours without one of its own, read once the first frame is drawn.
+    AfterStartUp::run(&app, [] { QGuiApplication::setWindowIcon(ProgramIdentity::icon()); });
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QmlDiskCacheFolder::prepare();
 
@@ -121,10 +127,12 @@ int main(int argc, char* argv[])
     StartUpTimeline::mark("launch finished");
     // After the notch window: the menu-bar item's icon and its bus registrations
     // need not hold the notch back.
+    MenuBarMenuPopup trayPopup([&delegate] { return delegate.qmlEngine(); });
     MenuBarItem menuBarItem(defaults,
         MenuBarMenu(defaults, delegate.container().notifications(), delegate.menuBarCommands()),
-        std::make_unique<StatusNotifierItem>(QDBusConnection::sessionBus(), QStringLiteral("Larkspire"),
-            QStringLiteral(":/App/Resources/TrayIcon.svg")));
+        std::make_unique<StatusNotifierItem>(
+            QDBusConnection::sessionBus(), QStringLiteral("Larkspire"), QStringLiteral(":/App/Resources/TrayIcon.svg")),
+        [&trayPopup](const QList<MenuBarMenuItem>& items) { trayPopup.popUp(items, QCursor::pos()); });
     StartUpTimeline::mark("menu bar item");
     if (choosesRenderer) {
         qunsetenv("QT_XCB_GL_INTEGRATION");

@@ -9,7 +9,7 @@ namespace larkspire {
 class InactivePasteKeystroke final : public PasteKeystroke {
 public:
     bool isAvailable() const override { return false; }
-    bool sendPaste() override { return false; }
+    bool sendPaste(PasteKeys) override { return false; }
 };
 
 } // namespace larkspire

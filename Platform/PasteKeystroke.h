@@ -1,8 +1,18 @@
 #pragma once
 
-// Sends the paste shortcut (Ctrl+V) to the active window, as if typed.
+// Sends a paste shortcut to the active window, as if typed.
 
 namespace larkspire {
+
+// The shortcuts programs paste with.
+enum class PasteKeys {
+    // Ctrl+V: most programs.
+    controlV,
+    // Ctrl+Shift+V: terminals, where Ctrl+V types a control character.
+    controlShiftV,
+    // Shift+Insert: xterm and its kin, which paste the primary selection with it.
+    shiftInsert,
+};
 
 class PasteKeystroke {
 public:
@@ -10,7 +20,7 @@ public:
     // Whether keys can be sent at all (on X11: the XTEST extension is there).
     virtual bool isAvailable() const = 0;
     // False when nothing was sent.
-    virtual bool sendPaste() = 0;
+    virtual bool sendPaste(PasteKeys keys) = 0;
 
 protected:
     PasteKeystroke() = default;

@@ -23,6 +23,9 @@ public:
     // Replaces the content; false when the clipboard could not be taken.
     virtual bool write(std::unique_ptr<QMimeData> data) = 0;
     virtual void clear() = 0;
+    // Makes `data` the primary selection (the text last selected, which
+    // xterm pastes); false where the desktop has none or it could not be taken.
+    virtual bool writePrimarySelection(std::unique_ptr<QMimeData>) { return false; }
     // Called on the main thread after each change.
     virtual void setChangeHandler(std::function<void()> handler) = 0;
 

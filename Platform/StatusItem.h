@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -37,6 +38,9 @@ public:
 
 Q_SIGNALS:
     void menuEntryChosen(int index);
+    // A host asked the item to act (lxqt-panel on a left click) instead of
+    // showing its menu, at this point of the screen (0, 0 when it gave none).
+    void activated(const QPoint& globalPosition);
     void shownChanged();
 
 protected:

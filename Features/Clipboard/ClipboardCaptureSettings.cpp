@@ -1,5 +1,7 @@
 #include "ClipboardCaptureSettings.h"
 
+#include "TerminalApplications.h"
+
 namespace larkspire {
 
 ClipboardCaptureSettings::ClipboardCaptureSettings(UserDefaults& defaults) : SettingsStoreBase(defaults)
@@ -8,14 +10,13 @@ ClipboardCaptureSettings::ClipboardCaptureSettings(UserDefaults& defaults) : Set
 
 QStringList ClipboardCaptureSettings::defaultExcludedApps()
 {
-    return {
-        QStringLiteral("com.tamberlowen.Larkspire"),
-        QStringLiteral("org.keepassxc.KeePassXC"),
-        QStringLiteral("com.bitwarden.desktop"),
-        QStringLiteral("1password"),
-        QStringLiteral("org.gnome.Terminal"),
-        QStringLiteral("org.kde.konsole"),
-    };
+    return QStringList {
+               QStringLiteral("com.tamberlowen.Larkspire"),
+               QStringLiteral("org.keepassxc.KeePassXC"),
+               QStringLiteral("com.bitwarden.desktop"),
+               QStringLiteral("1password"),
+           }
+    + TerminalApplications::applicationIds();
 }
 
 QVariantMap ClipboardCaptureSettings::defaultValues()

@@ -4,6 +4,7 @@
 #include "ClipboardHistoryNotchContent.h"
 #include "ClipboardHistoryPanelModel.h"
 #include "ClipboardImageReader.h"
+#include "TerminalApplications.h"
 
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Notch/NotchState.h"
@@ -68,6 +69,9 @@ void ClipboardHistoryPresenter::open()
     if (previous_ && (previous_->processId == QCoreApplication::applicationPid() || previous_->window == 0)) {
         previous_.reset();
     }
+    const TerminalApplication* terminal = previous_ ? TerminalApplications::find(*previous_) : nullptr;
+    pasteKeys_ = terminal ? terminal->pasteKeys : PasteKeys::controlV;
+    pastesPrimarySelection_ = terminal && terminal->pastesPrimarySelection;
     const bool historyEnabled = !dependencies_.isHistoryEnabled || dependencies_.isHistoryEnabled();
     model_ = std::make_unique<ClipboardHistoryModel>(
         dependencies_.store ? dependencies_.store() : nullptr, historyEnabled);
@@ -206,26 +210,32 @@ void ClipboardHistoryPresenter::deliver(const ClipboardHistoryRecord& record, De
             qCWarning(lcClipboardPresenter) << "Could not move a history entry to the top:" << error.text();
         }
     }
-    if (delivery == Delivery::paste && canPaste()) {
+    // xterm pastes the primary selection: the entry goes there too, and only text goes.
+    const auto takesPrimarySelection = [&] {
+        const bool isText = record.kind == ClipboardContentKind::text || record.kind == ClipboardContentKind::url;
+        return isText && dependencies_.pasteboard.writePrimarySelection(mimeData(record));
+    };
+    if (delivery == Delivery::paste && canPaste() && (!pastesPrimarySelection_ || takesPrimarySelection())) {
         const ActiveApplication target = *previous_;
+        const PasteKeys keys = pasteKeys_;
         close(true);
-        paste(target, 0);
+        paste(target, keys, 0);
         return;
     }
     close(true);
 }
 
-void ClipboardHistoryPresenter::paste(const ActiveApplication& target, int attempt)
+void ClipboardHistoryPresenter::paste(const ActiveApplication& target, PasteKeys keys, int attempt)
 {
     pastePoll_
-        = dependencies_.scheduler.schedule(pastePollInterval, [this, target, attempt] {
+        = dependencies_.scheduler.schedule(pastePollInterval, [this, target, keys, attempt] {
               const std::optional<ActiveApplication> front = dependencies_.activeApplications.activeApplication();
               const bool targetInFront = front && front->window == target.window;
               // Our window may still hold the keyboard while the window manager already names the target.
               const bool stillOurs = dependencies_.keyboard.isActive()
                   || (front && front->processId == QCoreApplication::applicationPid());
               if (targetInFront && !stillOurs) {
-                  dependencies_.pasteKeystroke.sendPaste();
+                  dependencies_.pasteKeystroke.sendPaste(keys);
                   return;
               }
               if (attempt >= lastPasteAttempt) {
@@ -234,42 +244,48 @@ void ClipboardHistoryPresenter::paste(const ActiveApplication& target, int attem
                   return;
               }
               if (stillOurs || targetInFront) {
-                  paste(target, attempt + 1);
+                  paste(target, keys, attempt + 1);
               }
           });
 }
 
 bool ClipboardHistoryPresenter::write(const ClipboardHistoryRecord& record, Pasteboard& pasteboard)
 {
+    std::unique_ptr<QMimeData> data = mimeData(record);
+    return data && pasteboard.write(std::move(data));
+}
+
+std::unique_ptr<QMimeData> ClipboardHistoryPresenter::mimeData(const ClipboardHistoryRecord& record)
+{
     auto data = std::make_unique<QMimeData>();
     switch (record.kind) {
     case ClipboardContentKind::text:
     case ClipboardContentKind::url:
         if (!record.text) {
-            return false;
+            return nullptr;
         }
         data->setText(*record.text);
         break;
     case ClipboardContentKind::file:
         if (!record.fileURL) {
-            return false;
+            return nullptr;
         }
         data->setUrls({*record.fileURL});
         break;
     case ClipboardContentKind::image: {
         if (!record.keptImageURL) {
-            return false;
+            return nullptr;
         }
         const BoundedFileReader::Result file
             = BoundedFileReader::read(record.keptImageURL->toLocalFile(), ClipboardImageReader::maximumDataBytes);
         if (!file.isRead()) {
-            return false;
+            return nullptr;
         }
         data->setData(QStringLiteral("image/png"), file.contents);
         break;
     }
     }
-    return pasteboard.write(std::move(data));
+    return data;
 }
 
 } // namespace larkspire

@@ -5,9 +5,13 @@
 // window in front when the panel opens, takes the keyboard once the panel is
 // on screen, hands every key press to the panel's key handler, and delivers a
 // chosen entry: onto the clipboard, and for a paste also back into that window
-// with Ctrl+V once the window manager reports it active again (polled every
-// 0.06 s, at most 11 times; the keys go to no other window). Without the
-// XTEST extension, or without a window to go back to, Return only copies.
+// with its paste keys once the window manager reports it active again (polled
+// every 0.06 s, at most 11 times; the keys go to no other window). The keys
+// are Ctrl+V, and a terminal's own in a terminal (TerminalApplications):
+// Ctrl+Shift+V, or Shift+Insert in xterm and its kin, which paste the primary
+// selection, so the text goes there too (and replaces what was selected last).
+// Without the XTEST extension, without a window to go back to, or for an
+// image or file into xterm, Return only copies.
 //
 // The notification "LarkspireClipboardHistory" (the tray menu's Clipboard
 // History) and toggle() open a closed panel and close an open one. Main thread only.
@@ -77,6 +81,8 @@ public:
     // Puts the entry on the clipboard: text and links as text, files as their
     // URL, images as their PNG data. False when nothing was written.
     static bool write(const ClipboardHistoryRecord& record, Pasteboard& pasteboard);
+    // The entry as the clipboard holds it; null when it cannot be read.
+    static std::unique_ptr<QMimeData> mimeData(const ClipboardHistoryRecord& record);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,11 +91,14 @@ private:
     void deliver(const ClipboardHistoryRecord& record, Delivery delivery);
     void takeKeyboard();
     void followNotch(const NotchModel& model);
-    void paste(const ActiveApplication& target, int attempt);
+    void paste(const ActiveApplication& target, PasteKeys keys, int attempt);
 
     Dependencies dependencies_;
     std::unique_ptr<ClipboardHistoryModel> model_;
     std::optional<ActiveApplication> previous_;
+    // How the previous window takes a paste.
+    PasteKeys pasteKeys_ = PasteKeys::controlV;
+    bool pastesPrimarySelection_ = false;
     bool hasKeyboard_ = false;
     std::optional<bool> wasOnScreen_;
     Subscription notchObservation_;

@@ -38,9 +38,14 @@ QString decodedBannerEntities(const QString& text)
 QString BannerText::plain(const QString& text, int maximumCharacters)
 {
     static const QRegularExpression tag(QStringLiteral("<[^<>]*>"));
+    // Blank lines (a browser's site address stands above its message with one between) would
+    // take the lines a banner has for its text.
+    static const QRegularExpression blankLines(QStringLiteral("[ \\t\\r]*\\n(?:[ \\t\\r]*\\n)+"));
     QString plainText = text;
     plainText.remove(tag);
-    return PerceivedCharacters::prefix(decodedBannerEntities(plainText).trimmed(), maximumCharacters);
+    plainText = decodedBannerEntities(plainText);
+    plainText.replace(blankLines, QStringLiteral("\n"));
+    return PerceivedCharacters::prefix(plainText.trimmed(), maximumCharacters);
 }
 
 } // namespace larkspire

@@ -2,7 +2,7 @@
 
 // A banner's text as the notch may show it: plain, without the markup a
 // sender may put in (a view showing rich text would load an <img>), with the
-// entities of that markup read, and cut to a fixed length.
+// entities of that markup read, without blank lines, and cut to a fixed length.
 
 #include <QString>
 

@@ -34,6 +34,16 @@ bool QtClipboardPasteboard::write(std::unique_ptr<QMimeData> data)
     return clipboard->ownsClipboard();
 }
 
+bool QtClipboardPasteboard::writePrimarySelection(std::unique_ptr<QMimeData> data)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr || !clipboard->supportsSelection() || !data) {
+        return false;
+    }
+    clipboard->setMimeData(data.release(), QClipboard::Selection);
+    return clipboard->ownsSelection();
+}
+
 void QtClipboardPasteboard::clear()
 {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {

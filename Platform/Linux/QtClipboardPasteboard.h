@@ -19,6 +19,7 @@ public:
     const QMimeData* contents() const override;
     bool write(std::unique_ptr<QMimeData> data) override;
     void clear() override;
+    bool writePrimarySelection(std::unique_ptr<QMimeData> data) override;
     void setChangeHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
 
 private:

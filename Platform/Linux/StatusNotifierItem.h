@@ -74,9 +74,10 @@ public:
     static QDBusObjectPath menu() { return QDBusObjectPath(QString::fromLatin1(DBusMenuExporter::objectPath)); }
 
 public Q_SLOTS:
-    // A menu-only item has nothing of its own to do on a click; hosts show the menu.
+    // Hosts show the menu on ContextMenu; one that activates the item on a
+    // left click wants it too, and gets it from the program.
     Q_SCRIPTABLE void ContextMenu(int, int) { }
-    Q_SCRIPTABLE void Activate(int, int) { }
+    Q_SCRIPTABLE void Activate(int x, int y) { Q_EMIT activated(QPoint(x, y)); }
     Q_SCRIPTABLE void SecondaryActivate(int, int) { }
     Q_SCRIPTABLE void Scroll(int, const QString&) { }
 

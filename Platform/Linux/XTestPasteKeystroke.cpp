@@ -7,6 +7,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <vector>
+
 namespace larkspire {
 
 LARKSPIRE_LOGGER(lcXTestPaste, "larkspire.platform.x11")
@@ -21,23 +23,41 @@ bool XTestPasteKeystroke::isAvailable() const
     return display != nullptr && XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor);
 }
 
-bool XTestPasteKeystroke::sendPaste()
+bool XTestPasteKeystroke::sendPaste(PasteKeys keys)
 {
     if (!isAvailable()) {
         qCInfo(lcXTestPaste) << "No XTEST extension: the paste keys cannot be sent";
         return false;
     }
     Display* display = X11Connection::qtDisplay();
-    const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
-    const KeyCode letter = XKeysymToKeycode(display, XK_v);
-    if (control == 0 || letter == 0) {
-        qCWarning(lcXTestPaste) << "The keyboard map has no Control or V key";
-        return false;
+    // Pressed in this order, let go in reverse.
+    std::vector<KeySym> chord;
+    switch (keys) {
+    case PasteKeys::controlV:
+        chord = {XK_Control_L, XK_v};
+        break;
+    case PasteKeys::controlShiftV:
+        chord = {XK_Control_L, XK_Shift_L, XK_v};
+        break;
+    case PasteKeys::shiftInsert:
+        chord = {XK_Shift_L, XK_Insert};
+        break;
     }
-    XTestFakeKeyEvent(display, control, True, CurrentTime);
-    XTestFakeKeyEvent(display, letter, True, CurrentTime);
-    XTestFakeKeyEvent(display, letter, False, CurrentTime);
-    XTestFakeKeyEvent(display, control, False, CurrentTime);
+    std::vector<KeyCode> codes;
+    for (const KeySym symbol : chord) {
+        const KeyCode code = XKeysymToKeycode(display, symbol);
+        if (code == 0) {
+            qCWarning(lcXTestPaste) << "The keyboard map has no" << XKeysymToString(symbol) << "key";
+            return false;
+        }
+        codes.push_back(code);
+    }
+    for (const KeyCode code : codes) {
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+    }
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
+        XTestFakeKeyEvent(display, *code, False, CurrentTime);
+    }
     XFlush(display);
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// Ctrl+V typed through the XTEST extension, on Qt's own display connection so
-// that the keys follow our earlier requests (such as the activation) in order.
+// A paste shortcut typed through the XTEST extension, on Qt's own display
+// connection so that the keys follow our earlier requests (such as the
+// activation and taking the primary selection) in order.
 
 #include "Platform/PasteKeystroke.h"
 
@@ -10,7 +11,7 @@ namespace larkspire {
 class XTestPasteKeystroke final : public PasteKeystroke {
 public:
     bool isAvailable() const override;
-    bool sendPaste() override;
+    bool sendPaste(PasteKeys keys) override;
 };
 
 } // namespace larkspire

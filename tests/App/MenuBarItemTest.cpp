@@ -1,4 +1,5 @@
 #include "App/MenuBarItem.h"
+#include "App/MenuBarMenuPopup.h"
 #include "Foundation/NotificationCenter.h"
 #include "Platform/StatusItem.h"
 
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace larkspire {
@@ -20,6 +22,7 @@ public:
     bool isShown() const override { return shown; }
 
     void choose(int index) { Q_EMIT menuEntryChosen(index); }
+    void activate() { Q_EMIT activated(QPoint(1900, 1060)); }
 
     MenuEntries entries;
     int changes = 0;
@@ -47,7 +50,8 @@ protected:
     {
         auto made = std::make_unique<RecordingStatusItem>();
         status = made.get();
-        item = std::make_unique<MenuBarItem>(defaults, MenuBarMenu(defaults, notifications, commands), std::move(made));
+        item = std::make_unique<MenuBarItem>(defaults, MenuBarMenu(defaults, notifications, commands), std::move(made),
+            [this](const QList<MenuBarMenuItem>& items) { poppedUp.append(items); });
     }
 
     int indexOf(const QString& label) const
@@ -66,6 +70,8 @@ protected:
     MenuBarMenu::Commands commands;
     QStringList ran;
     RecordingStatusItem* status = nullptr;
+    // The menus popped up at the pointer.
+    QList<QList<MenuBarMenuItem>> poppedUp;
     std::unique_ptr<MenuBarItem> item;
 };
 
@@ -108,6 +114,31 @@ TEST_F(MenuBarItemTest, ASettingsChangeHasTheMenuReadAgain)
     const int before = status->changes;
     defaults.setValue(QStringLiteral("settings.general.language.app"), QStringLiteral("de"));
     EXPECT_GT(status->changes, before);
+}
+
+// A host that activates the item on a left click (lxqt-panel) gets the host's menu from the program, at the pointer.
+TEST_F(MenuBarItemTest, AnActivationPopsUpTheSameMenu)
+{
+    make();
+    status->activate();
+    ASSERT_EQ(poppedUp.size(), 1);
+    const QList<StatusItem::MenuEntry> hosted = status->entries();
+    ASSERT_EQ(poppedUp.first().size(), hosted.size());
+    for (qsizetype index = 0; index < hosted.size(); ++index) {
+        EXPECT_EQ(poppedUp.first().at(index).label, hosted.at(index).label);
+        EXPECT_EQ(poppedUp.first().at(index).enabled, hosted.at(index).enabled);
+    }
+    const QList<NotchContextMenuItem> shown = MenuBarMenuPopup::contextMenuItems(poppedUp.first());
+    const auto settings = std::find_if(
+        shown.cbegin(), shown.cend(), [](const NotchContextMenuItem& entry) { return entry.text == u"Settings"; });
+    ASSERT_NE(settings, shown.cend());
+    EXPECT_TRUE(settings->isEnabled);
+    settings->action();
+    EXPECT_EQ(ran, QStringList {QStringLiteral("settings")});
+    // The version is shown, and cannot be chosen.
+    EXPECT_EQ(shown.first().kind, NotchContextMenuItem::Kind::command);
+    EXPECT_FALSE(shown.first().isEnabled);
+    EXPECT_FALSE(shown.first().action);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "App/MenuBarMenuPopup.h"
 #include "App/Settings/SettingsPermissionController.h"
 #include "App/Settings/SettingsSectionCatalog.h"
 #include "Core/Notch/NotchContentPriority.h"
@@ -176,6 +177,18 @@ SymbolUses namesFromTheModels()
     NotificationCenter notifications;
     for (const NotchContextMenuItem& item : NotchContextMenu(settings, notifications, {}).items()) {
         add(item.symbolName, "notch menu");
+    }
+    // The tray's menu, popped up by the program where the host activates the item, with every entry it can show.
+    MenuBarMenu::Commands commands;
+    commands.hasDelegate = [] { return true; };
+    commands.isHomePageLiveActivityEnabled = [] { return true; };
+    commands.hasFloatingPlayer = [] { return true; };
+    commands.canCheckForUpdates = [] { return true; };
+    for (const NotchContextMenuItem& item :
+        MenuBarMenuPopup::contextMenuItems(MenuBarMenu(defaults, notifications, commands).items())) {
+        if (item.kind == NotchContextMenuItem::Kind::command) {
+            add(item.symbolName, "tray menu popup");
+        }
     }
     return uses;
 }

@@ -4,6 +4,8 @@
 #include "Core/Data/RawDatabase.h"
 #include "Core/Data/ReleasedSchemas.h"
 #include "Core/Settings/SettingsViewModel.h"
+#include "Platform/Linux/X11Connection.h"
+#include "Platform/Linux/X11WindowProperty.h"
 #include "Support/QuickItems.h"
 #include "Support/TestDisplay.h"
 
@@ -285,6 +287,34 @@ TEST_F(SettingsWindowDisplayTest, TheTrayMenuOpensTheWindowWhereTypingSearches)
     }
     // The search chose what was shown: none of it is the section remembered.
     EXPECT_EQ(launched.defaults().storedValue(QStringLiteral("settings.root.selection")), QVariant());
+}
+
+// A task bar shows the window under the program's desktop entry ("larkspire.desktop") and icon.
+TEST_F(SettingsWindowDisplayTest, TheWindowNamesTheProgramsDesktopEntryAndCarriesItsIcon)
+{
+    ASSERT_TRUE(openFromTheTrayMenu());
+    xcb_connection_t* connection = X11Connection::qtConnection();
+    const auto window = static_cast<xcb_window_t>(controller().window()->winId());
+    const auto windowClass = X11WindowProperty::read(connection, window, XCB_ATOM_WM_CLASS, 64);
+    ASSERT_TRUE(windowClass);
+    EXPECT_EQ(windowClass->bytes, QByteArray("larkspire\0Larkspire\0", 20));
+    const auto icon = X11WindowProperty::read(connection, window, X11Connection::atom("_NET_WM_ICON"), 1 << 20);
+    ASSERT_TRUE(icon) << "the window has no icon";
+    ASSERT_EQ(icon->format, 32);
+    // Sizes one after another, each its width, height and pixels (ARGB); none blank.
+    int sizes = 0;
+    for (size_t at = 0; at + 2 <= icon->items.size();) {
+        const size_t pixels = size_t(icon->items[at]) * icon->items[at + 1];
+        ASSERT_GT(pixels, 0U);
+        ASSERT_LE(at + 2 + pixels, icon->items.size());
+        const auto begin = icon->items.begin() + std::ptrdiff_t(at + 2);
+        const auto opaque
+            = std::count_if(begin, begin + std::ptrdiff_t(pixels), [](uint32_t argb) { return argb >> 24 > 0x80; });
+        EXPECT_GT(opaque, std::ptrdiff_t(pixels / 2)) << icon->items[at] << " px";
+        at += 2 + pixels;
+        ++sizes;
+    }
+    EXPECT_GT(sizes, 0);
 }
 
 // Where no Clock timer can be followed, the timer page's switch shows off and a click does not turn it;

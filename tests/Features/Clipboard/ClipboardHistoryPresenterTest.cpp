@@ -25,13 +25,15 @@ namespace {
 class FakePasteKeystroke final : public PasteKeystroke {
 public:
     bool isAvailable() const override { return available; }
-    bool sendPaste() override
+    bool sendPaste(PasteKeys keys) override
     {
         ++sent;
+        lastKeys = keys;
         return available;
     }
     bool available = true;
     int sent = 0;
+    std::optional<PasteKeys> lastKeys;
 };
 
 // Our window holds the keyboard from take() until the window manager activates another window.
@@ -64,7 +66,7 @@ public:
         return true;
     }
 
-    const ActiveApplication editor {4242, QStringLiteral("org.example.Editor"), QStringLiteral("Editor"), 77};
+    ActiveApplication editor {4242, QStringLiteral("org.example.Editor"), QStringLiteral("Editor"), 77};
     std::optional<ActiveApplication> active = editor;
     QList<quint32> activated;
     bool anotherWindowComesFirst = false;
@@ -157,6 +159,42 @@ TEST_F(ClipboardHistoryPresenterTest, ReturnPastesIntoTheWindowThatWasInFrontOnc
     EXPECT_TRUE(QTest::qWaitFor([this] { return keys.sent == 1; }));
     // The entry moved to the top of the history.
     EXPECT_EQ(store.records().front().text, QStringLiteral("older"));
+}
+
+// Ctrl+V types a control character in a terminal: each gets its own paste keys.
+TEST_F(ClipboardHistoryPresenterTest, ATerminalInFrontGetsItsOwnPasteKeys)
+{
+    struct Case {
+        std::optional<QString> applicationId;
+        std::optional<QString> windowClass;
+        PasteKeys keys;
+        bool primarySelection;
+    };
+    const std::vector<Case> cases {
+        {QStringLiteral("org.example.Editor"), QStringLiteral("Editor"), PasteKeys::controlV, false},
+        {QStringLiteral("org.gnome.Terminal"), QStringLiteral("Gnome-terminal"), PasteKeys::controlShiftV, false},
+        {QStringLiteral("org.kde.konsole"), QStringLiteral("konsole"), PasteKeys::controlShiftV, false},
+        {QStringLiteral("sakura"), QStringLiteral("Sakura"), PasteKeys::controlShiftV, false},
+        {std::nullopt, QStringLiteral("Xfce4-Terminal"), PasteKeys::controlShiftV, false},
+        {QStringLiteral("xterm"), QStringLiteral("XTerm"), PasteKeys::shiftInsert, true},
+        {QStringLiteral("uxterm"), QStringLiteral("UXTerm"), PasteKeys::shiftInsert, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(QString(test.applicationId.value_or(QString()) + u'/' + test.windowClass.value_or(QString()))
+                         .toStdString());
+        applications.editor.applicationId = test.applicationId;
+        applications.editor.name = test.windowClass;
+        applications.active = applications.editor;
+        keyboard.taken = 0;
+        pasteboard.primarySelection.clear();
+        const int sentBefore = keys.sent;
+        ASSERT_TRUE(openWithKeyboard());
+        EXPECT_TRUE(presenter->canPaste());
+        press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keys.sent == sentBefore + 1; }));
+        EXPECT_EQ(keys.lastKeys, test.keys);
+        EXPECT_EQ(pasteboard.primarySelection, test.primarySelection ? clipboardText() : QString());
+    }
 }
 
 TEST_F(ClipboardHistoryPresenterTest, NoKeysGoToAThirdWindowThatComesToTheFront)

@@ -20,10 +20,17 @@ public:
         return true;
     }
     void clear() override { set(nullptr, false); }
+    bool writePrimarySelection(std::unique_ptr<QMimeData> data) override
+    {
+        primarySelection = data ? data->text() : QString();
+        return data != nullptr;
+    }
     void setChangeHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
 
     // A copy made by another program.
     void copy(std::unique_ptr<QMimeData> data) { set(std::move(data), false); }
+    // The text last made the primary selection.
+    QString primarySelection;
     void copyText(const QString& text)
     {
         auto data = std::make_unique<QMimeData>();

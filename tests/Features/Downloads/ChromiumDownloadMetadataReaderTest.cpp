@@ -1,6 +1,8 @@
 #include "Features/Downloads/ChromiumDownloadMetadataReader.h"
 
+#include "Support/SqliteWriterProcess.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/TestDisplay.h"
 #include "Support/TestFiles.h"
 
 #include <QCryptographicHash>
@@ -150,18 +152,65 @@ TEST_F(ChromiumDownloadMetadataReaderTest, QuestionMarksAndHashesInFolderNamesSt
     }
 }
 
-TEST_F(ChromiumDownloadMetadataReaderTest, TheFoundDatabasesAreKeptForThirtySeconds)
+TEST_F(ChromiumDownloadMetadataReaderTest, AProfileMadeAfterALookIsAskedASecondLater)
 {
     const QString file = partial(QStringLiteral("d.bin.crdownload"));
-    // Nothing installed: the empty list is kept like any other.
+    // Nothing installed yet: the browser makes its profile while the download starts.
     EXPECT_FALSE(reader.downloadInfo(file));
     writeHistory(config(QStringLiteral("yandex-browser/Default/History")), downloadsTable(row(file, QString(), 1, 10)));
-    clock = clock.addSecs(29);
-    EXPECT_FALSE(reader.downloadInfo(file));
+    EXPECT_FALSE(reader.downloadInfo(file)) << "the folders were listed again within the second";
     clock = clock.addSecs(1);
     const auto answer = reader.downloadInfo(file);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->totalBytes, 10);
+
+    // A list that answers is kept for 30 s: a second browser is not looked for sooner.
+    const QString other = partial(QStringLiteral("e.bin.crdownload"));
+    writeHistory(config(QStringLiteral("google-chrome/Default/History")), downloadsTable(row(other, QString(), 1, 20)));
+    clock = clock.addSecs(29);
+    EXPECT_TRUE(reader.downloadInfo(file));
+    EXPECT_FALSE(reader.downloadInfo(other));
+    clock = clock.addSecs(1);
+    ASSERT_TRUE(reader.downloadInfo(other));
+    EXPECT_EQ(reader.downloadInfo(other)->totalBytes, 20);
+}
+
+// A browser keeps its history locked while it runs (Chromium in SQLite's
+// exclusive locking mode): what it has committed answers, what it is still
+// writing never does, even where its pages already lie in the file.
+TEST_F(ChromiumDownloadMetadataReaderTest, ALockedDatabaseAnswersOnlyFromWhatItsBrowserCommitted)
+{
+    const QString file = partial(QStringLiteral("f.bin.crdownload"));
+    const QString database = config(QStringLiteral("chromium/Default/History"));
+    writeHistory(
+        database, downloadsTable(row(file, QString(), 1, 10)) + QStringLiteral("CREATE TABLE visits (v BLOB);"));
+    testing::SqliteWriterProcess browser(database);
+    browser.run(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE; UPDATE downloads SET total_bytes = 20;"));
+    ASSERT_TRUE(testing::TestDisplay::waitUntil([&] {
+        const auto answer = reader.downloadInfo(file);
+        return answer && answer->totalBytes == 20;
+    })) << "the committed total was not read past the browser's lock";
+    clock = clock.addSecs(1);
+
+    // A transaction too large for the writer's cache: its pages spill into the file before it commits.
+    browser.run(QStringLiteral("PRAGMA cache_size = 2; BEGIN; UPDATE downloads SET total_bytes = 999; "
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                               "INSERT INTO visits SELECT randomblob(1000) FROM n; SELECT 1;"));
+    ASSERT_TRUE(testing::TestDisplay::waitUntil([&] { return QFileInfo(database).size() > 300'000; }));
+    EXPECT_FALSE(reader.downloadInfo(file)) << "a transaction in progress was read";
+    EXPECT_FALSE(ChromiumDownloadMetadataReader::queryDownload(database, file, file));
+
+    browser.run(QStringLiteral("COMMIT;"));
+    ASSERT_TRUE(testing::TestDisplay::waitUntil([&] {
+        clock = clock.addSecs(1);
+        const auto answer = reader.downloadInfo(file);
+        return answer && answer->totalBytes == 999;
+    }));
+
+    // Once the browser has quit, the file is read as any other.
+    browser.close();
+    ASSERT_TRUE(ChromiumDownloadMetadataReader::queryDownload(database, file, file));
+    EXPECT_EQ(ChromiumDownloadMetadataReader::queryDownload(database, file, file)->totalBytes, 999);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Core/Data/LocalDataStore.h"
 #include "Features/Clipboard/ClipboardCaptureSettings.h"
 #include "Features/Clipboard/FakeClipboardPlatform.h"
+#include "Features/Clipboard/TerminalApplications.h"
 #include "Foundation/NotificationCenter.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/TemporaryFolder.h"
@@ -197,7 +198,9 @@ TEST_F(SmartSettingsPageModelTest, RetentionStaysWithinOneToFiveHundred)
     EXPECT_EQ(model.clipboardRetentionLimit(), 1);
     model.setClipboardRetentionLimit(501);
     EXPECT_EQ(model.clipboardRetentionLimit(), 500);
-    EXPECT_EQ(ClipboardCaptureSettings(defaults).excludedClipboardAppBundleIDs.defaultValue().size(), 6);
+    // This program, three password managers and every terminal.
+    EXPECT_EQ(ClipboardCaptureSettings(defaults).excludedClipboardAppBundleIDs.defaultValue().size(),
+        4 + TerminalApplications::all().size());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "Platform/Linux/SessionAccessibilityTrust.h"
 #include "Platform/Linux/X11NotificationWindowHider.h"
 #include "Platform/Linux/XdgInstalledApplications.h"
+#include "Support/ChromiumBrowser.h"
 #include "Support/FeatureConstructionEnvironment.h"
 #include "Support/LogRecorder.h"
 #include "Support/NotificationServer.h"
@@ -202,6 +203,10 @@ TEST(BannerText, isPlainAndCut)
         {u"Fish &amp; chips &lt;3 &#233;&#x41;"_s, 100, u"Fish & chips <3 éA"_s},
         {u"a <3 b"_s, 100, u"a <3 b"_s},
         {u"  padded  "_s, 100, u"padded"_s},
+        // A browser's banner: its site, a blank line, then its message.
+        {u"<a href=\"http://127.0.0.1:8000/\">127.0.0.1:8000</a>\n\nAll tests passed"_s, 100,
+            u"127.0.0.1:8000\nAll tests passed"_s},
+        {u"one\r\n \t\r\n\n two\nthree"_s, 100, u"one\n two\nthree"_s},
         {u"abcdef"_s, 4, u"abcd"_s},
         // A flag is one character: never split.
         {u"🇩🇪🇫🇷"_s, 1, u"🇩🇪"_s},
@@ -464,6 +469,24 @@ TEST(BannerIcon, takesThemeNamesAndRegularFilesOnly)
     for (const auto& [sent, expected] : cases) {
         EXPECT_EQ(BannerIcon::usable(sent), expected) << sent.left(80).toStdString();
     }
+}
+
+// Debian's Chromium showing a page's web notification: its body is the site's
+// address, a blank line and the message, and the message is what shows.
+TEST_F(BannerCaptureTest, aWebPageNotificationFromChromiumShowsItsMessage)
+{
+    attach();
+    larkspire::testing::TemporaryFolder folder;
+    larkspire::testing::SlowWebServer server(1, 1);
+    ASSERT_NE(server.port(), 0) << "the web server did not start";
+    larkspire::testing::ChromiumBrowser browser(folder.path(), bus.address());
+    browser.allowNotifications();
+    ASSERT_TRUE(browser.start(server.notificationPage(u"Build finished"_s, u"All 42 tests passed"_s)))
+        << "chromium is not installed or ended at once";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, 60000)) << "Chromium sent no notification";
+    const SystemNotificationModel& banner = received[0];
+    EXPECT_EQ(banner.title, u"Build finished"_s);
+    EXPECT_EQ(banner.body, u"127.0.0.1:%1\nAll 42 tests passed"_s.arg(server.port()));
 }
 
 TEST_F(BannerCaptureTest, cutsAHugeBodyAndLogsOnlyLengths)

@@ -12,12 +12,15 @@
 #include "Support/TemporaryFolder.h"
 #include "Support/TestDisplay.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace larkspire {
 namespace {
@@ -123,6 +126,60 @@ TEST_F(ClipboardPasteDisplayTest, ReturnInThePanelPastesIntoTheWindowThatWasInFr
     })) << received.toStdString();
     EXPECT_EQ(presenter->model(), nullptr);
     EXPECT_TRUE(receiverIsInFront());
+}
+
+// Debian's xterm and sakura (a VTE terminal, as GNOME's and Xfce's are): the
+// entry reaches the program in the terminal, typed by no control character.
+TEST_F(ClipboardPasteDisplayTest, ReturnPastesIntoATerminalWithTheTerminalsOwnKeys)
+{
+    const QString text = QStringLiteral("pasted from the history");
+    struct Terminal {
+        QString program;
+        // Runs `command` in the terminal.
+        std::function<QStringList(const QString& command)> arguments;
+    };
+    const std::vector<Terminal> terminals {
+        {QStringLiteral("xterm"),
+            [](const QString& command) {
+                return QStringList {QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"), command};
+            }},
+        {QStringLiteral("sakura"),
+            [](const QString& command) {
+                return QStringList {QStringLiteral("-e"), QStringLiteral("sh -c '") + command + u'\''};
+            }},
+    };
+    for (const Terminal& terminal : terminals) {
+        SCOPED_TRACE(terminal.program.toStdString());
+        ASSERT_FALSE(QStandardPaths::findExecutable(terminal.program).isEmpty()) << "it is not installed";
+        const QString output = folder.file(terminal.program + QStringLiteral(".out"));
+        // What the terminal's program reads, byte by byte as it comes, without waiting for a line's end.
+        const QString command = QStringLiteral("stty -icanon min 1; head -c %1 > %2").arg(text.size()).arg(output);
+        QProcess shell;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.file(QStringLiteral("config")));
+        shell.setProcessEnvironment(environment);
+        shell.start(terminal.program, terminal.arguments(command));
+        ASSERT_TRUE(shell.waitForStarted());
+        ASSERT_TRUE(waitUntil([&] {
+            const std::optional<ActiveApplication> front = applications.activeApplication();
+            return front && front->processId == shell.processId() && QGuiApplication::focusWindow() == nullptr;
+        })) << "the terminal never came to the front";
+
+        keyboard.taken = 0;
+        notifications.post(QStringLiteral("LarkspireClipboardHistory"));
+        ASSERT_NE(presenter->model(), nullptr);
+        EXPECT_TRUE(presenter->canPaste());
+        ASSERT_TRUE(waitUntil([this] { return keyboard.taken == 1 && QGuiApplication::focusWindow() == &panelWindow; }))
+            << "the panel never took the keyboard";
+        ASSERT_TRUE(
+            testing::TestDisplay::run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}));
+        // The event loop runs meanwhile: the terminal asks this program for the text it pastes.
+        EXPECT_TRUE(waitUntil([&] { return shell.state() == QProcess::NotRunning; }))
+            << "the terminal's program never read the whole entry";
+        QFile written(output);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(written.readAll()), text);
+    }
 }
 
 } // namespace
