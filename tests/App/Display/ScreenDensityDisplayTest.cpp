@@ -2,6 +2,8 @@
 #include "App/Display/LaunchedNotchDelegate.h"
 #include "App/SettingsWindowController.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Shared/NotchSurface/NotchContextMenuPresenter.h"
+#include "Shared/NotchSurface/NotchContextMenuWindow.h"
 
 #include "Support/MprisTestPlayer.h"
 #include "Support/QuickItems.h"
@@ -41,7 +43,12 @@ protected:
     }
     static QRect screen() { return QGuiApplication::primaryScreen()->geometry(); }
     static QPoint away() { return screen().center() + QPoint(0, screen().height() / 4); }
+    static bool click(QPointF point, int button = 1)
+    {
+        return pointAt(point) && TestDisplay::run(u"xdotool"_s, {u"click"_s, QString::number(button)});
+    }
     NotchViewModel& notch() { return launched.delegate().container().notchViewModel(); }
+    bool isExpanded() { return notch().notchModel().isLiveActivityExpanded; }
 
     testing::LaunchedNotchDelegate launched;
 };
@@ -99,6 +106,39 @@ TEST_F(ScreenDensityDisplayTest, TheSettingsWindowsFrameLiesOnTheScreen)
         << " × " << area.height();
     EXPECT_GE(window->width(), 640);
     EXPECT_GE(window->height(), 500);
+}
+
+// As people did it at double density: the pointer rests on the notch, which
+// opens the home pages; the menu, opened on the panel's lower right edge, opens
+// the settings window, which the screen's height makes reach under the open
+// panel. Once the pointer is on the window the panel folds, leaving the page's
+// title uncovered.
+TEST_F(ScreenDensityDisplayTest, TheOpenNotchFoldsAwayFromTheSettingsWindowItsMenuOpened)
+{
+    ASSERT_TRUE(waitUntil([&] {
+        const NotchContentPointer& content = notch().notchModel().liveActivityContent;
+        return content != nullptr && content->id() == u"home.active";
+    }));
+    ASSERT_TRUE(pointAt(launched.delegate().activeNotchScreenRect().value_or(QRectF()).center()));
+    ASSERT_TRUE(waitUntil([&] { return isExpanded(); }));
+    QQuickItem* surface = testing::findItem(launched.delegate().window()->contentItem(), u"notchSurface"_s);
+    ASSERT_TRUE(surface != nullptr && testing::waitUntilAtRest(surface));
+    const QRectF panel = launched.delegate().activeNotchScreenRect().value_or(QRectF());
+    ASSERT_TRUE(click(QPointF(panel.right() - 30, panel.bottom() - 30), 3));
+    NotchContextMenuPresenter* menus = launched.delegate().contextMenuPresenter();
+    ASSERT_TRUE(waitUntil([&] { return menus->menuWindow() != nullptr && menus->menuWindow()->isActive(); }));
+    const QQuickItem* entry = testing::findItem(menus->menuWindow()->view(), u"menuBar.settings"_s);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(click(menus->menuWindow()->mapToGlobal(
+        entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint())));
+    QQuickView* settings = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        settings = launched.delegate().settingsWindowController().window();
+        return settings != nullptr && settings->isExposed();
+    }));
+
+    ASSERT_TRUE(pointAt(QPointF(settings->geometry().center().x(), settings->geometry().bottom() - 40)));
+    EXPECT_TRUE(waitUntil([&] { return !isExpanded(); }));
 }
 
 } // namespace
