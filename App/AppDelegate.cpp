@@ -506,6 +506,7 @@ void AppDelegate::installNotchPointerInteraction(OverlayPanelWindow& notchWindow
         .activeNotchScreenRect = [this] { return activeNotchScreenRect(); },
         .isOverAccessory
         = [this](QPointF point) { return windowShaper_ && windowShaper_->accessoryRegion().contains(point.toPoint()); },
+        .isMenuOpen = [this] { return contextMenuPresenter_ && contextMenuPresenter_->menuWindow() != nullptr; },
     });
 }
 

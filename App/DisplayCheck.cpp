@@ -7,6 +7,16 @@
 
 namespace larkspire::DisplayCheck {
 
+namespace {
+
+// "wayland", "wayland-egl", or a list that tries Wayland first ("wayland;xcb").
+bool asksForWaylandBesideX11()
+{
+    return qgetenv("QT_QPA_PLATFORM").startsWith("wayland") && !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+} // namespace
+
 QString problemForStart()
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
@@ -27,7 +37,8 @@ QString problemForStart()
 QString problemReachingDisplay()
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if ((!platform.isEmpty() && !platform.startsWith("xcb")) || qEnvironmentVariableIsEmpty("DISPLAY")) {
+    if ((!platform.isEmpty() && !platform.startsWith("xcb") && !asksForWaylandBesideX11())
+        || qEnvironmentVariableIsEmpty("DISPLAY")) {
         return {};
     }
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -43,7 +54,18 @@ QString problemReachingDisplay()
 
 bool needsX11Platform()
 {
-    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY");
+    return (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        || asksForWaylandBesideX11();
+}
+
+QString waylandTakenOverNotice()
+{
+    if (!asksForWaylandBesideX11()) {
+        return {};
+    }
+    return QStringLiteral("QT_QPA_PLATFORM asks for Wayland, where the notch can neither stay above other windows "
+                          "nor let clicks through; Larkspire runs on this session's X server (DISPLAY \"%1\") instead.")
+        .arg(qEnvironmentVariable("DISPLAY"));
 }
 
 } // namespace larkspire::DisplayCheck

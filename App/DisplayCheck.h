@@ -15,9 +15,13 @@ QString problemForStart();
 QString problemReachingDisplay();
 
 // True when Qt must be told to use its X11 platform: an X server is reachable
-// and no platform was asked for. In a Wayland session Qt would otherwise pick
-// Wayland, where a window can neither stay above the others nor let clicks
-// through, although XWayland offers X11.
+// and no platform, or Wayland, was asked for. In a Wayland session Qt would
+// otherwise pick Wayland, where a window can neither stay above the others nor
+// let clicks through, although XWayland offers X11.
 bool needsX11Platform();
+
+// The one line said when QT_QPA_PLATFORM asks for Wayland and the program takes
+// the session's X server (XWayland) instead; empty when it does not.
+QString waylandTakenOverNotice();
 
 } // namespace larkspire::DisplayCheck

@@ -36,6 +36,8 @@ public:
         std::function<std::optional<QRectF>()> activeNotchScreenRect;
         // Whether a window point lies on the view beside the notch.
         std::function<bool(QPointF)> isOverAccessory = {};
+        // The notch's context menu is open.
+        std::function<bool()> isMenuOpen = {};
     };
 
     explicit NotchPointerInteraction(Dependencies dependencies);

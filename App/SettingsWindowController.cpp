@@ -11,6 +11,8 @@
 #include <QQuickView>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace larkspire {
 
 namespace {
@@ -55,12 +57,8 @@ void SettingsWindowController::showWindow()
         setupWindow();
     }
     if (!window_->isVisible()) {
-        fitToScreen();
-        if (const QScreen* screen = window_->screen(); screen != nullptr) {
-            QRect frame = window_->geometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            window_->setGeometry(frame);
-        }
+        fitFrameToScreen();
+        awaitsFrame_ = window_->frameMargins().isNull();
     }
     window_->show();
     window_->raise();
@@ -101,6 +99,7 @@ void SettingsWindowController::setupWindow()
     window_->setMinimumSize(minimumSize);
     window_->resize(initialSize);
     window_->setResizeMode(QQuickView::SizeRootObjectToView);
+    window_->installEventFilter(this);
     QmlModuleImports::addTo(*window_->engine());
     window_->setInitialProperties(makeRootProperties_ ? makeRootProperties_(deepLinkState_) : QVariantMap {});
     // A target stored before the root view came on screen goes to it once it is ready.
@@ -108,17 +107,32 @@ void SettingsWindowController::setupWindow()
     window_->setSource(rootView_);
 }
 
-void SettingsWindowController::fitToScreen()
+void SettingsWindowController::fitFrameToScreen()
 {
     const QScreen* screen = window_->screen() != nullptr ? window_->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         return;
     }
-    const QSize available = screen->availableGeometry().size();
-    const QSize fitted = window_->size().boundedTo(available);
+    const QRect available = screen->availableGeometry();
+    const QMargins margins = window_->frameMargins();
+    const QSize fitted = window_->size().boundedTo(available.size().shrunkBy(margins));
     if (fitted != window_->size()) {
         window_->resize(fitted);
     }
+    QRect frame(QPoint(), fitted.grownBy(margins));
+    frame.moveCenter(available.center());
+    // A frame larger than the area (the minimum size) keeps its title bar on the screen.
+    window_->setFramePosition(QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
+}
+
+bool SettingsWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool framed = event->type() == QEvent::Move || event->type() == QEvent::Expose;
+    if (watched == window_.get() && awaitsFrame_ && framed && !window_->frameMargins().isNull()) {
+        awaitsFrame_ = false;
+        fitFrameToScreen();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void SettingsWindowController::observeLegacyDeepLinkNotifications()

@@ -54,9 +54,13 @@ public:
     QQuickView* window() const { return window_.get(); }
     SettingsDeepLinkState& deepLinkState() { return deepLinkState_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void setupWindow();
-    void fitToScreen();
+    // Fits the window's frame, title bar included, into its screen's free area and centres it there.
+    void fitFrameToScreen();
     void observeLegacyDeepLinkNotifications();
 
     NotificationCenter& notifications_;
@@ -64,6 +68,9 @@ private:
     RootProperties makeRootProperties_;
     SettingsDeepLinkState deepLinkState_;
     std::unique_ptr<QQuickView> window_;
+    // The window manager tells the frame only once it has framed the shown
+    // window: until then a show has fitted the window alone.
+    bool awaitsFrame_ = false;
     SubscriptionBag subscriptions_;
 };
 

@@ -58,6 +58,11 @@ int main(int argc, char* argv[])
 
     // Asked for only while Qt starts: programs we start choose their own platform.
     const bool needsX11Platform = DisplayCheck::needsX11Platform();
+    const std::optional<QByteArray> askedPlatform
+        = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? std::optional(qgetenv("QT_QPA_PLATFORM")) : std::nullopt;
+    if (const QString notice = DisplayCheck::waylandTakenOverNotice(); !notice.isEmpty()) {
+        std::fprintf(stderr, "larkspire: %s\n", notice.toLocal8Bit().constData());
+    }
     if (needsX11Platform) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
@@ -77,7 +82,11 @@ int main(int argc, char* argv[])
     StartUpTimeline::mark("application");
     AfterStartUp::begin();
     if (needsX11Platform) {
-        qunsetenv("QT_QPA_PLATFORM");
+        if (askedPlatform) {
+            qputenv("QT_QPA_PLATFORM", *askedPlatform);
+        } else {
+            qunsetenv("QT_QPA_PLATFORM");
+        }
     }
     QGuiApplication::setApplicationName(QStringLiteral("Larkspire"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("tamberlowen.com"));

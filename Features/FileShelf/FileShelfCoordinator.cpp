@@ -394,7 +394,7 @@ void FileShelfCoordinator::emitSecretAlert(const QUuid& itemID, const QString& f
     }
     remember(alert.id, itemID);
     secretEventIDs_.insert(itemID, alert.id);
-    dependencies_.candidates.submit(alert, {showShelfAction()});
+    dependencies_.candidates.submit(alert, QList<CandidateAction> {showShelfAction()});
 }
 
 void FileShelfCoordinator::submitSuggestion(const FileTrayItem& item, int itemCount, const SmartDecision& decision)

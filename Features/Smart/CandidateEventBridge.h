@@ -54,12 +54,8 @@ public:
     explicit CandidateEventBridge(Dependencies dependencies, QObject* parent = nullptr);
     ~CandidateEventBridge() override;
 
-    // `actions`, when given (also an empty list), replace the event's own action.
-    void submit(const CandidateEvent& candidate, const std::optional<QList<CandidateAction>>& actions);
-    void submit(const CandidateEvent& candidate, const QList<CandidateAction>& actions) override
-    {
-        submit(candidate, std::optional(actions));
-    }
+    void submit(
+        const CandidateEvent& candidate, const std::optional<QList<CandidateAction>>& actions = std::nullopt) override;
     void remove(ModuleID module) override;
     void remove(const QUuid& eventID);
     void removeAll();

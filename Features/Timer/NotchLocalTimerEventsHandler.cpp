@@ -53,26 +53,33 @@ void NotchLocalTimerEventsHandler::handleLocalTimerFinished()
 {
     const MediaAndFilesSettingsStore& media = settingsViewModel_.mediaAndFiles();
     timerSoundPlayer_.play(media.timerSound.value(), media.isTimerSoundEnabled.value(), true);
-    const auto hideFinished = [this] {
-        timerSoundPlayer_.stop();
-        notchViewModel_.send(NotchState::hideLiveActivity(TimerFinishedNotchContent::contentID()));
-    };
     auto actions = std::make_shared<TimerFinishedActions>(
         localTimerViewModel_.completionTitle(), localTimerViewModel_.restartTitle(),
-        [weak = QPointer(this), hideFinished] {
+        [weak = QPointer(this)] {
             if (weak) {
-                hideFinished();
+                weak->closeFinishedTimer();
             }
         },
-        [weak = QPointer(this), hideFinished] {
-            if (NotchLocalTimerEventsHandler* self = weak.data()) {
-                hideFinished();
-                self->localTimerViewModel_.restart();
+        [weak = QPointer(this)] {
+            if (weak) {
+                weak->restartFinishedTimer();
             }
         },
         timerSoundPlayer_);
     notchViewModel_.send(NotchState::showLiveActivity(
         std::make_shared<TimerFinishedNotchContent>(std::move(actions), settingsViewModel_.defaults())));
+}
+
+void NotchLocalTimerEventsHandler::closeFinishedTimer()
+{
+    timerSoundPlayer_.stop();
+    notchViewModel_.send(NotchState::hideLiveActivity(TimerFinishedNotchContent::contentID()));
+}
+
+void NotchLocalTimerEventsHandler::restartFinishedTimer()
+{
+    closeFinishedTimer();
+    localTimerViewModel_.restart();
 }
 
 } // namespace larkspire

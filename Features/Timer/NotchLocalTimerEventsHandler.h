@@ -4,8 +4,8 @@
 // (unless a Clock app timer runs unpaused) and hides it when it stops. When
 // the countdown ends it starts the chosen alert on repeat (only silencing a
 // playing one while the sound is off) and shows "clock.timerFinished" until
-// the user closes it or restarts the timer; both stop the sound first. Main
-// thread only.
+// the user closes it or restarts the timer; both stop the sound first, also
+// when the restart is chosen on the timer's Smart suggestion. Main thread only.
 
 #include "LocalTimerViewModel.h"
 
@@ -28,8 +28,12 @@ public:
 
     void handleLocalTimerStateChanged(LocalTimerState state);
     void handleLocalTimerFinished();
+    // Stops the alert, closes "clock.timerFinished" and counts down again.
+    void restartFinishedTimer();
 
 private:
+    void closeFinishedTimer();
+
     NotchViewModel& notchViewModel_;
     LocalTimerViewModel& localTimerViewModel_;
     TimerViewModel& timerViewModel_;

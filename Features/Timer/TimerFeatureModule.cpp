@@ -109,7 +109,7 @@ void TimerFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
             ModuleID::timer, TimerCandidates::openClockAction, [opener = opener_.get()] { opener->openClockApp(); });
         coordinator.registerCandidateAction(
             ModuleID::timer, TimerCandidates::restartLocalTimerAction, [this, &coordinator] {
-                localTimerViewModel_->restart();
+                localTimerHandler_->restartFinishedTimer();
                 if (CandidateSink* candidates = coordinator.candidates()) {
                     candidates->remove(ModuleID::timer);
                 }

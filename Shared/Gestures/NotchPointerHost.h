@@ -40,6 +40,8 @@ public:
     virtual bool isMenuBarRevealed() const = 0;
     // The engine is still working through what it was sent: what it shows may yet change.
     virtual bool isContentChanging() const = 0;
+    // A menu of the notch is open: the pointer is the menu's, and the notch hears of it no more.
+    virtual bool isMenuOpen() const = 0;
     // The displayed model presents a temporary notification or a live activity.
     virtual bool displaysContent() const = 0;
     // The screen has no camera housing (top inset 0).

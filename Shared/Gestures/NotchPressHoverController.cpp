@@ -330,16 +330,18 @@ void NotchPressHoverController::runCollapse(Token token)
     }
     // Judged on what the notch goes on to show: content it was just sent (customise
     // mode chosen from the menu beside it) may stay open when the pointer is away.
-    if (host_.isContentChanging()) {
+    // While its menu is open, or the pointer is still over the notch's area without
+    // the window hearing of it (a menu held the pointer as it left), the pointer
+    // may leave without a word to the window: it is looked at again.
+    if (host_.isContentChanging()
+        || (host_.shouldCollapseActiveContentOnHoverLeaves()
+            && (host_.isMenuOpen() || host_.isPointerInActiveNotchScreenRect().value_or(false)))) {
         collapseTask_ = scheduler_.schedule(kCollapseDelay, [this, token] { runCollapse(token); });
         return;
     }
     pendingCollapseToken_.reset();
     if (!host_.shouldCollapseActiveContentOnHoverLeaves()) {
         return;
-    }
-    if (host_.isPointerInActiveNotchScreenRect().value_or(false)) {
-        return; // still over the notch's screen area
     }
     host_.handleOutsideClick();
 }

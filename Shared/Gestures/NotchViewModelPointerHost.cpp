@@ -100,6 +100,11 @@ bool NotchViewModelPointerHost::isContentChanging() const
     return dependencies_.viewModel.engine().isProcessingQueue();
 }
 
+bool NotchViewModelPointerHost::isMenuOpen() const
+{
+    return dependencies_.isMenuOpen && dependencies_.isMenuOpen();
+}
+
 bool NotchViewModelPointerHost::displaysContent() const
 {
     return dependencies_.viewModel.displayedContent() != nullptr;

@@ -34,6 +34,7 @@ public:
         // The notch's rectangle on screen, none when unknown.
         std::function<std::optional<QRectF>()> activeNotchScreenRect;
         std::function<QPointF()> pointerLocation;
+        std::function<bool()> isMenuOpen = {};
     };
 
     explicit NotchViewModelPointerHost(Dependencies dependencies);
@@ -56,6 +57,7 @@ public:
     bool isHiddenAndIdle() const override;
     bool isMenuBarRevealed() const override;
     bool isContentChanging() const override;
+    bool isMenuOpen() const override;
     bool displaysContent() const override;
     bool isPillForm() const override;
     bool reducesMotion() const override;

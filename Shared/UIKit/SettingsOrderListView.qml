@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Larkspire.UIKit
 
@@ -130,7 +129,7 @@ Item {
                     title: list.apply(list.title, row.modelData)
                     description: list.apply(list.subtitle, row.modelData)
                 }
-                Switch {
+                SettingsSwitch {
                     objectName: "orderSwitch"
                     checked: row.isSwitchedOn
                     Accessible.name: SettingsText.text(list.apply(list.title, row.modelData), SettingsText.localeName)

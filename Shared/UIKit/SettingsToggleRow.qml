@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 // The switch row: an optional icon badge, the title over its description and a
@@ -52,7 +51,7 @@ RowLayout {
         title: row.title
         description: row.description
     }
-    Switch {
+    SettingsSwitch {
         id: toggle
         objectName: "switch"
         checked: row.isOn

@@ -1,9 +1,13 @@
 #include "App/DisplayCheck.h"
 
+#include "Support/TemporaryFolder.h"
+
+#include <QDeadlineTimer>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace larkspire {
@@ -26,6 +30,10 @@ const Session sessions[] = {
     {"NoDisplayAtAll", std::nullopt, std::nullopt, std::nullopt, QStringLiteral("DISPLAY"), false},
     {"Offscreen", std::nullopt, std::nullopt, "offscreen", std::nullopt, false},
     {"PlatformChosenByTheUser", ":0", std::nullopt, "xcb", std::nullopt, false},
+    // Wayland asked for where XWayland runs: the program takes X11 all the same.
+    {"WaylandAskedForWithXWayland", ":0", "wayland-0", "wayland", std::nullopt, true},
+    {"WaylandFirstInAListWithXWayland", ":0", "wayland-0", "wayland;xcb", std::nullopt, true},
+    {"WaylandAskedForWithoutXWayland", std::nullopt, "wayland-0", "wayland", QStringLiteral("XWayland"), false},
 };
 
 class DisplayCheckTest : public ::testing::TestWithParam<Session> {
@@ -71,6 +79,8 @@ TEST_P(DisplayCheckTest, TellsWhetherAndHowTheProgramCanStart)
         EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
     }
     EXPECT_EQ(DisplayCheck::needsX11Platform(), session.needsX11Platform);
+    const bool takesOverWayland = session.platform && session.platform->startsWith("wayland") && session.display;
+    EXPECT_EQ(DisplayCheck::waylandTakenOverNotice().isEmpty(), !takesOverWayland);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, DisplayCheckTest, ::testing::ValuesIn(sessions),
@@ -92,6 +102,47 @@ TEST(StartWithoutX11Test, TheProgramSaysInOneLineWhatItCannotDoAndEnds)
     EXPECT_EQ(errors.count('\n'), 1) << errors.constData();
     EXPECT_TRUE(errors.contains("Wayland")) << errors.constData();
     EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+}
+
+// Asked for Wayland (as Wayland desktops often set it) where an X server runs, the program takes
+// X11 itself, says so in one line and shows its notch on the X server.
+TEST(StartAskedForWaylandTest, TheProgramTakesTheXServerAndSaysSoInOneLine)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("LARKSPIRE_TEST_DISPLAY", QStringLiteral(":0")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-nowhere"));
+    environment.remove(QStringLiteral("LARKSPIRE_UNIT_TESTS"));
+    testing::TemporaryFolder folder;
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        environment.insert(QString::fromLatin1(variable), folder.file(QString::fromLatin1(variable)));
+    }
+    // Its instance lock of its own.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(LARKSPIRE_EXECUTABLE), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const auto shows = [&] {
+        QProcess search;
+        search.setProcessEnvironment(environment);
+        search.start(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                QString::number(program.processId())});
+        return search.waitForFinished(10000) && search.exitCode() == 0;
+    };
+    QDeadlineTimer deadline(20000);
+    while (!shows() && program.state() == QProcess::Running && !deadline.hasExpired()) {
+        program.waitForFinished(100);
+    }
+    EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().constData();
+    EXPECT_TRUE(shows()) << "no notch window on the X server";
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    const QList<QByteArray> lines = program.readAllStandardError().split('\n');
+    const auto said = std::count_if(
+        lines.cbegin(), lines.cend(), [](const QByteArray& line) { return line.contains("asks for Wayland"); });
+    EXPECT_EQ(said, 1);
 }
 
 struct FailedStart {

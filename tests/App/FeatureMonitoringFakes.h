@@ -185,7 +185,7 @@ private:
 class FakeCandidates final : public CandidateSink {
 public:
     explicit FakeCandidates(FeatureLog& log) : log_(log) { }
-    void submit(const CandidateEvent&, const QList<CandidateAction>&) override { }
+    void submit(const CandidateEvent&, const std::optional<QList<CandidateAction>>&) override { }
     void remove(ModuleID module) override { log_.add(QStringLiteral("candidates.remove:") + rawValue(module)); }
     void presentWinner(const QDateTime&) override { }
 

@@ -11,7 +11,7 @@ namespace larkspire::testing {
 
 class RecordingCandidates final : public CandidateSink {
 public:
-    void submit(const CandidateEvent& candidate, const QList<CandidateAction>&) override
+    void submit(const CandidateEvent& candidate, const std::optional<QList<CandidateAction>>&) override
     {
         submitted.append(candidate);
     }

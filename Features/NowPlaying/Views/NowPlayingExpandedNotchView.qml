@@ -141,6 +141,7 @@ Item {
                 PlaybackSourceButton {
                     objectName: "titleButton"
                     Layout.fillWidth: true
+                    Layout.minimumWidth: 0
                     // Clicks land on the whole of both lines.
                     implicitHeight: implicitContentHeight
                     enabled: root.viewModel.canOpenPlaybackSource
@@ -222,12 +223,18 @@ Item {
             Layout.fillWidth: true
             spacing: 12
 
+            // The side groups give way (down to nothing) before the transport
+            // buttons do, as the spacers beside them do first.
             Item {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
                 Layout.preferredWidth: 42
+                Layout.maximumWidth: 42
                 Layout.preferredHeight: 42
                 visible: root.showsFavoriteButton
                 FavoriteTrackButton {
                     objectName: "favoriteButton"
+                    anchors.centerIn: parent
                     viewModel: root.viewModel
                     buttonWidth: 42
                     buttonHeight: 42
@@ -267,10 +274,14 @@ Item {
             }
             Item { Layout.fillWidth: true }
             Item {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
                 Layout.preferredWidth: 42
+                Layout.maximumWidth: 42
                 Layout.preferredHeight: 42
                 visible: root.showsOutputDeviceButton
                 AudioOutputRoutePickerButton {
+                    anchors.centerIn: parent
                     viewModel: root.viewModel
                     buttonWidth: 42
                     buttonHeight: 42

@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QRasterWindow>
 #include <QScreen>
 #include <QSignalSpy>
@@ -891,6 +892,52 @@ TEST_F(IdleNotchDisplayTest, ItsMenuOpensTheClipboardHistoryOverTheOpenHomePages
     })) << ages.join(u'|').toStdString();
     const QStringList cut = testing::shownCutTexts(delegate->window()->contentItem());
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+}
+
+// As people did it: the pointer rests on the notch, which opens the home pages,
+// and the menu's Settings, chosen beside the panel, opens the settings window
+// below it. The open notch folds, as the pointer is no longer over it (the
+// default collapse on leaving); where only a click collapses it, a click in the
+// window folds it; either way the window's page title is left uncovered.
+TEST_F(IdleNotchDisplayTest, ItsMenuOpensTheSettingsWindowAndTheOpenNotchFoldsAwayFromIt)
+{
+    for (const bool byAClick : {false, true}) {
+        settings().notchCollapseInteraction.set(
+            byAClick ? NotchCollapseInteraction::click : NotchCollapseInteraction::hoverLeaves);
+        ASSERT_TRUE(moveTo(notchCentre()));
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.active"; }));
+        // The menu opens at the panel's lower right edge, its entry below and beside the panel.
+        QPoint corner;
+        ASSERT_TRUE(TestDisplay::waitUntil([&] {
+            const QRectF panel = delegate->activeNotchScreenRect().value_or(QRectF());
+            corner = QPointF(panel.right() - 30, panel.bottom() - 30).toPoint();
+            return isNotchDrawnAt(corner);
+        }));
+        ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), corner, 3));
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return openMenu() != nullptr && openMenu()->isActive(); }));
+        const QPoint entry = entryCentre(QStringLiteral("menuBar.settings"));
+        ASSERT_FALSE(entry.isNull()) << "the menu offers Settings";
+        ASSERT_FALSE(delegate->activeNotchScreenRect().value_or(QRectF()).contains(entry));
+        ASSERT_TRUE(TestDisplay::clickOn(openMenu()->winId(), entry));
+        QQuickView* settings = nullptr;
+        ASSERT_TRUE(TestDisplay::waitUntil([&] {
+            settings = delegate->settingsWindowController().window();
+            return settings != nullptr && settings->isExposed();
+        }));
+        const QRect frame = settings->frameGeometry();
+        // Inside the window, below the open panel.
+        const QPoint inside(frame.center().x(), std::max(frame.center().y(), frame.top() + 300));
+        // The pointer stays where the entry was, beside the panel.
+        if (byAClick) {
+            ASSERT_TRUE(TestDisplay::pointerEventsReached(*settings));
+            ASSERT_TRUE(isExpanded()) << "only a click collapses it";
+            ASSERT_TRUE(TestDisplay::clickOn(settings->winId(), inside));
+        }
+        EXPECT_TRUE(TestDisplay::waitUntil([&] { return !isExpanded(); })) << (byAClick ? "by a click" : "by leaving");
+        settings->close();
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return !settings->isVisible(); }));
+        ASSERT_TRUE(moveTo(away));
+    }
 }
 
 // The home pages as a user meets them: opened by resting the pointer on the

@@ -20,6 +20,9 @@
 #include <cmath>
 #include <string_view>
 
+// Last: it brings Xlib and its macros.
+#include "Support/ScreenPixels.h"
+
 namespace larkspire {
 namespace {
 
@@ -339,6 +342,51 @@ TEST_F(SettingsWindowDisplayTest, TheClockTimerSwitchIsOffAndStillWhereNoClockTi
     ASSERT_TRUE(testing::TestDisplay::pointerEventsReached(*controller().window())) << "the click never came";
     EXPECT_FALSE(toggle->property("checked").toBool());
     EXPECT_TRUE(media.isTimerLiveActivityEnabled.value());
+}
+
+// A switch's state reads on the screen: on, its track is filled with the kit's tint beside the knob;
+// off, it is grey there. A click on the switch turns it and its look.
+TEST_F(SettingsWindowDisplayTest, ASwitchShowsOnInTheTintAndOffInGreyAndAClickTurnsBoth)
+{
+    controller().showWindow(SettingsDeepLinkTarget::section(QStringLiteral("battery")));
+    ASSERT_TRUE(waitUntil([&] { return controller().window()->isExposed(); }));
+    QQuickItem* toggle = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QQuickItem* found : testing::findItems(controller().window()->contentItem(), QStringLiteral("switch"))) {
+            if (found->isVisible() && found->isEnabled() && found->width() > 0) {
+                toggle = found;
+                return true;
+            }
+        }
+        return false;
+    }));
+    QQuickItem* track = testing::findItem(toggle, QStringLiteral("switchTrack"));
+    ASSERT_NE(track, nullptr);
+    const testing::ScreenPixels screen;
+    // The track beside the knob, on the side away from it, as the screen shows it.
+    const auto trackColour = [&]() -> std::optional<QRgb> {
+        const bool on = toggle->property("checked").toBool();
+        const QPointF side(on ? 8 : track->width() - 8, track->height() / 2);
+        return screen.at(controller().window()->mapToGlobal(track->mapToScene(side).toPoint()));
+    };
+    const auto isTint = [](QRgb colour) { return qRed(colour) < 40 && qGreen(colour) > 100 && qBlue(colour) > 230; };
+    const auto isGrey = [](QRgb colour) {
+        return std::abs(qRed(colour) - qBlue(colour)) < 8 && std::abs(qRed(colour) - qGreen(colour)) < 8
+            && qRed(colour) > 190 && qRed(colour) < 245;
+    };
+    for (int click = 0; click < 2; ++click) {
+        const bool on = toggle->property("checked").toBool();
+        std::optional<QRgb> shown;
+        EXPECT_TRUE(waitUntil([&] {
+            shown = trackColour();
+            return testing::waitUntilAtRest(track) && shown && (on ? isTint(*shown) : isGrey(*shown));
+        })) << (on ? "on" : "off")
+            << " shows " << QColor(shown.value_or(0)).name().toStdString();
+        const QPoint centre = controller().window()->mapToGlobal(
+            toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2)).toPoint());
+        ASSERT_TRUE(testing::TestDisplay::clickOn(controller().window()->winId(), centre));
+        ASSERT_TRUE(waitUntil([&] { return toggle->property("checked").toBool() != on; }));
+    }
 }
 
 // The program's "became active", on which pending permission requests settle, is its window taking the focus.

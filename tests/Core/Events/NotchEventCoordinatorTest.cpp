@@ -38,7 +38,10 @@ public:
 
 class RecordingCandidates final : public CandidateSink {
 public:
-    void submit(const CandidateEvent& candidate, const QList<CandidateAction>&) override { submitted << candidate; }
+    void submit(const CandidateEvent& candidate, const std::optional<QList<CandidateAction>>&) override
+    {
+        submitted << candidate;
+    }
     void remove(ModuleID module) override { removed << module; }
     void presentWinner(const QDateTime&) override { ++presentations; }
 

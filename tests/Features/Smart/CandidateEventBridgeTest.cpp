@@ -48,9 +48,15 @@ protected:
         }
         return false;
     }
+    // As the features submit: through the sink, without a list unless they have actions of their own.
     void submit(const CandidateEvent& event, std::optional<QList<CandidateAction>> actions = {})
     {
-        bridge.submit(event, actions);
+        CandidateSink& sink = bridge;
+        if (actions) {
+            sink.submit(event, *actions);
+        } else {
+            sink.submit(event);
+        }
         settle();
     }
 

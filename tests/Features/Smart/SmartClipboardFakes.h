@@ -57,9 +57,9 @@ public:
         QList<CandidateAction> actions;
     };
 
-    void submit(const CandidateEvent& candidate, const QList<CandidateAction>& actions) override
+    void submit(const CandidateEvent& candidate, const std::optional<QList<CandidateAction>>& actions) override
     {
-        submissions.append({candidate, actions});
+        submissions.append({candidate, actions.value_or(QList<CandidateAction> {})});
         events.append(QStringLiteral("submit ") + candidate.module.rawValue());
     }
     void remove(ModuleID module) override { events.append(QStringLiteral("remove ") + module.rawValue()); }

@@ -28,6 +28,7 @@ public:
     bool hiddenAndIdle = false;
     bool menuBarRevealed = false;
     bool contentChanging = false;
+    bool menuOpen = false;
     bool homePagePolicy = false;
     bool pill = true;
     bool reduceMotion = false;
@@ -60,6 +61,7 @@ public:
     bool isHiddenAndIdle() const override { return hiddenAndIdle; }
     bool isMenuBarRevealed() const override { return menuBarRevealed; }
     bool isContentChanging() const override { return contentChanging; }
+    bool isMenuOpen() const override { return menuOpen; }
     bool displaysContent() const override { return hasContent; }
     bool isPillForm() const override { return pill; }
     bool reducesMotion() const override { return reduceMotion; }
@@ -199,7 +201,9 @@ TEST_F(NotchPressHoverControllerTest, ComingBackWithinTheDelayKeepsThePanelOpen)
     EXPECT_TRUE(host.expanded);
 }
 
-TEST_F(NotchPressHoverControllerTest, PointerStillOverTheNotchAreaDoesNotCollapse)
+// The window may not hear of the pointer leaving the notch's area (a menu held
+// the pointer as it left it): the collapse looks again until it has gone.
+TEST_F(NotchPressHoverControllerTest, PointerStillOverTheNotchAreaDoesNotCollapseUntilItGoes)
 {
     controller.hoverChanged(true);
     clock.advance(2);
@@ -207,12 +211,27 @@ TEST_F(NotchPressHoverControllerTest, PointerStillOverTheNotchAreaDoesNotCollaps
     controller.hoverChanged(false);
     clock.advance(1);
     EXPECT_FALSE(take().contains("collapse"));
-    EXPECT_FALSE(controller.hasPendingCollapse());
+    EXPECT_TRUE(controller.hasPendingCollapse());
     host.pointerInScreenRect = std::nullopt; // unknown: collapse without the test
+    clock.advance(0.18);
+    EXPECT_EQ(take(), QStringList {"collapse"});
+    EXPECT_FALSE(controller.hasPendingCollapse());
+}
+
+// The open panel stays while its menu is open, and folds once the menu has closed away from it.
+TEST_F(NotchPressHoverControllerTest, WhileItsMenuIsOpenThePanelWaitsForTheMenuToClose)
+{
     controller.hoverChanged(true);
+    clock.advance(2);
+    take();
+    host.menuOpen = true;
+    host.pointerInScreenRect = false;
     controller.hoverChanged(false);
-    clock.advance(1);
-    EXPECT_TRUE(take().contains("collapse"));
+    clock.advance(5);
+    EXPECT_FALSE(take().contains("collapse"));
+    host.menuOpen = false;
+    clock.advance(0.18);
+    EXPECT_EQ(take(), QStringList {"collapse"});
 }
 
 TEST_F(NotchPressHoverControllerTest, HeldButtonSwallowsTheReleaseAfterAHoverExpansion)
