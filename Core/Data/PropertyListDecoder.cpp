@@ -1,5 +1,7 @@
 #include "Core/Data/PropertyListDecoder.h"
 
+#include "Foundation/UtcZone.h"
+
 #include <QDateTime>
 #include <QVariantList>
 #include <QVariantMap>
@@ -319,7 +321,7 @@ QVariant toVariant(plist_t node, int depth)
         plist_get_date_val(node, &seconds, &microseconds);
         // Property-list dates count from 2001-01-01.
         constexpr qint64 referenceEpoch = 978307200;
-        return QDateTime::fromMSecsSinceEpoch((referenceEpoch + seconds) * 1000 + microseconds / 1000, Qt::UTC);
+        return QDateTime::fromMSecsSinceEpoch((referenceEpoch + seconds) * 1000 + microseconds / 1000, utcZone());
     }
     case PLIST_UID: {
         uint64_t value = 0;

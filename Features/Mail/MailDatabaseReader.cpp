@@ -1,3 +1,4 @@
+#include "Foundation/UtcZone.h"
 #include "MailDatabaseReader.h"
 
 #include "Core/Data/LocalDataStoreError.h"
@@ -49,7 +50,7 @@ MailMessage mailMessageFromRow(const SqliteStatement& row, const ContactLookup& 
     MailMessage message;
     message.rowID = row.integer(0);
     message.messageIDHeader = row.text(1).value_or(QString());
-    message.receivedDate = QDateTime::fromSecsSinceEpoch(row.integer(2), Qt::UTC);
+    message.receivedDate = QDateTime::fromSecsSinceEpoch(row.integer(2), utcZone());
     message.sender
         = PerceivedCharacters::prefix(row.text(3).value_or(QString()), MailDatabaseReader::maximumSenderCharacters);
     message.subject

@@ -1,3 +1,4 @@
+#include "Foundation/UtcZone.h"
 #include "LocalReminder.h"
 
 #include <QJsonArray>
@@ -89,7 +90,7 @@ std::optional<QDateTime> LocalReminderCoding::fromReferenceSeconds(double second
         return std::nullopt;
     }
     const auto msecs = static_cast<qint64>(std::llround(seconds * 1000.0)) + referenceEpochMSecs;
-    QDateTime instant = QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+    QDateTime instant = QDateTime::fromMSecsSinceEpoch(msecs, utcZone());
     if (!instant.isValid()) {
         return std::nullopt;
     }

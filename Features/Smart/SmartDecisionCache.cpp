@@ -1,3 +1,4 @@
+#include "Foundation/UtcZone.h"
 #include "SmartDecisionCache.h"
 
 #include "Core/Data/LocalDataStore.h"
@@ -47,7 +48,7 @@ std::optional<SmartDecisionCache::Entry> SmartDecisionCache::Entry::fromPayload(
     if (!parsed) {
         return std::nullopt;
     }
-    return Entry {*parsed, QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(milliseconds), Qt::UTC)};
+    return Entry {*parsed, QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(milliseconds), utcZone())};
 }
 
 SmartDecisionCache::SmartDecisionCache(double ttl, LocalDataStore* store, int memoryCapacity)
