@@ -333,6 +333,24 @@ QVariant toVariant(plist_t node, int depth)
     }
 }
 
+// Parses an XML or binary list into *root, leaving it null on anything else.
+// libplist 2.3 added the format it found as a fourth argument, and reads JSON
+// and OpenStep text as well, which 2.2 refuses; those are refused here too.
+void parseXmlOrBinaryList(const QByteArray& bytes, plist_t* root)
+{
+    const auto length = static_cast<uint32_t>(bytes.size());
+#ifdef LARKSPIRE_PLIST_FROM_MEMORY_REPORTS_FORMAT
+    plist_format_t format = PLIST_FORMAT_NONE;
+    plist_from_memory(bytes.constData(), length, root, &format);
+    if (*root && format != PLIST_FORMAT_XML && format != PLIST_FORMAT_BINARY) {
+        plist_free(*root);
+        *root = nullptr;
+    }
+#else
+    plist_from_memory(bytes.constData(), length, root);
+#endif
+}
+
 } // namespace
 
 std::optional<QVariant> PropertyListDecoder::decode(const QByteArray& bytes)
@@ -344,7 +362,7 @@ std::optional<QVariant> PropertyListDecoder::decode(const QByteArray& bytes)
         return std::nullopt;
     }
     plist_t root = nullptr;
-    plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
+    parseXmlOrBinaryList(bytes, &root);
     const PlistPointer owned(root);
     if (!root) {
         return std::nullopt;
