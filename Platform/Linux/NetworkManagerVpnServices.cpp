@@ -15,7 +15,6 @@
 #include <map>
 
 using NetworkManagerConnectionSettings = QMap<QString, QVariantMap>;
-Q_DECLARE_METATYPE(NetworkManagerConnectionSettings)
 
 namespace larkspire {
 
