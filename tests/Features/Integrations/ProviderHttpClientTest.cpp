@@ -84,10 +84,10 @@ TEST_F(ProviderHttpClientTest, NoCookieIsSentBackAndNothingIsCached)
     ASSERT_GT(server.port(), 0);
     ASSERT_TRUE(get(server.url("/cookie")).hasValue());
     const QJsonObject headers = get(server.url("/echo")).value()["headers"].toObject();
-    EXPECT_FALSE(headers.contains("Cookie"));
-    EXPECT_EQ(headers["Authorization"].toString(), QStringLiteral("Bearer key"));
-    EXPECT_EQ(headers["Accept"].toString(), QStringLiteral("application/json"));
-    EXPECT_FALSE(headers.contains("Content-Type"));
+    EXPECT_FALSE(headers.contains("cookie"));
+    EXPECT_EQ(headers["authorization"].toString(), QStringLiteral("Bearer key"));
+    EXPECT_EQ(headers["accept"].toString(), QStringLiteral("application/json"));
+    EXPECT_FALSE(headers.contains("content-type"));
 
     const int before = count("twice");
     EXPECT_EQ(count("twice"), before + 1);
