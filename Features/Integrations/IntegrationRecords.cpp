@@ -1,5 +1,5 @@
-#include "Foundation/UtcZone.h"
 #include "IntegrationRecords.h"
+#include "Foundation/UtcZone.h"
 
 #include "CurrencyCatalogue.h"
 #include "ExactJson.h"
@@ -57,7 +57,8 @@ QDateTime instantFromReferenceSeconds(double seconds)
     if (!std::isfinite(seconds) || std::abs(seconds) > 1e14) {
         return {};
     }
-    return QDateTime::fromMSecsSinceEpoch(referenceEpochMilliseconds + qint64(std::llround(seconds * 1000.0)), utcZone());
+    return QDateTime::fromMSecsSinceEpoch(
+        referenceEpochMilliseconds + qint64(std::llround(seconds * 1000.0)), utcZone());
 }
 
 QCborValue DailyRevenue::toJson() const

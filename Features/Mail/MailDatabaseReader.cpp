@@ -1,5 +1,5 @@
-#include "Foundation/UtcZone.h"
 #include "MailDatabaseReader.h"
+#include "Foundation/UtcZone.h"
 
 #include "Core/Data/LocalDataStoreError.h"
 #include "Core/Data/SqliteConnection.h"

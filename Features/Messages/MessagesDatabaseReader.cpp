@@ -1,5 +1,5 @@
-#include "Foundation/UtcZone.h"
 #include "MessagesDatabaseReader.h"
+#include "Foundation/UtcZone.h"
 
 #include "MessagesAttributedBodyDecoder.h"
 

@@ -1,5 +1,5 @@
-#include "Foundation/UtcZone.h"
 #include "LocalReminder.h"
+#include "Foundation/UtcZone.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

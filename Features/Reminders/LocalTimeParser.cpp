@@ -1,5 +1,5 @@
-#include "Foundation/UtcZone.h"
 #include "LocalTimeParser.h"
+#include "Foundation/UtcZone.h"
 
 #include "Foundation/PerceivedCharacters.h"
 

@@ -1,5 +1,5 @@
-#include "Foundation/UtcZone.h"
 #include "SmartDecisionCache.h"
+#include "Foundation/UtcZone.h"
 
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Data/LocalDataStoreError.h"

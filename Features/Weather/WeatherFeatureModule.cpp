@@ -1,5 +1,5 @@
-#include "Foundation/UtcZone.h"
 #include "WeatherFeatureModule.h"
+#include "Foundation/UtcZone.h"
 
 #include "WeatherPresentation.h"
 #include "WeatherViewModel.h"

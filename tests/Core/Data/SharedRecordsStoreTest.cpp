@@ -108,7 +108,8 @@ TEST_F(SharedRecordsStoreTest, EventHistoryKeepsFiveThousandWithinThirtyDays)
     store.recordShownEvent(event(2), QDateTime::fromSecsSinceEpoch(1700000000 + 4999 + 2592000, utcZone()));
     EXPECT_EQ(raw.value("SELECT min(shown_at) FROM event_history;"), QStringLiteral("1700004999.0"));
     // An event shown 31 days before the pruning time goes too.
-    store.recordShownEvent(event(3), QDateTime::fromSecsSinceEpoch(1700000000 + 4999 + 2592000 + 31 * 86400, utcZone()));
+    store.recordShownEvent(
+        event(3), QDateTime::fromSecsSinceEpoch(1700000000 + 4999 + 2592000 + 31 * 86400, utcZone()));
     EXPECT_EQ(count("event_history"), QStringLiteral("1"));
 }
 

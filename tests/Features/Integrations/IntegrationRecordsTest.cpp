@@ -95,10 +95,10 @@ TEST(DailyRevenueTest, JsonKeepsTheAmountsDigitsAndTheReferenceDate)
 
 TEST(RevenueSnapshotTest, TodayIsRequiredAndExtraKeysAreIgnored)
 {
-    const QByteArray written = ExactJson::write(RevenueSnapshot {QStringLiteral("dodo.live"),
-        QDateTime(QDate(2001, 1, 1), QTime(0, 1), utcZone()),
-        {{QDateTime(QDate(2001, 1, 1), QTime(0, 0), utcZone()), ExactDecimal(1234, -2),
-            QStringLiteral("USD")}}}.toJson());
+    const QByteArray written = ExactJson::write(
+        RevenueSnapshot {QStringLiteral("dodo.live"), QDateTime(QDate(2001, 1, 1), QTime(0, 1), utcZone()),
+            {{QDateTime(QDate(2001, 1, 1), QTime(0, 0), utcZone()), ExactDecimal(1234, -2), QStringLiteral("USD")}}}
+            .toJson());
     EXPECT_EQ(written,
         QByteArray(
             R"({"providerID":"dodo.live","capturedAt":60,"today":[{"date":0,"amount":12.34,"currency":"USD"}]})"));
