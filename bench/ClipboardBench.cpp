@@ -174,7 +174,8 @@ void historyFilterKeystroke(benchmark::State& state)
     bench::timeEach(state, [&] {
         length = length % typed.size() + 1;
         model.setQuery(typed.left(length));
-        benchmark::DoNotOptimize(model.visible());
+        auto visible = model.visible();
+        benchmark::DoNotOptimize(visible);
     });
 }
 BENCHMARK(historyFilterKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
