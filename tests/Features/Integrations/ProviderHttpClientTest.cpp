@@ -103,8 +103,8 @@ TEST_F(ProviderHttpClientTest, APostCarriesItsBodyAsJson)
     const QJsonObject echo = json(*result).value().object();
     EXPECT_EQ(echo["method"].toString(), QStringLiteral("POST"));
     EXPECT_EQ(echo["body"].toString(), QStringLiteral(R"({"site_id":"example.com"})"));
-    EXPECT_EQ(echo["headers"]["Content-Type"].toString(), QStringLiteral("application/json"));
-    EXPECT_EQ(echo["headers"]["Authorization"].toString(), QStringLiteral("Bearer  spaced"));
+    EXPECT_EQ(echo["headers"]["content-type"].toString(), QStringLiteral("application/json"));
+    EXPECT_EQ(echo["headers"]["authorization"].toString(), QStringLiteral("Bearer  spaced"));
 }
 
 TEST_F(ProviderHttpClientTest, BodiesAreHeldToTwoMebibytes)
