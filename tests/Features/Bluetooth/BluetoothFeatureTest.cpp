@@ -74,7 +74,7 @@ protected:
         return reply.type() == QDBusMessage::ReplyMessage;
     }
     // Pairs the device as a headset. python3-dbusmock 0.34 pairs by adapter and
-    // address alone and leaves the device's class to be added; earlier versions
+    // address alone, its devices being phones from the start; earlier versions
     // take the class as a third argument and refuse a call without it.
     bool pairHeadset()
     {
@@ -85,7 +85,7 @@ protected:
             return call(QStringLiteral("/"), bluezMock, QStringLiteral("PairDevice"),
                 {QStringLiteral("hci0"), address, int(headsetClass)});
         }
-        return call(devicePath, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddProperties"),
+        return call(devicePath, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("UpdateProperties"),
             {QStringLiteral("org.bluez.Device1"), QVariantMap {{QStringLiteral("Class"), headsetClass}}});
     }
     bool setBattery(uchar percentage)
