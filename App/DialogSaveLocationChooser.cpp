@@ -10,6 +10,8 @@
 
 namespace larkspire {
 
+using namespace Qt::StringLiterals;
+
 void DialogSaveLocationChooser::begin(const Request& request, Completion completion)
 {
     // Qt's dialog adds the default suffix only to a path with no dot anywhere,
@@ -42,12 +44,19 @@ void DialogSaveLocationChooser::begin(const Request& request, Completion complet
 void DialogSaveLocationChooser::presetName(QQuickWindow& window, const QString& name)
 {
     // Qt Quick's file dialog presets only a file that exists; its own dialog
-    // object, which open() placed in the window, holds the name field.
+    // object, which open() placed in the window, holds the name. Qt 6.4's name
+    // field shows that name; from Qt 6.8 on the field is apart from it and is
+    // filled as typing would fill it.
     const QList<QObject*> parts = window.findChildren<QObject*>();
     const auto own = std::find_if(
         parts.begin(), parts.end(), [](const QObject* part) { return part->inherits("QQuickFileDialogImpl"); });
     if (own != parts.end()) {
         (*own)->setProperty("fileName", name);
+    }
+    QObject* field = window.findChild<QObject*>(u"fileNameTextField"_s);
+    if (field != nullptr && field->property("text").toString() != name) {
+        field->setProperty("text", name);
+        QMetaObject::invokeMethod(field, "editingFinished");
     }
 }
 

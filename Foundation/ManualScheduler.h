@@ -12,6 +12,7 @@
 // schedules another with delay 0 runs it in the same advance, after itself.
 
 #include "Foundation/Scheduler.h"
+#include "Foundation/UtcZone.h"
 
 #include <cstdint>
 #include <map>
@@ -21,7 +22,7 @@ namespace larkspire {
 
 class ManualScheduler final : public Scheduler {
 public:
-    explicit ManualScheduler(QDateTime wallStart = QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC));
+    explicit ManualScheduler(QDateTime wallStart = QDateTime(QDate(2026, 1, 1), QTime(12, 0), utcZone()));
 
     double now() const override;
     QDateTime wallNow() const override;

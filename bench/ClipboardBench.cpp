@@ -13,6 +13,7 @@
 #include "Features/Clipboard/ClipboardActionController.h"
 #include "Features/Clipboard/ClipboardHistoryModel.h"
 #include "Features/Clipboard/ClipboardService.h"
+#include "Foundation/UtcZone.h"
 #include "tests/Features/Clipboard/FakeClipboardPlatform.h"
 #include "tests/Support/InMemoryUserDefaults.h"
 
@@ -161,7 +162,7 @@ void historyFilterKeystroke(benchmark::State& state)
             = ClipboardNormalization::sha256Hex(ClipboardNormalization::normalizedRepresentation(payload));
         store.record(
             {payload, digest, ClipboardSourceApplication {QStringLiteral("org.kde.kate"), QStringLiteral("Kate Ä")},
-                QDateTime::fromSecsSinceEpoch(1700000000 + number, Qt::UTC)},
+                QDateTime::fromSecsSinceEpoch(1700000000 + number, utcZone())},
             std::nullopt);
     }
     ClipboardHistoryModel model(&store, true);
@@ -173,7 +174,8 @@ void historyFilterKeystroke(benchmark::State& state)
     bench::timeEach(state, [&] {
         length = length % typed.size() + 1;
         model.setQuery(typed.left(length));
-        benchmark::DoNotOptimize(model.visible());
+        auto visible = model.visible();
+        benchmark::DoNotOptimize(visible);
     });
 }
 BENCHMARK(historyFilterKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime();

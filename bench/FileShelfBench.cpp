@@ -71,7 +71,7 @@ void recognizeScreenshot(benchmark::State& state)
     const QString path = fileShelfBenchScreenshot(folder);
     for (auto _ : state) {
         CancellableFileShelfTextRecognizer recognizer(fileShelfBenchRecognition());
-        const FileShelfInspection inspection = FileShelfInspector::inspect(path, recognizer);
+        FileShelfInspection inspection = FileShelfInspector::inspect(path, recognizer);
         if (inspection.metadata.ocrStatus != FileShelfOCRStatus::ready) {
             state.SkipWithError("no text was read");
         }

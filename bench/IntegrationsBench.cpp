@@ -4,6 +4,7 @@
 #include "Core/Data/LocalDataStore.h"
 #include "Features/Integrations/DodoRevenueProvider.h"
 #include "Features/Integrations/RevenueRecordStore.h"
+#include "Foundation/UtcZone.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -15,7 +16,7 @@ using namespace larkspire;
 
 namespace {
 
-const QDateTime from(QDate(2024, 6, 1), QTime(0, 0), Qt::UTC);
+const QDateTime from(QDate(2024, 6, 1), QTime(0, 0), utcZone());
 const QDateTime to = from.addDays(31);
 
 QByteArray paymentsPage(int page, int count, int padding = 0)

@@ -4,6 +4,7 @@
 
 #include "Core/Data/ClipboardNormalization.h"
 #include "Core/Data/LocalDataStore.h"
+#include "Foundation/UtcZone.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -23,7 +24,7 @@ ClipboardItem capture(int number)
     ClipboardPayload payload = ClipboardText {text, false};
     return {payload, ClipboardNormalization::sha256Hex(ClipboardNormalization::normalizedRepresentation(payload)),
         ClipboardSourceApplication {QStringLiteral("org.kde.kate"), QStringLiteral("Kate")},
-        QDateTime::fromSecsSinceEpoch(1700000000 + number, Qt::UTC)};
+        QDateTime::fromSecsSinceEpoch(1700000000 + number, utcZone())};
 }
 
 struct FullHistory {

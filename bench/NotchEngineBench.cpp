@@ -114,7 +114,8 @@ void sendRefreshToA40ItemStack(benchmark::State& state)
     for (auto _ : state) {
         stack.engine.send(NotchState::showLiveActivity(onScreen));
     }
-    benchmark::DoNotOptimize(stack.engine.notchModel().updateToken);
+    QUuid updateToken = stack.engine.notchModel().updateToken;
+    benchmark::DoNotOptimize(updateToken);
 }
 BENCHMARK(sendRefreshToA40ItemStack)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -171,8 +171,7 @@ void audioWaveformOfAMinute(benchmark::State& state)
     const std::atomic<bool> notCancelled = false;
     for (auto _ : state) {
         const AudioPeaks peaks = reader->read(file, notCancelled);
-        const QList<qreal> bars
-            = MessagesAudioWaveform::normalizedSamples(peaks.peaks, MessagesAudioWaveform::barCount);
+        QList<qreal> bars = MessagesAudioWaveform::normalizedSamples(peaks.peaks, MessagesAudioWaveform::barCount);
         if (!peaks.error.isEmpty() || bars.size() != MessagesAudioWaveform::barCount) {
             state.SkipWithError("the waveform was not read");
             return;

@@ -2,6 +2,7 @@
 // per module (11), some with content already shown, one of them kept on screen.
 
 #include "Core/Smart/PriorityEngine.h"
+#include "Foundation/UtcZone.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 void activeCandidateOverElevenModules(benchmark::State& state)
 {
-    const QDateTime now(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+    const QDateTime now(QDate(2026, 3, 1), QTime(9, 0), utcZone());
     PriorityEngine engine(std::nullopt, {{ModuleID::timer, 0.3}, {ModuleID::calendar, -0.2}, {ModuleID::storage, 0}});
     QList<CandidateEvent> candidates;
     int index = 0;

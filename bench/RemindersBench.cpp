@@ -23,7 +23,7 @@ void BM_SystemStatsSample(benchmark::State& state)
     CpuTimeCounters previous = stats.readCpu().value_or(CpuTimeCounters {});
     for (auto _ : state) {
         const auto cpu = stats.readCpu();
-        const auto memory = stats.readMemory();
+        auto memory = stats.readMemory();
         if (cpu) {
             benchmark::DoNotOptimize(SystemStatsViewModel::cpuLoad(previous, *cpu));
             previous = *cpu;

@@ -36,7 +36,7 @@ void searchPerKeystroke(benchmark::State& state)
     qsizetype index = 0;
     for (auto _ : state) {
         const QString& query = keystrokes.at(index++ % keystrokes.size());
-        const QList<SettingsSection> listed = search.filteredSections(query);
+        QList<SettingsSection> listed = search.filteredSections(query);
         benchmark::DoNotOptimize(listed);
         benchmark::DoNotOptimize(search.bestMatchingSubPage(query));
         if (!listed.isEmpty()) {

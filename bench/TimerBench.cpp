@@ -76,7 +76,7 @@ void BM_FiftyTimerBinaryPreferencesReadAndChosen(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        const std::optional<ClockPreferencesTimer> chosen = ClockTimerPreferences::load(binary);
+        std::optional<ClockPreferencesTimer> chosen = ClockTimerPreferences::load(binary);
         if (!chosen || chosen->state != ClockPreferencesTimer::State::running) {
             state.SkipWithError("the running timer was not chosen");
             return;

@@ -163,8 +163,15 @@ function(larkspire_qml_module target)
   # No plugin: the library registers its module's types as the program
   # starts, so the engine's loader thread imports the module by itself. A
   # plugin would have it wait for the main thread to set the module up, which
-  # the main thread does only between its own start-up steps.
-  qt_add_qml_module(${target} URI ${ARG_URI} VERSION 1.0 DEPENDENCIES ${qml_dependencies}
+  # the main thread does only between its own start-up steps. The modules lie
+  # under the resource root, which Qt 6.4 takes by default and Qt 6.8 only
+  # where it is named.
+  # Views in folders of their own get no qmldir file of their own there, as Qt
+  # 6.4, which has no such policy, builds them.
+  if(QT_KNOWN_POLICY_QTP0004)
+    qt_policy(SET QTP0004 OLD)
+  endif()
+  qt_add_qml_module(${target} URI ${ARG_URI} VERSION 1.0 RESOURCE_PREFIX / DEPENDENCIES ${qml_dependencies}
       SOURCES ${sources} QML_FILES ${views} RESOURCES ${resources} NO_PLUGIN OUTPUT_TARGETS generated_targets)
   # The views' own text is served beside their compiled form and read only
   # where that form does not fit the Qt that runs it. Its resource data gets a

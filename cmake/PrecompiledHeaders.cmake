@@ -20,6 +20,18 @@ if(LARKSPIRE_PRECOMPILED_HEADERS)
   add_compile_options(-pthread)
 endif()
 
+# A precompiled header serves only units compiled as position-independent as it
+# was (-fPIC, -fPIE or neither). Qt 6.4 puts -fPIC into every user's options;
+# where Qt leaves it out (Qt 6.8), a shared library (an on-demand module, an area
+# of the tests' tree) is PIC and the rest PIE, so the hosts and every user of
+# their headers are compiled with -fPIC, as Qt 6.4 compiles them.
+function(larkspire_compile_position_independent target)
+  get_target_property(qt_core_options Qt6::Core INTERFACE_COMPILE_OPTIONS)
+  if(NOT "-fPIC" IN_LIST qt_core_options)
+    target_compile_options(${target} PRIVATE -fPIC)
+  endif()
+endfunction()
+
 set(LARKSPIRE_PCH_MODULES Core Gui Qml QmlIntegration QmlModels Quick DBus Network OpenGL)
 
 # larkspire_add_pch_host(<host> <header in cmake/PrecompiledHeaders> [<libraries>...])
@@ -35,6 +47,7 @@ function(larkspire_add_pch_host host header)
   target_link_libraries(${host} PRIVATE Qt6::Core ${ARGN})
   set_target_properties(${host} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
   target_compile_options(${host} PRIVATE ${LARKSPIRE_WARNINGS})
+  larkspire_compile_position_independent(${host})
   larkspire_apply_definitions_and_sanitizers(${host})
   target_precompile_headers(${host} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/PrecompiledHeaders/${header}")
 endfunction()
@@ -67,6 +80,7 @@ function(larkspire_use_precompiled_headers target host)
   if(NOT alike)
     return()
   endif()
+  larkspire_compile_position_independent(${target})
   set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM ${host})
   add_dependencies(${target} ${host})
 endfunction()

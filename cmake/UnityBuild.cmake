@@ -135,12 +135,19 @@ endfunction()
 # folder's own sources keep every warning. Without unity builds each view's
 # file is compiled alone, without -Wshadow.
 #
-# Qt builds the loader of those compiled views as a target of its own with the
-# module's compile options; its lookup through a Q_GLOBAL_STATIC trips
-# -Wnull-dereference, which is Qt's to mend, so that target goes without it.
+# Qt builds the loader of those compiled views with the module's compile
+# options, Qt 6.4 as a target of its own, Qt 6.8 among the module's sources; its
+# lookup through a Q_GLOBAL_STATIC trips -Wnull-dereference, which is Qt's to
+# mend, so the loader goes without it.
 function(larkspire_quiet_generated_qml_code target)
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "/\\.rcc/qmlcache/.*\\.cpp$")
+  set(loaders ${sources})
+  list(FILTER loaders INCLUDE REGEX "_qmlcache_loader\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "_qmlcache_loader\\.cpp$")
+  if(loaders)
+    set_source_files_properties(${loaders} PROPERTIES COMPILE_OPTIONS -Wno-null-dereference)
+  endif()
   if(sources AND LARKSPIRE_UNITY_BUILD)
     larkspire_batch_generated_qml_code(${target} ${sources})
   elseif(sources)

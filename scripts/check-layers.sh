@@ -5,7 +5,7 @@
 # layer above. Linux classes (Platform/Linux/) are built only by the
 # composition root: outside Platform/Linux/ itself, only App/ includes them;
 # every other layer sees the interfaces of Platform/. Tests and benchmarks may
-# include anything.
+# include anything. Where git cannot list the files, it fails.
 #
 # It also checks that logging categories are named after the layer of the file
 # that logs: "larkspire.<layer>.<area>" (app, core, shared, platform,
@@ -14,10 +14,10 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
-mapfile -t files < <(git ls-files --cached --others --exclude-standard -- \
-  'Foundation/*' 'Platform/*' 'Core/*' 'Shared/*' 'Features/*' 'App/*' | grep -E '\.(cpp|h)$' \
-  | while read -r file; do [ -f "$file" ] && echo "$file"; done)
-[ ${#files[@]} -eq 0 ] && exit 0
+# shellcheck source=scripts/tree-files.sh
+source "$here/scripts/tree-files.sh"
+files=()
+tree_files check-layers files {Foundation,Platform,Core,Shared,Features,App}/'*.cpp' {Foundation,Platform,Core,Shared,Features,App}/'*.h'
 
 awk '
 BEGIN {

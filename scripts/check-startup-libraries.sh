@@ -26,7 +26,7 @@ for library in libQt6Widgets libQt6Multimedia libgstreamer-1.0 libcrypto libavfo
   fi
 done
 if ! readelf -d "$program" | grep -q '(RELR)'; then
-  echo "$program has no packed relative relocations (is lld-16 installed?)" >&2
+  echo "$program has no packed relative relocations (is lld-19 installed?)" >&2
   status=1
 fi
 exit $status

@@ -20,7 +20,7 @@ tree="${LARKSPIRE_FUZZ_TREE:-$here/build-fuzz}"
 fuzz_sources="$here/tests/Fuzz"
 
 if [ ! -f "$tree/build.ninja" ]; then
-  cmake -S "$fuzz_sources" -B "$tree" -G Ninja -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=Debug \
+  cmake -S "$fuzz_sources" -B "$tree" -G Ninja -DCMAKE_CXX_COMPILER=clang++-19 -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG=-O1
 fi
 targets=("$@")

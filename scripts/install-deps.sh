@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in packages.txt that are not installed yet.
+# A line names one package, and after it the releases (VERSION_CODENAME) it is
+# for where only some need it; such a package is left out on the others.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$here/packages.txt")
+release="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+wanted=()
+while read -r pkg releases; do
+  if [ -z "$releases" ] || [[ " $releases " == *" $release "* ]]; then
+    wanted+=("$pkg")
+  fi
+done < <(grep -vE '^\s*(#|$)' "$here/packages.txt")
 missing=()
 for pkg in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then

@@ -12,11 +12,15 @@ namespace {
 
 QQmlApplicationEngine& engine()
 {
-    // An application engine deletes the windows it loaded before itself.
+    // An application engine deletes the windows it loaded before itself. It
+    // goes first thing as the application ends, while the windowing system
+    // still is there to close them: the application deletes its children only
+    // after it has let the windowing system go.
     static QPointer<QQmlApplicationEngine> shared;
     if (!shared) {
-        shared = new QQmlApplicationEngine(QCoreApplication::instance());
+        shared = new QQmlApplicationEngine;
         QmlModuleImports::addTo(*shared);
+        qAddPostRoutine([] { delete shared.data(); });
     }
     return *shared;
 }

@@ -4,7 +4,7 @@
 // dialog inside a window, so each dialog comes with a small window of its own
 // (a view of this module). Nothing is loaded before the first dialog asks: the
 // one engine of all dialogs is made then, and lives until the application ends,
-// deleting its windows first.
+// deleting its windows first, before the windowing system goes.
 
 #include <QPointer>
 #include <QString>

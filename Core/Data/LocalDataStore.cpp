@@ -5,6 +5,7 @@
 #include "Core/Data/SqliteConnection.h"
 #include "Core/Data/TextRules.h"
 #include "Foundation/OwnerOnlyFiles.h"
+#include "Foundation/UtcZone.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -161,7 +162,7 @@ double LocalDataStore::storedTime(const QDateTime& time)
 
 QDateTime LocalDataStore::timeFromStored(double seconds)
 {
-    return QDateTime::fromMSecsSinceEpoch(std::llround(seconds * 1000.0), Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(std::llround(seconds * 1000.0), utcZone());
 }
 
 QDateTime LocalDataStore::now() const

@@ -1,5 +1,7 @@
 #include "Core/Data/PropertyListDecoder.h"
 
+#include "Foundation/UtcZone.h"
+
 #include <QDateTime>
 #include <QVariantList>
 #include <QVariantMap>
@@ -319,7 +321,7 @@ QVariant toVariant(plist_t node, int depth)
         plist_get_date_val(node, &seconds, &microseconds);
         // Property-list dates count from 2001-01-01.
         constexpr qint64 referenceEpoch = 978307200;
-        return QDateTime::fromMSecsSinceEpoch((referenceEpoch + seconds) * 1000 + microseconds / 1000, Qt::UTC);
+        return QDateTime::fromMSecsSinceEpoch((referenceEpoch + seconds) * 1000 + microseconds / 1000, utcZone());
     }
     case PLIST_UID: {
         uint64_t value = 0;
@@ -329,6 +331,24 @@ QVariant toVariant(plist_t node, int depth)
     default:
         return {};
     }
+}
+
+// Parses an XML or binary list into *root, leaving it null on anything else.
+// libplist 2.3 added the format it found as a fourth argument, and reads JSON
+// and OpenStep text as well, which 2.2 refuses; those are refused here too.
+void parseXmlOrBinaryList(const QByteArray& bytes, plist_t* root)
+{
+    const auto length = static_cast<uint32_t>(bytes.size());
+#ifdef LARKSPIRE_PLIST_FROM_MEMORY_REPORTS_FORMAT
+    plist_format_t format = PLIST_FORMAT_NONE;
+    plist_from_memory(bytes.constData(), length, root, &format);
+    if (*root && format != PLIST_FORMAT_XML && format != PLIST_FORMAT_BINARY) {
+        plist_free(*root);
+        *root = nullptr;
+    }
+#else
+    plist_from_memory(bytes.constData(), length, root);
+#endif
 }
 
 } // namespace
@@ -342,7 +362,7 @@ std::optional<QVariant> PropertyListDecoder::decode(const QByteArray& bytes)
         return std::nullopt;
     }
     plist_t root = nullptr;
-    plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
+    parseXmlOrBinaryList(bytes, &root);
     const PlistPointer owned(root);
     if (!root) {
         return std::nullopt;

@@ -24,7 +24,12 @@ QList<PmsetAccessoryBatteryEntry> parse(const QByteArray& output)
         if (line.size() > maximumLineLength) {
             continue;
         }
+        // Qt 6.5 matches a view by matchView() and Qt 6.8 deprecates match() of one.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        const QRegularExpressionMatch match = accessory.matchView(line);
+#else
         const QRegularExpressionMatch match = accessory.match(line);
+#endif
         if (!match.hasMatch()) {
             continue;
         }

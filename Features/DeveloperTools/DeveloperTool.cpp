@@ -1,4 +1,5 @@
 #include "DeveloperTool.h"
+#include "Foundation/UtcZone.h"
 
 #include "Foundation/JsonText.h"
 #include "Shared/Colors/LocalColorConversion.h"
@@ -108,7 +109,7 @@ QString unixTimestamp(const QString& input)
         throw Failure(message);
     }
     const auto whole = static_cast<qint64>(std::floor(seconds));
-    return QDateTime::fromSecsSinceEpoch(whole, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+    return QDateTime::fromSecsSinceEpoch(whole, utcZone()).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
 }
 
 } // namespace

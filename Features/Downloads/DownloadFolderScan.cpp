@@ -1,4 +1,5 @@
 #include "DownloadFolderScan.h"
+#include "Foundation/UtcZone.h"
 
 #include "DownloadProgressEstimate.h"
 
@@ -194,7 +195,7 @@ DownloadList DownloadFolderScan::shown(qint64 nowMs) const
             .byteCount = file.byteCount,
             .estimatedTotalByteCount = file.estimatedTotalByteCount,
             .progress = file.progress,
-            .lastUpdatedAt = QDateTime::fromMSecsSinceEpoch(*file.lastGrowthAt, Qt::UTC),
+            .lastUpdatedAt = QDateTime::fromMSecsSinceEpoch(*file.lastGrowthAt, utcZone()),
             .isTemporaryFile = file.isTemporaryFile,
             .bytesPerSecond = file.bytesPerSecond,
         });

@@ -1,6 +1,7 @@
 #include "Features/FileShelf/FileShelfContentVersion.h"
 
 #include "Features/FileTray/FileTrayItem.h"
+#include "Foundation/UtcZone.h"
 
 #include <QFile>
 
@@ -17,7 +18,7 @@ FileShelfContentVersion FileShelfContentVersion::of(const QString& path)
     const qint64 modifiedMilliseconds
         = qint64(status.st_mtim.tv_sec) * 1000 + qint64(status.st_mtim.tv_nsec) / 1'000'000;
     return {.byteCount = qint64(status.st_size),
-        .modifiedAt = QDateTime::fromMSecsSinceEpoch(modifiedMilliseconds, Qt::UTC),
+        .modifiedAt = QDateTime::fromMSecsSinceEpoch(modifiedMilliseconds, utcZone()),
         .fileResourceIdentifier = QStringLiteral("%1:%2").arg(quint64(status.st_dev)).arg(quint64(status.st_ino))};
 }
 

@@ -1,4 +1,5 @@
 #include "FileTrayStoredList.h"
+#include "Foundation/UtcZone.h"
 
 #include "FileTrayBookmark.h"
 
@@ -16,7 +17,7 @@ namespace {
 // Dates are seconds since 2001-01-01 00:00:00 UTC.
 const QDateTime& trayStoredReferenceDate()
 {
-    static const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    static const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), utcZone());
     return reference;
 }
 

@@ -1,5 +1,7 @@
 #include "DodoRevenueProvider.h"
 
+#include "Foundation/UtcZone.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
@@ -301,7 +303,7 @@ std::optional<QDateTime> DodoRevenueProvider::internetTime(QStringView text)
     if (!date.isValid() || !time.isValid()) {
         return std::nullopt;
     }
-    return QDateTime(date, time, Qt::OffsetFromUTC, offsetSeconds).toUTC();
+    return QDateTime(date, time, utcZone()).addSecs(-offsetSeconds);
 }
 
 } // namespace larkspire

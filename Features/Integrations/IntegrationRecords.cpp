@@ -1,4 +1,5 @@
 #include "IntegrationRecords.h"
+#include "Foundation/UtcZone.h"
 
 #include "CurrencyCatalogue.h"
 #include "ExactJson.h"
@@ -56,7 +57,8 @@ QDateTime instantFromReferenceSeconds(double seconds)
     if (!std::isfinite(seconds) || std::abs(seconds) > 1e14) {
         return {};
     }
-    return QDateTime::fromMSecsSinceEpoch(referenceEpochMilliseconds + qint64(std::llround(seconds * 1000.0)), Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(
+        referenceEpochMilliseconds + qint64(std::llround(seconds * 1000.0)), utcZone());
 }
 
 QCborValue DailyRevenue::toJson() const

@@ -1,4 +1,5 @@
 #include "MailDatabaseReader.h"
+#include "Foundation/UtcZone.h"
 
 #include "Core/Data/LocalDataStoreError.h"
 #include "Core/Data/SqliteConnection.h"
@@ -49,7 +50,7 @@ MailMessage mailMessageFromRow(const SqliteStatement& row, const ContactLookup& 
     MailMessage message;
     message.rowID = row.integer(0);
     message.messageIDHeader = row.text(1).value_or(QString());
-    message.receivedDate = QDateTime::fromSecsSinceEpoch(row.integer(2), Qt::UTC);
+    message.receivedDate = QDateTime::fromSecsSinceEpoch(row.integer(2), utcZone());
     message.sender
         = PerceivedCharacters::prefix(row.text(3).value_or(QString()), MailDatabaseReader::maximumSenderCharacters);
     message.subject

@@ -50,7 +50,8 @@ std::optional<QUrl> MailManager::messageURL(const QString& messageIDHeader)
     if (!messageID.match(messageIDHeader).hasMatch()) {
         return std::nullopt;
     }
-    const QUrl url = QUrl::fromEncoded("message:" + QUrl::toPercentEncoding(messageIDHeader, "@"), QUrl::StrictMode);
+    const QUrl url
+        = QUrl::fromEncoded(QByteArray("message:" + QUrl::toPercentEncoding(messageIDHeader, "@")), QUrl::StrictMode);
     return url.isValid() ? std::optional<QUrl>(url) : std::nullopt;
 }
 

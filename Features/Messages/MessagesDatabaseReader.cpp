@@ -1,4 +1,5 @@
 #include "MessagesDatabaseReader.h"
+#include "Foundation/UtcZone.h"
 
 #include "MessagesAttributedBodyDecoder.h"
 
@@ -54,7 +55,7 @@ std::optional<QString> MessagesDatabaseReader::databasePath() const
 QDateTime MessagesDatabaseReader::receivedDate(double stored)
 {
     const double seconds = std::abs(stored) > 1e10 ? stored / 1e9 : stored;
-    static const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    static const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), utcZone());
     return reference.addMSecs(qint64(std::llround(seconds * 1000.0)));
 }
 

@@ -47,7 +47,7 @@ std::optional<QUrl> MessagesManager::conversationURL(const QString& handle)
     if (trimmed.isEmpty()) {
         return std::nullopt;
     }
-    const QUrl url = QUrl::fromEncoded("im:" + QUrl::toPercentEncoding(trimmed, "@+"), QUrl::StrictMode);
+    const QUrl url = QUrl::fromEncoded(QByteArray("im:" + QUrl::toPercentEncoding(trimmed, "@+")), QUrl::StrictMode);
     return url.isValid() ? std::optional<QUrl>(url) : std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #include "LocalReminder.h"
+#include "Foundation/UtcZone.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -89,7 +90,7 @@ std::optional<QDateTime> LocalReminderCoding::fromReferenceSeconds(double second
         return std::nullopt;
     }
     const auto msecs = static_cast<qint64>(std::llround(seconds * 1000.0)) + referenceEpochMSecs;
-    QDateTime instant = QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+    QDateTime instant = QDateTime::fromMSecsSinceEpoch(msecs, utcZone());
     if (!instant.isValid()) {
         return std::nullopt;
     }

@@ -1,4 +1,5 @@
 #include "LocalTimeParser.h"
+#include "Foundation/UtcZone.h"
 
 #include "Foundation/PerceivedCharacters.h"
 
@@ -37,7 +38,7 @@ double unitSeconds(QChar unit)
 
 QDateTime utcSeconds(qint64 seconds)
 {
-    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    return QDateTime::fromSecsSinceEpoch(seconds, utcZone());
 }
 
 } // namespace
@@ -110,7 +111,7 @@ std::optional<QDateTime> LocalTimeParser::date(const QString& text, const QDateT
 std::optional<QDateTime> LocalTimeParser::firstMoment(const QDate& day, const QTime& time, const QTimeZone& zone)
 {
     // The wall time read as UTC; the instants it can stand for lie an offset away.
-    const qint64 wall = QDateTime(day, time, Qt::UTC).toSecsSinceEpoch();
+    const qint64 wall = QDateTime(day, time, utcZone()).toSecsSinceEpoch();
     constexpr qint64 aDay = 86'400;
     const int before = zone.offsetFromUtc(utcSeconds(wall - aDay));
     const int after = zone.offsetFromUtc(utcSeconds(wall + aDay));

@@ -186,7 +186,14 @@ QString PimDecisionProvider::cacheMaterial(const SmartDecisionRequest& request)
     for (const LocalHint hint : request.localHints) {
         hints.append(rawValue(hint));
     }
-    return request.sourceApp.value_or(QString()) + QChar(0) + hints.join(u',') + QChar(0) + request.text;
+    // Appended part by part: Qt 6.8's string builder counts a NUL character as a
+    // null part and gives a null string back where every part is null.
+    QString material = request.sourceApp.value_or(QString());
+    material += QChar(0);
+    material += hints.join(u',');
+    material += QChar(0);
+    material += request.text;
+    return material;
 }
 
 std::optional<SmartDecision> PimDecisionProvider::parse(const QByteArray& body)

@@ -48,7 +48,7 @@ std::optional<QUrl> SmartClipboardActionRunner::mailtoURL(const ClipboardObserva
     if (observation.analysis.classification != ClipboardClassificationKind::email || text.isEmpty()) {
         return std::nullopt;
     }
-    const QUrl url = QUrl::fromEncoded("mailto:" + QUrl::toPercentEncoding(text, "@"), QUrl::StrictMode);
+    const QUrl url = QUrl::fromEncoded(QByteArray("mailto:" + QUrl::toPercentEncoding(text, "@")), QUrl::StrictMode);
     if (!url.isValid() || url.hasQuery()) {
         return std::nullopt;
     }

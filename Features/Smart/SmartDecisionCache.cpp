@@ -1,4 +1,5 @@
 #include "SmartDecisionCache.h"
+#include "Foundation/UtcZone.h"
 
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Data/LocalDataStoreError.h"
@@ -47,7 +48,7 @@ std::optional<SmartDecisionCache::Entry> SmartDecisionCache::Entry::fromPayload(
     if (!parsed) {
         return std::nullopt;
     }
-    return Entry {*parsed, QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(milliseconds), Qt::UTC)};
+    return Entry {*parsed, QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(milliseconds), utcZone())};
 }
 
 SmartDecisionCache::SmartDecisionCache(double ttl, LocalDataStore* store, int memoryCapacity)

@@ -1,4 +1,5 @@
 #include "WeatherFeatureModule.h"
+#include "Foundation/UtcZone.h"
 
 #include "WeatherPresentation.h"
 #include "WeatherViewModel.h"
@@ -61,7 +62,7 @@ CandidateEvent WeatherFeatureModule::candidate(const WeatherSnapshot& snapshot, 
     event.module = ModuleID::weather;
     event.kind = EventKind::observation;
     event.createdAt = now;
-    event.expiresAt = QDateTime::fromMSecsSinceEpoch(qint64(snapshot.expiresAt * 1000), Qt::UTC);
+    event.expiresAt = QDateTime::fromMSecsSinceEpoch(qint64(snapshot.expiresAt * 1000), utcZone());
     event.deterministicPriority = weatherSuggestionPriority;
     event.title = snapshot.city + u" \u00b7 " + WeatherPresentation::temperature(snapshot.temperatureC, false) + u'C';
     event.detail = snapshot.condition;

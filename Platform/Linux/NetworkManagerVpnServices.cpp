@@ -1,6 +1,7 @@
 #include "Platform/Linux/NetworkManagerVpnServices.h"
 
 #include "Foundation/PerceivedCharacters.h"
+#include "Foundation/UtcZone.h"
 #include "Platform/Linux/DBusAsyncCall.h"
 #include "Platform/Linux/NetworkManagerBus.h"
 
@@ -14,7 +15,6 @@
 #include <map>
 
 using NetworkManagerConnectionSettings = QMap<QString, QVariantMap>;
-Q_DECLARE_METATYPE(NetworkManagerConnectionSettings)
 
 namespace larkspire {
 
@@ -80,7 +80,7 @@ std::optional<QDateTime> NetworkManagerVpnServices::activatedAt(const QMap<QStri
     if (!isNumber || seconds == 0 || seconds > qulonglong(std::numeric_limits<qint64>::max() / 1000)) {
         return std::nullopt;
     }
-    return QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC);
+    return QDateTime::fromSecsSinceEpoch(qint64(seconds), utcZone());
 }
 
 void NetworkManagerVpnServices::fetchVPNs(QObject* context, std::function<void(QList<VPNConfiguration>)> done)

@@ -1,5 +1,6 @@
 #include "App/DialogWarningMessage.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -22,6 +23,18 @@ bool drawsText(const QQuickItem& item, const QString& text)
         children.begin(), children.end(), [&](const QQuickItem* child) { return drawsText(*child, text); });
 }
 
+// Whether the dialog's window draws the text, itself or in the window of its
+// own that Qt 6.8 opens a dialog's popup in, over it.
+bool windowDrawsText(const QQuickWindow& window, const QString& text)
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(), [&](const QWindow* shown) {
+        const auto* quick = qobject_cast<const QQuickWindow*>(shown);
+        return quick != nullptr && quick->isVisible() && (quick == &window || quick->transientParent() == &window)
+            && drawsText(*quick->contentItem(), text);
+    });
+}
+
 TEST(DialogWarningMessageTest, ShowsTheReasonUntilOkIsPressed)
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -35,7 +48,7 @@ TEST(DialogWarningMessageTest, ShowsTheReasonUntilOkIsPressed)
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->property("visible").toBool());
     EXPECT_EQ(dialog->property("text").toString(), QStringLiteral("Permission denied"));
-    EXPECT_TRUE(drawsText(*window->contentItem(), QStringLiteral("Permission denied")));
+    EXPECT_TRUE(windowDrawsText(*window, QStringLiteral("Permission denied")));
 
     QMetaObject::invokeMethod(dialog, "accept");
     EXPECT_FALSE(window->isVisible());

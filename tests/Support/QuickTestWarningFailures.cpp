@@ -7,6 +7,8 @@
 #include <QtTest/private/qtestlog_p.h>
 #include <QtTest>
 
+#include <memory>
+
 namespace larkspire::testing {
 
 namespace {
@@ -38,8 +40,13 @@ void QuickTestWarningFailures::install()
     static bool installed = false;
     if (!installed) {
         installed = true;
-        // Qt Test owns its loggers and deletes them when it stops logging.
+        // Qt Test owns its loggers and deletes them when it stops logging; from
+        // Qt 6.5 on it takes them as a std::unique_ptr.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        QTestLog::addLogger(std::make_unique<QmlWarningFailLogger>());
+#else
         QTestLog::addLogger(new QmlWarningFailLogger);
+#endif
     }
 }
 

@@ -12,6 +12,7 @@
 //                          // every suspend-counting wait due by then ends
 
 #include "Foundation/ManualScheduler.h"
+#include "Foundation/UtcZone.h"
 #include "Platform/SleepCountingTimer.h"
 
 #include <memory>
@@ -21,7 +22,7 @@ namespace larkspire::testing {
 
 class SleepingClocks final : public Scheduler {
 public:
-    explicit SleepingClocks(QDateTime wallStart = QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC));
+    explicit SleepingClocks(QDateTime wallStart = QDateTime(QDate(2026, 1, 1), QTime(12, 0), utcZone()));
     ~SleepingClocks() override;
     SleepingClocks(const SleepingClocks&) = delete;
     SleepingClocks& operator=(const SleepingClocks&) = delete;

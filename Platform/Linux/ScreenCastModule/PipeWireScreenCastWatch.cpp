@@ -74,15 +74,14 @@ struct PipeWireScreenCastWatch::Connection {
     {
         static const pw_registry_events registryEvents {
             .version = PW_VERSION_REGISTRY_EVENTS, .global = &onGlobal, .global_remove = &onGlobalRemove};
-        static const pw_core_events coreEvents {.version = PW_VERSION_CORE_EVENTS,
-            .info = nullptr,
-            .done = nullptr,
-            .ping = nullptr,
-            .error = &onError,
-            .remove_id = nullptr,
-            .bound_id = nullptr,
-            .add_mem = nullptr,
-            .remove_mem = nullptr};
+        // Only errors are listened to; PipeWire adds events to the end of the
+        // table from one version to the next, so the rest stay empty by value.
+        static const pw_core_events coreEvents = [] {
+            pw_core_events events {};
+            events.version = PW_VERSION_CORE_EVENTS;
+            events.error = &onError;
+            return events;
+        }();
         loop = pw_thread_loop_new("com.larkspire.screencapture", nullptr);
         if (loop == nullptr) {
             return false;

@@ -1,5 +1,6 @@
 #include "Core/Data/ClipboardNormalization.h"
 #include "Core/Data/LocalDataStore.h"
+#include "Foundation/UtcZone.h"
 
 #include "Core/Data/RawDatabase.h"
 #include "Support/TemporaryFolder.h"
@@ -16,7 +17,7 @@ namespace {
 using testing::RawDatabase;
 using testing::TemporaryFolder;
 
-const QDateTime start = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+const QDateTime start = QDateTime::fromSecsSinceEpoch(1700000000, utcZone());
 
 ClipboardItem textItem(const QString& text, int secondsAfterStart)
 {

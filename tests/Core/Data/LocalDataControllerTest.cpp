@@ -1,4 +1,5 @@
 #include "Core/Data/LocalDataController.h"
+#include "Foundation/UtcZone.h"
 
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Keychain/KeychainVault.h"
@@ -20,7 +21,7 @@ using testing::TemporaryFolder;
 
 const QString integrations = QStringLiteral("com.tamberlowen.Larkspire.integrations");
 const QString device = QStringLiteral("com.tamberlowen.Larkspire.device");
-const QDateTime controllerStart = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+const QDateTime controllerStart = QDateTime::fromSecsSinceEpoch(1700000000, utcZone());
 
 // The system's secret store, kept in memory for these tests.
 class MemorySecretStore final : public SecretStore {

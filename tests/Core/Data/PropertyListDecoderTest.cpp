@@ -162,6 +162,23 @@ TEST(PropertyListDecoderTest, ReadsOrRefusesXmlHoldingNulCharactersAndReferences
     }
 }
 
+// Property lists come as XML or in the binary form; text in JSON or in the old
+// OpenStep form, which newer libplist versions would read too, is refused.
+TEST(PropertyListDecoderTest, RefusesTextThatIsNeitherXmlNorBinary)
+{
+    const QByteArray texts[] = {
+        R"({"k": "v"})",
+        R"(["a", 1])",
+        "{ k = v; }",
+        "( a, b )",
+        "plain words",
+    };
+    for (const QByteArray& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(PropertyListDecoder::decode(text), std::nullopt);
+    }
+}
+
 // libplist copies a binary list's object at every reference to it and reads
 // nesting recursively, slowing with its square: a list that would expand past
 // the node cap or nest deeper than libplist reads at ease is refused.

@@ -1,4 +1,5 @@
 #include "Core/Data/LocalDataStore.h"
+#include "Foundation/UtcZone.h"
 
 #include "Core/Data/RawDatabase.h"
 #include "Support/TemporaryFolder.h"
@@ -14,7 +15,7 @@ namespace {
 using testing::RawDatabase;
 using testing::TemporaryFolder;
 
-const QDateTime recordsStart = QDateTime::fromMSecsSinceEpoch(1700000000250, Qt::UTC);
+const QDateTime recordsStart = QDateTime::fromMSecsSinceEpoch(1700000000250, utcZone());
 
 struct DaySeries {
     QString provider;
@@ -99,15 +100,16 @@ TEST_F(SharedRecordsStoreTest, EventHistoryKeepsFiveThousandWithinThirtyDays)
     // 5,000 events shown one second apart, written directly to keep the test quick.
     raw.execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 4999) "
                 "INSERT INTO event_history SELECT 'e' || i, 'm', 'alert', 0, 1700000000 + i, NULL FROM n;");
-    store.recordShownEvent(event(1), QDateTime::fromSecsSinceEpoch(1700000000 + 6000, Qt::UTC));
+    store.recordShownEvent(event(1), QDateTime::fromSecsSinceEpoch(1700000000 + 6000, utcZone()));
     EXPECT_EQ(count("event_history"), QStringLiteral("5000"));
     EXPECT_EQ(raw.value("SELECT count(*) FROM event_history WHERE id = 'e0';"), QStringLiteral("0"));
 
     // Thirty days after the newest written event: everything older than that goes.
-    store.recordShownEvent(event(2), QDateTime::fromSecsSinceEpoch(1700000000 + 4999 + 2592000, Qt::UTC));
+    store.recordShownEvent(event(2), QDateTime::fromSecsSinceEpoch(1700000000 + 4999 + 2592000, utcZone()));
     EXPECT_EQ(raw.value("SELECT min(shown_at) FROM event_history;"), QStringLiteral("1700004999.0"));
     // An event shown 31 days before the pruning time goes too.
-    store.recordShownEvent(event(3), QDateTime::fromSecsSinceEpoch(1700000000 + 4999 + 2592000 + 31 * 86400, Qt::UTC));
+    store.recordShownEvent(
+        event(3), QDateTime::fromSecsSinceEpoch(1700000000 + 4999 + 2592000 + 31 * 86400, utcZone()));
     EXPECT_EQ(count("event_history"), QStringLiteral("1"));
 }
 

@@ -216,7 +216,9 @@ TEST_F(KeychainVaultTest, WrongShapesDoNotDecode)
 
 TEST_F(KeychainVaultTest, OlderItemThatIsNotTextIsRefused)
 {
-    plantLegacy(vaultDevice, "vaultDevice-signing-key", QByteArray("\xff\xfe\x00", 3));
+    // secret-tool from libsecret 0.21 on stores only text; the store writes any bytes, as older versions did.
+    ASSERT_EQ(store.store(vaultDevice, "vaultDevice-signing-key", QByteArray("\xff\xfe\x00", 3), SecretPrompt::allowed),
+        KeychainStatus::success);
     EXPECT_EQ(statusOf([&] { vault.read(vaultDevice, "vaultDevice-signing-key"); }), KeychainStatus::unableToDecode);
 }
 

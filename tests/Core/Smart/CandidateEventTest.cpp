@@ -1,5 +1,6 @@
 #include "Core/Smart/CandidateEvent.h"
 #include "Core/Smart/LocalHint.h"
+#include "Foundation/UtcZone.h"
 
 #include <QJsonDocument>
 #include <QSet>
@@ -12,7 +13,7 @@ namespace {
 CandidateEvent sample()
 {
     return CandidateEvent {QUuid::createUuid(), ModuleID::timer, EventKind::milestone,
-        QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC), std::nullopt, 40, 0.5, std::nullopt, OverrideClass::high,
+        QDateTime(QDate(2026, 3, 1), QTime(9, 0), utcZone()), std::nullopt, 40, 0.5, std::nullopt, OverrideClass::high,
         QStringLiteral("Timer"), std::nullopt,
         CandidateAction {QStringLiteral("open_clock"), QStringLiteral("Open Clock"), false}, QStringLiteral("timer.a")};
 }

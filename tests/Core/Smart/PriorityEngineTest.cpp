@@ -1,4 +1,5 @@
 #include "Core/Smart/PriorityEngine.h"
+#include "Foundation/UtcZone.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 namespace larkspire {
 namespace {
 
-const QDateTime rankingStart(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+const QDateTime rankingStart(QDate(2026, 3, 1), QTime(9, 0), utcZone());
 
 CandidateEvent candidate(double priority, double ageSeconds = 0, OverrideClass overrideClass = OverrideClass::medium)
 {

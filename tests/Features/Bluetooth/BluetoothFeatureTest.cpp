@@ -73,6 +73,21 @@ protected:
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
         return reply.type() == QDBusMessage::ReplyMessage;
     }
+    // Pairs the device as a headset. python3-dbusmock 0.34 pairs by adapter and
+    // address alone, its devices being phones from the start; earlier versions
+    // take the class as a third argument and refuse a call without it.
+    bool pairHeadset()
+    {
+        constexpr uint headsetClass = 0x240418;
+        const QDBusMessage byAddress = bluez.call(
+            QStringLiteral("/"), bluezMock, QStringLiteral("PairDevice"), {QStringLiteral("hci0"), address});
+        if (byAddress.type() != QDBusMessage::ReplyMessage) {
+            return call(QStringLiteral("/"), bluezMock, QStringLiteral("PairDevice"),
+                {QStringLiteral("hci0"), address, int(headsetClass)});
+        }
+        return call(devicePath, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("UpdateProperties"),
+            {QStringLiteral("org.bluez.Device1"), QVariantMap {{QStringLiteral("Class"), headsetClass}}});
+    }
     bool setBattery(uchar percentage)
     {
         return call(devicePath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
@@ -110,8 +125,7 @@ TEST_F(BluetoothFeatureTest, AHeadsetConnectingIsAnnouncedWithItsLevelWhichFollo
         {QStringLiteral("hci0"), QStringLiteral("larkspire-test")}));
     ASSERT_TRUE(call(QStringLiteral("/"), bluezMock, QStringLiteral("AddDevice"),
         {QStringLiteral("hci0"), address, QStringLiteral("AirPods Pro")}));
-    ASSERT_TRUE(call(
-        QStringLiteral("/"), bluezMock, QStringLiteral("PairDevice"), {QStringLiteral("hci0"), address, 0x240418}));
+    ASSERT_TRUE(pairHeadset());
     ASSERT_TRUE(call(devicePath, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddProperties"),
         {QStringLiteral("org.bluez.Battery1"),
             QVariantMap {{QStringLiteral("Percentage"), QVariant::fromValue(uchar(80))}}}));

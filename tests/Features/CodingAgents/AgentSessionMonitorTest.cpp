@@ -1,5 +1,6 @@
 #include "Features/CodingAgents/AgentSessionMonitor.h"
 #include "Foundation/MainThread.h"
+#include "Foundation/UtcZone.h"
 #include "Platform/Linux/InotifyFileTreeWatching.h"
 
 #include "Support/TemporaryFolder.h"
@@ -22,7 +23,7 @@ namespace {
 // A log line of each agent that counts as activity now.
 QByteArray monitorLine(AIUsageTool tool, const QString& title, double at)
 {
-    const QString stamp = QDateTime::fromMSecsSinceEpoch(qint64(at * 1000), Qt::UTC).toString(Qt::ISODateWithMs);
+    const QString stamp = QDateTime::fromMSecsSinceEpoch(qint64(at * 1000), utcZone()).toString(Qt::ISODateWithMs);
     if (tool == AIUsageTool::claudeCode) {
         return QStringLiteral(R"({"type":"user","timestamp":"%1","message":{"content":"%2"}})")
                    .arg(stamp, title)

@@ -11,6 +11,7 @@
 #include "Features/Connectivity/VpnViewModel.h"
 #include "Features/Connectivity/WifiMonitor.h"
 #include "Features/Connectivity/WifiViewModel.h"
+#include "Foundation/UtcZone.h"
 #include "Platform/InactiveAccessoryBatteryRegistry.h"
 #include "Platform/InactiveBluetoothDeviceDirectory.h"
 #include "Platform/InactiveBluetoothSystemRecords.h"
@@ -424,7 +425,7 @@ TEST_F(ConnectivityNetworkManagerTest, AVpnCountsFromWhenNetworkManagerStampedIt
 {
     ASSERT_TRUE(networkManager->isRunning()) << "python3-dbusmock's networkmanager template did not start";
     addManagerProperties();
-    const QDateTime start = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), utcZone());
     const QDateTime twentySecondsAgo = start.addSecs(-20);
     raiseTunnel(twentySecondsAgo);
 

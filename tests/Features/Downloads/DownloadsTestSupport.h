@@ -7,6 +7,7 @@
 #include "Core/Notch/NotchViewModel.h"
 #include "Features/Downloads/DownloadViewModel.h"
 #include "Features/Downloads/DownloadsFeatureModule.h"
+#include "Foundation/UtcZone.h"
 
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/RecordingOpeners.h"
@@ -45,7 +46,7 @@ inline DownloadModel download(const QString& path, qint64 bytes, qint64 updatedA
         .byteCount = bytes,
         .estimatedTotalByteCount = bytes * 2,
         .progress = progress,
-        .lastUpdatedAt = QDateTime::fromMSecsSinceEpoch(updatedAtMs, Qt::UTC),
+        .lastUpdatedAt = QDateTime::fromMSecsSinceEpoch(updatedAtMs, utcZone()),
         .isTemporaryFile = true,
         .bytesPerSecond = 1'500'000,
     };

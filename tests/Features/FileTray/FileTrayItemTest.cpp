@@ -1,6 +1,7 @@
 #include "Features/FileTray/FileTrayItem.h"
 #include "Features/FileTray/FileTrayBookmark.h"
 #include "Features/FileTray/FileTrayStoredList.h"
+#include "Foundation/UtcZone.h"
 
 #include "FileTrayTestSupport.h"
 
@@ -121,7 +122,7 @@ TEST(FileTrayStoredListTest, WritesTheDocumentedKeysAndReadsThemBack)
         R"([{"id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","path":"/home/user/a.txt","removalPolicy":"reference"}])");
 
     FileShelfMetadata metadata = trayItemTestMetadata(u"public.png"_s, 1234, FileShelfOCRStatus::ready);
-    metadata.createdAt = QDateTime(QDate(2001, 1, 1), QTime(0, 1, 30, 500), Qt::UTC);
+    metadata.createdAt = QDateTime(QDate(2001, 1, 1), QTime(0, 1, 30, 500), utcZone());
     metadata.pixelWidth = 640;
     metadata.pixelHeight = 480;
     metadata.ocrCharacterCount = 12;

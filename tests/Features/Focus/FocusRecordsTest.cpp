@@ -2,6 +2,7 @@
 #include "Features/Focus/FocusMetadataDecoder.h"
 #include "Features/Focus/FocusMetadataReader.h"
 #include "Features/Focus/FocusRecordFile.h"
+#include "Foundation/UtcZone.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,7 +137,7 @@ protected:
     QString path() const { return folder.filePath(FocusMetadataReader::fileName()); }
 
     QTemporaryDir folder;
-    const QDateTime monday = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
+    const QDateTime monday = QDateTime(QDate(2026, 3, 2), QTime(9, 0), utcZone());
 };
 
 TEST_F(FocusMetadataFileTest, ReadsTheFileAgainOnlyWhenItsDateChanges)

@@ -1,4 +1,5 @@
 #include "Features/GeneralSettings/DiagnosticsExporter.h"
+#include "Foundation/UtcZone.h"
 
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Data/RawDatabase.h"
@@ -24,7 +25,7 @@ protected:
 
     testing::TemporaryFolder folder;
     QString databasePath = folder.file(QStringLiteral("history.sqlite"));
-    const QDateTime at = QDateTime::fromSecsSinceEpoch(1741944413, Qt::UTC);
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(1741944413, utcZone());
     LocalDataStore store {databasePath, 50, [this] { return at; }};
     DiagnosticsExporter exporter {[this] { return &store; }, [this] { return at; }};
     const DiagnosticsReport report {QUuid::createUuid(), DiagnosticsReportStyle::raw,

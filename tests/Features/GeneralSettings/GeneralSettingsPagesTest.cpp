@@ -3,6 +3,7 @@
 #include "Features/GeneralSettings/FeedbackComposer.h"
 #include "Features/GeneralSettings/SupportPageModel.h"
 #include "Features/GeneralSettings/SystemPageModel.h"
+#include "Foundation/UtcZone.h"
 
 #include "Core/Data/LocalDataController.h"
 #include "Core/Data/LocalDataStore.h"
@@ -139,7 +140,7 @@ struct SupportPageParts {
     SupportPageParts(UserDefaults& defaults, LoginItemService& loginItems)
         : reports({facts, defaults, loginItems, {}, {}, [this] {
                        ++built;
-                       return QDateTime::fromSecsSinceEpoch(1741944413 + built, Qt::UTC);
+                       return QDateTime::fromSecsSinceEpoch(1741944413 + built, utcZone());
                    }})
     {
     }

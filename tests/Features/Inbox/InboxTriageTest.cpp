@@ -1,4 +1,5 @@
 #include "Features/Inbox/InboxTriage.h"
+#include "Foundation/UtcZone.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@ using namespace Qt::StringLiterals;
 namespace larkspire {
 namespace {
 
-const QDateTime triageNow = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
+const QDateTime triageNow = QDateTime::fromSecsSinceEpoch(1'800'000'000, utcZone());
 
 InboxMessage triageMessage(const QString& id, qint64 ageSeconds = 600)
 {

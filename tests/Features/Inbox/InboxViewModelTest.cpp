@@ -1,6 +1,7 @@
 #include "Features/Inbox/InboxViewModel.h"
 #include "Features/Inbox/InboxTriage.h"
 #include "Features/Smart/SmartClipboardFakes.h"
+#include "Foundation/UtcZone.h"
 
 #include "Support/InMemoryUserDefaults.h"
 
@@ -11,7 +12,7 @@ using namespace Qt::StringLiterals;
 namespace larkspire {
 namespace {
 
-const QDateTime inboxNow = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
+const QDateTime inboxNow = QDateTime::fromSecsSinceEpoch(1'800'000'000, utcZone());
 
 MailMessage mailMessage(
     qint64 rowID, const QString& subject = QStringLiteral("Can you review this?"), const QString& header = {})

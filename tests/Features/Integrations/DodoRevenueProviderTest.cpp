@@ -1,4 +1,5 @@
 #include "Features/Integrations/DodoRevenueProvider.h"
+#include "Foundation/UtcZone.h"
 
 #include "IntegrationsServer.h"
 
@@ -47,7 +48,7 @@ protected:
     }
 
     IntegrationsServer& server = IntegrationsServer::shared();
-    QDateTime now = QDateTime(QDate(2024, 6, 3), QTime(15, 0), Qt::UTC);
+    QDateTime now = QDateTime(QDate(2024, 6, 3), QTime(15, 0), utcZone());
 };
 
 TEST_F(DodoRevenueProviderTest, PagesAreReadUntilAShortOneAndSummedExactly)
@@ -60,9 +61,9 @@ TEST_F(DodoRevenueProviderTest, PagesAreReadUntilAShortOneAndSummedExactly)
     ASSERT_TRUE(pages.hasValue());
     ASSERT_EQ(pages.value().size(), 2);
     EXPECT_EQ(pages.value()[0],
-        (DailyRevenue {QDateTime(QDate(2024, 6, 1), QTime(0, 0), Qt::UTC), ExactDecimal(103, 0), "USD"}));
+        (DailyRevenue {QDateTime(QDate(2024, 6, 1), QTime(0, 0), utcZone()), ExactDecimal(103, 0), "USD"}));
     EXPECT_EQ(pages.value()[1],
-        (DailyRevenue {QDateTime(QDate(2024, 6, 2), QTime(0, 0), Qt::UTC), ExactDecimal(0, 0), "USD"}));
+        (DailyRevenue {QDateTime(QDate(2024, 6, 2), QTime(0, 0), utcZone()), ExactDecimal(0, 0), "USD"}));
 
     const auto mixed = history("mixed", 1);
     ASSERT_TRUE(mixed.hasValue());
@@ -116,7 +117,7 @@ TEST_F(DodoRevenueProviderTest, TheSnapshotHoldsTodaySoFar)
     EXPECT_EQ(result->value().capturedAt, now);
     ASSERT_EQ(result->value().today.size(), 2);
     // Berlin's day began at 22:00 UTC the evening before.
-    EXPECT_EQ(result->value().today[0].date, QDateTime(QDate(2024, 6, 2), QTime(22, 0), Qt::UTC));
+    EXPECT_EQ(result->value().today[0].date, QDateTime(QDate(2024, 6, 2), QTime(22, 0), utcZone()));
 }
 
 TEST_F(DodoRevenueProviderTest, EveryFetchAsksForTheKeyAndAProviderGoneMeanwhileSendsNothing)
@@ -149,10 +150,10 @@ TEST_F(DodoRevenueProviderTest, EveryFetchAsksForTheKeyAndAProviderGoneMeanwhile
 TEST(DodoRevenueProviderTimes, OnlyInternetTimesWithAZoneAreRead)
 {
     const std::pair<const char*, std::optional<QDateTime>> cases[] = {
-        {"2024-06-01T10:00:00Z", QDateTime(QDate(2024, 6, 1), QTime(10, 0), Qt::UTC)},
-        {"2024-06-01T10:00:00.123Z", QDateTime(QDate(2024, 6, 1), QTime(10, 0, 0, 123), Qt::UTC)},
-        {"2024-06-01T12:00:00+02:00", QDateTime(QDate(2024, 6, 1), QTime(10, 0), Qt::UTC)},
-        {"2024-06-01T10:00:00.5Z", QDateTime(QDate(2024, 6, 1), QTime(10, 0, 0, 500), Qt::UTC)},
+        {"2024-06-01T10:00:00Z", QDateTime(QDate(2024, 6, 1), QTime(10, 0), utcZone())},
+        {"2024-06-01T10:00:00.123Z", QDateTime(QDate(2024, 6, 1), QTime(10, 0, 0, 123), utcZone())},
+        {"2024-06-01T12:00:00+02:00", QDateTime(QDate(2024, 6, 1), QTime(10, 0), utcZone())},
+        {"2024-06-01T10:00:00.5Z", QDateTime(QDate(2024, 6, 1), QTime(10, 0, 0, 500), utcZone())},
         {"2024-06-01 10:00:00", std::nullopt},
         {"2024-06-01T10:00:00", std::nullopt},
         {"2024-06-01T10:00:00.Z", std::nullopt},

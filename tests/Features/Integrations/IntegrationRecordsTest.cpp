@@ -1,6 +1,7 @@
 #include "Features/Integrations/IntegrationRecords.h"
 #include "Features/Integrations/CurrencyCatalogue.h"
 #include "Features/Integrations/ExactJson.h"
+#include "Foundation/UtcZone.h"
 
 #include <QCborArray>
 #include <QCborMap>
@@ -73,7 +74,7 @@ TEST(DailyRevenueTest, MinorUnitsBecomeMajorUnitsOfTheCurrency)
 
 TEST(DailyRevenueTest, JsonKeepsTheAmountsDigitsAndTheReferenceDate)
 {
-    const QDateTime minute = QDateTime(QDate(2001, 1, 1), QTime(0, 1), Qt::UTC);
+    const QDateTime minute = QDateTime(QDate(2001, 1, 1), QTime(0, 1), utcZone());
     const DailyRevenue day {minute, *ExactDecimal::fromText(u"92233720368547758.07"), QStringLiteral("USD")};
     const QByteArray json = ExactJson::write(day.toJson());
     EXPECT_EQ(json, QByteArray(R"({"date":60,"amount":92233720368547758.07,"currency":"USD"})"));
@@ -94,10 +95,10 @@ TEST(DailyRevenueTest, JsonKeepsTheAmountsDigitsAndTheReferenceDate)
 
 TEST(RevenueSnapshotTest, TodayIsRequiredAndExtraKeysAreIgnored)
 {
-    const QByteArray written = ExactJson::write(RevenueSnapshot {QStringLiteral("dodo.live"),
-        QDateTime(QDate(2001, 1, 1), QTime(0, 1), Qt::UTC),
-        {{QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC), ExactDecimal(1234, -2),
-            QStringLiteral("USD")}}}.toJson());
+    const QByteArray written = ExactJson::write(
+        RevenueSnapshot {QStringLiteral("dodo.live"), QDateTime(QDate(2001, 1, 1), QTime(0, 1), utcZone()),
+            {{QDateTime(QDate(2001, 1, 1), QTime(0, 0), utcZone()), ExactDecimal(1234, -2), QStringLiteral("USD")}}}
+            .toJson());
     EXPECT_EQ(written,
         QByteArray(
             R"({"providerID":"dodo.live","capturedAt":60,"today":[{"date":0,"amount":12.34,"currency":"USD"}]})"));
@@ -109,7 +110,7 @@ TEST(RevenueSnapshotTest, TodayIsRequiredAndExtraKeysAreIgnored)
 
 TEST(DailyTrafficTest, PageviewsAreWrittenOnlyWhenKnown)
 {
-    const DailyTraffic day {QDateTime(QDate(2001, 1, 1), QTime(0, 1), Qt::UTC), 12, std::nullopt};
+    const DailyTraffic day {QDateTime(QDate(2001, 1, 1), QTime(0, 1), utcZone()), 12, std::nullopt};
     const QJsonObject object = day.toJson();
     EXPECT_FALSE(object.contains("pageviews"));
     EXPECT_EQ(object["date"].toDouble(), 60);

@@ -84,10 +84,10 @@ TEST_F(ProviderHttpClientTest, NoCookieIsSentBackAndNothingIsCached)
     ASSERT_GT(server.port(), 0);
     ASSERT_TRUE(get(server.url("/cookie")).hasValue());
     const QJsonObject headers = get(server.url("/echo")).value()["headers"].toObject();
-    EXPECT_FALSE(headers.contains("Cookie"));
-    EXPECT_EQ(headers["Authorization"].toString(), QStringLiteral("Bearer key"));
-    EXPECT_EQ(headers["Accept"].toString(), QStringLiteral("application/json"));
-    EXPECT_FALSE(headers.contains("Content-Type"));
+    EXPECT_FALSE(headers.contains("cookie"));
+    EXPECT_EQ(headers["authorization"].toString(), QStringLiteral("Bearer key"));
+    EXPECT_EQ(headers["accept"].toString(), QStringLiteral("application/json"));
+    EXPECT_FALSE(headers.contains("content-type"));
 
     const int before = count("twice");
     EXPECT_EQ(count("twice"), before + 1);
@@ -103,8 +103,8 @@ TEST_F(ProviderHttpClientTest, APostCarriesItsBodyAsJson)
     const QJsonObject echo = json(*result).value().object();
     EXPECT_EQ(echo["method"].toString(), QStringLiteral("POST"));
     EXPECT_EQ(echo["body"].toString(), QStringLiteral(R"({"site_id":"example.com"})"));
-    EXPECT_EQ(echo["headers"]["Content-Type"].toString(), QStringLiteral("application/json"));
-    EXPECT_EQ(echo["headers"]["Authorization"].toString(), QStringLiteral("Bearer  spaced"));
+    EXPECT_EQ(echo["headers"]["content-type"].toString(), QStringLiteral("application/json"));
+    EXPECT_EQ(echo["headers"]["authorization"].toString(), QStringLiteral("Bearer  spaced"));
 }
 
 TEST_F(ProviderHttpClientTest, BodiesAreHeldToTwoMebibytes)

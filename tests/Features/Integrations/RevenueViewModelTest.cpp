@@ -1,5 +1,6 @@
 #include "Features/Integrations/RevenueViewModel.h"
 #include "Features/Integrations/ExactJson.h"
+#include "Foundation/UtcZone.h"
 
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Keychain/HeldKeychain.h"
@@ -128,7 +129,7 @@ protected:
     }
     DailyRevenue usd(const char* amount) const
     {
-        return {QDateTime(scheduler.wallNow().date(), QTime(0, 0), Qt::UTC),
+        return {QDateTime(scheduler.wallNow().date(), QTime(0, 0), utcZone()),
             *ExactDecimal::fromText(QString::fromLatin1(amount)), QStringLiteral("USD")};
     }
     // Once the keychain has answered every question the model asked.

@@ -1,4 +1,5 @@
 #include "Features/Integrations/TrafficHistoryStore.h"
+#include "Foundation/UtcZone.h"
 
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Data/RawDatabase.h"
@@ -18,7 +19,7 @@ namespace {
 using testing::RawDatabase;
 using testing::TemporaryFolder;
 
-const QDateTime historyNow = QDateTime(QDate(2026, 3, 15), QTime(10, 0), Qt::UTC);
+const QDateTime historyNow = QDateTime(QDate(2026, 3, 15), QTime(10, 0), utcZone());
 
 TrafficRecord trafficRecord(int days = 2, qint64 visitors = 5, int capturedSecondsAhead = 0)
 {
@@ -90,7 +91,7 @@ TEST_F(TrafficHistoryStoreTest, RecordsRoundTripThroughTheDatabaseWithAbsentCoun
     EXPECT_FALSE(json.value("snapshot").toObject().contains("todayPageviews"));
     EXPECT_FALSE(json.value("history").toArray().at(1).toObject().contains("pageviews"));
     EXPECT_EQ(json.value("snapshot").toObject().value("capturedAt").toDouble(),
-        double(QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).secsTo(historyNow)));
+        double(QDateTime(QDate(2001, 1, 1), QTime(0, 0), utcZone()).secsTo(historyNow)));
 }
 
 TEST_F(TrafficHistoryStoreTest, ValidityTable)

@@ -2,6 +2,7 @@
 #include "Core/Keychain/KeychainFailure.h"
 #include "Features/Integrations/ProviderHttpClient.h"
 #include "Features/Integrations/TrafficAnswers.h"
+#include "Foundation/UtcZone.h"
 #include "IntegrationsServer.h"
 
 #include <QJsonArray>
@@ -313,8 +314,8 @@ TEST(TrafficAnswersTest, SeriesPointTimes)
     const std::vector<Case> cases {
         {"2026-03-29 10:30:00", QDateTime(QDate(2026, 3, 29), QTime(10, 30), zone)},
         {"2026-03-29", QDate(2026, 3, 29).startOfDay(zone)},
-        {"2026-03-29T10:30:00+02:00", QDateTime(QDate(2026, 3, 29), QTime(8, 30), Qt::UTC)},
-        {"2026-03-29T10:30:00Z", QDateTime(QDate(2026, 3, 29), QTime(10, 30), Qt::UTC)},
+        {"2026-03-29T10:30:00+02:00", QDateTime(QDate(2026, 3, 29), QTime(8, 30), utcZone())},
+        {"2026-03-29T10:30:00Z", QDateTime(QDate(2026, 3, 29), QTime(10, 30), utcZone())},
         {"2026-03-29T10:30:00", std::nullopt},
         {"2026-3-29", std::nullopt},
         {"2026-02-30", std::nullopt},

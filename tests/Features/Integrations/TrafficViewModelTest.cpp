@@ -1,5 +1,6 @@
 #include "Features/Integrations/TrafficViewModel.h"
 #include "Features/Integrations/IntegrationsFeatureModule.h"
+#include "Foundation/UtcZone.h"
 
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Keychain/HeldKeychain.h"
@@ -31,7 +32,7 @@ using testing::InMemoryUserDefaults;
 using testing::MemoryKeychain;
 using testing::TemporaryFolder;
 
-const QDateTime trafficNow = QDateTime(QDate(2026, 3, 15), QTime(10, 0), Qt::UTC);
+const QDateTime trafficNow = QDateTime(QDate(2026, 3, 15), QTime(10, 0), utcZone());
 
 // A provider whose answers the test gives, one call at a time.
 class HeldTrafficProvider final : public TrafficProvider {

@@ -97,8 +97,9 @@ class Handler(JsonHandler):
         elif path == "/cookie":
             self.answer(200, b"{}", [("Set-Cookie", "session=kept; Path=/")])
         elif path == "/echo":
-            self.answer(200, json.dumps({"method": self.command, "headers": dict(self.headers.items()),
-                                         "body": received}).encode())
+            # Header names hold in any case; Qt 6.8 sends them in lower case.
+            headers = {name.lower(): value for name, value in self.headers.items()}
+            self.answer(200, json.dumps({"method": self.command, "headers": headers, "body": received}).encode())
         elif path == "/tally":
             self.answer(200, json.dumps(counts).encode())
         elif path.startswith("/count/"):

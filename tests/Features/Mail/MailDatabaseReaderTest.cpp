@@ -1,4 +1,5 @@
 #include "Features/Mail/MailDatabaseReader.h"
+#include "Foundation/UtcZone.h"
 
 #include "MailFixture.h"
 
@@ -82,7 +83,7 @@ TEST(MailDatabaseReader, readsNewInboxMessagesOnly)
         .sender = u"\"Ann Lee\" <ann@example.com>"_s,
         .subject = u"Lunch"_s,
         .summary = u"Shall we?"_s,
-        .receivedDate = QDateTime::fromSecsSinceEpoch(1700000001, Qt::UTC),
+        .receivedDate = QDateTime::fromSecsSinceEpoch(1700000001, utcZone()),
         .senderInfo = {u"Ann Lee"_s, u"ann@example.com"_s, std::nullopt, false}};
     EXPECT_EQ(messages[0], expected);
     EXPECT_EQ(messages[1].rowID, 5);

@@ -1,6 +1,7 @@
 #include "Features/Messages/MessagesAttachmentReader.h"
 #include "Features/Messages/MessagesAttributedBodyDecoder.h"
 #include "Features/Messages/MessagesDatabaseReader.h"
+#include "Foundation/UtcZone.h"
 
 #include "MessagesFixture.h"
 
@@ -196,7 +197,7 @@ TEST_F(MessagesDatabaseFixture, readsReceivedOrdinaryMessagesOnly)
     ASSERT_TRUE(messages);
     ASSERT_EQ(messages->size(), 3);
 
-    const QDateTime march2023 = QDateTime(QDate(2023, 3, 8), QTime(20, 26, 40), Qt::UTC);
+    const QDateTime march2023 = QDateTime(QDate(2023, 3, 8), QTime(20, 26, 40), utcZone());
     const MessagesMessage first {.rowID = 1,
         .sender = {u"+15550001"_s, u"+15550001"_s, std::nullopt, false},
         .conversation = MessagesConversation {QString(), false},
@@ -219,7 +220,7 @@ TEST_F(MessagesDatabaseFixture, readsReceivedOrdinaryMessagesOnly)
     EXPECT_EQ(empty.sender, MessagesSender {});
     EXPECT_EQ(empty.conversation, std::nullopt);
     EXPECT_TRUE(empty.parts.isEmpty());
-    EXPECT_EQ(empty.receivedDate, QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC));
+    EXPECT_EQ(empty.receivedDate, QDateTime(QDate(2001, 1, 1), QTime(0, 0), utcZone()));
 
     EXPECT_EQ(reader.message(1), first);
     for (qint64 filtered : {2, 3, 4, 5, 99}) {
@@ -251,7 +252,7 @@ TEST_F(MessagesDatabaseFixture, answersNothingWhenTheDatabaseCannotBeRead)
     EXPECT_EQ(missing.message(1), std::nullopt);
     EXPECT_TRUE(log.contains(u"Messages database was not found"_s));
     EXPECT_EQ(MessagesDatabaseReader::receivedDate(1e10),
-        QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).addSecs(qint64(1e10)));
+        QDateTime(QDate(2001, 1, 1), QTime(0, 0), utcZone()).addSecs(qint64(1e10)));
 }
 
 TEST(MessagesContactResolver, answersWithTheHandleWhileContactsCannotBeRead)

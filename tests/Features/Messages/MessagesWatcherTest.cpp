@@ -1,5 +1,6 @@
 #include "Features/Messages/MessagesFeatureModule.h"
 #include "Features/Messages/MessagesManager.h"
+#include "Foundation/UtcZone.h"
 
 #include "MessagesFixture.h"
 
@@ -28,7 +29,7 @@ namespace {
 // A date of now in Messages' form: nanoseconds since 2001.
 qint64 messagesNow()
 {
-    const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), utcZone());
     return reference.msecsTo(QDateTime::currentDateTimeUtc()) * 1000000;
 }
 

@@ -8,6 +8,7 @@
 #include "Features/Notifications/NotificationsSettingsStore.h"
 #include "Features/SystemNotifications/SystemNotificationsInterceptor.h"
 #include "Foundation/EventLoopScheduler.h"
+#include "Foundation/UtcZone.h"
 #include "Platform/InactiveApplicationActivator.h"
 #include "Platform/InactiveInstalledApplications.h"
 #include "Platform/InactiveNotificationWindowHider.h"
@@ -154,7 +155,7 @@ protected:
     // A message received now (in nanoseconds since 2001) from the first handle in its one-to-one chat.
     void receive(qint64 rowID, const QString& text)
     {
-        const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+        const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), utcZone());
         writer.run(QStringLiteral("INSERT INTO message VALUES (%1, '%2', NULL, %3, 1, 0, NULL, 0, 0);"
                                   "INSERT INTO chat_message_join VALUES (1, %1);")
                        .arg(rowID)

@@ -1,5 +1,6 @@
 #include "Features/Reminders/LocalReminderStore.h"
 #include "Foundation/ManualScheduler.h"
+#include "Foundation/UtcZone.h"
 #include "Platform/InactiveSystemWakeEvents.h"
 
 #include "Support/HostileFiles.h"
@@ -204,7 +205,7 @@ TEST_F(LocalReminderStoreTest, UnreadableFilesAreKeptByteForByteAndRefuseEverySa
     auto store = makeStore();
     ASSERT_EQ(store->reminders().size(), 1);
     EXPECT_EQ(
-        store->reminders().front().dueAt, QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).addSecs(800'000'000));
+        store->reminders().front().dueAt, QDateTime(QDate(2001, 1, 1), QTime(0, 0), utcZone()).addSecs(800'000'000));
     EXPECT_EQ(store->reminders().front().idString(), QStringLiteral("0E3F2A10-5B6C-4D7E-8F90-A1B2C3D4E5F6"));
 }
 

@@ -1,4 +1,5 @@
 #include "Features/Reminders/LocalTimeParser.h"
+#include "Foundation/UtcZone.h"
 
 #include <gtest/gtest.h>
 
@@ -95,16 +96,16 @@ TEST(LocalTimeParserTest, OnTheDaysTheClocksChangeASkippedTimeIsTheEndOfTheGapAn
     // 2024-03-31: 02:00 CET becomes 03:00 CEST; 2024-10-27: 03:00 CEST becomes 02:00 CET.
     const auto spring = LocalTimeParser::date(QStringLiteral("tomorrow 2:30"), berlinTime(2024, 3, 30, 12, 0), berlin);
     ASSERT_TRUE(spring.has_value());
-    EXPECT_EQ(*spring, QDateTime(QDate(2024, 3, 31), QTime(1, 0), Qt::UTC));
+    EXPECT_EQ(*spring, QDateTime(QDate(2024, 3, 31), QTime(1, 0), utcZone()));
     const auto springAfter
         = LocalTimeParser::date(QStringLiteral("tomorrow 3:30"), berlinTime(2024, 3, 30, 12, 0), berlin);
-    EXPECT_EQ(springAfter, QDateTime(QDate(2024, 3, 31), QTime(1, 30), Qt::UTC));
+    EXPECT_EQ(springAfter, QDateTime(QDate(2024, 3, 31), QTime(1, 30), utcZone()));
     const auto autumn = LocalTimeParser::date(QStringLiteral("tomorrow 2:30"), berlinTime(2024, 10, 26, 12, 0), berlin);
     ASSERT_TRUE(autumn.has_value());
-    EXPECT_EQ(*autumn, QDateTime(QDate(2024, 10, 27), QTime(0, 30), Qt::UTC)) << "the first 02:30, still summer time";
+    EXPECT_EQ(*autumn, QDateTime(QDate(2024, 10, 27), QTime(0, 30), utcZone())) << "the first 02:30, still summer time";
     const auto autumnMorning
         = LocalTimeParser::date(QStringLiteral("tomorrow 9am"), berlinTime(2024, 10, 26, 23, 59), berlin);
-    EXPECT_EQ(autumnMorning, QDateTime(QDate(2024, 10, 27), QTime(8, 0), Qt::UTC));
+    EXPECT_EQ(autumnMorning, QDateTime(QDate(2024, 10, 27), QTime(8, 0), utcZone()));
 }
 
 } // namespace

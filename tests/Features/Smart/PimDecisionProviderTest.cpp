@@ -1,6 +1,7 @@
 #include "Features/Smart/PimDecisionProvider.h"
 #include "Features/Smart/DeviceProof.h"
 #include "Features/Smart/SmartDecisionCache.h"
+#include "Foundation/UtcZone.h"
 #include "Platform/Linux/CryptoModule/OpenSslP256Signing.h"
 
 #include "MemoryKeychain.h"
@@ -75,7 +76,7 @@ protected:
     int proofsAsked = 0;
     int proofsHandedOver = 0;
     SmartDecisionCache cache {SmartDecisionCache::standardTTL, nullptr};
-    QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+    QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(9, 0), utcZone());
     std::unique_ptr<PimDecisionProvider> provider = makeProvider(PimDecisionProvider::endpointURL(server.apiHost()));
 };
 
@@ -99,9 +100,9 @@ TEST_F(PimDecisionProviderTest, ASignedRequestGetsADecisionThatIsCached)
     EXPECT_TRUE(received[0].body.startsWith(R"({"app_version":"1.4","app_build":"77","device_id":)"));
     const QJsonObject body = QJsonDocument::fromJson(received[0].body).object();
     EXPECT_EQ(body["state"].toObject()["local_hints"].toArray(), (QJsonArray {"code", "url"}));
-    EXPECT_EQ(received[0].headers["X-Larkspire-Install-ID"].toString(), "0f8fad5b-d9cb-469f-a165-70867728950e");
-    EXPECT_EQ(received[0].headers["X-Larkspire-Question-Schema-Version"].toString(), "1");
-    EXPECT_EQ(received[0].headers["Content-Type"].toString(), "application/json");
+    EXPECT_EQ(received[0].headers["x-larkspire-install-id"].toString(), "0f8fad5b-d9cb-469f-a165-70867728950e");
+    EXPECT_EQ(received[0].headers["x-larkspire-question-schema-version"].toString(), "1");
+    EXPECT_EQ(received[0].headers["content-type"].toString(), "application/json");
 
     // The same question with the hints in another order is answered from the cache.
     const SmartDecisionResult again = ask(SmartDecisionRequest {QStringLiteral("Rechnung Nr. 4711 \u00FCber 20 \u20AC"),
@@ -376,7 +377,7 @@ TEST_F(PimDecisionProviderTest, ARequestWaitsForTheIdentityAndIsSentWithIt)
     const QList<SmartTestServer::Received> received = server.received();
     ASSERT_EQ(received.size(), 1);
     EXPECT_TRUE(received[0].isVerified);
-    EXPECT_EQ(received[0].headers["X-Larkspire-Install-ID"].toString(), "7c9e6679-7425-40de-944b-e07fc1f90ae7");
+    EXPECT_EQ(received[0].headers["x-larkspire-install-id"].toString(), "7c9e6679-7425-40de-944b-e07fc1f90ae7");
     EXPECT_TRUE(received[0].body.startsWith(R"({"app_version":"2.0","app_build":"9","device_id":)"));
 }
 

@@ -1,5 +1,6 @@
 #include "Features/Smart/SmartClipboardCoordinator.h"
 #include "Features/Smart/SmartSettingsStore.h"
+#include "Foundation/UtcZone.h"
 
 #include "SmartClipboardFakes.h"
 
@@ -18,7 +19,7 @@ namespace larkspire::testing {
 namespace {
 
 const QString githubToken = QStringLiteral("ghp_abcdefghijklmnopqrstuvwxyz0123");
-const QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+const QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), utcZone());
 
 SmartDecision decision(std::optional<double> actionability = 0.8, std::optional<double> attention = 0.5)
 {

@@ -1,4 +1,5 @@
 #include "Features/Smart/SmartDecisionCache.h"
+#include "Foundation/UtcZone.h"
 
 #include "Core/Data/LocalDataStore.h"
 
@@ -9,7 +10,7 @@
 namespace larkspire {
 namespace {
 
-const QDateTime start(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+const QDateTime start(QDate(2026, 3, 1), QTime(9, 0), utcZone());
 
 SmartDecision sample()
 {

@@ -1,5 +1,6 @@
 #include "Features/Smart/SmartSettingsPageModel.h"
 #include "Features/Smart/SmartSettingsStore.h"
+#include "Foundation/UtcZone.h"
 
 #include "Core/Data/LocalDataStore.h"
 #include "Features/Clipboard/ClipboardCaptureSettings.h"
@@ -27,7 +28,7 @@ protected:
         ClipboardItem item;
         item.payload = ClipboardText {text};
         item.fingerprint = QString::number(qHash(text), 16);
-        item.capturedAt = QDateTime(QDate(2026, 3, 1), QTime(12, minute), Qt::UTC);
+        item.capturedAt = QDateTime(QDate(2026, 3, 1), QTime(12, minute), utcZone());
         store.record(item, std::nullopt);
     }
     QStringList titles() const

@@ -96,7 +96,8 @@ class Handler(BaseHTTPRequestHandler):
             "path": self.path,
             "verified": verified(self.path, body),
             "raw": raw.decode("utf-8"),
-            "headers": {name: self.headers[name] for name in self.headers.keys()},
+            # Header names hold in any case; Qt 6.8 sends them in lower case.
+            "headers": {name.lower(): value for name, value in self.headers.items()},
         }
         with open(self.server.log_path, "a", encoding="utf-8") as log:
             log.write(json.dumps(record) + "\n")

@@ -2,6 +2,7 @@
 #include "Features/Timer/ClockMenuBarReading.h"
 #include "Features/Timer/ClockTimerLogMessages.h"
 #include "Features/Timer/ClockTimerPreferences.h"
+#include "Foundation/UtcZone.h"
 #include "Platform/Linux/InotifyFileChangeWatch.h"
 
 #include "Support/DBusOrder.h"
@@ -232,7 +233,7 @@ protected:
     }
 
     ClockLogToolFixture log;
-    QDateTime now {QDate(2026, 12, 16), QTime(22, 0), Qt::UTC};
+    QDateTime now {QDate(2026, 12, 16), QTime(22, 0), utcZone()};
     std::vector<std::optional<ClockTimerSnapshot>> delivered;
 };
 

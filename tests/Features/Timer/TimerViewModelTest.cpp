@@ -1,4 +1,5 @@
 #include "Features/Timer/TimerViewModel.h"
+#include "Foundation/UtcZone.h"
 
 #include "Foundation/ManualScheduler.h"
 
@@ -137,7 +138,7 @@ TEST(InactiveClockTimerTest, StartingReportsOnceThatNoneRunsAndTheControllerRefu
     controller.stopTimer([&refusals](bool pressed) { refusals += pressed ? 0 : 1; });
     EXPECT_EQ(refusals, 2);
     // A paused and a running snapshot of one timer never share a fingerprint.
-    const QDateTime at(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
+    const QDateTime at(QDate(2026, 1, 1), QTime(12, 0), utcZone());
     EXPECT_NE(testing::runningClockTimer(at.addSecs(60)).fingerprint, testing::pausedClockTimer(at, 60).fingerprint);
 }
 

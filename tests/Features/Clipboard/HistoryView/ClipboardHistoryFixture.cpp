@@ -1,4 +1,5 @@
 #include "ClipboardHistoryFixture.h"
+#include "Foundation/UtcZone.h"
 
 #include "Core/Data/ClipboardNormalization.h"
 
@@ -9,7 +10,7 @@ using namespace larkspire;
 
 namespace {
 
-const QDateTime now = QDateTime(QDate(2026, 3, 4), QTime(12, 0), Qt::UTC);
+const QDateTime now = QDateTime(QDate(2026, 3, 4), QTime(12, 0), utcZone());
 
 QByteArray redPng()
 {
