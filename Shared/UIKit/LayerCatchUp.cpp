@@ -65,16 +65,13 @@ void forEachItemBelow(QQuickItem* item, const std::function<void(QQuickItem*)>& 
     }
 }
 
-// The texture of the layer that draws `source`, once it has drawn: the item's own layer, or a ShaderEffectSource's.
-QSGTexture* layerTextureOf(QQuickItem* source)
+// The layer that draws `source`: a ShaderEffectSource's, or the item's own, whose source is beside the item.
+QQuickItem* layerOf(QQuickItem* source)
 {
-    if (source->isTextureProvider()) {
-        return source->textureProvider()->texture();
-    }
-    QSGTexture* found = nullptr;
+    QQuickItem* found = nullptr;
     forEachItemBelow(source->window()->contentItem(), [&](QQuickItem* item) {
         if (found == nullptr && isLayer(item) && item->property("sourceItem").value<QQuickItem*>() == source) {
-            found = item->textureProvider()->texture();
+            found = item;
         }
     });
     return found;
@@ -102,6 +99,9 @@ int levelsAbove(const QQuickItem* item, const QQuickItem* top, const QList<const
 LayerCatchUp::LayerCatchUp(QQuickItem* parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
+    stillness_.setSingleShot(true);
+    stillness_.setInterval(stillnessMilliseconds);
+    connect(&stillness_, &QTimer::timeout, this, &LayerCatchUp::beginCatchUp);
 }
 
 void LayerCatchUp::itemChange(ItemChange change, const ItemChangeData& value)
@@ -114,6 +114,7 @@ void LayerCatchUp::itemChange(ItemChange change, const ItemChangeData& value)
         windowConnections_.clear();
         isCatchingUp_ = false;
         catchUpsLeft_ = 0;
+        stillness_.stop();
         changedNestedLayers_.clear();
         if (value.window != nullptr) {
             // The window's own signals, on the thread that renders it.
@@ -162,7 +163,8 @@ void LayerCatchUp::followLayer()
     if (!layerTexture_.isNull() || source == nullptr || source->window() == nullptr) {
         return;
     }
-    QSGTexture* texture = layerTextureOf(source);
+    const QQuickItem* layer = layerOf(source);
+    QSGTexture* texture = layer != nullptr ? layer->textureProvider()->texture() : nullptr;
     if (isLayerTexture(texture)) {
         layerTexture_ = texture;
         connect(texture, SIGNAL(updateRequested()), this, SLOT(layerOutdated()), Qt::UniqueConnection);
@@ -227,14 +229,29 @@ void LayerCatchUp::frameShown()
     // A frame no catch-up asked for in which the layer drew: its items changed (if the
     // layer's texture is not known yet, its drawings are all there is to go by).
     if (hasChange_ || (drew && !wasAskedFor && layerTexture_.isNull())) {
-        catchUpsLeft_ = nestingDepth_ + 1;
+        // While they go on changing, each change brings what the last one missed.
+        catchUpsLeft_ = 0;
+        stillness_.start();
     }
     hasChange_ = false;
     if (catchUpsLeft_ > 0) {
-        --catchUpsLeft_;
-        isCatchingUp_ = true;
-        update();
+        catchUp();
     }
+}
+
+void LayerCatchUp::beginCatchUp()
+{
+    if (isVisible() && isSoftware(window())) {
+        catchUpsLeft_ = nestingDepth_ + 1;
+        catchUp();
+    }
+}
+
+void LayerCatchUp::catchUp()
+{
+    --catchUpsLeft_;
+    isCatchingUp_ = true;
+    update();
 }
 
 QSGNode* LayerCatchUp::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)

@@ -6,10 +6,11 @@
 // Qt 6.4's software layer can miss the last change of the items it draws,
 // which then shows until the next change; a nested layer misses its own in
 // the same way, and each level of nesting reaches the outer layer a frame
-// later. So after a change of the layer's items it draws once more for the
-// layer and once for each level of nested layers, then stops: its own
-// drawings, and those of other catch-ups, are no change, so nothing here
-// keeps a still view drawing.
+// later. So once the layer's items have been still for a moment after a
+// change, it draws once more for the layer and once for each level of nested
+// layers, then stops: its own drawings, and those of other catch-ups, are no
+// change, so nothing here keeps a still view drawing, and a view that moves
+// draws no more frames than its motion asks for.
 // Other renderers need none of this: there it does nothing.
 //
 //   Item { id: content; ...; LayerCatchUp { anchors.fill: parent; z: 2 } }
@@ -22,6 +23,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -46,6 +48,8 @@ private Q_SLOTS:
 private:
     void frameShown();
     void itemsSynchronized();
+    void beginCatchUp();
+    void catchUp();
     // Marks the nested layers whose items changed lately out of date, so that they are drawn again.
     void redrawChangedNestedLayers();
     void followLayer();
@@ -58,6 +62,10 @@ private:
     // The frame to come is one this catch-up asked for.
     bool isCatchingUp_ = false;
     int catchUpsLeft_ = 0;
+    // Longer than a frame of the slowest motion a view steps (24 a second): the
+    // catch-up waits for the layer's items to be still.
+    static constexpr int stillnessMilliseconds = 60;
+    QTimer stillness_;
     // How many layers deep the deepest nested layer lies.
     int nestingDepth_ = 0;
     // Something other than a catch-up changed what the layer shows while the window took its items' changes.
