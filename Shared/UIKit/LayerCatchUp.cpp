@@ -115,6 +115,7 @@ void LayerCatchUp::itemChange(ItemChange change, const ItemChangeData& value)
         isCatchingUp_ = false;
         catchUpsLeft_ = 0;
         stillness_.stop();
+        pendingNode_ = nullptr;
         changedNestedLayers_.clear();
         if (value.window != nullptr) {
             // The window's own signals, on the thread that renders it.
