@@ -5,6 +5,7 @@
 #include "App/PlatformStartGuard.h"
 #include "App/ProgramIdentity.h"
 #include "App/StartUpTimeline.h"
+#include "App/WindowFrameCounter.h"
 #include "Foundation/AfterStartUp.h"
 #include "Platform/Linux/AppRelauncher.h"
 #include "Platform/Linux/FileUserDefaults.h"
@@ -79,6 +80,7 @@ int main(int argc, char* argv[])
     std::optional<PlatformStartGuard> platformGuard(std::in_place);
     QGuiApplication app(argc, argv);
     platformGuard.reset();
+    WindowFrameCounter::countEveryWindowWhenLogged();
     StartUpTimeline::mark("application");
     AfterStartUp::begin();
     if (needsX11Platform) {

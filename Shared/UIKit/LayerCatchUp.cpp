@@ -1,28 +1,33 @@
 #include "Shared/UIKit/LayerCatchUp.h"
 
-#include <QHash>
-#include <QImage>
-#include <QPainter>
-#include <QPixmap>
 #include <QQuickWindow>
 #include <QSGRenderNode>
 #include <QSGRendererInterface>
 #include <QSGTextureProvider>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <functional>
 
 namespace larkspire {
 
 namespace {
 
-// Draws nothing; notes whether the layer's pixels, as painted up to it, differ from its last drawing.
+// Above 0 while a catch-up marks its layers out of date: what that brings about is no change.
+thread_local int catchUpsMarking = 0;
+
+class CatchUpMarking {
+public:
+    CatchUpMarking() { ++catchUpsMarking; }
+    ~CatchUpMarking() { --catchUpsMarking; }
+    CatchUpMarking(const CatchUpMarking&) = delete;
+    CatchUpMarking& operator=(const CatchUpMarking&) = delete;
+};
+
+// Draws nothing; counts the layer's drawings.
 class CatchUpNode final : public QSGRenderNode {
 public:
-    CatchUpNode(QQuickWindow* window, std::shared_ptr<LayerCatchUp::Drawings> drawings)
-        : window_(window), drawings_(std::move(drawings))
-    {
-    }
+    explicit CatchUpNode(std::shared_ptr<std::atomic<int>> drawings) : drawings_(std::move(drawings)) { }
 
     void update(QRectF bounds)
     {
@@ -30,27 +35,14 @@ public:
         markDirty(DirtyMaterial);
     }
 
-    void render(const RenderState*) override
-    {
-        auto* painter = static_cast<QPainter*>(
-            window_->rendererInterface()->getResource(window_, QSGRendererInterface::PainterResource));
-        if (painter == nullptr || painter->device() == nullptr || painter->device()->devType() != QInternal::Pixmap) {
-            return;
-        }
-        const QImage pixels = static_cast<QPixmap*>(painter->device())->toImage();
-        const size_t hash = qHashBits(pixels.constBits(), static_cast<size_t>(pixels.sizeInBytes()));
-        ++drawings_->count;
-        drawings_->lastChangedPixels = hash != drawings_->lastHash;
-        drawings_->lastHash = hash;
-    }
+    void render(const RenderState*) override { ++*drawings_; }
 
     StateFlags changedStates() const override { return {}; }
     RenderingFlags flags() const override { return BoundedRectRendering; }
     QRectF rect() const override { return bounds_; }
 
 private:
-    QQuickWindow* window_;
-    std::shared_ptr<LayerCatchUp::Drawings> drawings_;
+    std::shared_ptr<std::atomic<int>> drawings_;
     QRectF bounds_;
 };
 
@@ -63,6 +55,32 @@ bool isSoftware(const QQuickWindow* window)
 bool isLayer(const QQuickItem* item)
 {
     return item->inherits("QQuickShaderEffectSource") && item->isTextureProvider();
+}
+
+void forEachItemBelow(QQuickItem* item, const std::function<void(QQuickItem*)>& visit)
+{
+    for (QQuickItem* child : item->childItems()) {
+        visit(child);
+        forEachItemBelow(child, visit);
+    }
+}
+
+// The layer that draws `source`: a ShaderEffectSource's, or the item's own, whose source is beside the item.
+QQuickItem* layerOf(QQuickItem* source)
+{
+    QQuickItem* found = nullptr;
+    forEachItemBelow(source->window()->contentItem(), [&](QQuickItem* item) {
+        if (found == nullptr && isLayer(item) && item->property("sourceItem").value<QQuickItem*>() == source) {
+            found = item;
+        }
+    });
+    return found;
+}
+
+// A software layer's texture: its class is not public, its slot and signal are.
+bool isLayerTexture(const QSGTexture* texture)
+{
+    return texture != nullptr && texture->metaObject()->indexOfSlot("markDirtyTexture()") >= 0;
 }
 
 // How many of the layers' sources `item` lies in, below `top`.
@@ -81,6 +99,9 @@ int levelsAbove(const QQuickItem* item, const QQuickItem* top, const QList<const
 LayerCatchUp::LayerCatchUp(QQuickItem* parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
+    stillness_.setSingleShot(true);
+    stillness_.setInterval(stillnessMilliseconds);
+    connect(&stillness_, &QTimer::timeout, this, &LayerCatchUp::beginCatchUp);
 }
 
 void LayerCatchUp::itemChange(ItemChange change, const ItemChangeData& value)
@@ -92,6 +113,10 @@ void LayerCatchUp::itemChange(ItemChange change, const ItemChangeData& value)
         }
         windowConnections_.clear();
         isCatchingUp_ = false;
+        catchUpsLeft_ = 0;
+        stillness_.stop();
+        pendingNode_ = nullptr;
+        changedNestedLayers_.clear();
         if (value.window != nullptr) {
             // The window's own signals, on the thread that renders it.
             windowConnections_ = {
@@ -99,40 +124,66 @@ void LayerCatchUp::itemChange(ItemChange change, const ItemChangeData& value)
                 connect(
                     value.window, &QQuickWindow::beforeSynchronizing, this, [this] { isSynchronizing_ = true; },
                     Qt::DirectConnection),
-                connect(
-                    value.window, &QQuickWindow::afterSynchronizing, this, [this] { isSynchronizing_ = false; },
+                connect(value.window, &QQuickWindow::afterSynchronizing, this, &LayerCatchUp::itemsSynchronized,
                     Qt::DirectConnection),
             };
         }
     }
 }
 
-void LayerCatchUp::nestedLayerOutdated()
+void LayerCatchUp::layerOutdated()
 {
-    // The layers mark themselves while they draw, too: only what their items changed counts.
-    if (isSynchronizing_) {
-        hasNestedChange_ = true;
+    // The layer marks itself while it draws, too: only what its items changed counts.
+    if (isSynchronizing_ && catchUpsMarking == 0) {
+        hasChange_ = true;
     }
 }
 
-void LayerCatchUp::redrawNestedLayers()
+void LayerCatchUp::nestedLayerOutdated()
+{
+    if (isSynchronizing_ && catchUpsMarking == 0) {
+        hasChange_ = true;
+        changedNestedLayers_.insert(sender(), nestingDepth_ + 1);
+    }
+}
+
+void LayerCatchUp::itemsSynchronized()
+{
+    // After every item's change: whatever changed the layer's items before has told so unmarked.
+    if (pendingNode_ != nullptr) {
+        const CatchUpMarking marking;
+        static_cast<CatchUpNode*>(pendingNode_)->update(pendingBounds_);
+        pendingNode_ = nullptr;
+    }
+    isSynchronizing_ = false;
+}
+
+void LayerCatchUp::followLayer()
+{
+    QQuickItem* source = parentItem();
+    if (!layerTexture_.isNull() || source == nullptr || source->window() == nullptr) {
+        return;
+    }
+    const QQuickItem* layer = layerOf(source);
+    QSGTexture* texture = layer != nullptr ? layer->textureProvider()->texture() : nullptr;
+    if (isLayerTexture(texture)) {
+        layerTexture_ = texture;
+        connect(texture, SIGNAL(updateRequested()), this, SLOT(layerOutdated()), Qt::UniqueConnection);
+    }
+}
+
+void LayerCatchUp::redrawChangedNestedLayers()
 {
     QQuickItem* top = parentItem();
     if (top == nullptr) {
         return;
     }
     QList<QQuickItem*> layers;
-    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
-        for (QQuickItem* child : item->childItems()) {
-            if (child != this) {
-                if (isLayer(child)) {
-                    layers.append(child);
-                }
-                collect(child);
-            }
+    forEachItemBelow(top, [&](QQuickItem* item) {
+        if (item != this && isLayer(item)) {
+            layers.append(item);
         }
-    };
-    collect(top);
+    });
     QList<const QQuickItem*> sources;
     for (const QQuickItem* layer : std::as_const(layers)) {
         sources.append(layer->property("sourceItem").value<QQuickItem*>());
@@ -140,14 +191,30 @@ void LayerCatchUp::redrawNestedLayers()
     nestingDepth_ = 0;
     for (QQuickItem* layer : std::as_const(layers)) {
         nestingDepth_ = std::max(nestingDepth_, 1 + levelsAbove(layer, top, sources));
-        // Its texture exists once it has drawn; its class is not public, its slot and signal are.
         QSGTexture* texture = layer->textureProvider()->texture();
-        if (texture != nullptr && texture->metaObject()->indexOfSlot("markDirtyTexture()") >= 0) {
-            connect(texture, SIGNAL(updateRequested()), this, SLOT(nestedLayerOutdated()), Qt::UniqueConnection);
-            // Quietly: its request for a frame would end in a frame of its own, and so on without end.
-            const QSignalBlocker quiet(texture);
-            QMetaObject::invokeMethod(texture, "markDirtyTexture", Qt::DirectConnection);
+        if (!isLayerTexture(texture)) {
+            continue;
         }
+        // One first seen may have missed its first drawing's last change.
+        if (connect(texture, SIGNAL(updateRequested()), this, SLOT(nestedLayerOutdated()), Qt::UniqueConnection)) {
+            changedNestedLayers_.insert(texture, nestingDepth_ + 1);
+        }
+        auto changed = changedNestedLayers_.find(texture);
+        if (changed == changedNestedLayers_.end()) {
+            continue;
+        }
+        if (--changed.value() <= 0) {
+            changedNestedLayers_.erase(changed);
+        }
+        // Quietly: its request for a frame would end in a frame of its own.
+        const QSignalBlocker quiet(texture);
+        QMetaObject::invokeMethod(texture, "markDirtyTexture", Qt::DirectConnection);
+    }
+    // Those no longer in the item.
+    for (auto changed = changedNestedLayers_.begin(); changed != changedNestedLayers_.end();) {
+        const bool isThere = std::any_of(layers.cbegin(), layers.cend(),
+            [&](QQuickItem* layer) { return layer->textureProvider()->texture() == changed.key(); });
+        changed = isThere ? std::next(changed) : changedNestedLayers_.erase(changed);
     }
 }
 
@@ -156,27 +223,34 @@ void LayerCatchUp::frameShown()
     if (!isVisible() || !isSoftware(window())) {
         return;
     }
-    // The layer drew once more and showed nothing new (or did not draw at all), and no nested layer's items changed.
-    const bool isUnchanged
-        = (drawings_->count == drawingsBeforeCatchUp_ || !drawings_->lastChangedPixels) && !hasNestedChange_;
-    drawingsBeforeCatchUp_ = drawings_->count;
-    if (isCatchingUp_) {
-        isCatchingUp_ = false;
-        unchangedDrawings_ = isUnchanged ? unchangedDrawings_ + 1 : 0;
-        // Each level of nesting may bring its change a frame later: then it has caught up. The nested
-        // layers' last drawings mark the layer out of date once more, which is the one frame still to come.
-        if (unchangedDrawings_ > nestingDepth_) {
-            unchangedDrawings_ = 0;
-            isAwaitingLastFrame_ = nestingDepth_ > 0;
-            return;
-        }
-    } else if (isAwaitingLastFrame_) {
-        isAwaitingLastFrame_ = false;
-        if (isUnchanged) {
-            return;
-        }
+    const bool drew = drawings_->load() != drawingsSeen_;
+    drawingsSeen_ = drawings_->load();
+    const bool wasAskedFor = isCatchingUp_;
+    isCatchingUp_ = false;
+    // A frame no catch-up asked for in which the layer drew: its items changed (if the
+    // layer's texture is not known yet, its drawings are all there is to go by).
+    if (hasChange_ || (drew && !wasAskedFor && layerTexture_.isNull())) {
+        // While they go on changing, each change brings what the last one missed.
+        catchUpsLeft_ = 0;
+        stillness_.start();
     }
-    hasNestedChange_ = false;
+    hasChange_ = false;
+    if (catchUpsLeft_ > 0) {
+        catchUp();
+    }
+}
+
+void LayerCatchUp::beginCatchUp()
+{
+    if (isVisible() && isSoftware(window())) {
+        catchUpsLeft_ = nestingDepth_ + 1;
+        catchUp();
+    }
+}
+
+void LayerCatchUp::catchUp()
+{
+    --catchUpsLeft_;
     isCatchingUp_ = true;
     update();
 }
@@ -187,9 +261,16 @@ QSGNode* LayerCatchUp::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         delete old;
         return nullptr;
     }
-    redrawNestedLayers();
-    auto* node = old != nullptr ? static_cast<CatchUpNode*>(old) : new CatchUpNode(window(), drawings_);
-    node->update(boundingRect());
+    const CatchUpMarking marking;
+    followLayer();
+    const int depthBefore = nestingDepth_;
+    redrawChangedNestedLayers();
+    // Deeper nesting than the catch-up was planned for: a drawing more for each level.
+    catchUpsLeft_ += std::max(0, nestingDepth_ - depthBefore);
+    auto* node = old != nullptr ? static_cast<CatchUpNode*>(old) : new CatchUpNode(drawings_);
+    // Marked once the window has taken every item's changes, so that the layer tells of those first.
+    pendingNode_ = node;
+    pendingBounds_ = boundingRect();
     return node;
 }
 

@@ -37,7 +37,7 @@ Item {
     readonly property string activeLineText: {
         if (!hasSyncedLyrics)
             return " "
-        const index = viewModel.activeLyricLineIndex(elapsed)
+        const index = viewModel.activeLyricLineIndex(elapsedAt(lyricNow, snapshot))
         return index >= 0 && index < lyrics.lineTexts.length ? lyrics.lineTexts[index] : " "
     }
 
@@ -122,17 +122,60 @@ Item {
     }
 
     onShowsLyricsChanged: presentLyrics()
-    Component.onCompleted: presentLyrics()
+    Component.onCompleted: {
+        presentLyrics()
+        updateSpin(isPlaying)
+    }
     Component.onDestruction: {
         if (viewModel && showsLyrics)
             viewModel.setLyricsPresentationActive(false)
     }
 
+    // The position is drawn again once a second, the lyric line twice, and only while it moves on screen.
+    Timer {
+        interval: 1000
+        repeat: true
+        triggeredOnStart: true
+        running: root.isPlaying && root.isShown
+        onTriggered: root.now = Date.now() / 1000
+    }
+    property real lyricNow: Date.now() / 1000
     Timer {
         interval: 500
         repeat: true
-        running: root.hasSnapshot
-        onTriggered: root.now = Date.now() / 1000
+        triggeredOnStart: true
+        running: root.isPlaying && root.showsLyrics && root.hasSyncedLyrics
+        onTriggered: root.lyricNow = Date.now() / 1000
+    }
+
+    // The disc's spin clock, in degrees: what earlier spins turned it by, and
+    // when the running one began (below 0: it stands). It turns 30 degrees a
+    // second while playing, in whatever form, and holds its angle while paused.
+    property real spinBase: 0
+    property real spinStart: -1
+    readonly property real spinDegreesPerSecond: 30
+    function updateSpin(playing) {
+        const at = Date.now() / 1000
+        if (playing && spinStart < 0) {
+            spinStart = at
+        } else if (!playing && spinStart >= 0) {
+            spinBase += spinDegreesPerSecond * (at - spinStart)
+            spinStart = -1
+        }
+    }
+    function spinAngle(at) {
+        return spinStart < 0 ? spinBase : spinBase + spinDegreesPerSecond * (at - spinStart)
+    }
+    onIsPlayingChanged: updateSpin(isPlaying)
+    // The turning disc's frames: at most 30 a second, and none while it would not move.
+    property real spinNow: Date.now() / 1000
+    Timer {
+        objectName: "discFrameTimer"
+        interval: 34
+        repeat: true
+        running: root.isPlaying && root.isShown && root.form === "disc" && !MotionPreferences.reduceMotion
+        onTriggered: root.spinNow = Date.now() / 1000
+        onRunningChanged: root.spinNow = Date.now() / 1000
     }
 
     component Artwork: ArtworkView {
@@ -289,21 +332,14 @@ Item {
                 context.stroke()
             }
         }
-        // Turns at 30 degrees a second while playing and stops where it is otherwise.
+        // Turns with the spin clock, drawn at the disc's frames.
         Artwork {
+            objectName: "discArtwork"
             anchors.centerIn: parent
             width: 60
             height: 60
             cornerRadius: 30
-
-            RotationAnimation on rotation {
-                from: 0
-                to: 360
-                duration: 12000
-                loops: Animation.Infinite
-                running: true
-                paused: !root.isPlaying || MotionPreferences.reduceMotion
-            }
+            rotation: root.spinAngle(root.spinNow) % 360
         }
         Rectangle {
             anchors.centerIn: parent

@@ -3,9 +3,11 @@ import QtQuick
 import Larkspire.Motion
 
 // Six thin bars whose heights jump at random while playback runs and rest as
-// dots when it stops, tinted left to right by `colors`. One timer drives them
-// (a new height every 0.12 s, eased over 0.2 s); it runs only while playing in
-// a shown window. With reduced motion the bars hold a still pattern.
+// dots when it stops, tinted left to right by `colors`. One timer gives them a
+// new height every 0.12 s, eased over 0.2 s; the easing steps at 24 frames a
+// second, all six bars in one frame, so the window draws no more often than
+// that. Both run only while playing in a shown window. With reduced motion the
+// bars hold a still pattern.
 Item {
     id: equalizer
 
@@ -60,15 +62,46 @@ Item {
         repeat: true
         triggeredOnStart: true
         running: equalizer.motionState === "animating"
-        onTriggered: equalizer.ticked()
+        onTriggered: {
+            equalizer.jumpStartedAt = Date.now()
+            equalizer.hasPendingJump = true
+        }
     }
 
-    // Each tick gives every bar a new random height; a settle rests them.
+    // How far the bars are through their jump, eased: 0 where a jump starts, 1 once it has landed.
+    property real jumpProgress: 1
+    property real jumpStartedAt: 0
+    // A tick came: the next frame starts the new jump, so that a tick draws no frame of its own.
+    property bool hasPendingJump: false
+    readonly property int jumpDuration: 200
+    // The jump's frames: 24 a second.
+    Timer {
+        objectName: "equalizerFrameTimer"
+        interval: 42
+        repeat: true
+        triggeredOnStart: true
+        running: equalizer.motionState === "animating" && (equalizer.hasPendingJump || equalizer.jumpProgress < 1)
+        onTriggered: equalizer.step()
+    }
+    // One frame of the bars: all six change together.
+    function step() {
+        if (hasPendingJump) {
+            hasPendingJump = false
+            ticked()
+        }
+        const t = Math.min(1, (Date.now() - jumpStartedAt) / jumpDuration)
+        // In and out, quadratically.
+        jumpProgress = t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t)
+    }
+
+    // Each jump gives every bar a new random height, taken from where it is; a settle rests them.
     signal ticked()
     signal settled()
 
     function settle() {
         if (motionState !== "animating") {
+            hasPendingJump = false
+            jumpProgress = 1
             settled()
         }
     }
@@ -80,17 +113,14 @@ Item {
         id: bar
 
         required property int index
-        property real scaleY: equalizer.restingScale
+        // The jump's ends; between them the bar follows the equaliser's jumpProgress.
+        property real jumpFrom: equalizer.restingScale
+        property real jumpTo: equalizer.restingScale
+        readonly property real scaleY: jumpFrom + (jumpTo - jumpFrom) * equalizer.jumpProgress
 
-        function jumpTo(target) {
-            motion.stop()
-            motion.from = scaleY
-            motion.to = target
-            motion.start()
-        }
         function rest(target) {
-            motion.stop()
-            scaleY = target
+            jumpFrom = target
+            jumpTo = target
         }
 
         x: Math.max(0, (equalizer.width - equalizer.groupWidth) / 2) + index * (equalizer.effectiveBarWidth + 2)
@@ -114,20 +144,13 @@ Item {
         Connections {
             target: equalizer
             function onTicked() {
-                bar.jumpTo(equalizer.lowestScale + Math.random() * (1 - equalizer.lowestScale))
+                const from = bar.scaleY
+                bar.jumpTo = equalizer.lowestScale + Math.random() * (1 - equalizer.lowestScale)
+                bar.jumpFrom = from
             }
             function onSettled() {
                 bar.rest(equalizer.targetScale(bar.index))
             }
-        }
-
-        NumberAnimation {
-            id: motion
-
-            target: bar
-            property: "scaleY"
-            duration: 200
-            easing.type: Easing.InOutQuad
         }
     }
 

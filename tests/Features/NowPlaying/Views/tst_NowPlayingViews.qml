@@ -273,6 +273,7 @@ TestCase {
         compare(line.text, "First light")
         fixture.advance(14.9)
         content.now += 1
+        content.lyricNow += 1
         compare(line.text, "Second wave")
         compare(findChild(content, "stageElapsed").text, "0:20")
         compare(findChild(content, "stageRemaining").text, "-3:00")

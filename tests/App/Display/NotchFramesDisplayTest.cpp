@@ -1,0 +1,115 @@
+#include "App/AppDelegate.h"
+#include "App/Display/LaunchedNotchDelegate.h"
+#include "App/WindowFrameCounter.h"
+#include "Core/Notch/NotchViewModel.h"
+#include "Features/FileTray/FileTrayFeatureModule.h"
+#include "Features/FileTray/FileTrayViewModel.h"
+
+#include "Support/MprisTestPlayer.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestDisplay.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QQuickWindow>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace larkspire {
+namespace {
+
+namespace TestDisplay = testing::TestDisplay;
+
+// The frames the real notch window draws, counted as it draws them.
+class NotchFramesDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason(); }
+
+    bool launch()
+    {
+        if (!launched.launch()) {
+            return false;
+        }
+        delegate = &launched.delegate();
+        counter = std::make_unique<WindowFrameCounter>(delegate->window());
+        return true;
+    }
+
+    NotchViewModel& viewModel() { return delegate->container().notchViewModel(); }
+
+    QString liveActivityID()
+    {
+        const NotchContentPointer& content = viewModel().notchModel().liveActivityContent;
+        return content ? content->id() : QString();
+    }
+
+    FileTrayViewModel* tray()
+    {
+        for (const auto& module : delegate->container().features().modules()) {
+            if (const auto* fileTray = dynamic_cast<const FileTrayFeatureModule*>(module.get())) {
+                return fileTray->viewModel();
+            }
+        }
+        return nullptr;
+    }
+
+    // Waits until the window has drawn nothing for `stillMilliseconds`, for at most `withinMilliseconds`.
+    bool waitUntilStill(int stillMilliseconds, int withinMilliseconds)
+    {
+        QElapsedTimer still;
+        still.start();
+        int seen = counter->frames();
+        return TestDisplay::waitUntil(
+            [&] {
+                if (counter->frames() != seen) {
+                    seen = counter->frames();
+                    still.restart();
+                }
+                return still.elapsed() >= stillMilliseconds;
+            },
+            withinMilliseconds);
+    }
+
+    testing::LaunchedNotchDelegate launched;
+    AppDelegate* delegate = nullptr;
+    std::unique_ptr<WindowFrameCounter> counter;
+};
+
+// With a file in the tray and the player paused, once the notch has settled
+// nothing in it changes, and it draws nothing: not a frame in 3 s.
+TEST_F(NotchFramesDisplayTest, AStillNotchWithAFullTrayAndAPausedPlayerDrawsNothing)
+{
+    testing::MprisTestPlayer player(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
+        {{QStringLiteral("First Song"), QStringLiteral("Some Artist"), QStringLiteral("An Album"), 600}});
+    ASSERT_TRUE(player.waitUntilOnBus());
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return liveActivityID() == u"nowPlaying"; }, 10000))
+        << liveActivityID().toStdString();
+    FileTrayViewModel* fileTray = tray();
+    ASSERT_NE(fileTray, nullptr);
+    testing::TemporaryFolder files;
+    const QString report = files.file(QStringLiteral("report.txt"));
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    fileTray->add({QUrl::fromLocalFile(report)});
+    player.playerctl({QStringLiteral("pause")});
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return player.playerctl({QStringLiteral("status")}) == u"Paused"; }));
+
+    // Settled: the paused player has made way for the tray, and what that brought has come and gone.
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return liveActivityID() == u"tray.active"; }, 15000))
+        << liveActivityID().toStdString();
+    ASSERT_TRUE(waitUntilStill(1500, 30000)) << "the notch keeps drawing, " << counter->frames() << " frames so far";
+    counter->reset();
+    const QDeadlineTimer threeSeconds(3000);
+    TestDisplay::waitUntil([&] { return threeSeconds.hasExpired(); }, 4000);
+    EXPECT_EQ(counter->frames(), 0) << "shown: " << liveActivityID().toStdString();
+    fileTray->removeAll();
+}
+
+} // namespace
+} // namespace larkspire
