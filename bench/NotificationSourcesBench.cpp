@@ -141,7 +141,7 @@ void bannerToModel(benchmark::State& state)
     int sent = 0;
     for (auto _ : state) {
         banners->onBanner(PostedBanner {QStringLiteral("Some Sender"), QStringLiteral("Unknown Title"),
-            QStringLiteral("<b>Body</b> %1").arg(++sent), QString()});
+            QStringLiteral("<b>Body</b> %1").arg(++sent), QString(), QString()});
     }
     if (delivered != sent) {
         state.SkipWithError("not every banner was delivered");
