@@ -119,10 +119,10 @@ void PulseAudioSoundFilePlayback::startWaiting()
             };
         };
         sound.streamNumber = made;
-        sound.stream
-            = std::make_unique<PulseAudioSoundStream>(connection_->context(), sound.decoded, sound.repeats, file,
-                PulseAudioSoundStream::Handlers {.ended = later(&PulseAudioSoundFilePlayback::streamEnded),
-                    .failed = later(&PulseAudioSoundFilePlayback::streamFailed)});
+        sound.stream = std::make_unique<PulseAudioSoundStream>(connection_->context(), sound.decoded,
+            PulseAudioSoundStream::Options {.repeats = sound.repeats}, file,
+            PulseAudioSoundStream::Handlers {.ended = later(&PulseAudioSoundFilePlayback::streamEnded),
+                .failed = later(&PulseAudioSoundFilePlayback::streamFailed)});
         if (!sound.stream->isMade()) {
             sound.stream.reset();
             if (!sound.repeats) {
