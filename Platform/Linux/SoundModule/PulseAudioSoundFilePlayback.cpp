@@ -11,6 +11,7 @@ PulseAudioSoundFilePlayback::PulseAudioSoundFilePlayback() = default;
 
 PulseAudioSoundFilePlayback::~PulseAudioSoundFilePlayback()
 {
+    isClosing_ = true;
     // The streams before the connection whose context they use.
     sounds_.clear();
 }
@@ -27,7 +28,7 @@ void PulseAudioSoundFilePlayback::checkReadable(
         SoundFilePlayback::checkReadable(file, context, std::move(done));
         return;
     }
-    SoundFileDecodeCheck::check(file, context, std::move(done));
+    SoundFileDecodeCheck::check(file, context, std::move(done), checks_, isClosing_);
 }
 
 void PulseAudioSoundFilePlayback::play(const QString& file)
