@@ -4,7 +4,7 @@
 // asynchronous. A plain interface: the sound module that implements it
 // shares no meta-objects with the program. Main thread only.
 //
-// Implementation: QtMultimediaAudioFilePlayer, in the sound module
+// Implementation: PulseAudioAudioFilePlayer, in the sound module
 // (AudioMessagePlayback hands it out).
 
 #include <QString>
@@ -18,7 +18,8 @@ public:
     virtual ~AudioFilePlayer() = default;
 
     // `onLoaded` is called once, later: whether the file can be played, and
-    // why not when it cannot. `onFinished` whenever playback reaches the end.
+    // why not when it cannot. `onFinished` whenever playback stops by itself:
+    // at the end, or where the sound server went away.
     virtual void load(const QString& file, std::function<void(bool isPlayable, const QString& error)> onLoaded,
         std::function<void()> onFinished)
         = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The sound module's entries for audio messages (see SoundModuleEntry.h):
-// a new audio file player and a new waveform peak reader, made with Qt
-// Multimedia, owned by the caller. The player is made on the main thread.
+// a new audio file player (through the sound server's client library) and a
+// new waveform peak reader (Qt Multimedia's decoder), owned by the caller. The player is made on the main thread.
 
 namespace larkspire {
 class AudioFilePlayer;

@@ -1,6 +1,7 @@
 #include "Platform/Linux/SoundModule/DecodedSoundCache.h"
 
 #include "Platform/Linux/SoundModule/FloatSampleDecoding.h"
+#include "Platform/Linux/SoundModule/OpenedSoundFile.h"
 
 #include "Foundation/Logging.h"
 #include "Foundation/MainThread.h"
@@ -25,17 +26,24 @@ std::shared_ptr<DecodedSoundCache> DecodedSoundCache::shared()
     return cache;
 }
 
-std::shared_ptr<const DecodedSound> DecodedSoundCache::decode(const QString& file, const std::atomic<bool>& isCancelled)
+std::shared_ptr<const DecodedSound> DecodedSoundCache::decode(
+    const QString& file, const std::atomic<bool>& isCancelled, int seconds)
 {
+    const std::optional<OpenedSoundFile> opened = OpenedSoundFile::open(file);
+    if (!opened) {
+        qCWarning(lcDecodedSounds).noquote()
+            << "a sound file is not played, it is no regular file:" << privateValue(file);
+        return nullptr;
+    }
     auto sound = std::make_shared<DecodedSound>();
     qsizetype framesLeft = 0;
     const QString error = FloatSampleDecoding::decode(
-        file,
+        opened->decoderPath(),
         [&](const float* samples, qsizetype frames, const QAudioFormat& format) {
             if (sound->rate == 0) {
                 sound->rate = format.sampleRate();
                 sound->channels = format.channelCount();
-                framesLeft = qsizetype(sound->rate) * longestSeconds;
+                framesLeft = qsizetype(sound->rate) * seconds;
             } else if (format.sampleRate() != sound->rate || format.channelCount() != sound->channels) {
                 // A chained file's next part: the sound is what came before.
                 return false;

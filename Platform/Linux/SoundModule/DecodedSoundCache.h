@@ -41,8 +41,10 @@ public:
     // The cache the process's playbacks share: made by the first that asks,
     // gone with the last.
     static std::shared_ptr<DecodedSoundCache> shared();
-    // Decodes `file` on the calling thread, blocking; null for no sound.
-    static std::shared_ptr<const DecodedSound> decode(const QString& file, const std::atomic<bool>& isCancelled);
+    // Decodes the first `seconds` of `file` on the calling thread, blocking;
+    // null for no sound. Only a regular file is read (OpenedSoundFile).
+    static std::shared_ptr<const DecodedSound> decode(
+        const QString& file, const std::atomic<bool>& isCancelled, int seconds = longestSeconds);
 
     DecodedSoundCache();
     ~DecodedSoundCache();

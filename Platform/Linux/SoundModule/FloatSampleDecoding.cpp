@@ -17,8 +17,8 @@ constexpr int fallbackRate = 48000;
 
 // One decoding of `file`. True, with `format` set to the file's own in float,
 // when the decoder gave another sample format and nothing was taken.
-bool decodeOnce(
-    const QString& file, QAudioFormat& format, const Take& take, QString& error, const std::atomic<bool>& isCancelled)
+bool decodeOnce(const QString& file, QAudioFormat& format, const Take& take, QString& error,
+    const std::atomic<bool>& isCancelled, const QDeadlineTimer& deadline)
 {
     // The loop comes first: it gives a plain thread its event dispatcher, whose
     // GLib context becomes the thread's own. The decoder's pipeline hands its
@@ -57,7 +57,7 @@ bool decodeOnce(
     });
     QTimer cancelPoll;
     QObject::connect(&cancelPoll, &QTimer::timeout, &loop, [&] {
-        if (isCancelled.load()) {
+        if (isCancelled.load() || deadline.hasExpired()) {
             error = QString::fromLatin1(AudioPeakReader::cancelledError);
             loop.quit();
         }
@@ -71,7 +71,7 @@ bool decodeOnce(
 
 } // namespace
 
-QString decode(const QString& file, const Take& take, const std::atomic<bool>& isCancelled)
+QString decode(const QString& file, const Take& take, const std::atomic<bool>& isCancelled, QDeadlineTimer deadline)
 {
     bool hasTaken = false;
     const Take counted = [&](const float* samples, qsizetype frames, const QAudioFormat& format) {
@@ -82,9 +82,9 @@ QString decode(const QString& file, const Take& take, const std::atomic<bool>& i
     // for with float samples, a new decoder reads it from the beginning.
     QAudioFormat format;
     QString error;
-    const bool needsFloatFormat = decodeOnce(file, format, counted, error, isCancelled);
+    const bool needsFloatFormat = decodeOnce(file, format, counted, error, isCancelled, deadline);
     if (needsFloatFormat && error.isEmpty()) {
-        decodeOnce(file, format, counted, error, isCancelled);
+        decodeOnce(file, format, counted, error, isCancelled, deadline);
     } else if (!error.isEmpty() && error != QLatin1String(AudioPeakReader::cancelledError) && !hasTaken) {
         // Qt's decoder cannot hand out some decoders' own layout (AAC's planar
         // float): such a file is asked for at a common rate and channel count.
@@ -92,7 +92,7 @@ QString decode(const QString& file, const Take& take, const std::atomic<bool>& i
         format.setSampleFormat(QAudioFormat::Float);
         format.setSampleRate(fallbackRate);
         format.setChannelCount(2);
-        decodeOnce(file, format, counted, error, isCancelled);
+        decodeOnce(file, format, counted, error, isCancelled, deadline);
     }
     return error;
 }

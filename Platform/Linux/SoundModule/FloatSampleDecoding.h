@@ -8,6 +8,7 @@
 // GStreamer has what decoding needs.
 
 #include <QAudioFormat>
+#include <QDeadlineTimer>
 #include <QString>
 
 #include <atomic>
@@ -20,7 +21,8 @@ namespace larkspire::FloatSampleDecoding {
 using Take = std::function<bool(const float* samples, qsizetype frames, const QAudioFormat& format)>;
 
 // Why the file could not be decoded to its end; empty when it was.
-// AudioPeakReader::cancelledError once `isCancelled` became true.
-QString decode(const QString& file, const Take& take, const std::atomic<bool>& isCancelled);
+// AudioPeakReader::cancelledError once `isCancelled` became true or `deadline` passed.
+QString decode(const QString& file, const Take& take, const std::atomic<bool>& isCancelled,
+    QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
 } // namespace larkspire::FloatSampleDecoding

@@ -11,6 +11,7 @@ PulseAudioSoundFilePlayback::PulseAudioSoundFilePlayback() = default;
 
 PulseAudioSoundFilePlayback::~PulseAudioSoundFilePlayback()
 {
+    isClosing_ = true;
     // The streams before the connection whose context they use.
     sounds_.clear();
 }
@@ -27,7 +28,7 @@ void PulseAudioSoundFilePlayback::checkReadable(
         SoundFilePlayback::checkReadable(file, context, std::move(done));
         return;
     }
-    SoundFileDecodeCheck::check(file, context, std::move(done));
+    SoundFileDecodeCheck::check(file, context, std::move(done), checks_, isClosing_);
 }
 
 void PulseAudioSoundFilePlayback::play(const QString& file)
@@ -119,10 +120,10 @@ void PulseAudioSoundFilePlayback::startWaiting()
             };
         };
         sound.streamNumber = made;
-        sound.stream
-            = std::make_unique<PulseAudioSoundStream>(connection_->context(), sound.decoded, sound.repeats, file,
-                PulseAudioSoundStream::Handlers {.ended = later(&PulseAudioSoundFilePlayback::streamEnded),
-                    .failed = later(&PulseAudioSoundFilePlayback::streamFailed)});
+        sound.stream = std::make_unique<PulseAudioSoundStream>(connection_->context(), sound.decoded,
+            PulseAudioSoundStream::Options {.repeats = sound.repeats}, file,
+            PulseAudioSoundStream::Handlers {.ended = later(&PulseAudioSoundFilePlayback::streamEnded),
+                .failed = later(&PulseAudioSoundFilePlayback::streamFailed)});
         if (!sound.stream->isMade()) {
             sound.stream.reset();
             if (!sound.repeats) {

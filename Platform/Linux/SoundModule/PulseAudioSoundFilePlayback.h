@@ -19,10 +19,13 @@
 #include "Platform/Linux/SoundModule/PulseAudioSoundStream.h"
 #include "Platform/SoundFilePlayback.h"
 
+#include "Foundation/SerialQueue.h"
+
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -42,7 +45,7 @@ public:
     void playRepeating(const QString& file) override;
     void stop() override;
     void setPlaybackEndedHandler(std::function<void(const QString& file)> handler) override;
-    // Decoded by SoundFileDecodeCheck.
+    // Decoded by SoundFileDecodeCheck, off the main thread.
     void checkReadable(const QString& file, QObject* context, std::function<void(bool)> done) const override;
 
     // The sounds playing or on their way to the server.
@@ -79,6 +82,9 @@ private:
     QObject context_;
     std::shared_ptr<DecodedSoundCache> cache_;
     std::unique_ptr<PulseAudioConnection> connection_;
+    std::atomic<bool> isClosing_ {false};
+    // Last: joined, after `isClosing_` ends what it checks, before the rest goes.
+    mutable SerialQueue checks_ {QStringLiteral("com.larkspire.sound.checks")};
 };
 
 } // namespace larkspire

@@ -6,6 +6,7 @@
 
 #include <pulse/error.h>
 #include <pulse/proplist.h>
+#include <pulse/timeval.h>
 
 #include <algorithm>
 
@@ -14,12 +15,16 @@ namespace larkspire {
 LARKSPIRE_LOGGER(lcSoundStream, "larkspire.platform.audio")
 
 PulseAudioSoundStream::PulseAudioSoundStream(pa_context* context, std::shared_ptr<const DecodedSound> sound,
-    bool repeats, const QString& name, Handlers handlers)
-    : sound_(std::move(sound)), repeats_(repeats), handlers_(std::move(handlers))
+    const Options& options, const QString& name, Handlers handlers)
+    : sound_(std::move(sound)), repeats_(options.repeats), handlers_(std::move(handlers))
 {
+    const qsizetype frameBytes = qsizetype(sound_->channels) * qsizetype(sizeof(qint16));
+    written_ = std::clamp<qsizetype>(options.startFrame * frameBytes, 0, sound_->samples.size());
     const pa_sample_spec spec {PA_SAMPLE_S16NE, uint32_t(sound_->rate), uint8_t(sound_->channels)};
     pa_proplist* properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "event");
+    if (!options.role.isEmpty()) {
+        pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, options.role.constData());
+    }
     stream_ = pa_stream_new_with_proplist(
         context, QFileInfo(name).fileName().toUtf8().constData(), &spec, nullptr, properties);
     pa_proplist_free(properties);
@@ -30,8 +35,13 @@ PulseAudioSoundStream::PulseAudioSoundStream(pa_context* context, std::shared_pt
     }
     pa_stream_set_state_callback(stream_, &stateChanged, this);
     pa_stream_set_write_callback(stream_, &writable, this);
+    auto flags = PA_STREAM_NOFLAGS;
+    if (options.keepsTime) {
+        pa_stream_set_latency_update_callback(stream_, &timingUpdated, this);
+        flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+    }
     // A refusal here comes as the stream's failed state.
-    pa_stream_connect_playback(stream_, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr);
+    pa_stream_connect_playback(stream_, nullptr, nullptr, flags, nullptr, nullptr);
 }
 
 PulseAudioSoundStream::~PulseAudioSoundStream()
@@ -44,6 +54,7 @@ PulseAudioSoundStream::~PulseAudioSoundStream()
         return;
     }
     pa_stream_set_write_callback(stream_, nullptr, nullptr);
+    pa_stream_set_latency_update_callback(stream_, nullptr, nullptr);
     if (pa_stream_get_state(stream_) == PA_STREAM_CREATING) {
         // The server is still making it and cannot be told to end it yet: it is ended once made.
         pa_stream_set_state_callback(stream_, &endOnceMade, nullptr);
@@ -70,6 +81,22 @@ void PulseAudioSoundStream::endOnceMade(pa_stream* stream, void*)
     default:
         break;
     }
+}
+
+double PulseAudioSoundStream::playedSeconds() const
+{
+    pa_usec_t now = 0;
+    // Interpolated from the last timing the server sent; no question to the server.
+    if (stream_ != nullptr && pa_stream_get_state(stream_) == PA_STREAM_READY
+        && pa_stream_get_time(stream_, &now) == 0) {
+        played_ = now;
+    }
+    return double(played_) / double(PA_USEC_PER_SEC);
+}
+
+void PulseAudioSoundStream::timingUpdated(pa_stream*, void* self)
+{
+    static_cast<PulseAudioSoundStream*>(self)->playedSeconds();
 }
 
 void PulseAudioSoundStream::report(const std::function<void()>& handler)

@@ -7,10 +7,12 @@
 // `failed` when the server ended the stream first: one of them, once, from
 // within the server's news, so the stream is not dropped from them. Dropping
 // the stream stops it. Every call returns at once: nothing here waits for
-// the server.
+// the server. A stream that keeps its time tells how much of it the server
+// has played, without asking the server.
 
 #include "Platform/Linux/SoundModule/DecodedSoundCache.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <pulse/context.h>
@@ -27,9 +29,17 @@ public:
         std::function<void()> ended;
         std::function<void()> failed;
     };
+    struct Options {
+        bool repeats = false;
+        // Where in the sound the stream starts.
+        qsizetype startFrame = 0;
+        // What the server's policies know the stream as ("event" ...); none where empty.
+        QByteArray role = "event";
+        bool keepsTime = false;
+    };
 
     // `name`: what the server shows for the stream (the file's name).
-    PulseAudioSoundStream(pa_context* context, std::shared_ptr<const DecodedSound> sound, bool repeats,
+    PulseAudioSoundStream(pa_context* context, std::shared_ptr<const DecodedSound> sound, const Options& options,
         const QString& name, Handlers handlers);
     ~PulseAudioSoundStream();
     PulseAudioSoundStream(const PulseAudioSoundStream&) = delete;
@@ -37,6 +47,8 @@ public:
 
     // False where the server's client could not make a stream of the sound's format.
     bool isMade() const { return stream_ != nullptr; }
+    // Seconds of the stream the server has played, as last known; 0 without keepsTime.
+    double playedSeconds() const;
 
 private:
     void write(size_t bytes);
@@ -47,6 +59,7 @@ private:
     static void endOnceMade(pa_stream* stream, void*);
     static void writable(pa_stream* stream, size_t bytes, void* self);
     static void drained(pa_stream* stream, int success, void* self);
+    static void timingUpdated(pa_stream* stream, void* self);
 
     std::shared_ptr<const DecodedSound> sound_;
     bool repeats_;
@@ -56,6 +69,7 @@ private:
     bool isDraining_ = false;
     pa_operation* drain_ = nullptr;
     bool hasReported_ = false;
+    mutable pa_usec_t played_ = 0;
 };
 
 } // namespace larkspire

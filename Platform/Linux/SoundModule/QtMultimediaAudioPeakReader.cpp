@@ -2,6 +2,7 @@
 
 #include "Platform/Linux/SoundModule/FloatSampleDecoding.h"
 #include "Platform/Linux/SoundModule/GStreamerSoundPlaybackSupport.h"
+#include "Platform/Linux/SoundModule/OpenedSoundFile.h"
 
 #include <QFileInfo>
 
@@ -54,7 +55,8 @@ AudioPeaks QtMultimediaAudioPeakReader::read(const QString& file, const std::ato
         return result;
     }
     // An empty file holds no frames; GStreamer would wait on it for its type.
-    if (QFileInfo(file).size() == 0) {
+    const std::optional<OpenedSoundFile> opened = OpenedSoundFile::open(file);
+    if (!opened) {
         return result;
     }
     if (!GStreamerSoundPlaybackSupport().canPlaySounds()) {
@@ -64,7 +66,7 @@ AudioPeaks QtMultimediaAudioPeakReader::read(const QString& file, const std::ato
     }
     PeakBlocks blocks(result.peaks);
     result.error = FloatSampleDecoding::decode(
-        file,
+        opened->decoderPath(),
         [&blocks](const float* samples, qsizetype frames, const QAudioFormat& format) {
             blocks.add(samples, frames, format.channelCount());
             return true;

@@ -1,47 +1,56 @@
 #include "Platform/Linux/SoundModule/SoundFileDecodeCheck.h"
 
-#include <QAudioDecoder>
-#include <QFileInfo>
+#include "Platform/Linux/SoundModule/FloatSampleDecoding.h"
+#include "Platform/Linux/SoundModule/OpenedSoundFile.h"
+
+#include "Foundation/MainThread.h"
+
+#include <QDeadlineTimer>
 #include <QTimer>
-#include <QUrl>
 
 #include <memory>
 #include <utility>
 
 namespace larkspire::SoundFileDecodeCheck {
 
-void check(const QString& file, QObject* context, std::function<void(bool decodes)> done, int timeLimitMilliseconds)
-{
-    const QFileInfo info(file);
-    if (file.isEmpty() || !info.isFile() || info.size() == 0) {
-        QMetaObject::invokeMethod(
-            context, [done = std::move(done)] { done(false); }, Qt::QueuedConnection);
-        return;
-    }
-    auto* decoder = new QAudioDecoder(context);
-    auto pending = std::make_shared<std::function<void(bool)>>(std::move(done));
-    // The first of the decoder's answers and the time limit counts; the decoder goes after it.
-    auto finish = [decoder, pending](bool decodes) {
-        if (!*pending) {
-            return;
+namespace {
+
+// One question: the first of the decoding's answer and the time limit counts.
+struct Question {
+    std::function<void(bool)> done;
+    std::atomic<bool> isAnswered {false};
+
+    void answer(bool decodes)
+    {
+        if (!isAnswered.exchange(true)) {
+            std::exchange(done, nullptr)(decodes);
         }
-        const std::function<void(bool)> answer = std::exchange(*pending, nullptr);
-        QObject::disconnect(decoder, nullptr, nullptr, nullptr);
-        decoder->deleteLater();
-        answer(decodes && decoder->error() == QAudioDecoder::NoError);
-    };
-    QObject::connect(
-        decoder, &QAudioDecoder::bufferReady, decoder, [decoder, finish] { finish(decoder->read().isValid()); });
-    QObject::connect(
-        decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), decoder, [finish] { finish(false); });
-    QObject::connect(decoder, &QAudioDecoder::finished, decoder, [finish] { finish(false); });
-    QTimer::singleShot(timeLimitMilliseconds, decoder, [finish] { finish(false); });
-    decoder->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    decoder->start();
-    if (decoder->error() != QAudioDecoder::NoError) {
-        QMetaObject::invokeMethod(
-            decoder, [finish] { finish(false); }, Qt::QueuedConnection);
     }
+};
+
+} // namespace
+
+void check(const QString& file, QObject* context, std::function<void(bool decodes)> done, SerialQueue& queue,
+    const std::atomic<bool>& isClosing, int timeLimitMilliseconds)
+{
+    auto question = std::make_shared<Question>();
+    question->done = std::move(done);
+    QTimer::singleShot(timeLimitMilliseconds, context, [question] { question->answer(false); });
+    const QDeadlineTimer deadline(timeLimitMilliseconds);
+    queue.async([file, context, question, deadline, &isClosing] {
+        bool decodes = false;
+        if (const std::optional<OpenedSoundFile> opened = OpenedSoundFile::open(file)) {
+            const QString error = FloatSampleDecoding::decode(
+                opened->decoderPath(),
+                [&decodes](const float*, qsizetype frames, const QAudioFormat&) {
+                    decodes = frames > 0;
+                    return false;
+                },
+                isClosing, deadline);
+            decodes = decodes && error.isEmpty();
+        }
+        postToMainThread(context, [question, decodes] { question->answer(decodes); });
+    });
 }
 
 } // namespace larkspire::SoundFileDecodeCheck

@@ -2,6 +2,8 @@
 
 #include "Foundation/Logging.h"
 
+#include <QFileInfo>
+
 #include <pulse/error.h>
 
 #include <chrono>
@@ -11,16 +13,41 @@ namespace larkspire {
 
 LARKSPIRE_LOGGER(lcPulseConnection, "larkspire.platform.audio")
 
+namespace {
+
+// Where the client library looks for the server first: the first local
+// socket of PULSE_SERVER, else the runtime folder's "native".
+QString serverSocket()
+{
+    const QString servers = qEnvironmentVariable("PULSE_SERVER");
+    if (!servers.isEmpty()) {
+        const QString first = servers.split(u' ', Qt::SkipEmptyParts).value(0);
+        if (first.startsWith(u"unix:")) {
+            return first.mid(5);
+        }
+        return first.startsWith(u'/') ? first : QString();
+    }
+    QString runtime = qEnvironmentVariable("PULSE_RUNTIME_PATH");
+    if (runtime.isEmpty() && qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        runtime = qEnvironmentVariable("XDG_RUNTIME_DIR") + u"/pulse";
+    }
+    return runtime.isEmpty() ? QString() : runtime + u"/native";
+}
+
+} // namespace
+
 PulseAudioConnection::PulseAudioConnection(
     RetryBackoff reconnects, pa_subscription_mask_t events, QString purpose, Handlers handlers)
     : events_(events),
       purpose_(std::move(purpose)),
       handlers_(std::move(handlers)),
       mainloop_(pa_glib_mainloop_new(nullptr)),
-      reconnects_(reconnects)
+      reconnects_(reconnects),
+      socket_(serverSocket())
 {
     reconnectTimer_.setSingleShot(true);
     QObject::connect(&reconnectTimer_, &QTimer::timeout, [this] { open(); });
+    QObject::connect(&socketFolder_, &QFileSystemWatcher::directoryChanged, [this] { socketFolderChanged(); });
 }
 
 PulseAudioConnection::~PulseAudioConnection()
@@ -47,9 +74,38 @@ void PulseAudioConnection::close()
     dropContext();
 }
 
+void PulseAudioConnection::retryNow()
+{
+    if (!reconnectTimer_.isActive()) {
+        return;
+    }
+    reconnectTimer_.stop();
+    open();
+}
+
 void PulseAudioConnection::scheduleReconnect()
 {
     reconnectTimer_.start(std::chrono::milliseconds(std::llround(reconnects_.nextDelay() * 1000)));
+    watchSocket();
+}
+
+void PulseAudioConnection::watchSocket()
+{
+    const QString folder = QFileInfo(socket_).path();
+    if (!socket_.isEmpty() && socketFolder_.directories().isEmpty() && QFileInfo(folder).isDir()) {
+        socketFolder_.addPath(folder);
+    }
+}
+
+void PulseAudioConnection::socketFolderChanged()
+{
+    if (!reconnectTimer_.isActive() || !QFileInfo(socket_).exists()) {
+        return;
+    }
+    // A server that has just made its socket may not listen yet: should this
+    // try fail, the next comes after the shortest wait.
+    reconnects_.reset();
+    retryNow();
 }
 
 void PulseAudioConnection::dropContext()
@@ -73,6 +129,9 @@ void PulseAudioConnection::contextStateChanged(pa_context* context, void* self)
         connection.isReady_ = true;
         connection.hasLoggedUnavailable_ = false;
         connection.reconnects_.reset();
+        if (!connection.socketFolder_.directories().isEmpty()) {
+            connection.socketFolder_.removePaths(connection.socketFolder_.directories());
+        }
         qCInfo(lcPulseConnection).noquote() << "connected to the sound server for" << connection.purpose_;
         pa_operation_unref(pa_context_subscribe(context, connection.events_, nullptr, nullptr));
         connection.handlers_.ready();

@@ -4,10 +4,14 @@
 // PipeWire's pipewire-pulse too) on the GLib main loop Qt runs. Once ready it
 // subscribes to `events` and hands each on. When the server goes away (or is
 // not there yet) it says so once in the log and joins again, after a second at
-// first and less often the longer the server stays away, until it is closed.
+// first and less often the longer the server stays away, until it is closed;
+// and at once when the server's socket appears again (a restarted server), so
+// the first request after the server's return finds the connection made.
+// retryNow() joins at once too, for a request made while it waits.
 
 #include "Foundation/RetryBackoff.h"
 
+#include <QFileSystemWatcher>
 #include <QString>
 #include <QTimer>
 
@@ -39,12 +43,17 @@ public:
     void open();
     // Drops the connection and stops joining again.
     void close();
+    // Joins at once, unless connected or connecting.
+    void retryNow();
     bool isReady() const { return isReady_; }
     // The current context; null while closed.
     pa_context* context() const { return context_; }
 
 private:
     void scheduleReconnect();
+    // Watches the folder of the server's socket while waiting to join again.
+    void watchSocket();
+    void socketFolderChanged();
     void dropContext();
 
     static void contextStateChanged(pa_context* context, void* self);
@@ -57,6 +66,9 @@ private:
     pa_context* context_ = nullptr;
     QTimer reconnectTimer_;
     RetryBackoff reconnects_;
+    // The local socket the server listens on; empty where it is reached otherwise.
+    QString socket_;
+    QFileSystemWatcher socketFolder_;
     bool isReady_ = false;
     bool hasLoggedUnavailable_ = false;
 };

@@ -106,6 +106,8 @@ void PulseAudioOutputControl::eventReceived(pa_subscription_event_type type, uin
 void PulseAudioOutputControl::setVolume(double volume)
 {
     if (!connection_.isReady() || !state_.hasOutput) {
+        // A key while the connection waits to join again: the next one finds it made.
+        connection_.retryNow();
         return;
     }
     const auto target
@@ -124,6 +126,8 @@ void PulseAudioOutputControl::setVolume(double volume)
 void PulseAudioOutputControl::setMuted(bool muted)
 {
     if (!connection_.isReady() || !state_.hasOutput) {
+        // A key while the connection waits to join again: the next one finds it made.
+        connection_.retryNow();
         return;
     }
     state_.isMuted = muted;

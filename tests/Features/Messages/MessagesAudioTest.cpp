@@ -8,8 +8,14 @@
 #include "Support/TemporaryFolder.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -174,4 +180,65 @@ TEST_F(MessagesAudioPlayerTest, leavesAnEmptyOrCorruptFileUnavailableWithThePlac
         QCoreApplication::processEvents();
         EXPECT_EQ(player.waveform(), MessagesAudioWaveform::placeholder());
     }
+}
+
+// A sound server restarted while an audio message plays, and one stopped where
+// it is: the notch's calls into the player return at once, the message stops
+// where it was when its server went, and plays on from there on the server
+// that came back.
+TEST_F(MessagesAudioPlayerTest, anAudioMessageHoldsNothingUpAcrossASoundServerRestart)
+{
+    MessagesAudioPlayer player(playback, madeTone(folder, QStringLiteral("voice.m4a"), 20), std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isAvailable(); }, 10000));
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isPlaying() && hasSinkInput(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.progress() > 0.02; }, 5000)) << "the position stood still";
+
+    ASSERT_TRUE(server.restart());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.isPlaying(); }, 5000)) << "it showed playing without a server";
+    const qreal reached = player.progress();
+    EXPECT_GT(reached, 0.02);
+    EXPECT_LT(reached, 0.9);
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isPlaying() && hasSinkInput(); }, 5000))
+        << "it did not play on the server that came back";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.progress() > reached + 0.02; }, 5000));
+    EXPECT_GE(player.progress(), reached - 0.01) << "it started again from the beginning";
+
+    // A server stopped where it is answers nothing. Should the player wait on
+    // it, the guard lets the server go on after a while, so the test fails
+    // instead of hanging.
+    server.freeze();
+    std::mutex lock;
+    std::condition_variable answered;
+    bool hasAnswered = false;
+    std::thread guard([&] {
+        std::unique_lock held(lock);
+        if (!answered.wait_for(held, std::chrono::seconds(10), [&] { return hasAnswered; })) {
+            server.thaw();
+        }
+    });
+    QElapsedTimer asking;
+    asking.start();
+    for (int i = 0; i < 10; ++i) {
+        player.pause();
+        player.seek(0.5);
+        player.play();
+        player.progress();
+    }
+    player.stop();
+    player.play();
+    bool turned = false;
+    QTimer::singleShot(0, [&turned] { turned = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&turned] { return turned; }, 2000));
+    const qint64 took = asking.elapsed();
+    {
+        const std::lock_guard held(lock);
+        hasAnswered = true;
+    }
+    answered.notify_all();
+    guard.join();
+    server.thaw();
+    EXPECT_LT(took, 3000) << "the player waited on a server that does not answer";
+    player.pause();
 }

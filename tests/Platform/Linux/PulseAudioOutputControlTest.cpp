@@ -101,5 +101,31 @@ TEST(PulseAudioOutputControlLateServerTest, AServerStartedLaterIsConnectedWithin
     EXPECT_EQ(control.state().name, QStringLiteral("HUD-Test-Sink"));
 }
 
+// A server restarted while the connection waits a long while before its next
+// try: the server's new socket brings the connection back, and the first key
+// after the server's return changes the volume.
+TEST(PulseAudioOutputControlLateServerTest, TheFirstKeyAfterARestartChangesTheVolume)
+{
+    testing::PulseAudioServer server;
+    ASSERT_TRUE(server.isRunning()) << "pulseaudio did not start";
+    server.pointAtIt();
+    OnDemandAudioOutputControl control(soundServerModule, RetryBackoff(120, 120));
+    ASSERT_TRUE(QTest::qWaitFor([&control] { return control.state().hasOutput; }, 10000));
+    server.stop();
+    ASSERT_TRUE(QTest::qWaitFor([&control] { return !control.state().hasOutput; }, 10000));
+    // A key while no server runs changes nothing and holds nothing up.
+    control.setVolume(0.7);
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(QTest::qWaitFor([&control] { return control.state().hasOutput; }, 5000))
+        << "the connection waited for its next try";
+    control.setVolume(0.3);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&server] {
+            return server.sinkVolumes() == QStringList({"30%", "30%"});
+        },
+        5000))
+        << server.sinkVolumes().join(u' ').toStdString();
+}
+
 } // namespace
 } // namespace larkspire
