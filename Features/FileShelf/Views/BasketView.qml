@@ -32,12 +32,13 @@ Item {
         key: "itemID"
     }
     function followItems() {
-        tileRows.follow(controller.items.map(item => ({
-            itemID: item.id,
-            displayName: item.displayName,
-            exists: item.exists,
-            iconSource: item.iconSource
-        })))
+        const items = controller.items
+        const rows = []
+        for (let i = 0; i < items.length; ++i) {
+            const item = items[i]
+            rows.push({ itemID: item.id, displayName: item.displayName, exists: item.exists, iconSource: item.iconSource })
+        }
+        tileRows.follow(rows)
     }
     Connections {
         target: root.controller
