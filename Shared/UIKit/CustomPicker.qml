@@ -34,6 +34,8 @@ ColumnLayout {
 
     readonly property url backgroundImage: isDarkScheme ? darkBackgroundImage : lightBackgroundImage
     readonly property var changeCurve: AnimationCurves.easeInOut(0.15)
+    // Room on either side of a card's face.
+    readonly property real faceInset: 12
 
     function titleOf(option) { return picker.title.call(null, option) }
 
@@ -113,25 +115,68 @@ ColumnLayout {
                         anchors.fill: parent
                         radius: 10
                         color: picker.isDarkScheme ? Qt.rgba(0.5, 0.5, 0.5, 0.08) : Qt.rgba(0.5, 0.5, 0.5, 0.1)
-                        clip: true
+                    }
+                    // The picture filling the card, cut to its rounded corners. Drawn,
+                    // not masked: the software renderer's layers are opaque, and a
+                    // masked corner would show black on the light settings cards.
+                    Canvas {
+                        id: picture
+                        objectName: "cardPicture"
+                        readonly property string source: String(picker.backgroundImage)
+                        property string loadedSource
+                        readonly property bool isShown: source.length > 0 && loadedSource === source
+                        anchors.fill: parent
+                        visible: source.length > 0
+                        function load() {
+                            if (source.length > 0 && isImageLoaded(source))
+                                loadedSource = source
+                            else if (source.length > 0)
+                                loadImage(source)
+                            requestPaint()
+                        }
+                        onSourceChanged: load()
+                        Component.onCompleted: load()
+                        onImageLoaded: load()
+                        onWidthChanged: requestPaint()
+                        onHeightChanged: requestPaint()
+                        onPaint: {
+                            const context = getContext("2d")
+                            context.reset()
+                            if (!isShown || pictureSize.width <= 0 || pictureSize.height <= 0)
+                                return
+                            // Scaled to fill the card, its aspect kept, centred.
+                            const scale = Math.max(width / pictureSize.width, height / pictureSize.height)
+                            const cropWidth = width / scale
+                            const cropHeight = height / scale
+                            context.beginPath()
+                            context.roundedRect(0, 0, width, height, 10, 10)
+                            context.clip()
+                            context.drawImage(source, (pictureSize.width - cropWidth) / 2,
+                                (pictureSize.height - cropHeight) / 2, cropWidth, cropHeight, 0, 0, width, height)
+                        }
+                        // The picture's own size, for the crop.
+                        readonly property size pictureSize: Qt.size(pictureMeasure.implicitWidth, pictureMeasure.implicitHeight)
+                        onPictureSizeChanged: requestPaint()
                         Image {
-                            anchors.fill: parent
-                            source: picker.backgroundImage
-                            fillMode: Image.PreserveAspectCrop
-                            visible: String(picker.backgroundImage).length > 0
+                            id: pictureMeasure
+                            visible: false
+                            source: picture.source
                         }
-                        Rectangle {
-                            anchors.fill: parent
-                            radius: 10
-                            color: picker.accentColor
-                            opacity: card.isSelected ? (picker.isDarkScheme ? 0.1 : 0.06) : 0
-                            Behavior on opacity { NumberAnimation { duration: picker.changeCurve.duration; easing: picker.changeCurve.easing } }
-                        }
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 10
+                        color: picker.accentColor
+                        opacity: card.isSelected ? (picker.isDarkScheme ? 0.1 : 0.06) : 0
+                        Behavior on opacity { NumberAnimation { duration: picker.changeCurve.duration; easing: picker.changeCurve.easing } }
                     }
                     Item {
                         id: faceHost
+                        objectName: "cardFace"
                         property Item face: null
                         anchors.fill: parent
+                        anchors.leftMargin: picker.faceInset
+                        anchors.rightMargin: picker.faceInset
                         implicitHeight: face ? face.implicitHeight : 0
                         Component.onCompleted: {
                             if (!picker.symbolName && picker.cardFace) {
@@ -151,12 +196,15 @@ ColumnLayout {
                         accentColor: picker.accentColor
                     }
                     Rectangle {
+                        objectName: "cardBorder"
                         anchors.fill: parent
                         radius: 10
                         color: "transparent"
                         border.width: card.isSelected ? 2 : 1
                         border.color: card.isSelected ? Qt.rgba(picker.accentColor.r, picker.accentColor.g, picker.accentColor.b, 0.9)
                                                       : Qt.rgba(0.5, 0.5, 0.5, 0.1)
+                        Behavior on border.width { NumberAnimation { duration: picker.changeCurve.duration; easing: picker.changeCurve.easing } }
+                        Behavior on border.color { ColorAnimation { duration: picker.changeCurve.duration; easing: picker.changeCurve.easing } }
                     }
                     MouseArea {
                         anchors.fill: parent
@@ -167,12 +215,14 @@ ColumnLayout {
                     }
                 }
                 Text {
+                    objectName: "cardCaption"
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: picker.titleOf(card.modelData)
                     textFormat: Text.PlainText
                     font.pixelSize: 10
                     color: card.isSelected ? picker.accentColor : palette.placeholderText
+                    Behavior on color { ColorAnimation { duration: picker.changeCurve.duration; easing: picker.changeCurve.easing } }
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }

@@ -11,6 +11,7 @@
 #include "Foundation/OwnerOnlyFiles.h"
 #include "Platform/MotionPreferences.h"
 #include "Platform/TaskbarExclusion.h"
+#include "Shared/Runtime/ThemeIconImageProvider.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -62,17 +63,14 @@ struct BasketDropContent {
     }
 };
 
-// The tile's icon: a folder, a picture or a document, by the file's kind.
-QString basketSymbolName(const FileTrayItem& item)
+// The tile's icon: the icon theme's for the file's type (by its name, so that no
+// file is opened); a folder's is the folder's. Empty where the theme has none.
+QString basketIconSource(const FileTrayItem& item)
 {
-    if (item.isDirectory) {
-        return QStringLiteral("folder");
-    }
-    static const QMimeDatabase database;
-    const bool isImage = database.mimeTypeForFile(item.path(), QMimeDatabase::MatchExtension)
-                             .name()
-                             .startsWith(QLatin1String("image/"));
-    return isImage ? QStringLiteral("photo") : QStringLiteral("doc");
+    static const QMimeDatabase types;
+    return ThemeIconImageProvider::fileTypeSource(item.isDirectory
+            ? types.mimeTypeForName(QStringLiteral("inode/directory"))
+            : types.mimeTypeForFile(item.path(), QMimeDatabase::MatchExtension));
 }
 
 } // namespace
@@ -333,7 +331,7 @@ QVariantList BasketController::items() const
             {QStringLiteral("id"), item.id.toString(QUuid::WithoutBraces)},
             {QStringLiteral("displayName"), item.displayName},
             {QStringLiteral("exists"), QFileInfo::exists(path)},
-            {QStringLiteral("symbolName"), basketSymbolName(item)},
+            {QStringLiteral("iconSource"), basketIconSource(item)},
         });
     }
     return shown;

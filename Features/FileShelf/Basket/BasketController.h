@@ -44,7 +44,8 @@ class BasketController : public QObject {
     Q_PROPERTY(bool isTargeted READ isTargeted NOTIFY isTargetedChanged)
     // "", "alreadyHere" or "failed".
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
-    // The tray's items in tray order, each {id, displayName, exists, symbolName}.
+    // The tray's items in tray order, each {id, displayName, exists, iconSource}
+    // (the icon theme's image of the file's type; empty where the theme has none).
     Q_PROPERTY(QVariantList items READ items NOTIFY itemsChanged)
     // The quick actions on the basket's files that are still there; none without a performer.
     Q_PROPERTY(larkspire::QuickActionsBarModel* quickActions READ quickActions CONSTANT)

@@ -2,18 +2,23 @@ import QtQuick
 import Larkspire.UIKit
 import Larkspire.Features.FileShelf
 
-// One tray file in the basket: its icon (dimmed when the file is gone) and
-// name, a drag source for that one file, and a remove button at its corner.
+// One tray file in the basket: the icon of its type (dimmed when the file is
+// gone) and its name, a drag source for that one file, and a remove button at
+// its corner.
 Item {
     id: tile
 
     required property BasketController controller
-    required property var modelData
+    required property string itemID
+    required property string displayName
+    required property bool exists
+    required property string iconSource
 
+    objectName: "basketTile:" + displayName
     width: 72
     height: 78
     Accessible.role: Accessible.ListItem
-    Accessible.name: modelData.displayName
+    Accessible.name: displayName
 
     function text(key) {
         return SettingsText.formatted(key, key, [], SettingsText.localeName)
@@ -27,22 +32,22 @@ Item {
     Column {
         anchors.centerIn: parent
         spacing: 4
-        SymbolImage {
+        DownloadFileThumbnailView {
             objectName: "basketTileIcon"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 46
-            height: 46
-            symbolName: tile.modelData.symbolName
-            pointSize: 40
-            color: "white"
-            opacity: tile.modelData.exists ? 1.0 : 0.4
+            side: 46
+            fillMode: Image.PreserveAspectFit
+            iconSource: tile.iconSource
+            opacity: tile.exists ? 1.0 : 0.4
         }
         Text {
             objectName: "basketTileName"
             width: 70
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideMiddle
-            text: tile.modelData.displayName
+            maximumLineCount: 1
+            text: tile.displayName
+            textFormat: Text.PlainText
             color: Qt.rgba(1, 1, 1, 0.85)
             font.pixelSize: 10
             font.weight: Font.Medium
@@ -52,11 +57,12 @@ Item {
         id: dragSource
         anchors.fill: parent
         hoverEnabled: true
-        onDragStarted: tile.controller.dragOut([tile.modelData.id])
+        onDragStarted: tile.controller.dragOut([tile.itemID])
     }
     BasketToolTip {
-        shown: dragSource.containsMouse && !dragSource.pressed
-        text: tile.modelData.displayName
+        objectName: "basketTileToolTip"
+        shown: dragSource.containsMouse && !dragSource.pressed && !removeArea.containsMouse
+        text: tile.displayName
     }
     Item {
         objectName: "basketTileRemove"
@@ -66,6 +72,7 @@ Item {
         height: 15
         Accessible.role: Accessible.Button
         Accessible.name: tile.text("basket.remove")
+        Accessible.onPressAction: tile.controller.remove(tile.itemID)
 
         Rectangle {
             anchors.fill: parent
@@ -80,8 +87,15 @@ Item {
             color: "white"
         }
         MouseArea {
+            id: removeArea
             anchors.fill: parent
-            onClicked: tile.controller.remove(tile.modelData.id)
+            hoverEnabled: true
+            onClicked: tile.controller.remove(tile.itemID)
+        }
+        BasketToolTip {
+            objectName: "basketTileRemoveToolTip"
+            shown: removeArea.containsMouse && !removeArea.pressed
+            text: tile.text("basket.remove")
         }
     }
 }

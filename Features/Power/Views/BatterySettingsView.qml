@@ -143,6 +143,8 @@ SettingsPageScrollView {
             accentColor: SettingsTheme.accent
             options: ["standard", "compact"]
             itemHeight: 82
+            lightBackgroundImage: "qrc:/Larkspire/UIKit/Images/backgroundLight.svg"
+            darkBackgroundImage: "qrc:/Larkspire/UIKit/Images/backgroundDark.svg"
             headerTitle: page.text("settings.battery.lowBatteryStyle.headerTitle")
             headerDescription: page.text("settings.battery.lowBatteryStyle.headerDesc")
             selection: page.batterySettings.lowPowerStyle
@@ -198,6 +200,8 @@ SettingsPageScrollView {
             accentColor: SettingsTheme.accent
             options: ["standard", "compact"]
             itemHeight: 82
+            lightBackgroundImage: "qrc:/Larkspire/UIKit/Images/backgroundLight.svg"
+            darkBackgroundImage: "qrc:/Larkspire/UIKit/Images/backgroundDark.svg"
             headerTitle: page.text("settings.battery.fullBatteryStyle.headerTitle")
             headerDescription: page.text("settings.battery.fullBatteryStyle.headerDesc")
             selection: page.batterySettings.fullPowerStyle

@@ -20,7 +20,7 @@ Item {
     readonly property color tint: isLow ? "#FF3B30" : "#34C759"
 
     anchors.centerIn: parent
-    width: Math.max((parent ? parent.width : 160) - 16, 0)
+    width: parent ? parent.width : implicitWidth
     height: isCompact ? 30 : standardHeight
     implicitWidth: 160
     implicitHeight: height

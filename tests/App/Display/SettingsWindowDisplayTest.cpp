@@ -253,6 +253,24 @@ TEST_F(SettingsWindowDisplayTest, TheHudBatteryAndBluetoothPagesFollowTheNotchOu
     EXPECT_TRUE(waitUntil([&] { return colouredOutline->isEnabled(); }));
 }
 
+TEST_F(SettingsWindowDisplayTest, TheBatteryStyleCardsShowTheirPictureBehindThePreviews)
+{
+    ASSERT_TRUE(openFromTheTrayMenu());
+    root().selectSection(QStringLiteral("battery"));
+    ASSERT_NE(shownPage(QStringLiteral("section.battery")), nullptr);
+    for (const char* picker : {"settings.battery.lowBatteryStyle", "settings.battery.fullBatteryStyle"}) {
+        for (const char* option : {"standard", "compact"}) {
+            QQuickItem* card = testing::findItem(item(picker), QStringLiteral("card:") + QLatin1String(option));
+            ASSERT_NE(card, nullptr) << picker << " " << option;
+            QQuickItem* picture = testing::findItem(card, QStringLiteral("cardPicture"));
+            ASSERT_NE(picture, nullptr) << picker << " " << option;
+            EXPECT_TRUE(picture->property("source").toString().endsWith(QStringLiteral("/backgroundLight.svg")));
+            EXPECT_TRUE(waitUntil([&] { return picture->property("isShown").toBool(); })) << picker << " " << option;
+            EXPECT_EQ(picture->size(), card->childItems().first()->size()) << "the picture does not fill the card";
+        }
+    }
+}
+
 TEST_F(SettingsWindowDisplayTest, TheTrayMenuOpensTheWindowWhereTypingSearches)
 {
     ASSERT_TRUE(openFromTheTrayMenu());

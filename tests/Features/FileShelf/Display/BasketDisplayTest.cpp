@@ -3,22 +3,33 @@
 #include "Features/FileShelf/Basket/BasketWindow.h"
 #include "Features/FileTray/FileTrayTestSupport.h"
 #include "Features/FileTray/FileTrayViewModel.h"
+#include "Features/QuickActions/FileQuickActionPerformer.h"
+#include "Features/QuickActions/QuickActionsBarModel.h"
 #include "Foundation/EventLoopScheduler.h"
+#include "Platform/InactiveFileSharingServices.h"
+#include "Platform/InactiveMailClient.h"
 #include "Platform/Linux/X11DragPasteboard.h"
 #include "Platform/Linux/X11RawPointerEventSource.h"
 #include "Platform/Linux/X11TaskbarExclusion.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/QuickItems.h"
 #include "Support/TestDisplay.h"
 #include "Support/TestFiles.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 // Last: they bring Xlib and its macros.
 #include "Support/XdndDragSource.h"
@@ -55,7 +66,11 @@ protected:
             = [this](BasketWindow& window, BasketController& controller) { window.loadView(engine, controller); },
             .incomingRoot = {},
             .dragOut = {},
-            .makeQuickActions = {},
+            .makeQuickActions =
+                [this](QuickActionsBarModel::Files files) {
+                    return std::make_unique<QuickActionsBarModel>(
+                        performer, scheduler, std::move(files), [](int count) { return QString::number(count); });
+                },
         });
         basket->start();
     }
@@ -88,6 +103,23 @@ protected:
     }
     bool isShown() const { return basket->window() != nullptr && basket->window()->isVisible(); }
 
+    QQuickItem* viewItem(const QString& name) const { return testing::findItem(basket->window()->contentItem(), name); }
+    QQuickItem* tile(const QString& displayName) const { return viewItem(QStringLiteral("basketTile:") + displayName); }
+    QPoint onScreen(QQuickItem* item, QPointF at) const { return item->mapToGlobal(at).toPoint(); }
+    bool pointAt(QPoint point) const
+    {
+        return xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
+    }
+
+    InactiveMailClient mail;
+    InactiveFileSharingServices sharing;
+    FileQuickActionPerformer performer {FileQuickActionPerformer::Dependencies {
+        .mail = mail,
+        .sharing = sharing,
+        .homeFolder = QDir::homePath(),
+        .stagingArea = QDir::homePath() + QStringLiteral("/.quick-actions-staging"),
+        .localized = [](const QString& key, const QStringList&) { return key; },
+    }};
     testing::FileTrayFolders folders;
     testing::InMemoryUserDefaults defaults;
     FileTrayViewModel tray {defaults, folders.rootURL()};
@@ -151,6 +183,125 @@ TEST_F(BasketDisplayTest, FilesDroppedOnTheBasketJoinTheTrayAndKeepItOpen)
     release();
     settle(600);
     EXPECT_TRUE(isShown());
+}
+
+// The desktop's icon theme for the length of a test.
+class DesktopIconTheme {
+public:
+    explicit DesktopIconTheme(const QString& name) : previous_(QIcon::themeName()) { QIcon::setThemeName(name); }
+    ~DesktopIconTheme() { QIcon::setThemeName(previous_); }
+    DesktopIconTheme(const DesktopIconTheme&) = delete;
+    DesktopIconTheme& operator=(const DesktopIconTheme&) = delete;
+
+private:
+    QString previous_;
+};
+
+TEST_F(BasketDisplayTest, TilesShowTheirTypesIconsAndComeAndGoAsTheTrayChanges)
+{
+    const DesktopIconTheme theme(QStringLiteral("Adwaita"));
+    ASSERT_TRUE(QIcon::hasThemeIcon(QStringLiteral("text-x-generic"))) << "the Adwaita icon theme is missing";
+    const QString notes = folders.user(QStringLiteral("notes.txt"));
+    testing::writeFile(notes, "notes");
+    const QString folder = folders.user(QStringLiteral("Projects"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString gone = folders.user(QStringLiteral("gone.txt"));
+    testing::writeFile(gone, "gone");
+    tray.add({QUrl::fromLocalFile(notes), QUrl::fromLocalFile(folder), QUrl::fromLocalFile(gone)});
+    ASSERT_TRUE(QFile::remove(gone));
+    basket->show(QPointF(600, 400));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isShown() && tile(QStringLiteral("gone.txt")) != nullptr; }));
+    // Wide enough for every tile on one row.
+    basket->window()->resize(600, 320);
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return viewItem(QStringLiteral("basketGrid"))->width() >= 480; }));
+
+    // Each tile shows the theme's icon of its file's type (text files have Adwaita's generic one), the
+    // missing file's dimmed.
+    const struct {
+        const char* name;
+        const char* icon;
+        double opacity;
+    } expected[] {{"notes.txt", "image://themeIcon/text-x-generic", 1.0},
+        {"Projects", "image://themeIcon/inode-directory", 1.0}, {"gone.txt", "image://themeIcon/text-x-generic", 0.4}};
+    for (const auto& [name, icon, opacity] : expected) {
+        QQuickItem* shown = tile(QString::fromLatin1(name));
+        ASSERT_NE(shown, nullptr) << name;
+        QQuickItem* glyph = testing::findItem(shown, QStringLiteral("basketTileIcon"));
+        ASSERT_NE(glyph, nullptr) << name;
+        EXPECT_EQ(glyph->property("iconSource").toString(), QLatin1String(icon)) << name;
+        EXPECT_TRUE(TestDisplay::waitUntil([&] { return glyph->property("showsIcon").toBool(); })) << name;
+        EXPECT_DOUBLE_EQ(glyph->opacity(), opacity) << name;
+    }
+
+    // The quick-share row leads the action row and the drag-all handle takes the rest.
+    QQuickItem* share = viewItem(QStringLiteral("quickActionsBar"));
+    QQuickItem* dragAll = viewItem(QStringLiteral("basketDragAllHandle"));
+    QQuickItem* row = viewItem(QStringLiteral("basketActionRow"));
+    ASSERT_NE(share, nullptr);
+    ASSERT_NE(dragAll, nullptr);
+    ASSERT_TRUE(share->isVisible());
+    EXPECT_DOUBLE_EQ(share->x(), 0);
+    EXPECT_DOUBLE_EQ(dragAll->x(), share->width() + 8);
+    EXPECT_DOUBLE_EQ(dragAll->x() + dragAll->width(), row->width());
+
+    // The card's content and notice are cut to its rounded corners; border and grip lie over them.
+    QQuickItem* clip = viewItem(QStringLiteral("basketCardClip"));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_DOUBLE_EQ(clip->property("cornerRadius").toDouble(), 26);
+    for (const char* inside : {"basketGrid", "basketNotice", "basketCardDragArea", "basketTitle"}) {
+        EXPECT_NE(testing::findItem(clip, QString::fromLatin1(inside)), nullptr) << inside;
+    }
+    for (const char* over : {"basketBorder", "basketResizeGrip"}) {
+        EXPECT_EQ(testing::findItem(clip, QString::fromLatin1(over)), nullptr) << over;
+        EXPECT_NE(viewItem(QString::fromLatin1(over)), nullptr) << over;
+    }
+
+    // A file that joins grows and fades in; the tiles already there stay as they were.
+    // The smallest scale and opacity each frame showed the joining file's tile at.
+    double smallestScale = 1;
+    double faintest = 1;
+    QPointer<QQuickItem> watched;
+    QObject::connect(basket->window(), &QQuickWindow::afterAnimating, basket->window(), [&] {
+        if (watched != nullptr) {
+            smallestScale = std::min(smallestScale, watched->scale());
+            faintest = std::min(faintest, watched->opacity());
+        } else if ((watched = tile(QStringLiteral("later.txt"))) != nullptr) {
+            smallestScale = watched->scale();
+            faintest = watched->opacity();
+        }
+    });
+    const QPointer<QQuickItem> staying = tile(QStringLiteral("notes.txt"));
+    const QString later = folders.user(QStringLiteral("later.txt"));
+    testing::writeFile(later, "later");
+    tray.add({QUrl::fromLocalFile(later)});
+    ASSERT_TRUE(
+        TestDisplay::waitUntil([&] { return watched != nullptr && watched->scale() == 1 && watched->opacity() == 1; }));
+    QQuickItem* joined = watched.data();
+    EXPECT_LT(smallestScale, 0.7) << "the tile came without growing";
+    EXPECT_LT(faintest, 0.1) << "the tile came without fading in";
+    EXPECT_EQ(tile(QStringLiteral("notes.txt")), staying.data()) << "a tile that stays is made again";
+
+    // The remove button says what it does under the pointer, and a click takes the file out
+    // of the tray at once while its tile shrinks and fades away.
+    QQuickItem* remove = testing::findItem(joined, QStringLiteral("basketTileRemove"));
+    QQuickItem* removeTip = testing::findItem(joined, QStringLiteral("basketTileRemoveToolTip"));
+    QQuickItem* nameTip = testing::findItem(joined, QStringLiteral("basketTileToolTip"));
+    ASSERT_NE(remove, nullptr);
+    ASSERT_NE(removeTip, nullptr);
+    ASSERT_NE(nameTip, nullptr);
+    ASSERT_TRUE(testing::waitUntilAtRest(remove));
+    smallestScale = 1;
+    faintest = 1;
+    ASSERT_TRUE(pointAt(onScreen(remove, QPointF(remove->width() / 2, remove->height() / 2))));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return removeTip->opacity() == 1; }));
+    EXPECT_EQ(removeTip->property("text").toString(), QStringLiteral("Remove"));
+    EXPECT_EQ(nameTip->opacity(), 0) << "the file's name shows over its remove button";
+    ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return tray.items().size() == 3; }));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return watched.isNull(); }));
+    EXPECT_LT(smallestScale, 0.7) << "the tile left without shrinking";
+    EXPECT_LT(faintest, 0.1) << "the tile left without fading";
+    EXPECT_EQ(tile(QStringLiteral("notes.txt")), staying.data());
 }
 
 } // namespace
