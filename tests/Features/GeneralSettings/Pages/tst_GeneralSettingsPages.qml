@@ -37,6 +37,7 @@ TestCase {
             updater: GeneralSettingsPagesFixture.updater
             versionText: "2.4.1 (87)"
             website: "https://tamberlowen.com/larkspire"
+            internetAccess: GeneralSettingsPagesFixture.internetAccess
         }
     }
     Component {
