@@ -42,7 +42,7 @@ SettingsPageScrollView {
             color: "blue"
             position: "single"
             url: page.website
-            onRequestInternetAccess: () => page.internetAccess.request()
+            requestInternetAccess: () => page.internetAccess.request()
         }
     }
 }

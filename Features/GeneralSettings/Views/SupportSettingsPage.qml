@@ -55,7 +55,7 @@ SettingsPageScrollView {
             color: "blue"
             position: "single"
             url: page.model.supportPage
-            onRequestInternetAccess: () => page.internetAccess.request()
+            requestInternetAccess: () => page.internetAccess.request()
         }
     }
     SettingsCard {

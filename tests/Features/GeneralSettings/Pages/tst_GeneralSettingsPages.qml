@@ -164,7 +164,7 @@ TestCase {
         mouseClick(row)
         compare(opened, "https://tamberlowen.com/larkspire")
         opened = ""
-        row.onRequestInternetAccess = function () { return false }
+        row.requestInternetAccess = function () { return false }
         mouseClick(row)
         compare(opened, "")
     }
