@@ -26,6 +26,9 @@ public:
     virtual ~ActiveApplicationSource() = default;
     // None when no window is active or the desktop does not say which.
     virtual std::optional<ActiveApplication> activeApplication() = 0;
+    // Told by whoever heard the active window change on a connection of its own (the workspace monitor): the
+    // next answer is read anew, not one kept from before the change.
+    virtual void activeWindowChanged() { }
     // Asks the window manager to make `window` active; false when it cannot be asked.
     virtual bool activate(quint32 window) = 0;
 

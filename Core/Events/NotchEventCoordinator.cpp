@@ -87,6 +87,22 @@ void NotchEventCoordinator::showHomePage(HomePages page)
     }
 }
 
+void NotchEventCoordinator::setInternetReachability(InternetReachability reachability)
+{
+    internetReachability_ = std::move(reachability);
+}
+
+bool NotchEventCoordinator::requestInternetAccess()
+{
+    if (!internetReachability_.isReachable || internetReachability_.isReachable()) {
+        return true;
+    }
+    if (!isOnboardingActive() && internetReachability_.showNoInternetNotice) {
+        internetReachability_.showNoInternetNotice();
+    }
+    return false;
+}
+
 bool NotchEventCoordinator::isHomePageLiveActivityOn() const
 {
     return isHomePageLiveActivityEnabled_ && isHomePageLiveActivityEnabled_();

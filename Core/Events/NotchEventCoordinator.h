@@ -137,6 +137,16 @@ public:
     // whose presentation changed has the notch take it again.
     void showHomePage(HomePages page);
 
+    // How the network feature tells whether the internet is reachable and shows its no-internet notice.
+    struct InternetReachability {
+        std::function<bool()> isReachable;
+        std::function<void()> showNoInternetNotice;
+    };
+    void setInternetReachability(InternetReachability reachability);
+    // What a page asks before it opens a web address: true when the internet is reachable (or nothing can
+    // tell); else false, after the no-internet notice has been shown, unless onboarding runs.
+    bool requestInternetAccess();
+
     void registerCandidateAction(ModuleID module, const QString& actionID, std::function<void()> action);
     // An action that needs the suggestion it was picked on (its id names what it acts on).
     void registerCandidateAction(
@@ -210,6 +220,7 @@ private:
     SubscriptionBag subscriptions_;
     QHash<int, std::function<void()>> requestHandlers_;
     std::function<void(HomePages)> homePageHandler_;
+    InternetReachability internetReachability_;
     QHash<QString, std::function<void(const CandidateEvent&)>> candidateActions_;
     std::vector<DeferredRoute> deferred_;
     std::optional<std::optional<QString>> lastLiveActivityID_;

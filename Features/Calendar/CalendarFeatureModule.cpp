@@ -136,8 +136,12 @@ void CalendarFeatureModule::followFrontmostApplication()
 {
     // Close-at-focus: the calendar application coming to the front hides the activity, leaving it shows it again.
     const auto judge = [this] { handler_->handleCalendarEvent(viewModel_->hasUpcomingEvent()); };
-    QObject::connect(
-        platform_.frontmostChanges.get(), &WorkspaceContextMonitor::activeApplicationChanged, viewModel_.get(), judge);
+    // The monitor hears the change on its own connection, before the source of the active application may have.
+    QObject::connect(platform_.frontmostChanges.get(), &WorkspaceContextMonitor::activeApplicationChanged,
+        viewModel_.get(), [this, judge] {
+            platform_.activeApplications->activeWindowChanged();
+            judge();
+        });
     // An event judged before the desktop named its calendar application is judged again.
     QObject::connect(application_.get(), &CalendarApplication::resolved, viewModel_.get(), judge);
     platform_.frontmostChanges->start();

@@ -133,6 +133,11 @@ void ConnectivityFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring)
             handler_ = std::make_unique<NotchConnectivityEventsHandler>(*notch_, *settings_, *bluetoothNotice_,
                 NotchConnectivityEventsHandler::Connectivity {
                     *wifiViewModel_, *vpnViewModel_, *platform_.networkSettings});
+            coordinator.setInternetReachability({
+                .isReachable = [wifi = wifiViewModel_.get()] { return wifi->isInternetAvailable.value(); },
+                .showNoInternetNotice
+                = [handler = handler_.get()] { handler->handleWifi(WifiEvent::noInternetConnection); },
+            });
         });
     wiring.add(
         NotchFeatureWiring::Phase::routes, QStringLiteral("bluetooth"), [this](NotchEventCoordinator& coordinator) {

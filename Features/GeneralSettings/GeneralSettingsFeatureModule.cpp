@@ -3,6 +3,7 @@
 #include "Features/GeneralSettings/DiagnosticsExporter.h"
 #include "Features/GeneralSettings/DiagnosticsReportBuilder.h"
 #include "Features/GeneralSettings/FeedbackComposer.h"
+#include "Features/GeneralSettings/InternetAccessGate.h"
 #include "Features/GeneralSettings/ProgramVersion.h"
 #include "Features/GeneralSettings/SoftwareUpdateActivity.h"
 #include "Features/GeneralSettings/SupportPageModel.h"
@@ -88,7 +89,8 @@ QList<FeatureSettingsPage> GeneralSettingsFeatureModule::settingsSubPages() cons
             .resetGroup = std::nullopt,
             .properties =
                 [this] {
-                    return QVariantMap {{QStringLiteral("model"), QVariant::fromValue<QObject*>(supportModel_.get())}};
+                    return QVariantMap {{QStringLiteral("model"), QVariant::fromValue<QObject*>(supportModel_.get())},
+                        {QStringLiteral("internetAccess"), QVariant::fromValue<QObject*>(internetAccess_.get())}};
                 },
             .place = QStringLiteral("support"),
             .windowModels = {},
@@ -116,7 +118,8 @@ QList<FeatureSettingsPage> GeneralSettingsFeatureModule::settingsSubPages() cons
                     return QVariantMap {{QStringLiteral("updater"), QVariant::fromValue<QObject*>(updater_)},
                         {QStringLiteral("versionText"),
                             ProgramVersion::withBuild(QStringLiteral(LARKSPIRE_VERSION), QVariant())},
-                        {QStringLiteral("website"), QString::fromLatin1(website)}};
+                        {QStringLiteral("website"), QString::fromLatin1(website)},
+                        {QStringLiteral("internetAccess"), QVariant::fromValue<QObject*>(internetAccess_.get())}};
                 },
             .place = QStringLiteral("about"),
             .windowModels = {},
@@ -134,6 +137,7 @@ void GeneralSettingsFeatureModule::declareNotchWiring(NotchFeatureWiring& wiring
 {
     wiring.add(NotchFeatureWiring::Phase::observations, QStringLiteral("softwareUpdate"),
         [this](NotchEventCoordinator& coordinator) {
+            internetAccess_->setRequest([&coordinator] { return coordinator.requestInternetAccess(); });
             if (updater_) {
                 updateActivity_ = std::make_unique<SoftwareUpdateActivity>(
                     *updater_, coordinator.notchViewModel(), platform_.openUpdatePage);
@@ -170,6 +174,7 @@ void GeneralSettingsFeatureModule::build(FeatureEnvironment& environment)
             },
         .diagnostics = [this] { return reports_->makeReport(DiagnosticsReportStyle::redacted).text; },
     });
+    internetAccess_ = std::make_unique<InternetAccessGate>();
     systemModel_ = std::make_unique<SystemPageModel>(settings_->application());
     supportModel_ = std::make_unique<SupportPageModel>(SupportPageModel::Dependencies {*reports_, *exporter_,
         *platform_.saveLocation, *feedback_, QUrl(QString::fromLatin1(supportPage)), environment.localDataController});

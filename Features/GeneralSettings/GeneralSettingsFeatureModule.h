@@ -18,6 +18,7 @@ struct FeatureEnvironment;
 class DiagnosticsExporter;
 class DiagnosticsReportBuilder;
 class FeedbackComposer;
+class InternetAccessGate;
 class LoginItemService;
 class MailClient;
 class Pasteboard;
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<DiagnosticsExporter> exporter_;
     std::unique_ptr<FeedbackComposer> feedback_;
     std::unique_ptr<SupportPageModel> supportModel_;
+    std::unique_ptr<InternetAccessGate> internetAccess_;
     std::unique_ptr<SystemPageModel> systemModel_;
     std::unique_ptr<SoftwareUpdateActivity> updateActivity_;
 };

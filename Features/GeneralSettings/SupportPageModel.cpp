@@ -85,10 +85,12 @@ void SupportPageModel::performDeletion(const QString& kind)
     Q_EMIT changed();
 }
 
-void SupportPageModel::forgetDeletionMessage()
+void SupportPageModel::beginVisit()
 {
-    if (!deletionMessage_.isEmpty()) {
+    if (!deletionMessage_.isEmpty() || style_ != DiagnosticsReportStyle::redacted || preview_) {
         deletionMessage_.clear();
+        style_ = DiagnosticsReportStyle::redacted;
+        preview_.reset();
         Q_EMIT changed();
     }
 }

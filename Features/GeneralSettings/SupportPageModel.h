@@ -3,8 +3,8 @@
 // The Support page's state and commands: the diagnostics report previewed
 // (built in the chosen style, shown, then saved exactly as shown), the
 // feedback mail and the confirmed deletions of local data, each ending in one
-// result line. Results come back as the page's lines; a new page starts
-// without them. Main thread only.
+// result line. The model outlives the page, so each visit of the page begins
+// by setting it back to its start (beginVisit()). Main thread only.
 
 #include "Features/GeneralSettings/DiagnosticsExporter.h"
 #include "Features/GeneralSettings/DiagnosticsReportBuilder.h"
@@ -74,8 +74,8 @@ public:
 
     // Runs a confirmed deletion: "clipboard", "smart", "integrations" or "all".
     Q_INVOKABLE void performDeletion(const QString& kind);
-    // A page that opens starts without the last page's result line.
-    Q_INVOKABLE void forgetDeletionMessage();
+    // A page that opens starts anew: a redacted next preview, none shown, no result line.
+    Q_INVOKABLE void beginVisit();
 
     // `kind` is "bug" or "feature".
     Q_INVOKABLE bool canSendFeedback(const QString& summary, const QString& details) const;

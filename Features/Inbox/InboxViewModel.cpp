@@ -219,6 +219,10 @@ void InboxViewModel::updateState()
         state_ = std::move(state);
         Q_EMIT stateChanged();
     }
+    if (const bool allowed = isSmartAllowed(); allowed != isSmartAllowedNow_) {
+        isSmartAllowedNow_ = allowed;
+        Q_EMIT smartAllowedChanged();
+    }
 }
 
 void InboxViewModel::setTopReplies(QList<InboxMessage> replies)

@@ -49,6 +49,8 @@ class InboxViewModel : public QObject {
     // Message id to "pending", "failed" or "keptLocal".
     Q_PROPERTY(QVariantMap smartAsks READ smartAsksMap NOTIFY smartAsksChanged)
     Q_PROPERTY(bool hasSmartProvider READ hasSmartProvider CONSTANT)
+    // isSmartAllowed() as the last ranking or clearing found it, for the rows' Smart buttons to follow.
+    Q_PROPERTY(bool isSmartAllowedNow READ isSmartAllowedNow NOTIFY smartAllowedChanged)
 public:
     static constexpr int bufferLimit = 50;
     static QString providerKey() { return QStringLiteral("inbox.provider"); }
@@ -92,6 +94,7 @@ public:
     // The line a row shows under its subject for its ask; empty without one.
     Q_INVOKABLE QString smartFailure(const QString& id) const;
     Q_INVOKABLE bool isSmartAllowed() const { return smartAllowed_ && smartAllowed_(); }
+    bool isSmartAllowedNow() const { return isSmartAllowedNow_; }
 
     InboxProviderKind kind() const { return kind_; }
     const QList<InboxMessage>& topReplies() const { return topReplies_; }
@@ -116,6 +119,7 @@ Q_SIGNALS:
     void stateChanged();
     void semanticTypesChanged();
     void smartAsksChanged();
+    void smartAllowedChanged();
 
 private:
     struct Batch;
@@ -143,6 +147,7 @@ private:
     QList<InboxMessage> buffer_;
     QList<InboxMessage> topReplies_;
     InboxProviderState state_ = InboxProviderState::disconnected(notConnectedReason());
+    bool isSmartAllowedNow_ = false;
     QHash<QString, QString> semanticTypes_;
     QHash<QString, InboxSmartAsk> smartAsks_;
     std::shared_ptr<Batch> batch_;

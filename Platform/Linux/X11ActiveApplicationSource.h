@@ -6,8 +6,10 @@
 // its _NET_WM_PID. The root's property is read again only after the server
 // announces a change of it (Qt's connection hears the root window's property
 // changes), and the names of a window once while it stays active: asked on
-// every tick of a poll, an answer costs no round trip to the server. Main
-// thread only.
+// every tick of a poll, an answer costs no round trip to the server. Qt's
+// connection may deliver that announcement only after another connection has
+// reported the change, so such a report is passed on (activeWindowChanged()).
+// Main thread only.
 
 #include "Platform/ActiveApplicationSource.h"
 
@@ -18,6 +20,7 @@ namespace larkspire {
 class X11ActiveApplicationSource final : public ActiveApplicationSource, private QAbstractNativeEventFilter {
 public:
     std::optional<ActiveApplication> activeApplication() override;
+    void activeWindowChanged() override { isCurrent_ = false; }
     bool activate(quint32 window) override;
 
 private:

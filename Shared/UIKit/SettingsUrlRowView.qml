@@ -2,15 +2,16 @@ import QtQuick
 
 // A row that opens a web address: laid out like the navigation row, with an
 // arrow up and to the right. A click opens `url` only when it is a well-formed
-// absolute address and `onRequestInternetAccess()` allows it; a malformed
-// address does nothing and asks nothing.
+// absolute address and `requestInternetAccess()` allows it; a malformed
+// address does nothing and asks nothing. Every row names who answers the
+// request: the page that shows it decides what "offline" does.
 SettingsNavigationRowView {
     id: row
 
     property string url
     // Icon size of a badge drawn from an image.
     property real imageSize: 30
-    property var onRequestInternetAccess: function () { return true }
+    required property var requestInternetAccess
     property var openUrl: function (address) { Qt.openUrlExternally(address) }
 
     function parsedUrl(text) {
@@ -29,8 +30,8 @@ SettingsNavigationRowView {
         const address = parsedUrl(url)
         if (address === null)
             return
-        const requestInternetAccess = onRequestInternetAccess
-        if (!requestInternetAccess())
+        const allowed = requestInternetAccess
+        if (!allowed())
             return
         const open = openUrl
         open(address.toString())

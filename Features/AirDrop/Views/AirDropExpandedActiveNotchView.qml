@@ -1,11 +1,14 @@
 import QtQuick
+import Larkspire.Motion
 import Larkspire.UIKit
 import Larkspire.Features.AirDrop
 
 // The share, expanded: a card at the bottom of the notch with the first
 // file's icon, its name (or the number of items) scrolling within 110 points, the
 // extension or the number of files, and the ring, a green check mark or a
-// red warning. The failure's message is not shown here.
+// red warning. The failure's message is not shown here. The ring grows in
+// from three quarters of its size and the badge shrinks in from a quarter
+// larger, both fading in, on the status spring; each leaves the way it came.
 Item {
     id: view
     objectName: "airDropExpandedActiveNotchView"
@@ -15,6 +18,7 @@ Item {
     readonly property bool isDynamicIsland: NotchEnvironment.isDynamicIsland
     readonly property string status: model !== null ? model.transferStatus : ""
     readonly property int fileCount: model !== null ? model.transferFileCount : 0
+    readonly property var statusCurve: AnimationCurves.spring(0.35, 0.75)
     readonly property string subtitle: fileCount === 1 ? model.transferFileExtension
         : fileCount > 1 ? SettingsText.formatted("%lld files", "%lld files", [fileCount], SettingsText.localeName) : ""
 
@@ -75,21 +79,44 @@ Item {
             height: 30
 
             AirDropTransferProgressRingView {
+                readonly property bool shown: view.status === "transferring"
+
+                objectName: "airDropTransferRing"
                 anchors.centerIn: parent
-                visible: view.status === "transferring"
+                visible: opacity > 0
+                opacity: shown ? 1 : 0
+                scale: shown ? 1 : 0.75
                 size: 30
                 lineWidth: 3.5
                 stopSquareSize: 10
+                Behavior on opacity { NumberAnimation { duration: view.statusCurve.duration; easing: view.statusCurve.easing } }
+                Behavior on scale { NumberAnimation { duration: view.statusCurve.duration; easing: view.statusCurve.easing } }
             }
             SymbolImage {
+                id: badge
+
+                readonly property bool shown: view.status === "completed" || view.status === "failed"
+                // The badge that leaves keeps its symbol while it fades.
+                property string shownStatus: "completed"
+
                 objectName: "airDropTransferBadge"
                 anchors.centerIn: parent
-                visible: view.status === "completed" || view.status === "failed"
-                symbolName: view.status === "failed" ? "exclamationmark.triangle.fill" : "checkmark.circle.fill"
+                visible: opacity > 0
+                opacity: shown ? 1 : 0
+                scale: shown ? 1 : 1.25
+                symbolName: shownStatus === "failed" ? "exclamationmark.triangle.fill" : "checkmark.circle.fill"
                 pointSize: 22
-                color: view.status === "failed" ? "#FF3B30" : "#34C759"
-                scale: visible ? 1 : 1.25
-                Behavior on scale { SpringAnimation { spring: 3; damping: 0.75 } }
+                color: shownStatus === "failed" ? "#FF3B30" : "#34C759"
+                Component.onCompleted: if (shown) shownStatus = view.status
+                Connections {
+                    target: view
+                    function onStatusChanged() {
+                        if (badge.shown)
+                            badge.shownStatus = view.status
+                    }
+                }
+                Behavior on opacity { NumberAnimation { duration: view.statusCurve.duration; easing: view.statusCurve.easing } }
+                Behavior on scale { NumberAnimation { duration: view.statusCurve.duration; easing: view.statusCurve.easing } }
             }
         }
     }

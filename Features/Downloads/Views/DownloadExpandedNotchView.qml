@@ -19,6 +19,7 @@ Item {
     objectName: "downloadExpandedNotchView"
 
     RowLayout {
+        id: row
         objectName: "downloadRow"
         visible: view.model ? view.model.hasPrimaryDownload : false
         anchors.left: parent.left
@@ -30,11 +31,13 @@ Item {
         spacing: 2
 
         DownloadFileThumbnailView {
+            id: thumbnail
             side: 45
             thumbnailSource: view.model ? view.model.thumbnailSource : ""
             iconSource: view.model ? view.model.iconSource : ""
         }
         ColumnLayout {
+            id: names
             Layout.leftMargin: 6
             spacing: 3
             MarqueeText {
@@ -57,27 +60,52 @@ Item {
             }
         }
         Item { Layout.fillWidth: true }
+        // The labels shrink together, down to 0.7 of their size, where the row leaves
+        // them less than their width beside the thumbnail and the name.
         ColumnLayout {
+            id: labels
+            objectName: "downloadLabels"
+
+            readonly property real room: row.width - thumbnail.implicitWidth - names.implicitWidth
+                - names.Layout.leftMargin - 3 * row.spacing
+            readonly property real naturalWidth: Math.max(progressMetrics.advanceWidth, speedMetrics.advanceWidth)
+            readonly property real fit: naturalWidth > 0 ? Math.max(0.7, Math.min(1, room / naturalWidth)) : 1
+            readonly property color fill: Qt.rgba(view.accent.r, view.accent.g, view.accent.b, 0.8)
+
+            // Whole pixels, rounded down so that a fitted label never grows past its room.
+            function sized(full) {
+                return Math.max(Math.ceil(full * 0.7), Math.floor(full * fit))
+            }
+
             spacing: 4
-            Text {
-                objectName: "downloadProgressLabel"
-                Layout.alignment: Qt.AlignRight
+
+            TextMetrics {
+                id: progressMetrics
                 text: view.model ? view.model.progressLabel : ""
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
-                color: Qt.rgba(view.accent.r, view.accent.g, view.accent.b, 0.8)
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 10
             }
-            Text {
-                objectName: "downloadSpeedLabel"
-                Layout.alignment: Qt.AlignRight
+            TextMetrics {
+                id: speedMetrics
                 text: view.model ? view.model.speedLabel : ""
                 font.pixelSize: 10
                 font.weight: Font.DemiBold
-                color: Qt.rgba(view.accent.r, view.accent.g, view.accent.b, 0.8)
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 7
+            }
+            GradientText {
+                objectName: "downloadProgressLabel"
+                Layout.alignment: Qt.AlignRight
+                text: progressMetrics.text
+                font.pixelSize: labels.sized(14)
+                font.weight: Font.DemiBold
+                color: labels.fill
+            }
+            GradientText {
+                objectName: "downloadSpeedLabel"
+                Layout.alignment: Qt.AlignRight
+                text: speedMetrics.text
+                font.pixelSize: labels.sized(10)
+                font.weight: Font.DemiBold
+                color: labels.fill
             }
         }
     }

@@ -9,7 +9,8 @@ const QString FileConverterExportSession::ffmpegPath = QStringLiteral("/usr/bin/
 const QString FileConverterExportSession::ffprobePath = QStringLiteral("/usr/bin/ffprobe");
 const QStringList FileConverterExportSession::inputOptions {QStringLiteral("-protocol_whitelist"),
     QStringLiteral("file"), QStringLiteral("-format_whitelist"),
-    QStringLiteral("mov,mpeg,mpegts,avi,matroska,asf,flv,mp3,aac,wav,aiff,flac,ogg")};
+    QStringLiteral("mov,mpeg,mpegts,avi,matroska,asf,flv,dv,rm,mp3,aac,ac3,eac3,dts,wav,w64,aiff,caf,flac,ogg,amr,"
+                   "ape,wv,tta,mpc,mpc8,au,voc,dsf")};
 
 namespace {
 
@@ -28,9 +29,12 @@ QString muxer(FileConverterOutputFormat format)
 QStringList streamOptions(FileConverterExportPreset preset)
 {
     const auto encoded = [](int constantRateFactor) {
+        // H.264 in 4:2:0 at even sizes is what players decode: x264 refuses an odd width or height, and
+        // keeps an RGB source (a screen recording) in 4:4:4, which only a few players read.
         return QStringList {QStringLiteral("-map"), QStringLiteral("0:v?"), QStringLiteral("-map"),
-            QStringLiteral("0:a?"), QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-crf"),
-            QString::number(constantRateFactor), QStringLiteral("-c:a"), QStringLiteral("aac")};
+            QStringLiteral("0:a?"), QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-vf"),
+            QStringLiteral("scale=ceil(iw/2)*2:ceil(ih/2)*2"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+            QStringLiteral("-crf"), QString::number(constantRateFactor), QStringLiteral("-c:a"), QStringLiteral("aac")};
     };
     switch (preset) {
     case FileConverterExportPreset::passthrough:

@@ -54,6 +54,13 @@ const QSet<QString>& audioInputExtensions()
     return extensions;
 }
 
+// Audio files the desktop's MIME database has no type for, where other systems type them as audio.
+const QSet<QString>& untypedAudioExtensions()
+{
+    static const QSet<QString> extensions {QStringLiteral("caf")};
+    return extensions;
+}
+
 const QSet<QString>& archiveInputExtensions()
 {
     static const QSet<QString> extensions {QStringLiteral("zip"), QStringLiteral("tar"), QStringLiteral("tgz"),
@@ -264,7 +271,8 @@ FileConverterMediaKind FileConverterService::mediaKind(const QUrl& url, bool isD
     if (conformsTo(type, QStringLiteral("video")) || videoInputExtensions().contains(extension)) {
         return Kind::video;
     }
-    if (conformsTo(type, QStringLiteral("audio")) || audioInputExtensions().contains(extension)) {
+    if (conformsTo(type, QStringLiteral("audio")) || audioInputExtensions().contains(extension)
+        || untypedAudioExtensions().contains(extension)) {
         return Kind::audio;
     }
     return readsAsImage(info, database) ? Kind::image : Kind::generic;

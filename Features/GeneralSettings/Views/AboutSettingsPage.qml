@@ -11,6 +11,7 @@ SettingsPageScrollView {
     // "2.4.1 (87)": the short version and the build.
     required property string versionText
     required property string website
+    required property InternetAccessGate internetAccess
 
     objectName: "settings.about.root"
 
@@ -41,6 +42,7 @@ SettingsPageScrollView {
             color: "blue"
             position: "single"
             url: page.website
+            requestInternetAccess: () => page.internetAccess.request()
         }
     }
 }

@@ -14,10 +14,11 @@ SettingsPageScrollView {
     id: page
 
     required property SupportPageModel model
+    required property InternetAccessGate internetAccess
     readonly property bool hasDataController: page.model.hasDataController
 
     objectName: "settings.support.root"
-    Component.onCompleted: page.model.forgetDeletionMessage()
+    Component.onCompleted: page.model.beginVisit()
 
     SettingsCard {
         SettingsButtonRow {
@@ -46,6 +47,7 @@ SettingsPageScrollView {
         rowSpacing: 0
         padding: 0
         SettingsUrlRowView {
+            objectName: "settings.support.link"
             Layout.fillWidth: true
             title: "settings.support.title"
             description: "settings.support.description"
@@ -53,6 +55,7 @@ SettingsPageScrollView {
             color: "blue"
             position: "single"
             url: page.model.supportPage
+            requestInternetAccess: () => page.internetAccess.request()
         }
     }
     SettingsCard {

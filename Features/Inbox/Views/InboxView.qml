@@ -105,20 +105,20 @@ Item {
                         color: Qt.rgba(1, 1, 1, 0.1)
                     }
 
-                    Menu {
+                    // The source picker is the menu's first section, under its title.
+                    PanelMenu {
                         id: optionsMenu
                         objectName: "inboxOptionsMenu"
+                        title: "Source"
+                        // Under the button and ending at its trailing edge, inside the notch.
+                        x: optionsButton.width - width
                         y: optionsButton.height
 
-                        MenuItem {
-                            text: "Source"
-                            enabled: false
-                        }
                         Instantiator {
                             model: view.availableSources
-                            onObjectAdded: (index, object) => optionsMenu.insertItem(1 + index, object)
+                            onObjectAdded: (index, object) => optionsMenu.insertItem(index, object)
                             onObjectRemoved: (index, object) => optionsMenu.removeItem(object)
-                            delegate: MenuItem {
+                            delegate: PanelMenuItem {
                                 id: sourceItem
                                 required property var modelData
                                 objectName: "inboxSource:" + modelData.kind
@@ -132,19 +132,19 @@ Item {
                                 }
                             }
                         }
-                        MenuSeparator { }
-                        MenuItem {
+                        PanelMenuSeparator { }
+                        PanelMenuItem {
                             objectName: "inboxRefresh"
                             text: "Refresh"
                             onTriggered: view.model.recompute()
                         }
-                        MenuItem {
+                        PanelMenuItem {
                             objectName: "inboxClear"
                             text: "Clear"
                             onTriggered: view.model.clear()
                         }
-                        MenuSeparator { }
-                        MenuItem {
+                        PanelMenuSeparator { }
+                        PanelMenuItem {
                             objectName: "inboxHowItWorks"
                             text: "How Inbox works"
                             onTriggered: view.showsFinePrint = true
@@ -312,7 +312,7 @@ Item {
                                 PanelIconButton {
                                     objectName: "inboxAskSmart"
                                     visible: row.semanticType.length === 0 && row.ask.length === 0 && view.model.hasSmartProvider
-                                             && view.model.isSmartAllowed()
+                                             && view.model.isSmartAllowedNow
                                     systemName: "sparkles"
                                     tint: view.purple
                                     size: 22

@@ -13,11 +13,18 @@
 #include "Platform/InactiveFileSharingServices.h"
 
 #include "../FileTray/FileTrayTestSupport.h"
+#include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/QuickItems.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +184,71 @@ TEST_F(AirDropFeatureTest, SwitchesTurnedDuringADragChangeItsZonesAndAirDropOffT
     media().isAirDropLiveActivityEnabled.set(true);
     EXPECT_TRUE(shownIDs().contains(AirDropActiveNotchContent::contentID())) << "the share still runs";
     viewModel().abandonTransfer(share);
+}
+
+TEST_F(AirDropFeatureTest, TheExpandedShareSwapsRingAndBadgeWithTheirScaleAndFade)
+{
+    build();
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    const NotchViewDescription view = AirDropActiveNotchContent(viewModel(), defaults).makeExpandedView();
+    QQmlComponent component(&engine, view.component);
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    QVariantMap properties = view.properties;
+    properties.insert(u"model"_s, QVariant::fromValue(view.model.data()));
+    properties.insert(u"width"_s, 398);
+    properties.insert(u"height"_s, 120);
+    const std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
+    auto* expanded = qobject_cast<QQuickItem*>(object.get());
+    ASSERT_NE(expanded, nullptr) << component.errorString().toStdString();
+    QQuickWindow window;
+    window.resize(420, 140);
+    expanded->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QQuickItem* ring = findItem(expanded, u"airDropTransferRing"_s);
+    QQuickItem* badge = findItem(expanded, u"airDropTransferBadge"_s);
+    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(badge, nullptr);
+    const auto atRest = [](QQuickItem* item, double opacity, double scale) {
+        return item->opacity() == opacity && item->scale() == scale;
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void(const QUuid&)> end;
+        const char* symbol;
+    };
+    const Case cases[] {
+        {"completed", [this](const QUuid& share) { viewModel().completeTransfer(share); }, "checkmark.circle.fill"},
+        {"failed", [this](const QUuid& share) { viewModel().failTransfer(share, u"Declined"_s); },
+            "exclamationmark.triangle.fill"},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const QUuid share = QUuid::createUuid();
+        viewModel().beginTransfer(share, {QUrl::fromLocalFile(folders.user(u"photo.png"_s))});
+        // The ring grows in from three quarters of its size as it fades in.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ring->isVisible(); }, 2000));
+        EXPECT_LT(ring->opacity(), 1.0);
+        EXPECT_GE(ring->scale(), 0.75);
+        EXPECT_LT(ring->scale(), 1.0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return atRest(ring, 1, 1); }, 3000));
+        EXPECT_FALSE(badge->isVisible());
+
+        // At the end the badge shrinks in from a quarter larger while the ring fades and shrinks away.
+        entry.end(share);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return badge->isVisible(); }, 2000));
+        EXPECT_EQ(badge->property("symbolName").toString(), QLatin1String(entry.symbol));
+        EXPECT_LT(badge->opacity(), 1.0);
+        EXPECT_GT(badge->scale(), 1.0);
+        EXPECT_TRUE(ring->isVisible()) << "the ring is drawn as it leaves";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return atRest(badge, 1, 1) && !ring->isVisible(); }, 3000));
+        EXPECT_EQ(ring->scale(), 0.75);
+        // The card goes with the share, once the badge has been read.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel().hasTransfer(); }, 5000));
+        EXPECT_FALSE(badge->isVisible());
+    }
 }
 
 // With no drop zone for the drag, the tray's activity stays in the notch, and

@@ -11,6 +11,7 @@
 #include "Features/Connectivity/VpnViewModel.h"
 #include "Features/Connectivity/WifiMonitor.h"
 #include "Features/Connectivity/WifiViewModel.h"
+#include "Features/GeneralSettings/GeneralSettingsFeatureModule.h"
 #include "Foundation/UtcZone.h"
 #include "Platform/InactiveAccessoryBatteryRegistry.h"
 #include "Platform/InactiveBluetoothDeviceDirectory.h"
@@ -31,9 +32,12 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
 #include <QTest>
 #include <QUuid>
 
@@ -43,6 +47,17 @@
 #include <limits>
 
 namespace larkspire {
+
+// Takes the web addresses the desktop would hand to the browser.
+class RecordingBrowser : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
 namespace {
 
 using testing::DBusMock;
@@ -108,6 +123,8 @@ protected:
         });
         list.push_back(std::move(bluetooth));
         list.push_back(std::move(connectivity));
+        // The Support and About pages, whose links ask whether the internet is reachable.
+        list.push_back(std::make_unique<GeneralSettingsFeatureModule>(nullptr));
         return list;
     }
     static QString wirelessTable() { return QStringLiteral(LARKSPIRE_CONNECTIVITY_FIXTURES "/wireless"); }
@@ -661,5 +678,79 @@ TEST_F(ConnectivityNetworkManagerTest, EveryNoticeViewAndBothPagesLoadWithoutAWa
     EXPECT_TRUE(warnings.isEmpty()) << warnings.front().toString().toStdString();
 }
 
+TEST_F(ConnectivityNetworkManagerTest, OfflineTheSupportAndAboutLinksShowTheNoInternetNoticeInsteadOfTheBrowser)
+{
+    ASSERT_TRUE(networkManager->isRunning()) << "python3-dbusmock's networkmanager template did not start";
+    EXPECT_TRUE(container.features().problems().isEmpty()) << container.features().problems().join(u'\n').toStdString();
+    addManagerProperties();
+    joinWifi(QByteArray("Home"));
+    container.notchEventCoordinator();
+    recordShown();
+    WifiViewModel& wifi = *connectivity().wifiViewModel();
+    wifi.setMonitoringRequested(true);
+    wifi.reconcileMonitoringState();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wifi.wifiConnected.value() && reads->inFlight == 0; }, 10000));
+    RecordingBrowser browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+    const auto handlerGone = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+    const NotchEngine& engine = container.notchViewModel().engine();
+    const auto settled = [&engine] { return engine.queuedCommands().empty() && !engine.isProcessingQueue(); };
+
+    struct Case {
+        SettingsSubPage page;
+        const char* link;
+    };
+    for (const Case entry : {Case {SettingsSubPage::support, "settings.support.link"},
+             Case {SettingsSubPage::about, "settings.about.website"}}) {
+        SCOPED_TRACE(entry.link);
+        NotchSettingsModel notchSettings(
+            container.settingsViewModel().application(), container.notchScreens(), container.screenProvider());
+        const SettingsPageContent content
+            = SettingsPageRouting(container.features().settingsPages(), {&notchSettings, nullptr})
+                  .subPage(entry.page, QString());
+        QQuickView view;
+        QmlModuleImports::addTo(*view.engine());
+        view.setInitialProperties(content.properties);
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(600, 700);
+        view.setSource(content.url);
+        ASSERT_EQ(view.status(), QQuickView::Ready);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        auto* link = view.rootObject()->findChild<QQuickItem*>(QString::fromLatin1(entry.link));
+        ASSERT_NE(link, nullptr);
+        const auto press = [&] {
+            QTest::mouseClick(
+                &view, Qt::LeftButton, {}, link->mapToScene(QPointF(link->width() / 2, link->height() / 2)).toPoint());
+        };
+
+        // Online the browser opens the page and the notch stays as it was.
+        update(nmManager, nmInterface, {{QStringLiteral("State"), uint(70)}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wifi.isInternetAvailable.value() && reads->inFlight == 0; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor(settled));
+        shown.clear();
+        press();
+        ASSERT_EQ(browser.opened.size(), 1);
+        EXPECT_EQ(browser.opened.front().scheme(), QStringLiteral("https"));
+        ASSERT_TRUE(QTest::qWaitFor(settled));
+        EXPECT_FALSE(shown.contains(NoInternetConnectionContent::contentID()));
+
+        // NetworkManager reports the link up but no connectivity: the notice shows, no browser opens.
+        update(nmManager, nmInterface, {{QStringLiteral("State"), uint(20)}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !wifi.isInternetAvailable.value() && reads->inFlight == 0; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor(settled));
+        container.notchViewModel().engine().hideTemporaryNotification();
+        ASSERT_TRUE(QTest::qWaitFor(settled));
+        shown.clear();
+        press();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.contains(NoInternetConnectionContent::contentID()); }, 5000));
+        EXPECT_EQ(browser.opened.size(), 1);
+        browser.opened.clear();
+        container.notchViewModel().engine().hideTemporaryNotification();
+    }
+}
+
 } // namespace
 } // namespace larkspire
+
+#include "ConnectivityNetworkManagerTest.moc"

@@ -5,6 +5,7 @@
 
 #include "DownloadsTestSupport.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QQmlComponent>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace larkspire {
 namespace {
@@ -164,6 +167,48 @@ TEST_F(DownloadsFeatureTest, TheExpandedViewShowsNameFolderProgressAndRate)
     deliver(0.996, 1'500'000);
     EXPECT_EQ(text(expanded.get(), "downloadProgressLabel"), QStringLiteral("100%"));
     EXPECT_EQ(text(expanded.get(), "downloadSpeedLabel"), QStringLiteral("1.5 MB/s"));
+}
+
+TEST_F(DownloadsFeatureTest, TheExpandedLabelsAreFilledWithTheAccentGradientAndShrinkToFitANarrowRow)
+{
+    deliver(0.42, 123'456'789);
+    // From a notch that leaves the labels their room down to one that leaves them none: they shrink
+    // together to fit, and stop at 0.7 of their size (14 and 10 pixels at full size).
+    std::vector<int> progressSizes;
+    for (const qreal width : {420.0, 330.0, 320.0, 310.0, 300.0, 200.0}) {
+        SCOPED_TRACE(width);
+        std::unique_ptr<QQuickItem> expanded = create(content().makeExpandedView(), {width, 97});
+        ASSERT_NE(expanded, nullptr);
+        QQuickItem* row = part(expanded.get(), "downloadRow");
+        QQuickItem* progress = part(expanded.get(), "downloadProgressLabel");
+        QQuickItem* speed = part(expanded.get(), "downloadSpeedLabel");
+        ASSERT_TRUE(row && progress && speed);
+        for (QQuickItem* label : {progress, speed}) {
+            // Drawn as a shape filled with a gradient, not as text of one flat colour.
+            EXPECT_FALSE(label->inherits("QQuickText"));
+            const QList<QObject*> parts = label->findChildren<QObject*>();
+            EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
+                [](const QObject* piece) { return piece->inherits("QQuickShapeLinearGradient"); }));
+        }
+        const int progressSize = progress->property("font").value<QFont>().pixelSize();
+        const int speedSize = speed->property("font").value<QFont>().pixelSize();
+        EXPECT_GE(progressSize, 10);
+        EXPECT_GE(speedSize, 7);
+        EXPECT_LE(speedSize, 10);
+        if (progressSize > 10) {
+            // Above their smallest size they end inside the row.
+            for (QQuickItem* label : {progress, speed}) {
+                EXPECT_LE(label->mapToItem(row, QPointF(label->width(), 0)).x(), row->width() + 1);
+            }
+        }
+        progressSizes.push_back(progressSize);
+    }
+    EXPECT_EQ(progressSizes.front(), 14);
+    EXPECT_EQ(progressSizes.back(), 10);
+    EXPECT_TRUE(std::is_sorted(progressSizes.rbegin(), progressSizes.rend()));
+    EXPECT_TRUE(std::any_of(progressSizes.begin(), progressSizes.end(), [](int size) {
+        return size > 10 && size < 14;
+    })) << "some width shrinks them part of the way";
 }
 
 TEST_F(DownloadsFeatureTest, TheSettingsPageWritesBothSettingsAndTheResetRestoresThem)

@@ -1,5 +1,6 @@
 #include "Core/Settings/MediaAndFilesSettingsStore.h"
 #include "Features/FileConverter/Services/FileConverterConversionOptions.h"
+#include "Features/FileConverter/Services/FileConverterExportSession.h"
 #include "Features/FileConverter/Services/FileConverterImageEncoder.h"
 #include "Features/FileConverter/Services/FileConverterMediaTranscoder.h"
 #include "Features/FileConverter/Services/FileConverterOutputFormat.h"
@@ -156,8 +157,16 @@ TEST(FileConverterFormatsTest, AudioArgumentsTakeTheCodesAndABitRateForTheLossyF
         return FileConverterMediaTranscoder::audioArguments(u"/in/song.wav"_s, format, u"/out/song.x"_s, options)
             .join(u' ');
     };
-    const QString input = u"-nostdin -hide_banner -loglevel error -xerror -protocol_whitelist file -format_whitelist "
-                          u"mov,mpeg,mpegts,avi,matroska,asf,flv,mp3,aac,wav,aiff,flac,ogg -i /in/song.wav -vn "_s;
+    const QString input
+        = u"-nostdin -hide_banner -loglevel error -xerror -protocol_whitelist file -format_whitelist "
+          u"mov,mpeg,mpegts,avi,matroska,asf,flv,dv,rm,mp3,aac,ac3,eac3,dts,wav,w64,aiff,caf,flac,ogg,amr,"
+          u"ape,wv,tta,mpc,mpc8,au,voc,dsf -i /in/song.wav -vn "_s;
+    // No demuxer that follows a playlist, a list of files or a file-name pattern is let in.
+    const QStringList demuxers = FileConverterExportSession::inputOptions.at(3).split(u',');
+    for (const char* list : {"hls", "concat", "ffconcat", "image2", "dash", "webm_dash_manifest", "sdp", "rtsp"}) {
+        EXPECT_FALSE(demuxers.contains(QLatin1String(list))) << list;
+    }
+    EXPECT_EQ(FileConverterExportSession::inputOptions.mid(0, 2), (QStringList {u"-protocol_whitelist"_s, u"file"_s}));
     EXPECT_EQ(arguments(Format::m4a), input + u"-f ipod -c:a aac -b:a 256000 /out/song.x"_s);
     EXPECT_EQ(arguments(Format::aac), input + u"-f adts -c:a aac -b:a 256000 /out/song.x"_s);
     EXPECT_EQ(arguments(Format::mp3), input + u"-f mp3 -c:a libmp3lame -b:a 256000 /out/song.x"_s);

@@ -322,6 +322,70 @@ TEST_F(FileConverterServiceTest, ExportsVideoByPresetAndRefusesAContainerItsStre
     EXPECT_TRUE(testing::probe(copied).contains(u"codec_name=vp9"_s)) << testing::probe(copied).toStdString();
 }
 
+TEST_F(FileConverterServiceTest, EncodesOddSizedAndRgbVideoAsEvenSized420ThatPlayersRead)
+{
+    struct Case {
+        const char* name;
+        QString source;
+        QStringList encoding;
+        const char* written;
+    };
+    // A screen recording keeps its pixels in RGB; x264 would carry that over as 4:4:4.
+    const Case cases[] {
+        {"an odd-sized film", u"odd.mkv"_s, {u"-c:v"_s, u"libx264"_s, u"-pix_fmt"_s, u"yuv444p"_s},
+            "profile=High width=322 height=242 pix_fmt=yuv420p"},
+        {"an RGB screen recording", u"screen.mkv"_s, {u"-c:v"_s, u"libx264rgb"_s},
+            "profile=High width=322 height=242 pix_fmt=yuv420p"},
+        {"a one-pixel line", u"line.mkv"_s, {u"-c:v"_s, u"ffv1"_s}, "profile=High width=2 height=242 pix_fmt=yuv420p"},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const QString size = entry.source == u"line.mkv"_s ? u"1x241"_s : u"321x241"_s;
+        testing::makeWithFfmpeg(
+            QStringList {u"-f"_s, u"lavfi"_s, u"-i"_s, u"testsrc=duration=1:size=%1:rate=5"_s.arg(size), u"-f"_s,
+                u"lavfi"_s, u"-i"_s, u"sine=duration=1"_s, u"-shortest"_s}
+            + entry.encoding + QStringList {file(entry.source)});
+        for (const Format format : {Format::mp4, Format::mov}) {
+            const FileConverterService::Outcome outcome = convert(entry.source, format);
+            const QString written = writtenPath(outcome);
+            ASSERT_FALSE(written.isEmpty()) << errorOf(outcome)->message().toStdString();
+            const testing::ToolResult probed = testing::runTool(u"ffprobe"_s,
+                {u"-v"_s, u"error"_s, u"-select_streams"_s, u"v:0"_s, u"-show_entries"_s,
+                    u"stream=width,height,pix_fmt,profile"_s, u"-of"_s, u"default=noprint_wrappers=1"_s, written});
+            EXPECT_EQ(probed.output.simplified(), QLatin1String(entry.written));
+            EXPECT_TRUE(testing::probe(written).contains(u"codec_name=h264 codec_name=aac"_s));
+            QFile::remove(written);
+        }
+    }
+}
+
+TEST_F(FileConverterServiceTest, ReadsTheAudioFilesItOffersAConversionFor)
+{
+    struct Case {
+        const char* name;
+        QStringList encoding;
+    };
+    const Case cases[] {
+        {"tone.caf", {u"-c:a"_s, u"pcm_s16be"_s}},
+        {"tone.ac3", {u"-c:a"_s, u"ac3"_s}},
+        {"tone.wv", {u"-c:a"_s, u"wavpack"_s}},
+        {"tone.au", {u"-c:a"_s, u"pcm_s16be"_s}},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const QString source = QLatin1String(entry.name);
+        testing::makeWithFfmpeg(
+            QStringList {u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=440:duration=1"_s, u"-ar"_s, u"48000"_s}
+            + entry.encoding + QStringList {file(source)});
+        ASSERT_EQ(service.mediaKind(QUrl::fromLocalFile(file(source)), false), Kind::audio);
+        const FileConverterService::Outcome outcome = convert(source, Format::m4a);
+        const QString written = writtenPath(outcome);
+        ASSERT_FALSE(written.isEmpty()) << errorOf(outcome)->message().toStdString();
+        EXPECT_TRUE(testing::probe(written).contains(u"codec_name=aac format_name=mov"_s))
+            << testing::probe(written).toStdString();
+    }
+}
+
 TEST_F(FileConverterServiceTest, ADamagedVideoFailsWithTheToolsMessageAndOneWithoutStreamsCannotBeExported)
 {
     testing::makeVideo(file(u"whole.mp4"_s), 2);

@@ -1,6 +1,7 @@
 #include "Features/GeneralSettings/DiagnosticsExporter.h"
 #include "Features/GeneralSettings/DiagnosticsReportBuilder.h"
 #include "Features/GeneralSettings/FeedbackComposer.h"
+#include "Features/GeneralSettings/InternetAccessGate.h"
 #include "Features/GeneralSettings/SupportPageModel.h"
 #include "Features/GeneralSettings/SystemPageModel.h"
 #include "Foundation/UtcZone.h"
@@ -17,6 +18,7 @@
 #include "Platform/InactiveSystemFactsSource.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/InMemoryUserDefaults.h"
+#include "Support/QuickItems.h"
 #include "Support/TemporaryFolder.h"
 
 #include <QFile>
@@ -29,6 +31,8 @@
 
 namespace larkspire {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 class FixedSaveLocation final : public SaveLocationChooser {
 public:
@@ -69,6 +73,11 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
+    QVariantMap supportPage(SupportPageModel& model)
+    {
+        return {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
+            {QStringLiteral("internetAccess"), QVariant::fromValue<QObject*>(&internetAccess)}};
+    }
     // The page goes before the models a test made for it.
     void closePage() { view.setSource(QUrl()); }
     static void edit(QQuickItem* row, bool isOn) { QMetaObject::invokeMethod(row, "edited", Q_ARG(bool, isOn)); }
@@ -76,6 +85,7 @@ protected:
     testing::InMemoryUserDefaults defaults;
     testing::FakeServices services;
     SettingsViewModel settings {defaults, services.services()};
+    InternetAccessGate internetAccess;
     QQuickView view;
 };
 
@@ -168,7 +178,7 @@ TEST_F(GeneralSettingsPagesTest, TheSupportPageSavesThePreviewedReport)
     FixedSaveLocation& saveLocation = parts.saveLocation;
     testing::FakePasteboard& pasteboard = parts.pasteboard;
     SupportPageModel model(parts.dependencies());
-    show("SupportSettingsPage.qml", {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)}});
+    show("SupportSettingsPage.qml", supportPage(model));
     for (const char* row : {"settings.support.data.clipboard", "settings.support.data.all"}) {
         QQuickItem* button = item(row);
         ASSERT_NE(button, nullptr);
@@ -207,6 +217,36 @@ TEST_F(GeneralSettingsPagesTest, TheSupportPageSavesThePreviewedReport)
     closePage();
 }
 
+TEST_F(GeneralSettingsPagesTest, EachVisitOfTheSupportPageStartsAtARedactedPreview)
+{
+    SupportPageParts parts(defaults, services.loginItems);
+    // One model serves every visit, as the feature keeps it.
+    SupportPageModel model(parts.dependencies());
+    show("SupportSettingsPage.qml", supportPage(model));
+    EXPECT_EQ(model.diagnosticsStyle(), QStringLiteral("redacted"));
+    QQuickItem* raw = testing::findItem(view.rootObject(), u"settings.support.diagnostics.style.raw"_s);
+    ASSERT_NE(raw, nullptr);
+    QMetaObject::invokeMethod(raw, "clicked");
+    ASSERT_EQ(model.diagnosticsStyle(), QStringLiteral("raw"));
+    model.preview();
+    EXPECT_TRUE(model.previewText().contains(QStringLiteral("Style: raw")));
+    closePage();
+
+    show("SupportSettingsPage.qml", supportPage(model));
+    EXPECT_EQ(model.diagnosticsStyle(), QStringLiteral("redacted"));
+    EXPECT_FALSE(model.isPreviewShown());
+    QQuickItem* redacted = testing::findItem(view.rootObject(), u"settings.support.diagnostics.style.redacted"_s);
+    ASSERT_NE(redacted, nullptr);
+    EXPECT_TRUE(redacted->property("checked").toBool());
+    EXPECT_FALSE(testing::findItem(view.rootObject(), u"settings.support.diagnostics.style.raw"_s)
+                     ->property("checked")
+                     .toBool());
+    model.preview();
+    EXPECT_TRUE(model.previewText().contains(QStringLiteral("Style: redacted")));
+    model.cancelPreview();
+    closePage();
+}
+
 TEST_F(GeneralSettingsPagesTest, AConfirmedDeletionEndsInOneResultLineAndACancelledOneChangesNothing)
 {
     testing::TemporaryFolder folder;
@@ -218,7 +258,7 @@ TEST_F(GeneralSettingsPagesTest, AConfirmedDeletionEndsInOneResultLineAndACancel
         LocalKeychain(QStringLiteral("com.tamberlowen.Larkspire.integrations"), vault), defaults, true, {});
     SupportPageParts parts(defaults, services.loginItems);
     SupportPageModel model(parts.dependencies([&controller] { return &controller; }));
-    show("SupportSettingsPage.qml", {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)}});
+    show("SupportSettingsPage.qml", supportPage(model));
     EXPECT_FALSE(item("settings.support.localHistoryNotice")->isVisible());
     QQuickItem* result = item("settings.support.data.result");
     EXPECT_FALSE(result->isVisible());

@@ -103,7 +103,7 @@ TEST_F(LocalDataDeletionOnFileTest, ClearingTheClipboardEmptiesItsTablesAndForge
 
     support().performDeletion(QStringLiteral("smart"));
     EXPECT_EQ(support().deletionMessage(), QStringLiteral("Local data was cleared."));
-    support().forgetDeletionMessage();
+    support().beginVisit();
     EXPECT_EQ(support().deletionMessage(), QString());
 }
 

@@ -25,7 +25,7 @@ TestCase {
             property bool isReachable: true
             width: 400
             title: "t"
-            onRequestInternetAccess: function () { urlRow.requests += 1; return urlRow.isReachable }
+            requestInternetAccess: function () { urlRow.requests += 1; return urlRow.isReachable }
             openUrl: function (address) { urlRow.openedAddresses = urlRow.openedAddresses.concat([address]) }
         }
     }

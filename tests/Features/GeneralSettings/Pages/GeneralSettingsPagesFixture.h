@@ -9,6 +9,7 @@
 #include "Core/Settings/SettingsViewModel.h"
 #include "Core/Updates/FakeUpdateFramework.h"
 #include "Core/Updates/SoftwareUpdater.h"
+#include "Features/GeneralSettings/InternetAccessGate.h"
 #include "Foundation/ManualScheduler.h"
 #include "Platform/InactiveSoftwareUpdateFramework.h"
 #include "Support/InMemoryUserDefaults.h"
@@ -23,6 +24,8 @@ class GeneralSettingsPagesFixture : public QObject {
     Q_PROPERTY(larkspire::ApplicationSettingsStore* settings READ settings NOTIFY reopened)
     Q_PROPERTY(larkspire::SoftwareUpdater* updater READ updater NOTIFY reopened)
     Q_PROPERTY(larkspire::SoftwareUpdater* inactiveUpdater READ inactiveUpdater NOTIFY reopened)
+    // Lets every address open.
+    Q_PROPERTY(larkspire::InternetAccessGate* internetAccess READ internetAccess CONSTANT)
     Q_PROPERTY(int userChecks READ userChecks)
     Q_PROPERTY(bool frameworkDownloadsAutomatically READ frameworkDownloadsAutomatically)
 public:
@@ -31,6 +34,7 @@ public:
     larkspire::ApplicationSettingsStore* settings() const { return &settings_->application(); }
     larkspire::SoftwareUpdater* updater() const { return updater_.get(); }
     larkspire::SoftwareUpdater* inactiveUpdater() const { return inactiveUpdater_.get(); }
+    larkspire::InternetAccessGate* internetAccess() { return &internetAccess_; }
     int userChecks() const { return framework_ ? framework_->userChecks : 0; }
     bool frameworkDownloadsAutomatically() const { return framework_->automaticallyDownloads; }
 
@@ -57,4 +61,5 @@ private:
     std::unique_ptr<larkspire::SettingsViewModel> settings_;
     std::unique_ptr<larkspire::SoftwareUpdater> updater_;
     std::unique_ptr<larkspire::SoftwareUpdater> inactiveUpdater_;
+    larkspire::InternetAccessGate internetAccess_;
 };

@@ -37,6 +37,7 @@ TestCase {
             updater: GeneralSettingsPagesFixture.updater
             versionText: "2.4.1 (87)"
             website: "https://tamberlowen.com/larkspire"
+            internetAccess: GeneralSettingsPagesFixture.internetAccess
         }
     }
     Component {
@@ -163,7 +164,7 @@ TestCase {
         mouseClick(row)
         compare(opened, "https://tamberlowen.com/larkspire")
         opened = ""
-        row.onRequestInternetAccess = function () { return false }
+        row.requestInternetAccess = function () { return false }
         mouseClick(row)
         compare(opened, "")
     }

@@ -41,6 +41,7 @@ public:
     {
         isEnabled_ = isEnabled;
         hasAccess_ = hasAccess;
+        isSmartAllowed_ = true;
         model_.reset();
         provider_.questions.clear();
         model_ = std::make_unique<larkspire::InboxViewModel>(larkspire::InboxViewModel::Dependencies {
@@ -53,7 +54,7 @@ public:
             .isEnabled = [this] { return isEnabled_; },
             .hasAccess = [this] { return hasAccess_; },
             .smartProvider = withSmart ? &provider_ : nullptr,
-            .isSmartAllowed = [] { return true; },
+            .isSmartAllowed = [this] { return isSmartAllowed_; },
         });
         model_->recompute();
         rankings_ = 0;
@@ -61,6 +62,8 @@ public:
     }
     // Mail's data appears or goes; the model sees it at its next look.
     Q_INVOKABLE void setAccess(bool hasAccess) { hasAccess_ = hasAccess; }
+    // Smart requests become allowed or not; the model sees it at its next look.
+    Q_INVOKABLE void setSmartAllowed(bool allowed) { isSmartAllowed_ = allowed; }
     // A mail from `sender` received a minute ago; its Message-ID is "<`id`@example.com>".
     Q_INVOKABLE void receive(const QString& id, const QString& sender, const QString& subject)
     {
@@ -89,6 +92,7 @@ private:
     larkspire::testing::ManualDecisionProvider provider_;
     bool isEnabled_ = true;
     bool hasAccess_ = true;
+    bool isSmartAllowed_ = true;
     std::unique_ptr<larkspire::InboxViewModel> model_;
     int rankings_ = 0;
     larkspire::testing::InMemoryUserDefaults programDefaults_;

@@ -139,6 +139,21 @@ TestCase {
         verify(!findChild(findChild(page, "inboxRow:<a@example.com>"), "inboxAskSmart").visible)
     }
 
+    function test_theSmartButtonFollowsWhetherSmartMayBeAskedWhileThePageStaysOpen() {
+        InboxViewsFixture.reset(true, true, true)
+        InboxViewsFixture.receive("a", "Ann", "Can you review?")
+        const page = showPage()
+        const ask = () => findChild(findChild(page, "inboxRow:<a@example.com>"), "inboxAskSmart")
+        verify(ask().visible)
+        // What the shell does when a Smart switch changes: the page stays, the model looks again.
+        InboxViewsFixture.setSmartAllowed(false)
+        InboxViewsFixture.model.recompute()
+        tryVerify(() => !ask().visible)
+        InboxViewsFixture.setSmartAllowed(true)
+        InboxViewsFixture.model.recompute()
+        tryVerify(() => ask().visible)
+    }
+
     // The menu's entries while it is open, in the window's overlay beside its content.
     function menuEntry(page, name) {
         return findChild(testCase.parent.parent ?? testCase.parent, name)
@@ -150,8 +165,14 @@ TestCase {
         const menu = findChild(page, "inboxOptions")
         mouseClick(menu)
         tryVerify(() => menuEntry(page, "inboxClear") !== null && menuEntry(page, "inboxClear").visible)
+        // The notch's own dark menu, its source picker under the title.
+        const background = menuEntry(page, "panelMenuBackground")
+        verify(background && background.visible)
+        verify(Qt.colorEqual(background.color, "#2C2C2E"))
+        compare(menuEntry(page, "panelMenuTitle").text, "Source")
         const source = menuEntry(page, "inboxSource:appleMail")
         compare(source.text, "Apple Mail")
+        verify(Qt.colorEqual(source.contentItem.color, "white"))
         verify(source.checked)
         verify(menuEntry(page, "inboxRefresh"))
         mouseClick(menuEntry(page, "inboxClear"))
