@@ -575,6 +575,71 @@ TEST_F(ConnectivityNetworkManagerTest, TheHandlerFollowsEachSwitchAndDuration)
     EXPECT_EQ(notch.engine().currentTemporaryNotificationDuration(), 3.0);
 }
 
+// The VPN notices as the notch lays them out, in the notch and in the pill,
+// following the detail switch at each layout while they stay on screen.
+TEST_F(ConnectivityNetworkManagerTest, TheVpnNoticesTakeTheirSizesFromTheDetailSwitch)
+{
+    container.notchEventCoordinator();
+    NotchConnectivityEventsHandler& handler = *connectivity().handler();
+    NotchViewModel& notch = container.notchViewModel();
+    ConnectivitySettingsStore& settings = container.settingsViewModel().connectivity();
+    using Kind = VpnNotchContent::Kind;
+    struct Case {
+        Kind kind;
+        bool detailed;
+        bool pill;
+        QSizeF size;
+        // In the notch form only.
+        std::optional<NotchCornerRadii> radii;
+    };
+    constexpr double base = 190;
+    constexpr double height = 36; // corners of 12 below, 8 above
+    const Case cases[] {
+        {Kind::connected, false, false, {base + 115, height}, NotchCornerRadii {8, 12}},
+        {Kind::connected, true, false, {base + 155, 95}, NotchCornerRadii {20, 38}},
+        {Kind::connected, false, true, {base + 60, height}, std::nullopt},
+        {Kind::connected, true, true, {base + 220, 85}, std::nullopt},
+        {Kind::disconnected, false, false, {base + 135, height}, NotchCornerRadii {8, 12}},
+        {Kind::disconnected, true, false, {base + 155, 95}, NotchCornerRadii {20, 38}},
+        {Kind::disconnected, false, true, {base + 60, height}, std::nullopt},
+        {Kind::disconnected, true, true, {base + 220, 85}, std::nullopt},
+    };
+    for (const Kind kind : {Kind::connected, Kind::disconnected}) {
+        settings.isVPNDetailVisible.set(false);
+        handler.handleVpn(kind == Kind::connected ? VpnEvent::vpnConnected : VpnEvent::vpnDisconnected);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return notch.displayedContentID() == VpnNotchContent::contentID(kind)
+                    && !notch.engine().isProcessingQueue();
+            },
+            5000));
+        const NotchContentPointer shown = notch.notchModel().temporaryNotificationContent;
+        ASSERT_TRUE(shown);
+        EXPECT_FALSE(shown->isExpandable());
+        EXPECT_FALSE(shown->expandsOnTap());
+        EXPECT_TRUE(shown->isSwipeDismissable());
+        EXPECT_TRUE(shown->isRestorable());
+        EXPECT_FALSE(shown->windowLink());
+        EXPECT_EQ(shown->priority(), 0);
+        for (const Case& test : cases) {
+            if (test.kind != kind) {
+                continue;
+            }
+            SCOPED_TRACE(::testing::Message()
+                << VpnNotchContent::contentID(kind).toStdString() << (test.detailed ? " detailed" : " compact")
+                << (test.pill ? " pill" : " notch"));
+            notch.engine().updateGeometry(base, height, 1, test.pill);
+            settings.isVPNDetailVisible.set(test.detailed);
+            EXPECT_EQ(notch.notchModel().temporaryNotificationContent, shown) << "the same notice, not a new one";
+            EXPECT_EQ(notch.displayedSize(), test.size);
+            if (test.radii) {
+                EXPECT_EQ(notch.displayedCornerRadius(), *test.radii);
+            }
+        }
+        notch.engine().updateGeometry(base, height, 1, false);
+    }
+}
+
 TEST_F(ConnectivityNetworkManagerTest, EveryNoticeViewAndBothPagesLoadWithoutAWarning)
 {
     EXPECT_TRUE(container.features().problems().isEmpty()) << container.features().problems().join(u'\n').toStdString();
