@@ -31,6 +31,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
@@ -40,6 +41,8 @@
 
 #include <algorithm>
 #include <limits>
+
+using namespace Qt::StringLiterals;
 
 namespace larkspire {
 namespace {
@@ -613,14 +616,14 @@ TEST_F(ConnectivityNetworkManagerTest, TheVpnNoticesTakeTheirSizesFromTheDetailS
                     && !notch.engine().isProcessingQueue();
             },
             5000));
-        const NotchContentPointer shown = notch.notchModel().temporaryNotificationContent;
-        ASSERT_TRUE(shown);
-        EXPECT_FALSE(shown->isExpandable());
-        EXPECT_FALSE(shown->expandsOnTap());
-        EXPECT_TRUE(shown->isSwipeDismissable());
-        EXPECT_TRUE(shown->isRestorable());
-        EXPECT_FALSE(shown->windowLink());
-        EXPECT_EQ(shown->priority(), 0);
+        const NotchContentPointer notice = notch.notchModel().temporaryNotificationContent;
+        ASSERT_TRUE(notice);
+        EXPECT_FALSE(notice->isExpandable());
+        EXPECT_FALSE(notice->expandsOnTap());
+        EXPECT_TRUE(notice->isSwipeDismissable());
+        EXPECT_TRUE(notice->isRestorable());
+        EXPECT_FALSE(notice->windowLink());
+        EXPECT_EQ(notice->priority(), 0);
         for (const Case& test : cases) {
             if (test.kind != kind) {
                 continue;
@@ -630,13 +633,56 @@ TEST_F(ConnectivityNetworkManagerTest, TheVpnNoticesTakeTheirSizesFromTheDetailS
                 << (test.pill ? " pill" : " notch"));
             notch.engine().updateGeometry(base, height, 1, test.pill);
             settings.isVPNDetailVisible.set(test.detailed);
-            EXPECT_EQ(notch.notchModel().temporaryNotificationContent, shown) << "the same notice, not a new one";
+            EXPECT_EQ(notch.notchModel().temporaryNotificationContent, notice) << "the same notice, not a new one";
             EXPECT_EQ(notch.displayedSize(), test.size);
             if (test.radii) {
                 EXPECT_EQ(notch.displayedCornerRadius(), *test.radii);
             }
         }
         notch.engine().updateGeometry(base, height, 1, false);
+    }
+}
+
+// The no-internet notice's buttons, pressed in its window: "OK" closes it,
+// "Settings" opens the network settings and then closes it, each once.
+TEST_F(ConnectivityNetworkManagerTest, TheNoInternetButtonsDoTheirActionsWhenPressed)
+{
+    struct Case {
+        const char* button;
+        const char* label;
+        QStringList actions;
+    };
+    const Case cases[] {
+        {"noInternetOK", "OK", {u"dismiss"_s}},
+        {"noInternetSettings", "Settings", {u"open settings"_s, u"dismiss"_s}},
+    };
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        QStringList actions;
+        const NoInternetConnectionContent notice(
+            [&actions] { actions << u"dismiss"_s; }, [&actions] { actions << u"open settings"_s; });
+        const QSize size = notice.size(190, 38).toSize();
+        QString error;
+        std::unique_ptr<QQuickItem> made = testing::createNotchView(engine, notice.makeView(), size, &error);
+        ASSERT_NE(made, nullptr) << error.toStdString();
+        testing::DrawnView drawn(std::move(made), size);
+        ASSERT_TRUE(drawn.isShown());
+        QQuickItem* button = testing::findItem(drawn.view(), QLatin1String(test.button));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->property("text").toString(), QLatin1String(test.label));
+        const QFont font = button->property("font").value<QFont>();
+        EXPECT_EQ(font.pixelSize(), 14);
+        EXPECT_EQ(font.weight(), QFont::Medium);
+        EXPECT_NEAR(testing::findItem(drawn.view(), u"noInternetOK"_s)->width(),
+            testing::findItem(drawn.view(), u"noInternetSettings"_s)->width(), 1)
+            << "the two buttons share the row";
+        const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        QTest::mouseClick(button->window(), Qt::LeftButton, {}, centre);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return actions.size() >= test.actions.size(); }, 2000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(actions, test.actions);
     }
 }
 
