@@ -493,6 +493,46 @@ TEST_F(ConnectivityNetworkManagerTest, TheVpnPageFeaturesTheOnlyServiceInARowAsT
     EXPECT_TRUE(QTest::qWaitFor([&] { return info->height() == std::max(texts->height(), time->height()); }, 3000))
         << info->height() << " for texts of " << texts->height() << " and a time of " << time->height();
     EXPECT_LT(info->height(), 50);
+    // The running time keeps its digits of equal width.
+    EXPECT_EQ(time->property("font").value<QFont>().family(), QStringLiteral("monospace"));
+    EXPECT_EQ(time->property("font").value<QFont>().weight(), QFont::DemiBold);
+    for (const char* name : {"vpnOpenSettings", "vpnToggle"}) {
+        EXPECT_EQ(testing::findItem(page, QLatin1String(name))->property("font").value<QFont>().weight(), QFont::Medium)
+            << name;
+    }
+}
+
+TEST_F(ConnectivityNetworkManagerTest, TheSelectedServiceDownShowsDashesInThePlainFontAndOffersToConnect)
+{
+    ASSERT_TRUE(networkManager->isRunning()) << "python3-dbusmock's networkmanager template did not start";
+    addManagerProperties();
+    const QString uuid = QStringLiteral("6f1c2a90-3b7d-4e21-9c55-0a1b2c3d4e5f");
+    addConnection(QStringLiteral("wireguard"), QStringLiteral("Office"), uuid);
+    container.settingsViewModel().connectivity().selectedVPNID.set(uuid);
+    container.notchEventCoordinator();
+
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QString error;
+    std::unique_ptr<QQuickItem> made
+        = testing::createNotchView(engine, connectivity().homePage()->view(), {370, 110}, &error);
+    ASSERT_NE(made, nullptr) << error.toStdString();
+    testing::DrawnView drawn(std::move(made), {370, 110});
+    ASSERT_TRUE(drawn.isShown());
+    QQuickItem* page = drawn.view();
+    QQuickItem* featured = testing::findItem(page, QStringLiteral("vpnFeatured"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return featured->isVisible(); }, 10000));
+    const QQuickItem* time = testing::findItem(page, QStringLiteral("vpnFeaturedTime"));
+    EXPECT_EQ(time->property("text").toString(), QStringLiteral("--:--"));
+    const QFont dashes = time->property("font").value<QFont>();
+    EXPECT_NE(dashes.family(), QStringLiteral("monospace"));
+    EXPECT_EQ(dashes.pixelSize(), 20);
+    EXPECT_EQ(dashes.weight(), QFont::Medium);
+    const QQuickItem* toggle = testing::findItem(page, QStringLiteral("vpnToggle"));
+    EXPECT_EQ(toggle->property("text").toString(), QStringLiteral("Connect VPN"));
+    EXPECT_EQ(toggle->property("font").value<QFont>().weight(), QFont::Medium);
+    EXPECT_NEAR(toggle->width(), testing::findItem(page, u"vpnOpenSettings"_s)->width(), 1)
+        << "the two buttons share the row";
 }
 
 TEST_F(ConnectivityNetworkManagerTest, AHugeServiceNameIsCutAndAHugeIdentifierIsNoService)
