@@ -23,6 +23,12 @@ std::optional<qint64> fromFloating(double value)
     return static_cast<qint64>(percent);
 }
 
+// The records write a full battery as the fraction 1 as often as the percentage 100.
+qint64 fromInteger(qint64 value)
+{
+    return value == 1 ? 100 : value;
+}
+
 std::optional<qint64> largest(const std::vector<qint64>& values)
 {
     if (values.empty()) {
@@ -42,7 +48,7 @@ std::optional<qint64> convertToBatteryPercentage(const QVariant& value)
     case QMetaType::Short:
     case QMetaType::Char:
     case QMetaType::SChar:
-        return value.toLongLong();
+        return fromInteger(value.toLongLong());
     // Property lists give their integers as unsigned long.
     case QMetaType::UInt:
     case QMetaType::ULong:
@@ -53,27 +59,17 @@ std::optional<qint64> convertToBatteryPercentage(const QVariant& value)
         if (unsignedValue > qulonglong(std::numeric_limits<qint64>::max())) {
             return std::nullopt;
         }
-        return qint64(unsignedValue);
+        return fromInteger(qint64(unsignedValue));
     }
     case QMetaType::Double:
     case QMetaType::Float:
         return fromFloating(value.toDouble());
     case QMetaType::QString: {
         QString text = value.toString();
-        const bool isPercent = text.contains(u'%');
         text.remove(u'%');
         bool ok = false;
         const double number = text.trimmed().toDouble(&ok);
-        if (!ok) {
-            return std::nullopt;
-        }
-        if (isPercent) {
-            if (!std::isfinite(number) || std::abs(number) > 9.2e18) {
-                return std::nullopt;
-            }
-            return static_cast<qint64>(std::trunc(number));
-        }
-        return fromFloating(number);
+        return ok ? fromFloating(number) : std::nullopt;
     }
     default:
         return std::nullopt;

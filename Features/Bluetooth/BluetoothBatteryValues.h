@@ -1,10 +1,11 @@
 #pragma once
 
 // Battery levels as the system's records write them: integers, fractions,
-// "85%" texts, under many keys. Integers and texts with a percent sign are
-// percentages (an accessory at 1 % reads 1, not full); a floating-point
-// number of at most 1, or a text of one without a percent sign, is a fraction
-// of full. Values that are not finite or do not fit are no level.
+// "85%" texts, under many keys. An integer is a percentage, except 1, which
+// the records use for a full battery; a floating-point number of at most 1 is
+// a fraction of full, and so is a text of one, with or without its percent
+// signs ("1%" and "0.5" read 100 and 50, "85%" reads 85). Values that are not
+// finite or do not fit are no level.
 
 #include <QStringList>
 #include <QVariant>

@@ -52,7 +52,8 @@ NotchViewDescription HotspotActiveContent::makeView() const
     // The style is fixed for the view's life; the settings observer shows the activity anew when it changes.
     return {connectivityView("HotspotActiveNotchView.qml"), &viewModel_,
         {{QStringLiteral("style"), rawValue(settings_.hotspotAppearanceStyle.value())},
-            {QStringLiteral("batteryLevel"), viewModel_.batteryLevelOrNone()}}};
+            {QStringLiteral("batteryLevelKnown"), viewModel_.isBatteryLevelKnown()},
+            {QStringLiteral("batteryLevel"), viewModel_.batteryLevelOrZero()}}};
 }
 
 NoInternetConnectionContent::NoInternetConnectionContent(

@@ -38,8 +38,9 @@ class WifiViewModel final : public QObject, public ReconcilingMonitor {
     Q_PROPERTY(bool isInternetAvailable READ internetAvailable NOTIFY stateChanged)
     Q_PROPERTY(QString wifiName READ currentWifiName NOTIFY stateChanged)
     Q_PROPERTY(double wifiSignalLevel READ signalLevel NOTIFY stateChanged)
-    // -1 while no level is known.
-    Q_PROPERTY(int hotspotBatteryLevel READ batteryLevelOrNone NOTIFY stateChanged)
+    // The level as reported, negative ones included; 0 while none is known.
+    Q_PROPERTY(bool hotspotBatteryLevelKnown READ isBatteryLevelKnown NOTIFY stateChanged)
+    Q_PROPERTY(int hotspotBatteryLevel READ batteryLevelOrZero NOTIFY stateChanged)
 public:
     static constexpr double announcementSpacing = 0.4;
 
@@ -72,7 +73,8 @@ public:
     bool internetAvailable() const { return isInternetAvailable.value(); }
     QString currentWifiName() const { return wifiName.value(); }
     double signalLevel() const { return wifiSignalLevel.value(); }
-    int batteryLevelOrNone() const { return hotspotBatteryLevel.value().value_or(-1); }
+    bool isBatteryLevelKnown() const { return hotspotBatteryLevel.value().has_value(); }
+    int batteryLevelOrZero() const { return hotspotBatteryLevel.value().value_or(0); }
 
 Q_SIGNALS:
     void stateChanged();

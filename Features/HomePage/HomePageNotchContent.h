@@ -39,8 +39,9 @@ public:
     bool staysOpenWhenPointerLeaves() const override { return false; }
     bool isSwipeDismissable() const override { return true; }
     bool handsBackToActivityBeneath() const override { return true; }
-    // Collapsed it shows nothing: resting on it opens the home pages.
-    bool opensHomePagesOnHover() const override { return true; }
+    // Collapsed it shows nothing: resting on it expands it, as any content that
+    // expands on hover; it never asks for the home pages above itself.
+    bool opensHomePagesOnHover() const override { return false; }
     // Collapsed it is the empty notch, which nothing takes away.
     bool isDismissableOnlyWhenExpanded() const override { return true; }
     // Vertically paged, the pages need the vertical travel themselves.

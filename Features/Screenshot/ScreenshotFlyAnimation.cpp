@@ -88,11 +88,14 @@ QImage ScreenshotFlyAnimation::ghostFrame(const QImage& picture, const QSize& si
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect box(imageInset / 2, imageInset / 2, std::max(1, size.width() - imageInset),
         std::max(1, size.height() - imageInset));
-    // Fitted, not filled: the narrow frames of the rise would otherwise show a strip of the picture.
-    const QSize fitted = picture.size().scaled(box.size(), Qt::KeepAspectRatio);
+    // The picture fills the box and is cut to it: as the window narrows on its
+    // way up, the ghost shows less of the picture's sides, never empty bands.
+    const QSize filled = picture.size().scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+    painter.setClipRect(box);
     painter.drawImage(
-        QRect(QPoint(box.center().x() + 1 - fitted.width() / 2, box.center().y() + 1 - fitted.height() / 2), fitted),
+        QRect(QPoint(box.center().x() + 1 - filled.width() / 2, box.center().y() + 1 - filled.height() / 2), filled),
         picture);
+    painter.setClipping(false);
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     for (const auto& [from, to] :
         {std::pair {QPointF(0, 0), QPointF(0, size.height())}, std::pair {QPointF(0, 0), QPointF(size.width(), 0)}}) {

@@ -44,8 +44,8 @@ public:
         QRect end;
     };
     static Frames frames(const QRect& screen, const QPoint& pointer);
-    // What the window of `size` draws: the whole `picture`, fitted inside a
-    // margin of 35 on each side, its four edges faded out.
+    // What the window of `size` draws: `picture` filling the box inside a
+    // margin of 35 on each side and cut to it, the window's four edges faded out.
     static QImage ghostFrame(const QImage& picture, const QSize& size);
 
 private:

@@ -30,12 +30,17 @@ Row {
         implicitHeight: current.implicitHeight
         clip: roll.running
 
-        property string shown: level.formatted
+        // Set once on completion and then only by the change handler: a binding
+        // to `formatted` would already hold the new text when the handler runs,
+        // and nothing would roll.
+        property string shown
         property string previous
+        property bool isReady: false
         property real progress: 1
 
         Text {
             id: previousText
+            objectName: "levelPrevious"
             text: number.previous
             textFormat: Text.PlainText
             font.pixelSize: level.fontSize
@@ -63,15 +68,20 @@ Row {
             duration: level.rollCurve.duration
             easing: level.rollCurve.easing
         }
+        Component.onCompleted: {
+            shown = level.formatted
+            isReady = true
+        }
         Connections {
             target: level
             function onFormattedChanged() {
-                if (number.shown === level.formatted) {
+                if (!number.isReady || number.shown === level.formatted) {
                     return
                 }
                 number.previous = number.shown
                 number.shown = level.formatted
                 if (MotionPreferences.reduceMotion) {
+                    roll.stop()
                     number.progress = 1
                 } else {
                     roll.restart()

@@ -10,15 +10,19 @@ Item {
 
     property WifiViewModel model
     property string style: "minimal"
-    // The level known when the view was built; -1 for none.
-    property int batteryLevel: -1
+    // The level known when the view was built, if one was.
+    property bool batteryLevelKnown: false
+    property int batteryLevel: 0
 
     readonly property real notchScale: NotchEnvironment.notchScale
     readonly property bool isDynamicIsland: NotchEnvironment.isDynamicIsland
-    readonly property int liveLevel: model && model.hotspotBatteryLevel >= 0 ? model.hotspotBatteryLevel : batteryLevel
-    readonly property int shownLevel: liveLevel < 0 ? 100 : Math.max(0, Math.min(100, liveLevel))
-    readonly property color levelColor: liveLevel < 0 || liveLevel >= 50 ? "#34C759"
-        : liveLevel < 20 ? "#FF3B30" : "#FFCC00"
+    readonly property bool isLiveLevelKnown: model !== null && model.hotspotBatteryLevelKnown
+    readonly property bool isLevelKnown: isLiveLevelKnown || batteryLevelKnown
+    // As reported: a level out of range is clamped for the text only, so a
+    // negative one reads 0 % in red.
+    readonly property int level: isLiveLevelKnown ? model.hotspotBatteryLevel : batteryLevel
+    readonly property int shownLevel: isLevelKnown ? Math.max(0, Math.min(100, level)) : 100
+    readonly property color levelColor: !isLevelKnown || level >= 50 ? "#34C759" : level < 20 ? "#FF3B30" : "#FFCC00"
 
     objectName: "hotspotActiveNotchView"
 

@@ -76,9 +76,13 @@ Item {
             PrimaryButton {
                 objectName: "noInternetOK"
                 Layout.fillWidth: true
+                // Equal shares of the row, whatever the labels.
+                Layout.preferredWidth: 1
                 maximumWidth: 10000
                 maximumHeight: 35
                 text: "OK"
+                font.pixelSize: 14
+                font.weight: Font.Medium
                 backgroundColor: Qt.rgba(0.56, 0.56, 0.58, 0.25)
                 foregroundColor: "white"
                 onClicked: view.model.dismiss()
@@ -86,9 +90,13 @@ Item {
             PrimaryButton {
                 objectName: "noInternetSettings"
                 Layout.fillWidth: true
+                // Equal shares of the row, whatever the labels.
+                Layout.preferredWidth: 1
                 maximumWidth: 10000
                 maximumHeight: 35
                 text: "Settings"
+                font.pixelSize: 14
+                font.weight: Font.Medium
                 backgroundColor: Qt.rgba(0, 0.48, 1, 0.25)
                 foregroundColor: "#0A84FF"
                 onClicked: {

@@ -186,7 +186,8 @@ Item {
                 color: page.featured && page.featured.isConnected ? "#FF9500" : "#8E8E93"
                 font.pixelSize: page.featured && page.featured.isConnected ? 24 : 20
                 font.weight: page.featured && page.featured.isConnected ? Font.DemiBold : Font.Medium
-                font.family: "monospace"
+                // Equal-width digits keep the running time still; the dashes are plain text.
+                font.family: page.featured && page.featured.isConnected ? "monospace" : Qt.application.font.family
             }
         }
 
@@ -196,9 +197,12 @@ Item {
             PrimaryButton {
                 objectName: "vpnOpenSettings"
                 Layout.fillWidth: true
+                // Equal shares of the row, whatever the labels.
+                Layout.preferredWidth: 1
                 maximumWidth: 10000
                 maximumHeight: 35
                 text: page.text("Open Settings")
+                font.weight: Font.Medium
                 backgroundColor: Qt.rgba(0.56, 0.56, 0.58, 0.25)
                 foregroundColor: "white"
                 onClicked: {
@@ -212,9 +216,12 @@ Item {
                 objectName: "vpnToggle"
                 readonly property bool isConnected: page.featured !== null && page.featured.isConnected
                 Layout.fillWidth: true
+                // Equal shares of the row, whatever the labels.
+                Layout.preferredWidth: 1
                 maximumWidth: 10000
                 maximumHeight: 35
                 text: page.text(isConnected ? "Disconnect" : "Connect VPN")
+                font.weight: Font.Medium
                 backgroundColor: isConnected ? Qt.rgba(1, 0.23, 0.19, 0.25) : Qt.rgba(0, 0.48, 1, 0.25)
                 foregroundColor: isConnected ? "#FF3B30" : "#0A84FF"
                 onClicked: {

@@ -51,15 +51,23 @@ TEST(BluetoothBatteryValuesTest, ValuesConvertToPercentages)
     } cases[] = {
         {QVariant(85), 85},
         {QVariant(0), 0},
-        // An integer is a percentage: an accessory at 1 % is not full.
-        {QVariant(1), 1},
+        // An integer is a percentage, but 1 is the fraction of a full battery.
+        {QVariant(1), 100},
+        {QVariant(1u), 100},
+        {QVariant(qint64(1)), 100},
         {QVariant(2), 2},
+        {QVariant(2u), 2},
+        {QVariant(100), 100},
         {QVariant(-4), -4},
         {QVariant(0.855), 85},
         {QVariant(42.9), 42},
         {QVariant(1.0), 100},
         {QVariant(QStringLiteral("85%")), 85},
-        {QVariant(QStringLiteral("1%")), 1},
+        // A text is read as a number whatever its percent signs.
+        {QVariant(QStringLiteral("1%")), 100},
+        {QVariant(QStringLiteral("0.5%")), 50},
+        {QVariant(QStringLiteral("100%")), 100},
+        {QVariant(QStringLiteral(" 42.9 % ")), 42},
         {QVariant(QStringLiteral("0.45")), 45},
         {QVariant(QStringLiteral("1")), 100},
         {QVariant(QStringLiteral("abc")), std::nullopt},
@@ -173,12 +181,13 @@ TEST(BluetoothPreferencesTest, TheDeviceCacheGivesLevelsByAddressAndByName)
     const std::optional<BluetoothPreferences> preferences = BluetoothPreferences::decode(plist);
     ASSERT_TRUE(preferences);
     const BluetoothBatteryTables tables = preferences->collectBatteryLevels();
-    EXPECT_EQ(tables.addresses.value(QStringLiteral("a1b2c3d4e5f6")), 85);
+    // The case's integer 1 is a full battery, above the left earbud's 85.
+    EXPECT_EQ(tables.addresses.value(QStringLiteral("a1b2c3d4e5f6")), 100);
     EXPECT_EQ(tables.addresses.value(QStringLiteral("112233")), 40);
-    EXPECT_EQ(tables.names.value(QStringLiteral("airpodspro")), 85);
-    EXPECT_EQ(preferences->batteryLevelForAddress(QStringLiteral("A1:B2:C3:D4:E5:F6")), 85);
+    EXPECT_EQ(tables.names.value(QStringLiteral("airpodspro")), 100);
+    EXPECT_EQ(preferences->batteryLevelForAddress(QStringLiteral("A1:B2:C3:D4:E5:F6")), 100);
     EXPECT_EQ(preferences->batteryLevelForAddress(QStringLiteral("11:22:33")), 40);
-    EXPECT_EQ(preferences->batteryLevelForName(QStringLiteral("airpods pro")), 85);
+    EXPECT_EQ(preferences->batteryLevelForName(QStringLiteral("airpods pro")), 100);
     EXPECT_EQ(preferences->batteryLevelForName(QStringLiteral("AirPods-Pro")), std::nullopt);
 }
 

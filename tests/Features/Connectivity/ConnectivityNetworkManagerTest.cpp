@@ -34,6 +34,7 @@
 #include <QDBusVariant>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -45,6 +46,8 @@
 
 #include <algorithm>
 #include <limits>
+
+using namespace Qt::StringLiterals;
 
 namespace larkspire {
 
@@ -538,6 +541,46 @@ TEST_F(ConnectivityNetworkManagerTest, TheVpnPageFeaturesTheOnlyServiceInARowAsT
     EXPECT_TRUE(QTest::qWaitFor([&] { return info->height() == std::max(texts->height(), time->height()); }, 3000))
         << info->height() << " for texts of " << texts->height() << " and a time of " << time->height();
     EXPECT_LT(info->height(), 50);
+    // The running time keeps its digits of equal width.
+    EXPECT_EQ(time->property("font").value<QFont>().family(), QStringLiteral("monospace"));
+    EXPECT_EQ(time->property("font").value<QFont>().weight(), QFont::DemiBold);
+    for (const char* name : {"vpnOpenSettings", "vpnToggle"}) {
+        EXPECT_EQ(testing::findItem(page, QLatin1String(name))->property("font").value<QFont>().weight(), QFont::Medium)
+            << name;
+    }
+}
+
+TEST_F(ConnectivityNetworkManagerTest, TheSelectedServiceDownShowsDashesInThePlainFontAndOffersToConnect)
+{
+    ASSERT_TRUE(networkManager->isRunning()) << "python3-dbusmock's networkmanager template did not start";
+    addManagerProperties();
+    const QString uuid = QStringLiteral("6f1c2a90-3b7d-4e21-9c55-0a1b2c3d4e5f");
+    addConnection(QStringLiteral("wireguard"), QStringLiteral("Office"), uuid);
+    container.settingsViewModel().connectivity().selectedVPNID.set(uuid);
+    container.notchEventCoordinator();
+
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QString error;
+    std::unique_ptr<QQuickItem> made
+        = testing::createNotchView(engine, connectivity().homePage()->view(), {370, 110}, &error);
+    ASSERT_NE(made, nullptr) << error.toStdString();
+    testing::DrawnView drawn(std::move(made), {370, 110});
+    ASSERT_TRUE(drawn.isShown());
+    QQuickItem* page = drawn.view();
+    QQuickItem* featured = testing::findItem(page, QStringLiteral("vpnFeatured"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return featured->isVisible(); }, 10000));
+    const QQuickItem* time = testing::findItem(page, QStringLiteral("vpnFeaturedTime"));
+    EXPECT_EQ(time->property("text").toString(), QStringLiteral("--:--"));
+    const QFont dashes = time->property("font").value<QFont>();
+    EXPECT_NE(dashes.family(), QStringLiteral("monospace"));
+    EXPECT_EQ(dashes.pixelSize(), 20);
+    EXPECT_EQ(dashes.weight(), QFont::Medium);
+    const QQuickItem* toggle = testing::findItem(page, QStringLiteral("vpnToggle"));
+    EXPECT_EQ(toggle->property("text").toString(), QStringLiteral("Connect VPN"));
+    EXPECT_EQ(toggle->property("font").value<QFont>().weight(), QFont::Medium);
+    EXPECT_NEAR(toggle->width(), testing::findItem(page, u"vpnOpenSettings"_s)->width(), 1)
+        << "the two buttons share the row";
 }
 
 TEST_F(ConnectivityNetworkManagerTest, AHugeServiceNameIsCutAndAHugeIdentifierIsNoService)
@@ -621,6 +664,114 @@ TEST_F(ConnectivityNetworkManagerTest, TheHandlerFollowsEachSwitchAndDuration)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return temporary() == VpnNotchContent::contentID(VpnNotchContent::Kind::connected); }, 5000));
     EXPECT_EQ(notch.engine().currentTemporaryNotificationDuration(), 3.0);
+}
+
+// The VPN notices as the notch lays them out, in the notch and in the pill,
+// following the detail switch at each layout while they stay on screen.
+TEST_F(ConnectivityNetworkManagerTest, TheVpnNoticesTakeTheirSizesFromTheDetailSwitch)
+{
+    container.notchEventCoordinator();
+    NotchConnectivityEventsHandler& handler = *connectivity().handler();
+    NotchViewModel& notch = container.notchViewModel();
+    ConnectivitySettingsStore& settings = container.settingsViewModel().connectivity();
+    using Kind = VpnNotchContent::Kind;
+    struct Case {
+        Kind kind;
+        bool detailed;
+        bool pill;
+        QSizeF size;
+        // In the notch form only.
+        std::optional<NotchCornerRadii> radii;
+    };
+    constexpr double base = 190;
+    constexpr double height = 36; // corners of 12 below, 8 above
+    const Case cases[] {
+        {Kind::connected, false, false, {base + 115, height}, NotchCornerRadii {8, 12}},
+        {Kind::connected, true, false, {base + 155, 95}, NotchCornerRadii {20, 38}},
+        {Kind::connected, false, true, {base + 60, height}, std::nullopt},
+        {Kind::connected, true, true, {base + 220, 85}, std::nullopt},
+        {Kind::disconnected, false, false, {base + 135, height}, NotchCornerRadii {8, 12}},
+        {Kind::disconnected, true, false, {base + 155, 95}, NotchCornerRadii {20, 38}},
+        {Kind::disconnected, false, true, {base + 60, height}, std::nullopt},
+        {Kind::disconnected, true, true, {base + 220, 85}, std::nullopt},
+    };
+    for (const Kind kind : {Kind::connected, Kind::disconnected}) {
+        settings.isVPNDetailVisible.set(false);
+        handler.handleVpn(kind == Kind::connected ? VpnEvent::vpnConnected : VpnEvent::vpnDisconnected);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return notch.displayedContentID() == VpnNotchContent::contentID(kind)
+                    && !notch.engine().isProcessingQueue();
+            },
+            5000));
+        const NotchContentPointer notice = notch.notchModel().temporaryNotificationContent;
+        ASSERT_TRUE(notice);
+        EXPECT_FALSE(notice->isExpandable());
+        EXPECT_FALSE(notice->expandsOnTap());
+        EXPECT_TRUE(notice->isSwipeDismissable());
+        EXPECT_TRUE(notice->isRestorable());
+        EXPECT_FALSE(notice->windowLink());
+        EXPECT_EQ(notice->priority(), 0);
+        for (const Case& test : cases) {
+            if (test.kind != kind) {
+                continue;
+            }
+            SCOPED_TRACE(::testing::Message()
+                << VpnNotchContent::contentID(kind).toStdString() << (test.detailed ? " detailed" : " compact")
+                << (test.pill ? " pill" : " notch"));
+            notch.engine().updateGeometry(base, height, 1, test.pill);
+            settings.isVPNDetailVisible.set(test.detailed);
+            EXPECT_EQ(notch.notchModel().temporaryNotificationContent, notice) << "the same notice, not a new one";
+            EXPECT_EQ(notch.displayedSize(), test.size);
+            if (test.radii) {
+                EXPECT_EQ(notch.displayedCornerRadius(), *test.radii);
+            }
+        }
+        notch.engine().updateGeometry(base, height, 1, false);
+    }
+}
+
+// The no-internet notice's buttons, pressed in its window: "OK" closes it,
+// "Settings" opens the network settings and then closes it, each once.
+TEST_F(ConnectivityNetworkManagerTest, TheNoInternetButtonsDoTheirActionsWhenPressed)
+{
+    struct Case {
+        const char* button;
+        const char* label;
+        QStringList actions;
+    };
+    const Case cases[] {
+        {"noInternetOK", "OK", {u"dismiss"_s}},
+        {"noInternetSettings", "Settings", {u"open settings"_s, u"dismiss"_s}},
+    };
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        QStringList actions;
+        const NoInternetConnectionContent notice(
+            [&actions] { actions << u"dismiss"_s; }, [&actions] { actions << u"open settings"_s; });
+        const QSize size = notice.size(190, 38).toSize();
+        QString error;
+        std::unique_ptr<QQuickItem> made = testing::createNotchView(engine, notice.makeView(), size, &error);
+        ASSERT_NE(made, nullptr) << error.toStdString();
+        testing::DrawnView drawn(std::move(made), size);
+        ASSERT_TRUE(drawn.isShown());
+        QQuickItem* button = testing::findItem(drawn.view(), QLatin1String(test.button));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->property("text").toString(), QLatin1String(test.label));
+        const QFont font = button->property("font").value<QFont>();
+        EXPECT_EQ(font.pixelSize(), 14);
+        EXPECT_EQ(font.weight(), QFont::Medium);
+        EXPECT_NEAR(testing::findItem(drawn.view(), u"noInternetOK"_s)->width(),
+            testing::findItem(drawn.view(), u"noInternetSettings"_s)->width(), 1)
+            << "the two buttons share the row";
+        const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        QTest::mouseClick(button->window(), Qt::LeftButton, {}, centre);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return actions.size() >= test.actions.size(); }, 2000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(actions, test.actions);
+    }
 }
 
 TEST_F(ConnectivityNetworkManagerTest, EveryNoticeViewAndBothPagesLoadWithoutAWarning)

@@ -112,6 +112,12 @@ TEST_F(WifiViewModelTest, ARestartMakesTheNextReportInitialAndDropsWhatWasSchedu
     EXPECT_EQ(viewModel.hotspotBatteryLevel.value(), 64);
     monitor.reportBattery(50);
     EXPECT_EQ(viewModel.hotspotBatteryLevel.value(), 50);
+    // The views are told a level out of range as it came, apart from "none".
+    monitor.reportBattery(-3);
+    EXPECT_TRUE(viewModel.isBatteryLevelKnown());
+    EXPECT_EQ(viewModel.batteryLevelOrZero(), -3);
+    monitor.report({false, false, false});
+    EXPECT_FALSE(viewModel.isBatteryLevelKnown());
 }
 
 TEST(WifiSignalStepsTest, TheSecondPassStepsUpToTheClampedLevel)

@@ -8,6 +8,7 @@
 #include "Features/HomePage/NotchHomePageEventsHandler.h"
 
 #include "App/AppContainer.h"
+#include "App/NotchPointerInteraction.h"
 #include "Core/Events/NotchEventCoordinator.h"
 #include "Core/Notch/NotchState.h"
 #include "Core/Notch/NotchViewModel.h"
@@ -18,9 +19,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -232,6 +237,39 @@ TEST_F(HomePageFeatureTest, AnIdleHoverOpensTheHomePagesOnlyWhereTheContentShown
         }
         settle();
     }
+}
+
+// The collapsed home pages are the empty notch: resting on them expands them in
+// place, as hovering expands any content, and never asks for the home pages to
+// open above the home pages.
+TEST_F(HomePageFeatureTest, RestingOnTheCollapsedHomePagesExpandsThemInPlace)
+{
+    ASSERT_EQ(liveActivityID(), HomePageNotchContent::contentID);
+    EXPECT_FALSE(notch().shouldOpenHomePageOnHover());
+    EXPECT_TRUE(notch().shouldExpandActiveContentOnHover());
+
+    QWindow window;
+    window.resize(1000, 400);
+    NotchPointerInteraction pointer({.window = window,
+        .viewModel = notch(),
+        .settings = container.settingsViewModel().notchSettings(),
+        .scheduler = container.scheduler(),
+        .notifications = container.notifications(),
+        .motion = container.motionPreferences(),
+        .activeNotchScreenRect = [] { return std::optional<QRectF>(); }});
+    const QPointF centre = pointer.input().notchRect().center();
+    QMouseEvent move(QEvent::MouseMove, centre, centre, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &move);
+    ASSERT_TRUE(pointer.input().isHovering());
+    double largestScale = 1;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            largestScale = std::max(largestScale, notch().pressScale());
+            return notch().notchModel().isLiveActivityExpanded;
+        },
+        3000));
+    EXPECT_EQ(liveActivityID(), HomePageNotchContent::contentID);
+    EXPECT_GT(largestScale, 1) << "the notch swells under the resting pointer before it expands";
 }
 
 TEST_F(HomePageFeatureTest, TheNotchMenusCustomizeHomeOpensCustomiseModeOnce)

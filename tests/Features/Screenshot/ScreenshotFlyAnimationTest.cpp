@@ -34,23 +34,38 @@ QString dominantAt(const QImage& frame, QPoint point)
     return colour.green() > colour.blue() ? QStringLiteral("green") : QStringLiteral("blue");
 }
 
-TEST(ScreenshotFlyGhostTest, EveryFrameOfTheFlightShowsTheWholePictureNotAStripOfIt)
+struct GhostCase {
+    const char* name;
+    QSize window;
+    // Along the window's middle row, at 40, at the centre and at the width less 40.
+    const char* left;
+    const char* right;
+};
+
+TEST(ScreenshotFlyGhostTest, ThePictureFillsTheBoxInsideTheMarginAndIsCutToIt)
 {
     const QImage picture = threeBandPicture();
-    // The square at the start and the narrow frame at the top of the rise.
-    for (const QSize size : {QSize(450, 450), QSize(250, 450)}) {
-        SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
-        const QImage frame = ScreenshotFlyAnimation::ghostFrame(picture, size);
-        ASSERT_EQ(frame.size(), size);
-        const int middle = size.height() / 2;
-        const int boxWidth = size.width() - 70;
-        EXPECT_EQ(dominantAt(frame, QPoint(35 + boxWidth / 6, middle)), QStringLiteral("red"));
-        EXPECT_EQ(dominantAt(frame, QPoint(size.width() / 2, middle)), QStringLiteral("green"));
-        EXPECT_EQ(dominantAt(frame, QPoint(35 + boxWidth * 5 / 6, middle)), QStringLiteral("blue"));
-        // Fitted by its width, the picture leaves the box's top and bottom empty.
-        const int pictureHeight = boxWidth * 900 / 1600;
-        EXPECT_EQ(dominantAt(frame, QPoint(size.width() / 2, middle - pictureHeight / 2 - 4)), QStringLiteral("none"));
-        EXPECT_EQ(dominantAt(frame, QPoint(size.width() / 2, middle + pictureHeight / 2 + 4)), QStringLiteral("none"));
+    // The square at the start shows the middle of the picture, its outer
+    // bands cut; the narrow frame at the top of the rise only the middle band.
+    for (const GhostCase& test : {GhostCase {"start", QSize(450, 450), "red", "blue"},
+             GhostCase {"top of the rise", QSize(250, 450), "green", "green"}}) {
+        SCOPED_TRACE(test.name);
+        const QImage frame = ScreenshotFlyAnimation::ghostFrame(picture, test.window);
+        ASSERT_EQ(frame.size(), test.window);
+        const int width = test.window.width();
+        const int height = test.window.height();
+        const int middle = height / 2;
+        EXPECT_EQ(dominantAt(frame, QPoint(40, middle)), QString::fromLatin1(test.left));
+        EXPECT_EQ(dominantAt(frame, QPoint(width / 2, middle)), QStringLiteral("green"));
+        EXPECT_EQ(dominantAt(frame, QPoint(width - 41, middle)), QString::fromLatin1(test.right));
+        // Filled: the box's whole height is picture, up to its top and bottom rows.
+        EXPECT_EQ(dominantAt(frame, QPoint(width / 2, 40)), QStringLiteral("green"));
+        EXPECT_EQ(dominantAt(frame, QPoint(width / 2, height - 41)), QStringLiteral("green"));
+        // Cut: nothing of the picture in the margin of 35, where the filled picture reaches.
+        for (const QPoint outside :
+            {QPoint(30, middle), QPoint(width - 31, middle), QPoint(width / 2, 30), QPoint(width / 2, height - 31)}) {
+            EXPECT_EQ(frame.pixelColor(outside).alpha(), 0) << outside.x() << "," << outside.y();
+        }
     }
 }
 

@@ -84,9 +84,29 @@ TestCase {
     }
 
     function test_levelTextRollsToTheNewValue() {
-        const level = createTemporaryObject(levelComponent, this, { value: 40 })
+        const level = createTemporaryObject(levelComponent, this, { value: 40, fontSize: 40, color: "white" })
+        const current = findChild(level, "levelNumber")
+        const previous = findChild(level, "levelPrevious")
+        waitForRendering(level)
+        verify(!previous.visible, "a first value shows without a roll")
+        compare(current.y, 0)
+
         level.value = 55
-        compare(findChild(level, "levelNumber").text, level.format(55))
+        compare(current.text, level.format(55))
+        compare(previous.text, level.format(40))
+        verify(previous.visible, "the old value is still on its way out")
+        verify(current.y > 0, "the new value comes up from below")
+        verify(level.children[0].clip, "the rolling digits stay inside the number's box")
+        // Under way, each value is partly inside the box.
+        tryVerify(() => current.y > 0 && current.y < current.height && previous.y < 0
+            && previous.y > -previous.height, 1000, "the digits roll")
+
+        tryVerify(() => current.y === 0 && !previous.visible, 2000, "the roll settles on the new value")
+        compare(current.text, level.format(55))
+
+        level.value = 55.2
+        compare(current.text, level.format(55))
+        verify(!previous.visible, "the same text again does not roll")
     }
 
     function test_aGlowingRingDrawsItsArcWhateverTheRenderer() {

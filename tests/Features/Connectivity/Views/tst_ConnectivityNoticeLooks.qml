@@ -108,6 +108,43 @@ TestCase {
         verify(upper > lower + 0.03, "lighter above (" + upper + ") than below (" + lower + ")")
     }
 
+    function test_theBatteryLevelReadsAndColoursAsReported_data() {
+        const green = "green", yellow = "yellow", red = "red"
+        return [
+            { tag: "none known", known: false, level: 0, text: "100%", colour: green },
+            { tag: "19", known: true, level: 19, text: "19%", colour: red },
+            { tag: "20", known: true, level: 20, text: "20%", colour: yellow },
+            { tag: "49", known: true, level: 49, text: "49%", colour: yellow },
+            { tag: "50", known: true, level: 50, text: "50%", colour: green },
+            { tag: "100", known: true, level: 100, text: "100%", colour: green },
+            { tag: "above 100", known: true, level: 140, text: "100%", colour: green },
+            { tag: "0", known: true, level: 0, text: "0%", colour: red },
+            { tag: "negative", known: true, level: -7, text: "0%", colour: red },
+        ]
+    }
+    function test_theBatteryLevelReadsAndColoursAsReported(data) {
+        const host = createTemporaryObject(hotspotComponent, testCase)
+        host.view.batteryLevelKnown = data.known
+        host.view.batteryLevel = data.level
+        const text = findChild(host.view, "hotspotTrailingText")
+        const fill = findChild(host.view, "hotspotTrailingGradient")
+        compare(text.text, data.text)
+        compare(fill.color.toString(), { green: "#34c759", yellow: "#ffcc00", red: "#ff3b30" }[data.colour])
+        waitForRendering(fill)
+        // What is drawn: the glyphs' most saturated pixel is of the level's hue.
+        const image = grabImage(fill)
+        let best = null
+        for (let y = 0; y < image.height; ++y) {
+            for (let x = 0; x < image.width; ++x) {
+                const p = image.pixel(x, y)
+                if (!best || Math.max(p.r, p.g) - p.b > Math.max(best.r, best.g) - best.b)
+                    best = p
+            }
+        }
+        const hue = best.r > 0.6 && best.g < 0.5 ? "red" : best.g > 0.6 && best.r < 0.5 ? "green" : "yellow"
+        compare(hue, data.colour, "drawn as " + best)
+    }
+
     // The detailed notice's parts share one centre line at its bottom: the icon with
     // its bottom padding (10 under a symbol), the two texts, and the time with its 6.
     function test_theDetailedNoticeCentresItsPartsOnOneRow() {
