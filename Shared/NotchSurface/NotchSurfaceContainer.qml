@@ -254,11 +254,12 @@ Item {
                 yScale: container.pressScale
             }
         }
-        // Drawn after the mask, so that the content's last change reaches the layer.
+        // Drawn after the mask, so that the content's last change reaches the layer. Whichever the
+        // layer, it draws each change of the content in one frame.
         LayerCatchUp {
             anchors.fill: parent
             z: 2
-            visible: softwareContentLayer.active
+            visible: softwareContentLayer.active || container.masksWithEffect
         }
     }
     // The software renderer's layer of the content while it shows a view.

@@ -5,6 +5,8 @@
 #include <QSGRendererInterface>
 #include <QSGTextureProvider>
 #include <QSignalBlocker>
+#include <QtQuick/private/qquickitem_p.h>
+#include <QtQuick/private/qsgadaptationlayer_p.h>
 
 #include <algorithm>
 #include <functional>
@@ -88,7 +90,7 @@ int levelsAbove(const QQuickItem* item, const QQuickItem* top, const QList<const
 {
     int levels = 0;
     for (const QQuickItem* ancestor = item->parentItem(); ancestor != nullptr && ancestor != top;
-         ancestor = ancestor->parentItem()) {
+        ancestor = ancestor->parentItem()) {
         levels += sources.contains(ancestor) ? 1 : 0;
     }
     return levels;
@@ -112,6 +114,7 @@ void LayerCatchUp::itemChange(ItemChange change, const ItemChangeData& value)
             disconnect(connection);
         }
         windowConnections_.clear();
+        releaseLayerRequests();
         isCatchingUp_ = false;
         catchUpsLeft_ = 0;
         stillness_.stop();
@@ -122,7 +125,11 @@ void LayerCatchUp::itemChange(ItemChange change, const ItemChangeData& value)
             windowConnections_ = {
                 connect(value.window, &QQuickWindow::frameSwapped, this, &LayerCatchUp::frameShown),
                 connect(
-                    value.window, &QQuickWindow::beforeSynchronizing, this, [this] { isSynchronizing_ = true; },
+                    value.window, &QQuickWindow::beforeSynchronizing, this,
+                    [this] {
+                        isSynchronizing_ = true;
+                        holdLayerRequests();
+                    },
                     Qt::DirectConnection),
                 connect(value.window, &QQuickWindow::afterSynchronizing, this, &LayerCatchUp::itemsSynchronized,
                     Qt::DirectConnection),
@@ -155,7 +162,82 @@ void LayerCatchUp::itemsSynchronized()
         static_cast<CatchUpNode*>(pendingNode_)->update(pendingBounds_);
         pendingNode_ = nullptr;
     }
+    if (isVisible() && isSoftware(window())) {
+        drawLayersNow();
+    }
+    releaseLayerRequests();
     isSynchronizing_ = false;
+}
+
+QList<QQuickItem*> LayerCatchUp::layersInnermostFirst() const
+{
+    QQuickItem* top = parentItem();
+    QList<QQuickItem*> layers;
+    if (top == nullptr || top->window() == nullptr) {
+        return layers;
+    }
+    forEachItemBelow(top, [&](QQuickItem* item) {
+        if (item != this && isLayer(item)) {
+            layers.append(item);
+        }
+    });
+    QList<const QQuickItem*> sources;
+    for (const QQuickItem* layer : std::as_const(layers)) {
+        sources.append(layer->property("sourceItem").value<QQuickItem*>());
+    }
+    QList<QPair<int, QQuickItem*>> byDepth;
+    for (QQuickItem* layer : std::as_const(layers)) {
+        byDepth.append({levelsAbove(layer, top, sources), layer});
+    }
+    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    layers.clear();
+    for (const auto& entry : std::as_const(byDepth)) {
+        layers.append(entry.second);
+    }
+    if (!layer_.isNull()) {
+        layers.append(layer_.data());
+    }
+    return layers;
+}
+
+void LayerCatchUp::drawLayersNow()
+{
+    const CatchUpMarking marking;
+    for (QQuickItem* layer : layersInnermostFirst()) {
+        auto* image = dynamic_cast<QSGInternalImageNode*>(QQuickItemPrivate::get(layer)->paintNode);
+        if (image == nullptr || !isLayerTexture(layer->textureProvider()->texture())) {
+            continue;
+        }
+        // The copy of a drawing made since it last took one, then the layer's drawing of what
+        // changed (if anything did: it draws only when out of date), then the copy of that.
+        image->update();
+        image->preprocess();
+        image->update();
+    }
+}
+
+void LayerCatchUp::holdLayerRequests()
+{
+    if (!heldLayers_.isEmpty() || !isVisible()) {
+        return;
+    }
+    followLayer();
+    for (QQuickItem* layer : layersInnermostFirst()) {
+        QSGTexture* texture = layer->textureProvider()->texture();
+        if (isLayerTexture(texture) && QObject::disconnect(texture, SIGNAL(updateRequested()), layer, SLOT(update()))) {
+            heldLayers_.append({layer, texture});
+        }
+    }
+}
+
+void LayerCatchUp::releaseLayerRequests()
+{
+    for (const auto& [layer, texture] : std::as_const(heldLayers_)) {
+        if (!layer.isNull() && !texture.isNull()) {
+            connect(texture.data(), SIGNAL(updateRequested()), layer.data(), SLOT(update()), Qt::UniqueConnection);
+        }
+    }
+    heldLayers_.clear();
 }
 
 void LayerCatchUp::followLayer()
@@ -164,10 +246,11 @@ void LayerCatchUp::followLayer()
     if (!layerTexture_.isNull() || source == nullptr || source->window() == nullptr) {
         return;
     }
-    const QQuickItem* layer = layerOf(source);
+    QQuickItem* layer = layerOf(source);
     QSGTexture* texture = layer != nullptr ? layer->textureProvider()->texture() : nullptr;
     if (isLayerTexture(texture)) {
         layerTexture_ = texture;
+        layer_ = layer;
         connect(texture, SIGNAL(updateRequested()), this, SLOT(layerOutdated()), Qt::UniqueConnection);
     }
 }

@@ -11,10 +11,20 @@
 // layers, then stops: its own drawings, and those of other catch-ups, are no
 // change, so nothing here keeps a still view drawing, and a view that moves
 // draws no more frames than its motion asks for.
-// Other renderers need none of this: there it does nothing.
+// A software layer is shown through a copy its item takes of the layer's
+// drawing as the window takes the item's changes, before the layer draws: left
+// to itself, each change would show a frame late, in a second frame of its own
+// (and a frame later for each level of nesting). So once the window has taken
+// its items' changes, the catch-up has the layers draw then and there, the
+// innermost first, and their items take their copies, so that the frame shows
+// the change; the layers' requests for that second frame are held back.
+// Other renderers draw a layer's change in the frame that brings it too, and
+// show the layer's texture itself: there the catch-up only holds back the
+// layers' requests for that second frame, and draws nothing.
 //
 //   Item { id: content; ...; LayerCatchUp { anchors.fill: parent; z: 2 } }
 //   ShaderEffectSource { sourceItem: content; ... }
+// (or `layer.enabled: true` on the content, under the other renderers).
 //
 // Registered as "LayerCatchUp" of the module "Larkspire.UIKit".
 
@@ -53,6 +63,14 @@ private:
     // Marks the nested layers whose items changed lately out of date, so that they are drawn again.
     void redrawChangedNestedLayers();
     void followLayer();
+    // The layer and those nested in it, the innermost first.
+    QList<QQuickItem*> layersInnermostFirst() const;
+    // Has the layers draw what changed, and their items take their drawings, in the frame being made.
+    void drawLayersNow();
+    // While the window takes its items' changes, a layer's request for a frame is for the frame
+    // being made: held back, so that the change is not drawn again in a frame of its own.
+    void holdLayerRequests();
+    void releaseLayerRequests();
 
     // How often the layer has drawn, as its render node counts.
     std::shared_ptr<std::atomic<int>> drawings_ = std::make_shared<std::atomic<int>>(0);
@@ -73,6 +91,9 @@ private:
     // The nested layers whose items changed, with the catch-up drawings each still needs.
     QHash<QObject*, int> changedNestedLayers_;
     QPointer<QObject> layerTexture_;
+    QPointer<QQuickItem> layer_;
+    // The layers whose requests for a frame are held back, with their textures.
+    QList<QPair<QPointer<QQuickItem>, QPointer<QObject>>> heldLayers_;
     // The render node to mark out of date once the window has taken its items' changes.
     QSGNode* pendingNode_ = nullptr;
     QRectF pendingBounds_;

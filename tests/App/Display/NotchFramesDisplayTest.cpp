@@ -6,12 +6,14 @@
 #include "Features/FileTray/FileTrayViewModel.h"
 
 #include "Support/MprisTestPlayer.h"
+#include "Support/QuickItems.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestDisplay.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QUrl>
 
@@ -74,6 +76,16 @@ protected:
             withinMilliseconds);
     }
 
+    // The frames a second the window draws over the next `milliseconds`.
+    double framesPerSecondOver(int milliseconds)
+    {
+        counter->reset();
+        QElapsedTimer period;
+        period.start();
+        TestDisplay::waitUntil([&] { return period.elapsed() >= milliseconds; }, milliseconds + 1000);
+        return 1000.0 * counter->frames() / double(period.elapsed());
+    }
+
     testing::LaunchedNotchDelegate launched;
     AppDelegate* delegate = nullptr;
     std::unique_ptr<WindowFrameCounter> counter;
@@ -109,6 +121,47 @@ TEST_F(NotchFramesDisplayTest, AStillNotchWithAFullTrayAndAPausedPlayerDrawsNoth
     TestDisplay::waitUntil([&] { return threeSeconds.hasExpired(); }, 4000);
     EXPECT_EQ(counter->frames(), 0) << "shown: " << liveActivityID().toStdString();
     fileTray->removeAll();
+}
+
+// While music plays in the compact notch, its equaliser's bars step 24 times a
+// second and the notch draws each step in one frame: between 20 and 26 frames a
+// second, not a frame more for the layer the content is drawn through.
+TEST_F(NotchFramesDisplayTest, WhileMusicPlaysCompactTheNotchDrawsAFrameForEachStepOfTheBars)
+{
+    testing::MprisTestPlayer player(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
+        {{QStringLiteral("First Song"), QStringLiteral("Some Artist"), QStringLiteral("An Album"), 600}});
+    ASSERT_TRUE(player.waitUntilOnBus());
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return liveActivityID() == u"nowPlaying"; }, 10000))
+        << liveActivityID().toStdString();
+    ASSERT_FALSE(viewModel().isDisplayingExpandedLiveActivity());
+    // The shown equaliser's bars move.
+    ASSERT_TRUE(TestDisplay::waitUntil(
+        [&] {
+            bool moving = false;
+            testing::forEachShownItem(delegate->window()->contentItem(), [&](QQuickItem* item) {
+                const auto* bars
+                    = item->findChild<QObject*>(QStringLiteral("equalizerTimer"), Qt::FindDirectChildrenOnly);
+                moving = moving || (bars != nullptr && bars->property("running").toBool());
+            });
+            return moving;
+        },
+        10000));
+
+    // Settled: the player's entrance has come and gone, and only the bars move.
+    double settled = 0;
+    EXPECT_TRUE(TestDisplay::waitUntil(
+        [&] {
+            settled = framesPerSecondOver(1000);
+            return settled <= 26;
+        },
+        20000))
+        << settled << " frames a second";
+    const double perSecond = framesPerSecondOver(3000);
+    EXPECT_GE(perSecond, 20);
+    EXPECT_LE(perSecond, 26);
+    EXPECT_EQ(liveActivityID(), u"nowPlaying");
+    EXPECT_FALSE(viewModel().isDisplayingExpandedLiveActivity());
 }
 
 } // namespace
