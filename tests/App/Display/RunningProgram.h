@@ -17,9 +17,11 @@ namespace larkspire::testing {
 // user starts it) with the settings of a returning user, whose notch shows
 // what plays instead of the walk-through. `prepare` writes into the
 // program's folder (its config, data and cache folders below it) before it starts.
+// `display` names another X server than the test display's (an XWayland's).
 class RunningProgram {
 public:
-    explicit RunningProgram(const std::function<void(const TemporaryFolder&)>& prepare = {})
+    explicit RunningProgram(
+        const std::function<void(const TemporaryFolder&)>& prepare = {}, const QString& display = {})
     {
         QDir().mkpath(folder_.file(QStringLiteral("config/Larkspire")));
         {
@@ -34,7 +36,8 @@ public:
             prepare(folder_);
         }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("LARKSPIRE_TEST_DISPLAY"));
+        environment.insert(
+            QStringLiteral("DISPLAY"), display.isEmpty() ? qEnvironmentVariable("LARKSPIRE_TEST_DISPLAY") : display);
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.remove(QStringLiteral("LARKSPIRE_UNIT_TESTS"));
         for (const auto& [variable, name] :
