@@ -41,10 +41,10 @@ protected:
     {
         ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
         screen = QGuiApplication::primaryScreen()->geometry();
-        // No panel of weston's own at the top, where the notch is.
+        // No panel of weston's own at the top, where the notch is, and no locking when idle.
         QFile config(folder.file(QStringLiteral("weston.ini")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write("[core]\nxwayland=true\n[shell]\npanel-position=none\n");
+        config.write("[core]\nxwayland=true\nidle-time=0\n[shell]\npanel-position=none\n");
         config.close();
         const QString socket = QStringLiteral("larkspire-test-wayland-%1").arg(QCoreApplication::applicationPid());
         weston.setProcessChannelMode(QProcess::MergedChannels);
