@@ -52,6 +52,7 @@ protected:
         weston.start(QStringLiteral("weston"),
             {QStringLiteral("--config=") + config.fileName(), QStringLiteral("--backend=x11-backend.so"),
                 QStringLiteral("--use-pixman"), QStringLiteral("--xwayland"), QStringLiteral("--fullscreen"),
+                QStringLiteral("--width=%1").arg(screen.width()), QStringLiteral("--height=%1").arg(screen.height()),
                 QStringLiteral("--socket=") + socket});
         ASSERT_TRUE(weston.waitForStarted(10000)) << weston.errorString().toStdString();
         static const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
@@ -104,18 +105,23 @@ protected:
 
     // Weston follows the test display's pointer by its movements: from the
     // screen's corner, where both stop, the pointer lands where it is sent.
-    static bool moveTo(QPoint point)
+    static bool moveTo(QPoint point) { return moveOnTo(QPoint(0, 0)) && moveOnTo(point); }
+    // Once both pointers agree: straight on from where the pointer is.
+    static bool moveOnTo(QPoint point)
     {
-        return TestDisplay::run(
-                   QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")})
-            && TestDisplay::run(QStringLiteral("xdotool"),
-                {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
+        return TestDisplay::run(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
     }
 
     QPoint pill() const { return {screen.center().x(), 12}; }
     // Below the pill, inside the open panel.
     QPoint panel() const { return {screen.center().x(), 80}; }
     bool isOpen() const { return isBlack(panel()); }
+    // Beside the pill, inside the open panel: white only once the panel has folded back to the pill.
+    bool isFolded() const
+    {
+        return isWhite(panel()) && isWhite(QPoint(screen.center().x() - 120, 40)) && isBlack(pill());
+    }
 
     testing::TemporaryFolder folder;
     testing::ScreenPixels pixels;
@@ -127,17 +133,17 @@ protected:
 };
 
 // As a user on a Wayland desktop: the pointer rests on the pill, which opens
-// the panel, and goes on to the terminal below it. The panel folds, as it does
-// when the pointer leaves it onto an X11 window.
+// the panel, and goes straight down on to the terminal below it. The panel
+// folds, as it does when the pointer leaves it onto an X11 window, though the
+// X server still puts the pointer where it last saw it: on the notch.
 TEST_F(XWaylandDisplayTest, TheOpenPanelFoldsWhenThePointerLeavesItOntoAWaylandWindow)
 {
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return isBlack(pill()); })) << "the pill shows";
     ASSERT_FALSE(isOpen());
     ASSERT_TRUE(moveTo(pill()));
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return isOpen(); })) << program->ending().toStdString();
-    ASSERT_TRUE(moveTo(QPoint(screen.center().x(), screen.height() * 3 / 4)));
-    EXPECT_TRUE(TestDisplay::waitUntil([&] { return !isOpen() && isWhite(panel()); }))
-        << program->ending().toStdString();
+    ASSERT_TRUE(moveOnTo(QPoint(screen.center().x(), screen.height() * 3 / 4)));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return isFolded(); })) << program->ending().toStdString();
 }
 
 } // namespace
