@@ -7,13 +7,15 @@
 namespace larkspire {
 
 NotchPointerInteraction::NotchPointerInteraction(Dependencies dependencies)
-    : host_({.viewModel = dependencies.viewModel,
-        .settings = dependencies.settings,
-        .notifications = dependencies.notifications,
-        .reducesMotion = [&motion = dependencies.motion] { return motion.reduceMotion(); },
-        .activeNotchScreenRect = dependencies.activeNotchScreenRect,
-        .pointerLocation = [] { return QPointF(QCursor::pos()); },
-        .isMenuOpen = dependencies.isMenuOpen}),
+    : presence_(dependencies.window),
+      host_({.viewModel = dependencies.viewModel,
+          .settings = dependencies.settings,
+          .notifications = dependencies.notifications,
+          .reducesMotion = [&motion = dependencies.motion] { return motion.reduceMotion(); },
+          .activeNotchScreenRect = dependencies.activeNotchScreenRect,
+          .pointerLocation = [] { return QPointF(QCursor::pos()); },
+          .isMenuOpen = dependencies.isMenuOpen,
+          .mayPointerBeOverWindow = [this] { return presence_.mayBeOverWindow(); }}),
       swipeListener_(dependencies.viewModel),
       input_({.window = dependencies.window,
           .viewModel = dependencies.viewModel,

@@ -2,10 +2,13 @@
 
 // The notch window's pointer interaction, assembled: the hover-and-press host
 // over the view model and the notch settings, the swipe listener, and the
-// window input that feeds both from the window's events. Created with the
+// window input that feeds both from the window's events. Whether the pointer
+// is still over the notch is judged from the polled position only while the
+// window has not heard it leave. Created with the
 // notch window and destroyed before it, so no delayed pointer action outlives
 // the window.
 
+#include "App/NotchWindowPointerPresence.h"
 #include "Shared/Gestures/NotchViewModelPointerHost.h"
 #include "Shared/Gestures/NotchViewModelSwipeListener.h"
 #include "Shared/Gestures/NotchWindowPointerInput.h"
@@ -45,6 +48,8 @@ public:
     const NotchWindowPointerInput& input() const { return input_; }
 
 private:
+    // Before the host, which asks it.
+    NotchWindowPointerPresence presence_;
     NotchViewModelPointerHost host_;
     NotchViewModelSwipeListener swipeListener_;
     NotchWindowPointerInput input_;

@@ -170,6 +170,9 @@ std::optional<bool> NotchViewModelPointerHost::isPointerInActiveNotchScreenRect(
     if (!rect) {
         return std::nullopt;
     }
+    if (dependencies_.mayPointerBeOverWindow && !dependencies_.mayPointerBeOverWindow()) {
+        return false;
+    }
     return rect->contains(dependencies_.pointerLocation());
 }
 

@@ -35,6 +35,10 @@ public:
         std::function<std::optional<QRectF>()> activeNotchScreenRect;
         std::function<QPointF()> pointerLocation;
         std::function<bool()> isMenuOpen = {};
+        // False once the notch window knows the pointer has left it, whatever
+        // the polled position says (it goes stale over windows the X server
+        // does not see).
+        std::function<bool()> mayPointerBeOverWindow = {};
     };
 
     explicit NotchViewModelPointerHost(Dependencies dependencies);

@@ -17,9 +17,12 @@ namespace larkspire::testing {
 // user starts it) with the settings of a returning user, whose notch shows
 // what plays instead of the walk-through. `prepare` writes into the
 // program's folder (its config, data and cache folders below it) before it starts.
+// `display` names another X server than the test display's (an XWayland's).
 class RunningProgram {
 public:
-    explicit RunningProgram(const std::function<void(const TemporaryFolder&)>& prepare = {})
+    explicit RunningProgram(
+        const std::function<void(const TemporaryFolder&)>& prepare = {}, const QString& display = {})
+        : display_(display.isEmpty() ? qEnvironmentVariable("LARKSPIRE_TEST_DISPLAY") : display)
     {
         QDir().mkpath(folder_.file(QStringLiteral("config/Larkspire")));
         {
@@ -34,7 +37,7 @@ public:
             prepare(folder_);
         }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("LARKSPIRE_TEST_DISPLAY"));
+        environment.insert(QStringLiteral("DISPLAY"), display_);
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.remove(QStringLiteral("LARKSPIRE_UNIT_TESTS"));
         for (const auto& [variable, name] :
@@ -74,8 +77,10 @@ public:
     {
         return TestDisplay::waitUntil([this] {
             return !isRunning()
-                || TestDisplay::run(QStringLiteral("xdotool"),
-                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                // Asked of the program's own X server, which may not be the test display.
+                || TestDisplay::run(QStringLiteral("env"),
+                    {QStringLiteral("DISPLAY=") + display_, QStringLiteral("xdotool"), QStringLiteral("search"),
+                        QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                         QString::number(process_.processId())});
         }) && isRunning();
     }
@@ -117,6 +122,7 @@ public:
     }
 
 private:
+    QString display_;
     TemporaryFolder folder_;
     QProcess process_;
 };

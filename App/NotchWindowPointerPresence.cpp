@@ -1,0 +1,41 @@
+#include "App/NotchWindowPointerPresence.h"
+
+#include <QEvent>
+
+namespace larkspire {
+
+NotchWindowPointerPresence::NotchWindowPointerPresence(QWindow& window, QObject* parent)
+    : QObject(parent), window_(&window)
+{
+    window.installEventFilter(this);
+}
+
+NotchWindowPointerPresence::~NotchWindowPointerPresence()
+{
+    if (window_) {
+        window_->removeEventFilter(this);
+    }
+}
+
+bool NotchWindowPointerPresence::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != window_) {
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::Leave:
+        hasLeft_ = true;
+        break;
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+        hasLeft_ = false;
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace larkspire
