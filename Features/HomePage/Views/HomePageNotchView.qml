@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Larkspire.Gestures
-import Larkspire.Motion
 import Larkspire.UIKit
 import Larkspire.Features.HomePage
 
@@ -25,10 +24,8 @@ Item {
     // The pages as the list shows them, taken from the model when it changes.
     property var pages: []
     readonly property bool reservesCameraHousing: !isPillForm && !isVertical
-    // While a wheel step springs to a page, that page is the current one.
-    property int wheelTargetIndex: -1
-    readonly property int currentIndex: wheelTargetIndex >= 0 ? wheelTargetIndex : list.currentIndex
-    readonly property string currentPage: currentIndex >= 0 && currentIndex < pages.length ? pages[currentIndex] : ""
+    readonly property string currentPage: list.currentIndex >= 0 && list.currentIndex < pages.length
+                                          ? pages[list.currentIndex] : ""
     readonly property bool isScrolling: list.moving
     readonly property alias pageList: list
     // The page last reported to the notch (or opened on).
@@ -41,32 +38,13 @@ Item {
             model.showPageInNotch(page)
         }
     }
-    // One wheel step; the wheel stops at the first and the last page. The list
-    // springs there (from wherever a step before left it), and the list's own
-    // current index follows its position until the spring ends on the page.
+    // One wheel step; the wheel stops at the first and the last page.
     function turnPage(forward) {
         if (model === null)
             return
         const target = model.pageAfterStep(currentPage, forward)
-        if (target === "")
-            return
-        const index = pages.indexOf(target)
-        const pageStep = (isVertical ? list.height : list.width) + list.spacing
-        const restingIndex = currentIndex
-        const restingPosition = wheelTargetIndex >= 0 ? wheelSpring.to : list[wheelSpring.property]
-        wheelSpring.isRedirected = true
-        wheelSpring.stop()
-        wheelSpring.isRedirected = false
-        wheelTargetIndex = index
-        wheelSpring.from = list[wheelSpring.property]
-        wheelSpring.to = restingPosition + (index - restingIndex) * pageStep
-        wheelSpring.start()
-    }
-    function endWheelSpring() {
-        wheelSpring.isRedirected = true
-        wheelSpring.stop()
-        wheelSpring.isRedirected = false
-        wheelTargetIndex = -1
+        if (target !== "")
+            list.currentIndex = pages.indexOf(target)
     }
     // Takes the model's pages, staying on the page shown when it is still
     // among them (else going to the first), without animation.
@@ -79,7 +57,6 @@ Item {
             return
         }
         isFollowingPages = true
-        endWheelSpring()
         pages = next
         const kept = pages.indexOf(opening ? initialPage : reportedPage)
         list.currentIndex = kept >= 0 ? kept : 0
@@ -114,13 +91,8 @@ Item {
         if (index < 0 || initialPage === currentPage)
             return
         reportedPage = initialPage
-        // The page a wheel step was springing to gives way at once, reporting nothing.
-        isFollowingPages = true
-        endWheelSpring()
-        // The list glides there (a jump is not redrawn under the software renderer).
+        // The list glides there, as a wheel step does (a jump is not redrawn under the software renderer).
         list.currentIndex = index
-        isFollowingPages = false
-        list.forceActiveFocus()
     }
     Component.onDestruction: {
         if (model !== null)
@@ -131,39 +103,18 @@ Item {
         function onPagesChanged() { pager.followPages(false) }
     }
 
-    NumberAnimation {
-        id: wheelSpring
-        // Stopped to start again from where it is, or to give way.
-        property bool isRedirected: false
-        readonly property var curve: AnimationCurves.spring(0.36, 0.8)
-        target: list
-        property: pager.isVertical ? "contentY" : "contentX"
-        duration: curve.duration
-        easing: curve.easing
-        onRunningChanged: {
-            if (running || isRedirected || pager.wheelTargetIndex < 0)
-                return
-            list.currentIndex = pager.wheelTargetIndex
-            pager.wheelTargetIndex = -1
-        }
-    }
     Timer {
         id: fallbackReport
         interval: 1000
         onTriggered: pager.report(pager.currentPage)
     }
 
-    // The pages are cut to a rounded rectangle (no fade at its edges).
-    ScrollFadeMask {
+    Item {
         id: frame
-        objectName: "homePageFrame"
         anchors.fill: parent
         anchors.leftMargin: pager.isPillForm ? 8 : 33
         anchors.rightMargin: pager.isPillForm ? 8 : 33
         anchors.bottomMargin: pager.isPillForm ? 9 : 10
-        cornerRadius: 20
-        horizontalFade: 0
-        verticalFade: 0
         clip: true
 
         ListView {
@@ -183,11 +134,6 @@ Item {
             cacheBuffer: 0
             // Keys belong to the page on screen (the tray's space bar); the pager never turns on one.
             keyNavigationEnabled: false
-            // A hand on the trackpad takes over from a wheel step's spring.
-            onDraggingChanged: {
-                if (dragging)
-                    pager.endWheelSpring()
-            }
 
             delegate: Item {
                 id: page

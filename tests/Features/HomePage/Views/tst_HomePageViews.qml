@@ -21,29 +21,6 @@ TestCase {
         }
     }
     Component {
-        id: blackHostComponent
-        Rectangle {
-            width: 430
-            height: 198
-            color: "black"
-        }
-    }
-    Component {
-        id: whiteFillComponent
-        Rectangle {
-            anchors.fill: parent
-            color: "white"
-        }
-    }
-    Component {
-        id: contentRecorderComponent
-        // The furthest the list has gone along its axis since the recorder was made.
-        Connections {
-            property real furthest: -Infinity
-            function onContentXChanged() { furthest = Math.max(furthest, target.contentX) }
-        }
-    }
-    Component {
         id: indicatorComponent
         Item {
             width: 600
@@ -120,44 +97,6 @@ TestCase {
         wheelOnce(pager, true)
         compare(pager.currentPage, pages[pages.length - 1], "no wrap-around past the last page")
         compare(HomePageFixture.reports, pages.slice(1))
-    }
-
-    function test_aWheelStepSpringsToTheNextPage() {
-        const pager = showPager()
-        const list = pager.pageList
-        const start = list.contentX
-        const recorder = createTemporaryObject(contentRecorderComponent, testCase, { target: list })
-        wheelOnce(pager, true)
-        const next = start + list.width + list.spacing
-        tryCompare(list, "contentX", next, 3000)
-        verify(recorder.furthest > next + 1, "the spring carries the list past the page before it settles ("
-            + recorder.furthest + " against " + next + ")")
-        wait(50)
-        compare(list.contentX, next, "and comes back to rest on it")
-    }
-
-    function test_thePagesAreCutToRoundedCorners() {
-        HomePageFixture.expandHomePages()
-        const host = createTemporaryObject(blackHostComponent, testCase)
-        const pager = createTemporaryObject(pagerComponent, host)
-        const page = findChild(pager, "homePage:mediaPlayer")
-        verify(page)
-        createTemporaryObject(whiteFillComponent, page)
-        waitForRendering(host)
-        const frame = findChild(pager, "homePageFrame")
-        const image = grabImage(host)
-        const lightness = (x, y) => {
-            const point = frame.mapToItem(host, x, y)
-            const pixel = image.pixel(Math.round(point.x), Math.round(point.y))
-            return (pixel.r + pixel.g + pixel.b) / 3
-        }
-        const w = frame.width
-        const h = frame.height
-        // A radius of 20: two points in from a corner is outside the curve, ten in is inside it.
-        for (const corner of [[1, 1], [w - 2, 1], [1, h - 2], [w - 2, h - 2]])
-            verify(lightness(corner[0], corner[1]) < 0.2, "cut at " + corner)
-        for (const inside of [[10, 10], [w - 11, 10], [10, h - 11], [w - 11, h - 11], [w / 2, 1], [1, h / 2]])
-            verify(lightness(inside[0], inside[1]) > 0.8, "shown at " + inside)
     }
 
     function test_aFlickAcrossPagesReportsOnlyWhereItComesToRest() {
