@@ -61,18 +61,13 @@ const std::map<std::string, Scene>& scenes()
             Text { anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter
                 text: "1"; color: "white"; font.pixelSize: 12; font.family: "monospace" } })"}},
         {"moon", {{265, 38}, R"(Rectangle { color: "black"; radius: 12
-            Text { x: 14; anchors.verticalCenter: parent.verticalCenter; text: "\u263e"; color: "#5e5ce6"; font.pixelSize: 16 }
-            Text { anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter
-                text: "On"; color: "#5e5ce6"; font.pixelSize: 12 } })"}},
+            Text { x: 14; anchors.verticalCenter: parent.verticalCenter; text: "\u263e"; color: "#5e5ce6"; font.pixelSize: 16 } })"}},
+        // The media page with nothing playing.
         {"home", {{416, 224}, R"(Rectangle { color: "black"; radius: 34
-            Text { x: 36; y: 34; text: "Home"; color: "white"; font.pixelSize: 15; font.weight: Font.DemiBold }
-            Text { x: 36; y: 56; text: "Nothing scheduled"; color: "#99ffffff"; font.pixelSize: 13 }
-            Row { x: 36; y: 96; spacing: 12
-                Repeater { model: 4
-                    Rectangle { width: 78; height: 78; radius: 14; color: "#22ffffff"
-                        Text { anchors.centerIn: parent; text: "\u25a6"; color: "white"; font.pixelSize: 22 } } } }
-            Row { anchors.horizontalCenter: parent.horizontalCenter; y: 200; spacing: 6
-                Repeater { model: 3; Rectangle { width: 6; height: 6; radius: 3; color: index === 0 ? "white" : "#55ffffff" } } } })"}},
+            Rectangle { x: 36; y: 40; width: 60; height: 60; radius: 12; color: "#22ffffff"
+                Text { anchors.centerIn: parent; text: "\u266a"; color: "white"; font.pixelSize: 16 } }
+            Text { x: 110; y: 52; text: "Nothing Playing"; color: "white"; font.pixelSize: 15 }
+            Text { x: 110; y: 74; text: "Play something to see it here"; color: "#99ffffff"; font.pixelSize: 13 } })"}},
         // A counter in whole seconds, redrawn once a second.
         {"counter", {{265, 38}, R"(Rectangle { color: "black"; radius: 12
             property int elapsed: 0
@@ -99,14 +94,14 @@ const std::map<std::string, Scene>& scenes()
                     NumberAnimation { from: 0.5; to: 1; duration: 1000; easing.type: Easing.InOutQuad } } } })"}},
         // The floating player's disc: artwork turning, stepped 30 times a second;
         // the ring around it redrawn once a second.
-        {"disc", {{120, 120}, R"(Rectangle { color: "black"; radius: 60
+        {"disc", {{76, 76}, R"(Rectangle { color: "black"; radius: 38
             property int elapsed: 0
             Timer { interval: 1000; repeat: true; running: true; onTriggered: parent.elapsed += 1 }
-            Rectangle { anchors.centerIn: parent; width: 112; height: 112; radius: 56; color: "transparent"
-                border.width: 3; border.color: Qt.rgba(1, 1, 1, 0.3 + 0.7 * (parent.elapsed % 60) / 60) }
-            Rectangle { id: disc; anchors.centerIn: parent; width: 100; height: 100; radius: 50
+            Rectangle { anchors.centerIn: parent; width: 72; height: 72; radius: 36; color: "transparent"
+                border.width: 2; border.color: Qt.rgba(1, 1, 1, 0.3 + 0.7 * (parent.elapsed % 60) / 60) }
+            Rectangle { id: disc; anchors.centerIn: parent; width: 64; height: 64; radius: 32
                 gradient: Gradient { GradientStop { position: 0; color: "#c04040" } GradientStop { position: 1; color: "#4040c0" } }
-                Rectangle { anchors.centerIn: parent; width: 14; height: 14; radius: 7; color: "black" } }
+                Rectangle { anchors.centerIn: parent; width: 10; height: 10; radius: 5; color: "black" } }
             Timer { interval: 33; repeat: true; running: true; onTriggered: disc.rotation = (disc.rotation + 1.2) % 360 } })"}},
         // A banner coming in every 8 s: the pill widens and drops into a card
         // with an icon, a title and a line, stays 4 s, and goes back.

@@ -6,7 +6,8 @@
 # comparable scene at the same size (larkspire_bench_floor_scene). Both count
 # their frames under "larkspire.app.frames"; one table of frames a second,
 # pixels painted a frame and CPU share of one core over the same seconds, each
-# beside its floor. The program's figures are those of all its windows.
+# beside its floor. The program's figures are those of all its windows, and
+# the last column gives its frames a second window by window.
 # Scenes:
 #   still:  idle (the pill), tray (a screenshot joined the file tray), paused (a
 #           paused player), moon (dunst paused: Do Not Disturb), home (the
@@ -42,12 +43,13 @@ if [ "${1:-}" = --scene ]; then
   }
   trap stop_all EXIT
   use_returning_user_folders "$state"
-  # Settings on top of a returning user's: key=value pairs (a Boolean or a whole number).
+  # Settings on top of a returning user's: key=value pairs (a Boolean, a whole number or a text).
   settings() {
     local values='"settings.general.hasSeenOnboarding":{"type":"bool","value":true}' pair
     for pair in "$@"; do
       case ${pair#*=} in
         true|false) values+=",\"${pair%=*}\":{\"type\":\"bool\",\"value\":${pair#*=}}" ;;
+        *[!0-9]*) values+=",\"${pair%=*}\":{\"type\":\"string\",\"value\":\"${pair#*=}\"}" ;;
         *) values+=",\"${pair%=*}\":{\"type\":\"integer\",\"value\":\"${pair#*=}\"}" ;;
       esac
     done
@@ -116,7 +118,7 @@ if [ "${1:-}" = --scene ]; then
       wait_for "dunstctl is-paused"
       [ "$scene" = banner ] && settings settings.notifications.system.enabled=true ;;
     call|hud) start_sound_server ;;
-    disc) settings settings.nowPlaying.floatingPlayer=true ;;
+    disc) settings settings.nowPlaying.floatingPlayer=true floatingPlayer.form=disc ;;
     vpn) start_network_manager; settings settings.network.showVPNDetail=true settings.temporary.vpn.duration=5 ;;
     recording)
       mkdir -m 700 "$state/pipewire"
@@ -169,9 +171,10 @@ if [ "${1:-}" = --scene ]; then
       cp "$(readlink -f "$(command -v pacat)")" "$state/bin/telegram-desktop"
       "$state/bin/telegram-desktop" --record -d microphone >/dev/null &
       helpers+=($!)
-      sleep 8 ;;
+      # The pill form has no room for the counter: the expanded call shows it.
+      sleep 8; hover_notch ;;
     # The notice stays 5 s at most: measured over its 3 s after the entrance.
-    vpn) raise_tunnel; sleep 1.2; seconds=3 ;;
+    vpn) raise_tunnel; sleep 1.5; seconds=3 ;;
     recording)
       "$build/tests/Features/ScreenRecording/ScreenCastSource/larkspire_test_screen_cast_source" &
       helpers+=($!)
@@ -191,7 +194,11 @@ if [ "${1:-}" = --scene ]; then
     started=$(date +%s%N)
     for (( i = 0; i * period < seconds; ++i )); do
       eval "$repeat" >/dev/null 2>&1
-      [ "$i" -eq 1 ] && [ -n "${LARKSPIRE_FRAMES_SHOTS:-}" ] && { sleep 0.3; import -window root "$LARKSPIRE_FRAMES_SHOTS/$scene.png"; }
+      if [ "$i" -eq 0 ] && [ -n "${LARKSPIRE_FRAMES_SHOTS:-}" ]; then
+        # A new screenshot is announced once its folder has been quiet 0.7 s.
+        sleep "$([ "$scene" = flyin ] && echo 0.9 || echo 0.2)"; import -window root "$LARKSPIRE_FRAMES_SHOTS/$scene.png"
+        sleep 0.5; import -window root "$LARKSPIRE_FRAMES_SHOTS/$scene-later.png"
+      fi
       wake=$(( started + (i + 1) * period * 1000000000 - $(date +%s%N) ))
       [ "$wake" -gt 0 ] && sleep "$(awk -v ns="$wake" 'BEGIN { printf "%.3f", ns / 1e9 }')"
     done
@@ -209,8 +216,14 @@ if [ "${1:-}" = --scene ]; then
               printf "%.1f | %d", frames / s, (frames > 0 ? painted / frames : 0) } }'
   }
   share() { awk -v u="$1" -v h="$(getconf CLK_TCK)" -v s="$seconds" 'BEGIN { printf "%.2f %%", 100 * u / h / s }'; }
+  # The program's frames a second window by window.
+  by_window() {
+    tail -n +"$(( pl + 1 ))" "$state/program.log" | sed -n 's/.*frames of \(.*\): \([0-9]*\) in.*/\1 \2/p' \
+      | awk -v s="$seconds" '{ sub(/^larkspire::/, "", $1); n[$1] += $2 }
+          END { for (w in n) printf "%s%s %.1f", (sep++ ? ", " : ""), w, n[w] / s }'
+  }
   counts=yes; grep -q "frames of" "$state/program.log" || counts=no
-  echo "$scene|$(frames_of "$state/program.log" "$pl" "$window" "$counts")|$(share $(( p1 - p0 )))|$floor|$(frames_of "$state/floor.log" "$fl" QQuickWindow yes)|$(share $(( f1 - f0 )))"
+  echo "$scene|$(frames_of "$state/program.log" "$pl" "$window" "$counts")|$(share $(( p1 - p0 )))|$floor|$(frames_of "$state/floor.log" "$fl" QQuickWindow yes)|$(share $(( f1 - f0 )))|$(by_window)"
   exit 0
 fi
 
@@ -227,10 +240,10 @@ done
 for tool in mpv playerctl ffmpeg xdotool dunst dunstctl notify-send pulseaudio pactl pacat pipewire gdbus import; do
   command -v "$tool" >/dev/null || { echo "$tool is needed (see packages.txt)" >&2; exit 1; }
 done
-row() { printf '| %-15s | %-10s | %-10s | %-10s | %-14s | %-10s | %-10s | %-10s |\n' "$@"; }
+row() { printf '| %-15s | %-10s | %-10s | %-10s | %-14s | %-10s | %-10s | %-10s | %s |\n' "$@"; }
 echo "over $seconds s a scene, load average $(cut -d' ' -f1-3 /proc/loadavg), on $(nproc) cores"
-row scene "frames/s" "px/frame" CPU floor "frames/s" "px/frame" CPU
-row ---- ---- ---- ---- ---- ---- ---- ----
+row scene "frames/s" "px/frame" CPU floor "frames/s" "px/frame" CPU "program's frames/s by window"
+row ---- ---- ---- ---- ---- ---- ---- ---- ----
 for scene in $scenes; do
   result=$("$here/scripts/with-test-session.sh" "$here/bench/frames.sh" --scene "$scene" "$build" "$seconds" 2>/dev/null \
     | grep "^$scene|" || echo "$scene|failed")
