@@ -69,12 +69,12 @@ if [ "${1:-}" = --scene ]; then
     wait_for "pactl info"
   }
   ffmpeg -loglevel error -y -f lavfi -i "testsrc=size=1920x1080:duration=1" -frames:v 1 "$state/shot.png"
+  # The desktop's screenshot folder, there before the program starts watching it.
+  mkdir -p "$HOME/Pictures/Screenshots"
   shots=0
   new_screenshot() {
     shots=$(( shots + 1 ))
-    mkdir -p "$HOME/Pictures/Screenshots"
-    cp "$state/shot.png" "$HOME/Pictures/Screenshots/.Screenshot $shots.png"
-    mv "$HOME/Pictures/Screenshots/.Screenshot $shots.png" "$HOME/Pictures/Screenshots/Screenshot $shots.png"
+    cp "$state/shot.png" "$HOME/Pictures/Screenshots/Screenshot $shots.png"
   }
   play_music() {
     ffmpeg -loglevel error -y -f lavfi -i "sine=frequency=440:duration=600" -metadata title="A Song" \
@@ -196,7 +196,7 @@ if [ "${1:-}" = --scene ]; then
       eval "$repeat" >/dev/null 2>&1
       if [ "$i" -eq 0 ] && [ -n "${LARKSPIRE_FRAMES_SHOTS:-}" ]; then
         # A new screenshot is announced once its folder has been quiet 0.7 s.
-        sleep "$([ "$scene" = flyin ] && echo 0.9 || echo 0.2)"; import -window root "$LARKSPIRE_FRAMES_SHOTS/$scene.png"
+        sleep "$([ "$scene" = flyin ] && echo 1.5 || echo 0.2)"; import -window root "$LARKSPIRE_FRAMES_SHOTS/$scene.png"
         sleep 0.5; import -window root "$LARKSPIRE_FRAMES_SHOTS/$scene-later.png"
       fi
       wake=$(( started + (i + 1) * period * 1000000000 - $(date +%s%N) ))
