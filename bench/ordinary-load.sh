@@ -41,22 +41,27 @@ helpers+=($!)
 until [ "$(playerctl -p mpv status 2>/dev/null)" = Playing ]; do sleep 0.1; done
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-share() { awk -v u="$1" -v h="$(getconf CLK_TCK)" -v s="$2" 'BEGIN { printf "%.2f %%", 100 * u / h / s }'; }
+now_ns() { date +%s%N; }
+# CPU ticks $1 over the nanoseconds $2.
+share() { awk -v u="$1" -v h="$(getconf CLK_TCK)" -v ns="$2" 'BEGIN { printf "%.2f %%", 100 * u / h / (ns / 1e9) }'; }
 echo "ordinary load over $seconds s, load average $(cut -d' ' -f1-3 /proc/loadavg), on $(nproc) cores"
 lines=$(wc -l <"$state/program.log")
-start=$(ticks "$pid"); minute_start=$start
+start=$(ticks "$pid"); started=$(now_ns)
+minute_ticks=$start; minute_started=$started
+# One step a second, on the wall clock, whatever the steps take.
 for (( second = 1; second <= seconds; ++second )); do
-  sleep 1
+  wake=$(( started + second * 1000000000 - $(now_ns) ))
+  (( wake > 0 )) && sleep "$(awk -v ns="$wake" 'BEGIN { printf "%.3f", ns / 1e9 }')"
   kill -0 "$pid" 2>/dev/null || { echo "the program ended" >&2; exit 1; }
   (( second % 3 == 0 )) && notify-send -a Firefox "Message $second" "Someone wrote at second $second"
   (( second % 5 == 0 )) && { printf 'copied at second %s' "$second" | xclip -selection clipboard -i; }
   if (( second % 60 == 0 )); then
-    now=$(ticks "$pid")
-    echo "  minute $(( second / 60 )): $(share $(( now - minute_start )) 60)"
-    minute_start=$now
+    t=$(ticks "$pid"); n=$(now_ns)
+    echo "  minute $(( second / 60 )): $(share $(( t - minute_ticks )) $(( n - minute_started )))"
+    minute_ticks=$t; minute_started=$n
   fi
 done
-end=$(ticks "$pid")
+end=$(ticks "$pid"); ended=$(now_ns)
 frames=$(tail -n +"$(( lines + 1 ))" "$state/program.log" | grep "frames of" | awk '{ n += $(NF - 7) } END { print n + 0 }')
-echo "CPU share over $seconds s: $(share $(( end - start )) "$seconds") of one core;" \
-  "$(awk -v n="$frames" -v s="$seconds" 'BEGIN { printf "%.1f", n / s }') frames a second"
+echo "CPU share over $seconds s: $(share $(( end - start )) $(( ended - started ))) of one core;" \
+  "$(awk -v n="$frames" -v ns="$(( ended - started ))" 'BEGIN { printf "%.1f", n / (ns / 1e9) }') frames a second"
