@@ -61,7 +61,7 @@ if [ "${1:-}" = --scene ]; then
   start_sound_server() {
     mkdir -p "$state/pulse"
     HOME="$state/pulse" XDG_RUNTIME_DIR="$state/pulse" PULSE_RUNTIME_PATH="$state/pulse/runtime" \
-      DBUS_SESSION_BUS_ADDRESS= DISPLAY= pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+      DBUS_SESSION_BUS_ADDRESS='' DISPLAY='' pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
       --log-level=error -L "module-native-protocol-unix auth-anonymous=1 socket=$state/pulse/native" \
       -L "module-null-sink sink_name=speaker" -L "module-null-source source_name=microphone" &
     helpers+=($!)
@@ -184,6 +184,7 @@ if [ "${1:-}" = --scene ]; then
     flyin) repeat='xdotool mousemove 900 600; new_screenshot'; period=10 ;;
     paging)
       hover_notch; sleep 2
+      # shellcheck disable=SC2034 # counted by the repeated step
       step=0; repeat='step=$(( step + 1 )); xdotool mousemove "$(notch_x)" 100 click $(( step % 8 < 4 ? 5 : 4 ))'; period=2 ;;
     *) echo "no scene $scene" >&2; exit 2 ;;
   esac
