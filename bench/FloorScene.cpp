@@ -78,13 +78,13 @@ const std::map<std::string, Scene>& scenes()
                 color: "#30d158"; font.pixelSize: 12; font.family: "monospace" } })"}},
         // A ring and its digits counting down, both redrawn once a second.
         {"timer", {{265, 38}, R"(Rectangle { color: "black"; radius: 12
-            property int left: 300
-            Timer { interval: 1000; repeat: true; running: true; onTriggered: { parent.left = parent.left > 0 ? parent.left - 1 : 300; ring.requestPaint() } }
+            property int remaining: 300
+            Timer { interval: 1000; repeat: true; running: true; onTriggered: { parent.remaining = parent.remaining > 0 ? parent.remaining - 1 : 300; ring.requestPaint() } }
             Canvas { id: ring; x: 12; anchors.verticalCenter: parent.verticalCenter; width: 20; height: 20
                 onPaint: { const c = getContext("2d"); c.reset(); c.lineWidth = 2.5; c.strokeStyle = "#ff9f0a"
-                    c.beginPath(); c.arc(10, 10, 8, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * parent.left / 300); c.stroke() } }
+                    c.beginPath(); c.arc(10, 10, 8, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * parent.remaining / 300); c.stroke() } }
             Text { anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter
-                text: String(Math.floor(parent.left / 60)).padStart(2, "0") + ":" + String(parent.left % 60).padStart(2, "0")
+                text: String(Math.floor(parent.remaining / 60)).padStart(2, "0") + ":" + String(parent.remaining % 60).padStart(2, "0")
                 color: "#ff9f0a"; font.pixelSize: 12; font.family: "monospace" } })"}},
         // A red dot whose opacity swings between 1 and 0.5 over a second, eased, back and forth.
         {"blink", {{265, 38}, R"(Rectangle { color: "black"; radius: 12

@@ -14,7 +14,8 @@
 #           expanded home page, nothing playing);
 #   once a second: call (a call application recording from a microphone of a
 #           private PulseAudio daemon), vpn (a WireGuard tunnel up in
-#           python3-dbusmock's NetworkManager, its notice in the detailed form);
+#           python3-dbusmock's NetworkManager, its notice in the detailed form),
+#           timer (15 minutes started on the timer's home page, then collapsed);
 #   moving: music-compact, music-expanded (mpv with its MPRIS plugin), disc (the
 #           floating player), recording (a screen cast on a private PipeWire
 #           daemon), banner (notify-send to dunst every 8 s, captured), hud (a
@@ -27,7 +28,7 @@
 #   (default: build, 30 s, every scene; --short: 10 s)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-all_scenes="idle tray paused moon home call vpn music-compact music-expanded disc recording banner hud flyin paging"
+all_scenes="idle tray paused moon home call vpn timer music-compact music-expanded disc recording banner hud flyin paging"
 
 if [ "${1:-}" = --scene ]; then
   scene=$2; build=$3; seconds=$4
@@ -173,6 +174,12 @@ if [ "${1:-}" = --scene ]; then
       helpers+=($!)
       # The pill form has no room for the counter: the expanded call shows it.
       sleep 8; hover_notch ;;
+    timer)
+      # The third wheel step brings the timer's page; its button starts 15 minutes.
+      hover_notch
+      for _ in 1 2 3; do xdotool mousemove "$(notch_x)" 100 click 5; sleep 1; done
+      xdotool mousemove "$(( $(notch_x) - 112 ))" 149 click 1
+      sleep 1; xdotool mousemove "$(notch_x)" 600; sleep 4 ;;
     # The notice stays 5 s at most: measured over its 3 s after the entrance.
     vpn) raise_tunnel; sleep 1.5; seconds=3 ;;
     recording)
