@@ -20,7 +20,12 @@ done
 
 state="$(mktemp -d)"
 pid=; helpers=()
-trap 'for p in $pid "${helpers[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$state"' EXIT
+stop_all() {
+  local p
+  for p in $pid "${helpers[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$state"
+}
+trap stop_all EXIT
 use_returning_user_folders "$state"
 # Banners of the notification server shown in the notch.
 printf '{"version":1,"values":{%s,%s}}\n' '"settings.general.hasSeenOnboarding":{"type":"bool","value":true}' \
