@@ -9,6 +9,7 @@
 
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -81,7 +82,13 @@ TEST_F(KeyboardShortcutsPageDisplayTest, RecordingTakesTheKeysFromEverythingElse
 {
     store().set(HotKey {9, HotKey::controlKey | HotKey::shiftKey}, ShortcutAction::clipboardHistory);
     settings().showWindow(SettingsDeepLinkTarget::section(QStringLiteral("shortcuts")));
-    ASSERT_TRUE(waitUntil([&] { return settings().window()->isExposed() && item(u"settings.shortcuts.root"_s); }));
+    // The window is placed once more when the window manager has framed it: a click aimed before lands elsewhere.
+    ASSERT_TRUE(waitUntil([&] {
+        const QWindow* window = settings().window();
+        const QPoint offCentre = window->frameGeometry().center() - window->screen()->availableGeometry().center();
+        return window->isExposed() && !window->frameMargins().isNull() && offCentre.manhattanLength() <= 2
+            && item(u"settings.shortcuts.root"_s);
+    }));
     EXPECT_EQ(label("clipboardHistory"), u"Ctrl+Shift+V");
     EXPECT_EQ(label("openNotch"), u"Record Shortcut");
     EXPECT_EQ(caption("openNotch"), u"Open or close the notch.");
@@ -91,7 +98,7 @@ TEST_F(KeyboardShortcutsPageDisplayTest, RecordingTakesTheKeysFromEverythingElse
     EXPECT_EQ(label("openNotch"), u"Type Shortcut\u2026");
     {
         X11GlobalHotKeys otherClient;
-        EXPECT_TRUE(otherClient.registerHotKey({9, HotKey::controlKey | HotKey::shiftKey}, [] {}))
+        EXPECT_TRUE(otherClient.registerHotKey({9, HotKey::controlKey | HotKey::shiftKey}, [] { }))
             << "no grab of the program is left while it records";
     }
 
@@ -128,7 +135,7 @@ TEST_F(KeyboardShortcutsPageDisplayTest, RecordingTakesTheKeysFromEverythingElse
     EXPECT_EQ(caption("openNotch"), u"Open or close the notch.");
     {
         X11GlobalHotKeys otherClient;
-        EXPECT_FALSE(otherClient.registerHotKey({40, HotKey::controlKey | HotKey::optionKey}, [] {}))
+        EXPECT_FALSE(otherClient.registerHotKey({40, HotKey::controlKey | HotKey::optionKey}, [] { }))
             << "the recorded shortcut is the program's now";
     }
 }
