@@ -17,10 +17,10 @@ NotchRootViewBinding::NotchRootViewBinding(ApplicationSettingsStore& settings, N
     bind(settings.notchStrokeOpacity, &NotchRootViewInputs::setStrokeOpacity);
     bind(settings.notchStrokeWidth, &NotchRootViewInputs::setStrokeWidth);
     const SubscribeOptions changesOnly {.dropFirst = true, .dropDuplicates = true};
-    subscriptions_.add(settings.notchWidth.subscribe(
-        this, [this](qint64) { viewModel_.updateDimensions(); }, changesOnly));
-    subscriptions_.add(settings.notchHeight.subscribe(
-        this, [this](qint64) { viewModel_.updateDimensions(); }, changesOnly));
+    subscriptions_.add(
+        settings.notchWidth.subscribe(this, [this](qint64) { viewModel_.updateDimensions(); }, changesOnly));
+    subscriptions_.add(
+        settings.notchHeight.subscribe(this, [this](qint64) { viewModel_.updateDimensions(); }, changesOnly));
     subscriptions_.add(
         settings.isDynamicIslandHiddenInFullscreenEnabled.subscribe(this, [this](bool) { refreshFullscreenHiding(); }));
     connect(

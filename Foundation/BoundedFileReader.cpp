@@ -49,7 +49,7 @@ BoundedFileReader::Result BoundedFileReader::readRegularFile(
     if (descriptor.get() < 0) {
         return {errno == ENOENT ? Outcome::missing : Outcome::unopenable, {}, errno};
     }
-    struct stat status { };
+    struct stat status {};
     if (::fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return {Outcome::notRegularFile, {}, 0};
     }

@@ -46,7 +46,7 @@ class FileTreeCopyBudget {
 public:
     explicit FileTreeCopyBudget(const QByteArray& destination)
     {
-        struct statvfs status { };
+        struct statvfs status {};
         if (::statvfs(fileTreeCopyFolderOf(destination).constData(), &status) == 0) {
             left_ = static_cast<qint64>(std::min<unsigned long long>(
                 static_cast<unsigned long long>(status.f_bavail) * status.f_frsize, LLONG_MAX));
@@ -71,7 +71,7 @@ private:
 void fileTreeCopyCount(const QByteArray& path, FileTreeCopyBudget& budget, const std::stop_token& stop)
 {
     throwIfFileTreeCopyStopped(stop, path);
-    struct stat status { };
+    struct stat status {};
     if (::lstat(path.constData(), &status) != 0) {
         return;
     }
@@ -102,7 +102,7 @@ void fileTreeCopyCount(const QByteArray& path, FileTreeCopyBudget& budget, const
 // A folder copied to a place inside itself would copy its own copy, without end.
 void refuseFileTreeCopyIntoItself(const QByteArray& from, const QByteArray& to)
 {
-    struct stat status { };
+    struct stat status {};
     if (::lstat(from.constData(), &status) != 0 || !S_ISDIR(status.st_mode)) {
         return;
     }
@@ -186,7 +186,7 @@ void giveFolderItsMode(const QByteArray& path, const struct stat& made, mode_t m
     if (folder < 0) {
         return;
     }
-    struct stat status { };
+    struct stat status {};
     if (::fstat(folder, &status) == 0 && status.st_dev == made.st_dev && status.st_ino == made.st_ino) {
         ::fchmod(folder, mode);
     }
@@ -234,7 +234,7 @@ int removeFileTreeEntry(int parent, const char* name)
 void copyEntry(const QByteArray& from, const QByteArray& to, FileTreeCopyBudget& budget, const std::stop_token& stop)
 {
     throwIfFileTreeCopyStopped(stop, from);
-    struct stat status { };
+    struct stat status {};
     if (::lstat(from.constData(), &status) != 0) {
         throwCopyError(QStringLiteral("Could not copy"), QFile::decodeName(from), errno);
     }
@@ -255,7 +255,7 @@ void copyEntry(const QByteArray& from, const QByteArray& to, FileTreeCopyBudget&
         if (::mkdir(to.constData(), 0700) != 0) {
             throwCopyError(QStringLiteral("Could not create the folder"), QFile::decodeName(to), errno);
         }
-        struct stat made { };
+        struct stat made {};
         ::lstat(to.constData(), &made);
         DIR* directory = ::opendir(from.constData());
         if (directory == nullptr) {

@@ -68,7 +68,7 @@ OwnerOnlyFiles::Restriction OwnerOnlyFiles::restrictToOwner(const QString& path,
             && status.st_uid == ::geteuid();
     };
     // Looked at first, so that no device or FIFO is ever opened.
-    struct stat status { };
+    struct stat status {};
     if (::lstat(encoded.constData(), &status) != 0) {
         return Restriction::failed;
     }

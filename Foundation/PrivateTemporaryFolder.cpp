@@ -30,7 +30,7 @@ QString PrivateTemporaryFolder::path(const QString& area)
 
 bool PrivateTemporaryFolder::isPrivate(const QString& path)
 {
-    struct stat status { };
+    struct stat status {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode)
         && status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
 }

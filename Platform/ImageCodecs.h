@@ -50,8 +50,8 @@ public:
     virtual std::optional<QImage> readFirstImage(const QString& path, qint64 maxDecodedBytes) const = 0;
 
     // Writes `image` as `path`; `quality` (0 to 100) applies to HEIC and AVIF.
-    virtual WriteResult write(
-        const QImage& image, const QString& path, Format format, std::optional<int> quality) const = 0;
+    virtual WriteResult write(const QImage& image, const QString& path, Format format, std::optional<int> quality) const
+        = 0;
 
 protected:
     ImageCodecs() = default;

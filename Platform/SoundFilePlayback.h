@@ -32,8 +32,7 @@ public:
     // sounds reads none.
     virtual void checkReadable(const QString& /*file*/, QObject* context, std::function<void(bool)> done) const
     {
-        QMetaObject::invokeMethod(
-            context, [done = std::move(done)] { done(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(context, [done = std::move(done)] { done(false); }, Qt::QueuedConnection);
     }
 
 protected:

@@ -93,8 +93,9 @@ void BM_FirstKeyPressOfThisProcess(benchmark::State& state)
 }
 // Only in the processes the first-press benchmark starts.
 [[maybe_unused]] const auto* firstPressOfThisProcess = qEnvironmentVariableIsSet(firstPressVariable)
-    ? benchmark::RegisterBenchmark("BM_FirstKeyPressOfThisProcess", BM_FirstKeyPressOfThisProcess) -> Iterations(1)
-          -> Unit(benchmark::kMicrosecond)
+    ? benchmark::RegisterBenchmark("BM_FirstKeyPressOfThisProcess", BM_FirstKeyPressOfThisProcess)
+          ->Iterations(1)
+          ->Unit(benchmark::kMicrosecond)
     : nullptr;
 
 void BM_FirstKeyPressOfASessionToHudCommand(benchmark::State& state)

@@ -60,10 +60,7 @@ void logindLockToShowCommand(benchmark::State& state)
     testing::FixedNotchSettings notchSettings;
     NotificationCenter notifications;
     NotchViewModel notch {notchSettings, scheduler, defaults, notifications,
-        [](const NotchSettingsProviding&) {
-            return NotchScreenMetrics {1440, 0, std::nullopt};
-        },
-        [] { return true; }};
+        [](const NotchSettingsProviding&) { return NotchScreenMetrics {1440, 0, std::nullopt}; }, [] { return true; }};
     LockScreenFeatureSettingsStore settings {defaults};
     SessionLockMonitoringService service {connection, connection};
     LockScreenManager manager {service, scheduler, defaults, LockScreenManager::standardUnlockCollapseDelay};
@@ -189,13 +186,14 @@ void snapshotToRenderedPanelView(benchmark::State& state)
     QQmlComponent component(&engine,
         QmlModuleImports::url(QStringLiteral("Larkspire.Features.LockScreen"),
             QStringLiteral("Views/LockScreenNowPlayingPanelView.qml")));
-    std::unique_ptr<QObject> root(component.isReady() ? component.createWithInitialProperties({
-                                      {QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings)},
-                                      {QStringLiteral("mediaSettings"), QVariant::fromValue<QObject*>(&mediaSettings)},
-                                      {QStringLiteral("viewModel"), QVariant::fromValue(&viewModel)},
-                                      {QStringLiteral("animator"), QVariant::fromValue(&animator)},
-                                  })
-                                                      : nullptr);
+    std::unique_ptr<QObject> root(component.isReady()
+            ? component.createWithInitialProperties({
+                  {QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings)},
+                  {QStringLiteral("mediaSettings"), QVariant::fromValue<QObject*>(&mediaSettings)},
+                  {QStringLiteral("viewModel"), QVariant::fromValue(&viewModel)},
+                  {QStringLiteral("animator"), QVariant::fromValue(&animator)},
+              })
+            : nullptr);
     auto* item = qobject_cast<QQuickItem*>(root.get());
     if (item == nullptr) {
         state.SkipWithError(qPrintable(component.errorString()));

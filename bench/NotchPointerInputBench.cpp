@@ -37,11 +37,9 @@ public:
 struct Scene {
     Scene()
         : viewModel(
-            settings, clock, defaults, notifications,
-            [](const NotchSettingsProviding&) {
-                return NotchScreenMetrics {1728, 0, std::nullopt};
-            },
-            [] { return false; }),
+              settings, clock, defaults, notifications,
+              [](const NotchSettingsProviding&) { return NotchScreenMetrics {1728, 0, std::nullopt}; },
+              [] { return false; }),
           host({.viewModel = viewModel,
               .settings = settings,
               .notifications = notifications,

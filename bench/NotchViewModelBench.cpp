@@ -32,11 +32,9 @@ private:
 struct Scene {
     Scene()
         : viewModel(
-            settings, clock, defaults, notifications,
-            [](const NotchSettingsProviding&) {
-                return NotchScreenMetrics {1728, 0, std::nullopt};
-            },
-            [] { return false; })
+              settings, clock, defaults, notifications,
+              [](const NotchSettingsProviding&) { return NotchScreenMetrics {1728, 0, std::nullopt}; },
+              [] { return false; })
     {
         viewModel.send(NotchState::showLiveActivity(std::make_shared<WideContent>(QStringLiteral("download.active"))));
         viewModel.send(

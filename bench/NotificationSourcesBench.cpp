@@ -61,8 +61,8 @@ void mailWriteToDelivery(benchmark::State& state)
         for (; next <= 200000; ++next) {
             writer.execute(testing::MailEnvelopeIndex::insertion(
                 next, QStringLiteral("ann@example.com"), QStringLiteral("Subject"), QStringLiteral("Preview"))
-                               .toUtf8()
-                               .constData());
+                    .toUtf8()
+                    .constData());
         }
     });
     EventLoopScheduler scheduler;
@@ -85,8 +85,8 @@ void mailWriteToDelivery(benchmark::State& state)
             for (int i = 0; i < 10; ++i, ++next) {
                 writer.execute(testing::MailEnvelopeIndex::insertion(
                     next, QStringLiteral("bob@example.com"), QStringLiteral("New"), QStringLiteral("Preview"))
-                                   .toUtf8()
-                                   .constData());
+                        .toUtf8()
+                        .constData());
             }
         });
         timer.start();

@@ -48,8 +48,7 @@ struct FedService {
     EventLoopScheduler scheduler;
     InactiveMediaKeyPresser keys;
     MediaRemoteNowPlayingService service {scheduler, [] { return std::nullopt; },
-        std::make_unique<MediaRemoteCommandDispatcher>(
-            scheduler, [] { return std::nullopt; }, keys)};
+        std::make_unique<MediaRemoteCommandDispatcher>(scheduler, [] { return std::nullopt; }, keys)};
     int received = 0;
     std::function<void()> delivered;
 };
@@ -120,8 +119,7 @@ void BM_CommandToPlayer(benchmark::State& state)
         EventLoopScheduler scheduler;
         InactiveMediaKeyPresser keys;
         const auto adapter = MediaRemoteAdapterResources::resolve();
-        MediaRemoteCommandDispatcher dispatcher(
-            scheduler, [adapter] { return adapter; }, keys);
+        MediaRemoteCommandDispatcher dispatcher(scheduler, [adapter] { return adapter; }, keys);
         bool done = false;
         bool succeeded = false;
         QObject::connect(&dispatcher, &MediaRemoteCommandDispatcher::finished, [&](const NowPlayingCommand&, bool ok) {

@@ -104,7 +104,7 @@ void BM_LogLinesToRecordedRemainingTime(benchmark::State& state)
     configuration.metadataFilePath = preferences;
     configuration.logToolPath = tool;
     ClockTimerMonitor monitor(std::move(configuration));
-    monitor.setOnSnapshotChange([](const std::optional<ClockTimerSnapshot>&) {});
+    monitor.setOnSnapshotChange([](const std::optional<ClockTimerSnapshot>&) { });
     monitor.startMonitoring();
     while (!monitor.state().isLogStreamRunning) {
         QCoreApplication::processEvents();

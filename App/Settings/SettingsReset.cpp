@@ -68,7 +68,7 @@ QList<SettingsReset::Step> SettingsReset::subPageSteps(SettingsSubPage page)
         return {[&application] {
             application.notchAnimationPreset.set(fromRawValue<NotchAnimationPreset>(
                 SettingsStoreBase::defaultString(application.notchAnimationPreset.key()))
-                                                     .value_or(NotchAnimationPreset::balanced));
+                    .value_or(NotchAnimationPreset::balanced));
         }};
     case SettingsSubPage::gestures:
         return {[&application] { application.resetGestures(); }};

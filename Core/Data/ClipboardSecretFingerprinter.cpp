@@ -54,8 +54,8 @@ ClipboardSecretFinding ClipboardSecretFingerprinter::keyed(ClipboardSecretFindin
 {
     const std::optional<QByteArray> secretKey = key();
     finding.fingerprint = secretKey ? QString::fromLatin1(QMessageAuthenticationCode::hash(
-                              finding.fingerprint.toUtf8(), *secretKey, QCryptographicHash::Sha256)
-                                                              .toHex())
+                                          finding.fingerprint.toUtf8(), *secretKey, QCryptographicHash::Sha256)
+                                              .toHex())
                                     : QString();
     return finding;
 }

@@ -98,7 +98,7 @@ void prepareFiles(const QString& databasePath)
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         const QString path = databasePath + suffix;
         // A link that leads nowhere counts too: SQLite would create its target.
-        struct stat status { };
+        struct stat status {};
         if (::lstat(QFile::encodeName(path).constData(), &status) == 0) {
             restrictOrRefuse(path, S_IRUSR | S_IWUSR, OwnerOnlyFiles::Entry::file);
         }

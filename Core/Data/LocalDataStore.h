@@ -49,14 +49,9 @@ LARKSPIRE_DECLARE_LOGGER(lcLocalDataStore)
 
 // A provider record type stored as a JSON object.
 template <typename Record>
-concept JsonProviderRecord = requires(const Record& record, const QJsonObject& object)
-{
-    {
-        record.toJson()
-        } -> std::convertible_to<QJsonObject>;
-    {
-        Record::fromJson(object)
-        } -> std::convertible_to<std::optional<Record>>;
+concept JsonProviderRecord = requires(const Record& record, const QJsonObject& object) {
+    { record.toJson() } -> std::convertible_to<QJsonObject>;
+    { Record::fromJson(object) } -> std::convertible_to<std::optional<Record>>;
 };
 
 class LocalDataStore {

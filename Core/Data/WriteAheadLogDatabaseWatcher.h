@@ -81,7 +81,7 @@ public:
         // Whether the rows written while there was no watch are read as soon as the watch is made.
         bool readsWhenWatchIsMade = false;
         std::function<void(const Row&)> post;
-        std::function<void(Note, qint64 rowID)> note = [](Note, qint64) {};
+        std::function<void(Note, qint64 rowID)> note = [](Note, qint64) { };
     };
 
     WriteAheadLogDatabaseWatcher(Database database, Behaviour behaviour, Scheduler& scheduler, const QString& queueName,

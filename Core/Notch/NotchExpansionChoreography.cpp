@@ -37,7 +37,7 @@ void NotchExpansionChoreography::performActiveLiveActivityExpansion()
     expansionTask_ = scheduler_.schedule(settleDelay, weakly(this, [this] {
         engine_.handleActiveContentTap();
         // The handle stays pending while the expansion settles.
-        expansionTask_ = scheduler_.schedule(finishDelay, [] {});
+        expansionTask_ = scheduler_.schedule(finishDelay, [] { });
     }));
 }
 

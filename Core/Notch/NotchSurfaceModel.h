@@ -106,7 +106,8 @@ public:
     Q_INVOKABLE virtual larkspire::NotchAnimation notchVisibilityAnimation() const = 0;
     // How content enters and leaves a notch of this height, from the current animations.
     Q_INVOKABLE virtual larkspire::NotchContentTransition contentTransition(
-        double notchHeight, double baseHeight, bool isExpandedPresentation) const = 0;
+        double notchHeight, double baseHeight, bool isExpandedPresentation) const
+        = 0;
 
 Q_SIGNALS:
     void notchModelChanged();

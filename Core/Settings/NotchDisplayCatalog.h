@@ -21,7 +21,8 @@ public:
     virtual std::optional<quint32> primaryDisplayID() const = 0;
     virtual QList<NotchDisplayOption> availableNotchDisplays(std::optional<quint32> primaryDisplayID) const = 0;
     virtual std::optional<NotchDisplayOption> preferredNotchDisplay(
-        const NotchScreenSelectionPreferences& preferences) const = 0;
+        const NotchScreenSelectionPreferences& preferences) const
+        = 0;
 };
 
 } // namespace larkspire

@@ -46,7 +46,7 @@ void SettingsViewModel::installSharedResets()
     const auto restore
         = [](StoredDefault<bool>& setting) { setting.set(SettingsStoreBase::defaultBool(setting.key())); };
     // Groups of the stores that join with their subsystems have no reset yet: each sets its own.
-    const auto notBuiltYet = [] {};
+    const auto notBuiltYet = [] { };
     resets_ = {
         {ResetGroup::general, [this] { application_.resetGeneral(); }},
         {ResetGroup::notch, [this] { application_.resetNotch(); }},

@@ -61,10 +61,7 @@ template <> struct StoredSettingValue<QStringList> : StoredSettingAccess<QString
 };
 
 template <typename E>
-concept StringBackedEnumeration = std::is_enum_v<E> && requires
-{
-    RawValueCases<E>::cases;
-};
+concept StringBackedEnumeration = std::is_enum_v<E> && requires { RawValueCases<E>::cases; };
 
 // The one implementation shared by every string-backed settings enumeration.
 template <StringBackedEnumeration E> struct StoredSettingValue<E> : StoredSettingAccess<E> {
@@ -80,11 +77,8 @@ template <StringBackedEnumeration E> struct StoredSettingValue<E> : StoredSettin
 };
 
 template <typename T>
-concept StoredSettingKind = std::equality_comparable<T> && requires(const QVariant& found)
-{
-    {
-        StoredSettingValue<T>::accept(found)
-        } -> std::same_as<std::optional<T>>;
+concept StoredSettingKind = std::equality_comparable<T> && requires(const QVariant& found) {
+    { StoredSettingValue<T>::accept(found) } -> std::same_as<std::optional<T>>;
 };
 
 } // namespace larkspire

@@ -43,7 +43,7 @@ void SoftwareUpdater::installHandlers()
 {
     // The framework's value is taken only when it differs from the copy, so a
     // value the program wrote is not announced again when the framework echoes it.
-    const auto mirror = [this](bool SoftwareUpdater::*copy) {
+    const auto mirror = [this](bool SoftwareUpdater::* copy) {
         return [this, copy](bool value) {
             onMainThread([this, copy, value] { return std::exchange(this->*copy, value) != value; });
         };

@@ -182,7 +182,7 @@ bool usageReadWhole(const QString& path, UsageReadBudget& budget, const std::sto
     if (fd < 0) {
         return false;
     }
-    struct stat status { };
+    struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return false;
@@ -236,7 +236,7 @@ AIUsageReader::AIUsageReader(Options options)
 
 bool AIUsageReader::isInstalled(AIUsageTool tool) const
 {
-    struct stat status { };
+    struct stat status {};
     return ::stat(QFile::encodeName(root(tool)).constData(), &status) == 0;
 }
 
@@ -353,7 +353,7 @@ AIUsageReader::Logs AIUsageReader::logs(AIUsageTool tool, const QDateTime& cutof
             continue;
         }
         const QString path = QFile::decodeName(entries->path().c_str());
-        struct stat status { };
+        struct stat status {};
         if (::stat(entries->path().c_str(), &status) != 0) {
             continue;
         }

@@ -32,7 +32,7 @@ void AirDropFeatureModule::declareConstruction(FeatureConstruction& construction
             platform_.sharing = std::make_unique<InactiveFileSharingServices>();
         }
         if (!platform_.showFailure) {
-            platform_.showFailure = [](const QString&) {};
+            platform_.showFailure = [](const QString&) { };
         }
         viewModel_ = std::make_unique<AirDropNotchViewModel>(environment.scheduler);
         controller_ = std::make_unique<NotchAirDropController>(NotchAirDropController::Dependencies {

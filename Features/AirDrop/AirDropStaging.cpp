@@ -17,7 +17,7 @@ namespace {
 
 bool stagingEntryExists(const QString& path)
 {
-    struct stat status { };
+    struct stat status {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 

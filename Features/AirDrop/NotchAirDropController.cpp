@@ -117,7 +117,7 @@ void NotchAirDropController::beginShare(const ResolvedAirDropBatch& batch)
             .onFinish =
                 [this, identifier] {
                     std::shared_ptr<NotchAirDropShareSession> finished = activeShares_.take(identifier);
-                    scheduler_.post([finished] {});
+                    scheduler_.post([finished] { });
                 },
             .present = showFailure_,
         });

@@ -163,8 +163,7 @@ void CameraViewModel::setPreview(QObject* videoSink)
 
 void CameraViewModel::waitForSessionThread()
 {
-    QMetaObject::invokeMethod(
-        sessionContext_, [] {}, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(sessionContext_, [] { }, Qt::BlockingQueuedConnection);
 }
 
 } // namespace larkspire

@@ -43,7 +43,7 @@ bool AgentLogFollower::readAppended()
     if (file.get() < 0) {
         return false;
     }
-    struct stat status { };
+    struct stat status {};
     if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return false;
     }

@@ -30,13 +30,13 @@ bool monitorIsFollowable(const QString& path)
 
 bool monitorFileExists(const QString& path)
 {
-    struct stat status { };
+    struct stat status {};
     return ::stat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
 std::optional<AgentDate> monitorModificationDate(const QString& path)
 {
-    struct stat status { };
+    struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
         return std::nullopt;
     }

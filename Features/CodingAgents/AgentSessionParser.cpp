@@ -229,7 +229,7 @@ std::optional<QString> AgentSessionParser::clippedTitle(const QString& text)
 std::optional<QString> AgentSessionParser::projectName(const QString& directory, const ExistenceCheck& exists)
 {
     for (QString candidate = directory; candidate.size() >= 2;
-         candidate = agentParserRemovingLastComponent(candidate)) {
+        candidate = agentParserRemovingLastComponent(candidate)) {
         if (exists(candidate + QStringLiteral("/.git"))) {
             return agentParserLastComponent(candidate);
         }

@@ -18,10 +18,10 @@ const QString codingAgentsModule = QStringLiteral("Larkspire.Features.CodingAgen
 CodingAgentNotchContent::CodingAgentNotchContent(
     CodingAgentsViewModel& viewModel, SettingsViewModel& settings, const UserDefaults& defaults)
     : FixedOutlineNotchContent({.collapsed = {84, 0},
-        .expanded = {290, 128},
-        .expandedCornerRadius = {24, 34},
-        .pill = {44, 0},
-        .expandedPill = {300, 146}}),
+          .expanded = {290, 128},
+          .expandedCornerRadius = {24, 34},
+          .pill = {44, 0},
+          .expandedPill = {300, 146}}),
       viewModel_(viewModel),
       settings_(settings),
       defaults_(defaults)

@@ -36,10 +36,7 @@ QList<FeatureSettingsPage> ConnectivityFeatureModule::settingsSubPages() const
             .titleKey = QStringLiteral("settings.section.wifi.title"),
             .page = QmlModuleImports::url(qmlModule(), QStringLiteral("Views/WifiSettingsView.qml")),
             .resetGroup = SettingsViewModel::ResetGroup::wifi,
-            .properties =
-                [store] {
-                    return QVariantMap {{QStringLiteral("settings"), store()}};
-                },
+            .properties = [store] { return QVariantMap {{QStringLiteral("settings"), store()}}; },
             .place = QString(),
             .windowModels = {{QStringLiteral("applicationSettings"), SettingsWindowModel::notchSettings}},
         },
@@ -170,10 +167,10 @@ void ConnectivityFeatureModule::observeHotspotSettings(NotchViewModel& notch)
                 std::make_shared<HotspotActiveContent>(*wifiViewModel_, store, settings_->application())));
         }
     };
-    subscriptions_.add(store.isHotspotLiveActivityEnabled.subscribe(
-        &notch, [showAgain](bool) { showAgain(); }, changes));
-    subscriptions_.add(store.hotspotAppearanceStyle.subscribe(
-        &notch, [showAgain](HotspotAppearanceStyle) { showAgain(); }, changes));
+    subscriptions_.add(
+        store.isHotspotLiveActivityEnabled.subscribe(&notch, [showAgain](bool) { showAgain(); }, changes));
+    subscriptions_.add(
+        store.hotspotAppearanceStyle.subscribe(&notch, [showAgain](HotspotAppearanceStyle) { showAgain(); }, changes));
 }
 
 } // namespace larkspire

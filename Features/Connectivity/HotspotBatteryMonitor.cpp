@@ -35,8 +35,7 @@ void HotspotBatteryMonitor::setBrowsing(bool browsing)
 
 void HotspotBatteryMonitor::resetBatteryLevel()
 {
-    QMetaObject::invokeMethod(
-        this, [this] { currentBatteryLevel.set(std::nullopt); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { currentBatteryLevel.set(std::nullopt); }, Qt::QueuedConnection);
 }
 
 std::optional<int> HotspotBatteryMonitor::firstUsableLevel(const QList<std::optional<int>>& devices)

@@ -65,7 +65,7 @@ std::optional<HistoryFileStamp> settledHistoryStamp(const QString& databasePath)
     if (historyHoldsTransaction(databasePath)) {
         return std::nullopt;
     }
-    struct stat status { };
+    struct stat status {};
     if (::stat(QFile::encodeName(databasePath).constData(), &status) != 0) {
         return std::nullopt;
     }

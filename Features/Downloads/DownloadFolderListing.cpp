@@ -40,7 +40,7 @@ qint64 byteCountBelow(int folder, int depth)
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) {
             continue;
         }
-        struct stat status { };
+        struct stat status {};
         if (::fstatat(::dirfd(directory), name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
             continue;
         }
@@ -153,7 +153,7 @@ void DownloadFolderListing::observeAll(
 void DownloadFolderListing::observeEntry(
     const OpenFolder& folder, const char* rawName, qint64 nowMs, std::vector<ObservedDownloadFile>& found) const
 {
-    struct stat status { };
+    struct stat status {};
     if (::fstatat(folder.descriptor, rawName, &status, AT_SYMLINK_NOFOLLOW) != 0) {
         return;
     }

@@ -75,7 +75,7 @@ void DownloadFolderScan::update(TrackedFile& tracked, const ObservedDownloadFile
     tracked.progress = authoritativeProgress
         ? DownloadProgressEstimate::clampedFraction(*authoritativeProgress)
         : DownloadProgressEstimate::progress(bytes, std::max<qint64>(growth, 0), observed.isTemporaryFile,
-            bytes > 0 ? std::optional<double>(tracked.progress) : std::nullopt);
+              bytes > 0 ? std::optional<double>(tracked.progress) : std::nullopt);
     tracked.estimatedTotalByteCount = DownloadProgressEstimate::trackedTotal(bytes, tracked.progress,
         authoritativeProgress.has_value(), authoritativeTotal, tracked.estimatedTotalByteCount);
     tracked.authoritativeProgress = authoritativeProgress;

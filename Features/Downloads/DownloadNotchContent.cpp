@@ -15,10 +15,10 @@ namespace larkspire {
 DownloadNotchContent::DownloadNotchContent(
     DownloadViewModel& downloads, SettingsViewModel& settings, UserDefaults& defaults)
     : FixedOutlineNotchContent({.collapsed = {90, 0},
-        .expanded = {150, 65},
-        .expandedCornerRadius = {24, 34},
-        .pill = {40, 0},
-        .expandedPill = {210, 60}}),
+          .expanded = {150, 65},
+          .expandedCornerRadius = {24, 34},
+          .pill = {40, 0},
+          .expandedPill = {210, 60}}),
       downloads_(downloads),
       settings_(settings),
       defaults_(defaults)

@@ -22,10 +22,10 @@ QUrl viewURL(const QString& file)
 FileConverterActiveNotchContent::FileConverterActiveNotchContent(
     FileConverterViewModel& converter, FileConverterPanelActions& panel, const UserDefaults& defaults)
     : FixedOutlineNotchContent({.collapsed = {65, 0},
-        .expanded = {150, 145},
-        .expandedCornerRadius = {24, 38},
-        .pill = {30, 0},
-        .expandedPill = {180, 145}}),
+          .expanded = {150, 145},
+          .expandedCornerRadius = {24, 38},
+          .pill = {30, 0},
+          .expandedPill = {180, 145}}),
       converter_(converter),
       panel_(panel),
       defaults_(defaults)

@@ -11,7 +11,7 @@ namespace larkspire {
 
 FileShelfContentVersion FileShelfContentVersion::of(const QString& path)
 {
-    struct stat status { };
+    struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
         return {};
     }

@@ -434,8 +434,8 @@ void FileShelfCoordinator::submitSuggestion(const FileTrayItem& item, int itemCo
         .detail = item.displayName + QStringLiteral(" · ") + item.metadataSummary(),
         .action = primary,
         .contentHash = QStringLiteral("shelf.%1.%2.%3")
-                           .arg(item.id.toString(QUuid::WithoutBraces).toUpper(), status)
-                           .arg(characters),
+            .arg(item.id.toString(QUuid::WithoutBraces).toUpper(), status)
+            .arg(characters),
     };
     QList<CandidateAction> actions {primary};
     if (primary.id != showShelfAction().id) {

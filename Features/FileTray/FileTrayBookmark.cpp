@@ -27,7 +27,7 @@ struct TrayFileIdentity {
 
 std::optional<TrayFileIdentity> trayFileIdentity(const QByteArray& nativePath)
 {
-    struct stat status { };
+    struct stat status {};
     if (::lstat(nativePath.constData(), &status) != 0) {
         return std::nullopt;
     }

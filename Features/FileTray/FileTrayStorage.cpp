@@ -59,7 +59,7 @@ QString trayCleanPath(const QUrl& url)
 
 bool trayPathExists(const QString& path)
 {
-    struct stat status { };
+    struct stat status {};
     return ::lstat(trayNativePath(path).constData(), &status) == 0;
 }
 

@@ -17,12 +17,10 @@ void FocusService::start()
     isStarted_ = true;
     manager_.startMonitoring();
     constexpr SubscribeOptions changesOnly {.dropFirst = true};
-    subscriptions_.add(manager_.active.subscribe(
-        nullptr, [this](const bool&) { stateChanged(); }, changesOnly));
-    subscriptions_.add(manager_.modeIdentifier.subscribe(
-        nullptr, [this](const QString&) { stateChanged(); }, changesOnly));
-    subscriptions_.add(manager_.modeName.subscribe(
-        nullptr, [this](const QString&) { stateChanged(); }, changesOnly));
+    subscriptions_.add(manager_.active.subscribe(nullptr, [this](const bool&) { stateChanged(); }, changesOnly));
+    subscriptions_.add(
+        manager_.modeIdentifier.subscribe(nullptr, [this](const QString&) { stateChanged(); }, changesOnly));
+    subscriptions_.add(manager_.modeName.subscribe(nullptr, [this](const QString&) { stateChanged(); }, changesOnly));
 }
 
 void FocusService::stop()

@@ -160,11 +160,11 @@ QStringList DiagnosticsReportBuilder::displayLines(DiagnosticsReportStyle style)
         const DiagnosticsDisplay& display = displays.at(index);
         // One arg() call, so a display name holding "%3" stays as it is.
         lines.append(QStringLiteral("Display %1: %2, %3x%4, scale %5, notch: %6")
-                         .arg(QString::number(index + 1),
-                             style == DiagnosticsReportStyle::redacted ? redactedValue : display.name,
-                             QString::number(static_cast<qint64>(std::trunc(display.width))),
-                             QString::number(static_cast<qint64>(std::trunc(display.height))), scaleText(display.scale),
-                             boolText(display.hasNotch)));
+                .arg(QString::number(index + 1),
+                    style == DiagnosticsReportStyle::redacted ? redactedValue : display.name,
+                    QString::number(static_cast<qint64>(std::trunc(display.width))),
+                    QString::number(static_cast<qint64>(std::trunc(display.height))), scaleText(display.scale),
+                    boolText(display.hasNotch)));
     }
     return lines;
 }

@@ -46,8 +46,7 @@ RevenueViewModel::RevenueViewModel(Dependencies dependencies)
       online_(std::move(dependencies.online)),
       scheduler_(dependencies.scheduler),
       calendar_(std::move(dependencies.calendar)),
-      connection_(
-          keychain_, *this, [this] { Q_EMIT changed(); }, [this] { error_ = keyringText; })
+      connection_(keychain_, *this, [this] { Q_EMIT changed(); }, [this] { error_ = keyringText; })
 {
     if (providers_.empty()) {
         for (const bool testMode : {false, true}) {

@@ -51,8 +51,7 @@ TrafficViewModel::TrafficViewModel(Dependencies dependencies, QObject* parent)
       online_(std::move(dependencies.online)),
       loopTimer_(dependencies.loopTimer),
       now_(std::move(dependencies.now)),
-      connection_(
-          keychain_, *this, [this] { Q_EMIT changed(); }, [this] { error_ = keyringMessage; })
+      connection_(keychain_, *this, [this] { Q_EMIT changed(); }, [this] { error_ = keyringMessage; })
 {
     const QString stored = defaults_.stringValue(QLatin1String(providerKey), plausibleID);
     selectedID_ = provider(stored) ? stored : providers_.empty() ? plausibleID : providers_.front()->id();

@@ -30,10 +30,8 @@ std::optional<FeatureSettingsPage> KeyboardShortcutsFeatureModule::settingsPage(
         .page
         = QUrl(QStringLiteral("qrc:/Larkspire/Features/KeyboardShortcuts/Views/KeyboardShortcutsSettingsView.qml")),
         .resetGroup = SettingsViewModel::ResetGroup::shortcuts,
-        .properties =
-            [this] {
-                return QVariantMap {{QStringLiteral("store"), QVariant::fromValue<QObject*>(store_.get())}};
-            },
+        .properties
+        = [this] { return QVariantMap {{QStringLiteral("store"), QVariant::fromValue<QObject*>(store_.get())}}; },
         .place = QString(),
         .windowModels = {},
     };

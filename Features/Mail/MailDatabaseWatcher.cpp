@@ -57,22 +57,22 @@ void noteMailWatch(MailWatch::Note note)
 MailDatabaseWatcher::MailDatabaseWatcher(
     std::shared_ptr<const MailDatabaseReader> reader, Scheduler& scheduler, QObject* parent)
     : WriteAheadLogDatabaseWatcher(mailIndex(reader),
-        Behaviour {
-            .isComplete = [](const MailMessage& message) { return message.summary && !message.summary->isEmpty(); },
-            // One whose preview never came is announced without it.
-            .isPostedIncomplete = [](const MailMessage&) { return true; },
-            .postsVanishedRows = true,
-            .receivedDate = {},
-            .waitsForTheDatabase = true,
-            .readsWhenWatchIsMade = false,
-            .post =
-                [](const MailMessage& message) {
-                    NotificationCenter::defaultCenter().post(mailDatabaseDidReceiveMessage, nullptr,
-                        {{QStringLiteral("message"), QVariant::fromValue(message)}});
-                },
-            .note = [](Note note, qint64) { noteMailWatch(note); },
-        },
-        scheduler, QStringLiteral("com.larkspire.mail-database-watcher"), parent)
+          Behaviour {
+              .isComplete = [](const MailMessage& message) { return message.summary && !message.summary->isEmpty(); },
+              // One whose preview never came is announced without it.
+              .isPostedIncomplete = [](const MailMessage&) { return true; },
+              .postsVanishedRows = true,
+              .receivedDate = {},
+              .waitsForTheDatabase = true,
+              .readsWhenWatchIsMade = false,
+              .post =
+                  [](const MailMessage& message) {
+                      NotificationCenter::defaultCenter().post(mailDatabaseDidReceiveMessage, nullptr,
+                          {{QStringLiteral("message"), QVariant::fromValue(message)}});
+                  },
+              .note = [](Note note, qint64) { noteMailWatch(note); },
+          },
+          scheduler, QStringLiteral("com.larkspire.mail-database-watcher"), parent)
 {
 }
 

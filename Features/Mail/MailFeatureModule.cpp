@@ -16,7 +16,7 @@ void MailFeatureModule::declareConstruction(FeatureConstruction& construction)
 {
     construction.add(QStringLiteral("mailManager"), [this](FeatureEnvironment& environment) {
         platform_ = environment.isRunningUITests ? MailPlatform {std::make_unique<InactiveDesktopWorkspace>(),
-                        std::make_unique<InactiveApplicationActivator>()}
+                                                       std::make_unique<InactiveApplicationActivator>()}
                                                  : makePlatform_();
         manager_ = std::make_unique<MailManager>(std::make_shared<MailDatabaseReader>(), environment.scheduler,
             *platform_.workspace, *platform_.applications, environment.fullDiskAccess);

@@ -18,10 +18,10 @@ const QString meetingsModule = QStringLiteral("Larkspire.Features.Meetings");
 MeetingNotchContent::MeetingNotchContent(
     MeetingsViewModel& viewModel, SettingsViewModel& settings, const UserDefaults& defaults)
     : FixedOutlineNotchContent({.collapsed = {96, 0},
-        .expanded = {250, 96},
-        .expandedCornerRadius = {24, 32},
-        .pill = {44, 0},
-        .expandedPill = {270, 110}}),
+          .expanded = {250, 96},
+          .expandedCornerRadius = {24, 32},
+          .pill = {44, 0},
+          .expandedPill = {270, 110}}),
       viewModel_(viewModel),
       settings_(settings),
       defaults_(defaults)

@@ -70,22 +70,22 @@ void noteMessagesWatch(MessagesWatch::Note note, qint64 rowID)
 MessagesDatabaseWatcher::MessagesDatabaseWatcher(
     std::shared_ptr<const MessagesDatabaseReader> reader, Scheduler& scheduler, QObject* parent)
     : WriteAheadLogDatabaseWatcher(messagesDatabase(reader),
-        Behaviour {
-            .isComplete = &MessagesDatabaseWatcher::isComplete,
-            // After the last re-read a message with content is shown, its missing attachment or not.
-            .isPostedIncomplete = [](const MessagesMessage& message) { return !message.parts.isEmpty(); },
-            .postsVanishedRows = false,
-            .receivedDate = [](const MessagesMessage& message) { return message.receivedDate; },
-            .waitsForTheDatabase = false,
-            .readsWhenWatchIsMade = true,
-            .post =
-                [](const MessagesMessage& message) {
-                    NotificationCenter::defaultCenter().post(messagesDatabaseDidReceiveMessage, nullptr,
-                        {{QStringLiteral("message"), QVariant::fromValue(message)}});
-                },
-            .note = &noteMessagesWatch,
-        },
-        scheduler, QStringLiteral("com.larkspire.messages-database-watcher"), parent)
+          Behaviour {
+              .isComplete = &MessagesDatabaseWatcher::isComplete,
+              // After the last re-read a message with content is shown, its missing attachment or not.
+              .isPostedIncomplete = [](const MessagesMessage& message) { return !message.parts.isEmpty(); },
+              .postsVanishedRows = false,
+              .receivedDate = [](const MessagesMessage& message) { return message.receivedDate; },
+              .waitsForTheDatabase = false,
+              .readsWhenWatchIsMade = true,
+              .post =
+                  [](const MessagesMessage& message) {
+                      NotificationCenter::defaultCenter().post(messagesDatabaseDidReceiveMessage, nullptr,
+                          {{QStringLiteral("message"), QVariant::fromValue(message)}});
+                  },
+              .note = &noteMessagesWatch,
+          },
+          scheduler, QStringLiteral("com.larkspire.messages-database-watcher"), parent)
 {
 }
 

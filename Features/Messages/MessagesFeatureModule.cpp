@@ -20,7 +20,7 @@ void MessagesFeatureModule::declareConstruction(FeatureConstruction& constructio
     construction.add(QStringLiteral("messagesManager"), [this](FeatureEnvironment& environment) {
         platform_ = environment.isRunningUITests
             ? MessagesPlatform {std::make_unique<InactiveDesktopWorkspace>(),
-                std::make_unique<InactiveApplicationActivator>(), std::make_unique<InactiveAudioMessagePlayback>()}
+                  std::make_unique<InactiveApplicationActivator>(), std::make_unique<InactiveAudioMessagePlayback>()}
             : makePlatform_();
         auto reader = std::make_shared<MessagesDatabaseReader>(
             std::make_shared<MessagesContactResolver>(std::make_shared<InactiveContactsStore>()), databasePath_);

@@ -33,10 +33,8 @@ std::optional<FeatureSettingsPage> NotificationsFeatureModule::settingsPage() co
         .titleKey = QStringLiteral("settings.section.notifications.title"),
         .page = QmlModuleImports::url(qmlModule(), QStringLiteral("Views/NotificationsSettingsView.qml")),
         .resetGroup = SettingsViewModel::ResetGroup::notifications,
-        .properties =
-            [this] {
-                return QVariantMap {{QStringLiteral("settings"), QVariant::fromValue<QObject*>(settings_.get())}};
-            },
+        .properties
+        = [this] { return QVariantMap {{QStringLiteral("settings"), QVariant::fromValue<QObject*>(settings_.get())}}; },
         .place = QString(),
         .windowModels = {},
     };

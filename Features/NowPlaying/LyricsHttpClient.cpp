@@ -29,8 +29,7 @@ bool LyricsHttpClient::isAllowedAddress(const QUrl& url)
 void LyricsHttpClient::get(const QUrl& url, std::function<void(const Response&)> done)
 {
     if (!isAllowedAddress(url)) {
-        QMetaObject::invokeMethod(
-            this, [done = std::move(done)] { done({}); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [done = std::move(done)] { done({}); }, Qt::QueuedConnection);
         return;
     }
     QNetworkRequest request(url);

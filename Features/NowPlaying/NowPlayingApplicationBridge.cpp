@@ -143,7 +143,7 @@ bool NowPlayingApplicationBridge::send(
         if (!dependencies_.scripts.isAvailable() || !body) {
             return false;
         }
-        dependencies_.scripts.execute(wrappedForMusic(*body), [](const NowPlayingAppleScriptRunner::Result&) {});
+        dependencies_.scripts.execute(wrappedForMusic(*body), [](const NowPlayingAppleScriptRunner::Result&) { });
         return true;
     }
     case Application::spotify:

@@ -190,7 +190,7 @@ void NowPlayingFeatureModule::buildFloatingPlayerView(
             QStringLiteral("Larkspire.Features.NowPlaying"), QStringLiteral("Views/FloatingPlayerView.qml")));
     QObject* created = component.isReady()
         ? component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)},
-            {QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())}})
+              {QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())}})
         : nullptr;
     auto* view = qobject_cast<QQuickItem*>(created);
     if (view == nullptr) {

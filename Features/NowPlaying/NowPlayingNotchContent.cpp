@@ -15,10 +15,10 @@ const QUrl playerView(QStringLiteral("qrc:/Larkspire/Features/NowPlaying/Views/N
 
 NowPlayingNotchContent::NowPlayingNotchContent(NowPlayingNotchPresentation& presentation, const UserDefaults& defaults)
     : FixedOutlineNotchContent({.collapsed = {70, 0},
-        .expanded = {200, 160},
-        .expandedCornerRadius = {34, 44},
-        .pill = {30, 0},
-        .expandedPill = {230, 160}}),
+          .expanded = {200, 160},
+          .expandedCornerRadius = {34, 44},
+          .pill = {30, 0},
+          .expandedPill = {230, 160}}),
       presentation_(&presentation),
       defaults_(defaults)
 {

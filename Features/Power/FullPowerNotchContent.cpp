@@ -7,7 +7,7 @@ namespace larkspire {
 FullPowerNotchContent::FullPowerNotchContent(
     PowerService& powerService, const ApplicationSettingsStore& application, const BatterySettingsStore& battery)
     : BatteryLevelNotchContent(contentID(), powerService, application, battery.fullPowerStyle,
-        {.notchAddition = {90, 70}, .pillAddition = {170, 60}, .cornerRadii = {18, 36}})
+          {.notchAddition = {90, 70}, .pillAddition = {170, 60}, .cornerRadii = {18, 36}})
 {
 }
 

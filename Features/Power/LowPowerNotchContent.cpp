@@ -7,7 +7,7 @@ namespace larkspire {
 LowPowerNotchContent::LowPowerNotchContent(
     PowerService& powerService, const ApplicationSettingsStore& application, const BatterySettingsStore& battery)
     : BatteryLevelNotchContent(contentID(), powerService, application, battery.lowPowerStyle,
-        {.notchAddition = {130, 75}, .pillAddition = {190, 65}, .cornerRadii = {22, 40}})
+          {.notchAddition = {130, 75}, .pillAddition = {190, 65}, .cornerRadii = {22, 40}})
 {
 }
 

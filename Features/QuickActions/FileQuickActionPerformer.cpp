@@ -21,13 +21,13 @@ namespace {
 
 bool quickActionItemExists(const QUrl& url)
 {
-    struct stat status { };
+    struct stat status {};
     return url.isLocalFile() && ::lstat(QFile::encodeName(url.toLocalFile()).constData(), &status) == 0;
 }
 
 bool quickActionIsRegularFile(const QUrl& url)
 {
-    struct stat status { };
+    struct stat status {};
     return url.isLocalFile() && ::stat(QFile::encodeName(url.toLocalFile()).constData(), &status) == 0
         && S_ISREG(status.st_mode);
 }
@@ -104,7 +104,7 @@ FileQuickActionPerformer::Outcome FileQuickActionPerformer::share(FileQuickActio
         return failure(QStringLiteral("quickActions.error.unavailable"));
     }
     // What happens in the service's own window is not followed.
-    sharing_.share(service, files, [](FileSharingServices::Verdict) {});
+    sharing_.share(service, files, [](FileSharingServices::Verdict) { });
     return {Outcome::Kind::handedOff, 0, {}};
 }
 

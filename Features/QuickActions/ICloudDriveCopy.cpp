@@ -23,7 +23,7 @@ constexpr qsizetype maximumNameBytes = 255;
 
 bool quickCopyEntryExists(const QString& path)
 {
-    struct stat status { };
+    struct stat status {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 

@@ -42,9 +42,9 @@ public:
     FlyWindow(OverlayWindowSystem& overlays, const QImage& image)
         : overlays_(overlays),
           ghost_(image
-                     .scaled(std::max(1, image.width() / blurShrink), std::max(1, image.height() / blurShrink),
-                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                     .convertToFormat(QImage::Format_ARGB32_Premultiplied))
+                  .scaled(std::max(1, image.width() / blurShrink), std::max(1, image.height() / blurShrink),
+                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .convertToFormat(QImage::Format_ARGB32_Premultiplied))
     {
         setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
             | Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint | Qt::Tool);

@@ -299,8 +299,7 @@ void ScreenshotViewModel::saveToDiskIfNeeded(bool isExplicit)
         saveSystemCapture(screenshot, saveFolder);
         return;
     }
-    const QString base = screenshot.targetPath.value_or(
-        QDir(saveFolder)
+    const QString base = screenshot.targetPath.value_or(QDir(saveFolder)
             .filePath(QStringLiteral("Screenshot_") + QString::number(QDateTime::currentSecsSinceEpoch())
                 + QStringLiteral(".png")));
     const QString destination

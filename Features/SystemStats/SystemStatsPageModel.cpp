@@ -20,8 +20,7 @@ SystemStatsPageModel::SystemStatsPageModel(SystemStatsViewModel& stats, HomePage
     const SubscribeOptions changes {.dropFirst = true, .dropDuplicates = true};
     for (StoredDefault<bool>* setting :
         {&settings_.isSystemStatsCPUGraphEnabled, &settings_.isSystemStatsMemoryGraphEnabled}) {
-        subscriptions_.add(setting->subscribe(
-            this, [this](const bool&) { Q_EMIT settingsChanged(); }, changes));
+        subscriptions_.add(setting->subscribe(this, [this](const bool&) { Q_EMIT settingsChanged(); }, changes));
     }
     subscriptions_.add(settings_.systemStatsRefreshInterval.subscribe(
         this, [this](const double& seconds) { stats_.updateRefreshInterval(seconds); }, changes));

@@ -39,15 +39,13 @@ void ClockTimerMonitor::setOnSnapshotChange(SnapshotHandler handler)
 void ClockTimerMonitor::startMonitoring()
 {
     renewCallbackGeneration();
-    QMetaObject::invokeMethod(
-        core_, [core = core_] { core->start(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(core_, [core = core_] { core->start(); }, Qt::QueuedConnection);
 }
 
 void ClockTimerMonitor::stopMonitoring()
 {
     renewCallbackGeneration();
-    QMetaObject::invokeMethod(
-        core_, [core = core_] { core->stop(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(core_, [core = core_] { core->stop(); }, Qt::QueuedConnection);
 }
 
 ClockTimerMonitor::State ClockTimerMonitor::state() const

@@ -12,14 +12,14 @@ LARKSPIRE_LOGGER(lcRelauncher, "larkspire.platform.activation")
 
 AppRelauncher::AppRelauncher()
     : AppRelauncher(
-        [](const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
-            QProcess process;
-            process.setProgram(program);
-            process.setArguments(arguments);
-            process.setProcessEnvironment(environment);
-            return process.startDetached();
-        },
-        [] { QCoreApplication::quit(); })
+          [](const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
+              QProcess process;
+              process.setProgram(program);
+              process.setArguments(arguments);
+              process.setProcessEnvironment(environment);
+              return process.startDetached();
+          },
+          [] { QCoreApplication::quit(); })
 {
 }
 

@@ -23,10 +23,7 @@ BackgroundCalendarEventStore::BackgroundCalendarEventStore(StoreFactory makeStor
 {
     worker_->makeStore = std::move(makeStore);
     // Reported on the thread; read again on the main thread's turn, unless this store has gone by then.
-    worker_->reportChange = [this] {
-        QMetaObject::invokeMethod(
-            this, [this] { readEvents(); }, Qt::QueuedConnection);
-    };
+    worker_->reportChange = [this] { QMetaObject::invokeMethod(this, [this] { readEvents(); }, Qt::QueuedConnection); };
     thread_.setObjectName(QStringLiteral("com.larkspire.calendarQueue"));
     threadContext_->moveToThread(&thread_);
 }
@@ -66,8 +63,7 @@ bool BackgroundCalendarEventStore::hasFullAccess()
         isAccessAsked_ = true;
         enqueue([this](CalendarEventStore& store) {
             const bool hasAccess = store.hasFullAccess();
-            QMetaObject::invokeMethod(
-                this, [this, hasAccess] { takeAccess(hasAccess); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this, hasAccess] { takeAccess(hasAccess); }, Qt::QueuedConnection);
         });
     }
     return hasAccess_;

@@ -16,11 +16,11 @@ LARKSPIRE_LOGGER(lcActivator, "larkspire.platform.activation")
 
 DesktopApplicationActivator::DesktopApplicationActivator()
     : DesktopApplicationActivator(
-        XdgApplicationLocator(),
-        [](const QString& program, const QStringList& arguments) {
-            return QProcess::startDetached(program, arguments);
-        },
-        QDBusConnection::sessionBus())
+          XdgApplicationLocator(),
+          [](const QString& program, const QStringList& arguments) {
+              return QProcess::startDetached(program, arguments);
+          },
+          QDBusConnection::sessionBus())
 {
 }
 

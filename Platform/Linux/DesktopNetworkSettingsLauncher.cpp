@@ -7,7 +7,7 @@ namespace larkspire {
 
 DesktopNetworkSettingsLauncher::DesktopNetworkSettingsLauncher()
     : DesktopNetworkSettingsLauncher({{QStringLiteral("/usr/bin/gnome-control-center"), {QStringLiteral("network")}},
-        {QStringLiteral("/usr/bin/nm-connection-editor"), {}}})
+          {QStringLiteral("/usr/bin/nm-connection-editor"), {}}})
 {
 }
 

@@ -93,7 +93,7 @@ public:
                 continue;
             }
             const QString path = folder + u'/' + name;
-            struct stat status { };
+            struct stat status {};
             if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
                 continue;
             }

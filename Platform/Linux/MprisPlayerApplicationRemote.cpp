@@ -138,8 +138,7 @@ bool MprisPlayerApplicationRemote::seek(double seconds)
 void MprisPlayerApplicationRemote::read(ReadingHandler done)
 {
     if (!isRunning_) {
-        QMetaObject::invokeMethod(
-            this, [done = std::move(done)] { done(std::nullopt); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [done = std::move(done)] { done(std::nullopt); }, Qt::QueuedConnection);
         return;
     }
     auto* pending = new QDBusPendingCallWatcher(

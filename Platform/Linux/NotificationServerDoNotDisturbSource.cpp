@@ -225,9 +225,9 @@ void NotificationServerDoNotDisturbSource::connectPropertiesChanged(bool connect
     const QString name = QStringLiteral("PropertiesChanged");
     // Matched on the owner's unique name, so the bus delivers no other peer's signal.
     isSubscribed_ = connect ? bus_.connect(owner_, notificationsPath, notificationsPropertiesInterface, name, this,
-                        SLOT(handlePropertiesChanged(QDBusMessage)))
+                                  SLOT(handlePropertiesChanged(QDBusMessage)))
                             : !bus_.disconnect(owner_, notificationsPath, notificationsPropertiesInterface, name, this,
-                                SLOT(handlePropertiesChanged(QDBusMessage)));
+                                  SLOT(handlePropertiesChanged(QDBusMessage)));
 }
 
 void NotificationServerDoNotDisturbSource::handlePropertiesChanged(const QDBusMessage& message)

@@ -41,7 +41,7 @@ SingleInstanceLock::~SingleInstanceLock()
 
 bool SingleInstanceLock::isPrivateFolder(const QString& path)
 {
-    struct stat status { };
+    struct stat status {};
     return QDir::isAbsolutePath(path) && ::stat(QFile::encodeName(path).constData(), &status) == 0
         && S_ISDIR(status.st_mode) && status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
 }
@@ -89,7 +89,7 @@ bool SingleInstanceLock::tryOnce()
         qCWarning(lcInstanceLock) << "the instance lock cannot be opened:" << std::strerror(errno);
         return false;
     }
-    struct stat status { };
+    struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::getuid()) {
         qCWarning(lcInstanceLock) << "the instance lock is not a file of our own";
         ::close(descriptor);

@@ -24,7 +24,7 @@ volatile sig_atomic_t askingSignal = 0;
 
 void setDisposition(void (*handler)(int))
 {
-    struct sigaction action { };
+    struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -49,7 +49,7 @@ void writeSignalToPipe(int signal)
     askingSignal = signal;
     // A second request ends the program at once.
     setDisposition(SIG_DFL);
-    struct sigaction deadline { };
+    struct sigaction deadline {};
     deadline.sa_handler = endAtTheDeadline;
     sigemptyset(&deadline.sa_mask);
     ::sigaction(SIGALRM, &deadline, nullptr);

@@ -31,14 +31,14 @@ QString formatFields(const QDateTime& date, const QTimeZone& zone, const QLocale
     const QString zoneID = QString::fromLatin1(zone.id());
     const std::unique_ptr<UDateFormat, decltype(&udat_close)> format(U_SUCCESS(status)
             ? udat_open(UDAT_PATTERN, UDAT_PATTERN, localeName.constData(),
-                reinterpret_cast<const UChar*>(zoneID.utf16()), static_cast<int32_t>(zoneID.size()), pattern.data(),
-                patternLength, &status)
+                  reinterpret_cast<const UChar*>(zoneID.utf16()), static_cast<int32_t>(zoneID.size()), pattern.data(),
+                  patternLength, &status)
             : nullptr,
         &udat_close);
     std::array<UChar, 128> text {};
     const int32_t textLength = U_SUCCESS(status)
         ? udat_format(
-            format.get(), static_cast<UDate>(date.toMSecsSinceEpoch()), text.data(), text.size(), nullptr, &status)
+              format.get(), static_cast<UDate>(date.toMSecsSinceEpoch()), text.data(), text.size(), nullptr, &status)
         : 0;
     if (U_FAILURE(status) || textLength > static_cast<int32_t>(text.size())) {
         // ICU cannot write this locale: Qt's short date and time.

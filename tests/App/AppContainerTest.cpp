@@ -149,8 +149,7 @@ TEST(AppContainerTest, FinishingTheWalkThroughReplaysWhatTheCoordinatorHeldBack)
     PassthroughSubject<int> events;
     int replays = 0;
     NotchEventCoordinator& coordinator = container.notchEventCoordinator();
-    coordinator.routeDeferred(
-        events, [](const int&) {}, [&replays] { ++replays; });
+    coordinator.routeDeferred(events, [](const int&) {}, [&replays] { ++replays; });
 
     // Held back: the walk-through is on screen while the event arrives.
     container.onboardingHandler().presentResumedStep();

@@ -167,10 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, FeatureRuleTest,
             },
             "drives", {"images:off", "stop"}},
         RuleCase {"a disabled weather page withdraws its suggestion",
-            [](RuleInputs& in) {
-                in.home.homePageDisabled.set({HomePages::camera, HomePages::weather});
-            },
-            "weather", {"cancelRefresh"}},
+            [](RuleInputs& in) { in.home.homePageDisabled.set({HomePages::camera, HomePages::weather}); }, "weather",
+            {"cancelRefresh"}},
         RuleCase {"downloads off", [](RuleInputs& in) { in.media.isDownloadsLiveActivityEnabled.set(false); },
             "downloads", {"stop"}}));
 

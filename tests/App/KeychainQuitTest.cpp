@@ -41,9 +41,9 @@ public:
                 QString::fromLatin1(DeviceProof::keychainService), *environment.keychain);
             integrations_ = std::make_unique<LocalKeychain>(integrationsService, *environment.keychain);
             identity_ = std::make_unique<SmartClientIdentityLoader>(environment.defaults, *device_);
-            identity_->load(std::nullopt, std::nullopt, &context_, [](const SmartClientIdentity&) {});
+            identity_->load(std::nullopt, std::nullopt, &context_, [](const SmartClientIdentity&) { });
             queue_ = std::make_unique<KeychainQueue>(*integrations_, QStringLiteral("com.larkspire.tests.keychain"));
-            queue_->read(QStringLiteral("stripe"), &context_, [](const KeychainQueue::Read&) {});
+            queue_->read(QStringLiteral("stripe"), &context_, [](const KeychainQueue::Read&) { });
         });
     }
 

@@ -39,10 +39,10 @@ protected:
         commands.hasFloatingPlayer = [] { return false; };
         commands.canCheckForUpdates = [] { return false; };
         commands.openLarkspire = [this] { ran.append(QStringLiteral("open")); };
-        commands.toggleFloatingPlayer = [] {};
+        commands.toggleFloatingPlayer = [] { };
         commands.checkForUpdates = [this] { ran.append(QStringLiteral("updates")); };
         commands.showSettings = [this] { ran.append(QStringLiteral("settings")); };
-        commands.restart = [] {};
+        commands.restart = [] { };
         commands.quit = [this] { ran.append(QStringLiteral("quit")); };
     }
 

@@ -19,10 +19,10 @@ protected:
         commands.canCheckForUpdates = [] { return false; };
         commands.openLarkspire = [this] { ran.append(QStringLiteral("open")); };
         commands.toggleFloatingPlayer = [this] { ran.append(QStringLiteral("player")); };
-        commands.checkForUpdates = [] {};
+        commands.checkForUpdates = [] { };
         commands.showSettings = [this] { ran.append(QStringLiteral("settings")); };
-        commands.restart = [] {};
-        commands.quit = [] {};
+        commands.restart = [] { };
+        commands.quit = [] { };
     }
 
     QStringList keys()

@@ -90,10 +90,7 @@ protected:
     ManualScheduler clock;
     NotificationCenter notifications;
     NotchViewModel viewModel {container.settingsViewModel().notchSettings(), clock, defaults, notifications,
-        [](const NotchSettingsProviding&) {
-            return NotchScreenMetrics {1440, 0, std::nullopt};
-        },
-        [] { return false; }};
+        [](const NotchSettingsProviding&) { return NotchScreenMetrics {1440, 0, std::nullopt}; }, [] { return false; }};
     int shown = 0;
     QQmlEngine engine;
     NotchExpandedViewPreloader preloader {engine, viewModel};

@@ -115,10 +115,7 @@ TEST(NotchRootViewBindingStrokeTest, ANewDisplayedItemTakesOverTheStrokeButAnUpd
     NotificationCenter notifications;
     NotchViewModel viewModel(
         container.settingsViewModel().notchSettings(), clock, defaults, notifications,
-        [](const NotchSettingsProviding&) {
-            return NotchScreenMetrics {1440, 0, std::nullopt};
-        },
-        [] { return false; });
+        [](const NotchSettingsProviding&) { return NotchScreenMetrics {1440, 0, std::nullopt}; }, [] { return false; });
     NotchRootViewBinding binding(container.settingsViewModel().application(), viewModel, [] { return false; });
     const auto show = [&](const QString& id, QColor stroke, int priority) {
         viewModel.send(NotchState::showLiveActivity(

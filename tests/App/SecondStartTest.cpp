@@ -81,11 +81,11 @@ TEST_F(SecondStartTest, SaysSoAndFailsWhenTheRunningInstanceDoesNotAnswer)
 
 TEST_F(SecondStartTest, OnlyOneInstanceOwnsTheBusName)
 {
-    SessionBusApplicationService first(instanceConnection(), [] {});
+    SessionBusApplicationService first(instanceConnection(), [] { });
     ASSERT_EQ(first.registerOnBus(), SessionBusApplicationService::Registration::registered);
     const QString otherName = QStringLiteral("other-instance");
     {
-        SessionBusApplicationService other(QDBusConnection::connectToBus(bus.address(), otherName), [] {});
+        SessionBusApplicationService other(QDBusConnection::connectToBus(bus.address(), otherName), [] { });
         EXPECT_EQ(other.registerOnBus(), SessionBusApplicationService::Registration::nameTaken);
     }
     QDBusConnection::disconnectFromBus(otherName);

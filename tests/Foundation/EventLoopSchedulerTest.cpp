@@ -51,7 +51,7 @@ TEST(EventLoopScheduler, AFarDeadlineDoesNotFireEarly)
     EventLoopScheduler scheduler;
     bool ran = false;
     DelayedTask far = scheduler.schedule(3.0e6, [&] { ran = true; });
-    DelayedTask near = scheduler.schedule(0.05, [] {});
+    DelayedTask near = scheduler.schedule(0.05, [] { });
     spinUntil([&] { return !near.isPending(); });
     QCoreApplication::processEvents();
     EXPECT_FALSE(ran);

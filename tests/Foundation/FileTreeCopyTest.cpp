@@ -57,7 +57,7 @@ TEST_F(FileTreeCopyTest, AFolderIsNeverCopiedIntoItselfHoweverTheDestinationIsNa
 
 TEST_F(FileTreeCopyTest, ACopyLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsWritten)
 {
-    struct statvfs space { };
+    struct statvfs space {};
     ASSERT_EQ(::statvfs(QFile::encodeName(folder.path()).constData(), &space), 0);
     const auto available = static_cast<off_t>(space.f_bavail * space.f_frsize);
     // Sparse: it takes no room itself.

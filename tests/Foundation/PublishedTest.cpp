@@ -23,8 +23,7 @@ TEST_P(PublishedDelivery, DeliversCurrentValueThenEveryWrite)
 {
     Published<int> value(1);
     std::vector<int> seen;
-    Subscription token = value.subscribe(
-        nullptr, [&](const int& v) { seen.push_back(v); }, GetParam().options);
+    Subscription token = value.subscribe(nullptr, [&](const int& v) { seen.push_back(v); }, GetParam().options);
     for (int written : {1, 2, 2, 3}) {
         value.set(written);
     }

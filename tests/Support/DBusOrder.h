@@ -23,8 +23,7 @@ inline bool runPostedEvents(int turns = 3)
 {
     for (int turn = 0; turn < turns; ++turn) {
         bool hasRun = false;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [&hasRun] { hasRun = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&hasRun] { hasRun = true; }, Qt::QueuedConnection);
         if (!QTest::qWaitFor([&hasRun] { return hasRun; }, 5000)) {
             return false;
         }

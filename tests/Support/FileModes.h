@@ -24,7 +24,7 @@ private:
 // The permission bits of the path itself (a symbolic link is not followed).
 inline mode_t modeOf(const QString& path)
 {
-    struct stat status { };
+    struct stat status {};
     ::lstat(QFile::encodeName(path).constData(), &status);
     return status.st_mode & 07777;
 }

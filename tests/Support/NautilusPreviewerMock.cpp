@@ -14,7 +14,7 @@ const QString nautilusPreviewerStateInterface = QStringLiteral("org.gnome.Nautil
 
 NautilusPreviewerMock::NautilusPreviewerMock(const QString& busAddress)
     : mock_(
-        busAddress, DBusMock::Object {nautilusPreviewerInterface, nautilusPreviewerPath, nautilusPreviewerInterface})
+          busAddress, DBusMock::Object {nautilusPreviewerInterface, nautilusPreviewerPath, nautilusPreviewerInterface})
 {
     if (!mock_.isRunning()) {
         return;

@@ -18,8 +18,8 @@ public:
         QFile script(folder.file(QStringLiteral("xdg-email")));
         script.open(QIODevice::WriteOnly);
         script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit %2\n")
-                         .arg(record(), QString::number(exitCode))
-                         .toUtf8());
+                .arg(record(), QString::number(exitCode))
+                .toUtf8());
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }

@@ -17,9 +17,9 @@ namespace larkspire::testing {
 struct WindowRoutedSettingsPage {
     WindowRoutedSettingsPage(AppContainer& container, SettingsSection section)
         : notchSettings(
-            container.settingsViewModel().application(), container.notchScreens(), container.screenProvider()),
+              container.settingsViewModel().application(), container.notchScreens(), container.screenProvider()),
           content(SettingsPageRouting(container.features().settingsPages(), {&notchSettings, nullptr})
-                      .sectionPage(section, QString(), false))
+                  .sectionPage(section, QString(), false))
     {
     }
 

@@ -166,7 +166,7 @@ void FileConverterImageEncoder::encodeImage(
     if (const auto qtFormat = qtWriterFormats().find(encoding.typeIdentifier); qtFormat != qtWriterFormats().end()) {
         writeWithQt(image, outputPath, qtFormat.value(), encoding.lossyQuality);
     } else if (const auto codecFormat = codecFormats().find(encoding.typeIdentifier);
-               codecFormat != codecFormats().end()) {
+        codecFormat != codecFormats().end()) {
         writeWithCodecs(codecs_, image, outputPath, codecFormat.value(), encoding.lossyQuality);
     } else if (encoding.typeIdentifier == pdfType) {
         writePdf(image, outputPath);

@@ -37,7 +37,7 @@ QString FileConverterOutputNaming::uniquePath(const QString& takenPath, FileConv
 
 bool FileConverterOutputNaming::exists(const QString& path)
 {
-    struct stat status { };
+    struct stat status {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 

@@ -159,9 +159,10 @@ void readUntilExit(int descriptor, int exitDescriptor, OutputTail& tail, FileCon
         }
         pollfd ends[3] = {{exitDescriptor, POLLIN, 0}, {pipeOpen ? descriptor : -1, POLLIN, 0},
             {killAt ? -1 : handle.cancelledDescriptor(), POLLIN, 0}};
-        const int timeout = killAt && !killed ? int(std::max<qint64>(0,
-                                std::chrono::duration_cast<std::chrono::milliseconds>(*killAt - Clock::now()).count()))
-                                              : -1;
+        const int timeout = killAt && !killed
+            ? int(std::max<qint64>(
+                  0, std::chrono::duration_cast<std::chrono::milliseconds>(*killAt - Clock::now()).count()))
+            : -1;
         const int ready = ::poll(ends, 3, timeout);
         if (ready < 0) {
             if (errno == EINTR) {

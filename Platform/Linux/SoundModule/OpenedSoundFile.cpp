@@ -21,13 +21,13 @@ std::optional<OpenedSoundFile> OpenedSoundFile::open(const QString& file)
     if (found < 0) {
         return std::nullopt;
     }
-    struct stat seen { };
+    struct stat seen {};
     int descriptor = -1;
     if (::fstat(found, &seen) == 0 && S_ISREG(seen.st_mode) && seen.st_size > 0) {
         descriptor = ::open(("/proc/self/fd/" + std::to_string(found)).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     }
     ::close(found);
-    struct stat opened { };
+    struct stat opened {};
     if (descriptor >= 0
         && (::fstat(descriptor, &opened) != 0 || opened.st_ino != seen.st_ino || opened.st_dev != seen.st_dev)) {
         ::close(descriptor);

@@ -27,7 +27,7 @@ QStringList writableByOthers(const QString& root)
         root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (entries.hasNext()) {
         const QString path = entries.next();
-        struct stat status { };
+        struct stat status {};
         // A symbolic link's own bits are always 0777 and grant nothing.
         if (::lstat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISLNK(status.st_mode)
             && (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {

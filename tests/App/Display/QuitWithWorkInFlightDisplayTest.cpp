@@ -51,7 +51,7 @@ bool mapsOfProcessHold(qint64 pid, const QByteArray& name)
 // Whether the process has an inotify watch on `folder` (its fdinfo lists each watch's inode).
 bool isWatchedByProcess(qint64 pid, const QString& folder)
 {
-    struct stat status { };
+    struct stat status {};
     if (::stat(QFile::encodeName(folder).constData(), &status) != 0) {
         return false;
     }
@@ -195,8 +195,8 @@ TEST(QuitWithWorkInFlightDisplayTest, QuittingWhileAThumbnailIsTriedAndADownload
         QFile folders(folder.file(QStringLiteral("config/user-dirs.dirs")));
         if (folders.open(QIODevice::WriteOnly)) {
             folders.write(QStringLiteral("XDG_DOWNLOAD_DIR=\"%1\"\nXDG_PICTURES_DIR=\"%2\"\n")
-                              .arg(folder.file(QStringLiteral("Downloads")), folder.file(QStringLiteral("Pictures")))
-                              .toUtf8());
+                    .arg(folder.file(QStringLiteral("Downloads")), folder.file(QStringLiteral("Pictures")))
+                    .toUtf8());
         }
     });
     ASSERT_TRUE(program.waitUntilShown()) << program.ending().toStdString();

@@ -54,10 +54,8 @@ public:
             .titleKey = QStringLiteral("settings.focus.title"),
             .page = QUrl(QStringLiteral("qrc:/Larkspire/SettingsWindow/SettingsPlaceholderPage.qml")),
             .resetGroup = SettingsViewModel::ResetGroup::focus,
-            .properties =
-                [] {
-                    return QVariantMap {{QStringLiteral("title"), QStringLiteral("Focus from its feature")}};
-                },
+            .properties
+            = [] { return QVariantMap {{QStringLiteral("title"), QStringLiteral("Focus from its feature")}}; },
             .place = QString(),
             .windowModels = {},
         };

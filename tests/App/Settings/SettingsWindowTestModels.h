@@ -20,15 +20,15 @@ struct SettingsWindowTestModels {
         QList<FeatureSettingsPage> featurePages = {},
         std::shared_ptr<const PrivacyPermissionProbe> probe = std::make_shared<InactivePrivacyPermissionProbe>())
         : models({
-            .settings = settings,
-            .displays = fakes.displays,
-            .screens = screens,
-            .permissions = std::move(probe),
-            .notifications = notifications,
-            .deepLinks = deepLinks,
-            .featurePages = std::move(featurePages),
-            .saveWrites = [] { return true; },
-        })
+              .settings = settings,
+              .displays = fakes.displays,
+              .screens = screens,
+              .permissions = std::move(probe),
+              .notifications = notifications,
+              .deepLinks = deepLinks,
+              .featurePages = std::move(featurePages),
+              .saveWrites = [] { return true; },
+          })
     {
     }
 

@@ -175,9 +175,9 @@ TEST_F(SharedRecordsStoreTest, ProviderRowThatDoesNotDecodeFailsTheRead)
         SCOPED_TRACE(payload);
         store.replaceProviderRecords(QStringLiteral("traffic"), QMap<QString, DaySeries> {{"plausible", {"p", {3}}}});
         ASSERT_EQ(raw.execute(QStringLiteral("INSERT INTO provider_series VALUES ('traffic', 'broken', %1, 1);")
-                                  .arg(QLatin1String(payload))
-                                  .toUtf8()
-                                  .constData()),
+                          .arg(QLatin1String(payload))
+                          .toUtf8()
+                          .constData()),
             SQLITE_OK);
         expectRefused(
             [&] { store.providerRecords<DaySeries>(QStringLiteral("traffic")); }, "Provider record does not decode");
@@ -196,19 +196,11 @@ TEST_F(SharedRecordsStoreTest, InvalidProviderArgumentsLeaveTheRowsAsTheyWere)
         [&] { store.replaceProviderRecords(QStringLiteral("revenue"), tooMany); }, "Invalid provider records");
     expectRefused([&] { store.replaceProviderPayloads(QStringLiteral("re\nvenue"), {}); }, "Invalid provider records");
     expectRefused(
-        [&] {
-            store.replaceProviderPayloads(QStringLiteral("revenue"), {{longId, "{}"}});
-        },
-        "Invalid provider id");
+        [&] { store.replaceProviderPayloads(QStringLiteral("revenue"), {{longId, "{}"}}); }, "Invalid provider id");
     expectRefused(
-        [&] {
-            store.replaceProviderPayloads(QStringLiteral("revenue"), {{"a\u2028b", "{}"}});
-        },
-        "Invalid provider id");
+        [&] { store.replaceProviderPayloads(QStringLiteral("revenue"), {{"a\u2028b", "{}"}}); }, "Invalid provider id");
     expectRefused(
-        [&] {
-            store.replaceProviderPayloads(QStringLiteral("revenue"), {{"big", QByteArray(1048577, ' ')}});
-        },
+        [&] { store.replaceProviderPayloads(QStringLiteral("revenue"), {{"big", QByteArray(1048577, ' ')}}); },
         "Provider history is too large");
     expectRefused([&] { store.providerPayloads(QString()); }, "Invalid provider kind");
     EXPECT_EQ(store.providerRecords<DaySeries>(QStringLiteral("revenue")).keys(), QStringList({"stripe"}));

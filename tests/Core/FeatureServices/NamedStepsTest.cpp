@@ -22,10 +22,10 @@ TEST(NamedStepsTest, TheSharedOrderDecidesAndUnlistedStepsFollowInTheirOwnOrder)
 TEST(NamedStepsTest, AFeatureOutsideTheCompositionOrderIsBuiltAfterTheSettings)
 {
     FeatureConstruction construction;
-    construction.add(QStringLiteral("greetingViewModel"), [](FeatureEnvironment&) {});
-    construction.add(QStringLiteral("timerViewModel"), [](FeatureEnvironment&) {});
-    construction.add(FeatureConstruction::settingsStep(), [](FeatureEnvironment&) {});
-    construction.add(QStringLiteral("airDropViewModel"), [](FeatureEnvironment&) {});
+    construction.add(QStringLiteral("greetingViewModel"), [](FeatureEnvironment&) { });
+    construction.add(QStringLiteral("timerViewModel"), [](FeatureEnvironment&) { });
+    construction.add(FeatureConstruction::settingsStep(), [](FeatureEnvironment&) { });
+    construction.add(QStringLiteral("airDropViewModel"), [](FeatureEnvironment&) { });
     EXPECT_EQ(construction.namesInOrder(FeatureConstruction::compositionOrder()),
         (QStringList {"airDropViewModel", "settingsViewModel", "timerViewModel", "greetingViewModel"}));
 }

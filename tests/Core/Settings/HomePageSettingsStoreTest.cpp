@@ -52,9 +52,7 @@ TEST_P(HomePageStoredOrderTest, ReadsTheOrderAndTheSwitchedOffPagesWithoutWritin
 INSTANTIATE_TEST_SUITE_P(Cases, HomePageStoredOrderTest,
     ::testing::Values(StoredOrderCase {"nothingStored", [](UserDefaults&) {}, defaultOrder, {camera}},
         StoredOrderCase {"twoPagesThenTheRestInDeclarationOrder",
-            [](UserDefaults& d) {
-                d.setValue(orderKey, QStringList {"weather", "vpn"});
-            },
+            [](UserDefaults& d) { d.setValue(orderKey, QStringList {"weather", "vpn"}); },
             {weather, vpn, mediaPlayer, fileShelf, camera, localTimer, systemStats, fileConverter, developerTools,
                 reminders, revenue, traffic, aiUsage, inbox},
             {camera}},
@@ -65,10 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HomePageStoredOrderTest,
             },
             allHomePages(), {}},
         StoredOrderCase {"unknownNamesOnlyIsDeclarationOrder",
-            [](UserDefaults& d) {
-                d.setValue(orderKey, QStringList {"music", "Weather", " vpn"});
-            },
-            allHomePages(), {camera}},
+            [](UserDefaults& d) { d.setValue(orderKey, QStringList {"music", "Weather", " vpn"}); }, allHomePages(),
+            {camera}},
         StoredOrderCase {"unknownNamesAreSkipped",
             [](UserDefaults& d) {
                 d.setValue(orderKey, QStringList {"clock", "inbox", "x"});

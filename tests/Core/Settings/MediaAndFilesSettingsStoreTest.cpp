@@ -129,10 +129,8 @@ TEST(MediaAndFilesSettingsStoreTest, EachResetWritesItsOwnGroupOnce)
             s.isNowPlayingFavoriteButtonVisible, s.isNowPlayingOutputDeviceButtonVisible,
             s.isNowPlayingArtwork3DEffectEnabled, s.nowPlayingProgressTintStyle, s.isNowPlayingPauseHideTimerEnabled,
             s.nowPlayingPauseHideDelay, s.nowPlayingSourceFilter)));
-    expectResetWritesEachKeyOnce(
-        s, [&s] { s.resetFileTray(); }, tray);
-    expectResetWritesEachKeyOnce(
-        s, [&s] { s.resetFileConverter(); }, converter);
+    expectResetWritesEachKeyOnce(s, [&s] { s.resetFileTray(); }, tray);
+    expectResetWritesEachKeyOnce(s, [&s] { s.resetFileConverter(); }, converter);
     expectResetWritesEachKeyOnce(
         s, [&s] { s.resetDragAndDrop(); },
         keysOf(std::tie(s.isDragAndDropLiveActivityEnabled, s.isAirDropLiveActivityEnabled, s.dragAndDropActivityMode))

@@ -99,9 +99,7 @@ TEST_F(PriorityOverrideWritesTest, TheNextSortSeesEveryWrite)
         {"the stored overrides removed", timerAt(12), {},
             [](auto& t) { t.defaults->removeValue(NotchContentPriority::overridesKey()); }, calendarID},
         {"overrides registered as defaults", {}, {},
-            [](auto& t) {
-                t.defaults->registerDefaults({{NotchContentPriority::overridesKey(), timerAt(12)}});
-            },
+            [](auto& t) { t.defaults->registerDefaults({{NotchContentPriority::overridesKey(), timerAt(12)}}); },
             timerID},
         // A new store in the old one's place, after as many writes as the old one had.
         {"a command-line override at the next start", {}, {}, [&](auto& t) { t.start({}, timerOnTheCommandLine); },
@@ -109,10 +107,7 @@ TEST_F(PriorityOverrideWritesTest, TheNextSortSeesEveryWrite)
         {"a command-line override gone at the next start", {}, timerOnTheCommandLine, [](auto& t) { t.start(); },
             calendarID},
         {"a command-line override over the stored one", timerAt(12), {},
-            [](auto& t) {
-                t.start(timerAt(12), {{NotchContentPriority::overridesKey(), timerAt(3)}});
-            },
-            calendarID},
+            [](auto& t) { t.start(timerAt(12), {{NotchContentPriority::overridesKey(), timerAt(3)}}); }, calendarID},
     };
     for (const Case& c : cases) {
         start(c.storedBefore, c.argumentsBefore);

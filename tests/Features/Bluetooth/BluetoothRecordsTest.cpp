@@ -132,7 +132,7 @@ TEST(PmsetAccessoryBatteryParserTest, TruncatedAndHostileOutputGivesNothing)
     EXPECT_TRUE(PmsetAccessoryBatteryParser::parse(QByteArray("\xff -AirPods\t50%\n")).isEmpty());
     EXPECT_TRUE(PmsetAccessoryBatteryParser::parse(
         QByteArray(PmsetAccessoryBatteryParser::maximumSize + 1, ' ') + " -AirPods\t50%\n")
-                    .isEmpty());
+            .isEmpty());
     EXPECT_TRUE(PmsetAccessoryBatteryParser::parse({}).isEmpty());
     // A line of unclosed parentheses is passed over; the lines around it still count.
     const QByteArray hostile = " -" + QByteArray(200 * 1024, '(') + "\n -AirPods\t50%\n";

@@ -271,7 +271,7 @@ TEST_F(CalendarViewModelTest, TheDesktopIsAskedForTheCalendarApplicationOnceTheC
         .refreshTimer = *refreshTimer,
         .application = asking,
         .workspace = workspace,
-        .playAlertSound = [] {},
+        .playAlertSound = [] { },
     }};
     QCoreApplication::processEvents();
     EXPECT_EQ(desktop.asked.loadRelaxed(), 0);

@@ -149,8 +149,8 @@ TEST(EvolutionCalendarStoreTest, ReadsTheOccurrencesOfTheSystemCalendarAndFollow
         now.addSecs(2400), QStringLiteral("LOCATION:Room 4\r\nURL:https://zoom.us/j/42"))));
     ASSERT_TRUE(session.add(QStringLiteral("UID:allday\r\nDTSTAMP:%1\r\nDTSTART;VALUE=DATE:%2\r\n"
                                            "DTEND;VALUE=DATE:%3\r\nSUMMARY:Holiday")
-                                .arg(icalTime(now), today.toString(QStringLiteral("yyyyMMdd")),
-                                    today.addDays(1).toString(QStringLiteral("yyyyMMdd")))));
+            .arg(icalTime(now), today.toString(QStringLiteral("yyyyMMdd")),
+                today.addDays(1).toString(QStringLiteral("yyyyMMdd")))));
     ASSERT_TRUE(session.add(
         event(QStringLiteral("ended"), QStringLiteral("Breakfast"), now.addSecs(-7200), now.addSecs(-3600))));
     ASSERT_TRUE(session.add(event(QStringLiteral("daily"), QStringLiteral("Stand-up"), now.addSecs(3600),
@@ -199,7 +199,7 @@ TEST(EvolutionCalendarStoreTest, ReadsTheOccurrencesOfTheSystemCalendarAndFollow
     testing::RecordingDesktopWorkspace workspace;
     CalendarApplication application(noDefaults, activator);
     CalendarViewModel model(
-        CalendarViewModel::Dependencies {background, defaults, clock, refreshTimer, application, workspace, [] {}});
+        CalendarViewModel::Dependencies {background, defaults, clock, refreshTimer, application, workspace, [] { }});
     model.setMonitoringEnabled(true);
     model.refreshAuthorizationStatus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.nextEvent().has_value(); }, 10000));

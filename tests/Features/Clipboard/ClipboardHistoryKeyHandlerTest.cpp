@@ -37,10 +37,8 @@ protected:
         const QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
         ClipboardHistoryKeyHandler::handle(event, *model,
             {
-                .deliver =
-                    [this](const ClipboardHistoryRecord& record, ClipboardHistoryDelivery delivery) {
-                        delivered.append({*record.text, delivery});
-                    },
+                .deliver = [this](const ClipboardHistoryRecord& record,
+                               ClipboardHistoryDelivery delivery) { delivered.append({*record.text, delivery}); },
                 .close = [this] { ++closed; },
                 .canPaste = [this] { return canPaste; },
             });

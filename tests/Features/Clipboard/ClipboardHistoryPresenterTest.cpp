@@ -181,7 +181,7 @@ TEST_F(ClipboardHistoryPresenterTest, ATerminalInFrontGetsItsOwnPasteKeys)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(QString(test.applicationId.value_or(QString()) + u'/' + test.windowClass.value_or(QString()))
-                         .toStdString());
+                .toStdString());
         applications.editor.applicationId = test.applicationId;
         applications.editor.name = test.windowClass;
         applications.active = applications.editor;

@@ -232,9 +232,9 @@ TEST(AgentSessionParserTest, ClaudeStepsAreNamedByToolAndCappedAtTwelve)
     for (int i = 0; i < 13; ++i) {
         parser.consumeClaude(parserLine(QStringLiteral(
             R"({"type":"assistant","message":{"content":[{"type":"tool_use","id":"s%1","name":"Grep"}]}})")
-                                            .arg(i)
-                                            .toUtf8()
-                                            .constData()));
+                .arg(i)
+                .toUtf8()
+                .constData()));
     }
     parser.consumeClaude(
         parserLine(R"({"type":"assistant","message":{"content":[{"type":"tool_use","id":"s12","name":"Glob"}]}})"));

@@ -24,9 +24,7 @@ FeatureModuleList codingAgentsModules(const QString& home)
 {
     FeatureModuleList modules;
     modules.push_back(std::make_unique<CodingAgentsFeatureModule>(
-        [] {
-            return CodingAgentsPlatform {std::make_unique<InotifyFileTreeWatching>(0.05), nullptr};
-        },
+        [] { return CodingAgentsPlatform {std::make_unique<InotifyFileTreeWatching>(0.05), nullptr}; },
         CodingAgentsFeatureModule::Roots {
             home + QStringLiteral("/.claude/projects"), home + QStringLiteral("/.codex/sessions")}));
     return modules;

@@ -77,8 +77,7 @@ TEST(VPNStatusFetcherTest, TheStatusGivesTheFirstMarkedLinesLocalTime)
     const QString status = QStringLiteral("Connected\nExtended Status <dictionary> {\n"
                                           "  LastStatusChangeTime : 12/13/2026 21:04:05\n"
                                           "  LastStatusChangeTime : 01/01/2020 00:00:00\n}");
-    EXPECT_EQ(VPNStatusFetcher::parseLastStatusChangeTime(status),
-        QDateTime(QDate(2026, 12, 13), QTime(21, 4, 5)));
+    EXPECT_EQ(VPNStatusFetcher::parseLastStatusChangeTime(status), QDateTime(QDate(2026, 12, 13), QTime(21, 4, 5)));
     EXPECT_EQ(VPNStatusFetcher::parseLastStatusChangeTime(QStringLiteral("Disconnected\n")), std::nullopt);
     // The first marked line decides, even when a later one would parse.
     EXPECT_EQ(VPNStatusFetcher::parseLastStatusChangeTime(

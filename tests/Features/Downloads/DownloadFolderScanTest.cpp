@@ -254,7 +254,7 @@ void setProgressAttribute(const QString& path, const QString& value)
     setfattr.start(QStringLiteral("setfattr"),
         value.isNull() ? QStringList {QStringLiteral("-x"), QString::fromLatin1(DownloadProgressAttribute::name), path}
                        : QStringList {QStringLiteral("-n"), QString::fromLatin1(DownloadProgressAttribute::name),
-                           QStringLiteral("-v"), value, path});
+                             QStringLiteral("-v"), value, path});
     ASSERT_TRUE(setfattr.waitForFinished()) << "setfattr (attr) is not installed";
     ASSERT_EQ(setfattr.exitCode(), 0) << setfattr.readAllStandardError().toStdString();
 }

@@ -91,10 +91,7 @@ TEST_F(FolderFileDownloadMonitorTest, GrowingPartialFilesShowWithinAScanAndLeave
     ASSERT_TRUE(monitor.isWatching());
     startDownloading(2.0, {QStringLiteral("disk.iso.crdownload"), QStringLiteral("movie.mkv.part")});
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return lastNames() == QStringList {QStringLiteral("disk.iso"), QStringLiteral("movie.mkv")};
-        },
-        1500));
+        [&] { return lastNames() == QStringList {QStringLiteral("disk.iso"), QStringLiteral("movie.mkv")}; }, 1500));
     const DownloadModel shown = lists.last().first();
     EXPECT_GT(shown.byteCount, 0);
     EXPECT_GT(shown.bytesPerSecond, 0);

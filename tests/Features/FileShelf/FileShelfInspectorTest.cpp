@@ -73,7 +73,7 @@ TEST(FileShelfInspector, ReadsTheLinesOfAnImageTopToBottom)
     testing::TemporaryFolder folder;
     const QString path = folder.file(QStringLiteral("Notes.png"));
     ASSERT_TRUE(testing::fileShelfTextImage({QStringLiteral("Quarterly report"), QStringLiteral("Meeting at noon")})
-                    .save(path));
+            .save(path));
 
     ImageDecodeLimits::applyProcessLimit();
     const FileShelfInspection inspection = inspectWithTesseract(path);

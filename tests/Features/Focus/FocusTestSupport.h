@@ -30,8 +30,7 @@ inline std::optional<QString> optionalText(std::optional<const char*> value)
 // A test name from a case's description: letters and digits, the rest as '_'.
 inline std::string caseName(std::string name)
 {
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 

@@ -239,8 +239,8 @@ TEST_F(GeneralSettingsPagesTest, EachVisitOfTheSupportPageStartsAtARedactedPrevi
     ASSERT_NE(redacted, nullptr);
     EXPECT_TRUE(redacted->property("checked").toBool());
     EXPECT_FALSE(testing::findItem(view.rootObject(), u"settings.support.diagnostics.style.raw"_s)
-                     ->property("checked")
-                     .toBool());
+            ->property("checked")
+            .toBool());
     model.preview();
     EXPECT_TRUE(model.previewText().contains(QStringLiteral("Style: redacted")));
     model.cancelPreview();

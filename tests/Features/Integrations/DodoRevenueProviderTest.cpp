@@ -22,10 +22,7 @@ protected:
         return DodoRevenueProvider({.testMode = false,
             .calendar = CalendarDays(QTimeZone(zone)),
             .now = [this] { return now; },
-            .credential =
-                [key](const KeychainQueue::ReadDone& done) {
-                    done({key, std::nullopt});
-                },
+            .credential = [key](const KeychainQueue::ReadDone& done) { done({key, std::nullopt}); },
             .host = server.host()});
     }
     ProviderResult<QList<DailyRevenue>> history(const QString& scenario, int days = 2)

@@ -116,10 +116,9 @@ protected:
             .loopTimer = timer ? *timer : loopTimer,
             .now = [this] { return now; },
         });
-        model->onUpdate = [this](const QString& provider, const std::optional<TrafficSnapshot>& shown,
-                              const QList<DailyTraffic>& history) {
-            updates.push_back({provider, shown, history.size()});
-        };
+        model->onUpdate
+            = [this](const QString& provider, const std::optional<TrafficSnapshot>& shown,
+                  const QList<DailyTraffic>& history) { updates.push_back({provider, shown, history.size()}); };
         return model;
     }
     // Once the keychain has answered every question the model asked.

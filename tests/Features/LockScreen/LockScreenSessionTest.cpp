@@ -90,8 +90,8 @@ protected:
     int sinkInputs() const
     {
         return int(pulse.pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")})
-                       .split(u'\n', Qt::SkipEmptyParts)
-                       .size());
+                .split(u'\n', Qt::SkipEmptyParts)
+                .size());
     }
     // A signal on the session's path from a connection that is not logind's.
     bool sendLockAsSomeoneElse() const

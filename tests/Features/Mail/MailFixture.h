@@ -92,10 +92,10 @@ public:
         index_->add(rowID, sender, subject, summary);
         SqliteConnection(index_->path())
             .execute(QStringLiteral("UPDATE messages SET date_received = %1 WHERE ROWID = %2;")
-                         .arg(QDateTime::currentSecsSinceEpoch() - 60)
-                         .arg(rowID)
-                         .toUtf8()
-                         .constData());
+                    .arg(QDateTime::currentSecsSinceEpoch() - 60)
+                    .arg(rowID)
+                    .toUtf8()
+                    .constData());
     }
 
 private:

@@ -48,8 +48,8 @@ QByteArray keyedArchive(const QString& className, const QString& text)
 <string>%1</string>
 <dict><key>$classname</key><string>%2</string><key>$classes</key><array><string>%2</string></array></dict>
 </array></dict></plist>)")
-                  .arg(text, className)
-                  .toUtf8());
+            .arg(text, className)
+            .toUtf8());
     xml.close();
     QProcess plistutil;
     plistutil.start(QStringLiteral("plistutil"),

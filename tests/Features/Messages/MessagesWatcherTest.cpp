@@ -54,9 +54,9 @@ protected:
     void addMessage(qint64 rowID, const QString& text, qint64 date = messagesNow())
     {
         writer->run(QStringLiteral("INSERT INTO message VALUES (%1, %2, NULL, %3, 2, 0, NULL, 0, 0);")
-                        .arg(rowID)
-                        .arg(text.isNull() ? QStringLiteral("NULL") : u'\'' + text + u'\'')
-                        .arg(date));
+                .arg(rowID)
+                .arg(text.isNull() ? QStringLiteral("NULL") : u'\'' + text + u'\'')
+                .arg(date));
     }
 
     bool waitForMessages(size_t count, int milliseconds = 5000)
@@ -107,7 +107,7 @@ TEST_F(MessagesWatchTest, waitsForAnAttachmentsFile)
     const QString photo = folder.file(QStringLiteral("photo.jpg"));
     writer->run(QStringLiteral("INSERT INTO attachment VALUES (20, '%1', 'photo.jpg', NULL, 'public.jpeg', 0);"
                                "INSERT INTO message_attachment_join VALUES (1, 2, 20);")
-                    .arg(photo));
+            .arg(photo));
     const long looks = contentLooks();
     addMessage(2, QString());
     // Read twice more while its file is missing: the third look is asked for.

@@ -158,9 +158,9 @@ protected:
         const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), utcZone());
         writer.run(QStringLiteral("INSERT INTO message VALUES (%1, '%2', NULL, %3, 1, 0, NULL, 0, 0);"
                                   "INSERT INTO chat_message_join VALUES (1, %1);")
-                       .arg(rowID)
-                       .arg(text)
-                       .arg(reference.msecsTo(QDateTime::currentDateTimeUtc()) * 1000000));
+                .arg(rowID)
+                .arg(text)
+                .arg(reference.msecsTo(QDateTime::currentDateTimeUtc()) * 1000000));
     }
     QStringList shownTexts()
     {

@@ -55,9 +55,10 @@ public:
     explicit NotificationsTestContainer(bool isRunningUITests = true, VolumeSourceFactory makeVolumes = {},
         std::optional<QString> messagesDatabase = std::nullopt)
         : container(defaults, isRunningUITests, std::nullopt,
-            notificationsModules(
-                modules, makeVolumes ? std::move(makeVolumes) : [] { return std::make_unique<InactiveVolumeSource>(); },
-                std::move(messagesDatabase)))
+              notificationsModules(
+                  modules,
+                  makeVolumes ? std::move(makeVolumes) : [] { return std::make_unique<InactiveVolumeSource>(); },
+                  std::move(messagesDatabase)))
     {
         container.notchEventCoordinator();
     }

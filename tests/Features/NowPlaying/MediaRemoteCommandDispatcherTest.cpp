@@ -66,8 +66,7 @@ protected:
     {
         const MediaRemoteAdapterResources adapter = testing::writeFakeAdapter(folder, QStringLiteral("adapter"),
             QStringLiteral("echo \"$@\" >> '%1'\n").arg(folder.file(QStringLiteral("calls"))) + body);
-        dispatcher = std::make_unique<MediaRemoteCommandDispatcher>(
-            scheduler, [adapter] { return adapter; }, keys);
+        dispatcher = std::make_unique<MediaRemoteCommandDispatcher>(scheduler, [adapter] { return adapter; }, keys);
         QObject::connect(dispatcher.get(), &MediaRemoteCommandDispatcher::finished,
             [this](const NowPlayingCommand&, bool succeeded) { results.push_back(succeeded); });
     }
@@ -133,8 +132,7 @@ TEST(MediaRemoteCommandDispatcherMissing, withoutTheAdapterOnlyTheKeyCommandsRea
 {
     ManualScheduler scheduler;
     RecordingMediaKeys keys;
-    MediaRemoteCommandDispatcher dispatcher(
-        scheduler, [] { return std::nullopt; }, keys);
+    MediaRemoteCommandDispatcher dispatcher(scheduler, [] { return std::nullopt; }, keys);
     int finished = 0;
     QObject::connect(&dispatcher, &MediaRemoteCommandDispatcher::finished, [&] { ++finished; });
     dispatcher.send(NowPlayingCommand::of(Kind::play), shownPlayer);

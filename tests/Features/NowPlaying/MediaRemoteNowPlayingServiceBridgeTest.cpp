@@ -44,8 +44,8 @@ protected:
     {
         const MediaRemoteAdapterResources adapter = testing::writeFakeAdapter(
             folder, QStringLiteral("adapter"), QStringLiteral("[ \"$1\" = stream ] && exec sleep 60\nexit 0"));
-        auto dispatcher = std::make_unique<MediaRemoteCommandDispatcher>(
-            scheduler, [adapter] { return adapter; }, keys);
+        auto dispatcher
+            = std::make_unique<MediaRemoteCommandDispatcher>(scheduler, [adapter] { return adapter; }, keys);
         dispatched = dispatcher.get();
         QObject::connect(dispatcher.get(), &MediaRemoteCommandDispatcher::finished,
             [this](const NowPlayingCommand& command, bool) { dispatchedCommands.push_back(command); });
@@ -59,10 +59,9 @@ protected:
     // One adapter line of `bundle` playing `title` at 10 s.
     void play(const char* title, const char* bundle = "com.spotify.client", bool playing = true)
     {
-        service->consumeOutput(
-            QStringLiteral(R"({"payload":{"title":"%1","artist":"Band","album":"LP","duration":200,)"
-                           R"("elapsedTime":10,"playing":%2,"bundleIdentifier":"%3"}})"
-                           "\n")
+        service->consumeOutput(QStringLiteral(R"({"payload":{"title":"%1","artist":"Band","album":"LP","duration":200,)"
+                                              R"("elapsedTime":10,"playing":%2,"bundleIdentifier":"%3"}})"
+                                              "\n")
                 .arg(QString::fromLatin1(title), playing ? u"true"_s : u"false"_s, QString::fromLatin1(bundle))
                 .toUtf8());
         deliver();

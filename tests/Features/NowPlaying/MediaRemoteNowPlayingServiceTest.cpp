@@ -26,8 +26,7 @@ protected:
             QStringLiteral("echo run >> '%1'\n").arg(folder.file(QStringLiteral("runs"))) + body);
         service = std::make_unique<MediaRemoteNowPlayingService>(
             scheduler, [adapter] { return adapter; },
-            std::make_unique<MediaRemoteCommandDispatcher>(
-                scheduler, [adapter] { return adapter; }, keys));
+            std::make_unique<MediaRemoteCommandDispatcher>(scheduler, [adapter] { return adapter; }, keys));
         service->setOnSnapshotChange(
             [this](const std::optional<NowPlayingSnapshot>& snapshot) { received.push_back(snapshot); });
         service->startMonitoring();

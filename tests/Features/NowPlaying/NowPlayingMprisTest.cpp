@@ -393,8 +393,7 @@ TEST_F(NowPlayingMprisTest, aCommandForAPlayerThatHasGoneFailsAndLeavesTheOthers
 {
     testing::MprisTestPlayer player(bus.address(), {{u"Stays"_s, u"A"_s, u"B"_s}});
     ASSERT_TRUE(player.waitUntilOnBus());
-    MediaRemoteCommandDispatcher dispatcher(
-        scheduler, [] { return testing::builtAdapter(); }, keys);
+    MediaRemoteCommandDispatcher dispatcher(scheduler, [] { return testing::builtAdapter(); }, keys);
     std::vector<bool> results;
     QObject::connect(&dispatcher, &MediaRemoteCommandDispatcher::finished,
         [&](const NowPlayingCommand&, bool succeeded) { results.push_back(succeeded); });

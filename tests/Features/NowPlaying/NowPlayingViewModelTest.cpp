@@ -390,8 +390,7 @@ TEST(NowPlayingLargeArtwork, isReadDecodedAndShownWhileTheMainThreadKeepsItsFram
     InactiveMediaKeyPresser keys;
     MediaRemoteNowPlayingService service(
         scheduler, [] { return std::nullopt; },
-        std::make_unique<MediaRemoteCommandDispatcher>(
-            scheduler, [] { return std::nullopt; }, keys));
+        std::make_unique<MediaRemoteCommandDispatcher>(scheduler, [] { return std::nullopt; }, keys));
     TwoRoutes routes;
     RecordingLyrics lyrics;
     RecordingOpener opener;

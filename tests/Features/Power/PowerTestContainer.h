@@ -27,7 +27,7 @@ class PowerTestContainer {
 public:
     explicit PowerTestContainer(PowerPlatformFactory makePlatform)
         : container(defaults, true, std::nullopt,
-            powerModule(std::move(makePlatform), sound, [this] { ++batterySettingsOpenings; }))
+              powerModule(std::move(makePlatform), sound, [this] { ++batterySettingsOpenings; }))
     {
     }
     PowerTestContainer() : PowerTestContainer([this] { return platform.make(); }) { }

@@ -129,9 +129,8 @@ TEST_F(RemindersFeatureTest, ThePanelAddsReadsItsHintAndShowsTheRows)
     EXPECT_EQ(testing::shownLocalisationKeys(view.get()), QStringList());
     // The empty state stands at the foot of the page, 6 above its edge.
     QQuickItem* emptyContent = part("reminderEmptyStateContent");
-    const auto emptyContentBottom = [&] {
-        return emptyContent->mapToItem(view.get(), {0, emptyContent->height()}).y();
-    };
+    const auto emptyContentBottom
+        = [&] { return emptyContent->mapToItem(view.get(), {0, emptyContent->height()}).y(); };
     EXPECT_TRUE(QTest::qWaitFor([&] { return emptyContentBottom() == view->height() - 6; }, 3000))
         << emptyContentBottom();
 

@@ -84,9 +84,9 @@ TEST_F(MovieFilesTest, APlaylistDressedAsAMovieReachesNoOtherFileOrAddress)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral("#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\nhttp://127.0.0.1:%1/a.ts\n#EXTINF:2,\n%2\n"
                               "#EXT-X-ENDLIST\n")
-                   .arg(server.serverPort())
-                   .arg(segment)
-                   .toUtf8());
+            .arg(server.serverPort())
+            .arg(segment)
+            .toUtf8());
     file.close();
     EXPECT_FALSE(movies.duration(playlist).has_value());
     EXPECT_TRUE(movies.frame(playlist, 0, QSize(100, 100)).isNull());

@@ -172,9 +172,9 @@ TEST_F(SmartCandidateViewsTest, HomeAndDismissButtons)
     click(QStringLiteral("smart.candidate.dismiss"));
     EXPECT_EQ(dismissals, 1);
     EXPECT_TRUE(view.rootObject()
-                    ->findChild<QObject*>(QStringLiteral("smartCandidateSwipe"))
-                    ->property("isSwipeEnabled")
-                    .toBool());
+            ->findChild<QObject*>(QStringLiteral("smartCandidateSwipe"))
+            ->property("isSwipeEnabled")
+            .toBool());
 }
 
 TEST_F(SmartCandidateViewsTest, TheCompactViewShowsTheLabel)

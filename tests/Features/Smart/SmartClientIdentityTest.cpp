@@ -177,7 +177,7 @@ TEST_F(SmartClientIdentityTest, TheKeychainIsAskedOnlyOnceStartUpIsOver)
     AfterStartUp::begin();
     loader.load(
         std::nullopt, std::nullopt, &context, [&identity](const SmartClientIdentity& found) { identity = found; });
-    droppedLoader->load(std::nullopt, std::nullopt, &context, [](const SmartClientIdentity&) {});
+    droppedLoader->load(std::nullopt, std::nullopt, &context, [](const SmartClientIdentity&) { });
     // A loader ends once a question it asked has answered.
     droppedLoader.reset();
     EXPECT_FALSE(dropped.isAsked);

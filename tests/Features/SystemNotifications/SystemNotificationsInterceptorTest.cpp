@@ -68,8 +68,8 @@ public:
         QFile file(folder.file(QStringLiteral("applications/") + id + QStringLiteral(".desktop")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=true\n%2")
-                       .arg(name, icon.isEmpty() ? QString() : QStringLiteral("Icon=") + icon + u'\n')
-                       .toUtf8());
+                .arg(name, icon.isEmpty() ? QString() : QStringLiteral("Icon=") + icon + u'\n')
+                .toUtf8());
     }
     std::unique_ptr<InstalledApplications> make() const
     {

@@ -134,7 +134,7 @@ TEST_F(TimerHandlersTest, TheClockItemsOutlineFollowsTheStrokeSettingAndTheLocal
     deliverClock(false);
     local().start(0, 9, 59);
     const TimerNotchContent clockItem(TimerNotchContent::clockContentID(), TimerSource::system(clock()), setup.defaults,
-        &setup.container.settingsViewModel(), [] {});
+        &setup.container.settingsViewModel(), [] { });
     const TimerNotchContent localItem(
         TimerNotchContent::localContentID(), TimerSource::local(local()), setup.defaults, nullptr);
     QColor orange = TimerNotchContent::orange;

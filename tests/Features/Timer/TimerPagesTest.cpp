@@ -142,9 +142,8 @@ TEST_F(TimerPagesTest, TheSetupPageKeepsItsMeasuresInBothForms)
     EXPECT_EQ(button->size(), QSizeF(120, 40));
     EXPECT_EQ(button->property("font").value<QFont>().pixelSize(), 15);
     QQuickItem* time = part("localTimerTime");
-    const auto bottomPadding = [&] {
-        return page->height() - time->mapToItem(page.get(), {0, 0}).y() - time->height();
-    };
+    const auto bottomPadding
+        = [&] { return page->height() - time->mapToItem(page.get(), {0, 0}).y() - time->height(); };
     const double notchPadding = bottomPadding();
 
     auto* environment

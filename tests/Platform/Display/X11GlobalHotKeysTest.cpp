@@ -73,7 +73,7 @@ TEST_F(X11GlobalHotKeysTest, ACombinationAnotherClientHoldsIsRefusedAndUnregiste
 {
     {
         X11GlobalHotKeys otherClient;
-        ASSERT_TRUE(otherClient.registerHotKey(controlShiftV, [] {}));
+        ASSERT_TRUE(otherClient.registerHotKey(controlShiftV, [] { }));
         EXPECT_FALSE(hotKeys.registerHotKey(controlShiftV, recording("history")));
     }
     ASSERT_TRUE(hotKeys.registerHotKey(controlShiftV, recording("history")));
@@ -83,7 +83,7 @@ TEST_F(X11GlobalHotKeysTest, ACombinationAnotherClientHoldsIsRefusedAndUnregiste
     settle();
     EXPECT_TRUE(pressed.isEmpty());
     X11GlobalHotKeys otherClient;
-    EXPECT_TRUE(otherClient.registerHotKey(controlShiftV, [] {})) << "the combination was given back";
+    EXPECT_TRUE(otherClient.registerHotKey(controlShiftV, [] { })) << "the combination was given back";
 }
 
 TEST(X11GlobalHotKeysMappingTest, KeyPositionsAndModifiersMapToX)

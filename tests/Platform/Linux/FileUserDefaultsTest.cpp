@@ -274,8 +274,8 @@ TEST_P(FileUserDefaultsUnreadable, IsLeftUntouchedWhileTheDefaultsApply)
     }
     EXPECT_EQ(modeOf(path), planted);
     EXPECT_TRUE(QDir(QFileInfo(path).absolutePath())
-                    .entryList({QStringLiteral("defaults.json.invalid-*")}, QDir::Files)
-                    .isEmpty());
+            .entryList({QStringLiteral("defaults.json.invalid-*")}, QDir::Files)
+            .isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileUserDefaultsUnreadable,
@@ -325,7 +325,7 @@ TEST_P(FileUserDefaultsRewrites, OnlyAChangeWritesTheFileAgain)
         R"({"version":1,"values":{"future":{"type":"colour","value":"#fff"},"known":{"type":"bool","value":true},)"
         R"("list":{"type":"stringList","value":["a"]}}})");
     const auto inode = [&path] {
-        struct stat status { };
+        struct stat status {};
         return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
     };
     const auto before = inode();

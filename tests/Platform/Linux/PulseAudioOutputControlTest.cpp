@@ -45,9 +45,7 @@ TEST_F(PulseAudioOutputControlTest, WritesReachTheServerAndShowAtOnce)
     control->setMuted(true);
     EXPECT_TRUE(control->state().isMuted);
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] {
-            return server.pactl({QStringLiteral("get-sink-mute"), QStringLiteral("hudtest")}).contains(u"yes");
-        },
+        [this] { return server.pactl({QStringLiteral("get-sink-mute"), QStringLiteral("hudtest")}).contains(u"yes"); },
         10000));
 }
 
@@ -57,9 +55,8 @@ TEST_F(PulseAudioOutputControlTest, UnequalChannelsKeepTheirProportion)
         {QStringLiteral("set-sink-volume"), QStringLiteral("hudtest"), QStringLiteral("30%"), QStringLiteral("60%")});
     ASSERT_TRUE(QTest::qWaitFor([this] { return std::abs(control->state().volume - 0.6) < 0.001; }, 10000));
     control->setVolume(0.8);
-    ASSERT_TRUE(QTest::qWaitFor([this] {
-        return server.sinkVolumes() == QStringList({"40%", "80%"});
-    })) << server.sinkVolumes().join(u' ').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.sinkVolumes() == QStringList({"40%", "80%"}); }))
+        << server.sinkVolumes().join(u' ').toStdString();
 }
 
 TEST_F(PulseAudioOutputControlTest, OutsideChangesAreAnnounced)
@@ -119,11 +116,7 @@ TEST(PulseAudioOutputControlLateServerTest, TheFirstKeyAfterARestartChangesTheVo
     ASSERT_TRUE(QTest::qWaitFor([&control] { return control.state().hasOutput; }, 5000))
         << "the connection waited for its next try";
     control.setVolume(0.3);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&server] {
-            return server.sinkVolumes() == QStringList({"30%", "30%"});
-        },
-        5000))
+    EXPECT_TRUE(QTest::qWaitFor([&server] { return server.sinkVolumes() == QStringList({"30%", "30%"}); }, 5000))
         << server.sinkVolumes().join(u' ').toStdString();
 }
 

@@ -50,7 +50,7 @@ std::optional<QByteArray> MprisArtworkLoader::readImageFile(const QString& path)
         return std::nullopt;
     }
     std::optional<QByteArray> result;
-    struct stat status { };
+    struct stat status {};
     QFile file;
     if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0
         && status.st_size <= maximumBytes && file.open(descriptor, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)

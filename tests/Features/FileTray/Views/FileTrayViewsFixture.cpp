@@ -9,12 +9,12 @@ using namespace larkspire;
 
 FileTrayViewsFixture::FileTrayViewsFixture()
     : performer_(std::make_unique<FileQuickActionPerformer>(FileQuickActionPerformer::Dependencies {
-        .mail = mail_,
-        .sharing = sharing_,
-        .homeFolder = QDir::homePath(),
-        .stagingArea = QDir::homePath() + QStringLiteral("/.quick-actions-staging"),
-        .localized = [](const QString& key, const QStringList&) { return key; },
-    }))
+          .mail = mail_,
+          .sharing = sharing_,
+          .homeFolder = QDir::homePath(),
+          .stagingArea = QDir::homePath() + QStringLiteral("/.quick-actions-staging"),
+          .localized = [](const QString& key, const QStringList&) { return key; },
+      }))
 {
     reset();
 }

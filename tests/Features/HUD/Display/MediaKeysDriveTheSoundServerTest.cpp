@@ -63,9 +63,8 @@ TEST_F(MediaKeysDriveTheSoundServerTest, AVolumeKeyRaisesTheSinkByOneStepAndPubl
     press(QStringLiteral("XF86AudioRaiseVolume"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !received.empty(); }));
     EXPECT_EQ(received.front(), HudEvent::volume(46, QStringLiteral("HUD-Test-Sink")));
-    ASSERT_TRUE(QTest::qWaitFor([this] {
-        return server.sinkVolumes() == QStringList({"46%", "46%"});
-    })) << server.sinkVolumes().join(u' ').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.sinkVolumes() == QStringList({"46%", "46%"}); }))
+        << server.sinkVolumes().join(u' ').toStdString();
 }
 
 TEST_F(MediaKeysDriveTheSoundServerTest, AChangeFromOutsideIsPublishedOnce)

@@ -158,7 +158,7 @@ TEST_F(KeyboardShortcutsDisplayTest, EachStoredShortcutPressedOnTheKeyboardPerfo
 TEST_F(KeyboardShortcutsDisplayTest, ACombinationAnotherClientOrTheDesktopHoldsIsUnavailable)
 {
     X11GlobalHotKeys otherClient;
-    ASSERT_TRUE(otherClient.registerHotKey({9, HotKey::controlKey | HotKey::shiftKey}, [] {}));
+    ASSERT_TRUE(otherClient.registerHotKey({9, HotKey::controlKey | HotKey::shiftKey}, [] { }));
     store("clipboardHistory", "9:4608");
     store("previousTrack", "123:6144"); // Ctrl+Alt+Left: openbox switches desktops with it
     store("openNotch", "70000:256"); // edited by hand: no such key

@@ -77,14 +77,14 @@ public:
 struct NowPlayingViewModelFixture::Session {
     Session()
         : viewModel({
-            .service = source,
-            .detailPolling = &source,
-            .audioOutputRouting = outputs,
-            .lyricsProvider = lyrics,
-            .favoritesStore = defaults,
-            .scheduler = clock,
-            .playbackSourceOpener = opener,
-        })
+              .service = source,
+              .detailPolling = &source,
+              .audioOutputRouting = outputs,
+              .lyricsProvider = lyrics,
+              .favoritesStore = defaults,
+              .scheduler = clock,
+              .playbackSourceOpener = opener,
+          })
     {
         viewModel.startMonitoring();
     }

@@ -60,8 +60,7 @@ TEST(SoundFileDecodeCheckTest, OnlyRegularFilesOfDecodableSoundRead)
              Case {"a huge file of nothing", hugeFile(sounds), false}}) {
         QObject context;
         bool posted = false;
-        QMetaObject::invokeMethod(
-            &context, [&posted] { posted = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&context, [&posted] { posted = true; }, Qt::QueuedConnection);
         std::optional<bool> reads;
         playback.checkReadable(row.file, &context, [&reads](bool answer) { reads = answer; });
         EXPECT_FALSE(posted || reads) << row.name << ": nothing runs inside the call";

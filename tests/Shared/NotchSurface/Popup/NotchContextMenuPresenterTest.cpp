@@ -87,9 +87,9 @@ TEST_F(NotchContextMenuPresenterTest, OpensAsADarkPopupWindowWithTheCurrentEntri
         EXPECT_GT(item->width(), 100);
     }
     EXPECT_FALSE(model
-                     .data(model.index(row(window, QStringLiteral("menuBar.checkForUpdates"))),
-                         NotchContextMenuEntries::isEnabledRole)
-                     .toBool());
+            .data(model.index(row(window, QStringLiteral("menuBar.checkForUpdates"))),
+                NotchContextMenuEntries::isEnabledRole)
+            .toBool());
     const QImage shown = window->grabWindow();
     EXPECT_LT(shown.pixelColor(shown.width() - 8, shown.height() / 2).lightness(), 64);
 }
