@@ -67,6 +67,24 @@ void forEachItemBelow(QQuickItem* item, const std::function<void(QQuickItem*)>& 
     }
 }
 
+// The layers below `top` but `self`, and beside them the items each draws.
+struct NestedLayers {
+    QList<QQuickItem*> layers;
+    QList<const QQuickItem*> sources;
+};
+
+NestedLayers nestedLayersBelow(QQuickItem* top, const QQuickItem* self)
+{
+    NestedLayers nested;
+    forEachItemBelow(top, [&](QQuickItem* item) {
+        if (item != self && isLayer(item)) {
+            nested.layers.append(item);
+            nested.sources.append(item->property("sourceItem").value<QQuickItem*>());
+        }
+    });
+    return nested;
+}
+
 // The layer that draws `source`: a ShaderEffectSource's, or the item's own, whose source is beside the item.
 QQuickItem* layerOf(QQuickItem* source)
 {
@@ -172,19 +190,10 @@ void LayerCatchUp::itemsSynchronized()
 QList<QQuickItem*> LayerCatchUp::layersInnermostFirst() const
 {
     QQuickItem* top = parentItem();
-    QList<QQuickItem*> layers;
     if (top == nullptr || top->window() == nullptr) {
-        return layers;
+        return {};
     }
-    forEachItemBelow(top, [&](QQuickItem* item) {
-        if (item != this && isLayer(item)) {
-            layers.append(item);
-        }
-    });
-    QList<const QQuickItem*> sources;
-    for (const QQuickItem* layer : std::as_const(layers)) {
-        sources.append(layer->property("sourceItem").value<QQuickItem*>());
-    }
+    auto [layers, sources] = nestedLayersBelow(top, this);
     QList<QPair<int, QQuickItem*>> byDepth;
     for (QQuickItem* layer : std::as_const(layers)) {
         byDepth.append({levelsAbove(layer, top, sources), layer});
@@ -261,16 +270,7 @@ void LayerCatchUp::redrawChangedNestedLayers()
     if (top == nullptr) {
         return;
     }
-    QList<QQuickItem*> layers;
-    forEachItemBelow(top, [&](QQuickItem* item) {
-        if (item != this && isLayer(item)) {
-            layers.append(item);
-        }
-    });
-    QList<const QQuickItem*> sources;
-    for (const QQuickItem* layer : std::as_const(layers)) {
-        sources.append(layer->property("sourceItem").value<QQuickItem*>());
-    }
+    const auto [layers, sources] = nestedLayersBelow(top, this);
     nestingDepth_ = 0;
     for (QQuickItem* layer : std::as_const(layers)) {
         nestingDepth_ = std::max(nestingDepth_, 1 + levelsAbove(layer, top, sources));
