@@ -13,8 +13,11 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
+#include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -71,15 +74,22 @@ TEST_F(ScreenDensityDisplayTest, TheExpandedPlayerKeepsItsTimesEqualiserAndContr
     ASSERT_TRUE(waitUntil([&] { return notch().notchModel().isLiveActivityExpanded && showsMusic(); }));
 
     QQuickItem* content = launched.delegate().window()->contentItem();
+    const QStringList names {u"artworkButton"_s, u"titleButton"_s, u"expandedEqualizer"_s, u"elapsedLabel"_s,
+        u"durationLabel"_s, u"favoriteButton"_s, u"previousButton"_s, u"playPauseButton"_s, u"nextButton"_s,
+        u"outputDeviceButton"_s};
+    // The expanded player, once every part of it is made and it has come to rest.
     QQuickItem* shownPlayer = nullptr;
+    const auto madeWhole = [&] {
+        return std::all_of(names.begin(), names.end(),
+            [&](const QString& name) { return testing::findItem(shownPlayer, name) != nullptr; });
+    };
     ASSERT_TRUE(waitUntil([&] {
         shownPlayer = testing::findItem(content, u"playerContent"_s);
-        return shownPlayer != nullptr && shownPlayer->isVisible() && testing::waitUntilAtRest(shownPlayer);
-    }));
+        return shownPlayer != nullptr && shownPlayer->isVisible() && madeWhole()
+            && testing::waitUntilAtRest(shownPlayer);
+    })) << "the expanded player shows all its parts";
     const QRectF panel = launched.delegate().activeNotchScreenRect().value_or(QRectF());
-    for (const QString& name :
-        {u"artworkButton"_s, u"titleButton"_s, u"expandedEqualizer"_s, u"elapsedLabel"_s, u"durationLabel"_s,
-            u"favoriteButton"_s, u"previousButton"_s, u"playPauseButton"_s, u"nextButton"_s, u"outputDeviceButton"_s}) {
+    for (const QString& name : names) {
         QQuickItem* part = testing::findItem(shownPlayer, name);
         ASSERT_NE(part, nullptr) << name.toStdString();
         const QRectF shown(part->mapToGlobal(QPointF(0, 0)), part->size());
