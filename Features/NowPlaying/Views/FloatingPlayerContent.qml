@@ -180,6 +180,7 @@ Item {
 
     component Artwork: ArtworkView {
         image: root.viewModel.artworkImage
+        washedPlaceholder: true
     }
     // The artwork of the card and the stage: moved by swipeOffset, tilted 18
     // degrees a side-length of it about its vertical axis, and dragged sideways.

@@ -245,6 +245,11 @@ TestCase {
         compare(view.width - equalizer.mapToItem(view, 0, 0).x - equalizer.width, 15)
         verify(equalizer.isPlaying)
         compare(equalizer.colors[0], fixture.viewModel.artworkPalette.equalizerHighlightColor)
+        // The notch's placeholder is the flat grey tile with a small bold note.
+        const placeholder = findChild(artwork, "artworkPlaceholder")
+        verify(!placeholder.gradient, "the notch's placeholder is flat")
+        compare(findChild(placeholder, "artworkPlaceholderNote").font.weight, Font.Bold)
+        compare(findChild(placeholder, "artworkPlaceholderNote").pointSize, 14)
 
         const pill = createTemporaryObject(pillCompactView, testCase, {viewModel: fixture.viewModel}).view
         waitForRendering(pill)
@@ -374,6 +379,11 @@ TestCase {
                                                                             form: "card", width: 324, height: 88})
         compare(findChild(content, "floatingTitle").text, "Nothing playing")
         compare(findChild(content, "cardProgress").width, 0)
+        // Without artwork the card shows the light wash under a large note, not the notch's grey tile.
+        const placeholder = findChild(findChild(content, "cardArtwork"), "artworkPlaceholder")
+        verify(placeholder.visible)
+        verify(!!placeholder.gradient, "the placeholder is a wash")
+        compare(findChild(placeholder, "artworkPlaceholderNote").pointSize, 18)
         mouseClick(findChild(content, "floatingPlayPause"))
         compare(fixture.commands, ["togglePlayPause"])
     }
