@@ -263,6 +263,16 @@ TestCase {
         tryCompare(artwork, "opacity", 0.3)
     }
 
+    // Without artwork the floating player shows a light wash under a large note, not the notch's grey tile.
+    function test_theFloatingPlayersArtworkWithoutAPictureIsALightWash() {
+        const content = createTemporaryObject(floatingContent, testCase, {viewModel: fixture.viewModel,
+                                                                            form: "card", width: 324, height: 88})
+        const placeholder = findChild(findChild(content, "cardArtwork"), "artworkPlaceholder")
+        verify(placeholder.visible)
+        verify(!!placeholder.gradient, "the placeholder is a wash")
+        compare(findChild(placeholder, "artworkPlaceholderNote").pointSize, 18)
+    }
+
     function test_stageShowsTheSyncedLyricLineAndAsksForLyricsOnlyWhileShown() {
         fixture.setLyrics([{time: 12, text: "First light"}, {time: 20, text: "Second wave"}])
         fixture.play(track(1, 5))
@@ -379,11 +389,6 @@ TestCase {
                                                                             form: "card", width: 324, height: 88})
         compare(findChild(content, "floatingTitle").text, "Nothing playing")
         compare(findChild(content, "cardProgress").width, 0)
-        // Without artwork the card shows the light wash under a large note, not the notch's grey tile.
-        const placeholder = findChild(findChild(content, "cardArtwork"), "artworkPlaceholder")
-        verify(placeholder.visible)
-        verify(!!placeholder.gradient, "the placeholder is a wash")
-        compare(findChild(placeholder, "artworkPlaceholderNote").pointSize, 18)
         mouseClick(findChild(content, "floatingPlayPause"))
         compare(fixture.commands, ["togglePlayPause"])
     }
