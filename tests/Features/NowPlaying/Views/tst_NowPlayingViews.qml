@@ -273,6 +273,40 @@ TestCase {
         compare(findChild(placeholder, "artworkPlaceholderNote").pointSize, 18)
     }
 
+    // A new track's title cross-fades from the old one, and pressing the stage
+    // bar thickens it from 5 to 8 points through its spring, not at once.
+    function test_aNewTitleCrossFadesAndTheStageBarThickensWithItsSpring() {
+        fixture.play(track(1, 5))
+        const content = createTemporaryObject(floatingContent, testCase, {viewModel: fixture.viewModel,
+                                                                            form: "stage", width: 292, height: 428})
+        waitForRendering(content)
+        const title = findChild(findChild(content, "stageForm"), "floatingTitle")
+        compare(title.text, "Golden Hour")
+        compare(findChild(title, "currentText").opacity, 1)
+        const seen = []
+        // Looked at once the title has taken the change, before the fade can have run.
+        title.textChanged.connect(() => Qt.callLater(() => seen.push({
+            opacity: findChild(title, "currentText").opacity,
+            previous: findChild(title, "previousText").text
+        })))
+        fixture.play({title: "Other", artist: "Nova", duration: 100, rate: 1})
+        fixture.advance(1)
+        tryCompare(title, "text", "Other")
+        tryCompare(seen, "length", 1)
+        verify(seen[0].opacity < 0.5, "the new title starts clear: " + seen[0].opacity)
+        compare(seen[0].previous, "Golden Hour", "the old title fades out over it")
+        tryVerify(() => findChild(title, "currentText").opacity === 1 && !findChild(title, "previousText").visible, 2000)
+
+        const bar = findChild(content, "stageTrack")
+        const capsule = findChild(content, "stageTrackCapsule")
+        compare(capsule.height, 5)
+        mousePress(bar, bar.width / 2, bar.height / 2)
+        verify(capsule.height < 8, "the bar does not jump to its scrubbing thickness")
+        tryCompare(capsule, "height", 8, 2000)
+        mouseRelease(bar, bar.width / 2, bar.height / 2)
+        tryCompare(capsule, "height", 5, 2000)
+    }
+
     function test_stageShowsTheSyncedLyricLineAndAsksForLyricsOnlyWhileShown() {
         fixture.setLyrics([{time: 12, text: "First light"}, {time: 20, text: "Second wave"}])
         fixture.play(track(1, 5))
