@@ -137,6 +137,25 @@ TestCase {
         verify(findChild(view, "emptyContent").visible)
     }
 
+    // The hint keeps its 14 points where it fits and shrinks, to no less than
+    // 0.85 of that, where the notch leaves it less room (as the notch's own
+    // width does: 280 points inside its insets, 190 beside the artwork).
+    function test_theHintShrinksToFitANarrowNotch() {
+        const wide = createTemporaryObject(expandedView, testCase, {viewModel: fixture.viewModel, width: 600})
+        const roomy = findChild(wide, "nothingPlayingHint")
+        waitForRendering(wide)
+        verify(roomy.width >= roomy.implicitWidth, "the hint fits beside the artwork")
+        compare(roomy.fontInfo.pixelSize, 14)
+
+        const view = createTemporaryObject(expandedView, testCase, {viewModel: fixture.viewModel})
+        const hint = findChild(view, "nothingPlayingHint")
+        waitForRendering(view)
+        verify(hint.width < hint.implicitWidth, "the notch leaves the hint less than its width: " + hint.width)
+        verify(hint.fontInfo.pixelSize < 14, "the hint shrinks: " + hint.fontInfo.pixelSize)
+        verify(hint.fontInfo.pixelSize >= 12, "but no further than 0.85 of its size")
+        verify(hint.mapToItem(view, 0, 0).x + hint.width <= view.width - 55 + 0.5, "and stays inside the side inset")
+    }
+
     function test_expandedViewHidesTheSideButtonsItIsAskedTo() {
         // Nothing names the track: no favourite can be kept for it.
         fixture.play({duration: 200, rate: 1})
