@@ -326,6 +326,37 @@ TestCase {
         tryCompare(capsule, "height", 5, 2000)
     }
 
+    Component {
+        id: appearancePreview
+        NowPlayingAppearancePreview {
+            width: 460
+            showsFavoriteButton: true
+            showsOutputDeviceButton: true
+            progressTintStyle: "default"
+            showsNotchStroke: false
+            notchStrokeOpacity: 1
+        }
+    }
+
+    // The settings preview's sample artwork runs from the orange base at its
+    // bottom-leading corner to the golden highlight at its top-trailing one.
+    function test_thePreviewsArtworkRunsFromBaseToHighlightAcrossItsDiagonal() {
+        const preview = createTemporaryObject(appearancePreview, testCase)
+        waitForRendering(preview)
+        const tile = findChild(preview, "previewArtwork")
+        const image = grabImage(preview)
+        const at = (x, y) => {
+            const point = tile.mapToItem(preview, x, y)
+            return image.pixel(Math.round(point.x), Math.round(point.y))
+        }
+        const bottomLeading = at(12, 42)
+        const topTrailing = at(42, 12)
+        const close = (a, b) => Math.abs(a.r - b.r) < 0.08 && Math.abs(a.g - b.g) < 0.08 && Math.abs(a.b - b.b) < 0.08
+        verify(bottomLeading.g < topTrailing.g - 0.1, "greener towards the top-trailing corner: " + bottomLeading + " " + topTrailing)
+        verify(close(at(12, 12), at(42, 42)), "the other diagonal is one colour: " + at(12, 12) + " " + at(42, 42))
+        verify(findChild(tile, "previewArtworkNote").bold)
+    }
+
     function test_stageShowsTheSyncedLyricLineAndAsksForLyricsOnlyWhileShown() {
         fixture.setLyrics([{time: 12, text: "First light"}, {time: 20, text: "Second wave"}])
         fixture.play(track(1, 5))
