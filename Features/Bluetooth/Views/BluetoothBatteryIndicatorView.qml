@@ -25,7 +25,8 @@ Item {
         text: "---"
         textFormat: Text.PlainText
         color: Qt.rgba(1, 1, 1, 0.6)
-        font.pixelSize: 12
+        // The notice's own text size.
+        font.pixelSize: 14
     }
     CircleIndicatorView {
         objectName: "batteryRing"

@@ -83,6 +83,8 @@ SettingsPageScrollView {
             Layout.fillWidth: true
             isDarkScheme: SettingsTheme.isDarkScheme
             accentColor: SettingsTheme.accent
+            lightBackgroundImage: "qrc:/Larkspire/UIKit/Images/backgroundLight.svg"
+            darkBackgroundImage: "qrc:/Larkspire/UIKit/Images/backgroundDark.svg"
             options: ["compact", "detailed"]
             itemHeight: 72
             headerTitle: page.text("settings.bluetooth.style.headerTitle")

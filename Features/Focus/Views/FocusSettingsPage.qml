@@ -105,6 +105,8 @@ SettingsPageScrollView {
             Layout.fillWidth: true
             isDarkScheme: SettingsTheme.isDarkScheme
             accentColor: SettingsTheme.accent
+            lightBackgroundImage: "qrc:/Larkspire/UIKit/Images/backgroundLight.svg"
+            darkBackgroundImage: "qrc:/Larkspire/UIKit/Images/backgroundDark.svg"
             options: ["standard", "iconsOnly"]
             selection: page.model.appearanceStyle
             title: option => page.text("settings.focus.appearanceStyle." + option)

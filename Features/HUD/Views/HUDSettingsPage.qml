@@ -144,6 +144,8 @@ SettingsPageScrollView {
             Layout.fillWidth: true
             isDarkScheme: SettingsTheme.isDarkScheme
             accentColor: SettingsTheme.accent
+            lightBackgroundImage: "qrc:/Larkspire/UIKit/Images/backgroundLight.svg"
+            darkBackgroundImage: "qrc:/Larkspire/UIKit/Images/backgroundDark.svg"
             options: page.isExpandedLayout ? ["expandedCompact", "expandedDetailed"] : ["standard", "compact", "minimal"]
             itemHeight: page.isExpandedLayout ? 110 : 62
             selection: page.settings.style

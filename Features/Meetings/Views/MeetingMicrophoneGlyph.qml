@@ -1,8 +1,9 @@
 import QtQuick
 import Larkspire.UIKit
 
-// The microphone, slashed and red while muted. Its width is fixed so that
-// the row does not shift when the slash comes or goes.
+// The microphone, slashed and red while muted; the two replace each other
+// with the symbol's swap. Its width is fixed so that the row does not shift
+// when the slash comes or goes.
 Item {
     id: glyph
 
@@ -12,7 +13,7 @@ Item {
     implicitWidth: size * 1.4
     implicitHeight: size
 
-    SymbolImage {
+    ReplacingSymbolImage {
         objectName: "microphoneSymbol"
         anchors.centerIn: parent
         symbolName: glyph.isMuted ? "mic.slash.fill" : "mic.fill"

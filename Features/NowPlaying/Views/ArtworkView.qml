@@ -21,6 +21,9 @@ Item {
     // Dimming: only with a snapshot that is not playing.
     property bool hasSnapshot: false
     property bool isPlaying: false
+    // The floating player's placeholder: a light wash fading downwards under a
+    // larger note, where the notch's is a flat grey tile.
+    property bool washedPlaceholder: false
 
     readonly property bool isPaused: hasSnapshot && !isPlaying
     readonly property real shownAngle: usesFlipAnimation ? flipAngle : 0
@@ -82,13 +85,21 @@ Item {
             anchors.fill: parent
             radius: tile.cornerRadius
             color: Qt.rgba(0.5, 0.5, 0.5, 0.2)
+            gradient: tile.washedPlaceholder ? wash : null
             visible: !artwork.hasImage
 
+            Gradient {
+                id: wash
+                GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.18) }
+                GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0.06) }
+            }
             SymbolImage {
+                objectName: "artworkPlaceholderNote"
                 anchors.centerIn: parent
                 symbolName: "music.note"
-                pointSize: 14
-                semibold: true
+                pointSize: tile.washedPlaceholder ? 18 : 14
+                semibold: tile.washedPlaceholder
+                bold: !tile.washedPlaceholder
                 color: Qt.rgba(1, 1, 1, 0.6)
             }
         }

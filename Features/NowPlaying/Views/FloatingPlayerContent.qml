@@ -180,6 +180,7 @@ Item {
 
     component Artwork: ArtworkView {
         image: root.viewModel.artworkImage
+        washedPlaceholder: true
     }
     // The artwork of the card and the stage: moved by swipeOffset, tilted 18
     // degrees a side-length of it about its vertical axis, and dragged sideways.
@@ -281,24 +282,20 @@ Item {
         property int alignment: Text.AlignLeft
 
         spacing: 1
-        Text {
+        CrossFadeText {
             objectName: "floatingTitle"
             Layout.fillWidth: true
             text: root.hasSnapshot ? root.snapshot.displayTitle : SettingsText.text("Nothing playing", SettingsText.localeName)
-            textFormat: Text.PlainText
             horizontalAlignment: titles.alignment
-            elide: Text.ElideRight
             font.pixelSize: titles.titleSize
             font.weight: Font.DemiBold
             color: "white"
         }
-        Text {
+        CrossFadeText {
             objectName: "floatingArtist"
             Layout.fillWidth: true
             text: root.hasSnapshot ? root.snapshot.displayArtist : ""
-            textFormat: Text.PlainText
             horizontalAlignment: titles.alignment
-            elide: Text.ElideRight
             font.pixelSize: titles.artistSize
             font.weight: Font.Medium
             color: Qt.rgba(1, 1, 1, 0.6)
@@ -441,17 +438,16 @@ Item {
                 artistSize: 13
                 alignment: Text.AlignHCenter
             }
-            Text {
+            CrossFadeText {
                 objectName: "lyricLine"
                 Layout.fillWidth: true
                 visible: root.hasSyncedLyrics
                 text: root.activeLineText
-                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
                 font.pixelSize: 12
                 font.weight: Font.Medium
                 color: root.highlightColor
+                curve: AnimationCurves.easeInOut(0.3)
             }
         }
         ColumnLayout {
@@ -459,6 +455,8 @@ Item {
 
             readonly property real shown: root.scrubProgress >= 0 ? root.scrubProgress : root.fraction
             readonly property real elapsed: root.duration > 0 ? root.duration * shown : root.elapsed
+            readonly property var scrubCurve: AnimationCurves.spring(0.3, 0.7)
+            readonly property color timeColor: Qt.rgba(1, 1, 1, root.scrubProgress >= 0 ? 0.9 : 0.5)
 
             Layout.fillWidth: true
             spacing: 5
@@ -471,11 +469,17 @@ Item {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 12
                 Rectangle {
+                    objectName: "stageTrackCapsule"
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
                     height: root.scrubProgress >= 0 ? 8 : 5
                     radius: height / 2
                     color: Qt.rgba(1, 1, 1, 0.16)
+                    // Thickens and thins with the scrub's spring, as the times brighten and dim.
+                    Behavior on height {
+                        enabled: !MotionPreferences.reduceMotion
+                        NumberAnimation { duration: stageBar.scrubCurve.duration; easing: stageBar.scrubCurve.easing }
+                    }
                     Rectangle {
                         width: parent.width * stageBar.shown
                         height: parent.height
@@ -511,7 +515,11 @@ Item {
                     textFormat: Text.PlainText
                     font.pixelSize: 10
                     font.weight: Font.DemiBold
-                    color: Qt.rgba(1, 1, 1, root.scrubProgress >= 0 ? 0.9 : 0.5)
+                    color: stageBar.timeColor
+                    Behavior on color {
+                        enabled: !MotionPreferences.reduceMotion
+                        ColorAnimation { duration: stageBar.scrubCurve.duration; easing: stageBar.scrubCurve.easing }
+                    }
                 }
                 Item { Layout.fillWidth: true }
                 Text {
@@ -520,7 +528,11 @@ Item {
                     textFormat: Text.PlainText
                     font.pixelSize: 10
                     font.weight: Font.DemiBold
-                    color: Qt.rgba(1, 1, 1, root.scrubProgress >= 0 ? 0.9 : 0.5)
+                    color: stageBar.timeColor
+                    Behavior on color {
+                        enabled: !MotionPreferences.reduceMotion
+                        ColorAnimation { duration: stageBar.scrubCurve.duration; easing: stageBar.scrubCurve.easing }
+                    }
                 }
             }
         }

@@ -203,8 +203,16 @@ Item {
                 color: "white"
             }
             MouseArea {
+                id: closeArea
                 anchors.fill: parent
+                hoverEnabled: true
                 onClicked: root.controller.close()
+            }
+            WindowToolTip {
+                objectName: "floatingPlayerCloseTip"
+                owner: closeButton
+                hovered: closeArea.containsMouse
+                text: SettingsText.text("Close the floating player", SettingsText.localeName)
             }
         }
     }

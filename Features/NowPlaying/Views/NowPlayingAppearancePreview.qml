@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Larkspire.NotchSurface
 import Larkspire.UIKit
 
@@ -51,21 +52,44 @@ SettingsNotchPreview {
             Layout.fillWidth: true
             spacing: 13
 
-            Rectangle {
+            // The sample artwork: base to highlight from the bottom-leading to the top-trailing corner.
+            Shape {
+                id: previewArtwork
+
+                readonly property real side: 54
+                readonly property real corner: 10
+
                 objectName: "previewArtwork"
-                Layout.preferredWidth: 54
-                Layout.preferredHeight: 54
-                radius: 10
-                gradient: Gradient {
-                    orientation: Gradient.Vertical
-                    GradientStop { position: 0; color: preview.highlightColor }
-                    GradientStop { position: 1; color: preview.baseColor }
+                Layout.preferredWidth: side
+                Layout.preferredHeight: side
+
+                ShapePath {
+                    strokeWidth: -1
+                    fillGradient: LinearGradient {
+                        x1: 0
+                        y1: previewArtwork.side
+                        x2: previewArtwork.side
+                        y2: 0
+                        GradientStop { position: 0; color: preview.baseColor }
+                        GradientStop { position: 1; color: preview.highlightColor }
+                    }
+                    startX: previewArtwork.corner
+                    startY: 0
+                    PathLine { x: previewArtwork.side - previewArtwork.corner; y: 0 }
+                    PathArc { x: previewArtwork.side; y: previewArtwork.corner; radiusX: previewArtwork.corner; radiusY: previewArtwork.corner }
+                    PathLine { x: previewArtwork.side; y: previewArtwork.side - previewArtwork.corner }
+                    PathArc { x: previewArtwork.side - previewArtwork.corner; y: previewArtwork.side; radiusX: previewArtwork.corner; radiusY: previewArtwork.corner }
+                    PathLine { x: previewArtwork.corner; y: previewArtwork.side }
+                    PathArc { x: 0; y: previewArtwork.side - previewArtwork.corner; radiusX: previewArtwork.corner; radiusY: previewArtwork.corner }
+                    PathLine { x: 0; y: previewArtwork.corner }
+                    PathArc { x: previewArtwork.corner; y: 0; radiusX: previewArtwork.corner; radiusY: previewArtwork.corner }
                 }
                 SymbolImage {
+                    objectName: "previewArtworkNote"
                     anchors.centerIn: parent
                     symbolName: "music.note"
                     pointSize: 16
-                    semibold: true
+                    bold: true
                     color: Qt.rgba(1, 1, 1, 0.82)
                 }
             }

@@ -81,22 +81,33 @@ Item {
             cornerRadius: 10
             image: root.viewModel.artworkImage
         }
+        // The texts take the room beside the artwork (and no more than their own
+        // width), so the second line can shrink to fit a narrow notch.
         ColumnLayout {
+            Layout.fillWidth: true
+            Layout.minimumWidth: 0
+            Layout.maximumWidth: implicitWidth
             spacing: 2
             Text {
                 objectName: "nothingPlayingTitle"
+                Layout.fillWidth: true
                 text: SettingsText.text("Nothing Playing", SettingsText.localeName)
                 textFormat: Text.PlainText
+                elide: Text.ElideRight
                 font.pixelSize: 16
                 font.weight: Font.Medium
                 color: Qt.rgba(1, 1, 1, 0.8)
             }
             Text {
+                objectName: "nothingPlayingHint"
+                Layout.fillWidth: true
                 text: SettingsText.text("Play something to see it here", SettingsText.localeName)
                 textFormat: Text.PlainText
                 font.pixelSize: 14
                 fontSizeMode: Text.HorizontalFit
+                // 0.85 of 14
                 minimumPixelSize: 12
+                elide: Text.ElideRight
                 color: Qt.rgba(1, 1, 1, 0.5)
             }
         }

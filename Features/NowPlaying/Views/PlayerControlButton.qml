@@ -5,7 +5,8 @@ import Larkspire.UIKit
 // A round transport button: a symbol over a hidden glow. Each press first
 // plays its feedback (the glow swells and fades, the symbol pops and, for
 // "backward" and "forward", nudges and tilts towards the direction of travel,
-// back at rest 0.12 s later), then emits `triggered`.
+// back at rest 0.12 s later), then emits `triggered`. A new symbol (play to
+// pause and back) replaces the old one with a short spring.
 PressedButton {
     id: button
 
@@ -24,6 +25,7 @@ PressedButton {
     readonly property var glowCurve: AnimationCurves.easeOut(0.22)
     readonly property var popCurve: AnimationCurves.spring(0.18, 0.55)
     readonly property var returnCurve: AnimationCurves.spring(0.28, 0.74)
+    readonly property var replaceCurve: AnimationCurves.spring(0.26, 0.76)
 
     signal triggered()
 
@@ -70,7 +72,8 @@ PressedButton {
             opacity: button.pulseOpacity
             scale: button.pulseScale
         }
-        SymbolImage {
+        // Play and pause replace each other with the symbol's own swap, not the press feedback.
+        ReplacingSymbolImage {
             objectName: "icon"
             anchors.centerIn: parent
             anchors.horizontalCenterOffset: button.iconOffsetX
@@ -78,6 +81,7 @@ PressedButton {
             pointSize: button.fontSize
             semibold: true
             color: Qt.rgba(1, 1, 1, 0.9)
+            curve: button.replaceCurve
             scale: button.iconScale
             rotation: button.iconRotation
         }

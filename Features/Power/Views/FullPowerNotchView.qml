@@ -19,6 +19,8 @@ Item {
     readonly property bool isDynamicIsland: NotchEnvironment.isDynamicIsland
     readonly property color tint: isLowPowerMode ? "#FFCC00" : "#34C759"
     property bool pulse: false
+    readonly property var swapCurve: AnimationCurves.spring(0.4, 1.0)
+    readonly property var lightCurve: AnimationCurves.spring(0.2, 1.0)
     property bool showBatteryIndicator: false
     property bool changeBatteryIndicator: false
 
@@ -109,8 +111,9 @@ Item {
             visible: opacity > 0
             opacity: view.showBatteryIndicator ? 1 : 0
             scale: view.showBatteryIndicator ? 1 : 0.8
-            Behavior on opacity { NumberAnimation { duration: MotionPreferences.reduceMotion ? 0 : 400 } }
-            Behavior on scale { NumberAnimation { duration: MotionPreferences.reduceMotion ? 0 : 400 } }
+            // The indicators change places on their spring, under reduced motion too.
+            Behavior on opacity { NumberAnimation { duration: view.swapCurve.duration; easing: view.swapCurve.easing } }
+            Behavior on scale { NumberAnimation { duration: view.swapCurve.duration; easing: view.swapCurve.easing } }
 
             Rectangle {
                 anchors.fill: parent
@@ -154,8 +157,8 @@ Item {
             visible: opacity > 0
             opacity: view.showBatteryIndicator ? 0 : 1
             scale: view.showBatteryIndicator ? 0.8 : 1
-            Behavior on opacity { NumberAnimation { duration: 400 } }
-            Behavior on scale { NumberAnimation { duration: 400 } }
+            Behavior on opacity { NumberAnimation { duration: view.swapCurve.duration; easing: view.swapCurve.easing } }
+            Behavior on scale { NumberAnimation { duration: view.swapCurve.duration; easing: view.swapCurve.easing } }
 
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
@@ -176,7 +179,7 @@ Item {
                     height: 5
                     radius: 2.5
                     color: view.changeBatteryIndicator ? "#FF9500" : "#34C759"
-                    Behavior on color { ColorAnimation { duration: 200 } }
+                    Behavior on color { ColorAnimation { duration: view.lightCurve.duration; easing: view.lightCurve.easing } }
                 }
             }
             Rectangle {

@@ -8,6 +8,7 @@
 #include "Features/Power/PowerService.h"
 #include "Platform/Linux/PowerProfilesLowPowerModeSource.h"
 #include "Platform/Linux/UPowerPowerSourceMonitor.h"
+#include "Platform/MotionPreferences.h"
 
 #include "PowerTestContainer.h"
 
@@ -15,6 +16,7 @@
 #include "Support/PrivateSessionBus.h"
 #include "Support/WindowRoutedSettingsPage.h"
 
+#include "Shared/Motion/QmlMotionPreferences.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 
 #include <QCoreApplication>
@@ -22,6 +24,7 @@
 #include <QDBusVariant>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QTest>
 #include <QUuid>
 
@@ -233,6 +236,42 @@ TEST_F(PowerFeatureTest, ItsViewsAndSettingsPageLoadWithoutWarnings)
     battery.lowPowerNotificationThreshold.set(35);
     setup.container.settingsViewModel().reset(SettingsViewModel::ResetGroup::battery);
     EXPECT_EQ(battery.lowPowerNotificationThreshold.value(), 20);
+}
+
+// A desktop that asks for reduced motion.
+class ReducedMotion final : public MotionPreferences {
+public:
+    ReducedMotion() { publishReduceMotion(true); }
+};
+
+// Even under reduced motion the full-battery notice's indicators change places
+// on their spring: two seconds in, the battery fades out and the connector in,
+// neither at once.
+TEST_F(PowerFeatureTest, TheFullNoticesIndicatorsChangePlacesOnTheirSpringUnderReducedMotion)
+{
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    ReducedMotion motion;
+    QmlMotionPreferences::provide(engine, motion);
+    const auto content = std::make_shared<FullPowerNotchContent>(
+        *setup.power().powerService(), setup.container.settingsViewModel().application(), *setup.power().settings());
+    const NotchViewDescription view = content->makeView();
+    QQmlComponent component(&engine, view.component);
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    QVariantMap properties = view.properties;
+    properties.insert(QStringLiteral("model"), QVariant::fromValue(view.model.data()));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties(properties));
+    ASSERT_NE(root, nullptr) << component.errorString().toStdString();
+    auto* battery = root->findChild<QQuickItem*>(QStringLiteral("fullPowerBatteryIndicator"));
+    auto* connector = root->findChild<QQuickItem*>(QStringLiteral("fullPowerConnector"));
+    ASSERT_NE(battery, nullptr);
+    ASSERT_NE(connector, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return battery->opacity() == 1.0; }, 3000));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !root->property("showBatteryIndicator").toBool(); }, 5000));
+    EXPECT_GT(battery->opacity(), 0.0) << "the battery left at once";
+    EXPECT_LT(connector->opacity(), 1.0) << "the connector came at once";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return battery->opacity() == 0.0 && connector->opacity() == 1.0; }, 5000));
 }
 
 } // namespace

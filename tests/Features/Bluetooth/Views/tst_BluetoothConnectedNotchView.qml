@@ -59,6 +59,8 @@ TestCase {
         BluetoothViewsFixture.settings.bluetoothBatteryIndicatorStyle = "circle"
         const compact = findChild(view, "bluetoothCompact")
         verify(findChild(compact, "batteryUnknown").visible)
+        compare(findChild(compact, "batteryUnknown").text, "---")
+        compare(findChild(compact, "batteryUnknown").font.pixelSize, 14, "at the notice's 14 points")
         verify(!findChild(compact, "batteryRing").visible)
     }
 

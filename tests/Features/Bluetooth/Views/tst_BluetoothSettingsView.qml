@@ -138,4 +138,15 @@ TestCase {
         compare(row.opacity, 0.5)
         compare(control(page, "settings.activities.temporary.bluetooth.batteryStroke", "switch").checked, true)
     }
+
+    // Each layout card shows the light or dark backdrop picture behind its preview.
+    function test_theLayoutCardsShowTheBackdropPicture() {
+        const page = createTemporaryObject(bluetoothPage, testCase)
+        const picker = findChild(page, "settings.activities.temporary.bluetooth.style")
+        for (const style of ["compact", "detailed"]) {
+            const picture = findChild(findChild(picker, "card:" + style), "cardPicture")
+            verify(picture.source.endsWith(picker.isDarkScheme ? "backgroundDark.svg" : "backgroundLight.svg"), picture.source)
+            tryVerify(() => picture.isShown, 5000, style)
+        }
+    }
 }

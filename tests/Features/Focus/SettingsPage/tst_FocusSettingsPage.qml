@@ -151,4 +151,15 @@ TestCase {
             "No Do Not Disturb setting of this desktop is followed: Focus counts as off.")
         verify(findChild(page, "focusSystemRecords").visible)
     }
+
+    // Each style card shows the light or dark backdrop picture behind its preview.
+    function test_theStyleCardsShowTheBackdropPicture() {
+        const page = createTemporaryObject(focusPage, testCase)
+        const picker = findChild(page, "settings.focus.appearanceStyle")
+        for (const style of ["standard", "iconsOnly"]) {
+            const picture = findChild(findChild(picker, "card:" + style), "cardPicture")
+            verify(picture.source.endsWith(picker.isDarkScheme ? "backgroundDark.svg" : "backgroundLight.svg"), picture.source)
+            tryVerify(() => picture.isShown, 5000, style)
+        }
+    }
 }

@@ -191,4 +191,15 @@ TestCase {
         compare(bar.barWidth, 60)
         compare(bar.showsGlow, false)
     }
+
+    // Each style card shows the light or dark backdrop picture behind its miniature.
+    function test_theStyleCardsShowTheBackdropPicture() {
+        const page = createTemporaryObject(hudPage, testCase)
+        const picker = findChild(page, "settings.hud.style.title.compact")
+        for (const style of ["standard", "compact", "minimal"]) {
+            const picture = findChild(findChild(picker, "card:" + style), "cardPicture")
+            verify(picture.source.endsWith(picker.isDarkScheme ? "backgroundDark.svg" : "backgroundLight.svg"), picture.source)
+            tryVerify(() => picture.isShown, 5000, style)
+        }
+    }
 }

@@ -296,6 +296,20 @@ TEST_F(FloatingPlayerDisplayTest, theCloseButtonOfTheFirstCardShownUnderThePoint
     int white = 0;
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return (white = whitePixels()) >= 8; }, 3000))
         << "the close button shows " << white << " white pixels";
+
+    // Resting on the button brings its tooltip, in a window of its own beside the player.
+    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(shown.center().x()), QString::number(shown.center().y())}));
+    const auto tip = [] {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->objectName() == QStringLiteral("floatingPlayerCloseTip") && window->isVisible()) {
+                return window;
+            }
+        }
+        return static_cast<QWindow*>(nullptr);
+    };
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return tip() != nullptr; }, 5000)) << "no tooltip on the close button";
+    EXPECT_EQ(tip()->property("text").toString(), QStringLiteral("Close the floating player"));
 }
 
 TEST_F(FloatingPlayerDisplayTest, aDropNearTheNotchTucksItAwayAndSwitchesItOff)

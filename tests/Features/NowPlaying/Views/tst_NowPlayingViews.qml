@@ -137,6 +137,25 @@ TestCase {
         verify(findChild(view, "emptyContent").visible)
     }
 
+    // The hint keeps its 14 points where it fits and shrinks, to no less than
+    // 0.85 of that, where the notch leaves it less room (as the notch's own
+    // width does: 280 points inside its insets, 190 beside the artwork).
+    function test_theHintShrinksToFitANarrowNotch() {
+        const wide = createTemporaryObject(expandedView, testCase, {viewModel: fixture.viewModel, width: 600})
+        const roomy = findChild(wide, "nothingPlayingHint")
+        waitForRendering(wide)
+        verify(roomy.width >= roomy.implicitWidth, "the hint fits beside the artwork")
+        compare(roomy.fontInfo.pixelSize, 14)
+
+        const view = createTemporaryObject(expandedView, testCase, {viewModel: fixture.viewModel})
+        const hint = findChild(view, "nothingPlayingHint")
+        waitForRendering(view)
+        verify(hint.width < hint.implicitWidth, "the notch leaves the hint less than its width: " + hint.width)
+        verify(hint.fontInfo.pixelSize < 14, "the hint shrinks: " + hint.fontInfo.pixelSize)
+        verify(hint.fontInfo.pixelSize >= 12, "but no further than 0.85 of its size")
+        verify(hint.mapToItem(view, 0, 0).x + hint.width <= view.width - 55 + 0.5, "and stays inside the side inset")
+    }
+
     function test_expandedViewHidesTheSideButtonsItIsAskedTo() {
         // Nothing names the track: no favourite can be kept for it.
         fixture.play({duration: 200, rate: 1})
@@ -245,6 +264,11 @@ TestCase {
         compare(view.width - equalizer.mapToItem(view, 0, 0).x - equalizer.width, 15)
         verify(equalizer.isPlaying)
         compare(equalizer.colors[0], fixture.viewModel.artworkPalette.equalizerHighlightColor)
+        // The notch's placeholder is the flat grey tile with a small bold note.
+        const placeholder = findChild(artwork, "artworkPlaceholder")
+        verify(!placeholder.gradient, "the notch's placeholder is flat")
+        compare(findChild(placeholder, "artworkPlaceholderNote").font.weight, Font.Bold)
+        compare(findChild(placeholder, "artworkPlaceholderNote").pointSize, 14)
 
         const pill = createTemporaryObject(pillCompactView, testCase, {viewModel: fixture.viewModel}).view
         waitForRendering(pill)
@@ -256,6 +280,81 @@ TestCase {
         fixture.play(track(0.001, 0))
         verify(!equalizer.isPlaying)
         tryCompare(artwork, "opacity", 0.3)
+    }
+
+    // Without artwork the floating player shows a light wash under a large note, not the notch's grey tile.
+    function test_theFloatingPlayersArtworkWithoutAPictureIsALightWash() {
+        const content = createTemporaryObject(floatingContent, testCase, {viewModel: fixture.viewModel,
+                                                                            form: "card", width: 324, height: 88})
+        const placeholder = findChild(findChild(content, "cardArtwork"), "artworkPlaceholder")
+        verify(placeholder.visible)
+        verify(!!placeholder.gradient, "the placeholder is a wash")
+        compare(findChild(placeholder, "artworkPlaceholderNote").pointSize, 18)
+    }
+
+    // A new track's title cross-fades from the old one, and pressing the stage
+    // bar thickens it from 5 to 8 points through its spring, not at once.
+    function test_aNewTitleCrossFadesAndTheStageBarThickensWithItsSpring() {
+        fixture.play(track(1, 5))
+        const content = createTemporaryObject(floatingContent, testCase, {viewModel: fixture.viewModel,
+                                                                            form: "stage", width: 292, height: 428})
+        waitForRendering(content)
+        const title = findChild(findChild(content, "stageForm"), "floatingTitle")
+        compare(title.text, "Golden Hour")
+        compare(findChild(title, "currentText").opacity, 1)
+        const seen = []
+        // Looked at once the title has taken the change, before the fade can have run.
+        title.textChanged.connect(() => Qt.callLater(() => seen.push({
+            opacity: findChild(title, "currentText").opacity,
+            previous: findChild(title, "previousText").text
+        })))
+        fixture.play({title: "Other", artist: "Nova", duration: 100, rate: 1})
+        fixture.advance(1)
+        tryCompare(title, "text", "Other")
+        tryCompare(seen, "length", 1)
+        verify(seen[0].opacity < 0.5, "the new title starts clear: " + seen[0].opacity)
+        compare(seen[0].previous, "Golden Hour", "the old title fades out over it")
+        tryVerify(() => findChild(title, "currentText").opacity === 1 && !findChild(title, "previousText").visible, 2000)
+
+        const bar = findChild(content, "stageTrack")
+        const capsule = findChild(content, "stageTrackCapsule")
+        compare(capsule.height, 5)
+        mousePress(bar, bar.width / 2, bar.height / 2)
+        verify(capsule.height < 8, "the bar does not jump to its scrubbing thickness")
+        tryCompare(capsule, "height", 8, 2000)
+        mouseRelease(bar, bar.width / 2, bar.height / 2)
+        tryCompare(capsule, "height", 5, 2000)
+    }
+
+    Component {
+        id: appearancePreview
+        NowPlayingAppearancePreview {
+            width: 460
+            showsFavoriteButton: true
+            showsOutputDeviceButton: true
+            progressTintStyle: "default"
+            showsNotchStroke: false
+            notchStrokeOpacity: 1
+        }
+    }
+
+    // The settings preview's sample artwork runs from the orange base at its
+    // bottom-leading corner to the golden highlight at its top-trailing one.
+    function test_thePreviewsArtworkRunsFromBaseToHighlightAcrossItsDiagonal() {
+        const preview = createTemporaryObject(appearancePreview, testCase)
+        waitForRendering(preview)
+        const tile = findChild(preview, "previewArtwork")
+        const image = grabImage(preview)
+        const at = (x, y) => {
+            const point = tile.mapToItem(preview, x, y)
+            return image.pixel(Math.round(point.x), Math.round(point.y))
+        }
+        const bottomLeading = at(12, 42)
+        const topTrailing = at(42, 12)
+        const close = (a, b) => Math.abs(a.r - b.r) < 0.08 && Math.abs(a.g - b.g) < 0.08 && Math.abs(a.b - b.b) < 0.08
+        verify(bottomLeading.g < topTrailing.g - 0.1, "greener towards the top-trailing corner: " + bottomLeading + " " + topTrailing)
+        verify(close(at(12, 12), at(42, 42)), "the other diagonal is one colour: " + at(12, 12) + " " + at(42, 42))
+        verify(findChild(tile, "previewArtworkNote").bold)
     }
 
     function test_stageShowsTheSyncedLyricLineAndAsksForLyricsOnlyWhileShown() {

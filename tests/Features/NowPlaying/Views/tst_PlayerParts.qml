@@ -195,4 +195,26 @@ TestCase {
         const wide = createTemporaryObject(controlButton, testCase, {buttonWidth: 44, buttonHeight: 32})
         compare(wide.cornerRadius, 16)
     }
+
+    // Play turning into pause swaps the symbols: the old one shrinks away as the
+    // new one grows in, with no press feedback; the first symbol shows at once.
+    function test_aNewSymbolReplacesTheOldOneWithoutThePressFeedback() {
+        const button = createTemporaryObject(controlButton, testCase, {systemImage: "play.fill",
+                                                                         feedbackStyle: "playPause"})
+        const icon = findChild(button, "icon")
+        const incoming = findChild(icon, "incomingSymbol")
+        const outgoing = findChild(icon, "outgoingSymbol")
+        compare(incoming.symbolName, "play.fill")
+        compare(incoming.opacity, 1)
+        verify(!outgoing.visible)
+
+        button.systemImage = "pause.fill"
+        compare(incoming.symbolName, "pause.fill")
+        compare(outgoing.symbolName, "play.fill")
+        verify(outgoing.visible, "the old symbol is still there as it goes")
+        verify(incoming.scale < 1 && incoming.opacity < 1, "the new symbol starts small and clear")
+        tryVerify(() => !outgoing.visible && incoming.opacity >= 1 && Math.abs(incoming.scale - 1) < 0.001, 2000)
+        compare(button.pulseOpacity, 0, "no glow: only a press plays the feedback")
+        compare(button.iconScale, 1)
+    }
 }
