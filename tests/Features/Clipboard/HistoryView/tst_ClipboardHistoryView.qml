@@ -160,4 +160,24 @@ TestCase {
         compare(query.elide, Text.ElideLeft)
         compare(findChild(view, "clipboardHistoryCount").text, "1")
     }
+
+    function test_theRowButtonsNameThemselvesInATooltip() {
+        const view = show("mixed", true, true)
+        const file = row(view, 3)
+        mouseMove(file, 100, 20)
+        const remove = findChild(file, "clipboardHistoryDeleteButton")
+        tryVerify(() => remove.visible)
+        verify(!remove.toolTip.visible, "no tooltip while the pointer is elsewhere on the row")
+        mouseMove(remove, remove.width / 2, remove.height / 2)
+        tryVerify(() => remove.toolTip.visible)
+        verify(remove.toolTip.text.length > 0)
+        compare(remove.toolTip.text, remove.help)
+        verify(remove.visible, "the row keeps its buttons while the pointer is on one")
+        const pin = findChild(file, "clipboardHistoryPinButton")
+        mouseMove(pin, pin.width / 2, pin.height / 2)
+        tryVerify(() => !remove.toolTip.visible && pin.toolTip.visible)
+        compare(pin.toolTip.text, pin.help)
+        mouseMove(view, 5, 5)
+        tryVerify(() => !pin.toolTip.visible)
+    }
 }
