@@ -1,4 +1,5 @@
 import QtQuick
+import Larkspire.Motion
 import Larkspire.UIKit
 
 // A row's small round button (pin, delete), named by its help text, which
@@ -12,7 +13,17 @@ Item {
     property color tint: Qt.rgba(1, 1, 1, 0.6)
     property string help
     property bool isPointerOn: false
+    // Fades in when it comes and out when it goes (at once under reduced motion).
+    property bool shown: true
     readonly property alias toolTip: tip
+    readonly property var fadeCurve: AnimationCurves.easeOut(0.12)
+
+    opacity: shown ? 1 : 0
+    visible: opacity > 0
+    Behavior on opacity {
+        enabled: !MotionPreferences.reduceMotion
+        NumberAnimation { duration: button.fadeCurve.duration; easing: button.fadeCurve.easing }
+    }
 
     signal clicked()
 

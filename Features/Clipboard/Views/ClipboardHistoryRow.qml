@@ -116,7 +116,7 @@ Item {
                 id: deleteButton
                 objectName: "clipboardHistoryDeleteButton"
                 isPointerOn: row.isPointerOn(deleteButton)
-                visible: row.hovered
+                shown: row.hovered
                 symbolName: "trash"
                 help: row.deleteHelp
                 onClicked: row.deleted()
@@ -125,7 +125,7 @@ Item {
                 id: pinButton
                 objectName: "clipboardHistoryPinButton"
                 isPointerOn: row.isPointerOn(pinButton)
-                visible: row.pinned || row.hovered || row.selected
+                shown: row.pinned || row.hovered || row.selected
                 symbolName: row.pinned ? "pin.fill" : "pin"
                 tint: row.pinned ? "orange" : Qt.rgba(1, 1, 1, 0.6)
                 help: row.pinned ? row.unpinHelp : row.pinHelp

@@ -120,8 +120,13 @@ TestCase {
         mouseMove(file, 100, 20)
         tryVerify(() => findChild(file, "clipboardHistoryDeleteButton").visible)
         verify(findChild(file, "clipboardHistoryPinButton").visible)
+        // The buttons fade in and out rather than pop.
+        const fileDelete = findChild(file, "clipboardHistoryDeleteButton")
+        verify(fileDelete.opacity < 1, "the delete button fades in")
+        tryVerify(() => fileDelete.opacity === 1)
         const link = row(view, 2)
         mouseMove(link, 100, 20)
+        verify(fileDelete.visible && !fileDelete.shown, "the delete button fades out")
         tryVerify(() => !findChild(file, "clipboardHistoryDeleteButton").visible)
         compare(view.hovered, link.fingerprint)
         mouseClick(link, 100, 20)
