@@ -185,4 +185,20 @@ TestCase {
         mouseMove(view, 5, 5)
         tryVerify(() => !pin.toolTip.visible)
     }
+
+    // A pin reorders the list with motion: the row slides to its new place.
+    function test_aPinnedRowSlidesToItsNewPlace() {
+        const view = show("mixed", true, true)
+        const entry = row(view, 3)
+        const fingerprint = entry.fingerprint
+        mouseMove(entry, 100, 20)
+        const pin = findChild(entry, "clipboardHistoryPinButton")
+        tryVerify(() => pin.visible && pin.opacity === 1)
+        mouseClick(pin)
+        compare(entry.fingerprint, fingerprint, "the row is moved, not made anew")
+        verify(entry.index !== 3, "the pin moves the row")
+        const place = entry.index * (entry.height + 2)
+        verify(entry.y !== place, "the row does not jump to its place")
+        tryVerify(() => entry.y === place)
+    }
 }
