@@ -1,10 +1,11 @@
 import QtQuick
-import Qt.labs.lottieqt 1.0
 import Qt5Compat.GraphicalEffects
+import Larkspire.UIKit
 
 // One of the walk-through's vector animations, with an optional coloured glow.
 // `bounce` plays it forwards and backwards in a loop; otherwise it plays once,
 // up to `lastFrame` when that is set, and stays on that frame (`isStopped`).
+// It keeps playing while the program is in the background.
 Item {
     id: root
 
@@ -12,50 +13,16 @@ Item {
     property bool bounce: false
     property int lastFrame: -1
     property color glowColor: "transparent"
-    readonly property bool isStopped: hasRun
+    readonly property bool isStopped: animation.firstRunDone && !animation.isPlaying
 
-    // The frames are stepped here, not by the player's own clock: Qt 6.4's
-    // player, sent to a frame it has prepared already (as its start() does
-    // right after loading), waits for good for frames it never prepares, so
-    // an early frame (nothing, a dot) stays on screen. Sent to every frame in
-    // turn, in the direction it moves, it prepares each one.
-    readonly property int runEndFrame: lastFrame >= 0 ? Math.min(lastFrame, animation.endFrame) : animation.endFrame
-    property int frame: 0
-    property bool hasRun: false
-
-    function stepFrame() {
-        const forward = animation.direction === LottieAnimation.Forward
-        const next = frame + (forward ? 1 : -1)
-        if (next >= animation.startFrame && next <= runEndFrame) {
-            frame = next
-            animation.gotoAndStop(frame)
-        } else if (bounce) {
-            // What it prepared past this end, from the other end, would fill its
-            // cache for the way back: sent here once more first, it drops that.
-            animation.gotoAndStop(frame)
-            animation.direction = forward ? LottieAnimation.Reverse : LottieAnimation.Forward
-        } else {
-            frameStep.stop()
-            hasRun = true
-        }
-    }
-
-    LottieAnimation {
+    AnimateImage {
         id: animation
         anchors.fill: parent
-        source: Qt.resolvedUrl("Animations/" + root.name + ".json")
-        autoPlay: false
-        onStatusChanged: {
-            if (status === LottieAnimation.Ready)
-                frameStep.start()
-        }
-    }
-
-    Timer {
-        id: frameStep
-        interval: 1000 / Math.max(1, animation.frameRate)
-        repeat: true
-        onTriggered: root.stepFrame()
+        directory: Qt.resolvedUrl("Animations/")
+        name: root.name
+        loopMode: root.bounce ? "autoReverse" : "playOnce"
+        playOnceUntilFrame: root.lastFrame
+        backgroundBehavior: "continuePlaying"
     }
 
     DropShadow {

@@ -13,13 +13,17 @@ ClipboardHistoryPanelModel::ClipboardHistoryPanelModel(ClipboardHistoryModel& mo
       onOpenSettings_(std::move(onOpenSettings)),
       rows_(std::move(now))
 {
+    shownQuery_ = model_.query();
     rows_.setRecords(model_.visible());
     connect(&model_, &ClipboardHistoryModel::changed, this, &ClipboardHistoryPanelModel::refresh);
 }
 
 void ClipboardHistoryPanelModel::refresh()
 {
-    rows_.setRecords(model_.visible());
+    // What typing narrows or widens is shown at once; a pin, a delete or a filter moves the rows.
+    const bool isTyped = model_.query() != shownQuery_;
+    shownQuery_ = model_.query();
+    rows_.setRecords(model_.visible(), !isTyped);
     Q_EMIT changed();
 }
 

@@ -71,6 +71,8 @@ private:
     Activation onActivate_;
     std::function<void()> onOpenSettings_;
     ClipboardHistoryRowsModel rows_;
+    // The query the rows were last shown for.
+    QString shownQuery_;
 };
 
 } // namespace larkspire

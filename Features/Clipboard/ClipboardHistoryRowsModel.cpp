@@ -8,6 +8,7 @@
 
 #include <QIcon>
 #include <QMimeDatabase>
+#include <QSet>
 #include <QTextBoundaryFinder>
 
 namespace larkspire {
@@ -54,14 +55,57 @@ ClipboardHistoryRowsModel::ClipboardHistoryRowsModel(Clock now, QObject* parent)
 {
 }
 
-void ClipboardHistoryRowsModel::setRecords(const QList<ClipboardHistoryRecord>& records)
+void ClipboardHistoryRowsModel::setRecords(const QList<ClipboardHistoryRecord>& records, bool animated)
 {
     if (records == records_) {
         return;
     }
-    beginResetModel();
-    records_ = records;
-    endResetModel();
+    setAnimatesChanges(animated);
+    QSet<QString> kept;
+    for (const ClipboardHistoryRecord& record : records) {
+        kept.insert(record.fingerprint);
+    }
+    // First the rows that go, from the end, then each wanted row into its place.
+    for (qsizetype row = records_.size() - 1; row >= 0; --row) {
+        if (!kept.contains(records_[row].fingerprint)) {
+            beginRemoveRows({}, int(row), int(row));
+            records_.removeAt(row);
+            endRemoveRows();
+        }
+    }
+    for (qsizetype row = 0; row < records.size(); ++row) {
+        const ClipboardHistoryRecord& wanted = records[row];
+        qsizetype found = -1;
+        for (qsizetype at = row; at < records_.size(); ++at) {
+            if (records_[at].fingerprint == wanted.fingerprint) {
+                found = at;
+                break;
+            }
+        }
+        if (found < 0) {
+            beginInsertRows({}, int(row), int(row));
+            records_.insert(row, wanted);
+            endInsertRows();
+            continue;
+        }
+        if (found != row) {
+            beginMoveRows({}, int(found), int(found), {}, int(row));
+            records_.move(found, row);
+            endMoveRows();
+        }
+        if (!(records_[row] == wanted)) {
+            records_[row] = wanted;
+            Q_EMIT dataChanged(index(int(row)), index(int(row)));
+        }
+    }
+}
+
+void ClipboardHistoryRowsModel::setAnimatesChanges(bool animated)
+{
+    if (animatesChanges_ != animated) {
+        animatesChanges_ = animated;
+        Q_EMIT animatesChangesChanged();
+    }
 }
 
 int ClipboardHistoryRowsModel::rowCount(const QModelIndex& parent) const

@@ -2,8 +2,9 @@
 
 // The rows of the history panel's list: the model's visible entries with what
 // each row draws (title, source, age, swatch, thumbnail, file icon). The list
-// is rebuilt only when the visible entries change, not when the selection
-// moves, so the rows keep their place and their hover.
+// changes only when the visible entries change, not when the selection moves,
+// so the rows keep their place and their hover; a change moves, removes and
+// inserts rows by fingerprint, so that the list can animate what moved.
 
 #include "Core/Data/ClipboardHistoryRecord.h"
 
@@ -19,6 +20,8 @@ class ClipboardHistoryRowsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the history panel model")
+    // Whether the latest change is one the list plays as motion (a pin, a delete, a filter), not a typed query.
+    Q_PROPERTY(bool animatesChanges READ animatesChanges NOTIFY animatesChangesChanged)
 public:
     enum Role {
         FingerprintRole = Qt::UserRole + 1,
@@ -42,8 +45,9 @@ public:
     using Clock = std::function<QDateTime()>;
     explicit ClipboardHistoryRowsModel(Clock now = {}, QObject* parent = nullptr);
 
-    void setRecords(const QList<ClipboardHistoryRecord>& records);
+    void setRecords(const QList<ClipboardHistoryRecord>& records, bool animated = false);
     const QList<ClipboardHistoryRecord>& records() const { return records_; }
+    bool animatesChanges() const { return animatesChanges_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -51,8 +55,14 @@ public:
 
     static std::optional<QColor> swatch(const ClipboardHistoryRecord& record);
 
+Q_SIGNALS:
+    void animatesChangesChanged();
+
 private:
+    void setAnimatesChanges(bool animated);
+
     QList<ClipboardHistoryRecord> records_;
+    bool animatesChanges_ = false;
     Clock now_;
 };
 

@@ -49,17 +49,24 @@ Item {
             anchors.fill: parent
             radius: 10
             color: Qt.rgba(0.5, 0.5, 0.5, preview.isDarkScheme ? 0.08 : 0.18)
+        }
+        RoundedPicture {
+            objectName: "previewBackground"
+            anchors.fill: parent
+            radius: 10
+            visible: preview.hasBackgroundImage
+            source: preview.backgroundImage
+            fillMode: preview.backgroundImageFillMode
+            opacity: preview.backgroundImageOpacity
+        }
+        // The canvas's thin border lies over its picture.
+        Rectangle {
+            objectName: "previewCanvasBorder"
+            anchors.fill: parent
+            radius: 10
+            color: "transparent"
             border.width: 1
             border.color: Qt.rgba(0.5, 0.5, 0.5, 0.1)
-            clip: true
-            Image {
-                objectName: "previewBackground"
-                anchors.fill: parent
-                visible: preview.hasBackgroundImage
-                source: preview.backgroundImage
-                fillMode: preview.backgroundImageFillMode
-                opacity: preview.backgroundImageOpacity
-            }
         }
         NotchBackgroundSurface {
             id: surface

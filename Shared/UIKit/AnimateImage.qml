@@ -39,24 +39,85 @@ Item {
     property bool firstRunDone: false
     property bool isPausedForBackground: false
 
+    // The frames are stepped here, not by the player's own clock: Qt 6.4's
+    // player, sent to a frame it has prepared already (as its start() does
+    // right after loading), waits for good for frames it never prepares, so
+    // an early frame (nothing, a dot) stays on screen. Sent to every frame in
+    // turn, in the direction it moves, it prepares each one.
+    property int frame: 0
+    property int direction: 1
+    // The last frame of the run under way, whether it is the first run cut at
+    // `playOnceUntilFrame`, and the passes a repeating run has left.
+    property int runEndFrame: 0
+    property bool isUntilRun: false
+    property int passesLeft: 0
+
+    function show(next) {
+        if (next !== frame) {
+            frame = next
+            player.gotoAndStop(frame)
+        }
+    }
+
+    function beginPass(passDirection) {
+        direction = passDirection
+        show(passDirection > 0 ? player.startFrame : runEndFrame)
+    }
+
     function startPlayback() {
         if (player.status !== LottieAnimation.Ready) {
             return
         }
-        if (playOnceUntilFrame >= 0 && !firstRunDone && playOnceUntilFrame < player.endFrame) {
-            // The player's last frame cannot be moved: it stops there by itself.
-            player.loops = 1
-            player.direction = LottieAnimation.Forward
-            player.gotoAndPlay(0)
-            untilFrame.runFor(playOnceUntilFrame / Math.max(player.frameRate, 1) * 1000)
+        isUntilRun = playOnceUntilFrame >= 0 && !firstRunDone && playOnceUntilFrame < player.endFrame
+        if (isUntilRun) {
+            runEndFrame = Math.max(player.startFrame, Math.round(playOnceUntilFrame))
+            passesLeft = 1
+            beginPass(1)
         } else {
-            player.direction = createdLoopMode === "repeatBackwards" ? LottieAnimation.Reverse : LottieAnimation.Forward
-            player.loops = createdLoopMode === "loop" ? LottieAnimation.Infinite
-                : (createdLoopMode === "repeat" || createdLoopMode === "repeatBackwards")
-                    ? Math.max(1, Math.round(repeatCount)) : 1
-            player.start()
+            runEndFrame = player.endFrame
+            const repeats = createdLoopMode === "repeat" || createdLoopMode === "repeatBackwards"
+            passesLeft = repeats ? Math.max(1, Math.round(repeatCount)) : 1
+            beginPass(createdLoopMode === "repeatBackwards" ? -1 : 1)
         }
         isPlaying = true
+        stepper.restart()
+    }
+
+    // One frame on; at the end of a pass the run turns, starts its next pass or ends.
+    function step() {
+        const next = frame + direction
+        if (next >= player.startFrame && next <= runEndFrame) {
+            show(next)
+            return
+        }
+        if (isUntilRun) {
+            finishRun()
+            return
+        }
+        // What it prepared past this end, from the other end, would fill its
+        // cache for the way back: sent here once more first, it drops that.
+        switch (createdLoopMode) {
+        case "autoReverse":
+            player.gotoAndStop(frame)
+            direction = -direction
+            break
+        case "loop":
+            player.gotoAndStop(frame)
+            beginPass(direction)
+            break
+        case "repeat":
+        case "repeatBackwards":
+            passesLeft -= 1
+            if (passesLeft > 0) {
+                player.gotoAndStop(frame)
+                beginPass(direction)
+            } else {
+                finishRun()
+            }
+            break
+        default:
+            finishRun()
+        }
     }
 
     // A looping animation that stopped resumes; a play-once one stays on its last frame.
@@ -67,6 +128,7 @@ Item {
     }
 
     function finishRun() {
+        stepper.stop()
         isPlaying = false
         firstRunDone = true
     }
@@ -77,27 +139,20 @@ Item {
         }
         switch (createdBackgroundBehavior) {
         case "stop":
-            untilFrame.cancel()
-            player.stop()
-            player.gotoAndStop(player.direction === LottieAnimation.Reverse ? player.endFrame : player.startFrame)
+            stepper.stop()
+            show(direction < 0 ? runEndFrame : player.startFrame)
             isPlaying = false
             break
         case "pause":
         case "pauseAndRestore":
-            untilFrame.hold()
-            player.pause()
+            stepper.stop()
             isPlaying = false
             isPausedForBackground = createdBackgroundBehavior === "pauseAndRestore"
             break
-        case "forceFinish": {
-            const lastFrame = untilFrame.remaining >= 0 ? playOnceUntilFrame
-                : player.direction === LottieAnimation.Reverse ? player.startFrame : player.endFrame
-            untilFrame.cancel()
-            player.stop()
-            player.gotoAndStop(lastFrame)
+        case "forceFinish":
+            show(direction < 0 ? player.startFrame : runEndFrame)
             finishRun()
             break
-        }
         }
     }
 
@@ -106,9 +161,8 @@ Item {
             return
         }
         isPausedForBackground = false
-        player.play()
-        untilFrame.carryOn()
         isPlaying = true
+        stepper.start()
     }
 
     onIsInBackgroundChanged: isInBackground ? enterBackground() : enterForeground()
@@ -126,37 +180,11 @@ Item {
         }
     }
 
-    // Stops the first run at `playOnceUntilFrame`, pausing with the player.
     Timer {
-        id: untilFrame
-        property double startedAt: 0
-        property double remaining: -1
-        function runFor(milliseconds) {
-            interval = milliseconds
-            remaining = milliseconds
-            startedAt = Date.now()
-            start()
-        }
-        function cancel() {
-            stop()
-            remaining = -1
-        }
-        function hold() {
-            if (running) {
-                stop()
-                remaining = Math.max(remaining - (Date.now() - startedAt), 0)
-            }
-        }
-        function carryOn() {
-            if (remaining >= 0 && !running) {
-                runFor(remaining)
-            }
-        }
-        onTriggered: {
-            remaining = -1
-            player.gotoAndStop(image.playOnceUntilFrame)
-            image.finishRun()
-        }
+        id: stepper
+        interval: 1000 / Math.max(1, player.frameRate)
+        repeat: true
+        onTriggered: image.step()
     }
 
     // Starts playing once the document is ready, after the status change is handled.
@@ -171,26 +199,14 @@ Item {
         anchors.fill: parent
         visible: image.isShowing
         autoPlay: false
+        // It prepares frames in the direction it is told it moves.
+        direction: image.direction > 0 ? LottieAnimation.Forward : LottieAnimation.Reverse
         onStatusChanged: {
             if (status === LottieAnimation.Ready) {
+                image.frame = startFrame
                 playbackStart.restart()
             } else if (status === LottieAnimation.Error) {
                 AnimationWarnings.reportOnce(image.name, "missing or malformed")
-            }
-        }
-        onFinished: {
-            if (untilFrame.remaining >= 0) {
-                return
-            }
-            const wasFirstRun = image.playOnceUntilFrame >= 0 && !image.firstRunDone
-            image.finishRun()
-            if (wasFirstRun) {
-                return
-            }
-            if (image.createdLoopMode === "autoReverse") {
-                direction = direction === LottieAnimation.Forward ? LottieAnimation.Reverse : LottieAnimation.Forward
-                start()
-                image.isPlaying = true
             }
         }
     }

@@ -13,6 +13,8 @@ PressableButton {
     property color hoverBackground: Qt.rgba(1, 1, 1, 0.1)
     // The label: a symbol name, or the button's `text` when no glyph exists.
     property string symbolName
+    // Draws the symbol semibold instead of at the font's default weight.
+    property bool isSymbolSemibold: false
 
     pressedOpacity: 1
     pressedScale: 0.8
@@ -23,9 +25,11 @@ PressableButton {
 
     contentItem: Item {
         SymbolImage {
+            objectName: "pressedButtonSymbol"
             anchors.centerIn: parent
             symbolName: button.symbolName
             pointSize: button.fontSize
+            semibold: button.isSymbolSemibold
             color: button.foreground
             visible: button.symbolName.length > 0
         }

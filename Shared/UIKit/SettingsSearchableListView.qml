@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Larkspire.Motion
 import Larkspire.UIKit
 
 // A single-choice list with its own search field. The items that
@@ -15,6 +16,7 @@ ColumnLayout {
 
     property var items: []
     property var selection
+    readonly property var checkMarkCurve: AnimationCurves.easeInOut(0.15)
     property var title: function (item) { return String(item) }
     property var subtitle: null
     property var matchesQuery: function (item, query) { return false }
@@ -170,9 +172,15 @@ ColumnLayout {
                             wrapMode: Text.Wrap
                         }
                     }
+                    // The check mark moves with a short fade when the choice changes.
                     SymbolImage {
                         objectName: "checkmark"
-                        visible: entry.modelData === list.selection
+                        opacity: entry.modelData === list.selection ? 1 : 0
+                        visible: opacity > 0
+                        Behavior on opacity {
+                            enabled: !MotionPreferences.reduceMotion
+                            NumberAnimation { duration: list.checkMarkCurve.duration; easing: list.checkMarkCurve.easing }
+                        }
                         symbolName: "checkmark.circle.fill"
                         pointSize: 18
                         semibold: true

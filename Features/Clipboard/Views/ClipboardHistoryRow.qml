@@ -34,6 +34,13 @@ Item {
     signal pinToggled()
     signal deleted()
 
+    // Whether the pointer rests on `button`, from the row's own tracking (the
+    // buttons take clicks, not the pointer's hover).
+    function isPointerOn(button) {
+        return rowArea.containsMouse && button.visible
+            && button.contains(button.mapFromItem(rowArea, rowArea.mouseX, rowArea.mouseY))
+    }
+
     readonly property string shownTitle: titleKey === "" ? title
         : titleKey === "clipboardHistory.image" ? imageTitle : itemTitle
     readonly property string subtitle: (isReplayable ? "" : previewOnlyText + " \u00B7 ")
@@ -52,6 +59,7 @@ Item {
         Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
     }
     MouseArea {
+        id: rowArea
         anchors.fill: parent
         hoverEnabled: true
         onEntered: row.hoverMoved(true)
@@ -105,15 +113,19 @@ Item {
             spacing: 6
 
             ClipboardHistoryIconButton {
+                id: deleteButton
                 objectName: "clipboardHistoryDeleteButton"
-                visible: row.hovered
+                isPointerOn: row.isPointerOn(deleteButton)
+                shown: row.hovered
                 symbolName: "trash"
                 help: row.deleteHelp
                 onClicked: row.deleted()
             }
             ClipboardHistoryIconButton {
+                id: pinButton
                 objectName: "clipboardHistoryPinButton"
-                visible: row.pinned || row.hovered || row.selected
+                isPointerOn: row.isPointerOn(pinButton)
+                shown: row.pinned || row.hovered || row.selected
                 symbolName: row.pinned ? "pin.fill" : "pin"
                 tint: row.pinned ? "orange" : Qt.rgba(1, 1, 1, 0.6)
                 help: row.pinned ? row.unpinHelp : row.pinHelp

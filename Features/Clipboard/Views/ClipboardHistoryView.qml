@@ -217,6 +217,29 @@ Item {
                 cacheBuffer: 0
                 boundsBehavior: Flickable.StopAtBounds
                 model: view.hasModel ? view.model.rows : null
+                // A pin, a delete or a filter moves the rows with a spring; what typing
+                // narrows or widens, and everything under reduced motion, changes at once.
+                readonly property bool animatesChanges: view.hasModel && view.model.rows.animatesChanges
+                    && !view.reduceMotion
+                readonly property var reloadCurve: AnimationCurves.spring(0.32, 0.82)
+                add: Transition {
+                    enabled: list.animatesChanges
+                    NumberAnimation { property: "opacity"; from: 0; to: 1; duration: list.reloadCurve.duration; easing: list.reloadCurve.easing }
+                }
+                remove: Transition {
+                    enabled: list.animatesChanges
+                    NumberAnimation { property: "opacity"; to: 0; duration: list.reloadCurve.duration; easing: list.reloadCurve.easing }
+                }
+                move: Transition {
+                    enabled: list.animatesChanges
+                    NumberAnimation { property: "y"; duration: list.reloadCurve.duration; easing: list.reloadCurve.easing }
+                    NumberAnimation { property: "opacity"; to: 1; duration: list.reloadCurve.duration }
+                }
+                displaced: Transition {
+                    enabled: list.animatesChanges
+                    NumberAnimation { property: "y"; duration: list.reloadCurve.duration; easing: list.reloadCurve.easing }
+                    NumberAnimation { property: "opacity"; to: 1; duration: list.reloadCurve.duration }
+                }
                 // The selection the list last followed; a change from it scrolls, the first showing does not.
                 property string lastSelection
                 Component.onCompleted: lastSelection = view.hasModel ? view.model.selection : ""

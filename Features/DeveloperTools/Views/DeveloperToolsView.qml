@@ -102,16 +102,26 @@ Item {
                     }
                 }
                 SymbolImage {
+                    id: lock
+                    objectName: "developerToolsLock"
                     anchors.verticalCenter: parent.verticalCenter
                     symbolName: "lock.fill"
                     pointSize: 9
                     color: Qt.rgba(1, 1, 1, 0.35)
                     Accessible.name: view.text("Local only")
                     Accessible.description: view.text("Runs on this computer. Nothing is sent anywhere.")
+                    readonly property alias toolTip: lockToolTip
 
                     HoverHandler { id: lockHover }
-                    ToolTip.visible: lockHover.hovered
-                    ToolTip.text: view.text("Runs on this computer. Nothing is sent anywhere.")
+                    // A window of its own below the page: the notch window draws only inside the notch's outline.
+                    WindowToolTip {
+                        id: lockToolTip
+                        objectName: "developerToolsLockToolTip"
+                        owner: lock
+                        clearOf: view
+                        hovered: lockHover.hovered
+                        text: view.text("Runs on this computer. Nothing is sent anywhere.")
+                    }
                 }
             }
             DeveloperToolsColorWell {

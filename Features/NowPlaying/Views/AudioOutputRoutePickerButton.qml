@@ -28,6 +28,7 @@ PressedButton {
     objectName: "outputDeviceButton"
     cornerRadius: Math.min(buttonWidth, buttonHeight) / 2
     symbolName: AudioOutputRouteSymbol.of(shownRoute)
+    isSymbolSemibold: true
     foreground: Qt.rgba(1, 1, 1, 0.5)
     hoverBackground: Qt.rgba(1, 1, 1, 0.1)
     Accessible.name: SettingsText.text("Sound output", SettingsText.localeName)

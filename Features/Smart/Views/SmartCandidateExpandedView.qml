@@ -191,6 +191,8 @@ Item {
                     visible: view.showsHomeButton
                     symbolName: "house.fill"
                     label: SettingsText.text("shelf.openHome", SettingsText.localeName)
+                    toolTip: label
+                    toolTipClearOf: view
                     onClicked: view.openHome()
                 }
 

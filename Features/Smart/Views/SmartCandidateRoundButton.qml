@@ -2,12 +2,16 @@ import QtQuick
 import Larkspire.UIKit
 
 // A small round button of the expanded Smart candidate (home, dismiss): the
-// symbol in a faint circle inside a 32 x 44 frame that takes the press.
+// symbol in a faint circle inside a 32 x 44 frame that takes the press. With
+// a `toolTip`, resting the pointer on it shows that text below the panel
+// (`toolTipClearOf`).
 Item {
     id: button
 
     property string symbolName
     property string label
+    property string toolTip
+    property Item toolTipClearOf: button
 
     signal clicked
 
@@ -33,8 +37,16 @@ Item {
         }
     }
     MouseArea {
+        id: area
         anchors.fill: parent
         hoverEnabled: true
         onClicked: button.clicked()
+    }
+    WindowToolTip {
+        objectName: button.objectName + ".toolTip"
+        owner: button
+        clearOf: button.toolTipClearOf
+        hovered: area.containsMouse && button.toolTip.length > 0
+        text: button.toolTip
     }
 }

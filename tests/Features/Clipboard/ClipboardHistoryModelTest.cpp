@@ -1,8 +1,12 @@
 #include "Features/Clipboard/ClipboardHistoryModel.h"
+#include "Features/Clipboard/ClipboardHistoryPanelModel.h"
 
 #include "Core/Data/ClipboardNormalization.h"
 #include "Core/Data/LocalDataStore.h"
 #include "Support/TemporaryFolder.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +100,52 @@ TEST_F(ClipboardHistoryModelTest, HistoryOffOrNoDatabaseShowsNothing)
     ClipboardHistoryModel without(nullptr, true);
     EXPECT_TRUE(without.records().isEmpty());
     EXPECT_EQ(without.selection(), std::nullopt);
+}
+
+// The panel's rows follow a pin, a delete and a filter row by row (so that the
+// list can move them), and say whether the change is played as motion: not
+// for what typing narrows or widens.
+TEST_F(ClipboardHistoryModelTest, ThePanelsRowsMoveByFingerprintAndOnlyTypingIsNotPlayedAsMotion)
+{
+    add(QStringLiteral("oldest"), nullptr, 3);
+    add(QStringLiteral("middle"), nullptr, 2);
+    add(QStringLiteral("newest"), nullptr, 1);
+    ClipboardHistoryModel model(&store, true);
+    ClipboardHistoryPanelModel panel(
+        model, false, [](const ClipboardHistoryRecord&, ClipboardHistoryDelivery) { }, [] { }, nullptr, {});
+    ClipboardHistoryRowsModel* rows = panel.rows();
+    QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+    QSignalSpy moves(rows, &QAbstractItemModel::rowsMoved);
+    QSignalSpy removals(rows, &QAbstractItemModel::rowsRemoved);
+    const auto shown = [rows] {
+        QStringList result;
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            result.append(rows->records().at(row).text.value_or(QString()));
+        }
+        return result;
+    };
+    ASSERT_EQ(shown(), (QStringList {"newest", "middle", "oldest"}));
+
+    panel.togglePin(2);
+    EXPECT_EQ(shown(), (QStringList {"oldest", "newest", "middle"}));
+    EXPECT_EQ(moves.size(), 1);
+    EXPECT_TRUE(rows->animatesChanges());
+    panel.remove(2);
+    EXPECT_EQ(shown(), (QStringList {"oldest", "newest"}));
+    EXPECT_EQ(removals.size(), 1);
+    EXPECT_TRUE(rows->animatesChanges());
+
+    model.setQuery(QStringLiteral("new"));
+    EXPECT_EQ(shown(), QStringList {"newest"});
+    EXPECT_FALSE(rows->animatesChanges());
+    model.setQuery(QString());
+    EXPECT_EQ(shown(), (QStringList {"oldest", "newest"}));
+    EXPECT_FALSE(rows->animatesChanges());
+    panel.chooseFilter(QStringLiteral("pinned"));
+    EXPECT_EQ(shown(), QStringList {"oldest"});
+    EXPECT_TRUE(rows->animatesChanges());
+    EXPECT_EQ(resets.size(), 0) << "the rows are never rebuilt as a whole";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QQuickWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -167,6 +168,23 @@ TEST_F(SmartCandidateViewsTest, HomeAndDismissButtons)
     const Subscription home = notifications.observe(
         QStringLiteral("LarkspireOpenHome"), nullptr, [&homeRequests](const Notification&) { ++homeRequests; });
     ASSERT_TRUE(isShown(QStringLiteral("smart.candidate.home")));
+    // Resting on the home button names it below the panel; the dismiss button has no tooltip.
+    auto* tip = view.rootObject()->findChild<QQuickWindow*>(QStringLiteral("smart.candidate.home.toolTip"));
+    ASSERT_NE(tip, nullptr);
+    QQuickItem* homeButton = item(QStringLiteral("smart.candidate.home"));
+    QTest::mouseMove(
+        &view, homeButton->mapToScene(QPointF(homeButton->width() / 2, homeButton->height() / 2)).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tip->isVisible(); }));
+    EXPECT_EQ(tip->findChild<QQuickItem*>(QStringLiteral("windowToolTipText"))->property("text").toString(),
+        homeButton->property("label").toString());
+    EXPECT_GE(tip->y(), view.mapToGlobal(QPoint(0, view.height())).y()) << "below the panel, where nothing cuts it";
+    QQuickItem* dismissButton = item(QStringLiteral("smart.candidate.dismiss"));
+    QTest::mouseMove(
+        &view, dismissButton->mapToScene(QPointF(dismissButton->width() / 2, dismissButton->height() / 2)).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }));
+    auto* dismissTip = view.rootObject()->findChild<QQuickWindow*>(QStringLiteral("smart.candidate.dismiss.toolTip"));
+    ASSERT_NE(dismissTip, nullptr);
+    EXPECT_FALSE(dismissTip->property("hovered").toBool()) << "the pointer on the dismiss button asks for no tooltip";
     click(QStringLiteral("smart.candidate.home"));
     EXPECT_EQ(homeRequests, 1);
     click(QStringLiteral("smart.candidate.dismiss"));

@@ -25,6 +25,25 @@ TestCase {
         }
     }
 
+    Component {
+        id: previewComponent
+        Rectangle {
+            property alias preview: notchPreview
+            width: 400
+            height: 166
+            color: "white"
+            SettingsNotchPreview {
+                id: notchPreview
+                anchors.fill: parent
+                isDarkScheme: false
+                notchWidth: 280
+                notchHeight: 148
+                previewHeight: 166
+                lightBackgroundImage: Qt.resolvedUrl("Documents/red.svg")
+            }
+        }
+    }
+
     property var scene: null
     readonly property url probe: Qt.resolvedUrl("ProbeView.qml")
 
@@ -243,5 +262,26 @@ TestCase {
         verify(redness(image, left + data.w - 2, top + data.h / 2) < 0.2, "right side")
         verify(redness(image, left + data.w / 2, top + data.h - 1) < 0.2, "bottom")
         verify(redness(image, left + data.w - 7, top + data.h - 5) < 0.2, "bottom-right curve")
+    }
+
+    // The settings pages' preview: its picture fills (or fits) the canvas and is cut to its
+    // rounded corners, where the card behind shows through.
+    function test_thePreviewPictureIsCutToTheCanvasCorners_data() {
+        return [
+            { tag: "fill", fillMode: Image.PreserveAspectCrop, side: true },
+            { tag: "fit", fillMode: Image.PreserveAspectFit, side: false }
+        ]
+    }
+    function test_thePreviewPictureIsCutToTheCanvasCorners(data) {
+        const holder = createTemporaryObject(previewComponent, testCase)
+        holder.preview.backgroundImageFillMode = data.fillMode
+        const isRed = (p) => p.r - p.g > 0.9
+        tryVerify(() => isRed(grabImage(holder).pixel(200, 160)), 2000, "the picture does not show below the notch")
+        const image = grabImage(holder)
+        for (const corner of [[1, 1], [398, 1], [1, 164], [398, 164]]) {
+            const p = image.pixel(corner[0], corner[1])
+            verify(p.r - p.g < 0.5, "the picture shows past the rounded corner at " + corner + ": " + p)
+        }
+        compare(isRed(image.pixel(20, 83)), data.side, "the picture's sides")
     }
 }

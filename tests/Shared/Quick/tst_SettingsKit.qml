@@ -320,6 +320,17 @@ TestCase {
         compare(spy.signalArguments[0][0], "french")
     }
 
+    function test_theCheckMarkMovesWithAShortFade() {
+        const list = createTemporaryObject(searchComponent, testCase, {
+            accessibilityIdentifier: function (item) { return "language." + item } })
+        const english = findChild(findChild(list, "language.english"), "checkmark")
+        const french = findChild(findChild(list, "language.french"), "checkmark")
+        list.selection = "french"
+        verify(french.opacity < 1, "the new check mark fades in")
+        verify(english.visible, "the old check mark fades out")
+        tryVerify(() => french.visible && french.opacity === 1 && !english.visible)
+    }
+
     function test_searchRowPositionsFollowTheFilteredItems() {
         const list = createTemporaryObject(searchComponent, testCase)
         compare(list.positionOf(0, 1), "single")

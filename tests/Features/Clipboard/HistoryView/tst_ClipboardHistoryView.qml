@@ -120,8 +120,13 @@ TestCase {
         mouseMove(file, 100, 20)
         tryVerify(() => findChild(file, "clipboardHistoryDeleteButton").visible)
         verify(findChild(file, "clipboardHistoryPinButton").visible)
+        // The buttons fade in and out rather than pop.
+        const fileDelete = findChild(file, "clipboardHistoryDeleteButton")
+        verify(fileDelete.opacity < 1, "the delete button fades in")
+        tryVerify(() => fileDelete.opacity === 1)
         const link = row(view, 2)
         mouseMove(link, 100, 20)
+        verify(fileDelete.visible && !fileDelete.shown, "the delete button fades out")
         tryVerify(() => !findChild(file, "clipboardHistoryDeleteButton").visible)
         compare(view.hovered, link.fingerprint)
         mouseClick(link, 100, 20)
@@ -159,5 +164,41 @@ TestCase {
         compare(query.text, "entry 42")
         compare(query.elide, Text.ElideLeft)
         compare(findChild(view, "clipboardHistoryCount").text, "1")
+    }
+
+    function test_theRowButtonsNameThemselvesInATooltip() {
+        const view = show("mixed", true, true)
+        const file = row(view, 3)
+        mouseMove(file, 100, 20)
+        const remove = findChild(file, "clipboardHistoryDeleteButton")
+        tryVerify(() => remove.visible)
+        verify(!remove.toolTip.visible, "no tooltip while the pointer is elsewhere on the row")
+        mouseMove(remove, remove.width / 2, remove.height / 2)
+        tryVerify(() => remove.toolTip.visible)
+        verify(remove.toolTip.text.length > 0)
+        compare(remove.toolTip.text, remove.help)
+        verify(remove.visible, "the row keeps its buttons while the pointer is on one")
+        const pin = findChild(file, "clipboardHistoryPinButton")
+        mouseMove(pin, pin.width / 2, pin.height / 2)
+        tryVerify(() => !remove.toolTip.visible && pin.toolTip.visible)
+        compare(pin.toolTip.text, pin.help)
+        mouseMove(view, 5, 5)
+        tryVerify(() => !pin.toolTip.visible)
+    }
+
+    // A pin reorders the list with motion: the row slides to its new place.
+    function test_aPinnedRowSlidesToItsNewPlace() {
+        const view = show("mixed", true, true)
+        const entry = row(view, 3)
+        const fingerprint = entry.fingerprint
+        mouseMove(entry, 100, 20)
+        const pin = findChild(entry, "clipboardHistoryPinButton")
+        tryVerify(() => pin.visible && pin.opacity === 1)
+        mouseClick(pin)
+        compare(entry.fingerprint, fingerprint, "the row is moved, not made anew")
+        verify(entry.index !== 3, "the pin moves the row")
+        const place = entry.index * (entry.height + 2)
+        verify(entry.y !== place, "the row does not jump to its place")
+        tryVerify(() => entry.y === place)
     }
 }

@@ -102,4 +102,16 @@ TestCase {
         compare(DeveloperToolsFixture.page.input, "rgba(255, 0, 0, 0.500)")
         compare(findChild(page, "developerToolsOutput").text, "#FF000080")
     }
+
+    function test_theLockSaysNothingLeavesTheComputer() {
+        const page = showPage()
+        const lock = findChild(page, "developerToolsLock")
+        verify(!lock.toolTip.visible)
+        mouseMove(lock, lock.width / 2, lock.height / 2)
+        tryVerify(() => lock.toolTip.visible)
+        compare(lock.toolTip.text, "Runs on this computer. Nothing is sent anywhere.")
+        verify(lock.toolTip.y >= page.mapToGlobal(0, page.height).y, "below the page, where nothing cuts it")
+        mouseMove(page, 5, page.height - 5)
+        tryVerify(() => !lock.toolTip.visible)
+    }
 }

@@ -216,6 +216,7 @@ TestCase {
         waitForRendering(view)
         const button = findChild(view, "outputDeviceButton")
         compare(button.symbolName, "speaker.wave.2.fill")
+        compare(findChild(button, "pressedButtonSymbol").font.weight, Font.DemiBold, "the output's symbol is semibold")
         openOutputs(button)
         verify(!menuItem(button.menu, "noOutputs").visible)
         const current = menuItem(button.menu, "outputRoute:Built-in Audio")
