@@ -116,52 +116,12 @@ ColumnLayout {
                         radius: 10
                         color: picker.isDarkScheme ? Qt.rgba(0.5, 0.5, 0.5, 0.08) : Qt.rgba(0.5, 0.5, 0.5, 0.1)
                     }
-                    // The picture filling the card, cut to its rounded corners. Drawn,
-                    // not masked: the software renderer's layers are opaque, and a
-                    // masked corner would show black on the light settings cards.
-                    Canvas {
-                        id: picture
+                    // The picture filling the card, cut to its rounded corners.
+                    RoundedPicture {
                         objectName: "cardPicture"
-                        readonly property string source: String(picker.backgroundImage)
-                        property string loadedSource
-                        readonly property bool isShown: source.length > 0 && loadedSource === source
                         anchors.fill: parent
-                        visible: source.length > 0
-                        function load() {
-                            if (source.length > 0 && isImageLoaded(source))
-                                loadedSource = source
-                            else if (source.length > 0)
-                                loadImage(source)
-                            requestPaint()
-                        }
-                        onSourceChanged: load()
-                        Component.onCompleted: load()
-                        onImageLoaded: load()
-                        onWidthChanged: requestPaint()
-                        onHeightChanged: requestPaint()
-                        onPaint: {
-                            const context = getContext("2d")
-                            context.reset()
-                            if (!isShown || pictureSize.width <= 0 || pictureSize.height <= 0)
-                                return
-                            // Scaled to fill the card, its aspect kept, centred.
-                            const scale = Math.max(width / pictureSize.width, height / pictureSize.height)
-                            const cropWidth = width / scale
-                            const cropHeight = height / scale
-                            context.beginPath()
-                            context.roundedRect(0, 0, width, height, 10, 10)
-                            context.clip()
-                            context.drawImage(source, (pictureSize.width - cropWidth) / 2,
-                                (pictureSize.height - cropHeight) / 2, cropWidth, cropHeight, 0, 0, width, height)
-                        }
-                        // The picture's own size, for the crop.
-                        readonly property size pictureSize: Qt.size(pictureMeasure.implicitWidth, pictureMeasure.implicitHeight)
-                        onPictureSizeChanged: requestPaint()
-                        Image {
-                            id: pictureMeasure
-                            visible: false
-                            source: picture.source
-                        }
+                        source: String(picker.backgroundImage)
+                        radius: 10
                     }
                     Rectangle {
                         anchors.fill: parent
