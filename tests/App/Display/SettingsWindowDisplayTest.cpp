@@ -554,6 +554,11 @@ TEST_F(SettingsWindowDisplayTest, TheWifiPagesSwitchRowsCentreTheirBadgesAndSwit
     root().selectSection(QStringLiteral("battery"));
     root().selectSection(QStringLiteral("wifi"));
     expectCentredRows("chosen in the sidebar");
+
+    // Started again, the window opens on the page it showed last.
+    ASSERT_TRUE(launched.relaunch());
+    ASSERT_TRUE(openFromTheTrayMenu());
+    expectCentredRows("restored by a restart");
 }
 
 TEST_F(SettingsWindowDisplayTest, TheDragAndDropPageShowsTheModesZonesAndOpensTheTraysPage)
