@@ -18,8 +18,15 @@ Rectangle {
 
     // The page loaded last, by its key: another key loads another page.
     property string shownPageKey
+    // A page made before the window is laid out would lay its rows out at no
+    // width, and Qt's row layouts keep that first, taller arrangement once
+    // their texts re-flow: a page waits for the width it is shown at.
+    property bool waitsForWidth: false
 
     function loadPage() {
+        root.waitsForWidth = pageLoader.width <= 0
+        if (root.waitsForWidth)
+            return
         root.shownPageKey = root.viewModel.pageKey
         if (root.viewModel.pageKey.length === 0) {
             pageLoader.source = ""
@@ -131,6 +138,7 @@ Rectangle {
                                                                        : "settings.tab." + root.viewModel.selectedSection
                     anchors.fill: parent
                     visible: root.viewModel.hasResults
+                    onWidthChanged: if (root.waitsForWidth && width > 0) root.loadPage()
                 }
                 SettingsSearchEmptyState {
                     objectName: "settings.searchEmpty"

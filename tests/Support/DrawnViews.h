@@ -36,6 +36,8 @@ public:
     bool isShown() const { return exposed_; }
     QQuickItem* view() const { return view_.get(); }
     QImage picture() { return window_.grabWindow(); }
+    // The window the view is drawn in, for the pointer's events.
+    QQuickWindow& window() { return window_; }
     // Where the item named `name` lies in the picture; empty when there is none.
     QRect rectOf(const char* name) const
     {

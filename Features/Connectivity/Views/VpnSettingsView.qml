@@ -138,6 +138,8 @@ SettingsPageScrollView {
             accentColor: SettingsTheme.accent
             options: ["compact", "detailed"]
             itemHeight: 72
+            lightBackgroundImage: "qrc:/Larkspire/UIKit/Images/backgroundLight.svg"
+            darkBackgroundImage: "qrc:/Larkspire/UIKit/Images/backgroundDark.svg"
             headerTitle: page.text("settings.vpn.style.headerTitle")
             headerDescription: page.text("settings.vpn.style.headerDesc")
             selection: page.settings.isVPNDetailVisible ? "detailed" : "compact"

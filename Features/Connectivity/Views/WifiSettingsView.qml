@@ -100,6 +100,8 @@ SettingsPageScrollView {
             accentColor: SettingsTheme.accent
             options: ["minimal", "detailed", "battery"]
             itemHeight: 72
+            lightBackgroundImage: "qrc:/Larkspire/UIKit/Images/backgroundLight.svg"
+            darkBackgroundImage: "qrc:/Larkspire/UIKit/Images/backgroundDark.svg"
             headerTitle: page.text("settings.wifi.appearance.headerTitle")
             headerDescription: page.text("settings.wifi.appearance.headerDesc")
             selection: page.settings.hotspotAppearanceStyle

@@ -35,6 +35,8 @@ SettingsPageScrollView {
             headerTitle: SettingsText.text("settings.appearance.theme.headerTitle", SettingsText.localeName)
             headerDescription: SettingsText.text("settings.appearance.theme.headerDesc", SettingsText.localeName)
             itemHeight: 110
+            lightBackgroundImage: "qrc:/Larkspire/UIKit/Images/backgroundLight.svg"
+            darkBackgroundImage: "qrc:/Larkspire/UIKit/Images/backgroundDark.svg"
             cardFace: Component {
                 Item {
                     id: face

@@ -20,42 +20,26 @@ Item {
         anchors.leftMargin: (view.isDynamicIsland ? 6 : 15) * view.scale_
         anchors.rightMargin: (view.isDynamicIsland ? 8 : 15) * view.scale_
 
-        Rectangle {
+        Item {
             id: flag
             objectName: "englishFlag"
             visible: view.isEnglish
             anchors.verticalCenter: parent.verticalCenter
             width: view.isDynamicIsland ? 24 : 30
             height: view.isDynamicIsland ? 16 : 20
-            radius: view.isDynamicIsland ? 3 : 4
-            clip: true
-            color: "#012169"
-            border.color: Qt.rgba(1, 1, 1, 0.2)
-            border.width: 0.5
 
-            Rectangle {
-                anchors.centerIn: parent
-                width: parent.width
-                height: parent.height * 0.3
-                color: "white"
+            RoundedPicture {
+                objectName: "englishFlagPicture"
+                anchors.fill: parent
+                source: Qt.resolvedUrl("Images/english.svg")
+                radius: view.isDynamicIsland ? 3 : 4
             }
             Rectangle {
-                anchors.centerIn: parent
-                width: parent.width * 0.2
-                height: parent.height
-                color: "white"
-            }
-            Rectangle {
-                anchors.centerIn: parent
-                width: parent.width
-                height: parent.height * 0.14
-                color: "#C8102E"
-            }
-            Rectangle {
-                anchors.centerIn: parent
-                width: parent.width * 0.1
-                height: parent.height
-                color: "#C8102E"
+                anchors.fill: parent
+                radius: view.isDynamicIsland ? 3 : 4
+                color: "transparent"
+                border.color: Qt.rgba(1, 1, 1, 0.2)
+                border.width: 0.5
             }
         }
         SymbolImage {

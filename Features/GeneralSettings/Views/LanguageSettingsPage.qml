@@ -61,6 +61,28 @@ SettingsPageScrollView {
             title: function (item) { return "settings.language.option.english" }
             subtitle: function (item) { return "English" }
             accessibilityIdentifier: function (item) { return "settings.language.option." + item }
+            // The language's flag, cut to rounded corners with a faint edge.
+            leadingAccessory: Component {
+                Item {
+                    objectName: "settings.language.flag"
+                    implicitWidth: 28
+                    implicitHeight: 20
+
+                    RoundedPicture {
+                        objectName: "settings.language.flagPicture"
+                        anchors.fill: parent
+                        source: Qt.resolvedUrl("Images/english.svg")
+                        radius: 5
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 5
+                        color: "transparent"
+                        border.width: 0.5
+                        border.color: Qt.rgba(0, 0, 0, 0.15)
+                    }
+                }
+            }
             matchesQuery: function (item, query) {
                 const texts = ["English", "Engl.", item,
                     SettingsText.text("settings.language.option.english", SettingsText.localeName)]

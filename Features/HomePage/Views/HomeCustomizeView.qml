@@ -129,12 +129,22 @@ Item {
                     id: tile
                     required property string modelData
                     readonly property int index: view.shown.indexOf(modelData)
+                    // Where a hidden tile fades out: the cell it last had.
+                    property int lastIndex: 0
+                    readonly property int cellIndex: index >= 0 ? index : lastIndex
                     readonly property bool isDragged: view.model !== null && view.model.dragging === modelData
-                    readonly property point cell: Qt.point((index % 6) * 72 + 32, Math.floor(index / 6) * 78 + 35)
+                    readonly property point cell: Qt.point((cellIndex % 6) * 72 + 32, Math.floor(cellIndex / 6) * 78 + 35)
                     readonly property point centre: isDragged ? view.model.dragLocation : cell
 
                     objectName: "customizeTile:" + modelData
-                    visible: index >= 0
+                    onIndexChanged: if (index >= 0) lastIndex = index
+                    Component.onCompleted: lastIndex = Math.max(index, 0)
+                    // A page shown or hidden fades in or out while the others glide.
+                    opacity: index >= 0 ? 1 : 0
+                    visible: opacity > 0
+                    Behavior on opacity {
+                        NumberAnimation { duration: view.glide.duration; easing: view.glide.easing }
+                    }
                     width: 64
                     height: 70
                     x: centre.x - width / 2
@@ -271,12 +281,31 @@ Item {
                     font.pixelSize: 11
                 }
                 ListView {
+                    objectName: "customizeHiddenChips"
                     anchors.fill: parent
                     visible: view.hidden.length > 0
                     orientation: ListView.Horizontal
                     spacing: 6
                     clip: true
-                    model: view.hidden
+                    // A chip that comes or goes grows from, or shrinks to, nothing while it fades.
+                    model: KeyedListModel {
+                        id: hiddenChips
+                        key: "modelData"
+                        readonly property var pages: view.hidden
+                        onPagesChanged: follow(pages.map(page => ({modelData: page})))
+                        Component.onCompleted: follow(pages.map(page => ({modelData: page})))
+                    }
+                    add: Transition {
+                        NumberAnimation { property: "scale"; from: 0.00001; to: 1; duration: view.glide.duration; easing: view.glide.easing }
+                        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: view.glide.duration; easing: view.glide.easing }
+                    }
+                    remove: Transition {
+                        NumberAnimation { property: "scale"; to: 0.00001; duration: view.glide.duration; easing: view.glide.easing }
+                        NumberAnimation { property: "opacity"; to: 0; duration: view.glide.duration; easing: view.glide.easing }
+                    }
+                    displaced: Transition {
+                        NumberAnimation { property: "x"; duration: view.glide.duration; easing: view.glide.easing }
+                    }
 
                     delegate: AbstractButton {
                         id: chip

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Larkspire.Motion
 import Larkspire.Features.HomePage
 
 // The page indicator beside the expanded notch: a black capsule with one dot
@@ -34,8 +35,15 @@ Item {
     height: capsuleHeight
     x: isVertical ? notchWidth / 2 + capsuleWidth / 2 + (model !== null && model.isPillForm ? 8 : -14) : 0
     y: isVertical ? notchHeight / 2 - capsuleHeight / 2 : notchHeight + 8
-    visible: shouldShow && isIndicatorVisible
-    opacity: isIndicatorVisible ? 1 : 0
+    // The hover and press spring of the dots and the capsule.
+    readonly property var touchSpring: AnimationCurves.spring(0.2, 0.6)
+    readonly property var fadeInSpring: AnimationCurves.spring(0.5, 0.5)
+    readonly property var fadeOutCurve: AnimationCurves.easeInOut(0.15)
+
+    // It stays drawn while it fades out, and takes no pointer events meanwhile.
+    visible: opacity > 0
+    enabled: shouldShow && isIndicatorVisible
+    opacity: 0
 
     onShouldShowChanged: {
         if (shouldShow) {
@@ -45,12 +53,35 @@ Item {
             isIndicatorVisible = false
         }
     }
+    onIsIndicatorVisibleChanged: {
+        fadeInAnimation.stop()
+        fadeOutAnimation.stop()
+        if (isIndicatorVisible)
+            fadeInAnimation.start()
+        else
+            fadeOutAnimation.start()
+    }
     Timer {
         id: fadeIn
         interval: 50
         onTriggered: indicator.isIndicatorVisible = true
     }
-    Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.InOutQuad } }
+    NumberAnimation {
+        id: fadeInAnimation
+        target: indicator
+        property: "opacity"
+        to: 1
+        duration: indicator.fadeInSpring.duration
+        easing: indicator.fadeInSpring.easing
+    }
+    NumberAnimation {
+        id: fadeOutAnimation
+        target: indicator
+        property: "opacity"
+        to: 0
+        duration: indicator.fadeOutCurve.duration
+        easing: indicator.fadeOutCurve.easing
+    }
 
     Rectangle {
         id: capsule
@@ -61,7 +92,7 @@ Item {
         border.width: 1
         border.color: indicator.model !== null ? indicator.model.strokeColor : "transparent"
         scale: press.pressed ? 1.1 : 1
-        Behavior on scale { NumberAnimation { duration: 200; easing.type: Easing.OutBack } }
+        Behavior on scale { NumberAnimation { duration: indicator.touchSpring.duration; easing: indicator.touchSpring.easing } }
 
         Grid {
             anchors.centerIn: parent
@@ -85,7 +116,7 @@ Item {
                     radius: width / 2
                     color: Qt.rgba(1, 1, 1, isCurrent ? 1 : isHovered ? 0.8 : 0.4)
                     scale: isHovered ? 1.25 : 1
-                    Behavior on scale { NumberAnimation { duration: 200; easing.type: Easing.OutBack } }
+                    Behavior on scale { NumberAnimation { duration: indicator.touchSpring.duration; easing: indicator.touchSpring.easing } }
 
                     HoverHandler {
                         onHoveredChanged: {

@@ -59,15 +59,13 @@ SettingsPageScrollView {
             Accessible.role: Accessible.Graphic
             Accessible.name: SettingsText.text(HomePageCatalog.title(page.firstPage), SettingsText.localeName)
 
-            Rectangle {
+            RoundedPicture {
+                objectName: "homePagePreviewPicture"
                 anchors.fill: parent
+                source: "qrc:/Larkspire/UIKit/Images/backgroundDark.svg"
                 radius: 14
-                gradient: Gradient {
-                    GradientStop { position: 0; color: "#2c3446" }
-                    GradientStop { position: 1; color: "#10131b" }
-                }
-                Rectangle { anchors.fill: parent; radius: 14; color: Qt.rgba(0, 0, 0, 0.25) }
             }
+            Rectangle { anchors.fill: parent; radius: 14; color: Qt.rgba(0, 0, 0, 0.25) }
             Column {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 10

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Larkspire.Motion
 import Larkspire.Shapes
 import Larkspire.UIKit
 import Larkspire.Features.Screenshot
@@ -118,6 +119,8 @@ Item {
             }
 
             Column {
+                id: buttons
+
                 objectName: "screenshotButtons"
                 anchors.top: parent.top
                 anchors.right: parent.right
@@ -127,10 +130,13 @@ Item {
                 enabled: view.isHovering
                 visible: opacity > 0
 
+                // The buttons come in and go with a critically damped spring.
+                readonly property var hoverSpring: AnimationCurves.spring(0.4, 1.0)
+
                 Behavior on opacity {
                     NumberAnimation {
-                        duration: 250
-                        easing.type: Easing.OutCubic
+                        duration: buttons.hoverSpring.duration
+                        easing: buttons.hoverSpring.easing
                     }
                 }
 

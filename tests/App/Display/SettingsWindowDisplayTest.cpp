@@ -271,6 +271,51 @@ TEST_F(SettingsWindowDisplayTest, TheBatteryStyleCardsShowTheirPictureBehindTheP
     }
 }
 
+TEST_F(SettingsWindowDisplayTest, TheConnectionAndAppearanceStyleCardsAndTheHomePagePreviewShowTheirPictures)
+{
+    struct PickerPage {
+        const char* section;
+        const char* subPage;
+        const char* picker;
+        QStringList options;
+    };
+    const PickerPage pages[] {
+        {"wifi", nullptr, "settings.activities.live.hotspot.style",
+            {QStringLiteral("minimal"), QStringLiteral("detailed"), QStringLiteral("battery")}},
+        {"vpn", nullptr, "settings.activities.temporary.vpn.style",
+            {QStringLiteral("compact"), QStringLiteral("detailed")}},
+        {"general", "appearance", "settings.general.appearanceMode",
+            {QStringLiteral("system"), QStringLiteral("light"), QStringLiteral("dark")}},
+    };
+    // Waits until the picture is drawn, then checks that it fills `frame`.
+    const auto expectPicture = [&](QQuickItem* picture, QQuickItem* frame, const char* file, const std::string& where) {
+        ASSERT_NE(picture, nullptr) << where;
+        EXPECT_TRUE(picture->property("source").toString().endsWith(QLatin1String(file))) << where;
+        EXPECT_TRUE(waitUntil([&] { return picture->property("isShown").toBool(); })) << where << " shows no picture";
+        EXPECT_EQ(picture->size(), frame->size()) << where << ": the picture does not fill its frame";
+    };
+    ASSERT_TRUE(openFromTheTrayMenu());
+    for (const PickerPage& page : pages) {
+        root().selectSection(QLatin1String(page.section));
+        if (page.subPage != nullptr) {
+            root().pushSubPage(QLatin1String(page.subPage));
+        }
+        for (const QString& option : page.options) {
+            const std::string where = std::string(page.picker) + " " + option.toStdString();
+            QQuickItem* card = testing::findItem(item(page.picker), QStringLiteral("card:") + option);
+            ASSERT_NE(card, nullptr) << where;
+            expectPicture(testing::findItem(card, QStringLiteral("cardPicture")), card->childItems().first(),
+                "/backgroundLight.svg", where);
+        }
+    }
+
+    root().selectSection(QStringLiteral("homePage"));
+    QQuickItem* preview = item("homePagePreview");
+    ASSERT_NE(preview, nullptr);
+    expectPicture(testing::findItem(preview, QStringLiteral("homePagePreviewPicture")), preview, "/backgroundDark.svg",
+        "the home page preview");
+}
+
 TEST_F(SettingsWindowDisplayTest, TheTrayMenuOpensTheWindowWhereTypingSearches)
 {
     ASSERT_TRUE(openFromTheTrayMenu());
@@ -509,6 +554,11 @@ TEST_F(SettingsWindowDisplayTest, TheWifiPagesSwitchRowsCentreTheirBadgesAndSwit
     root().selectSection(QStringLiteral("battery"));
     root().selectSection(QStringLiteral("wifi"));
     expectCentredRows("chosen in the sidebar");
+
+    // Started again, the window opens on the page it showed last.
+    ASSERT_TRUE(launched.relaunch());
+    ASSERT_TRUE(openFromTheTrayMenu());
+    expectCentredRows("restored by a restart");
 }
 
 TEST_F(SettingsWindowDisplayTest, TheDragAndDropPageShowsTheModesZonesAndOpensTheTraysPage)

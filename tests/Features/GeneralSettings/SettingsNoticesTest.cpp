@@ -95,6 +95,11 @@ TEST_F(SettingsNoticesTest, TheLanguageNoticeNamesTheNewLanguage)
     ASSERT_TRUE(english);
     EXPECT_EQ(text(*english, "languageLabel"), QStringLiteral("Engl."));
     EXPECT_TRUE(english->findChild<QQuickItem*>(QStringLiteral("englishFlag"))->isVisible());
+    // The flag is the program's one English flag, the Language page's too.
+    EXPECT_TRUE(english->findChild<QQuickItem*>(QStringLiteral("englishFlagPicture"))
+            ->property("source")
+            .toString()
+            .endsWith(QStringLiteral("/Views/Images/english.svg")));
     const std::unique_ptr<QQuickItem> system = view(LanguageChangedNotchContent(LarkspireLanguage::system));
     ASSERT_TRUE(system);
     EXPECT_EQ(text(*system, "languageLabel"), QStringLiteral("System"));

@@ -261,5 +261,44 @@ TEST_F(ScreenshotNotchViewTest, ThePreviewIsCutToItsRoundedCorners)
     EXPECT_TRUE(QTest::qWaitFor([&] { return testing::hasRoundedCorners(drawn.picture(), preview); }, 3000));
 }
 
+TEST_F(ScreenshotNotchViewTest, TheButtonsFadeInUnderThePointerAndOutWhenItLeaves)
+{
+    vm.ingestScreenshot({picture(Qt::white, {600, 170}), std::nullopt, QStringLiteral("Shot")}, false);
+    ASSERT_TRUE(vm.hasScreenshot());
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QString error;
+    std::unique_ptr<QQuickItem> view = testing::createNotchView(engine,
+        {QUrl(QStringLiteral("qrc:/Larkspire/Features/Screenshot/Views/ScreenshotNotchView.qml")), &vm, {}}, {},
+        &error);
+    ASSERT_NE(view, nullptr) << error.toStdString();
+    testing::DrawnView drawn(std::move(view), {372, 250});
+    ASSERT_TRUE(drawn.isShown());
+    QQuickItem* buttons = testing::findItem(drawn.view(), QStringLiteral("screenshotButtons"));
+    ASSERT_NE(buttons, nullptr);
+    // The pointer away from the item: the buttons are hidden and take no clicks.
+    const auto movePointerAway = [&drawn] {
+        QTest::mouseMove(&drawn.window(), {2, 2});
+        QTest::mouseMove(&drawn.window(), {-10, -10});
+    };
+    movePointerAway();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return buttons->opacity() == 0; }, 3000));
+    EXPECT_FALSE(buttons->isEnabled()) << "hidden buttons take clicks";
+
+    // In: the buttons take clicks at once and fade in, not pop in.
+    QTest::mouseMove(&drawn.window(), drawn.rectOf("screenshotPreview").center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttons->isEnabled(); }, 3000))
+        << "the pointer over the item shows no buttons";
+    EXPECT_LT(buttons->opacity(), 1) << "the buttons pop in";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return buttons->opacity() == 1; }, 3000));
+
+    // Out: they stop taking clicks at once and fade away.
+    movePointerAway();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !buttons->isEnabled(); }, 3000))
+        << "the buttons stay after the pointer left";
+    EXPECT_GT(buttons->opacity(), 0) << "the buttons vanish at once";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return buttons->opacity() == 0; }, 3000));
+}
+
 } // namespace
 } // namespace larkspire

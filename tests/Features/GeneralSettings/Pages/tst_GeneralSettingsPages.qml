@@ -180,6 +180,18 @@ TestCase {
         compare(GeneralSettingsPagesFixture.storedValue("settings.general.language.app"), "system")
     }
 
+    function test_theEnglishRowShowsItsFlag() {
+        const page = createTemporaryObject(languagePage, testCase)
+        const row = findChild(page, "settings.language.option.en")
+        verify(row, "no English row")
+        const flag = findChild(row, "settings.language.flag")
+        verify(flag, "the English row has no flag")
+        compare(Qt.size(flag.width, flag.height), Qt.size(28, 20))
+        const picture = findChild(flag, "settings.language.flagPicture")
+        verify(picture.source.endsWith("/english.svg"), picture.source)
+        tryVerify(() => picture.isShown, 2000, "the flag's picture does not show")
+    }
+
     function test_theAppearancePageFollowsTheStore() {
         const page = createTemporaryObject(appearancePage, testCase)
         const mode = findChild(page, "settings.general.appearanceMode")

@@ -171,6 +171,28 @@ TestCase {
         tryVerify(function () { return !indicator.visible }, 2000)
     }
 
+    function test_theIndicatorFadesInAndOut() {
+        HomePageFixture.setIndicatorEnabled(true)
+        showPager()
+        const holder = createTemporaryObject(indicatorComponent, testCase)
+        const indicator = holder.indicator
+        // Its opacities while it comes, and whether it was still drawn when it stopped taking the pointer.
+        const recorder = {opacities: [], drawnWhenLeaving: false}
+        indicator.opacityChanged.connect(() => recorder.opacities.push(indicator.opacity))
+        indicator.enabledChanged.connect(() => {
+            if (!indicator.enabled)
+                recorder.drawnWhenLeaving = indicator.visible
+        })
+        tryVerify(() => indicator.enabled, 2000)
+        tryVerify(() => indicator.opacity === 1, 3000)
+        verify(recorder.opacities.some(value => value > 0 && value < 1), "it pops in: " + recorder.opacities)
+
+        HomePageFixture.collapse()
+        tryVerify(() => !indicator.enabled, 2000)
+        verify(recorder.drawnWhenLeaving, "it vanishes at once")
+        tryVerify(() => !indicator.visible, 2000)
+    }
+
     function showCustomization() {
         HomePageFixture.requestCustomization()
         tryVerify(function () { return HomePageFixture.customization !== null && HomePageFixture.isExpanded }, 3000)
@@ -191,6 +213,45 @@ TestCase {
         const order = HomePageFixture.storedOrder
         compare(order[order.length - 1], "vpn")
         compare(order[order.length - 2], "camera")
+    }
+
+    // Whether `item`'s `property` passes strictly between its ends from now on.
+    function recordBetween(item, property) {
+        const record = {between: false}
+        item[property + "Changed"].connect(() => {
+            if (item[property] > 0.0001 && item[property] < 0.9999)
+                record.between = true
+        })
+        return record
+    }
+
+    function test_aPageHiddenOrShownFadesAndItsChipGrowsOrShrinks() {
+        const view = showCustomization()
+        const tile = findChild(view, "customizeTile:vpn")
+        compare(tile.opacity, 1)
+
+        // Hidden: its tile fades out where it stood, its chip grows in from nothing.
+        const cell = Qt.point(tile.x, tile.y)
+        let tileFade = recordBetween(tile, "opacity")
+        mouseClick(findChild(view, "customizeHide:vpn"))
+        tryVerify(() => findChild(view, "customizeShow:vpn") !== null, 2000, "no chip for the hidden page")
+        const chip = findChild(view, "customizeShow:vpn")
+        const chipGrowth = recordBetween(chip, "scale")
+        const chipFade = recordBetween(chip, "opacity")
+        tryVerify(() => !tile.visible, 3000, "the tile stays")
+        compare(Qt.point(tile.x, tile.y), cell, "the fading tile left its cell")
+        verify(tileFade.between, "the tile vanishes at once")
+        tryVerify(() => chip.scale === 1 && chip.opacity === 1, 3000)
+        verify(chipGrowth.between && chipFade.between, "the chip pops in")
+
+        // Shown again: the chip shrinks to nothing and goes, the tile fades back in.
+        tileFade = recordBetween(tile, "opacity")
+        const chipShrink = recordBetween(chip, "scale")
+        mouseClick(chip)
+        tryVerify(() => findChild(view, "customizeShow:vpn") === null, 3000, "the chip stays")
+        verify(chipShrink.between, "the chip vanishes at once")
+        tryVerify(() => tile.opacity === 1, 3000)
+        verify(tileFade.between, "the tile pops in")
     }
 
     function test_cancelOrACollapseSavesNothing() {
