@@ -145,7 +145,7 @@ TestCase {
         const picker = findChild(page, "settings.activities.temporary.bluetooth.style")
         for (const style of ["compact", "detailed"]) {
             const picture = findChild(findChild(picker, "card:" + style), "cardPicture")
-            verify(picture.source.endsWith(picker.isDarkScheme ? "backgroundDark.svg" : "backgroundLight.svg"), picture.source)
+            verify(picture.sourceText.endsWith(picker.isDarkScheme ? "backgroundDark.svg" : "backgroundLight.svg"), picture.sourceText)
             tryVerify(() => picture.isShown, 5000, style)
         }
     }

@@ -158,7 +158,7 @@ TestCase {
         const picker = findChild(page, "settings.focus.appearanceStyle")
         for (const style of ["standard", "iconsOnly"]) {
             const picture = findChild(findChild(picker, "card:" + style), "cardPicture")
-            verify(picture.source.endsWith(picker.isDarkScheme ? "backgroundDark.svg" : "backgroundLight.svg"), picture.source)
+            verify(picture.sourceText.endsWith(picker.isDarkScheme ? "backgroundDark.svg" : "backgroundLight.svg"), picture.sourceText)
             tryVerify(() => picture.isShown, 5000, style)
         }
     }

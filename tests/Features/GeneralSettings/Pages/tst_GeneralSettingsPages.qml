@@ -188,7 +188,7 @@ TestCase {
         verify(flag, "the English row has no flag")
         compare(Qt.size(flag.width, flag.height), Qt.size(28, 20))
         const picture = findChild(flag, "settings.language.flagPicture")
-        verify(picture.source.endsWith("/english.svg"), picture.source)
+        verify(picture.sourceText.endsWith("/english.svg"), picture.sourceText)
         tryVerify(() => picture.isShown, 2000, "the flag's picture does not show")
     }
 

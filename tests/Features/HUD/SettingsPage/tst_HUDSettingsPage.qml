@@ -198,7 +198,7 @@ TestCase {
         const picker = findChild(page, "settings.hud.style.title.compact")
         for (const style of ["standard", "compact", "minimal"]) {
             const picture = findChild(findChild(picker, "card:" + style), "cardPicture")
-            verify(picture.source.endsWith(picker.isDarkScheme ? "backgroundDark.svg" : "backgroundLight.svg"), picture.source)
+            verify(picture.sourceText.endsWith(picker.isDarkScheme ? "backgroundDark.svg" : "backgroundLight.svg"), picture.sourceText)
             tryVerify(() => picture.isShown, 5000, style)
         }
     }
