@@ -174,8 +174,8 @@ Item {
             cacheBuffer: 0
             // Keys belong to the page on screen (the tray's space bar); the pager never turns on one.
             keyNavigationEnabled: false
-            // A hand on the trackpad takes over from a wheel step's spring; where
-            // it leaves the list is the current page.
+            // A hand on the trackpad (or the list) takes over from a wheel step's
+            // spring; where it leaves the list is the current page.
             onMovementStarted: wheelSpring.stop()
             onMovementEnded: {
                 if (!pager.isWheelPaging)

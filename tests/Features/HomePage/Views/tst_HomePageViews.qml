@@ -169,6 +169,30 @@ TestCase {
         verify(traffic === null || !traffic.isActive)
     }
 
+    function test_aDragOnTheWayOfAWheelStepTakesOverAndThePageWhereItRestsIsShown() {
+        const others = HomePageFixture.pager.pages.filter(page => ["mediaPlayer", "revenue", "traffic"].indexOf(page) < 0)
+        HomePageFixture.setDisabledPages(others.concat(["camera"]))
+        const pager = showPager()
+        const list = pager.pageList
+        const step = list.width + list.spacing
+        HomePageFixture.turnWheel(pager, true)
+        compare(pager.currentPage, "revenue")
+        tryVerify(() => list.contentX > step * 0.75, 3000)
+        verify(pager.isScrolling && !list.moving, "the spring still runs")
+        // Dragged on well past the page the wheel was going to, held, then let go.
+        mousePress(pager, 390, 100)
+        for (let x = 370; x >= 10; x -= 20)
+            mouseMove(pager, x, 100, 10, Qt.LeftButton)
+        mouseMove(pager, 10, 100, 300, Qt.LeftButton)
+        mouseRelease(pager, 10, 100, Qt.LeftButton, Qt.NoModifier, 10)
+        tryVerify(() => !pager.isScrolling && !list.moving && list.contentX === list.currentItem.x, 5000,
+                  "the list comes to rest")
+        compare(pager.currentPage, "traffic", "where the hand left it, at " + list.contentX)
+        compare(list.contentX, 2 * step)
+        compare(HomePageFixture.shownPage, "traffic")
+        tryCompare(findChild(pager, "activePageProbe:traffic"), "isActive", true)
+    }
+
     function test_thePagesAreCutToRoundedCorners() {
         HomePageFixture.expandHomePages()
         const host = createTemporaryObject(blackHostComponent, testCase)
