@@ -134,7 +134,6 @@ Item {
 
     // The position is drawn again once a second, the lyric line twice, and only while it moves on screen.
     Timer {
-        objectName: "positionClock"
         interval: 1000
         repeat: true
         triggeredOnStart: true

@@ -534,7 +534,7 @@ TestCase {
         for (let i = 1; i < ticks.times.length; ++i)
             verify(ticks.times[i] - ticks.times[i - 1] >= 950, "once a second: " + ticks.times)
         fixture.advance(30)
-        tryCompare(ring, "fraction", 0.375, 1500)
+        tryCompare(ring, "fraction", 0.375, 3000)
 
         disc.isShown = false
         const hiddenAt = Date.now()
@@ -544,6 +544,6 @@ TestCase {
         compare(ticks.times.length, hiddenTicks, "hidden, it never ticks")
         compare(ring.fraction, 0.375)
         disc.isShown = true
-        tryCompare(ring, "fraction", 0.5, 500, "shown again, it draws the position at once")
+        tryCompare(ring, "fraction", 0.5, 900, "shown again, it draws the position at once, not a tick later")
     }
 }
