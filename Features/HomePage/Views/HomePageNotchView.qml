@@ -57,6 +57,7 @@ Item {
         const from = list[wheelSpring.property]
         isWheelPaging = true
         list.currentIndex = pages.indexOf(target)
+        // Made current, the page may be scrolled into view: the spring starts where the list was.
         list[wheelSpring.property] = from
         wheelSpring.from = from
         wheelSpring.to = isVertical ? list.currentItem.y : list.currentItem.x
