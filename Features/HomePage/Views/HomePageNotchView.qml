@@ -2,15 +2,17 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Larkspire.Gestures
+import Larkspire.Motion
 import Larkspire.UIKit
 import Larkspire.Features.HomePage
 
 // The pager of the home pages in the expanded notch: one page at a time, in
 // the user's order, paged by trackpad scrolling (snapping to a page), by the
-// mouse wheel (one page per step, stopping at both ends) and by the page
-// indicator (which changes `initialPage`). The page on screen is reported to
-// the notch once it comes to rest (or a second after the last page change of
-// a scroll that never reports its rest), so the notch takes that page's size.
+// mouse wheel (one page per step, springing there and stopping at both ends)
+// and by the page indicator (which changes `initialPage`). The page on screen
+// is reported to the notch once it comes to rest (or a second after the last
+// page change of a scroll that never reports its rest), so the notch takes
+// that page's size. The pages are cut to the frame's rounded corners.
 Item {
     id: pager
     objectName: "homePagePager"
@@ -26,7 +28,7 @@ Item {
     readonly property bool reservesCameraHousing: !isPillForm && !isVertical
     readonly property string currentPage: list.currentIndex >= 0 && list.currentIndex < pages.length
                                           ? pages[list.currentIndex] : ""
-    readonly property bool isScrolling: list.moving
+    readonly property bool isScrolling: list.moving || wheelSpring.running
     readonly property alias pageList: list
     // The page last reported to the notch (or opened on).
     property string reportedPage: ""
@@ -38,13 +40,33 @@ Item {
             model.showPageInNotch(page)
         }
     }
-    // One wheel step; the wheel stops at the first and the last page.
+    // A wheel step has the list: its position is the spring's (or, should a
+    // hand take over on the way, the hand's), not held at the current page.
+    property bool isWheelPaging: false
+    // One wheel step; the wheel stops at the first and the last page. The page
+    // stepped to is current at once, and the list springs to it from wherever
+    // it is (a step before may have left it on the way).
     function turnPage(forward) {
         if (model === null)
             return
         const target = model.pageAfterStep(currentPage, forward)
-        if (target !== "")
-            list.currentIndex = pages.indexOf(target)
+        if (target === "")
+            return
+        list.cancelFlick()
+        wheelSpring.stop()
+        const from = list[wheelSpring.property]
+        isWheelPaging = true
+        list.currentIndex = pages.indexOf(target)
+        // Made current, the page may be scrolled into view: the spring starts where the list was.
+        list[wheelSpring.property] = from
+        wheelSpring.from = from
+        wheelSpring.to = isVertical ? list.currentItem.y : list.currentItem.x
+        wheelSpring.start()
+    }
+    // The list holds its current page again, where it is told to go next.
+    function endWheelSpring() {
+        wheelSpring.stop()
+        isWheelPaging = false
     }
     // Takes the model's pages, staying on the page shown when it is still
     // among them (else going to the first), without animation.
@@ -57,6 +79,7 @@ Item {
             return
         }
         isFollowingPages = true
+        endWheelSpring()
         pages = next
         const kept = pages.indexOf(opening ? initialPage : reportedPage)
         list.currentIndex = kept >= 0 ? kept : 0
@@ -81,7 +104,7 @@ Item {
             report(currentPage)
     }
     onIsScrollingChanged: {
-        if (!isScrolling) {
+        if (!isScrolling && !isFollowingPages) {
             fallbackReport.stop()
             report(currentPage)
         }
@@ -91,8 +114,12 @@ Item {
         if (index < 0 || initialPage === currentPage)
             return
         reportedPage = initialPage
-        // The list glides there, as a wheel step does (a jump is not redrawn under the software renderer).
+        // The page a wheel step was springing to gives way at once, reporting nothing.
+        isFollowingPages = true
+        endWheelSpring()
+        // The list glides there (a jump is not redrawn under the software renderer).
         list.currentIndex = index
+        isFollowingPages = false
     }
     Component.onDestruction: {
         if (model !== null)
@@ -103,18 +130,31 @@ Item {
         function onPagesChanged() { pager.followPages(false) }
     }
 
+    NumberAnimation {
+        id: wheelSpring
+        readonly property var curve: AnimationCurves.spring(0.36, 0.8)
+        target: list
+        property: pager.isVertical ? "contentY" : "contentX"
+        duration: curve.duration
+        easing: curve.easing
+        onFinished: pager.isWheelPaging = false
+    }
     Timer {
         id: fallbackReport
         interval: 1000
         onTriggered: pager.report(pager.currentPage)
     }
 
-    Item {
+    ScrollFadeMask {
         id: frame
+        objectName: "homePageFrame"
         anchors.fill: parent
         anchors.leftMargin: pager.isPillForm ? 8 : 33
         anchors.rightMargin: pager.isPillForm ? 8 : 33
         anchors.bottomMargin: pager.isPillForm ? 9 : 10
+        cornerRadius: 20
+        horizontalFade: 0
+        verticalFade: 0
         clip: true
 
         ListView {
@@ -124,7 +164,8 @@ Item {
             anchors.fill: parent
             orientation: pager.isVertical ? ListView.Vertical : ListView.Horizontal
             snapMode: ListView.SnapOneItem
-            highlightRangeMode: ListView.StrictlyEnforceRange
+            // The enforced range would hold the list at its current page, against the spring.
+            highlightRangeMode: pager.isWheelPaging ? ListView.NoHighlightRange : ListView.StrictlyEnforceRange
             preferredHighlightBegin: 0
             preferredHighlightEnd: 0
             highlightMoveDuration: 360
@@ -134,6 +175,15 @@ Item {
             cacheBuffer: 0
             // Keys belong to the page on screen (the tray's space bar); the pager never turns on one.
             keyNavigationEnabled: false
+            // A hand on the trackpad (or the list) takes over from a wheel step's
+            // spring; where it leaves the list is the current page.
+            onMovementStarted: wheelSpring.stop()
+            onMovementEnded: {
+                if (!pager.isWheelPaging)
+                    return
+                currentIndex = indexAt(contentX + width / 2, contentY + height / 2)
+                pager.isWheelPaging = false
+            }
 
             delegate: Item {
                 id: page

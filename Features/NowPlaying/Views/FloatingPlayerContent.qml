@@ -53,6 +53,7 @@ Item {
 
     // The artwork's sideways displacement in points, shared by the card and the stage.
     property real swipeOffset: 0
+    readonly property var hover: AnimationCurves.easeOut(0.18)
     readonly property var swipeFlyIn: AnimationCurves.spring(0.4, 0.74)
     readonly property var swipeSnapBack: AnimationCurves.spring(0.35, 0.62)
 
@@ -163,8 +164,9 @@ Item {
             spinStart = -1
         }
     }
+    // A frame drawn before the running spin began (the frames were paused) shows it where it began.
     function spinAngle(at) {
-        return spinStart < 0 ? spinBase : spinBase + spinDegreesPerSecond * (at - spinStart)
+        return spinStart < 0 ? spinBase : spinBase + spinDegreesPerSecond * Math.max(0, at - spinStart)
     }
     onIsPlayingChanged: updateSpin(isPlaying)
     // The turning disc's frames: at most 30 a second, and none while it would not move.
@@ -310,8 +312,9 @@ Item {
 
         Canvas {
             objectName: "discRing"
+            // The stroke runs along a circle 2.5 in from the player's edge, half of it outside that circle.
             anchors.fill: parent
-            anchors.margins: 2.5
+            anchors.margins: 1
             property real fraction: root.fraction
             property color tint: root.highlightColor
             onFractionChanged: requestPaint()
@@ -347,13 +350,25 @@ Item {
             border.color: Qt.rgba(1, 1, 1, 0.35)
             border.width: 0.6
         }
+        // Grows from the centre and fades in while hovered, and shrinks away as it fades out.
         Rectangle {
+            objectName: "discPlayPause"
             anchors.centerIn: parent
             width: 34
             height: 34
             radius: 17
             color: Qt.rgba(0, 0, 0, 0.45)
-            visible: root.isHovering
+            scale: root.isHovering ? 1 : 0.00001
+            opacity: root.isHovering ? 1 : 0
+            visible: opacity > 0
+            Behavior on scale {
+                enabled: !MotionPreferences.reduceMotion
+                NumberAnimation { duration: root.hover.duration; easing: root.hover.easing }
+            }
+            Behavior on opacity {
+                enabled: !MotionPreferences.reduceMotion
+                NumberAnimation { duration: root.hover.duration; easing: root.hover.easing }
+            }
             PlayerControlButton {
                 anchors.fill: parent
                 systemImage: root.isPlaying ? "pause.fill" : "play.fill"

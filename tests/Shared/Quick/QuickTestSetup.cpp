@@ -5,11 +5,11 @@
 
 #include "Core/Notch/NotchAnimation.h"
 #include "NotchSurfaceModelDouble.h"
-#include "Platform/MotionPreferences.h"
 #include "Shared/Motion/QmlMotionPreferences.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/QuickTestWarningFailures.h"
 #include "Support/ShownPixels.h"
+#include "Support/TestMotionPreferences.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -25,14 +25,6 @@ public:
     }
 };
 
-// The motion preferences the tests' views read, as a test sets them.
-class TestMotionPreferences : public larkspire::MotionPreferences {
-    Q_OBJECT
-public:
-    explicit TestMotionPreferences(QObject* parent) : MotionPreferences(parent) { }
-    Q_INVOKABLE void setReduceMotion(bool reduce) { publishReduceMotion(reduce); }
-};
-
 class QuickTestSetup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
@@ -44,14 +36,14 @@ public Q_SLOTS:
         qmlRegisterSingletonType<TestAnimations>("LarkspireTest", 1, 0, "TestAnimations",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new TestAnimations; });
         // The same object as the kit's "MotionPreferences" of that engine.
-        qmlRegisterSingletonType<TestMotionPreferences>("LarkspireTest", 1, 0, "TestMotion",
+        qmlRegisterSingletonType<larkspire::testing::TestMotionPreferences>("LarkspireTest", 1, 0, "TestMotion",
             [](QQmlEngine* engine, QJSEngine*) -> QObject* { return larkspire::QmlMotionPreferences::of(*engine); });
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         larkspire::testing::QuickTestWarningFailures::install();
         larkspire::QmlModuleImports::addTo(*engine);
-        larkspire::QmlMotionPreferences::provide(*engine, *new TestMotionPreferences(engine));
+        larkspire::QmlMotionPreferences::provide(*engine, *new larkspire::testing::TestMotionPreferences(engine));
     }
 };
 

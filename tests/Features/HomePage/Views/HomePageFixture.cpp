@@ -141,6 +141,12 @@ void HomePageFixture::setIndicatorEnabled(bool enabled)
     container_->settingsViewModel().homePage().isHomePagePageIndicatorEnabled.set(enabled);
 }
 
+void HomePageFixture::setVerticalPaging(bool vertical)
+{
+    container_->settingsViewModel().homePage().homePageScrollAxis.set(
+        vertical ? HomePageScrollAxis::vertical : HomePageScrollAxis::horizontal);
+}
+
 void HomePageFixture::setDisabledPages(const QStringList& pages)
 {
     container_->settingsViewModel().homePage().homePageDisabled.set(homePagesFromRawValues(pages));

@@ -60,6 +60,7 @@ public:
     Q_INVOKABLE void expandHomePages();
     Q_INVOKABLE void setIndicatorEnabled(bool enabled);
     Q_INVOKABLE void setDisabledPages(const QStringList& pages);
+    Q_INVOKABLE void setVerticalPaging(bool vertical);
     Q_INVOKABLE void requestCustomization();
     Q_INVOKABLE void collapse();
     // One notch of a physical mouse wheel over the middle of `item`, a second after the last.

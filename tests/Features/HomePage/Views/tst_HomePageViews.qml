@@ -21,6 +21,30 @@ TestCase {
         }
     }
     Component {
+        id: blackHostComponent
+        Rectangle {
+            width: 430
+            height: 198
+            color: "black"
+        }
+    }
+    Component {
+        id: whiteFillComponent
+        Rectangle {
+            anchors.fill: parent
+            color: "white"
+        }
+    }
+    Component {
+        id: framePositionsComponent
+        // What `position` read in each frame of the window since the recorder was made.
+        Connections {
+            property var position: () => 0
+            property var positions: []
+            function onFrameSwapped() { positions.push(position()) }
+        }
+    }
+    Component {
         id: indicatorComponent
         Item {
             width: 600
@@ -97,6 +121,100 @@ TestCase {
         wheelOnce(pager, true)
         compare(pager.currentPage, pages[pages.length - 1], "no wrap-around past the last page")
         compare(HomePageFixture.reports, pages.slice(1))
+    }
+
+    function test_aWheelStepSpringsToItsPageWhichIsShownOnceTheListRests_data() {
+        return [{ tag: "horizontal", vertical: false }, { tag: "vertical", vertical: true }]
+    }
+    function test_aWheelStepSpringsToItsPageWhichIsShownOnceTheListRests(data) {
+        const others = HomePageFixture.pager.pages.filter(page => ["mediaPlayer", "revenue", "traffic"].indexOf(page) < 0)
+        HomePageFixture.setDisabledPages(others.concat(["camera"]))
+        HomePageFixture.setVerticalPaging(data.vertical)
+        const pager = showPager()
+        const list = pager.pageList
+        compare(pager.isVertical, data.vertical)
+        const position = () => data.vertical ? list.contentY : list.contentX
+        const step = (data.vertical ? list.height : list.width) + list.spacing
+        const rests = () => !pager.isScrolling && !list.moving
+            && position() === (data.vertical ? list.currentItem.y : list.currentItem.x)
+        const recordFrames = () => createTemporaryObject(framePositionsComponent, testCase,
+                                                         { target: testCase.Window.window, position: position })
+        const there = recordFrames()
+        wheelOnce(pager, true)
+        compare(pager.currentPage, "revenue")
+        tryVerify(rests, 3000, "the list comes to rest")
+        compare(position(), step)
+        const furthest = Math.max(...there.positions)
+        verify(furthest > step + 1, "the spring carries the list past the page before it settles ("
+            + furthest + " against " + step + ")")
+        compare(HomePageFixture.shownPage, "revenue")
+        tryCompare(findChild(pager, "activePageProbe:revenue"), "isActive", true)
+
+        // Stepped back on the way to the next page, the list turns where it is and springs back to rest.
+        HomePageFixture.turnWheel(pager, true)
+        compare(pager.currentPage, "traffic")
+        tryVerify(() => position() > step * 1.3, 3000)
+        const turnedAt = position()
+        const back = recordFrames()
+        HomePageFixture.turnWheel(pager, false)
+        compare(pager.currentPage, "revenue")
+        tryVerify(rests, 3000, "the list comes to rest again")
+        compare(position(), step)
+        verify(back.positions.length > 2 && Math.abs(back.positions[0] - turnedAt) < 40
+               && Math.max(...back.positions) < turnedAt + 40 && Math.min(...back.positions) > step * 0.97,
+               "from " + turnedAt + " straight back to " + step + ": " + back.positions)
+        compare(HomePageFixture.shownPage, "revenue")
+        tryCompare(findChild(pager, "activePageProbe:revenue"), "isActive", true)
+        const traffic = findChild(pager, "activePageProbe:traffic")
+        verify(traffic === null || !traffic.isActive)
+    }
+
+    function test_aDragOnTheWayOfAWheelStepTakesOverAndThePageWhereItRestsIsShown() {
+        const others = HomePageFixture.pager.pages.filter(page => ["mediaPlayer", "revenue", "traffic"].indexOf(page) < 0)
+        HomePageFixture.setDisabledPages(others.concat(["camera"]))
+        const pager = showPager()
+        const list = pager.pageList
+        const step = list.width + list.spacing
+        HomePageFixture.turnWheel(pager, true)
+        compare(pager.currentPage, "revenue")
+        tryVerify(() => list.contentX > step * 0.75, 3000)
+        verify(pager.isScrolling && !list.moving, "the spring still runs")
+        // Dragged on well past the page the wheel was going to, held, then let go.
+        mousePress(pager, 390, 100)
+        for (let x = 370; x >= 10; x -= 20)
+            mouseMove(pager, x, 100, 10, Qt.LeftButton)
+        mouseMove(pager, 10, 100, 300, Qt.LeftButton)
+        mouseRelease(pager, 10, 100, Qt.LeftButton, Qt.NoModifier, 10)
+        tryVerify(() => !pager.isScrolling && !list.moving && list.contentX === list.currentItem.x, 5000,
+                  "the list comes to rest")
+        compare(pager.currentPage, "traffic", "where the hand left it, at " + list.contentX)
+        compare(list.contentX, 2 * step)
+        compare(HomePageFixture.shownPage, "traffic")
+        tryCompare(findChild(pager, "activePageProbe:traffic"), "isActive", true)
+    }
+
+    function test_thePagesAreCutToRoundedCorners() {
+        HomePageFixture.expandHomePages()
+        const host = createTemporaryObject(blackHostComponent, testCase)
+        const pager = createTemporaryObject(pagerComponent, host)
+        const page = findChild(pager, "homePage:mediaPlayer")
+        verify(page)
+        createTemporaryObject(whiteFillComponent, page)
+        waitForRendering(host)
+        const frame = findChild(pager, "homePageFrame")
+        const image = grabImage(host)
+        const lightness = (x, y) => {
+            const point = frame.mapToItem(host, x, y)
+            const pixel = image.pixel(Math.round(point.x), Math.round(point.y))
+            return (pixel.r + pixel.g + pixel.b) / 3
+        }
+        const w = frame.width
+        const h = frame.height
+        // A radius of 20: two points in from a corner is outside the curve, ten in is inside it.
+        for (const corner of [[1, 1], [w - 2, 1], [1, h - 2], [w - 2, h - 2]])
+            verify(lightness(corner[0], corner[1]) < 0.2, "cut at " + corner)
+        for (const inside of [[10, 10], [w - 11, 10], [10, h - 11], [w - 11, h - 11], [w / 2, 1], [1, h / 2]])
+            verify(lightness(inside[0], inside[1]) > 0.8, "shown at " + inside)
     }
 
     function test_aFlickAcrossPagesReportsOnlyWhereItComesToRest() {

@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace larkspire {
@@ -310,6 +311,64 @@ TEST_F(FloatingPlayerDisplayTest, theCloseButtonOfTheFirstCardShownUnderThePoint
     };
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return tip() != nullptr; }, 5000)) << "no tooltip on the close button";
     EXPECT_EQ(tip()->property("text").toString(), QStringLiteral("Close the floating player"));
+}
+
+// The pointer comes onto the disc: its play/pause button grows from nothing
+// in the middle, then shows its white glyph over the artwork, pauses on a
+// click, and shrinks away once the pointer leaves.
+TEST_F(FloatingPlayerDisplayTest, theDiscsPlayPauseGrowsUnderThePointerPausesOnAClickAndGoesWithIt)
+{
+    testing::ScreenPixels screen;
+    ASSERT_TRUE(screen.isOpen());
+    defaults.setValue(FloatingPlayerStoredOrigin::key(), QStringLiteral("{800, 500}"));
+    defaults.setValue(FloatingPlayerController::formKey(), QStringLiteral("disc"));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return nowPlaying().hasActiveSession(); }));
+    ASSERT_TRUE(show());
+    const QRect disc = shownPlayer();
+    ASSERT_EQ(disc.size(), QSize(76, 76));
+    QQuickItem* button = testing::findItem(controller().window()->contentItem(), QStringLiteral("discPlayPause"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisible());
+    const QRect middle(disc.center() - QPoint(17, 17), QSize(34, 34));
+    const auto whitePixels = [&] {
+        const QImage picture = screen.area(middle);
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                count += qGray(picture.pixel(x, y)) > 200 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_LT(whitePixels(), 8) << "no glyph before the pointer comes";
+
+    QList<qreal> scales;
+    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(disc.center().x()), QString::number(disc.center().y())}));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] {
+        scales.append(button->scale());
+        return button->scale() == 1.0 && button->opacity() == 1.0;
+    }));
+    EXPECT_TRUE(std::any_of(scales.begin(), scales.end(), [](qreal scale) { return scale > 0.05 && scale < 0.95; }))
+        << "the button grows rather than popping in";
+    const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+    const QPointF discCentre = button->parentItem()->mapToScene(
+        QPointF(button->parentItem()->width() / 2, button->parentItem()->height() / 2));
+    EXPECT_EQ(centre, discCentre);
+    int white = 0;
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return (white = whitePixels()) >= 8; }, 3000))
+        << "the button shows " << white << " white pixels";
+
+    ASSERT_TRUE(TestDisplay::clickOn(controller().window()->winId(), disc.center()));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return source.sent.size() == 1; }));
+    EXPECT_EQ(source.sent, std::vector<NowPlayingCommand> {NowPlayingCommand::of(NowPlayingCommand::Kind::pause)});
+    EXPECT_EQ(controller().form(), FloatingPlayerForm::disc) << "a press on the button does not step the form";
+
+    const QPoint away = disc.topLeft() - QPoint(200, 200);
+    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(away.x()), QString::number(away.y())}));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return !button->isVisible(); }));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return whitePixels() < 8; }, 3000)) << "the glyph goes with the pointer";
 }
 
 TEST_F(FloatingPlayerDisplayTest, aDropNearTheNotchTucksItAwayAndSwitchesItOff)

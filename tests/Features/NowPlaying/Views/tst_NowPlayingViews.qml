@@ -53,8 +53,46 @@ TestCase {
         }
     }
 
+    Component {
+        id: discHost
+        Rectangle {
+            property alias content: disc
+            width: 76
+            height: 76
+            color: "black"
+            FloatingPlayerContent {
+                id: disc
+                anchors.fill: parent
+                viewModel: fixture.viewModel
+                form: "disc"
+            }
+        }
+    }
+    Component {
+        id: changeRecorder
+        // When `target`'s `property` changed, and to what, since the recorder was made.
+        QtObject {
+            property QtObject target
+            property string property
+            property var times: []
+            property var values: []
+            readonly property var record: () => {
+                times.push(Date.now())
+                values.push(target[property])
+            }
+            Component.onCompleted: target[property + "Changed"].connect(record)
+            Component.onDestruction: {
+                if (target)
+                    target[property + "Changed"].disconnect(record)
+            }
+        }
+    }
+
     function init() {
         fixture.reset()
+    }
+    function cleanup() {
+        TestMotion.setReduceMotion(false)
     }
 
     function findChild(item, name) {
@@ -476,5 +514,136 @@ TestCase {
         compare(findChild(content, "cardProgress").width, 0)
         mouseClick(findChild(content, "floatingPlayPause"))
         compare(fixture.commands, ["togglePlayPause"])
+    }
+
+    function showDisc() {
+        const host = createTemporaryObject(discHost, testCase)
+        waitForRendering(host)
+        return host.content
+    }
+    function record(target, property) {
+        return createTemporaryObject(changeRecorder, testCase, {target: target, property: property})
+    }
+    // The disc's clock at the wall clock's now, in degrees.
+    function clockAngle(disc) {
+        return disc.spinAngle(Date.now() / 1000)
+    }
+
+    function test_theDiscsPlayPauseGrowsFromTheCentreAndFadesAwayWithTheHover() {
+        fixture.play(track(1, 5))
+        const disc = showDisc()
+        const button = findChild(disc, "discPlayPause")
+        verify(!button.visible, "hidden until the pointer comes")
+        const scales = record(button, "scale")
+        const opacities = record(button, "opacity")
+        disc.isHovering = true
+        tryCompare(button, "scale", 1)
+        tryCompare(button, "opacity", 1)
+        verify(scales.values.some(value => value > 0.05 && value < 0.95), "it grows: " + scales.values)
+        verify(opacities.values.some(value => value > 0.05 && value < 0.95), "and fades in: " + opacities.values)
+        verify(scales.values[0] < 0.5 && scales.times[scales.times.length - 1] - scales.times[0] >= 100,
+               "from nothing, over the hover's 0.18 s")
+        const centre = button.mapToItem(disc, button.width / 2, button.height / 2)
+        compare(Qt.point(centre.x, centre.y), Qt.point(38, 38), "about the disc's centre")
+        mouseClick(button)
+        compare(fixture.commands, ["pause"])
+
+        const leaving = record(button, "scale")
+        disc.isHovering = false
+        tryVerify(() => !button.visible)
+        verify(leaving.values.some(value => value > 0.05 && value < 0.95), "it shrinks away: " + leaving.values)
+    }
+
+    function test_theDiscTurnsAtThirtyDegreesASecondAtThirtyFramesAtMostAndHoldsItsAngleWhilePaused() {
+        fixture.play(track(1, 5))
+        const disc = showDisc()
+        const artwork = findChild(disc, "discArtwork")
+        const turns = record(artwork, "rotation")
+        tryVerify(() => turns.values.length >= 16, 3000, "it turns while playing")
+        const frames = turns.values.length - 1
+        const took = turns.times[frames] - turns.times[0]
+        verify(took >= frames * 1000 / 30 * 0.95, frames + " frames in " + took + " ms: no more than 30 a second")
+        const speed = (turns.values[frames] - turns.values[0]) / took * 1000
+        verify(Math.abs(speed - 30) < 6, speed + " degrees a second")
+
+        fixture.play(track(0, 5))
+        const stood = artwork.rotation
+        const held = record(artwork, "rotation")
+        const pausedAt = Date.now()
+        tryVerify(() => Date.now() - pausedAt > 500)
+        compare(held.values.length, 0, "paused, it stands: " + held.values)
+        compare(Array.from(disc.resources).find(object => object.objectName === "discFrameTimer").running, false,
+                "and draws no frames")
+        fuzzyCompare(clockAngle(disc), stood, 2, "its clock holds the angle reached")
+
+        fixture.play(track(1, 5))
+        tryVerify(() => held.values.length >= 3)
+        verify(held.values.every(value => value >= stood - 0.01 && value < stood + 30),
+               "resumed from " + stood + ", never back: " + held.values)
+    }
+
+    function test_underReducedMotionTheDiscStandsWhileItsClockRuns() {
+        TestMotion.setReduceMotion(true)
+        fixture.play(track(1, 5))
+        const disc = showDisc()
+        const artwork = findChild(disc, "discArtwork")
+        const standing = artwork.rotation
+        const turns = record(artwork, "rotation")
+        tryVerify(() => clockAngle(disc) >= 30, 3000, "the clock runs")
+        compare(turns.values.length, 0, "the disc draws no turning frames")
+        compare(artwork.rotation, standing)
+
+        // Paused and played again, the still disc shows the clock's angle, never one behind it.
+        fixture.play(track(0, 5))
+        const reached = artwork.rotation
+        verify(reached >= standing + 30, "paused, it shows the angle its clock reached: " + reached)
+        const pausedAt = Date.now()
+        tryVerify(() => Date.now() - pausedAt > 500)
+        fixture.play(track(1, 5))
+        compare(artwork.rotation, reached, "played again it stays, not turned back")
+        tryVerify(() => clockAngle(disc) >= reached + 15, 3000)
+
+        TestMotion.setReduceMotion(false)
+        verify(artwork.rotation >= reached + 15, "with motion back it turns on from its clock: " + artwork.rotation)
+        tryVerify(() => turns.values.length >= 3)
+    }
+
+    // The ring's colour at an angle clockwise from 12 o'clock, on the circle it is drawn along.
+    function ringAt(image, degrees) {
+        const radians = degrees * Math.PI / 180
+        return image.pixel(Math.round(38 + 35.5 * Math.sin(radians) - 0.5), Math.round(38 - 35.5 * Math.cos(radians) - 0.5))
+    }
+    function lit(colour) {
+        return (colour.r + colour.g + colour.b) / 3 > 0.15
+    }
+
+    function test_theRingFillsWithThePositionOnceASecondAndNotWhileHidden() {
+        fixture.play({title: "Golden Hour", artist: "Nova", duration: 240, rate: 1, elapsed: 60})
+        const disc = showDisc()
+        const ring = findChild(disc, "discRing")
+        tryCompare(ring, "fraction", 0.25)
+        waitForRendering(disc)
+        const image = grabImage(disc.parent)
+        for (const degrees of [3, 45, 85])
+            verify(lit(ringAt(image, degrees)), "drawn at " + degrees + " degrees")
+        for (const degrees of [100, 180, 270, 350])
+            verify(!lit(ringAt(image, degrees)), "empty at " + degrees + " degrees")
+
+        const ticks = record(disc, "now")
+        tryVerify(() => ticks.times.length >= 3, 4000)
+        for (let i = 1; i < ticks.times.length; ++i)
+            verify(ticks.times[i] - ticks.times[i - 1] >= 950, "once a second: " + ticks.times)
+        fixture.advance(30)
+        tryCompare(ring, "fraction", 0.375, 3000)
+
+        disc.isShown = false
+        const hiddenAt = Date.now()
+        const hiddenTicks = ticks.times.length
+        fixture.advance(30)
+        tryVerify(() => Date.now() - hiddenAt > 1200)
+        compare(ticks.times.length, hiddenTicks, "hidden, it never ticks")
+        compare(ring.fraction, 0.375)
+        disc.isShown = true
+        tryCompare(ring, "fraction", 0.5, 900, "shown again, it draws the position at once, not a tick later")
     }
 }
