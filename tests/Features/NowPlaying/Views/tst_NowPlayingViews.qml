@@ -595,8 +595,9 @@ TestCase {
 
         // Paused and played again, the still disc shows the clock's angle, never one behind it.
         fixture.play(track(0, 5))
+        tryVerify(() => artwork.rotation >= standing + 30, 3000,
+                  "paused, it shows the angle its clock reached: " + artwork.rotation)
         const reached = artwork.rotation
-        verify(reached >= standing + 30, "paused, it shows the angle its clock reached: " + reached)
         const pausedAt = Date.now()
         tryVerify(() => Date.now() - pausedAt > 500)
         fixture.play(track(1, 5))
