@@ -37,6 +37,10 @@ public:
 
     UPowerPowerSourceMonitor(QDBusConnection systemBus, QString powerSupplyRoot, QObject* parent = nullptr);
 
+    // How long a returned UPower must stay unchanged before a differing reading
+    // is reported (returnSettleMilliseconds unless set).
+    void setReturnSettleMilliseconds(int milliseconds) { returnSettle_.setInterval(milliseconds); }
+
     void start() override;
     // True while the power-supply folder is read instead of UPower.
     bool usesFallback() const { return poll_.isActive(); }

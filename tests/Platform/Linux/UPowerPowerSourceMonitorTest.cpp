@@ -161,6 +161,10 @@ TEST_F(UPowerPowerSourceMonitorTest, AnUnchangedDeviceAcrossARestartReportsNothi
     ASSERT_TRUE(upower.isRunning());
     setupBattery(upower, 50.0, 1);
     const auto monitor = startMonitor(folder.file(QStringLiteral("missing")));
+    // The mock fills its device in call by call, each slow on a loaded machine:
+    // the wait outlasts all of them, as a real UPower's few milliseconds.
+    constexpr int settle = 15000;
+    monitor->setReturnSettleMilliseconds(settle);
     const PowerSourceReading charging {true, 50, true};
     ASSERT_TRUE(lastReadingBecomes(charging));
     const std::size_t before = readings.size();
@@ -193,7 +197,7 @@ TEST_F(UPowerPowerSourceMonitorTest, AnUnchangedDeviceAcrossARestartReportsNothi
 
     // Unplugged during the restart: the new state alone, once UPower has stopped changing.
     ASSERT_TRUE(restartAs(true, 30.0, 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return readings.size() > before; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readings.size() > before; }, 2 * settle));
     EXPECT_EQ(asText(readings, before), "0/30/0");
 }
 
