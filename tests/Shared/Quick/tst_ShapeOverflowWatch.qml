@@ -1,0 +1,95 @@
+import QtQuick
+import QtTest
+import Larkspire.Shapes
+import Larkspire.UIKit
+
+// The watch tells whether anything painted reaches outside its shape: items
+// with contents count, a rounded rectangle without its corners, cut to the
+// items that clip them; hidden and transparent items, and items that paint
+// nothing, do not.
+TestCase {
+    id: testCase
+    name: "ShapeOverflowWatch"
+    when: windowShown
+    visible: true
+    width: 300
+    height: 100
+
+    Component {
+        id: sceneComponent
+        Item {
+            id: scene
+            property alias watch: watch
+            property alias probe: probe
+            property alias holder: holder
+            width: 200
+            height: 40
+
+            Item {
+                id: holder
+                anchors.fill: parent
+                Rectangle { id: probe; color: "white" }
+            }
+            ShapeOverflowWatch {
+                id: watch
+                anchors.fill: parent
+                watched: holder
+                // A pill 200 × 40, its ends half circles of 20.
+                shape: ShapePaths.pillShape(200, 40, 20)
+            }
+        }
+    }
+
+    function test_whatReachesOut_data() {
+        return [
+            {tag: "in the middle", x: 90, y: 10, w: 20, h: 20, radius: 0, clip: false, shown: true, opacity: 1, overflows: false},
+            {tag: "past the right end", x: 190, y: 10, w: 20, h: 20, radius: 0, clip: false, shown: true, opacity: 1, overflows: true},
+            {tag: "a square in the round end's corner", x: 2, y: 2, w: 16, h: 16, radius: 0, clip: false, shown: true, opacity: 1, overflows: true},
+            {tag: "a circle in the round end", x: 4, y: 4, w: 32, h: 32, radius: 16, clip: false, shown: true, opacity: 1, overflows: false},
+            {tag: "cut by a clipping holder", x: -50, y: 10, w: 100, h: 20, radius: 0, clip: true, clipX: 30, shown: true, opacity: 1, overflows: false},
+            {tag: "hidden", x: 190, y: 10, w: 20, h: 20, radius: 0, clip: false, shown: false, opacity: 1, overflows: false},
+            {tag: "transparent", x: 190, y: 10, w: 20, h: 20, radius: 0, clip: false, shown: true, opacity: 0, overflows: false}
+        ]
+    }
+
+    function test_whatReachesOut(data) {
+        const scene = createTemporaryObject(sceneComponent, testCase)
+        verify(scene)
+        if (data.clip) {
+            scene.holder.anchors.fill = undefined
+            scene.holder.x = data.clipX
+            scene.holder.width = 200 - 2 * data.clipX
+            scene.holder.height = 40
+            scene.holder.clip = true
+        }
+        const probe = scene.probe
+        probe.x = data.x - scene.holder.x
+        probe.y = data.y
+        probe.width = data.w
+        probe.height = data.h
+        probe.radius = data.radius
+        probe.visible = data.shown
+        probe.opacity = data.opacity
+        scene.watch.look()
+        compare(scene.watch.overflows, data.overflows)
+    }
+
+    function test_itLooksInEachFrameAndStopsWhenOff() {
+        const scene = createTemporaryObject(sceneComponent, testCase)
+        scene.probe.x = 90
+        scene.probe.y = 10
+        scene.probe.width = 20
+        scene.probe.height = 20
+        waitForRendering(scene)
+        verify(!scene.watch.overflows)
+        // Moved past the end: the next frame sees it.
+        scene.probe.x = 195
+        tryVerify(() => scene.watch.overflows, 2000)
+        scene.watch.active = false
+        verify(!scene.watch.overflows, "off, nothing overflows")
+        scene.watch.active = true
+        verify(scene.watch.overflows)
+        scene.probe.x = 90
+        tryVerify(() => !scene.watch.overflows, 2000)
+    }
+}
