@@ -56,7 +56,24 @@ QQuickItem* ShapeOverflowWatch::watchedItem() const
 void ShapeOverflowWatch::look()
 {
     QQuickItem* watched = watchedItem();
-    setOverflows(isActive_ && watched != nullptr && reachesOut(watched, std::nullopt));
+    if (!isActive_ || watched == nullptr) {
+        insideSince_.invalidate();
+        setOverflows(false);
+        return;
+    }
+    if (reachesOut(watched, std::nullopt)) {
+        insideSince_.invalidate();
+        setOverflows(true);
+        return;
+    }
+    // What keeps reaching out and back in (a bar that jumps past the outline) would switch the mask
+    // on and off at every step: it goes only once everything has stayed inside a while.
+    if (!insideSince_.isValid()) {
+        insideSince_.start();
+    }
+    if (!overflows_ || insideSince_.elapsed() >= insideMilliseconds) {
+        setOverflows(false);
+    }
 }
 
 bool ShapeOverflowWatch::staysInside(QQuickItem* item, const std::optional<QRectF>& clip)

@@ -6,7 +6,8 @@
 // whole at every change of what it holds, while items drawn straight into the
 // window repaint only what they changed. Looked at in every frame the window
 // draws, before the frame takes its items' changes, so that a frame in which
-// something reaches out is already masked; a still window costs nothing.
+// something reaches out is already masked; once everything has stayed inside
+// for half a second of frames, nothing overflows. A still window costs nothing.
 // What counts is what the items paint (items with contents, shown, not fully
 // transparent, cut to the items that clip them), taken as their bounding
 // rectangles, a rounded rectangle's without its corners; the watch itself and
@@ -20,6 +21,7 @@
 //
 // Registered as "ShapeOverflowWatch" of the module "Larkspire.UIKit".
 
+#include <QElapsedTimer>
 #include <QPainterPath>
 #include <QPointer>
 #include <QQuickItem>
@@ -76,6 +78,9 @@ private:
     bool isActive_ = true;
     bool overflows_ = false;
     QMetaObject::Connection frames_;
+    // How long everything must have stayed inside, over the frames drawn, before nothing overflows.
+    static constexpr int insideMilliseconds = 500;
+    QElapsedTimer insideSince_;
 };
 
 } // namespace larkspire

@@ -6,7 +6,8 @@ import Larkspire.UIKit
 // The watch tells whether anything painted reaches outside its shape: items
 // with contents count, a rounded rectangle without its corners, cut to the
 // items that clip them; hidden and transparent items, and items that paint
-// nothing, do not.
+// nothing, do not. It looks in each frame, and lets go only once everything
+// has stayed inside a while.
 TestCase {
     id: testCase
     name: "ShapeOverflowWatch"
@@ -89,7 +90,16 @@ TestCase {
         verify(!scene.watch.overflows, "off, nothing overflows")
         scene.watch.active = true
         verify(scene.watch.overflows)
+        // Back inside: the mask stays for half a second of frames, so that what jumps out and
+        // back in does not switch it at every step.
         scene.probe.x = 90
-        tryVerify(() => !scene.watch.overflows, 2000)
+        waitForRendering(scene)
+        verify(scene.watch.overflows, "not at once")
+        const frames = Qt.createQmlObject('import QtQuick; NumberAnimation { loops: Animation.Infinite; from: 10; to: 12; duration: 200 }', scene)
+        frames.target = scene.probe
+        frames.property = "y"
+        frames.start()
+        tryVerify(() => !scene.watch.overflows, 3000)
+        frames.stop()
     }
 }
