@@ -3,6 +3,8 @@
 #include "Shared/UIKit/LayerCatchUp.h"
 #include "Shared/UIKit/LayerMask.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -76,10 +78,31 @@ void ShapeOverflowWatch::look()
     }
 }
 
+namespace {
+
+// What `item` paints at most, in its own coordinates: its bounding rectangle, and for a line of plain
+// text only from the top of its highest glyph to the bottom of its lowest, not its line's whole height.
+QRectF paintedBounds(const QQuickItem* item)
+{
+    const QRectF bounds = item->boundingRect();
+    if (!item->inherits("QQuickText") || item->property("lineCount").toInt() != 1
+        || item->property("textFormat").toInt() != Qt::PlainText) {
+        return bounds;
+    }
+    const QRectF glyphs
+        = QFontMetricsF(item->property("font").value<QFont>()).tightBoundingRect(item->property("text").toString());
+    // A pixel more above and below for the glyphs' antialiased edges.
+    const qreal top = item->baselineOffset() + glyphs.top() - 1;
+    return glyphs.isEmpty() ? bounds
+                            : QRectF(bounds.left(), top, bounds.width(), glyphs.height() + 2).intersected(bounds);
+}
+
+} // namespace
+
 bool ShapeOverflowWatch::staysInside(QQuickItem* item, const std::optional<QRectF>& clip)
 {
     QPainterPath painted;
-    const QRectF bounds = item->boundingRect();
+    const QRectF bounds = paintedBounds(item);
     // A rounded rectangle paints no corners.
     const qreal radius = item->inherits("QQuickRectangle")
         ? std::min({item->property("radius").toReal(), bounds.width() / 2, bounds.height() / 2})

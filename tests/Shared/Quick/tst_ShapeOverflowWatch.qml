@@ -75,6 +75,36 @@ TestCase {
         compare(scene.watch.overflows, data.overflows)
     }
 
+    Component {
+        id: textComponent
+        Text {
+            y: 0
+            height: 40
+            verticalAlignment: Text.AlignVCenter
+            text: "00:00"
+            textFormat: Text.PlainText
+            font.pixelSize: 14
+        }
+    }
+
+    // A line of text counts as high as its glyphs: the corners of its line's box may lie past a round end.
+    function test_aLineOfTextCountsAsHighAsItsGlyphs_data() {
+        return [
+            {tag: "its box past the round end, its glyphs inside", x: 150, overflows: false},
+            {tag: "its glyphs past the end", x: 185, overflows: true}
+        ]
+    }
+
+    function test_aLineOfTextCountsAsHighAsItsGlyphs(data) {
+        const scene = createTemporaryObject(sceneComponent, testCase)
+        scene.probe.visible = false
+        const text = createTemporaryObject(textComponent, scene.holder, {x: data.x})
+        // The box, 40 high, reaches into the round end (a circle of 20 about (180, 20)): its corners lie past it.
+        verify(text.x + text.width > 180, "the box's corners lie past the round end")
+        scene.watch.look()
+        compare(scene.watch.overflows, data.overflows)
+    }
+
     function test_itLooksInEachFrameAndStopsWhenOff() {
         const scene = createTemporaryObject(sceneComponent, testCase)
         scene.probe.x = 90
