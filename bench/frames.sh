@@ -23,7 +23,8 @@
 #           (a wheel step over the home pages every 2 s).
 # The repeated scenes repeat on both sides at the same period.
 # LARKSPIRE_FRAMES_PROGRAM names another program to measure (one built before a change);
-# LARKSPIRE_FRAMES_SHOTS=<folder> keeps a picture of each scene's display there.
+# LARKSPIRE_FRAMES_SHOTS=<folder> keeps a picture of each scene's display there;
+# LARKSPIRE_FRAMES_LOGS=<folder> keeps each scene's frame lines (the program's and its floor's) there.
 # Usage: bench/frames.sh [--short] [build folder] [seconds] [scene...]
 #   (default: build, 30 s, every scene; --short: 10 s)
 set -euo pipefail
@@ -40,6 +41,10 @@ if [ "${1:-}" = --scene ]; then
   pid=; floor_pid=; helpers=()
   stop_all() {
     for p in $pid $floor_pid "${helpers[@]}"; do kill "$p" 2>/dev/null || true; done
+    if [ -n "${LARKSPIRE_FRAMES_LOGS:-}" ]; then
+      cp "$state/program.log" "$LARKSPIRE_FRAMES_LOGS/$scene.log" 2>/dev/null || true
+      cp "$state/floor.log" "$LARKSPIRE_FRAMES_LOGS/$scene-floor.log" 2>/dev/null || true
+    fi
     rm -rf "$state"
   }
   trap stop_all EXIT

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Shapes
 import Larkspire.Motion
 import Larkspire.Shapes
+import Larkspire.UIKit
 
 // The notch body: black, or glass (with the semi shade for "semi"), in the
 // notch outline or the pill, with an optional hairline stroke. The outline is
@@ -35,6 +36,8 @@ Item {
     Shape {
         id: hitShape
         anchors.fill: parent
+        // Takes the pointer without painting: a shape repaints whole with what changes over it.
+        opacity: 0
         containsMode: Shape.FillContains
         ShapePath {
             fillColor: "transparent"
@@ -44,12 +47,24 @@ Item {
         }
     }
 
-    // Black fill (opaque for "black", 0.96 when glass is turned off).
-    Shape {
-        id: outlineShape
+    // Until the surface is in a window its renderer is unknown: it counts as the software renderer.
+    readonly property bool isSoftware: GraphicsInfo.api === GraphicsInfo.Software || GraphicsInfo.api === GraphicsInfo.Unknown
+
+    // Black fill (opaque for "black", 0.96 when glass is turned off). The
+    // software renderer paints a Shape again whole wherever anything over it
+    // changes: there the fill is a picture, repainted only where something did.
+    PathFill {
         objectName: "notchFill"
         anchors.fill: parent
-        visible: !surface.usesGlass
+        visible: !surface.usesGlass && surface.isSoftware
+        color: Qt.rgba(0, 0, 0, surface.fillOpacity)
+        shape: ShapePaths.outlineShape(surface.isDynamicIsland, width, height, surface.topCornerRadius,
+            surface.bottomCornerRadius, surface.dynamicIslandCornerRadius)
+    }
+    Shape {
+        objectName: "notchFillShape"
+        anchors.fill: parent
+        visible: !surface.usesGlass && !surface.isSoftware
         ShapePath {
             fillColor: Qt.rgba(0, 0, 0, surface.fillOpacity)
             strokeColor: "transparent"

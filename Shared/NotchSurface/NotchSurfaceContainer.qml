@@ -168,9 +168,10 @@ Item {
     // Until the container is in a window its renderer is unknown: nothing loads the effects before then.
     readonly property bool masksWithEffect: GraphicsInfo.api !== GraphicsInfo.Software
         && GraphicsInfo.api !== GraphicsInfo.Unknown
-    // Where the content may draw (see NotchOutline::contentMaskPath), for the software renderer's mask.
-    readonly property var contentMaskShape: masksWithEffect ? undefined
-        : ShapePaths.contentMaskShape(isPillForm, width, height, topRadius, bottomRadius, pillRadius)
+    // Where the content may draw (see NotchOutline::contentMaskPath), for the software renderer's mask
+    // and to tell whether the content reaches outside it.
+    readonly property var contentMaskShape: ShapePaths.contentMaskShape(isPillForm, width, height, topRadius,
+        bottomRadius, pillRadius)
     property var currentSlot: null
     property string shownPresentationID
     property real shownHeight: 0
@@ -234,8 +235,11 @@ Item {
         anchors.fill: parent
         // The content is masked as its own layer, so it stays visible and takes
         // clicks. The software renderer runs no shader effects: there the
-        // LayerMask cuts softwareContentLayer to the mask outline.
-        layer.enabled: container.masksWithEffect
+        // LayerMask cuts softwareContentLayer to the mask outline. A layer is
+        // drawn again whole at every change of the content, so the content is
+        // masked only while something in it reaches outside the outline; else
+        // it is drawn straight into the window, which repaints what changed.
+        layer.enabled: container.masksWithEffect && contentOverflow.overflows
         layer.effect: container.masksWithEffect ? contentMaskEffect : null
         NotchEnvironment.isDynamicIsland: container.isPillForm
 
@@ -262,12 +266,26 @@ Item {
             visible: softwareContentLayer.active || container.masksWithEffect
         }
     }
-    // The software renderer's layer of the content while it shows a view.
+    ShapeOverflowWatch {
+        id: contentOverflow
+        objectName: "notchContentOverflow"
+        anchors.fill: content
+        watched: content
+        shape: container.contentMaskShape
+        transform: Scale {
+            origin.x: contentOverflow.width / 2
+            origin.y: 0
+            xScale: container.pressScale
+            yScale: container.pressScale
+        }
+    }
+    // The software renderer's layer of the content while it shows a view that reaches outside the outline.
     UprightSoftwareLayer {
         id: softwareContentLayer
         objectName: "notchSoftwareContentLayer"
-        // Its mask and catch-up are always there: it is active once a view is too.
+        // Its mask and catch-up are always there: it may be active once a view is too.
         readonly property bool active: !container.masksWithEffect && content.children.length > 2
+            && contentOverflow.overflows
         anchors.fill: content
         sourceItem: active ? content : null
     }

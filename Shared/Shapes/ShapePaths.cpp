@@ -61,6 +61,13 @@ QVariant ShapePaths::pillShape(qreal width, qreal height, qreal cornerRadius) co
     return QVariant::fromValue(shape.path(finiteRect(width, height)));
 }
 
+QVariant ShapePaths::outlineShape(bool isDynamicIsland, qreal width, qreal height, qreal topCornerRadius,
+    qreal bottomCornerRadius, qreal dynamicIslandCornerRadius) const
+{
+    const NotchOutline shape {isDynamicIsland, topCornerRadius, bottomCornerRadius, dynamicIslandCornerRadius};
+    return QVariant::fromValue(shape.path(finiteRect(width, height)));
+}
+
 QString ShapePaths::toSvg(const QPainterPath& path)
 {
     QString svg;

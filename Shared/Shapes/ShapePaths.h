@@ -37,6 +37,9 @@ public:
     Q_INVOKABLE QVariant contentMaskShape(bool isDynamicIsland, qreal width, qreal height, qreal topCornerRadius,
         qreal bottomCornerRadius, qreal dynamicIslandCornerRadius) const;
     Q_INVOKABLE QVariant pillShape(qreal width, qreal height, qreal cornerRadius) const;
+    // outline() as a painter path.
+    Q_INVOKABLE QVariant outlineShape(bool isDynamicIsland, qreal width, qreal height, qreal topCornerRadius,
+        qreal bottomCornerRadius, qreal dynamicIslandCornerRadius) const;
 
     static QString toSvg(const QPainterPath& path);
 };

@@ -1,0 +1,159 @@
+#include "Shared/UIKit/ShapeOverflowWatch.h"
+
+#include "Shared/UIKit/LayerCatchUp.h"
+#include "Shared/UIKit/LayerMask.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QQuickWindow>
+
+#include <algorithm>
+
+namespace larkspire {
+
+ShapeOverflowWatch::ShapeOverflowWatch(QQuickItem* parent) : QQuickItem(parent)
+{
+}
+
+void ShapeOverflowWatch::setShape(const QVariant& shape)
+{
+    shape_ = shape.value<QPainterPath>();
+    Q_EMIT shapeChanged();
+}
+
+void ShapeOverflowWatch::setWatched(QQuickItem* item)
+{
+    if (watched_ != item) {
+        watched_ = item;
+        Q_EMIT watchedChanged();
+    }
+}
+
+void ShapeOverflowWatch::setActive(bool active)
+{
+    if (isActive_ != active) {
+        isActive_ = active;
+        Q_EMIT activeChanged();
+        look();
+    }
+}
+
+void ShapeOverflowWatch::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange) {
+        disconnect(frames_);
+        if (value.window != nullptr) {
+            // After the frame's animations and polish, before its items' changes are taken.
+            frames_ = connect(value.window, &QQuickWindow::afterAnimating, this, &ShapeOverflowWatch::look);
+        }
+    }
+}
+
+QQuickItem* ShapeOverflowWatch::watchedItem() const
+{
+    return watched_.isNull() ? parentItem() : watched_.data();
+}
+
+void ShapeOverflowWatch::look()
+{
+    QQuickItem* watched = watchedItem();
+    if (!isActive_ || watched == nullptr) {
+        insideSince_.invalidate();
+        setOverflows(false);
+        return;
+    }
+    if (reachesOut(watched, std::nullopt)) {
+        insideSince_.invalidate();
+        setOverflows(true);
+        return;
+    }
+    // What keeps reaching out and back in (a bar that jumps past the outline) would switch the mask
+    // on and off at every step: it goes only once everything has stayed inside a while.
+    if (!insideSince_.isValid()) {
+        insideSince_.start();
+    }
+    if (!overflows_ || insideSince_.elapsed() >= insideMilliseconds) {
+        setOverflows(false);
+    }
+}
+
+namespace {
+
+// What `item` paints at most, in its own coordinates: its bounding rectangle, and for a line of plain
+// text only from the top of its highest glyph to the bottom of its lowest, not its line's whole height.
+QRectF paintedBounds(const QQuickItem* item)
+{
+    const QRectF bounds = item->boundingRect();
+    if (!item->inherits("QQuickText") || item->property("lineCount").toInt() != 1
+        || item->property("textFormat").toInt() != Qt::PlainText) {
+        return bounds;
+    }
+    const QRectF glyphs
+        = QFontMetricsF(item->property("font").value<QFont>()).tightBoundingRect(item->property("text").toString());
+    // A pixel more above and below for the glyphs' antialiased edges.
+    const qreal top = item->baselineOffset() + glyphs.top() - 1;
+    return glyphs.isEmpty() ? bounds
+                            : QRectF(bounds.left(), top, bounds.width(), glyphs.height() + 2).intersected(bounds);
+}
+
+} // namespace
+
+bool ShapeOverflowWatch::staysInside(QQuickItem* item, const std::optional<QRectF>& clip)
+{
+    QPainterPath painted;
+    const QRectF bounds = paintedBounds(item);
+    // A rounded rectangle paints no corners.
+    const qreal radius = item->inherits("QQuickRectangle")
+        ? std::min({item->property("radius").toReal(), bounds.width() / 2, bounds.height() / 2})
+        : 0;
+    if (radius > 0 && bounds == QRectF(0, 0, item->width(), item->height())) {
+        painted.addRoundedRect(bounds, radius, radius);
+    } else {
+        painted.addRect(bounds);
+    }
+    bool mapped = false;
+    painted = item->itemTransform(this, &mapped).map(painted);
+    if (clip) {
+        if (!painted.intersects(*clip)) {
+            return true;
+        }
+        if (!clip->contains(painted.boundingRect())) {
+            QPainterPath cut;
+            cut.addRect(*clip);
+            painted = painted.intersected(cut);
+        }
+    }
+    return mapped && shape_.contains(painted);
+}
+
+bool ShapeOverflowWatch::reachesOut(QQuickItem* item, const std::optional<QRectF>& clip)
+{
+    if (item == this || !item->isVisible() || item->opacity() <= 0 || qobject_cast<LayerMask*>(item) != nullptr
+        || qobject_cast<LayerCatchUp*>(item) != nullptr) {
+        return false;
+    }
+    if (item->flags().testFlag(ItemHasContents) && !staysInside(item, clip)) {
+        return true;
+    }
+    std::optional<QRectF> inner = clip;
+    if (item->clip()) {
+        const QRectF own = mapRectFromItem(item, item->clipRect());
+        inner = clip ? clip->intersected(own) : own;
+        if (inner->isEmpty()) {
+            return false;
+        }
+    }
+    const QList<QQuickItem*> children = item->childItems();
+    return std::any_of(children.cbegin(), children.cend(), [&](QQuickItem* child) { return reachesOut(child, inner); });
+}
+
+void ShapeOverflowWatch::setOverflows(bool overflows)
+{
+    if (overflows_ != overflows) {
+        overflows_ = overflows;
+        Q_EMIT overflowsChanged();
+    }
+}
+
+} // namespace larkspire
