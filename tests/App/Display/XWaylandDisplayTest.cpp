@@ -13,11 +13,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QScreen>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace larkspire {
@@ -41,6 +43,16 @@ protected:
     {
         ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
         screen = QGuiApplication::primaryScreen()->geometry();
+        // The screen keeps what an earlier test's terminal showed until something
+        // draws over it: black first, so that white shows this test's terminal.
+        {
+            QQuickWindow cover;
+            cover.setColor(Qt::black);
+            cover.setFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+            cover.setGeometry(screen);
+            cover.show();
+            ASSERT_TRUE(TestDisplay::waitUntil([&] { return isBlack(screen.center()) && isBlack(pill()); }));
+        }
         // No panel of weston's own at the top, where the notch is, and no locking when idle.
         QFile config(folder.file(QStringLiteral("weston.ini")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
@@ -68,15 +80,37 @@ protected:
         terminal.setProcessEnvironment(environment);
         terminal.setProcessChannelMode(QProcess::MergedChannels);
         terminal.setStandardOutputFile(folder.file(QStringLiteral("foot.txt")));
+        // Black text, what is selected red, and a grey title bar, where the black pill shows.
         terminal.start(QStringLiteral("foot"),
             {QStringLiteral("--maximized"), QStringLiteral("--override=colors.background=ffffff"),
-                QStringLiteral("cat")});
+                QStringLiteral("--override=colors.foreground=000000"),
+                QStringLiteral("--override=colors.selection-background=ff0000"),
+                QStringLiteral("--override=colors.selection-foreground=ffffff"),
+                QStringLiteral("--override=csd.color=ffdcdccc"), QStringLiteral("cat")});
         ASSERT_TRUE(terminal.waitForStarted(10000)) << terminal.errorString().toStdString();
         ASSERT_TRUE(TestDisplay::waitUntil([&] { return isWhite(QPoint(screen.center().x(), screen.height() / 2)); }))
             << "foot shows";
-        program = std::make_unique<testing::RunningProgram>(
-            std::function<void(const testing::TemporaryFolder&)>(), xwayland);
-        ASSERT_TRUE(program->waitUntilShown()) << program->ending().toStdString();
+    }
+
+    // The program on XWayland, its settings beside a returning user's
+    // (`"key":{"type":…,"value":…}` entries); true once its notch shows.
+    bool startProgram(const QString& settings = {})
+    {
+        const auto prepare = [&settings](const testing::TemporaryFolder& programFolder) {
+            if (settings.isEmpty()) {
+                return;
+            }
+            QFile defaults(programFolder.file(QStringLiteral("config/Larkspire/defaults.json")));
+            if (defaults.open(QIODevice::WriteOnly)) {
+                defaults.write(
+                    QStringLiteral(R"({"version":1,"values":{)"
+                                   R"("settings.general.hasSeenOnboarding":{"type":"bool","value":true},%1}})")
+                        .arg(settings)
+                        .toUtf8());
+            }
+        };
+        program = std::make_unique<testing::RunningProgram>(prepare, xwayland);
+        return program->waitUntilShown() && TestDisplay::waitUntil([&] { return isBlack(pill()); });
     }
 
     void TearDown() override
@@ -102,6 +136,21 @@ protected:
         const std::optional<QRgb> pixel = pixels.at(point);
         return pixel && qRed(*pixel) < 40 && qGreen(*pixel) < 40 && qBlue(*pixel) < 40;
     }
+    bool isRed(QPoint point) const
+    {
+        const std::optional<QRgb> pixel = pixels.at(point);
+        return pixel && qRed(*pixel) > 200 && qGreen(*pixel) < 60 && qBlue(*pixel) < 60;
+    }
+    // Whether any pixel of the row of `width` pixels centred on `point` is so.
+    static bool anyAlong(QPoint point, int width, const std::function<bool(QPoint)>& is)
+    {
+        for (int x = point.x() - width / 2; x < point.x() + width / 2; ++x) {
+            if (is(QPoint(x, point.y()))) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     // Weston follows the test display's pointer by its movements: from the
     // screen's corner, where both stop, the pointer lands where it is sent.
@@ -114,8 +163,26 @@ protected:
     }
 
     QPoint pill() const { return {screen.center().x(), 12}; }
-    // Below the pill, inside the open panel.
-    QPoint panel() const { return {screen.center().x(), 80}; }
+    // Rests the pointer on the pill until the panel opens, and moves it a
+    // little on the pill now and then, as a hand does (a pointer that came
+    // before the program had started up is not taken for a hover).
+    bool openByHovering()
+    {
+        if (!moveTo(pill())) {
+            return false;
+        }
+        for (int nudge = 1; nudge <= 5; ++nudge) {
+            if (TestDisplay::waitUntil([&] { return isOpen(); }, 4000)) {
+                return true;
+            }
+            if (!moveOnTo(pill() + QPoint(nudge % 2, 0))) {
+                return false;
+            }
+        }
+        return false;
+    }
+    // Below the pill, inside the open panel, below the lines it shows.
+    QPoint panel() const { return {screen.center().x(), 150}; }
     bool isOpen() const { return isBlack(panel()); }
     // Beside the pill, inside the open panel: white only once the panel has folded back to the pill.
     bool isFolded() const
@@ -138,12 +205,51 @@ protected:
 // X server still puts the pointer where it last saw it: on the notch.
 TEST_F(XWaylandDisplayTest, TheOpenPanelFoldsWhenThePointerLeavesItOntoAWaylandWindow)
 {
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isBlack(pill()); })) << "the pill shows";
+    ASSERT_TRUE(startProgram()) << program->ending().toStdString();
     ASSERT_FALSE(isOpen());
-    ASSERT_TRUE(moveTo(pill()));
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isOpen(); })) << program->ending().toStdString();
+    ASSERT_TRUE(openByHovering()) << program->ending().toStdString();
     ASSERT_TRUE(moveOnTo(QPoint(screen.center().x(), screen.height() * 3 / 4)));
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return isFolded(); })) << program->ending().toStdString();
+}
+
+// With the panel set to fold on a click outside it: the pointer goes from the
+// open panel on to the terminal and clicks there. The X server hears nothing
+// of that click, nor of the pointer over the terminal, only of the pointer
+// leaving the notch; the panel folds all the same.
+TEST_F(XWaylandDisplayTest, WithClickToFoldTheOpenPanelFoldsWhenAWaylandWindowIsClicked)
+{
+    ASSERT_TRUE(startProgram(
+        QStringLiteral(R"("settings.notch.gestures.collapseInteraction":{"type":"string","value":"click"})")))
+        << program->ending().toStdString();
+    ASSERT_TRUE(openByHovering()) << program->ending().toStdString();
+    ASSERT_TRUE(moveOnTo(QPoint(screen.center().x(), screen.height() * 3 / 4)));
+    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")}));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return isFolded(); })) << program->ending().toStdString();
+}
+
+// Under X11 the notch window lets clicks through where it draws nothing; the
+// Wayland desktop gives XWayland's windows every click in their area, so there
+// the window must end where the notch does. Text typed into the terminal runs
+// under the pill; a double click just below the pill selects it.
+TEST_F(XWaylandDisplayTest, AClickJustBelowThePillReachesTheWaylandWindowThere)
+{
+    ASSERT_TRUE(startProgram()) << program->ending().toStdString();
+    // The terminal beneath holds the keyboard: three lines of one long word.
+    ASSERT_TRUE(moveTo(QPoint(screen.center().x(), screen.height() * 3 / 4)));
+    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"),
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("1"),
+            QString(3 * screen.width() / 6, u'x')}));
+    const QPoint belowPill(screen.center().x(), 50);
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return anyAlong(belowPill, 40, [&](QPoint p) { return isBlack(p); }); }))
+        << "the text reaches below the pill";
+    ASSERT_FALSE(anyAlong(belowPill, 40, [&](QPoint p) { return isRed(p); }));
+    ASSERT_TRUE(moveOnTo(belowPill));
+    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"),
+        {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+            QStringLiteral("80"), QStringLiteral("1")}));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return anyAlong(belowPill, 40, [&](QPoint p) { return isRed(p); }); }))
+        << "the terminal selected its text";
+    EXPECT_TRUE(isBlack(pill())) << "the pill still shows";
 }
 
 } // namespace
