@@ -280,9 +280,10 @@ Item {
             }
         }
 
-        // The keys.
+        // The keys, while they reach the panel.
         RowLayout {
             objectName: "clipboardHistoryFooter"
+            visible: view.canType
             Layout.fillWidth: true
             spacing: 12
 

@@ -120,6 +120,40 @@ protected:
         end(weston);
     }
 
+    // What `arguments` of xdotool print on the program's X server.
+    QString onXWayland(const QStringList& arguments) const
+    {
+        QProcess xdotool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), xwayland);
+        xdotool.setProcessEnvironment(environment);
+        xdotool.start(QStringLiteral("xdotool"), arguments);
+        return xdotool.waitForFinished(10000) ? QString::fromLocal8Bit(xdotool.readAllStandardOutput()) : QString();
+    }
+
+    // The program's windows other than the notch, where they show.
+    QList<QRect> otherWindows() const
+    {
+        QList<QRect> found;
+        static const QRegularExpression geometry(
+            QStringLiteral("X=(-?\\d+)\\s+Y=(-?\\d+)\\s+WIDTH=(\\d+)\\s+HEIGHT=(\\d+)"));
+        const QStringList windows = onXWayland({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                   QStringLiteral("--pid"), QString::number(program->processId())})
+                                        .split(u'\n', Qt::SkipEmptyParts);
+        for (const QString& window : windows) {
+            const QRegularExpressionMatch match = geometry.match(
+                onXWayland({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}).simplified());
+            const QRect rect = match.hasMatch() ? QRect(match.captured(1).toInt(), match.captured(2).toInt(),
+                                                      match.captured(3).toInt(), match.captured(4).toInt())
+                                                : QRect();
+            // The notch's window holds the top of the screen's middle; a menu opens below the pointer.
+            if (rect.isValid() && !rect.contains(QPoint(screen.center().x(), 0))) {
+                found << rect;
+            }
+        }
+        return found;
+    }
+
     QByteArray westonOutput() const
     {
         QFile file(folder.file(QStringLiteral("weston.txt")));
@@ -250,6 +284,36 @@ TEST_F(XWaylandDisplayTest, AClickJustBelowThePillReachesTheWaylandWindowThere)
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return anyAlong(belowPill, 40, [&](QPoint p) { return isRed(p); }); }))
         << "the terminal selected its text";
     EXPECT_TRUE(isBlack(pill())) << "the pill still shows";
+}
+
+// The clipboard history, opened from the notch's menu, cannot take the
+// keyboard from the Wayland desktop: letters typed go to the terminal in
+// front, and the history says so where its search field would be.
+TEST_F(XWaylandDisplayTest, TheClipboardHistorySaysThatTypingCannotReachIt)
+{
+    // A click, not a hover, opens the notch, which leaves the pill to the menu.
+    qputenv("QT_LOGGING_RULES", "larkspire.feature.clipboard.info=true");
+    const bool started = startProgram(
+        QStringLiteral(R"("settings.notch.gestures.expandInteraction":{"type":"string","value":"click"})"));
+    qunsetenv("QT_LOGGING_RULES");
+    ASSERT_TRUE(started) << program->ending().toStdString();
+    ASSERT_TRUE(moveTo(pill()));
+    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("3")}));
+    QList<QRect> menus;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return !(menus = otherWindows()).isEmpty(); }))
+        << program->ending().toStdString();
+    // Its second entry, after "Customize Home…", below the menu's padding of 4; entries are 26 high.
+    const QPoint entry(menus.front().center().x(), menus.front().top() + 4 + 26 + 13);
+    ASSERT_TRUE(moveOnTo(entry));
+    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isOpen(); })) << program->ending().toStdString();
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return program->output().contains("cannot take the keyboard"); }))
+        << program->ending().toStdString();
+    // The letters go to the terminal, at the start of its first line.
+    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("www")}));
+    EXPECT_TRUE(
+        TestDisplay::waitUntil([&] { return anyAlong(QPoint(20, 36), 40, [&](QPoint p) { return isBlack(p); }); }));
+    EXPECT_TRUE(isOpen()) << "the history stays open";
 }
 
 } // namespace
