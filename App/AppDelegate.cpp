@@ -508,6 +508,16 @@ void AppDelegate::installNotchPointerInteraction(OverlayPanelWindow& notchWindow
         = [this](QPointF point) { return windowShaper_ && windowShaper_->accessoryRegion().contains(point.toPoint()); },
         .isMenuOpen = [this] { return contextMenuPresenter_ && contextMenuPresenter_->menuWindow() != nullptr; },
     });
+    if (container_->overlayWindowSystem().isNestedInWaylandDesktop()) {
+        connect(&pointerInteraction_->presence(), &NotchWindowPointerPresence::stayedAway, this, [this, &notchWindow] {
+            // XWayland keeps the pointer where it last saw it: a pointer that left
+            // the window yet still lies on it went on to a Wayland window.
+            const bool isMenuOpen = contextMenuPresenter_ && contextMenuPresenter_->menuWindow() != nullptr;
+            if (!isMenuOpen && notchWindow.geometry().contains(QCursor::pos())) {
+                outsideClickDismissal_->handlePointerGoneToUnseenWindow();
+            }
+        });
+    }
 }
 
 bool AppDelegate::isFullscreenOnNotchScreen() const

@@ -46,6 +46,7 @@ public:
     explicit NotchPointerInteraction(Dependencies dependencies);
 
     const NotchWindowPointerInput& input() const { return input_; }
+    const NotchWindowPointerPresence& presence() const { return presence_; }
 
 private:
     // Before the host, which asks it.

@@ -2,6 +2,7 @@
 
 #include "App/AppDelegate.h"
 #include "App/OverlayPanelWindow.h"
+#include "Platform/OverlayWindowSystem.h"
 
 #include <QGuiApplication>
 
@@ -14,7 +15,13 @@ bool NotchWindowKeyboardFocus::take()
     if (window == nullptr) {
         return false;
     }
-    delegate->container().overlayWindowSystem().takeKeyboardFocus(*window);
+    OverlayWindowSystem& overlays = delegate->container().overlayWindowSystem();
+    // A Wayland desktop gives the keyboard only to the windows it focuses
+    // itself, never to an X11 overlay, whatever the X server is told.
+    if (overlays.isNestedInWaylandDesktop()) {
+        return false;
+    }
+    overlays.takeKeyboardFocus(*window);
     return true;
 }
 

@@ -8,6 +8,13 @@ NotchWindowPointerPresence::NotchWindowPointerPresence(QWindow& window, QObject*
     : QObject(parent), window_(&window)
 {
     window.installEventFilter(this);
+    settle_.setSingleShot(true);
+    settle_.setInterval(settleMilliseconds);
+    connect(&settle_, &QTimer::timeout, this, [this] {
+        if (hasLeft_) {
+            Q_EMIT stayedAway();
+        }
+    });
 }
 
 NotchWindowPointerPresence::~NotchWindowPointerPresence()
@@ -25,12 +32,14 @@ bool NotchWindowPointerPresence::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Leave:
         hasLeft_ = true;
+        settle_.start();
         break;
     case QEvent::Enter:
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
         hasLeft_ = false;
+        settle_.stop();
         break;
     default:
         break;

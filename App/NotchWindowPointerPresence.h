@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 namespace larkspire {
@@ -17,11 +18,19 @@ namespace larkspire {
 class NotchWindowPointerPresence : public QObject {
     Q_OBJECT
 public:
+    static constexpr int settleMilliseconds = 250;
+
     explicit NotchWindowPointerPresence(QWindow& window, QObject* parent = nullptr);
     ~NotchWindowPointerPresence() override;
 
     // False once the window heard the pointer leave it and nothing of it since.
     bool mayBeOverWindow() const { return !hasLeft_; }
+
+Q_SIGNALS:
+    // The window heard the pointer leave it and nothing of it for a moment
+    // after: the pointer went elsewhere. (XWayland reports each resize of the
+    // window as the pointer leaving it and coming back.)
+    void stayedAway();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,6 +38,7 @@ protected:
 private:
     QPointer<QWindow> window_;
     bool hasLeft_ = false;
+    QTimer settle_;
 };
 
 } // namespace larkspire

@@ -118,13 +118,21 @@ void NotchWindowShaper::update()
 
 void NotchWindowShaper::updateWindowSize()
 {
-    const QSize size = NotchWindowSize::next(window_.size(), viewModel_.interactiveNotchSize(), drawnSize());
+    const QSizeF target = viewModel_.interactiveNotchSize();
+    const QSize size = overlays_.isNestedInWaylandDesktop()
+        ? NotchWindowSize::enclosing(window_.size(), inputRegion() + drawnRegion(), target, drawnSize())
+        : NotchWindowSize::next(window_.size(), target, drawnSize());
     if (size != window_.size() && resizeWindow_) {
         resizeWindow_(size);
     }
 }
 
 void NotchWindowShaper::updateInputShape()
+{
+    window_.setInputShape(inputRegion());
+}
+
+QRegion NotchWindowShaper::inputRegion() const
 {
     const NotchCornerRadii radii = viewModel_.displayedCornerRadius();
     const NotchOutline outline {.isDynamicIsland = viewModel_.isDynamicIsland(),
@@ -133,7 +141,7 @@ void NotchWindowShaper::updateInputShape()
         .dynamicIslandCornerRadius = viewModel_.dynamicIslandCornerRadius()};
     const QRectF body = NotchOutline::bodyRect(
         QSizeF(window_.size()), viewModel_.interactiveNotchSize(), viewModel_.topInset() == 0, viewModel_.pressScale());
-    window_.setInputShape(outline.region(body) + accessoryRegion());
+    return outline.region(body) + accessoryRegion();
 }
 
 QSizeF NotchWindowShaper::drawnSize() const

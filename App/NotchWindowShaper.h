@@ -5,6 +5,8 @@
 // click lands where the notch will be); it shows only the outline as it is
 // drawn, frame by frame, where the desktop cannot show translucency; and it is
 // only as large as the notch needs, with room for its shadow and page dots.
+// Where the desktop takes clicks anywhere in the window (XWayland), the window
+// is no larger than what takes input and what is drawn, and the shadow is cut.
 //
 //   NotchWindowShaper shaper({.window = notchWindow, .viewModel = viewModel,
 //       .overlays = overlays, .surface = surfaceItem,
@@ -54,6 +56,8 @@ private:
     void followAccessory();
     void update();
     void updateInputShape();
+    // Where the window takes the pointer, in window coordinates.
+    QRegion inputRegion() const;
     void updateWindowSize();
     QSizeF drawnSize() const;
 

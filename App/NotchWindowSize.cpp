@@ -36,4 +36,17 @@ QSize NotchWindowSize::next(QSize current, QSizeF target, QSizeF drawn)
     return isSettled(target, drawn) ? need : need.expandedTo(current);
 }
 
+QSize NotchWindowSize::enclosing(QSize current, const QRegion& shown, QSizeF target, QSizeF drawn)
+{
+    const QRect bounds = shown.boundingRect();
+    if (bounds.isEmpty()) {
+        return current;
+    }
+    // The window stays centred on the notch: as wide on either side of its middle.
+    const double middle = current.width() / 2.0;
+    const double half = std::max(middle - bounds.left(), bounds.left() + bounds.width() - middle);
+    const QSize need(roundUpToStep(2 * half), roundUpToStep(bounds.top() + bounds.height()));
+    return isSettled(target, drawn) ? need : need.expandedTo(current);
+}
+
 } // namespace larkspire

@@ -9,6 +9,7 @@
 //
 //   window.resize(NotchWindowSize::next(window.size(), viewModel.interactiveNotchSize(), drawnSize));
 
+#include <QRegion>
 #include <QSize>
 #include <QSizeF>
 
@@ -28,6 +29,12 @@ public:
     // way there: a larger need is met at once, a smaller one once the drawn notch
     // has reached its target (the window never cuts off a notch still shrinking).
     static QSize next(QSize current, QSizeF target, QSizeF drawn);
+    // Where the desktop takes every click in the whole window (XWayland): the
+    // smallest window that holds `shown` (what takes input and what is drawn,
+    // in the coordinates of the window now `current`), centred where the
+    // notch is, without room for the shadow, in the same steps; it too
+    // shrinks only once the drawn notch has reached its target.
+    static QSize enclosing(QSize current, const QRegion& shown, QSizeF target, QSizeF drawn);
 };
 
 } // namespace larkspire

@@ -68,4 +68,11 @@ void OutsideClickDismissal::handleOutsideClick(QPointF screenLocation)
     qCInfo(lcOutsideClick) << "a click on the notch leaves it open";
 }
 
+void OutsideClickDismissal::handlePointerGoneToUnseenWindow()
+{
+    if (dependencies_.clicks.isMonitoring() && shouldHandleOutsideClick()) {
+        dependencies_.handleOutsideClick();
+    }
+}
+
 } // namespace larkspire

@@ -53,6 +53,10 @@ public:
     // Seconds after the expansion before a click counts; tests shorten it.
     void setGracePeriod(double seconds) { gracePeriod_ = seconds; }
     void handleOutsideClick(QPointF screenLocation);
+    // The pointer left the notch for a window whose presses never reach the
+    // program (a Wayland window, under XWayland): the press that follows
+    // cannot be seen, so leaving counts as the click outside the notch.
+    void handlePointerGoneToUnseenWindow();
     bool shouldHandleOutsideClick() const;
 
 private:

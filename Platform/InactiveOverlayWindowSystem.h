@@ -12,6 +12,7 @@ public:
     void raise(QWindow&) override { }
     void setInputRegion(QWindow&, const QRegion&) override { }
     void setDrawnRegion(QWindow&, const QRegion&) override { }
+    bool isNestedInWaylandDesktop() const override { return false; }
     std::optional<WindowId> activeWindow() const override { return std::nullopt; }
     bool windowExists(WindowId) const override { return false; }
     void activateWindow(WindowId) override { }

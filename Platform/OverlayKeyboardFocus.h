@@ -8,7 +8,7 @@ namespace larkspire {
 class OverlayKeyboardFocus {
 public:
     virtual ~OverlayKeyboardFocus() = default;
-    // False when there is no window to take it.
+    // False when there is no window to take it, or the desktop will not give it.
     virtual bool take() = 0;
     // Lets the keyboard go without hiding or restacking the window.
     virtual void release() = 0;

@@ -33,6 +33,11 @@ public:
     // its transparent pixels would show black; with one the whole translucent
     // window shows, shadows included. Follows a manager starting or stopping.
     virtual void setDrawnRegion(QWindow& window, const QRegion& region) = 0;
+    // Whether the X server is one a Wayland desktop runs for its X11 clients
+    // (XWayland). Its desktop takes every click in an overlay's whole window,
+    // whatever the input region, and reports nothing of the pointer or the
+    // buttons over its own windows.
+    virtual bool isNestedInWaylandDesktop() const = 0;
 
     // Keyboard focus for text typed into an overlay, which the window manager
     // never gives it by itself.

@@ -123,4 +123,12 @@ void ClipboardHistoryPanelModel::openSettings()
     }
 }
 
+void ClipboardHistoryPanelModel::setCanType(bool canType)
+{
+    if (canType_ != canType) {
+        canType_ = canType;
+        Q_EMIT changed();
+    }
+}
+
 } // namespace larkspire

@@ -34,6 +34,8 @@ class ClipboardHistoryPanelModel : public QObject {
     Q_PROPERTY(int visibleCount READ visibleCount NOTIFY changed)
     Q_PROPERTY(QStringList filters READ filters CONSTANT)
     Q_PROPERTY(larkspire::ClipboardHistoryRowsModel* rows READ rows CONSTANT)
+    // False once the panel could not take the keyboard: nothing typed reaches it.
+    Q_PROPERTY(bool canType READ canType NOTIFY changed)
 public:
     using Activation = std::function<void(const ClipboardHistoryRecord&, ClipboardHistoryDelivery)>;
 
@@ -50,6 +52,8 @@ public:
     int visibleCount() const { return rows_.rowCount(); }
     static QStringList filters();
     ClipboardHistoryRowsModel* rows() { return &rows_; }
+    bool canType() const { return canType_; }
+    void setCanType(bool canType);
 
     // A click on a filter chip.
     Q_INVOKABLE void chooseFilter(const QString& filter);
@@ -73,6 +77,7 @@ private:
     ClipboardHistoryRowsModel rows_;
     // The query the rows were last shown for.
     QString shownQuery_;
+    bool canType_ = true;
 };
 
 } // namespace larkspire

@@ -92,6 +92,7 @@ void ClipboardHistoryPresenter::open()
             }
         },
         model_.get());
+    panel_ = panel;
     dependencies_.notchViewModel.send(
         NotchState::showLiveActivity(std::make_shared<ClipboardHistoryNotchContent>(panel)));
     // In place of what an open notch shows, or opening a closed one over it.
@@ -140,8 +141,12 @@ void ClipboardHistoryPresenter::followNotch(const NotchModel& model)
 void ClipboardHistoryPresenter::takeKeyboard()
 {
     hasKeyboard_ = true;
-    if (!dependencies_.keyboard.take()) {
+    const bool taken = dependencies_.keyboard.take();
+    if (!taken) {
         qCInfo(lcClipboardPresenter) << "The notch window cannot take the keyboard; the panel's keys are not available";
+    }
+    if (panel_) {
+        panel_->setCanType(taken);
     }
     qApp->installEventFilter(this);
 }

@@ -3,13 +3,11 @@
 // Opens and closes the clipboard history panel, the "clipboard.history" live
 // activity shown expanded, and drives it from the keyboard. It remembers the
 // window in front when the panel opens, takes the keyboard once the panel is
-// on screen, hands every key press to the panel's key handler, and delivers a
-// chosen entry: onto the clipboard, and for a paste also back into that window
-// with its paste keys once the window manager reports it active again (polled
-// every 0.06 s, at most 11 times; the keys go to no other window). The keys
-// are Ctrl+V, and a terminal's own in a terminal (TerminalApplications):
-// Ctrl+Shift+V, or Shift+Insert in xterm and its kin, which paste the primary
-// selection, so the text goes there too (and replaces what was selected last).
+// on screen (or has the panel say that typing cannot reach it), hands every key press to the panel's key handler, and
+// delivers a chosen entry: onto the clipboard, and for a paste also back into that window with its paste keys once the
+// window manager reports it active again (polled every 0.06 s, at most 11 times; the keys go to no other window). The
+// keys are Ctrl+V, and a terminal's own in a terminal (TerminalApplications): Ctrl+Shift+V, or Shift+Insert in xterm
+// and its kin, which paste the primary selection, so the text goes there too (and replaces what was selected last).
 // Without the XTEST extension, without a window to go back to, or for an
 // image or file into xterm, Return only copies.
 //
@@ -18,6 +16,7 @@
 
 #include "ClipboardHistoryDelivery.h"
 #include "ClipboardHistoryModel.h"
+#include "ClipboardHistoryPanelModel.h"
 
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/Scheduler.h"
@@ -75,6 +74,7 @@ public:
 
     // The model of the open panel; null while it is closed.
     ClipboardHistoryModel* model() const { return model_.get(); }
+    ClipboardHistoryPanelModel* panel() const { return panel_; }
     const std::optional<ActiveApplication>& previousApplication() const { return previous_; }
     bool canPaste() const;
 
@@ -95,6 +95,8 @@ private:
 
     Dependencies dependencies_;
     std::unique_ptr<ClipboardHistoryModel> model_;
+    // The open panel's view model, which the notch content holds.
+    QPointer<ClipboardHistoryPanelModel> panel_;
     std::optional<ActiveApplication> previous_;
     // How the previous window takes a paste.
     PasteKeys pasteKeys_ = PasteKeys::controlV;

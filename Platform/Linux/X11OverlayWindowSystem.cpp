@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/shape.h>
 
@@ -115,6 +117,41 @@ void X11OverlayWindowSystem::applyBoundingShapes()
             applyBoundingShape(*window, drawn);
         }
     }
+}
+
+bool X11OverlayWindowSystem::isNestedInWaylandDesktop() const
+{
+    if (isNested_) {
+        return *isNested_;
+    }
+    // XWayland names its input devices after itself ("xwayland-pointer:13");
+    // an X server of its own names them after the hardware or "Virtual core".
+    // Asked on a connection of its own, which may announce the XInput version
+    // it likes without touching Qt's.
+    bool nested = false;
+    Display* display = X11Connection::openPrivateDisplay("cannot tell whether the X server is XWayland");
+    if (display == nullptr) {
+        isNested_ = false;
+        return false;
+    }
+    int opcode = 0;
+    int event = 0;
+    int error = 0;
+    int major = 2;
+    int minor = 0;
+    if (XQueryExtension(display, "XInputExtension", &opcode, &event, &error) != 0
+        && XIQueryVersion(display, &major, &minor) == Success) {
+        int count = 0;
+        XIDeviceInfo* devices = XIQueryDevice(display, XIAllDevices, &count);
+        for (int index = 0; index < count && !nested; ++index) {
+            nested = std::strncmp(devices[index].name, "xwayland-", 9) == 0;
+        }
+        XIFreeDeviceInfo(devices);
+    }
+    XCloseDisplay(display);
+    isNested_ = nested;
+    qCInfo(lcOverlay) << (nested ? "the X server is XWayland" : "the X server is not XWayland");
+    return nested;
 }
 
 std::optional<OverlayWindowSystem::WindowId> X11OverlayWindowSystem::activeWindow() const

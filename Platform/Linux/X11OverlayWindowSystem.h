@@ -19,6 +19,7 @@
 #include <QRegion>
 #include <QWindow>
 
+#include <optional>
 #include <utility>
 
 namespace larkspire {
@@ -31,6 +32,7 @@ public:
     void raise(QWindow& window) override;
     void setInputRegion(QWindow& window, const QRegion& region) override;
     void setDrawnRegion(QWindow& window, const QRegion& region) override;
+    bool isNestedInWaylandDesktop() const override;
     std::optional<WindowId> activeWindow() const override;
     bool windowExists(WindowId window) const override;
     void activateWindow(WindowId window) override;
@@ -44,6 +46,7 @@ private:
     X11StackingGuard stackingGuard_;
     X11CompositingManagerWatch compositing_;
     QList<std::pair<QPointer<QWindow>, QRegion>> drawnRegions_;
+    mutable std::optional<bool> isNested_;
 };
 
 } // namespace larkspire

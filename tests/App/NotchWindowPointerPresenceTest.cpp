@@ -1,9 +1,12 @@
 #include "App/NotchWindowPointerPresence.h"
 
 #include <QEnterEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -73,6 +76,26 @@ TEST(NotchWindowPointerPresenceTest, ThePointerMayBeOverTheWindowUntilItHearsItL
     EXPECT_TRUE(presence.mayBeOverWindow());
     send(window, leave());
     EXPECT_FALSE(presence.mayBeOverWindow());
+}
+
+// A leave the pointer comes straight back from is the window changing under
+// it; one that nothing follows is the pointer gone, told once.
+TEST(NotchWindowPointerPresenceTest, TellsThatThePointerStayedAwayOnlyWhenNothingOfItFollowsTheLeave)
+{
+    QWindow window;
+    NotchWindowPointerPresence presence(window);
+    int stays = 0;
+    QObject::connect(&presence, &NotchWindowPointerPresence::stayedAway, [&stays] { ++stays; });
+    send(window, leave());
+    send(window, std::make_unique<QEnterEvent>(inside, inside, inside));
+    // Started after the leave's own timer, with twice its interval, so it runs after that would have.
+    QEventLoop loop;
+    QTimer::singleShot(2 * NotchWindowPointerPresence::settleMilliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(stays, 0) << "the pointer came back";
+    send(window, leave());
+    EXPECT_TRUE(QTest::qWaitFor([&stays] { return stays > 0; }, 10000));
+    EXPECT_EQ(stays, 1);
 }
 
 TEST(NotchWindowPointerPresenceTest, OnlyThePointerComingBackOrActingOnTheWindowUndoesTheLeave)

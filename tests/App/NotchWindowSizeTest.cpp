@@ -38,5 +38,35 @@ INSTANTIATE_TEST_SUITE_P(Steps, NotchWindowSizeStepTest,
         Step {"wider but lower, still moving: grows, keeps its height", {256, 240}, {400, 38}, {300, 100}, {464, 240}}),
     [](const auto& testInfo) { return std::to_string(testInfo.index); });
 
+struct Enclosing {
+    const char* name;
+    QSize current;
+    QRegion shown;
+    QSizeF target;
+    QSizeF drawn;
+    QSize expected;
+};
+
+class NotchWindowEnclosingTest : public ::testing::TestWithParam<Enclosing> { };
+
+TEST_P(NotchWindowEnclosingTest, HoldsWhatShowsCentredWithoutRoomForTheShadow)
+{
+    const Enclosing& step = GetParam();
+    EXPECT_EQ(NotchWindowSize::enclosing(step.current, step.shown, step.target, step.drawn), step.expected)
+        << step.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, NotchWindowEnclosingTest,
+    ::testing::Values(
+        Enclosing {"the pill in a roomy window", {256, 80}, QRegion(33, 3, 190, 38), {190, 38}, {190, 38}, {192, 48}},
+        Enclosing {"a view beside the notch, on one side only, counts on both", {192, 48},
+            QRegion(1, 3, 190, 38) + QRegion(191, 3, 30, 20), {190, 38}, {190, 38}, {256, 48}},
+        Enclosing {"expanding: the target's outline decides at once", {192, 48}, QRegion(-104, 3, 400, 200), {400, 200},
+            {200, 50}, {400, 208}},
+        Enclosing {"collapsing: the window waits for the drawn notch", {400, 208}, QRegion(50, 3, 300, 120), {190, 38},
+            {300, 120}, {400, 208}},
+        Enclosing {"nothing shows: the window keeps its size", {192, 48}, QRegion(), {0, 0}, {0, 0}, {192, 48}}),
+    [](const auto& testInfo) { return std::to_string(testInfo.index); });
+
 } // namespace
 } // namespace larkspire

@@ -133,5 +133,26 @@ TEST_F(OutsideClickDismissalTest, AClickHandledAfterTheNotchCollapsedDoesNothing
     EXPECT_EQ(collapses, 0);
 }
 
+// The pointer gone to a window whose presses the program never hears counts
+// as a click outside, even though the pointer still seems to lie on the notch,
+// with the same grace period, and only while the notch is open.
+TEST_F(OutsideClickDismissalTest, ThePointerGoneToAnUnseenWindowCollapsesLikeAClickOutside)
+{
+    pointer = {900, 50};
+    dismissal.handlePointerGoneToUnseenWindow();
+    EXPECT_EQ(collapses, 0) << "collapsed";
+    expand();
+    scheduler.advance(0.2);
+    dismissal.handlePointerGoneToUnseenWindow();
+    EXPECT_EQ(collapses, 0) << "within the grace period";
+    scheduler.advance(1);
+    dismissal.handlePointerGoneToUnseenWindow();
+    EXPECT_EQ(collapses, 1);
+    expanded = false;
+    dismissal.expansionChanged(false);
+    dismissal.handlePointerGoneToUnseenWindow();
+    EXPECT_EQ(collapses, 1) << "after collapsing";
+}
+
 } // namespace
 } // namespace larkspire

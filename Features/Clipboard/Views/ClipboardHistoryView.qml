@@ -24,6 +24,7 @@ Item {
     readonly property string query: hasModel ? model.query : ""
     readonly property string filter: hasModel ? model.filter : "all"
     readonly property bool canPaste: hasModel && model.canPaste
+    readonly property bool canType: !hasModel || model.canType
     // "off", "empty", "noPins", "noMatches" or "list".
     readonly property string content: !hasModel || !model.isHistoryEnabled ? "off"
         : model.recordCount === 0 ? "empty"
@@ -61,11 +62,32 @@ Item {
             Layout.preferredHeight: 30
             radius: 9
             color: Qt.rgba(1, 1, 1, 0.09)
-            Accessible.role: Accessible.EditableText
-            Accessible.name: view.text("clipboardHistory.search.placeholder", "Search clipboard history")
+            Accessible.role: view.canType ? Accessible.EditableText : Accessible.StaticText
+            Accessible.name: view.canType ? view.text("clipboardHistory.search.placeholder", "Search clipboard history")
+                : noTyping.text
             Accessible.description: view.query
 
+            // Where the desktop keeps the keyboard from the notch, nothing typed
+            // would reach the field: say so, in its place.
+            Text {
+                id: noTyping
+                objectName: "clipboardHistoryNoTyping"
+                anchors.fill: parent
+                anchors.leftMargin: 11
+                anchors.rightMargin: 11
+                visible: !view.canType
+                verticalAlignment: Text.AlignVCenter
+                text: view.text("clipboardHistory.search.noKeyboard",
+                    "This desktop keeps the keyboard from the notch: click an entry to copy it")
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: 12
+                color: Qt.rgba(1, 1, 1, 0.6)
+            }
+
             RowLayout {
+                visible: view.canType
                 anchors.fill: parent
                 anchors.leftMargin: 11
                 anchors.rightMargin: 11
@@ -281,9 +303,10 @@ Item {
             }
         }
 
-        // The keys.
+        // The keys, while they reach the panel.
         RowLayout {
             objectName: "clipboardHistoryFooter"
+            visible: view.canType
             Layout.fillWidth: true
             spacing: 12
 

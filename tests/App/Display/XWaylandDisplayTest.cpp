@@ -13,11 +13,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QScreen>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace larkspire {
@@ -41,6 +43,16 @@ protected:
     {
         ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
         screen = QGuiApplication::primaryScreen()->geometry();
+        // The screen keeps what an earlier test's terminal showed until something
+        // draws over it: black first, so that white shows this test's terminal.
+        {
+            QQuickWindow cover;
+            cover.setColor(Qt::black);
+            cover.setFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+            cover.setGeometry(screen);
+            cover.show();
+            ASSERT_TRUE(TestDisplay::waitUntil([&] { return isBlack(screen.center()) && isBlack(pill()); }));
+        }
         // No panel of weston's own at the top, where the notch is, and no locking when idle.
         QFile config(folder.file(QStringLiteral("weston.ini")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
@@ -68,15 +80,37 @@ protected:
         terminal.setProcessEnvironment(environment);
         terminal.setProcessChannelMode(QProcess::MergedChannels);
         terminal.setStandardOutputFile(folder.file(QStringLiteral("foot.txt")));
+        // Black text, what is selected red, and a grey title bar, where the black pill shows.
         terminal.start(QStringLiteral("foot"),
             {QStringLiteral("--maximized"), QStringLiteral("--override=colors.background=ffffff"),
-                QStringLiteral("cat")});
+                QStringLiteral("--override=colors.foreground=000000"),
+                QStringLiteral("--override=colors.selection-background=ff0000"),
+                QStringLiteral("--override=colors.selection-foreground=ffffff"),
+                QStringLiteral("--override=csd.color=ffdcdccc"), QStringLiteral("cat")});
         ASSERT_TRUE(terminal.waitForStarted(10000)) << terminal.errorString().toStdString();
         ASSERT_TRUE(TestDisplay::waitUntil([&] { return isWhite(QPoint(screen.center().x(), screen.height() / 2)); }))
             << "foot shows";
-        program = std::make_unique<testing::RunningProgram>(
-            std::function<void(const testing::TemporaryFolder&)>(), xwayland);
-        ASSERT_TRUE(program->waitUntilShown()) << program->ending().toStdString();
+    }
+
+    // The program on XWayland, its settings beside a returning user's
+    // (`"key":{"type":…,"value":…}` entries); true once its notch shows.
+    bool startProgram(const QString& settings = {})
+    {
+        const auto prepare = [&settings](const testing::TemporaryFolder& programFolder) {
+            if (settings.isEmpty()) {
+                return;
+            }
+            QFile defaults(programFolder.file(QStringLiteral("config/Larkspire/defaults.json")));
+            if (defaults.open(QIODevice::WriteOnly)) {
+                defaults.write(
+                    QStringLiteral(R"({"version":1,"values":{)"
+                                   R"("settings.general.hasSeenOnboarding":{"type":"bool","value":true},%1}})")
+                        .arg(settings)
+                        .toUtf8());
+            }
+        };
+        program = std::make_unique<testing::RunningProgram>(prepare, xwayland);
+        return program->waitUntilShown() && TestDisplay::waitUntil([&] { return isBlack(pill()); });
     }
 
     void TearDown() override
@@ -84,6 +118,40 @@ protected:
         program.reset();
         end(terminal);
         end(weston);
+    }
+
+    // What `arguments` of xdotool print on the program's X server.
+    QString onXWayland(const QStringList& arguments) const
+    {
+        QProcess xdotool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), xwayland);
+        xdotool.setProcessEnvironment(environment);
+        xdotool.start(QStringLiteral("xdotool"), arguments);
+        return xdotool.waitForFinished(10000) ? QString::fromLocal8Bit(xdotool.readAllStandardOutput()) : QString();
+    }
+
+    // The program's windows other than the notch, where they show.
+    QList<QRect> otherWindows() const
+    {
+        QList<QRect> found;
+        static const QRegularExpression geometry(
+            QStringLiteral("X=(-?\\d+)\\s+Y=(-?\\d+)\\s+WIDTH=(\\d+)\\s+HEIGHT=(\\d+)"));
+        const QStringList windows = onXWayland({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                   QStringLiteral("--pid"), QString::number(program->processId())})
+                                        .split(u'\n', Qt::SkipEmptyParts);
+        for (const QString& window : windows) {
+            const QRegularExpressionMatch match = geometry.match(
+                onXWayland({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}).simplified());
+            const QRect rect = match.hasMatch() ? QRect(match.captured(1).toInt(), match.captured(2).toInt(),
+                                                      match.captured(3).toInt(), match.captured(4).toInt())
+                                                : QRect();
+            // The notch's window holds the top of the screen's middle; a menu opens below the pointer.
+            if (rect.isValid() && !rect.contains(QPoint(screen.center().x(), 0))) {
+                found << rect;
+            }
+        }
+        return found;
     }
 
     QByteArray westonOutput() const
@@ -102,6 +170,21 @@ protected:
         const std::optional<QRgb> pixel = pixels.at(point);
         return pixel && qRed(*pixel) < 40 && qGreen(*pixel) < 40 && qBlue(*pixel) < 40;
     }
+    bool isRed(QPoint point) const
+    {
+        const std::optional<QRgb> pixel = pixels.at(point);
+        return pixel && qRed(*pixel) > 200 && qGreen(*pixel) < 60 && qBlue(*pixel) < 60;
+    }
+    // Whether any pixel of the row of `width` pixels centred on `point` is so.
+    static bool anyAlong(QPoint point, int width, const std::function<bool(QPoint)>& is)
+    {
+        for (int x = point.x() - width / 2; x < point.x() + width / 2; ++x) {
+            if (is(QPoint(x, point.y()))) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     // Weston follows the test display's pointer by its movements: from the
     // screen's corner, where both stop, the pointer lands where it is sent.
@@ -114,8 +197,26 @@ protected:
     }
 
     QPoint pill() const { return {screen.center().x(), 12}; }
-    // Below the pill, inside the open panel.
-    QPoint panel() const { return {screen.center().x(), 80}; }
+    // Rests the pointer on the pill until the panel opens, and moves it a
+    // little on the pill now and then, as a hand does (a pointer that came
+    // before the program had started up is not taken for a hover).
+    bool openByHovering()
+    {
+        if (!moveTo(pill())) {
+            return false;
+        }
+        for (int nudge = 1; nudge <= 5; ++nudge) {
+            if (TestDisplay::waitUntil([&] { return isOpen(); }, 4000)) {
+                return true;
+            }
+            if (!moveOnTo(pill() + QPoint(nudge % 2, 0))) {
+                return false;
+            }
+        }
+        return false;
+    }
+    // Below the pill, inside the open panel, below the lines it shows.
+    QPoint panel() const { return {screen.center().x(), 150}; }
     bool isOpen() const { return isBlack(panel()); }
     // Beside the pill, inside the open panel: white only once the panel has folded back to the pill.
     bool isFolded() const
@@ -138,12 +239,81 @@ protected:
 // X server still puts the pointer where it last saw it: on the notch.
 TEST_F(XWaylandDisplayTest, TheOpenPanelFoldsWhenThePointerLeavesItOntoAWaylandWindow)
 {
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isBlack(pill()); })) << "the pill shows";
+    ASSERT_TRUE(startProgram()) << program->ending().toStdString();
     ASSERT_FALSE(isOpen());
-    ASSERT_TRUE(moveTo(pill()));
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isOpen(); })) << program->ending().toStdString();
+    ASSERT_TRUE(openByHovering()) << program->ending().toStdString();
     ASSERT_TRUE(moveOnTo(QPoint(screen.center().x(), screen.height() * 3 / 4)));
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return isFolded(); })) << program->ending().toStdString();
+}
+
+// With the panel set to fold on a click outside it: the pointer goes from the
+// open panel on to the terminal and clicks there. The X server hears nothing
+// of that click, nor of the pointer over the terminal, only of the pointer
+// leaving the notch; the panel folds all the same.
+TEST_F(XWaylandDisplayTest, WithClickToFoldTheOpenPanelFoldsWhenAWaylandWindowIsClicked)
+{
+    ASSERT_TRUE(startProgram(
+        QStringLiteral(R"("settings.notch.gestures.collapseInteraction":{"type":"string","value":"click"})")))
+        << program->ending().toStdString();
+    ASSERT_TRUE(openByHovering()) << program->ending().toStdString();
+    ASSERT_TRUE(moveOnTo(QPoint(screen.center().x(), screen.height() * 3 / 4)));
+    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")}));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return isFolded(); })) << program->ending().toStdString();
+}
+
+// Under X11 the notch window lets clicks through where it draws nothing; the
+// Wayland desktop gives XWayland's windows every click in their area, so there
+// the window must end where the notch does. Text typed into the terminal runs
+// under the pill; a double click just below the pill selects it.
+TEST_F(XWaylandDisplayTest, AClickJustBelowThePillReachesTheWaylandWindowThere)
+{
+    ASSERT_TRUE(startProgram()) << program->ending().toStdString();
+    // The terminal beneath holds the keyboard: three lines of one long word.
+    ASSERT_TRUE(moveTo(QPoint(screen.center().x(), screen.height() * 3 / 4)));
+    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"),
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("1"),
+            QString(3 * screen.width() / 6, u'x')}));
+    const QPoint belowPill(screen.center().x(), 50);
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return anyAlong(belowPill, 40, [&](QPoint p) { return isBlack(p); }); }))
+        << "the text reaches below the pill";
+    ASSERT_FALSE(anyAlong(belowPill, 40, [&](QPoint p) { return isRed(p); }));
+    ASSERT_TRUE(moveOnTo(belowPill));
+    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"),
+        {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+            QStringLiteral("80"), QStringLiteral("1")}));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return anyAlong(belowPill, 40, [&](QPoint p) { return isRed(p); }); }))
+        << "the terminal selected its text";
+    EXPECT_TRUE(isBlack(pill())) << "the pill still shows";
+}
+
+// The clipboard history, opened from the notch's menu, cannot take the
+// keyboard from the Wayland desktop: letters typed go to the terminal in
+// front, and the history says so where its search field would be.
+TEST_F(XWaylandDisplayTest, TheClipboardHistorySaysThatTypingCannotReachIt)
+{
+    // A click, not a hover, opens the notch, which leaves the pill to the menu.
+    qputenv("QT_LOGGING_RULES", "larkspire.feature.clipboard.info=true");
+    const bool started = startProgram(
+        QStringLiteral(R"("settings.notch.gestures.expandInteraction":{"type":"string","value":"click"})"));
+    qunsetenv("QT_LOGGING_RULES");
+    ASSERT_TRUE(started) << program->ending().toStdString();
+    ASSERT_TRUE(moveTo(pill()));
+    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("3")}));
+    QList<QRect> menus;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return !(menus = otherWindows()).isEmpty(); }))
+        << program->ending().toStdString();
+    // Its second entry, after "Customize Home…", below the menu's padding of 4; entries are 26 high.
+    const QPoint entry(menus.front().center().x(), menus.front().top() + 4 + 26 + 13);
+    ASSERT_TRUE(moveOnTo(entry));
+    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isOpen(); })) << program->ending().toStdString();
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return program->output().contains("cannot take the keyboard"); }))
+        << program->ending().toStdString();
+    // The letters go to the terminal, at the start of its first line.
+    ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("www")}));
+    EXPECT_TRUE(
+        TestDisplay::waitUntil([&] { return anyAlong(QPoint(20, 36), 40, [&](QPoint p) { return isBlack(p); }); }));
+    EXPECT_TRUE(isOpen()) << "the history stays open";
 }
 
 } // namespace

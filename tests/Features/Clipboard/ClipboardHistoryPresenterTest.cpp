@@ -41,14 +41,16 @@ class FakeKeyboard final : public OverlayKeyboardFocus {
 public:
     bool take() override
     {
-        active = true;
         ++taken;
-        return true;
+        active = !refuses;
+        return !refuses;
     }
     void release() override { active = false; }
     bool isActive() const override { return active; }
     bool active = false;
     int taken = 0;
+    // As a Wayland desktop does for an X11 overlay.
+    bool refuses = false;
 };
 
 class ActivatingApplications final : public ActiveApplicationSource {
@@ -146,6 +148,22 @@ TEST_F(ClipboardHistoryPresenterTest, TheNotificationOpensThePanelExpandedAndTak
     EXPECT_EQ(presenter->model(), nullptr);
     EXPECT_EQ(applications.activated, QList<quint32> {77});
     EXPECT_TRUE(QTest::qWaitFor([this] { return notch().liveActivityContent == nullptr; }));
+}
+
+// Where the keyboard cannot be had, the panel says so instead of offering a
+// search field that nothing typed reaches.
+TEST_F(ClipboardHistoryPresenterTest, ThePanelSaysSoWhenItCannotTakeTheKeyboard)
+{
+    ASSERT_TRUE(openWithKeyboard());
+    ASSERT_NE(presenter->panel(), nullptr);
+    EXPECT_TRUE(presenter->panel()->canType());
+    notifications.post(QStringLiteral("LarkspireClipboardHistory"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return notch().liveActivityContent == nullptr; }));
+    keyboard.refuses = true;
+    notifications.post(QStringLiteral("LarkspireClipboardHistory"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return keyboard.taken == 2; }));
+    ASSERT_NE(presenter->panel(), nullptr);
+    EXPECT_FALSE(presenter->panel()->canType());
 }
 
 TEST_F(ClipboardHistoryPresenterTest, ReturnPastesIntoTheWindowThatWasInFrontOnceItIsActive)
