@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace {
 
 // CTest names the slot it allocated as "id:<slot>,slots:1" in
@@ -56,6 +58,12 @@ int main(int argc, char* argv[])
 {
     qputenv("LARKSPIRE_UNIT_TESTS", "1");
     takeOnAllocatedDisplaySlot();
+    // The system bus this process uses, named before anything connects to a bus: libdbus reads
+    // every bus address once, at its first connection, and Qt 6.8's start already connects to
+    // the session bus. Nothing listens there unless a test brings up a bus on it
+    // (PrivateSessionBus::Address::systemBus), so no test reaches the machine's own.
+    const QByteArray systemBus = "unix:abstract=larkspire-test-system-bus-" + QByteArray::number(::getpid());
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", systemBus);
     const QByteArray display = qgetenv("LARKSPIRE_TEST_DISPLAY");
     if (!display.isEmpty()) {
         qputenv("DISPLAY", display);

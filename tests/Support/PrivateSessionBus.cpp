@@ -27,7 +27,7 @@ constexpr const char* configurationWithoutActivation = R"(<!DOCTYPE busconfig PU
 
 } // namespace
 
-PrivateSessionBus::PrivateSessionBus(Activation activation, const QString& alsoAcceptedUser)
+PrivateSessionBus::PrivateSessionBus(Activation activation, const QString& alsoAcceptedUser, Address address)
 {
     arguments_ = QStringList {QStringLiteral("--session")};
     QString configuration = QStringLiteral("/usr/share/dbus-1/session.conf");
@@ -61,9 +61,15 @@ PrivateSessionBus::PrivateSessionBus(Activation activation, const QString& alsoA
     // A name of its own, so that a restart listens where the first start did. An abstract
     // socket, not a file: a socket's path must fit in 107 bytes, which a folder below a
     // long TMPDIR (a display slot's, below the session's) does not leave.
-    arguments_ << QStringLiteral("--address=unix:abstract=larkspire-test-bus-")
-            + QUuid::createUuid().toString(QUuid::WithoutBraces)
-               << QStringLiteral("--nofork") << QStringLiteral("--nopidfile") << QStringLiteral("--print-address=1");
+    const QString listened = address == Address::systemBus
+        ? qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS")
+        : QStringLiteral("unix:abstract=larkspire-test-bus-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (listened.isEmpty()) {
+        arguments_.clear();
+        return;
+    }
+    arguments_ << QStringLiteral("--address=") + listened << QStringLiteral("--nofork") << QStringLiteral("--nopidfile")
+               << QStringLiteral("--print-address=1");
     start();
 }
 
