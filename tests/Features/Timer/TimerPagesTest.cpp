@@ -158,9 +158,15 @@ TEST_F(TimerPagesTest, TheSetupPageKeepsItsMeasuresInBothForms)
     setup.timer().localTimerViewModel()->start(0, 10, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return button->size() == QSizeF(100, 40); }, 3000))
         << button->width() << " x " << button->height();
-    // Short of room, the time shrinks to fit beside the button, down to 0.8 of its size.
+    // Short of room, the time shrinks to fit beside the button, down to 0.8 of its size (once the row is laid
+    // out again, which Qt 6.8 does only as the frame is drawn).
     page->setWidth(200);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return time->property("contentWidth").toDouble() <= time->width() + 0.5; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return time->width() < time->implicitWidth()
+                && time->property("contentWidth").toDouble() <= time->width() + 0.5;
+        },
+        3000))
         << time->property("contentWidth").toDouble() << " in " << time->width();
     EXPECT_LT(time->property("contentWidth").toDouble(), time->implicitWidth());
 }
