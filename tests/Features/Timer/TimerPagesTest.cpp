@@ -142,6 +142,12 @@ TEST_F(TimerPagesTest, TheSetupPageKeepsItsMeasuresInBothForms)
     EXPECT_EQ(button->size(), QSizeF(120, 40));
     EXPECT_EQ(button->property("font").value<QFont>().pixelSize(), 15);
     QQuickItem* time = part("localTimerTime");
+    const QFont timeFont = time->property("font").value<QFont>();
+    EXPECT_EQ(timeFont.pixelSize(), 34);
+    EXPECT_EQ(timeFont.weight(), QFont::Light);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    EXPECT_EQ(timeFont.featureValue(QFont::Tag("tnum")), 1U) << "equal-width digits";
+#endif
     const auto bottomPadding
         = [&] { return page->height() - time->mapToItem(page.get(), {0, 0}).y() - time->height(); };
     const double notchPadding = bottomPadding();
