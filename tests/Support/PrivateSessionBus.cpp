@@ -1,6 +1,7 @@
 #include "Support/PrivateSessionBus.h"
 
 #include "Support/EndsWithTheTest.h"
+#include "Support/TestSystemBus.h"
 
 #include <QFile>
 #include <QUuid>
@@ -62,12 +63,8 @@ PrivateSessionBus::PrivateSessionBus(Activation activation, const QString& alsoA
     // socket, not a file: a socket's path must fit in 107 bytes, which a folder below a
     // long TMPDIR (a display slot's, below the session's) does not leave.
     const QString listened = address == Address::systemBus
-        ? qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS")
+        ? testSystemBusAddress()
         : QStringLiteral("unix:abstract=larkspire-test-bus-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    if (listened.isEmpty()) {
-        arguments_.clear();
-        return;
-    }
     arguments_ << QStringLiteral("--address=") + listened << QStringLiteral("--nofork") << QStringLiteral("--nopidfile")
                << QStringLiteral("--print-address=1");
     start();

@@ -18,9 +18,8 @@ namespace larkspire::testing {
 class PrivateSessionBus final : public RestartableService {
 public:
     enum class Activation { desktop, none };
-    // Where the bus listens: at an address of its own, or where this process finds its system bus
-    // (DBUS_SYSTEM_BUS_ADDRESS, which the display tests' entry names before Qt starts, since libdbus
-    // reads it only once), for a test that stands in for the system's services.
+    // Where the bus listens: at an address of its own, or where this display test process finds
+    // its system bus (testSystemBusAddress()), for a test that stands in for the system's services.
     enum class Address { own, systemBus };
 
     // `alsoAcceptedUser`: another user whose programs may connect too (a player that refuses to run as root).
