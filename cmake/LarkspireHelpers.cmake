@@ -131,9 +131,7 @@ endfunction()
 # Linking the library links the module into the program; an engine finds it
 # once QmlModuleImports::addTo(engine) gave it the resource root as import path.
 # "<target>_qmllint" lints the views; "all_qmllint" (the test qmllint_clean)
-# lints every module's. A module that imports Qt5Compat.GraphicalEffects keeps a
-# .qmllint.ini beside its views that switches the import warning off (Debian's
-# package lacks a type description qmllint wants).
+# lints every module's (see larkspire_quiet_graphical_effects_import for Qt 6.4).
 function(larkspire_qml_module target)
   cmake_parse_arguments(ARG "" "URI" "DEPENDS" ${ARGN})
   if(NOT ARG_URI)
@@ -195,6 +193,32 @@ function(larkspire_qml_module target)
   endif()
   larkspire_apply_common(${target})
   larkspire_quiet_generated_qml_code(${target})
+  if(Qt6_VERSION VERSION_LESS 6.5)
+    larkspire_quiet_graphical_effects_import(${target} "${views}")
+  endif()
+endfunction()
+
+# Debian 12's Qt 6.4 ships Qt5Compat.GraphicalEffects without the type
+# description of its private module, so qmllint warns at every import of it
+# (Qt 6.8's package has it). qmllint reads its settings beside the files it
+# lints, so the views of a module that imports it are linted where Qt copied
+# them into the build tree, beside settings that switch that warning off.
+function(larkspire_quiet_graphical_effects_import target views)
+  set(imports_effects FALSE)
+  foreach(view IN LISTS views)
+    file(STRINGS "${CMAKE_CURRENT_SOURCE_DIR}/${view}" effects_import REGEX "^import Qt5Compat\\.GraphicalEffects")
+    if(effects_import)
+      set(imports_effects TRUE)
+    endif()
+  endforeach()
+  get_target_property(lint_files ${target} QT_QML_LINT_FILES)
+  if(NOT imports_effects OR NOT lint_files)
+    return()
+  endif()
+  get_target_property(output_dir ${target} QT_QML_MODULE_OUTPUT_DIRECTORY)
+  list(TRANSFORM lint_files REPLACE "^${CMAKE_CURRENT_SOURCE_DIR}/" "${output_dir}/")
+  set_target_properties(${target} PROPERTIES QT_QML_LINT_FILES "${lint_files}")
+  file(WRITE "${output_dir}/.qmllint.ini" "[Warnings]\nImportFailure=disable\n")
 endfunction()
 
 # Test code is compiled in the normal tree without optimisation and with line

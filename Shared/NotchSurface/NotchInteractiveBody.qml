@@ -20,7 +20,7 @@ Item {
     property alias strokeWidth: surfaceContainer.strokeWidth
     property bool isHiddenInFullscreen: false
     // Opened by a secondary click: anything with popup(globalPoint), such as NotchContextMenuPresenter.
-    property QtObject contextMenu: null
+    property var contextMenu: null
     readonly property alias container: surfaceContainer
 
     readonly property var changeCurve: AnimationCurves.of(viewModel.changeAnimation)

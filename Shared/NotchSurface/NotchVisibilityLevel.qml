@@ -18,7 +18,7 @@ Item {
     onShownChanged: {
         run.stop()
         const target = shown ? 1 : 0
-        const next = curve()
+        const next = level.curve.call(null)
         if (MotionPreferences.reduceMotion || next.duration <= 0) {
             value = target
             return

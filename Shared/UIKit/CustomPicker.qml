@@ -9,9 +9,10 @@ import Larkspire.Motion
 // accent colour. Clicking a card writes `selection` (with a 0.15 s ease-in-out
 // change of borders, tints and captions). Faces are drawn by `cardFace`, whose
 // root declares `option` and `isSelected`, given per card; `symbolName` gives
-// symbol cards instead. A face is made with createObject, not by a Loader: Qt
-// 6.4's Loader cannot make a component bound to its file's ids, as the faces
-// of pages with that pragma are.
+// symbol cards instead. A face is made with createObject, not by a Loader: the
+// faces' `option` and `isSelected` are required, and a Loader sets no initial
+// property of a component it is given (Qt 6.4's Loader cannot even make a
+// component bound to its file's ids, as the faces of pages with that pragma are).
 ColumnLayout {
     id: picker
 

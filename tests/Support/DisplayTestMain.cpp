@@ -8,7 +8,9 @@
 // renderer, as the program's do; otherwise with the default one.
 
 #include "Support/QmlWarningFailures.h"
+#include "Support/TestSystemBus.h"
 
+#include <QDBusConnection>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -56,6 +58,16 @@ int main(int argc, char* argv[])
 {
     qputenv("LARKSPIRE_UNIT_TESTS", "1");
     takeOnAllocatedDisplaySlot();
+    // The system bus this process uses, taken by libdbus before anything connects to a bus: it
+    // reads every bus address once, at its first connection, and Qt 6.8's start already connects
+    // to the session bus. A connection attempt of its own has it read the address; the variable
+    // then goes, so that the programs the tests start find the system as it is (an address where
+    // nothing listens holds up some, mpv's MPRIS plugin among them).
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", larkspire::testing::testSystemBusAddress().toUtf8());
+    const QString addressReading = QStringLiteral("larkspire-test-bus-addresses");
+    QDBusConnection::connectToBus(QDBusConnection::SystemBus, addressReading);
+    QDBusConnection::disconnectFromBus(addressReading);
+    qunsetenv("DBUS_SYSTEM_BUS_ADDRESS");
     const QByteArray display = qgetenv("LARKSPIRE_TEST_DISPLAY");
     if (!display.isEmpty()) {
         qputenv("DISPLAY", display);

@@ -1,6 +1,7 @@
 #include "Support/PrivateSessionBus.h"
 
 #include "Support/EndsWithTheTest.h"
+#include "Support/TestSystemBus.h"
 
 #include <QFile>
 #include <QUuid>
@@ -27,7 +28,7 @@ constexpr const char* configurationWithoutActivation = R"(<!DOCTYPE busconfig PU
 
 } // namespace
 
-PrivateSessionBus::PrivateSessionBus(Activation activation, const QString& alsoAcceptedUser)
+PrivateSessionBus::PrivateSessionBus(Activation activation, const QString& alsoAcceptedUser, Address address)
 {
     arguments_ = QStringList {QStringLiteral("--session")};
     QString configuration = QStringLiteral("/usr/share/dbus-1/session.conf");
@@ -61,9 +62,11 @@ PrivateSessionBus::PrivateSessionBus(Activation activation, const QString& alsoA
     // A name of its own, so that a restart listens where the first start did. An abstract
     // socket, not a file: a socket's path must fit in 107 bytes, which a folder below a
     // long TMPDIR (a display slot's, below the session's) does not leave.
-    arguments_ << QStringLiteral("--address=unix:abstract=larkspire-test-bus-")
-            + QUuid::createUuid().toString(QUuid::WithoutBraces)
-               << QStringLiteral("--nofork") << QStringLiteral("--nopidfile") << QStringLiteral("--print-address=1");
+    const QString listened = address == Address::systemBus
+        ? testSystemBusAddress()
+        : QStringLiteral("unix:abstract=larkspire-test-bus-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    arguments_ << QStringLiteral("--address=") + listened << QStringLiteral("--nofork") << QStringLiteral("--nopidfile")
+               << QStringLiteral("--print-address=1");
     start();
 }
 

@@ -18,9 +18,13 @@ namespace larkspire::testing {
 class PrivateSessionBus final : public RestartableService {
 public:
     enum class Activation { desktop, none };
+    // Where the bus listens: at an address of its own, or where this display test process finds
+    // its system bus (testSystemBusAddress()), for a test that stands in for the system's services.
+    enum class Address { own, systemBus };
 
     // `alsoAcceptedUser`: another user whose programs may connect too (a player that refuses to run as root).
-    explicit PrivateSessionBus(Activation activation = Activation::desktop, const QString& alsoAcceptedUser = {});
+    explicit PrivateSessionBus(Activation activation = Activation::desktop, const QString& alsoAcceptedUser = {},
+        Address address = Address::own);
     ~PrivateSessionBus() override;
     PrivateSessionBus(const PrivateSessionBus&) = delete;
     PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;

@@ -276,8 +276,7 @@ Item {
                 horizontalAlignment: Text.AlignRight
                 text: view.displayTimeString()
                 textFormat: Text.PlainText
-                font.pixelSize: 34
-                font.weight: Font.Light
+                font: EqualWidthDigits.of(Qt.font({ pixelSize: 34, weight: Font.Light }))
                 color: view.orange
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 27

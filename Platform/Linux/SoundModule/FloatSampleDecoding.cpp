@@ -30,6 +30,13 @@ bool decodeOnce(const QString& file, QAudioFormat& format, const Take& take, QSt
     decoder.setAudioFormat(format);
     decoder.setSource(QUrl::fromLocalFile(file));
     bool needsFloatFormat = false;
+    // FFmpeg's decoder reports a file it cannot open inside start(), before the
+    // loop runs, where a quit alone would be lost.
+    bool isOver = false;
+    const auto end = [&] {
+        isOver = true;
+        loop.quit();
+    };
     QObject::connect(&decoder, &QAudioDecoder::bufferReady, &loop, [&] {
         const QAudioBuffer buffer = decoder.read();
         if (needsFloatFormat || !buffer.isValid()) {
@@ -43,28 +50,30 @@ bool decodeOnce(const QString& file, QAudioFormat& format, const Take& take, QSt
             format.setSampleFormat(QAudioFormat::Float);
             format.setSampleRate(buffer.format().sampleRate());
             format.setChannelCount(buffer.format().channelCount());
-            loop.quit();
+            end();
             return;
         }
         if (!take(buffer.constData<float>(), buffer.frameCount(), buffer.format())) {
-            loop.quit();
+            end();
         }
     });
-    QObject::connect(&decoder, &QAudioDecoder::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&decoder, &QAudioDecoder::finished, &loop, end);
     QObject::connect(&decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), &loop, [&] {
         error = decoder.errorString();
-        loop.quit();
+        end();
     });
     QTimer cancelPoll;
     QObject::connect(&cancelPoll, &QTimer::timeout, &loop, [&] {
         if (isCancelled.load() || deadline.hasExpired()) {
             error = QString::fromLatin1(AudioPeakReader::cancelledError);
-            loop.quit();
+            end();
         }
     });
     cancelPoll.start(cancelPollMilliseconds);
     decoder.start();
-    loop.exec();
+    if (!isOver) {
+        loop.exec();
+    }
     decoder.stop();
     return needsFloatFormat;
 }

@@ -5,7 +5,7 @@
 // handled in an event loop of the calling thread, a plain one included: the
 // main thread takes no part, and no sound server either. Blocks while it
 // decodes; the caller has checked that the file is a regular one and that
-// GStreamer has what decoding needs.
+// Qt Multimedia's backend has what decoding needs (GStreamerSoundPlaybackSupport).
 
 #include <QAudioFormat>
 #include <QDeadlineTimer>

@@ -2,6 +2,9 @@
 
 #include "Foundation/Logging.h"
 
+#include <QFileInfo>
+#include <QLibraryInfo>
+
 #include <gst/gst.h>
 
 namespace larkspire {
@@ -36,10 +39,24 @@ QStringList GStreamerSoundPlaybackSupport::missingElements()
     return missing;
 }
 
+bool GStreamerSoundPlaybackSupport::decodesThroughGStreamer()
+{
+    const QByteArray chosen = qgetenv("QT_MEDIA_BACKEND");
+    if (!chosen.isEmpty()) {
+        return chosen == "gstreamer";
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    return !QFileInfo::exists(
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/multimedia/libffmpegmediaplugin.so"));
+#else
+    return true;
+#endif
+}
+
 bool GStreamerSoundPlaybackSupport::canPlaySounds() const
 {
     if (!answer_) {
-        const QStringList missing = missingElements();
+        const QStringList missing = decodesThroughGStreamer() ? missingElements() : QStringList();
         if (!missing.isEmpty()) {
             qCWarning(lcSoundPlayback).noquote()
                 << "sounds are not played: GStreamer lacks" << missing.join(QStringLiteral(", "))

@@ -32,8 +32,7 @@ protected:
         ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
         ASSERT_TRUE(systemBus.isRunning());
         ASSERT_TRUE(logind.isRunning()) << "python3-dbusmock's logind template did not start";
-        // The program finds logind on the test's bus, and its session by the id.
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", systemBus.address().toLocal8Bit());
+        // The program finds logind on the test's bus, which is the process's system bus, and its session by the id.
         qputenv("XDG_SESSION_ID", "c9");
         ASSERT_TRUE(launched.launch());
         delegate = &launched.delegate();
@@ -44,7 +43,8 @@ protected:
     xcb_window_t notch() const { return static_cast<xcb_window_t>(delegate->window()->winId()); }
     bool isLocked() { return delegate->container().notchViewModel().isLocked(); }
 
-    testing::PrivateSessionBus systemBus;
+    testing::PrivateSessionBus systemBus {
+        testing::PrivateSessionBus::Activation::desktop, {}, testing::PrivateSessionBus::Address::systemBus};
     testing::LogindSessionMock logind {systemBus.address(), QStringLiteral("c9")};
     testing::LaunchedNotchDelegate launched;
     AppDelegate* delegate = nullptr;

@@ -142,6 +142,12 @@ TEST_F(TimerPagesTest, TheSetupPageKeepsItsMeasuresInBothForms)
     EXPECT_EQ(button->size(), QSizeF(120, 40));
     EXPECT_EQ(button->property("font").value<QFont>().pixelSize(), 15);
     QQuickItem* time = part("localTimerTime");
+    const QFont timeFont = time->property("font").value<QFont>();
+    EXPECT_EQ(timeFont.pixelSize(), 34);
+    EXPECT_EQ(timeFont.weight(), QFont::Light);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    EXPECT_EQ(timeFont.featureValue(QFont::Tag("tnum")), 1U) << "equal-width digits";
+#endif
     const auto bottomPadding
         = [&] { return page->height() - time->mapToItem(page.get(), {0, 0}).y() - time->height(); };
     const double notchPadding = bottomPadding();
@@ -158,9 +164,15 @@ TEST_F(TimerPagesTest, TheSetupPageKeepsItsMeasuresInBothForms)
     setup.timer().localTimerViewModel()->start(0, 10, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return button->size() == QSizeF(100, 40); }, 3000))
         << button->width() << " x " << button->height();
-    // Short of room, the time shrinks to fit beside the button, down to 0.8 of its size.
+    // Short of room, the time shrinks to fit beside the button, down to 0.8 of its size (once the row is laid
+    // out again, which Qt 6.8 does only as the frame is drawn).
     page->setWidth(200);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return time->property("contentWidth").toDouble() <= time->width() + 0.5; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return time->width() < time->implicitWidth()
+                && time->property("contentWidth").toDouble() <= time->width() + 0.5;
+        },
+        3000))
         << time->property("contentWidth").toDouble() << " in " << time->width();
     EXPECT_LT(time->property("contentWidth").toDouble(), time->implicitWidth());
 }

@@ -21,6 +21,14 @@ TestCase {
         NotchSettingsFixture.reset()
     }
 
+    // The page as the user meets it: laid out. Qt 6.8's layouts place their
+    // items only as the frame is drawn, so a click before it lands where the
+    // rows stood while the page was being made.
+    function shownPage(component) {
+        const page = createTemporaryObject(component, testCase)
+        waitForRendering(page)
+        return page
+    }
     function findChild(item, name) {
         if (item.objectName === name)
             return item
@@ -49,19 +57,19 @@ TestCase {
         ]
     }
     function test_togglingASwitchStoresItsKey(data) {
-        const page = createTemporaryObject(data.page, testCase)
+        const page = shownPage(data.page)
         const toggle = control(page, data.identifier, "switch")
         mouseClick(toggle)
         compare(NotchSettingsFixture.storedValue(data.key), data.stored)
         page.destroy()
         wait(0)
         NotchSettingsFixture.restart()
-        const again = createTemporaryObject(data.page, testCase)
+        const again = shownPage(data.page)
         compare(control(again, data.identifier, "switch").checked, data.stored)
     }
 
     function test_strokeRowsFollowTheStrokeSwitch() {
-        const page = createTemporaryObject(notchPage, testCase)
+        const page = shownPage(notchPage)
         for (const identifier of ["settings.general.defaultActivityStroke", "settings.general.notchStrokeWidth", "settings.general.notchStrokeOpacity"]) {
             const row = findChild(page, identifier)
             verify(!row.enabled)
@@ -75,7 +83,7 @@ TestCase {
 
     function test_slidingStoresTheConvertedValue() {
         NotchSettingsFixture.storeAndRestart("notchStrokeOpacity", 0.35)
-        const page = createTemporaryObject(notchPage, testCase)
+        const page = shownPage(notchPage)
         compare(control(page, "settings.general.notchStrokeOpacity", "slider").value, 35)
         findChild(page, "settings.general.notchStrokeOpacity").edited(60)
         compare(NotchSettingsFixture.storedValue("notchStrokeOpacity"), 0.6)
@@ -86,7 +94,7 @@ TestCase {
     }
 
     function test_draggingASliderToItsEndStoresTheEnd() {
-        const page = createTemporaryObject(gesturesPage, testCase)
+        const page = shownPage(gesturesPage)
         NotchSettingsFixture.model.notchExpandInteraction = "pressAndHold"
         const slider = control(page, "settings.notch.pressHoldDuration", "slider")
         tryVerify(() => slider.enabled)
@@ -105,29 +113,29 @@ TestCase {
     }
     function test_outOfRangeAndWrongTypeValuesShowTheirNearestEndOrDefault(data) {
         NotchSettingsFixture.storeAndRestart(data.key, data.value)
-        const page = createTemporaryObject(data.page, testCase)
+        const page = shownPage(data.page)
         compare(control(page, data.identifier, "slider").value, data.shown)
     }
 
     function test_unknownCasesShowTheDefault() {
         NotchSettingsFixture.storeAndRestart("settings.notch.gestures.expandInteraction", "swipe")
-        const page = createTemporaryObject(gesturesPage, testCase)
+        const page = shownPage(gesturesPage)
         compare(findChild(page, "settings.notch.expandInteraction").selection, "hover")
         page.destroy()
         wait(0)
         NotchSettingsFixture.storeAndRestart("settings.general.notchAnimationPreset", 42)
-        const animation = createTemporaryObject(animationPage, testCase)
+        const animation = shownPage(animationPage)
         compare(findChild(animation, "settings.general.animationPreset").selection, "balanced")
     }
 
     function test_choosingOptionsStoresTheirRawValues() {
-        const gestures = createTemporaryObject(gesturesPage, testCase)
+        const gestures = shownPage(gesturesPage)
         findChild(gestures, "settings.notch.mouseWheelSpeed").choose("fast")
         compare(NotchSettingsFixture.storedValue("settings.notch.gestures.mouseWheelSpeed"), "fast")
         findChild(gestures, "settings.notch.expandInteraction").choose("click")
         verify(!findChild(gestures, "settings.notch.pressHoldDuration").enabled)
         verify(!findChild(gestures, "settings.notch.hoverExpandDelay").enabled)
-        const animation = createTemporaryObject(animationPage, testCase)
+        const animation = shownPage(animationPage)
         const picker = findChild(animation, "settings.general.animationPreset")
         const card = findChild(picker, "card:relaxed")
         mouseClick(card, card.width / 2, 10)
@@ -137,7 +145,7 @@ TestCase {
     }
 
     function test_glassTintRowOnlyForTintedStyles() {
-        const page = createTemporaryObject(notchPage, testCase)
+        const page = shownPage(notchPage)
         verify(!findChild(page, "settings.notch.glassTint").visible)
         findChild(page, "settings.general.notchBackground").choose("semi")
         compare(NotchSettingsFixture.storedValue("settings.notch.backgroundStyle"), "semi")
@@ -147,21 +155,21 @@ TestCase {
     }
 
     function test_linkRowsOpenTheirSubPages() {
-        const page = createTemporaryObject(notchPage, testCase)
+        const page = shownPage(notchPage)
         const spy = createTemporaryObject(spyComponent, testCase, { target: page, signalName: "opened" })
         findChild(page, "settings.notch.gestures").opened("gestures")
         compare(spy.signalArguments[0][0], "gestures")
     }
 
     function test_prioritiesListInTheNotchsOrder() {
-        const page = createTemporaryObject(prioritiesPage, testCase)
+        const page = shownPage(prioritiesPage)
         compare(page.rows.map(row => row.key), ["screenRecording", "fileConverterActive", "meeting", "calendar", "timer",
             "codingAgent", "nowPlaying", "airDropTransferActive", "trayActive", "download", "hotspot", "focus"])
         compare(findChild(findChild(page, "settings.notch.priority.timer"), "defaultCaption").text, "Default 7")
     }
 
     function test_steppingAPriorityStoresTheOverrideAndResortsTheRows() {
-        const page = createTemporaryObject(prioritiesPage, testCase)
+        const page = shownPage(prioritiesPage)
         const row = findChild(page, "settings.notch.priority.codingAgent")
         const stepper = findChild(row, "stepper")
         stepper.increase()
@@ -176,7 +184,7 @@ TestCase {
     }
 
     function test_prioritiesStayWithinTheirRange() {
-        const page = createTemporaryObject(prioritiesPage, testCase)
+        const page = shownPage(prioritiesPage)
         NotchSettingsFixture.model.setPriority("focus", 40)
         compare(findChild(findChild(page, "settings.notch.priority.focus"), "stepper").value, 20)
         compare(page.rankOf("focus"), 0)
@@ -185,7 +193,7 @@ TestCase {
     function test_specificRuleShowsTheDisplaysAndTheWarning() {
         NotchSettingsFixture.setScreens([{ uuid: "AAAA-1", name: "Left", x: 0, isPrimary: true },
                                          { uuid: "BBBB-2", name: "Right", x: 1920 }])
-        const page = createTemporaryObject(displayPage, testCase)
+        const page = shownPage(displayPage)
         verify(!findChild(page, "specificDisplayPicker").visible)
         NotchSettingsFixture.model.displayLocation = "specific"
         tryVerify(() => findChild(page, "specificDisplayPicker").visible)
@@ -216,7 +224,7 @@ TestCase {
         NotchSettingsFixture.setScreens([{ uuid: "ABCD-EF01", name: "Studio", x: 0, isPrimary: true }])
         NotchSettingsFixture.storeAndRestart("displayLocation", "specific")
         NotchSettingsFixture.storeAndRestart("settings.general.display.preferred.uuid", "abcd-ef01")
-        const page = createTemporaryObject(displayPage, testCase)
+        const page = shownPage(displayPage)
         verify(!findChild(page, "displayUnavailableWarning").visible)
         const picker = findChild(page, "specificDisplayPicker")
         compare(picker.options.length, 1)
@@ -225,7 +233,7 @@ TestCase {
 
     function test_noStoredDisplaySelectsNoCard() {
         NotchSettingsFixture.storeAndRestart("displayLocation", "specific")
-        const page = createTemporaryObject(displayPage, testCase)
+        const page = shownPage(displayPage)
         NotchSettingsFixture.setScreens([{ uuid: "AAAA-1", name: "Left", x: 0, isPrimary: true }])
         tryVerify(() => findChild(page, "settings.general.display.specific.AAAA-1"))
         verify(!findChild(page, "settings.general.display.specific.AAAA-1").isSelected)
@@ -234,7 +242,7 @@ TestCase {
     }
 
     function test_controlsAreNamedForAssistiveTechnology() {
-        const page = createTemporaryObject(gesturesPage, testCase)
+        const page = shownPage(gesturesPage)
         const row = findChild(page, "settings.notch.swipeDismiss")
         compare(row.Accessible.name, "Swipe to Dismiss")
         compare(row.Accessible.role, Accessible.CheckBox)

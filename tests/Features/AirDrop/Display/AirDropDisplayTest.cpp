@@ -31,7 +31,6 @@ protected:
         ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
         ASSERT_TRUE(systemBus.isRunning());
         ASSERT_TRUE(logind.isRunning()) << "python3-dbusmock's logind template did not start";
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", systemBus.address().toLocal8Bit());
         qputenv("XDG_SESSION_ID", "c5");
         if (sessionStartsLocked) {
             ASSERT_TRUE(logind.setLockedHint(true));
@@ -74,7 +73,7 @@ protected:
         ASSERT_TRUE(TestDisplay::waitUntil([&] { return !isXdndAware(); }));
     }
 
-    PrivateSessionBus systemBus;
+    PrivateSessionBus systemBus {PrivateSessionBus::Activation::desktop, {}, PrivateSessionBus::Address::systemBus};
     LogindSessionMock logind {systemBus.address(), QStringLiteral("c5")};
     LaunchedNotchDelegate launched;
     bool sessionStartsLocked = false;

@@ -24,6 +24,14 @@ TestCase {
         SmartSettingsFixture.reset()
     }
 
+    // The page as the user meets it: laid out. Qt 6.8's layouts place their
+    // items only as the frame is drawn, so a click before it lands where the
+    // rows stood while the page was being made.
+    function shownPage(component) {
+        const page = createTemporaryObject(component, testCase)
+        waitForRendering(page)
+        return page
+    }
     function findChild(item, name) {
         if (item.objectName === name)
             return item
@@ -42,7 +50,7 @@ TestCase {
     }
 
     function test_smartModeAsksTheDisclosureFirst() {
-        const page = createTemporaryObject(smartPage, testCase)
+        const page = shownPage(smartPage)
         const modeSwitch = control(page, "settings.smart.mode", "switch")
         compare(modeSwitch.checked, false)
         mouseClick(modeSwitch)
@@ -55,7 +63,7 @@ TestCase {
     }
 
     function test_featureSwitchesAreOffAndDimmedWhileSmartModeIsOff() {
-        const page = createTemporaryObject(smartPage, testCase)
+        const page = shownPage(smartPage)
         const files = findChild(page, "settings.smart.files")
         compare(files.enabled, false)
         compare(files.opacity, 0.5)
@@ -67,12 +75,12 @@ TestCase {
     }
 
     function test_theStatusRowIsHiddenWhileTheServiceIsAvailable() {
-        const page = createTemporaryObject(smartPage, testCase)
+        const page = shownPage(smartPage)
         compare(findChild(page, "settings.smart.unavailable").visible, false)
     }
 
     function test_historyOffHidesTheRetentionRow() {
-        const page = createTemporaryObject(smartPage, testCase)
+        const page = shownPage(smartPage)
         const retention = findChild(page, "settings.smart.clipboard.retention")
         compare(retention.visible, true)
         compare(findChild(page, "settings.smart.clipboard.history").visible, false)
@@ -81,7 +89,7 @@ TestCase {
     }
 
     function test_theServerFieldStoresOnlyAUsableHost() {
-        const page = createTemporaryObject(smartPage, testCase)
+        const page = shownPage(smartPage)
         const field = control(page, "settings.smart.server", "settings.smart.server.field")
         const save = findChild(page, "settings.smart.server.save")
         const invalid = findChild(page, "settings.smart.server.invalid")
@@ -109,7 +117,7 @@ TestCase {
     }
 
     function test_theExclusionListShowsTheDefaultsWithoutADividerAfterTheLast() {
-        const page = createTemporaryObject(smartPage, testCase)
+        const page = shownPage(smartPage)
         const count = SmartSettingsFixture.model.excludedApps.length
         verify(count > 1)
         verify(findChild(page, "settings.smart.clipboard.exclusions.row.0"))

@@ -16,17 +16,25 @@ TEST(GStreamerSoundPlaybackSupportTest, TheInstalledPluginsPlaySounds)
     EXPECT_TRUE(GStreamerSoundPlaybackSupport().canPlaySounds());
 }
 
-TEST(GStreamerSoundPlaybackSupportTest, WithoutPluginsEveryElementIsMissingAndNoSoundPlays)
+// Without GStreamer's plugins, every element is missing: no sound plays where Qt
+// Multimedia decodes through GStreamer, and sounds still play through FFmpeg,
+// which needs none of them (both backends' plugins are installed here).
+TEST(GStreamerSoundPlaybackSupportTest, WithoutPluginsOnlyTheGStreamerBackendPlaysNoSound)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const testing::GStreamerWithoutPlugins gstreamer;
-            const bool allMissing
-                = GStreamerSoundPlaybackSupport::missingElements() == GStreamerSoundPlaybackSupport::requiredElements();
-            std::exit(allMissing && !GStreamerSoundPlaybackSupport().canPlaySounds() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    for (const char* backend : {"gstreamer", "ffmpeg"}) {
+        SCOPED_TRACE(backend);
+        const bool playsSounds = qstrcmp(backend, "ffmpeg") == 0;
+        EXPECT_EXIT(
+            {
+                qputenv("QT_MEDIA_BACKEND", backend);
+                const testing::GStreamerWithoutPlugins gstreamer;
+                const bool allMissing = GStreamerSoundPlaybackSupport::missingElements()
+                    == GStreamerSoundPlaybackSupport::requiredElements();
+                std::exit(allMissing && GStreamerSoundPlaybackSupport().canPlaySounds() == playsSounds ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 } // namespace

@@ -147,10 +147,11 @@ TEST(PulseAudioSoundFilePlaybackTest, ANoticeWithoutAServerEndsUnplayedAndIsNotP
 
 TEST(PulseAudioSoundFilePlaybackTest, WithoutGStreamersPluginsNothingPlaysAndNothingIsMade)
 {
-    // Qt Multimedia's decoder there would crash the program.
+    // Qt Multimedia's decoder there would crash the program, where it decodes through GStreamer.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            qputenv("QT_MEDIA_BACKEND", "gstreamer");
             const testing::GStreamerWithoutPlugins gstreamer;
             PulseAudioSoundFilePlayback playback;
             playback.play(themeSound(QStringLiteral("complete")));
