@@ -97,8 +97,7 @@ inline int stillFramesOver(QQuickItem* number, int milliseconds)
 {
     QElapsedTimer period;
     period.start();
-    return stillFramesUntil(
-        number, [&] { return period.elapsed() >= milliseconds; }, milliseconds + 1000);
+    return stillFramesUntil(number, [&] { return period.elapsed() >= milliseconds; }, milliseconds + 1000);
 }
 
 } // namespace larkspire::testing

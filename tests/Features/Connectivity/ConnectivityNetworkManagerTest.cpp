@@ -541,11 +541,10 @@ TEST_F(ConnectivityNetworkManagerTest, TheConnectedNoticeRollsItsTimeEachSecondA
         << time->property("text").toString().toStdString();
     for (int second = 0; second < 3; ++second) {
         ASSERT_TRUE(testing::rollsThroughItsNextChange(time));
-        const QString shown = time->property("text").toString();
-        EXPECT_LE(testing::stillFramesUntil(
-                      time, [&] { return time->property("text").toString() != shown; }, 3000),
-            1)
-            << "drawn while " << shown.toStdString() << " stood still";
+        const QString standing = time->property("text").toString();
+        const auto changed = [&] { return time->property("text").toString() != standing; };
+        EXPECT_LE(testing::stillFramesUntil(time, changed, 3000), 1)
+            << "drawn while " << standing.toStdString() << " stood still";
     }
 }
 
