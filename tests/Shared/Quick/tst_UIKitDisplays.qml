@@ -86,28 +86,30 @@ TestCase {
 
     function test_levelTextRollsToTheNewValue() {
         const level = createTemporaryObject(levelComponent, this, { value: 40, fontSize: 40, color: "white" })
-        const current = findChild(level, "levelNumber")
-        const previous = findChild(level, "levelPrevious")
+        const number = findChild(level, "levelNumber")
         waitForRendering(level)
-        verify(!previous.visible, "a first value shows without a roll")
-        compare(current.y, 0)
+        verify(!number.isRolling, "a first value shows without a roll")
 
         level.value = 55
-        compare(current.text, level.format(55))
-        compare(previous.text, level.format(40))
-        verify(previous.visible, "the old value is still on its way out")
-        verify(current.y > 0, "the new value comes up from below")
-        verify(level.children[0].clip, "the rolling digits stay inside the number's box")
-        // Under way, each value is partly inside the box.
-        tryVerify(() => current.y > 0 && current.y < current.height && previous.y < 0
-            && previous.y > -previous.height, 1000, "the digits roll")
+        compare(number.text, level.format(55))
+        verify(number.isRolling)
+        const leaving = rollingParts(number, "rollingDigitPrevious").filter(old => old.text.length > 0)
+        const coming = rollingParts(number, "rollingDigit")
+        compare(leaving.length, 2, "both digits of 40 are on their way out")
+        verify(coming.every(digit => digit.y > 0), "the new digits come up from below")
+        verify(leaving.every(old => old.parent.clip), "the rolling digits stay inside their boxes")
+        // Under way, each digit is partly inside its box.
+        tryVerify(() => coming.every(digit => digit.y > 0 && digit.y < digit.height)
+            && leaving.every(old => old.y < 0 && old.y > -old.height), 1000, "the digits roll")
 
-        tryVerify(() => current.y === 0 && !previous.visible, 2000, "the roll settles on the new value")
-        compare(current.text, level.format(55))
+        tryVerify(() => !number.isRolling, 2000, "the roll settles on the new value")
+        verify(coming.every(digit => digit.y === 0))
+        compare(rollingParts(number, "rollingDigitPrevious").length, 0)
+        compare(number.text, level.format(55))
 
         level.value = 55.2
-        compare(current.text, level.format(55))
-        verify(!previous.visible, "the same text again does not roll")
+        compare(number.text, level.format(55))
+        verify(!number.isRolling, "the same text again does not roll")
     }
 
     // The visible texts named `name` inside a rolling number, rightmost first.
