@@ -117,11 +117,10 @@ Item {
                 }
             }
             Item { Layout.fillWidth: true }
-            Text {
+            RollingDigitsText {
                 objectName: "vpnTime"
                 Layout.bottomMargin: view.isDynamicIsland ? 8 : 6
                 text: view.isConnectedNotice ? view.timeString : SettingsText.text("--:--", SettingsText.localeName)
-                textFormat: Text.PlainText
                 color: view.isConnectedNotice ? "#FF9500" : "#8E8E93"
                 font.pixelSize: 26
                 font.weight: Font.DemiBold

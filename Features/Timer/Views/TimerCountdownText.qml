@@ -1,16 +1,18 @@
 import QtQuick
+import Larkspire.Motion
+import Larkspire.UIKit
 import Larkspire.Features.Timer
 
 // The collapsed timer's remaining time in small orange digits, redrawn at most
-// four times a second and never while paused.
-Text {
+// four times a second and never while paused; a changed digit rolls in.
+RollingDigitsText {
     id: countdown
 
     property TimerDisplayModel model
 
     objectName: "timerCountdownText"
     text: model ? model.timeTextNow() : ""
-    textFormat: Text.PlainText
+    rollCurve: AnimationCurves.spring(0.28, 0.73)
     color: "#FF9500"
     font.pixelSize: 14
 

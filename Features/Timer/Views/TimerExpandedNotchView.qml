@@ -110,11 +110,10 @@ Item {
                     color: Qt.rgba(1, 0.584, 0, 0.8)
                     font.pixelSize: 14
                 }
-                Text {
+                RollingDigitsText {
                     objectName: "timerExpandedCountdown"
                     anchors.verticalCenter: parent.verticalCenter
                     text: view.formattedDuration(view.remaining)
-                    textFormat: Text.PlainText
                     color: "#FF9500"
                     font.pixelSize: Math.round(view.remaining) < 3600 ? 36 : 26
                     font.weight: Font.DemiBold

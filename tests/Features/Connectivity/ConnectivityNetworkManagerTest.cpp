@@ -25,6 +25,7 @@
 #include "Support/NotchViews.h"
 #include "Support/PrivateSessionBus.h"
 #include "Support/QuickItems.h"
+#include "Support/RollingDigits.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/WindowRoutedSettingsPage.h"
 
@@ -508,6 +509,42 @@ TEST_F(ConnectivityNetworkManagerTest, AVpnCountsFromWhenNetworkManagerStampedIt
     ASSERT_TRUE(look());
     for (const Case& c : cases) {
         EXPECT_EQ(services.connectedAt(QString::fromLatin1(c.uuid)), c.countsFrom) << c.name;
+    }
+}
+
+// The detailed connected notice counts up from when the tunnel came up: each
+// second rolls the digits it changed, and between seconds it draws nothing.
+TEST_F(ConnectivityNetworkManagerTest, TheConnectedNoticeRollsItsTimeEachSecondAndStandsStillBetween)
+{
+    ASSERT_TRUE(networkManager->isRunning()) << "python3-dbusmock's networkmanager template did not start";
+    addManagerProperties();
+    raiseTunnel(QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 20, utcZone()));
+    container.notchEventCoordinator();
+    VpnViewModel& vpn = *connectivity().vpnViewModel();
+    vpn.setMonitoringRequested(true);
+    vpn.reconcileMonitoringState();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vpn.vpnConnectedAt.value().has_value(); }, 10000));
+    ConnectivitySettingsStore& settings = container.settingsViewModel().connectivity();
+    settings.isVPNDetailVisible.set(true);
+
+    QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
+    QString error;
+    const VpnNotchContent notice(VpnNotchContent::Kind::connected, vpn, settings);
+    std::unique_ptr<QQuickItem> made = testing::createNotchView(engine, notice.makeView(), {345, 95}, &error);
+    ASSERT_NE(made, nullptr) << error.toStdString();
+    const testing::DrawnView drawn(std::move(made), {345, 95});
+    ASSERT_TRUE(drawn.isShown());
+    QQuickItem* time = testing::findItem(drawn.view(), QStringLiteral("vpnTime"));
+    ASSERT_NE(time, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return time->property("text").toString() >= QStringLiteral("00:20"); }, 5000))
+        << time->property("text").toString().toStdString();
+    for (int second = 0; second < 3; ++second) {
+        ASSERT_TRUE(testing::rollsThroughItsNextChange(time));
+        const QString standing = time->property("text").toString();
+        const auto changed = [&] { return time->property("text").toString() != standing; };
+        EXPECT_LE(testing::stillFramesUntil(time, changed, 3000), 1)
+            << "drawn while " << standing.toStdString() << " stood still";
     }
 }
 

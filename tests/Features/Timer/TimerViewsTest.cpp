@@ -6,8 +6,10 @@
 #include "Platform/InactiveSleepCountingTimer.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 
+#include "Support/DrawnViews.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/RecordingSoundFilePlayback.h"
+#include "Support/RollingDigits.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -21,6 +23,7 @@ namespace {
 class TimerViewsTest : public ::testing::Test {
 protected:
     TimerViewsTest() { QmlModuleImports::addTo(engine); }
+    static void SetUpTestSuite() { testing::DrawnView::useSoftwareRenderer(); }
 
     std::unique_ptr<QObject> create(const NotchViewDescription& view)
     {
@@ -98,6 +101,32 @@ TEST_F(TimerViewsTest, TheRingShowsASliverNothingOrTheWholeCircle)
     local.stop();
     local.pause();
     EXPECT_DOUBLE_EQ(ringProgress(), 1);
+}
+
+// In the collapsed and the opened view alike, each second rolls the digits it
+// changed, and between seconds the countdown stands still and draws nothing.
+TEST_F(TimerViewsTest, EachSecondRollsTheDigitsItChangedAndBetweenSecondsNothingIsDrawn)
+{
+    struct ViewCase {
+        bool expanded;
+        const char* countdown;
+    };
+    for (const ViewCase& c : {ViewCase {false, "timerCountdownText"}, ViewCase {true, "timerExpandedCountdown"}}) {
+        SCOPED_TRACE(c.countdown);
+        local.start(0, 5, 0);
+        std::unique_ptr<QObject> made = create(c.expanded ? item.makeExpandedView() : item.makeView());
+        const testing::DrawnView drawn(
+            std::unique_ptr<QQuickItem>(qobject_cast<QQuickItem*>(made.release())), {370, 92});
+        ASSERT_TRUE(drawn.isShown());
+        QQuickItem* countdown = testing::findItem(drawn.view(), QLatin1String(c.countdown));
+        ASSERT_NE(countdown, nullptr);
+        // 05:00 to 04:59 rolls three digits, then 04:58 one, then 04:49 two.
+        for (const double seconds : {1.0, 1.0, 9.0}) {
+            EXPECT_TRUE(testing::rollsThroughItsNextChange(countdown, [&] { clock.advance(seconds); }));
+            EXPECT_LE(testing::stillFramesOver(countdown, 1000), 1) << "drawn while the countdown stands still";
+        }
+        local.stop();
+    }
 }
 
 TEST_F(TimerViewsTest, TheFinishedViewSilencesTheAlertOnItsButtonsAndWhenItGoes)

@@ -12,6 +12,7 @@ TestCase {
 
     Component { id: ringComponent; CircleIndicatorView { } }
     Component { id: levelComponent; AnimatedLevelText { } }
+    Component { id: rollingComponent; RollingDigitsText { font.pixelSize: 30; color: "black" } }
     Component { id: gradientTextComponent; GradientText { } }
     Component {
         id: gradientRingComponent
@@ -85,28 +86,103 @@ TestCase {
 
     function test_levelTextRollsToTheNewValue() {
         const level = createTemporaryObject(levelComponent, this, { value: 40, fontSize: 40, color: "white" })
-        const current = findChild(level, "levelNumber")
-        const previous = findChild(level, "levelPrevious")
+        const number = findChild(level, "levelNumber")
         waitForRendering(level)
-        verify(!previous.visible, "a first value shows without a roll")
-        compare(current.y, 0)
+        verify(!number.isRolling, "a first value shows without a roll")
 
         level.value = 55
-        compare(current.text, level.format(55))
-        compare(previous.text, level.format(40))
-        verify(previous.visible, "the old value is still on its way out")
-        verify(current.y > 0, "the new value comes up from below")
-        verify(level.children[0].clip, "the rolling digits stay inside the number's box")
-        // Under way, each value is partly inside the box.
-        tryVerify(() => current.y > 0 && current.y < current.height && previous.y < 0
-            && previous.y > -previous.height, 1000, "the digits roll")
+        compare(number.text, level.format(55))
+        verify(number.isRolling)
+        const leaving = rollingParts(number, "rollingDigitPrevious").filter(old => old.text.length > 0)
+        const coming = rollingParts(number, "rollingDigit")
+        compare(leaving.length, 2, "both digits of 40 are on their way out")
+        verify(coming.every(digit => digit.y > 0), "the new digits come up from below")
+        verify(leaving.every(old => old.parent.clip), "the rolling digits stay inside their boxes")
+        // Under way, each digit is partly inside its box.
+        tryVerify(() => coming.every(digit => digit.y > 0 && digit.y < digit.height)
+            && leaving.every(old => old.y < 0 && old.y > -old.height), 1000, "the digits roll")
 
-        tryVerify(() => current.y === 0 && !previous.visible, 2000, "the roll settles on the new value")
-        compare(current.text, level.format(55))
+        tryVerify(() => !number.isRolling, 2000, "the roll settles on the new value")
+        verify(coming.every(digit => digit.y === 0))
+        compare(rollingParts(number, "rollingDigitPrevious").length, 0)
+        compare(number.text, level.format(55))
 
         level.value = 55.2
-        compare(current.text, level.format(55))
-        verify(!previous.visible, "the same text again does not roll")
+        compare(number.text, level.format(55))
+        verify(!number.isRolling, "the same text again does not roll")
+    }
+
+    // The visible texts named `name` inside a rolling number, rightmost first.
+    function rollingParts(number, name) {
+        const found = []
+        const row = number.children[number.children.length - 1]
+        for (let i = 0; i < row.children.length; ++i) {
+            const part = findChild(row.children[i], name)
+            if (part && part.visible)
+                found.push(part)
+        }
+        return found
+    }
+
+    function test_onlyTheChangedDigitsRoll_data() {
+        return [
+            // The new characters, rightmost first; a character added on the left has no old one to leave.
+            { tag: "last digit", from: "04:59", to: "04:58", rolling: ["8"], leaving: 1 },
+            { tag: "carry", from: "01:09", to: "01:10", rolling: ["0", "1"], leaving: 2 },
+            { tag: "an hour on", from: "59:59", to: "1:00:00", rolling: ["0", "0", "0", "0", ":", "1"], leaving: 4 },
+            { tag: "an hour gone", from: "1:00:00", to: "59:59", rolling: ["9", "5", "9", "5"], leaving: 4 },
+            { tag: "same text", from: "00:20", to: "00:20", rolling: [], leaving: 0 },
+        ]
+    }
+    function test_onlyTheChangedDigitsRoll(data) {
+        const number = createTemporaryObject(rollingComponent, this, { text: data.from, x: 10, y: 10 })
+        waitForRendering(number)
+        compare(rollingParts(number, "rollingDigitPrevious").length, 0, "a first text shows without a roll")
+        verify(!number.isRolling)
+
+        number.text = data.to
+        const leaving = rollingParts(number, "rollingDigitPrevious").filter(old => old.text.length > 0)
+        compare(leaving.length, data.leaving)
+        const shown = rollingParts(number, "rollingDigit").map(digit => digit.text)
+        compare(shown.join(""), data.to.split("").reverse().join(""))
+        if (data.rolling.length === 0) {
+            verify(!number.isRolling, "the same text again does not roll")
+            return
+        }
+        verify(number.isRolling)
+        // The cells that roll are the changed ones, each its new digit coming up from below.
+        const rollingCells = rollingParts(number, "rollingDigit").filter(digit => digit.y !== 0)
+        compare(rollingCells.map(digit => digit.text), data.rolling)
+        tryVerify(() => leaving.every(old => old.y < 0 && old.y > -old.height), 1000, "the old digits leave upwards")
+        tryVerify(() => !number.isRolling, 2000, "the roll settles")
+        compare(rollingParts(number, "rollingDigitPrevious").length, 0, "then one text a digit")
+        verify(rollingParts(number, "rollingDigit").every(digit => digit.y === 0))
+    }
+
+    function test_digitsTakeOneWidthSoTheNumberNeverShifts() {
+        const ones = createTemporaryObject(rollingComponent, this, { text: "11:11" })
+        const eights = createTemporaryObject(rollingComponent, this, { text: "88:88" })
+        verify(ones.digitWidth > 0)
+        compare(ones.implicitWidth, eights.implicitWidth)
+    }
+
+    function test_aSettledNumberDrawsNothingUntilItChanges() {
+        const number = createTemporaryObject(rollingComponent, this, { text: "00:41", x: 10, y: 10 })
+        const window = number.Window.window
+        let frames = 0
+        const count = () => ++frames
+        window.frameSwapped.connect(count)
+        try {
+            number.text = "00:42"
+            tryVerify(() => frames > 2, 2000, "the roll draws")
+            tryVerify(() => !number.isRolling, 2000, "the roll settles")
+            // At most the roll's last step is still to be drawn; after it, nothing.
+            frames = 0
+            wait(600)
+            verify(frames <= 1, "a settled number draws no frame, not " + frames)
+        } finally {
+            window.frameSwapped.disconnect(count)
+        }
     }
 
     function test_aGlowingRingDrawsItsArcWhateverTheRenderer() {
