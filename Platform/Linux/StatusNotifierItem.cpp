@@ -114,39 +114,65 @@ void StatusNotifierItem::registerWithWatcher()
 {
     const quint64 generation = ++generation_;
     isRegistering_ = true;
-    QDBusMessage call
-        = QDBusMessage::createMethodCall(QString::fromLatin1(watcherService), QString::fromLatin1(watcherPath),
-            QString::fromLatin1(watcherInterface), QStringLiteral("RegisterStatusNotifierItem"));
-    call << serviceName_;
-    // Without a watcher the bus answers at once that nobody has the name.
-    call.setAutoStartService(false);
-    auto* pending = new QDBusPendingCallWatcher(connection_.asyncCall(call), this);
+    // The watcher's owner is looked up first and the item registered with that
+    // unique name: an answer does not say which connection sent it (Qt 6.8's
+    // replies carry no sender), so only the name called tells which watcher took the item.
+    QDBusMessage lookup = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+        QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+        QStringLiteral("GetNameOwner"));
+    lookup << QString::fromLatin1(watcherService);
+    auto* pending = new QDBusPendingCallWatcher(connection_.asyncCall(lookup), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this,
         [this, generation, ownerAtCall = watcherOwner_](QDBusPendingCallWatcher* answer) {
             answer->deleteLater();
             if (generation != generation_) {
                 return;
             }
-            isRegistering_ = false;
             const QDBusMessage reply = answer->reply();
-            // A watcher that started or was replaced while the call was under way gets the item too.
-            const bool ownerChanged = !watcherOwner_.isEmpty() && watcherOwner_ != ownerAtCall;
             if (reply.type() == QDBusMessage::ErrorMessage) {
-                if (ownerChanged) {
+                // A watcher that started while the lookup was under way gets the item too.
+                if (!watcherOwner_.isEmpty() && watcherOwner_ != ownerAtCall) {
                     registerWithWatcher();
                     return;
                 }
+                isRegistering_ = false;
                 qCInfo(lcStatusItem).noquote()
                     << "no status notifier host shows the tray icon:" << reply.errorMessage();
                 setShown(false);
                 return;
             }
-            registeredWith_ = reply.service();
-            if (!watcherOwner_.isEmpty() && watcherOwner_ != registeredWith_) {
-                registeredWith_.clear();
+            registerWith(reply.arguments().value(0).toString(), generation);
+        });
+}
+
+void StatusNotifierItem::registerWith(const QString& owner, quint64 generation)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(owner, QString::fromLatin1(watcherPath),
+        QString::fromLatin1(watcherInterface), QStringLiteral("RegisterStatusNotifierItem"));
+    call << serviceName_;
+    // A watcher gone since the lookup is an error at once, not a start of another.
+    call.setAutoStartService(false);
+    auto* pending = new QDBusPendingCallWatcher(connection_.asyncCall(call), this);
+    connect(
+        pending, &QDBusPendingCallWatcher::finished, this, [this, generation, owner](QDBusPendingCallWatcher* answer) {
+            answer->deleteLater();
+            if (generation != generation_) {
+                return;
+            }
+            isRegistering_ = false;
+            const QDBusMessage reply = answer->reply();
+            // A watcher that replaced this one while the call was under way gets the item too.
+            if (!watcherOwner_.isEmpty() && watcherOwner_ != owner) {
                 registerWithWatcher();
                 return;
             }
+            if (reply.type() == QDBusMessage::ErrorMessage) {
+                qCInfo(lcStatusItem).noquote()
+                    << "no status notifier host shows the tray icon:" << reply.errorMessage();
+                setShown(false);
+                return;
+            }
+            registeredWith_ = owner;
             setShown(true);
         });
 }

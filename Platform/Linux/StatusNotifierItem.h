@@ -87,7 +87,9 @@ Q_SIGNALS:
     Q_SCRIPTABLE void NewStatus(const QString& status);
 
 private:
+    // Looks the watcher's owner up, then registers the item with it.
     void registerWithWatcher();
+    void registerWith(const QString& owner, quint64 generation);
     void setShown(bool shown);
 
     QDBusConnection connection_;

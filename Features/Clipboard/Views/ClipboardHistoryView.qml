@@ -112,7 +112,9 @@ Item {
                     Text {
                         objectName: "clipboardHistoryQuery"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, parent.width - 3)
+                        // Never below 0: while the bar has no room yet, a negative width
+                        // would shrink the row, which shrinks this again, without end.
+                        width: Math.max(0, Math.min(implicitWidth, parent.width - 3))
                         text: view.query === ""
                             ? view.text("clipboardHistory.search.placeholder", "Search clipboard history")
                             : view.query

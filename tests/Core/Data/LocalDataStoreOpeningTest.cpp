@@ -3,6 +3,7 @@
 
 #include "Core/Data/RawDatabase.h"
 #include "Core/Data/ReleasedSchemas.h"
+#include "Foundation/UtcZone.h"
 #include "Support/FileModes.h"
 #include "Support/TemporaryFolder.h"
 
@@ -383,7 +384,7 @@ TEST_F(LocalDataStoreOpeningTest, WriteAheadLogStaysUnderFourMegabytesWhateverWa
             = ClipboardText {QString(80000, QChar(u'a' + index % 26)) + QString::number(index), false};
         store.record(
             {payload, ClipboardNormalization::sha256Hex(ClipboardNormalization::normalizedRepresentation(payload)),
-                std::nullopt, QDateTime::fromSecsSinceEpoch(1700000000 + index, Qt::UTC)},
+                std::nullopt, QDateTime::fromSecsSinceEpoch(1700000000 + index, utcZone())},
             std::nullopt);
     };
     // Eight times the rows the history keeps, 32 MB of text in all.

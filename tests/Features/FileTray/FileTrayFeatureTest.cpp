@@ -203,8 +203,15 @@ TEST_F(FileTrayFeatureTest, ItsViewsLoadWithoutWarningsAndShowTheTray)
             EXPECT_EQ(findItem(item, u"trayActiveCount"_s)->property("text").toString(), u"2");
         }
         if (item->objectName() == u"trayExpandedActiveNotchView") {
+            // In a window, as the notch shows it: the strip lays its tiles out when the window polishes it.
+            QQuickWindow window;
+            window.resize(420, 180);
+            item->setParentItem(window.contentItem());
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return findItem(item, u"trayItem_b.png"_s) != nullptr; }));
             EXPECT_NE(findItem(item, u"trayItem_a.txt"_s), nullptr);
-            EXPECT_NE(findItem(item, u"trayItem_b.png"_s), nullptr);
+            item->setParentItem(nullptr);
         }
     }
     container->featureServices().dropTargeting->endTargeting();

@@ -143,9 +143,11 @@ TEST_F(ClipboardPasteDisplayTest, ReturnPastesIntoATerminalWithTheTerminalsOwnKe
             [](const QString& command) {
                 return QStringList {QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"), command};
             }},
+        // -x: one command line, which sakura splits itself; its -e takes one string
+        // before 3.8.9 and the program's own arguments from 3.8.9 on.
         {QStringLiteral("sakura"),
             [](const QString& command) {
-                return QStringList {QStringLiteral("-e"), QStringLiteral("sh -c '") + command + u'\''};
+                return QStringList {QStringLiteral("-x"), QStringLiteral("sh -c '") + command + u'\''};
             }},
     };
     for (const Terminal& terminal : terminals) {

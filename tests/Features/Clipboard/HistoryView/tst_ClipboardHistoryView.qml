@@ -20,6 +20,13 @@ TestCase {
         }
     }
 
+    Component {
+        id: unsizedPanelView
+        ClipboardHistoryView {
+            model: ClipboardHistoryFixture.panel
+        }
+    }
+
     function findChild(item, name) {
         if (item.objectName === name)
             return item
@@ -200,5 +207,22 @@ TestCase {
         const place = entry.index * (entry.height + 2)
         verify(entry.y !== place, "the row does not jump to its place")
         tryVerify(() => entry.y === place)
+    }
+
+    // Made before its window sizes it, the search bar has less than no room: the query then takes
+    // none, and the panel lays out (a query narrower than nothing shrank the bar's row, which
+    // shrank the query again, and the layout never came to rest); sized, the query shows.
+    function test_aPanelWithoutRoomYetLaysOutOnceItIsSized() {
+        ClipboardHistoryFixture.open("mixed", true, true)
+        const view = createTemporaryObject(unsizedPanelView, testCase, { width: 0, height: 0 })
+        verify(view)
+        const query = findChild(view, "clipboardHistoryQuery")
+        waitForRendering(testCase)
+        verify(query.width >= 0, "the query is " + query.width + " wide")
+        view.width = 540
+        view.height = 368
+        waitForRendering(view)
+        verify(query.width > 100, "the query is " + query.width + " wide")
+        compare(query.text, "Search clipboard history")
     }
 }
