@@ -15,8 +15,8 @@ PowerViewModel::PowerViewModel(
     PowerStateProviding& powerService, BatterySettingsStore& batterySettings, QObject* parent)
     : QObject(parent),
       powerStateProvider_(powerService),
-      previous_(powerService.hasReading() ? std::optional(
-                    Reading {powerService.onACPower(), powerService.batteryLevel(), powerService.hasBattery()})
+      previous_(powerService.hasReading() ? std::optional(Reading {powerService.onACPower(),
+                                                powerService.batteryLevel(), powerService.hasBattery()})
                                           : std::nullopt),
       lowPowerThreshold_(int(batterySettings.lowPowerNotificationThreshold.value())),
       fullPowerThreshold_(int(batterySettings.fullPowerNotificationThreshold.value()))
