@@ -1,5 +1,6 @@
 #include "App/AppContainer.h"
 
+#include "App/ProgramIdentity.h"
 #include "App/SettingsWindowController.h"
 #include "Core/Data/LocalDataStore.h"
 #include "Core/Events/NotchEventCoordinator.h"
@@ -74,8 +75,10 @@ AppContainer::AppContainer(UserDefaults& defaults, std::optional<bool> isRunning
     } else {
         fullDiskAccess_ = std::make_unique<UserFileAccessAuthorization>();
         accessibilityTrust_ = std::make_unique<SessionAccessibilityTrust>();
-        loginItems_ = std::make_unique<XdgAutostartLoginItem>(AppRelauncher::executablePath(
-            QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), QCoreApplication::applicationFilePath()));
+        loginItems_ = std::make_unique<XdgAutostartLoginItem>(
+            AppRelauncher::executablePath(
+                QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), QCoreApplication::applicationFilePath()),
+            ProgramIdentity::loginItemIcon());
         lockScreenService_ = std::make_unique<SessionLockMonitoringService>(
             QDBusConnection::systemBus(), QDBusConnection::sessionBus());
     }

@@ -6,6 +6,7 @@
 #include "App/DialogSaveLocationChooser.h"
 #include "App/DialogWarningMessage.h"
 #include "App/NotchWindowKeyboardFocus.h"
+#include "App/ProgramIdentity.h"
 #include "App/SettingsWindowController.h"
 #include "Features/AIUsage/AIUsageFeatureModule.h"
 #include "Features/AirDrop/AirDropFeatureModule.h"
@@ -253,7 +254,8 @@ FeatureModuleList makeFeatureModules()
         std::make_unique<DeveloperToolsFeatureModule>([] { return std::make_unique<QtClipboardPasteboard>(); }));
     modules.push_back(std::make_unique<GeneralSettingsFeatureModule>([] {
         return GeneralSettingsPlatform {std::make_unique<LinuxSystemFactsSource>(QDBusConnection::systemBus()),
-            std::make_unique<XdgAutostartLoginItem>(QCoreApplication::applicationFilePath()),
+            std::make_unique<XdgAutostartLoginItem>(
+                QCoreApplication::applicationFilePath(), ProgramIdentity::loginItemIcon()),
             std::make_unique<XdgEmailMailClient>(), std::make_unique<QtClipboardPasteboard>(),
             std::make_unique<DialogSaveLocationChooser>(), [] {
                 if (SettingsWindowController* settings = SettingsWindowController::shared()) {

@@ -4,6 +4,8 @@
 // that names its desktop entry ("larkspire.desktop", the entry the login item
 // writes) and the program's icon, which task bars show beside the window.
 
+#include "Platform/Linux/XdgAutostartLoginItem.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -17,6 +19,8 @@ QString desktopId();
 QString className();
 // Drawn at the sizes task bars and window lists ask for, from PNG files: no icon engine to load.
 QIcon icon();
+// The same pictures, as the login item's entry names them.
+XdgAutostartLoginItem::Icon loginItemIcon();
 // Gives `window` the program's icon and window class. Before it is first shown.
 void apply(QWindow& window);
 

@@ -33,8 +33,10 @@ NotchHomePageEventsHandler::NotchHomePageEventsHandler(
             if (last == model.isLiveActivityExpanded) {
                 return;
             }
+            // Only a collapse resets: the flag's first value, as the handler is made, is none.
+            const bool isCollapse = last.has_value() && !model.isLiveActivityExpanded;
             last = model.isLiveActivityExpanded;
-            if (!model.isLiveActivityExpanded) {
+            if (isCollapse) {
                 scheduleFirstPageReset();
             }
         }));

@@ -28,9 +28,10 @@ void PowerService::updatePowerState(const PowerSourceReading& reading)
     onACPower_.set(reading.onACPower);
     batteryLevel_.set(std::clamp(reading.batteryLevel, 0, 100));
     isCharging_.set(reading.isCharging);
+    hasBattery_.set(reading.hasBattery);
     hasReading_ = true;
     if (handler_) {
-        handler_(onACPower_.value(), batteryLevel_.value());
+        handler_(onACPower_.value(), batteryLevel_.value(), hasBattery_.value());
     }
 }
 

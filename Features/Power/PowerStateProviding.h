@@ -9,13 +9,14 @@ namespace larkspire {
 
 class PowerStateProviding {
 public:
-    using ChangeHandler = std::function<void(bool onACPower, int batteryLevel)>;
+    using ChangeHandler = std::function<void(bool onACPower, int batteryLevel, bool hasBattery)>;
 
     virtual ~PowerStateProviding() = default;
 
     virtual bool onACPower() const = 0;
-    // 0...100.
+    // 0...100; meaningless without a battery.
     virtual int batteryLevel() const = 0;
+    virtual bool hasBattery() const = 0;
     // False until the first reading: the two values above are then only initial values.
     virtual bool hasReading() const = 0;
     // Replaces the handler set before.

@@ -15,9 +15,9 @@ PowerViewModel::PowerViewModel(
     PowerStateProviding& powerService, BatterySettingsStore& batterySettings, QObject* parent)
     : QObject(parent),
       powerStateProvider_(powerService),
-      previous_(powerService.hasReading()
-              ? std::optional(Reading {powerService.onACPower(), powerService.batteryLevel()})
-              : std::nullopt),
+      previous_(powerService.hasReading() ? std::optional(Reading {powerService.onACPower(),
+                                                powerService.batteryLevel(), powerService.hasBattery()})
+                                          : std::nullopt),
       lowPowerThreshold_(int(batterySettings.lowPowerNotificationThreshold.value())),
       fullPowerThreshold_(int(batterySettings.fullPowerNotificationThreshold.value()))
 {
@@ -25,28 +25,33 @@ PowerViewModel::PowerViewModel(
         this, [this](qint64 threshold) { lowPowerThreshold_ = int(threshold); }));
     thresholds_.add(batterySettings.fullPowerNotificationThreshold.subscribe(
         this, [this](qint64 threshold) { fullPowerThreshold_ = int(threshold); }));
-    powerStateProvider_.setPowerStateChangeHandler([guard = QPointer(this)](bool onACPower, int batteryLevel) {
-        if (!guard) {
-            return;
-        }
-        if (isMainThread()) {
-            guard->handlePowerStateChange(onACPower, batteryLevel);
-            return;
-        }
-        postToMainThread(guard.data(), [guard, onACPower, batteryLevel] {
-            if (guard) {
-                guard->handlePowerStateChange(onACPower, batteryLevel);
+    powerStateProvider_.setPowerStateChangeHandler(
+        [guard = QPointer(this)](bool onACPower, int batteryLevel, bool hasBattery) {
+            if (!guard) {
+                return;
             }
+            const Reading reading {onACPower, batteryLevel, hasBattery};
+            if (isMainThread()) {
+                guard->handlePowerStateChange(reading);
+                return;
+            }
+            postToMainThread(guard.data(), [guard, reading] {
+                if (guard) {
+                    guard->handlePowerStateChange(reading);
+                }
+            });
         });
-    });
 }
 
-void PowerViewModel::handlePowerStateChange(bool onACPower, int batteryLevel)
+void PowerViewModel::handlePowerStateChange(const Reading& reading)
 {
-    const std::optional<Reading> previous = std::exchange(previous_, Reading {onACPower, batteryLevel});
-    if (!previous) {
+    const std::optional<Reading> previous = std::exchange(previous_, reading);
+    // Without a battery on either side the level is no charge: nothing crossed a threshold, no charger fed one.
+    if (!previous || !previous->hasBattery || !reading.hasBattery) {
         return;
     }
+    const bool onACPower = reading.onACPower;
+    const int batteryLevel = reading.batteryLevel;
     std::optional<PowerEvent> fired;
     if (previous->batteryLevel < fullPowerThreshold_ && batteryLevel >= fullPowerThreshold_) {
         fired = PowerEvent::fullPower;

@@ -5,8 +5,10 @@
 // in, first rule first, compared with the previous reading. Each event is
 // published and at once replaced by none. The launch state never fires: it is
 // the provider's reading at construction, or, when the system has not answered
-// yet, the first reading that arrives. Thresholds follow their settings and
-// take effect at the next reading. Main thread only.
+// yet, the first reading that arrives. A machine without a battery fires
+// nothing, and the first reading with a battery again only sets where it
+// starts. Thresholds follow their settings and take effect at the next
+// reading. Main thread only.
 
 #include "PowerEvent.h"
 
@@ -36,9 +38,10 @@ private:
     struct Reading {
         bool onACPower;
         int batteryLevel;
+        bool hasBattery;
     };
 
-    void handlePowerStateChange(bool onACPower, int batteryLevel);
+    void handlePowerStateChange(const Reading& reading);
 
     PowerStateProviding& powerStateProvider_;
     // None until the first reading, which only sets it.

@@ -76,7 +76,7 @@ std::optional<PowerSourceReading> SysfsPowerSupplyReader::read() const
         }
     }
     if (!battery) {
-        return PowerSourceReading {};
+        return PowerSourceReading::withoutBattery(externalPower);
     }
     battery->onACPower = externalPower;
     return battery;

@@ -5,7 +5,7 @@
 // while a mains, USB or wireless supply of the system is online; the level and
 // the charging flag come from the first battery of the system, by folder name.
 // Supplies of peripherals (scope "Device") count for neither. Without a
-// battery the reading is false, 0, false; without a readable folder there is
+// battery the reading says there is none; without a readable folder there is
 // no reading at all.
 
 #include "Platform/PowerSourceReading.h"

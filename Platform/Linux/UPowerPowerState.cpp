@@ -44,7 +44,7 @@ bool UPowerPowerState::applyDevice(const QVariantMap& properties)
 PowerSourceReading UPowerPowerState::reading() const
 {
     if (!isPresent_) {
-        return {};
+        return PowerSourceReading::withoutBattery(!onBattery_);
     }
     const double level = std::clamp(std::trunc(percentage_), 0.0, 100.0);
     return {!onBattery_, static_cast<int>(level), state_ == chargingState};

@@ -21,7 +21,7 @@ public:
     bool applyDevice(const QVariantMap& properties);
 
     // On external power while not on battery, the charge truncated to whole
-    // percent; without a present battery: false, 0, false.
+    // percent; without a present battery, a reading that says so.
     PowerSourceReading reading() const;
 
 private:

@@ -1,5 +1,6 @@
 #include "Platform/Linux/XdgAutostartLoginItem.h"
 
+#include "Foundation/Logging.h"
 #include "Foundation/OwnerOnlyFiles.h"
 
 #include <QDir>
@@ -8,8 +9,14 @@
 
 namespace larkspire {
 
-XdgAutostartLoginItem::XdgAutostartLoginItem(QString executablePath, QString autostartFolder)
-    : executablePath_(std::move(executablePath)), autostartFolder_(std::move(autostartFolder))
+LARKSPIRE_LOGGER(lcAutostart, "larkspire.platform.loginitem")
+
+XdgAutostartLoginItem::XdgAutostartLoginItem(
+    QString executablePath, Icon icon, QString autostartFolder, QString iconThemesFolder)
+    : executablePath_(std::move(executablePath)),
+      icon_(std::move(icon)),
+      autostartFolder_(std::move(autostartFolder)),
+      iconThemesFolder_(std::move(iconThemesFolder))
 {
 }
 
@@ -18,6 +25,13 @@ QString XdgAutostartLoginItem::defaultAutostartFolder()
     const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     const QString base = QDir::isAbsolutePath(configHome) ? configHome : QDir::homePath() + QStringLiteral("/.config");
     return base + QStringLiteral("/autostart");
+}
+
+QString XdgAutostartLoginItem::defaultIconThemesFolder()
+{
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString base = QDir::isAbsolutePath(dataHome) ? dataHome : QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/icons");
 }
 
 QString XdgAutostartLoginItem::execValue(const QString& path)
@@ -57,21 +71,47 @@ QString XdgAutostartLoginItem::execValue(const QString& path)
     return value + u'"';
 }
 
-QString XdgAutostartLoginItem::desktopEntry(const QString& executablePath)
+QString XdgAutostartLoginItem::desktopEntry(const QString& executablePath, const QString& iconName)
 {
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Larkspire\n"
                           "Comment=Live notices and activities at the top of the screen\n"
+                          "Icon=%2\n"
                           "Exec=%1\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(execValue(executablePath));
+        .arg(execValue(executablePath), iconName);
 }
 
 QString XdgAutostartLoginItem::entryPath() const
 {
     return autostartFolder_ + QStringLiteral("/larkspire.desktop");
+}
+
+QString XdgAutostartLoginItem::iconPath(int size) const
+{
+    return QStringLiteral("%1/hicolor/%2x%2/apps/%3.png").arg(iconThemesFolder_).arg(size).arg(icon_.name);
+}
+
+void XdgAutostartLoginItem::installIcon() const
+{
+    // Without its pictures the entry still starts the program: a failure costs the icon only.
+    for (const Icon::Picture& picture : icon_.pictures) {
+        QFile source(picture.file);
+        const QString target = iconPath(picture.size);
+        if (!source.open(QIODevice::ReadOnly) || !OwnerOnlyFiles::createFolder(QFileInfo(target).path())
+            || !OwnerOnlyFiles::writeAtomically(target, source.readAll())) {
+            qCWarning(lcAutostart) << "the login item's icon could not be written at" << picture.size << "pixels";
+        }
+    }
+}
+
+void XdgAutostartLoginItem::removeIcon() const
+{
+    for (const Icon::Picture& picture : icon_.pictures) {
+        QFile::remove(iconPath(picture.size));
+    }
 }
 
 QString XdgAutostartLoginItem::registerLoginItem()
@@ -81,9 +121,10 @@ QString XdgAutostartLoginItem::registerLoginItem()
         return QStringLiteral("the autostart folder cannot be created");
     }
     // Only the user may change what runs at their login.
-    if (!OwnerOnlyFiles::writeAtomically(entryPath(), desktopEntry(executablePath_).toUtf8())) {
+    if (!OwnerOnlyFiles::writeAtomically(entryPath(), desktopEntry(executablePath_, icon_.name).toUtf8())) {
         return QStringLiteral("the autostart entry cannot be written");
     }
+    installIcon();
     return {};
 }
 
@@ -93,6 +134,7 @@ QString XdgAutostartLoginItem::unregisterLoginItem()
     if (file.exists() && !file.remove()) {
         return QStringLiteral("the autostart entry cannot be removed");
     }
+    removeIcon();
     return {};
 }
 

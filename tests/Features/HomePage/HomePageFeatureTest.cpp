@@ -178,6 +178,21 @@ TEST_F(HomePageFeatureTest, ACollapseBringsTheHomePagesBackToTheirFirstPage)
     EXPECT_GE(sinceCollapse.elapsed(), 550) << "0.6 s after the collapse";
 }
 
+TEST_F(HomePageFeatureTest, APageShownBeforeTheFirstCollapseStaysWhereItIs)
+{
+    // The program has just started: the notch has never been expanded, so nothing was collapsed.
+    home().handler()->handleHomePage(HomePageEvent::show, weather);
+    settle();
+    ASSERT_EQ(shownPage(), std::optional(weather));
+    bool isPastResetDelay = false;
+    container.scheduler()
+        .schedule(NotchHomePageEventsHandler::firstPageResetDelay + 0.1, [&] { isPastResetDelay = true; })
+        .detach();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isPastResetDelay; }, 5000));
+    settle();
+    EXPECT_EQ(shownPage(), std::optional(weather));
+}
+
 TEST_F(HomePageFeatureTest, AnIdleHoverOpensTheHomePagesOnlyWhereTheContentShownAllowsIt)
 {
     struct Case {

@@ -13,6 +13,7 @@
 #include "PowerTestContainer.h"
 
 #include "Support/DBusMock.h"
+#include "Support/PowerSupplyFolder.h"
 #include "Support/PrivateSessionBus.h"
 #include "Support/WindowRoutedSettingsPage.h"
 
@@ -62,7 +63,7 @@ protected:
 
     PowerPlatformServices makePlatform()
     {
-        return {.powerSources = std::make_unique<UPowerPowerSourceMonitor>(connection, QStringLiteral("/nonexistent")),
+        return {.powerSources = std::make_unique<UPowerPowerSourceMonitor>(connection, supplies.path()),
             .lowPowerMode = std::make_unique<PowerProfilesLowPowerModeSource>(connection),
             .soundPlayback = nullptr};
     }
@@ -113,6 +114,8 @@ protected:
             QStringLiteral("power_profiles_daemon"), QStringLiteral("net.hadess.PowerProfiles")}};
     bool setupReplied = prepareUPower();
     QDBusConnection connection {QDBusConnection::connectToBus(bus.address(), QUuid::createUuid().toString())};
+    // The kernel's power supplies, read while UPower is away: none unless a test adds some.
+    testing::PowerSupplyFolder supplies;
     testing::PowerTestContainer setup {[this] { return makePlatform(); }};
     Subscription subscription;
     QStringList shown;
@@ -187,6 +190,30 @@ TEST_F(PowerFeatureTest, PluggingInAndCrossingTheThresholdsShowEachNoticeOnce)
         (QStringList {
             ChargerNotchContent::contentID(), FullPowerNotchContent::contentID(), LowPowerNotchContent::contentID()}));
     EXPECT_EQ(setup.sound->played, (std::vector {BatterySound::Name::fullBattery, BatterySound::Name::lowBattery}));
+}
+
+// UPower leaves, and the kernel shows no battery (a container, a virtual
+// machine, a desktop whose UPower had a UPS): no notice says 0 %, and neither
+// plugging in nor UPower's return raises one.
+TEST_F(PowerFeatureTest, WithoutABatteryInSightNoNoticeShows)
+{
+    ASSERT_TRUE(upower.isRunning() && profiles.isRunning()) << "python3-dbusmock's templates did not start";
+    ASSERT_TRUE(setupReplied);
+    PowerService& service = *setup.power().powerService();
+    ASSERT_TRUE(levelBecomes(50));
+    setup.container.notchEventCoordinator();
+    recordShownNotices();
+
+    upower.stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.hasBattery(); }, 10000));
+    supplies.supply(QStringLiteral("AC"), {{"type", "Mains\n"}, {"online", "1\n"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.onACPower(); }, 15000));
+    ASSERT_TRUE(upower.start());
+    ASSERT_TRUE(prepareUPower());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.hasBattery() && service.batteryLevel() == 50; }, 20000));
+    ASSERT_TRUE(noticesHandled());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u' ').toStdString();
+    EXPECT_TRUE(setup.sound->played.empty());
 }
 
 TEST_F(PowerFeatureTest, PowerSaverTintsTheOutlineYellow)

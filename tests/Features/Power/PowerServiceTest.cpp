@@ -18,7 +18,7 @@ TEST(PowerServiceTest, EveryReadingIsPublishedClampedAndThenHandedToTheHandler)
     PowerService service(platform.make(), true);
     EXPECT_TRUE(platform.sources->isStarted);
     std::vector<std::pair<bool, int>> calls;
-    service.setPowerStateChangeHandler([&calls](bool onAC, int level) { calls.emplace_back(onAC, level); });
+    service.setPowerStateChangeHandler([&calls](bool onAC, int level, bool) { calls.emplace_back(onAC, level); });
     QSignalSpy levels(&service, &PowerService::batteryLevelChanged);
 
     platform.sources->report({true, 57, true});
@@ -37,7 +37,7 @@ TEST(PowerServiceTest, ThePowerSavingModeIsPublishedWithoutCallingTheHandler)
     testing::FakePowerPlatform platform;
     PowerService service(platform.make(), true);
     int calls = 0;
-    service.setPowerStateChangeHandler([&calls](bool, int) { ++calls; });
+    service.setPowerStateChangeHandler([&calls](bool, int, bool) { ++calls; });
     QSignalSpy modes(&service, &PowerService::isLowPowerModeChanged);
     platform.lowPowerMode->set(true);
     EXPECT_TRUE(service.isLowPowerMode());
@@ -55,7 +55,7 @@ TEST(PowerServiceTest, WithoutMonitoringNothingIsReadOrHandedOver)
     testing::FakePowerPlatform platform;
     PowerService service(platform.make(), false);
     int calls = 0;
-    service.setPowerStateChangeHandler([&calls](bool, int) { ++calls; });
+    service.setPowerStateChangeHandler([&calls](bool, int, bool) { ++calls; });
     platform.sources->report({true, 80, true});
     platform.lowPowerMode->set(true);
     EXPECT_FALSE(platform.sources->isStarted);

@@ -17,7 +17,14 @@ namespace {
 struct Reading {
     bool onAC;
     int level;
+    bool hasBattery = true;
 };
+
+PowerSourceReading sourceReading(const Reading& reading)
+{
+    return reading.hasBattery ? PowerSourceReading {reading.onAC, reading.level, false}
+                              : PowerSourceReading::withoutBattery(reading.onAC);
+}
 
 struct Case {
     const char* name;
@@ -45,7 +52,7 @@ protected:
 TEST_P(PowerViewModelTest, ReadingsFireTheFirstRuleThatHolds)
 {
     const Case& entry = GetParam();
-    platform.sources->report({entry.launch.onAC, entry.launch.level, false});
+    platform.sources->report(sourceReading(entry.launch));
     PowerViewModel viewModel(service, settings);
 
     std::vector<PowerEvent> fired;
@@ -59,7 +66,7 @@ TEST_P(PowerViewModelTest, ReadingsFireTheFirstRuleThatHolds)
         },
         {.dropFirst = true});
     for (const Reading& reading : entry.readings) {
-        platform.sources->report({reading.onAC, reading.level, false});
+        platform.sources->report(sourceReading(reading));
     }
     EXPECT_EQ(fired, entry.events);
     // Each event is followed by none at once.
@@ -80,7 +87,15 @@ INSTANTIATE_TEST_SUITE_P(Rules, PowerViewModelTest,
         Case {"thresholdWinsOverCharger", {false, 21}, {{true, 20}, {true, 20}}, {PowerEvent::lowPower}},
         Case {"unplugFiresNothing", {true, 60}, {{false, 60}}, {}},
         Case {"launchFullOnAC", {true, 100}, {{true, 100}, {false, 100}, {true, 100}}, {PowerEvent::charger}},
-        Case {"launchHalfOnAC", {true, 50}, {{true, 51}}, {}}),
+        Case {"launchHalfOnAC", {true, 50}, {{true, 51}}, {}},
+        // A machine without a battery: its level 0 is no charge, and plugging it in feeds no battery.
+        Case {"noBatteryPluggedAndUnplugged", {false, 0, false},
+            {{true, 0, false}, {false, 0, false}, {true, 0, false}}, {}},
+        Case {"batteryGoneFromView", {false, 64}, {{false, 0, false}, {true, 0, false}}, {}},
+        Case {"batteryBackIsTheNewStart", {false, 0, false}, {{true, 100}, {true, 15}, {false, 14}},
+            {PowerEvent::lowPower}},
+        Case {"batteryBackAfterALowReading", {false, 30}, {{false, 0, false}, {false, 30}, {false, 20}},
+            {PowerEvent::lowPower}}),
     [](const ::testing::TestParamInfo<Case>& testInfo) { return std::string(testInfo.param.name); });
 
 // The system answers after the view model exists: its first reading is the
@@ -98,10 +113,10 @@ TEST_P(PowerViewModelTest, AFirstReadingAfterConstructionIsTheLaunchState)
                   fired.push_back(*event);
               }
           });
-    platform.sources->report({entry.launch.onAC, entry.launch.level, false});
+    platform.sources->report(sourceReading(entry.launch));
     EXPECT_TRUE(service.hasReading());
     for (const Reading& reading : entry.readings) {
-        platform.sources->report({reading.onAC, reading.level, false});
+        platform.sources->report(sourceReading(reading));
     }
     EXPECT_EQ(fired, entry.events);
 }

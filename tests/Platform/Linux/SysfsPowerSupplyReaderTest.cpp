@@ -35,10 +35,14 @@ TEST_F(SysfsPowerSupplyReaderTest, PeripheralsAndAbsentBatteriesDoNotCount)
     EXPECT_EQ(read(), (PowerSourceReading {false, 99, false}));
 }
 
-TEST_F(SysfsPowerSupplyReaderTest, NoBatteryReadsEmptyAndNoFolderReadsNothing)
+TEST_F(SysfsPowerSupplyReaderTest, WithoutABatteryTheReadingSaysSoAndNoFolderReadsNothing)
 {
+    // An empty folder, as in a container or a virtual machine.
+    EXPECT_EQ(read(), PowerSourceReading::withoutBattery(false));
+    // A desktop: mains and a USB port, no battery.
     folder.supply(QStringLiteral("AC"), {{"type", "Mains\n"}, {"online", "1\n"}});
-    EXPECT_EQ(read(), PowerSourceReading {});
+    folder.supply(QStringLiteral("ucsi-source-psy-USBC000:001"), {{"type", "USB\n"}, {"online", "0\n"}});
+    EXPECT_EQ(read(), PowerSourceReading::withoutBattery(true));
     EXPECT_EQ(SysfsPowerSupplyReader(folder.file(QStringLiteral("missing"))).read(), std::nullopt);
 }
 
@@ -51,7 +55,7 @@ TEST_F(SysfsPowerSupplyReaderTest, HostileAttributesAreClampedOrSkipped)
     QFile::remove(folder.file(QStringLiteral("BAT0/capacity")));
     folder.supply(
         QStringLiteral("BAT0"), {{"capacity", QByteArray(1 << 20, '7')}, {"charge_now", "5"}, {"charge_full", "0"}});
-    EXPECT_EQ(read(), PowerSourceReading {});
+    EXPECT_EQ(read(), PowerSourceReading::withoutBattery(false));
 }
 
 } // namespace

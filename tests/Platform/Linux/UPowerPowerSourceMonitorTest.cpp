@@ -3,6 +3,7 @@
 
 #include "Support/DBusMock.h"
 #include "Support/DBusOrder.h"
+#include "Support/PowerSupplyFolder.h"
 #include "Support/PrivateSessionBus.h"
 #include "Support/TemporaryFolder.h"
 
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace larkspire {
 namespace {
@@ -118,6 +121,38 @@ TEST_F(UPowerPowerSourceMonitorTest, WithoutUPowerThePowerSupplyFolderIsRead)
     EXPECT_TRUE(monitor->usesFallback());
 }
 
+// No UPower on the bus: the kernel's folder as machines lay it out.
+TEST_F(UPowerPowerSourceMonitorTest, WithoutUPowerTheFolderTellsWhetherThereIsABattery)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QString, std::map<std::string, QByteArray>>> supplies;
+        PowerSourceReading reading;
+    };
+    const std::vector<Case> cases {
+        {"no supplies", {}, PowerSourceReading::withoutBattery(false)},
+        {"mains and USB only",
+            {{u"AC"_s, {{"type", "Mains\n"}, {"online", "1\n"}}}, {u"usb0"_s, {{"type", "USB\n"}, {"online", "0\n"}}}},
+            PowerSourceReading::withoutBattery(true)},
+        {"a mouse's battery only",
+            {{u"hid-mouse-battery"_s, {{"type", "Battery\n"}, {"scope", "Device\n"}, {"capacity", "80\n"}}}},
+            PowerSourceReading::withoutBattery(false)},
+        {"a battery", {{u"BAT0"_s, {{"type", "Battery\n"}, {"capacity", "42\n"}, {"status", "Discharging\n"}}}},
+            PowerSourceReading {false, 42, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        readings.clear();
+        testing::PowerSupplyFolder supplies;
+        for (const auto& [name, attributes] : c.supplies) {
+            supplies.supply(name, attributes);
+        }
+        const auto monitor = startMonitor(supplies.path());
+        EXPECT_TRUE(lastReadingBecomes(c.reading));
+        EXPECT_TRUE(monitor->usesFallback());
+    }
+}
+
 TEST_F(UPowerPowerSourceMonitorTest, TheFolderIsPolledOnlyWhileUPowerIsAwayFromTheBus)
 {
     QDir(folder.path()).mkpath(QStringLiteral("BAT0"));
@@ -134,7 +169,7 @@ TEST_F(UPowerPowerSourceMonitorTest, TheFolderIsPolledOnlyWhileUPowerIsAwayFromT
     DBusMock upower(
         bus.address(), DBusMock::Template {QStringLiteral("upower"), QStringLiteral("org.freedesktop.UPower")});
     ASSERT_TRUE(upower.isRunning());
-    ASSERT_TRUE(lastReadingBecomes({}));
+    ASSERT_TRUE(lastReadingBecomes(PowerSourceReading::withoutBattery(true)));
     EXPECT_FALSE(monitor->usesFallback());
     setOnBattery(upower, true);
     setupBattery(upower, 63.0, 2);
@@ -145,7 +180,7 @@ TEST_F(UPowerPowerSourceMonitorTest, TheFolderIsPolledOnlyWhileUPowerIsAwayFromT
     ASSERT_TRUE(lastReadingBecomes({false, 42, false}));
     EXPECT_TRUE(monitor->usesFallback());
     ASSERT_TRUE(upower.start());
-    ASSERT_TRUE(lastReadingBecomes({}));
+    ASSERT_TRUE(lastReadingBecomes(PowerSourceReading::withoutBattery(true)));
     EXPECT_FALSE(monitor->usesFallback());
     setOnBattery(upower, true);
     setupBattery(upower, 55.0, 2);
@@ -208,7 +243,7 @@ TEST_F(UPowerPowerSourceMonitorTest, NoBatteryReadsEmptyAndNoSourceReportsNothin
             bus.address(), DBusMock::Template {QStringLiteral("upower"), QStringLiteral("org.freedesktop.UPower")});
         ASSERT_TRUE(upower.isRunning());
         const auto monitor = startMonitor();
-        EXPECT_TRUE(lastReadingBecomes({}));
+        EXPECT_TRUE(lastReadingBecomes(PowerSourceReading::withoutBattery(true)));
     }
     readings.clear();
     const auto monitor = std::make_unique<UPowerPowerSourceMonitor>(connection, folder.file(QStringLiteral("missing")));

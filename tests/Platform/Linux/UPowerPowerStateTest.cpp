@@ -26,11 +26,13 @@ TEST(UPowerPowerStateTest, APresentBatteryReadsItsTruncatedChargeAndStates)
     EXPECT_FALSE(state.applyDevice(device(57.9, 2, true)));
 }
 
-TEST(UPowerPowerStateTest, WithoutABatteryTheReadingIsEmpty)
+TEST(UPowerPowerStateTest, WithoutABatteryTheReadingSaysSo)
 {
     UPowerPowerState state;
     state.applyDevice(device(80, 4, false));
-    EXPECT_EQ(state.reading(), PowerSourceReading {});
+    EXPECT_EQ(state.reading(), PowerSourceReading::withoutBattery(true));
+    state.applyManager({{QStringLiteral("OnBattery"), true}});
+    EXPECT_FALSE(state.reading().hasBattery);
 }
 
 TEST(UPowerPowerStateTest, WrongTypesAndNonFiniteNumbersAreIgnored)

@@ -4,11 +4,13 @@
 #include "Support/TemporaryFolder.h"
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
 using larkspire::LoginItemService;
 using larkspire::XdgAutostartLoginItem;
 using larkspire::testing::modeOf;
@@ -39,6 +41,28 @@ const std::vector<AutostartExecCase>& execCases()
     return cases;
 }
 
+// Pictures of two sizes, written into `folder`, and a login item that keeps
+// its entry and its icon theme there too.
+XdgAutostartLoginItem::Icon iconIn(const TemporaryFolder& folder)
+{
+    XdgAutostartLoginItem::Icon icon {QStringLiteral("larkspire"), {}};
+    for (const int size : {16, 48}) {
+        QImage picture(size, size, QImage::Format_ARGB32);
+        picture.fill(Qt::darkMagenta);
+        const QString file = folder.file(QStringLiteral("picture-%1.png").arg(size));
+        picture.save(file);
+        icon.pictures.append({size, file});
+    }
+    return icon;
+}
+
+XdgAutostartLoginItem itemIn(const TemporaryFolder& folder, const QString& executable = u"/usr/bin/larkspire"_s,
+    const QString& autostart = u"config/autostart"_s)
+{
+    return XdgAutostartLoginItem(
+        executable, iconIn(folder), folder.file(autostart), folder.file(QStringLiteral("data/icons")));
+}
+
 bool validates(const QString& file, QString* output)
 {
     QProcess validator;
@@ -61,7 +85,8 @@ TEST(XdgAutostartLoginItemTest, ExecQuotesEveryPathAsTheDesktopEntryRulesAsk)
 TEST(XdgAutostartLoginItemTest, EveryPathReadsBackFromTheWrittenEntry)
 {
     for (const AutostartExecCase& c : execCases()) {
-        const auto entry = larkspire::DesktopEntry::parse(XdgAutostartLoginItem::desktopEntry(c.path).toUtf8());
+        const auto entry = larkspire::DesktopEntry::parse(
+            XdgAutostartLoginItem::desktopEntry(c.path, QStringLiteral("larkspire")).toUtf8());
         ASSERT_TRUE(entry.has_value()) << c.name;
         EXPECT_EQ(larkspire::DesktopEntry::execArguments(entry->exec), QStringList {c.path}) << c.name;
     }
@@ -71,7 +96,7 @@ TEST(XdgAutostartLoginItemTest, OnlyTheUserCanChangeTheEntryUnderAnyUmask)
 {
     const ScopedUmask permissive(0);
     TemporaryFolder folder;
-    XdgAutostartLoginItem item(QStringLiteral("/usr/bin/larkspire"), folder.file(QStringLiteral("config/autostart")));
+    XdgAutostartLoginItem item = itemIn(folder);
     ASSERT_EQ(item.registerLoginItem(), QString());
     EXPECT_EQ(modeOf(item.entryPath()), mode_t(0600));
     EXPECT_EQ(modeOf(folder.file(QStringLiteral("config/autostart"))), mode_t(0700));
@@ -84,7 +109,7 @@ TEST(XdgAutostartLoginItemTest, WrittenEntriesPassTheDesktopFileValidator)
         << "desktop-file-validate is missing (desktop-file-utils)";
     for (const AutostartExecCase& c : execCases()) {
         TemporaryFolder folder;
-        XdgAutostartLoginItem item(c.path, folder.file(QStringLiteral("autostart")));
+        XdgAutostartLoginItem item = itemIn(folder, c.path, QStringLiteral("autostart"));
         ASSERT_EQ(item.registerLoginItem(), QString()) << c.name;
         QString output;
         EXPECT_TRUE(validates(item.entryPath(), &output)) << c.name << ": " << output.toStdString();
@@ -94,7 +119,7 @@ TEST(XdgAutostartLoginItemTest, WrittenEntriesPassTheDesktopFileValidator)
 TEST(XdgAutostartLoginItemTest, RegisterWritesTheEntryAndUnregisterRemovesIt)
 {
     TemporaryFolder folder;
-    XdgAutostartLoginItem item(QStringLiteral("/usr/bin/larkspire"), folder.file(QStringLiteral("config/autostart")));
+    XdgAutostartLoginItem item = itemIn(folder);
     EXPECT_EQ(item.status(), LoginItemService::Status::notRegistered);
     EXPECT_EQ(item.unregisterLoginItem(), QString()); // nothing there: nothing to do
     ASSERT_EQ(item.registerLoginItem(), QString());
@@ -102,12 +127,43 @@ TEST(XdgAutostartLoginItemTest, RegisterWritesTheEntryAndUnregisterRemovesIt)
     ASSERT_EQ(item.registerLoginItem(), QString()); // again: replaced, not appended
     QFile entry(item.entryPath());
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    EXPECT_EQ(
-        QString::fromUtf8(entry.readAll()), XdgAutostartLoginItem::desktopEntry(QStringLiteral("/usr/bin/larkspire")));
+    EXPECT_EQ(QString::fromUtf8(entry.readAll()),
+        XdgAutostartLoginItem::desktopEntry(QStringLiteral("/usr/bin/larkspire"), QStringLiteral("larkspire")));
     entry.close();
     EXPECT_EQ(item.unregisterLoginItem(), QString());
     EXPECT_EQ(item.status(), LoginItemService::Status::notRegistered);
     EXPECT_FALSE(QFile::exists(item.entryPath()));
+}
+
+TEST(XdgAutostartLoginItemTest, TheEntryNamesAnIconItsThemeHoldsUntilItIsUnregistered)
+{
+    TemporaryFolder folder;
+    XdgAutostartLoginItem item = itemIn(folder);
+    ASSERT_EQ(item.registerLoginItem(), QString());
+    const auto entry = larkspire::DesktopEntry::load(item.entryPath());
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->icon, QStringLiteral("larkspire"));
+    for (const int size : {16, 48}) {
+        // Where the icon theme rules look a hicolor application icon up.
+        const QString path = folder.file(QStringLiteral("data/icons/hicolor/%1x%1/apps/larkspire.png").arg(size));
+        EXPECT_EQ(item.iconPath(size), path);
+        EXPECT_EQ(QImage(path).size(), QSize(size, size)) << size;
+    }
+    ASSERT_EQ(item.unregisterLoginItem(), QString());
+    EXPECT_FALSE(QFile::exists(item.iconPath(16)));
+    EXPECT_FALSE(QFile::exists(item.iconPath(48)));
+}
+
+TEST(XdgAutostartLoginItemTest, AnIconThatCannotBeWrittenLeavesTheEntryWorking)
+{
+    TemporaryFolder folder;
+    QFile blocker(folder.file(QStringLiteral("data")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the data folder should be
+    blocker.close();
+    XdgAutostartLoginItem item = itemIn(folder);
+    EXPECT_EQ(item.registerLoginItem(), QString());
+    EXPECT_EQ(item.status(), LoginItemService::Status::enabled);
+    EXPECT_FALSE(QFile::exists(item.iconPath(16)));
 }
 
 TEST(XdgAutostartLoginItemTest, AFolderThatCannotBeCreatedIsReportedAsAFailure)
@@ -116,7 +172,8 @@ TEST(XdgAutostartLoginItemTest, AFolderThatCannotBeCreatedIsReportedAsAFailure)
     QFile blocker(folder.file(QStringLiteral("autostart")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     blocker.close();
-    XdgAutostartLoginItem item(QStringLiteral("/usr/bin/larkspire"), blocker.fileName());
+    XdgAutostartLoginItem item(
+        QStringLiteral("/usr/bin/larkspire"), iconIn(folder), blocker.fileName(), folder.file(QStringLiteral("icons")));
     EXPECT_FALSE(item.registerLoginItem().isEmpty());
     EXPECT_EQ(item.status(), LoginItemService::Status::notRegistered);
 }
@@ -133,5 +190,21 @@ TEST(XdgAutostartLoginItemTest, TheFolderFollowsAnAbsoluteXdgConfigHome)
     EXPECT_EQ(XdgAutostartLoginItem::defaultAutostartFolder(), QDir::homePath() + QStringLiteral("/.config/autostart"));
     if (wasSet) {
         qputenv("XDG_CONFIG_HOME", saved);
+    }
+}
+
+TEST(XdgAutostartLoginItemTest, TheIconThemesFollowAnAbsoluteXdgDataHome)
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", "/tmp/larkspire-data");
+    EXPECT_EQ(XdgAutostartLoginItem::defaultIconThemesFolder(), QStringLiteral("/tmp/larkspire-data/icons"));
+    qputenv("XDG_DATA_HOME", "relative/data");
+    EXPECT_EQ(
+        XdgAutostartLoginItem::defaultIconThemesFolder(), QDir::homePath() + QStringLiteral("/.local/share/icons"));
+    if (wasSet) {
+        qputenv("XDG_DATA_HOME", saved);
+    } else {
+        qunsetenv("XDG_DATA_HOME");
     }
 }

@@ -133,7 +133,7 @@ bool HomePageFixture::isCustomizing() const
 
 void HomePageFixture::expandHomePages()
 {
-    container_->notchViewModel().expandActiveLiveActivity(HomePageNotchContent::contentID);
+    home().handler()->handleIdleHover();
 }
 
 void HomePageFixture::setIndicatorEnabled(bool enabled)

@@ -57,6 +57,7 @@ public:
 
     // A fresh program: default settings, the wheel at its fastest.
     Q_INVOKABLE void restart();
+    // As the pointer resting on the idle notch does: the home pages shown on their first page, then expanded.
     Q_INVOKABLE void expandHomePages();
     Q_INVOKABLE void setIndicatorEnabled(bool enabled);
     Q_INVOKABLE void setDisabledPages(const QStringList& pages);

@@ -93,8 +93,11 @@ TestCase {
         }
         return null
     }
+    // The notch makes the pager once it shows the home pages expanded: a wheel step before would race their opening.
     function showPager() {
         HomePageFixture.expandHomePages()
+        tryVerify(function () { return HomePageFixture.isExpanded && HomePageFixture.isSettled }, 5000,
+                  "the notch shows the home pages")
         const pager = createTemporaryObject(pagerComponent, testCase)
         verify(pager)
         waitForRendering(pager)
