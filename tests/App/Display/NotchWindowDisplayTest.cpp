@@ -1196,7 +1196,11 @@ protected:
             || !TestDisplay::waitUntil([&] { return !isExpanded(); })) {
             return false;
         }
-        // A click on the notch while it still shrinks misses it.
+        // A click on the notch while it still shrinks misses it: the collapse is
+        // over once the engine has no transition left, and then the drawing rests.
+        if (!engineIsIdle()) {
+            return false;
+        }
         restingPanel();
         return true;
     }
