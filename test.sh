@@ -26,7 +26,9 @@ ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1
   "$here/scripts/with-test-session.sh" ctest --test-dir "$here/build-sanitize" --output-on-failure -j "$jobs"
 
 echo "== build the program and the benchmarks of the normal tree and check the program's start-up libraries"
-LARKSPIRE_BUILD_TARGETS="larkspire larkspire_benchmarks" "$here/scripts/build.sh" "$here/build" "${normal_tree_options[@]}"
+# The benchmarks as one program, which keeps every one of them compiling and linking.
+LARKSPIRE_BUILD_TARGETS="larkspire larkspire_bench_all larkspire_bench_helpers" "$here/scripts/build.sh" "$here/build" \
+  "${built_once_normal_tree_options[@]}"
 "$here/scripts/check-startup-libraries.sh" "$here/build/App/larkspire"
 
 echo "== fuzz every reader of outside data for a short while"

@@ -29,8 +29,8 @@ private:
     QString id_;
 };
 
-struct Scene {
-    Scene()
+struct ViewModelScene {
+    ViewModelScene()
         : viewModel(
               settings, clock, defaults, notifications,
               [](const NotchSettingsProviding&) { return NotchScreenMetrics {1728, 0, std::nullopt}; },
@@ -57,7 +57,7 @@ struct Scene {
 // allocations per read.
 template <typename Read> void measureReads(benchmark::State& state, Read read)
 {
-    Scene scene;
+    ViewModelScene scene;
     const long before = bench::allocationCount.load();
     for (auto _ : state) {
         read(scene.viewModel);
