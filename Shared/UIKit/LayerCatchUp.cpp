@@ -67,7 +67,8 @@ void forEachItemBelow(QQuickItem* item, const std::function<void(QQuickItem*)>& 
     }
 }
 
-// The layers below `top` but `self`, and beside them the items each draws.
+// The layers below `top` but `self` that the window shows (a hidden one draws for nobody), and
+// beside them the items each draws.
 struct NestedLayers {
     QList<QQuickItem*> layers;
     QList<const QQuickItem*> sources;
@@ -77,7 +78,7 @@ NestedLayers nestedLayersBelow(QQuickItem* top, const QQuickItem* self)
 {
     NestedLayers nested;
     forEachItemBelow(top, [&](QQuickItem* item) {
-        if (item != self && isLayer(item)) {
+        if (item != self && isLayer(item) && QQuickItemPrivate::get(item)->effectiveVisible) {
             nested.layers.append(item);
             nested.sources.append(item->property("sourceItem").value<QQuickItem*>());
         }
@@ -151,6 +152,11 @@ void LayerCatchUp::itemChange(ItemChange change, const ItemChangeData& value)
                     Qt::DirectConnection),
                 connect(value.window, &QQuickWindow::afterSynchronizing, this, &LayerCatchUp::itemsSynchronized,
                     Qt::DirectConnection),
+                // Under the software renderer, only once every catch-up of the window has drawn: the
+                // drawing of a nested layer marks the layers around it out of date too, which would
+                // ask for a frame of its own.
+                connect(value.window, &QQuickWindow::beforeRendering, this, &LayerCatchUp::releaseLayerRequests,
+                    Qt::DirectConnection),
             };
         }
     }
@@ -182,8 +188,10 @@ void LayerCatchUp::itemsSynchronized()
     }
     if (isVisible() && isSoftware(window())) {
         drawLayersNow();
+    } else {
+        // Nothing drawn here: no drawing of this catch-up's can ask for a frame.
+        releaseLayerRequests();
     }
-    releaseLayerRequests();
     isSynchronizing_ = false;
 }
 

@@ -17,7 +17,9 @@
 // (and a frame later for each level of nesting). So once the window has taken
 // its items' changes, the catch-up has the layers draw then and there, the
 // innermost first, and their items take their copies, so that the frame shows
-// the change; the layers' requests for that second frame are held back.
+// the change; the layers' requests for that second frame are held back until
+// every catch-up of the window has drawn (a nested layer's drawing marks the
+// layers around it out of date too).
 // Other renderers draw a layer's change in the frame that brings it too, and
 // show the layer's texture itself: there the catch-up only holds back the
 // layers' requests for that second frame, and draws nothing.

@@ -6,6 +6,7 @@
 #include "Features/FileTray/FileTrayViewModel.h"
 
 #include "Support/MprisTestPlayer.h"
+#include "Support/NotificationServer.h"
 #include "Support/QuickItems.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestDisplay.h"
@@ -121,6 +122,47 @@ TEST_F(NotchFramesDisplayTest, AStillNotchWithAFullTrayAndAPausedPlayerDrawsNoth
     TestDisplay::waitUntil([&] { return threeSeconds.hasExpired(); }, 4000);
     EXPECT_EQ(counter->frames(), 0) << "shown: " << liveActivityID().toStdString();
     fileTray->removeAll();
+}
+
+// A banner caught from the desktop's notification server rises into the notch
+// and rests there: once its entrance is over nothing in it moves, and the notch
+// draws nothing while it rests (the row's icon is cut through a layer of its
+// own, inside the layer its fade goes through, inside the notch content's).
+TEST_F(NotchFramesDisplayTest, ARestingBannerDrawsNothingAfterItsEntrance)
+{
+    testing::NotificationServer dunst(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
+    ASSERT_TRUE(dunst.start()) << "dunst did not come up";
+    // Caught from the start, as for a user who switched it on before.
+    QFile defaults(launched.file(QStringLiteral("defaults.json")));
+    ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
+    defaults.write(R"({"version":1,"values":{"settings.notifications.system.enabled":{"type":"bool","value":true}}})");
+    defaults.close();
+    ASSERT_TRUE(launch());
+    const auto bannerShown = [&] {
+        bool shown = false;
+        testing::forEachShownItem(delegate->window()->contentItem(),
+            [&](QQuickItem* item) { shown = shown || item->objectName() == u"systemNotificationRow"; });
+        return shown;
+    };
+    ASSERT_TRUE(TestDisplay::waitUntil(
+        [&] {
+            // Until the program watches the server, a banner passes it by: sent again until one is caught.
+            if (!bannerShown()) {
+                dunst.notifySend({QStringLiteral("-a"), QStringLiteral("Firefox"), QStringLiteral("A Title"),
+                    QStringLiteral("The body of the notification")});
+            }
+            return TestDisplay::waitUntil(bannerShown, 1000);
+        },
+        15000));
+
+    // Its entrance: the notch grows, the row rises in, blurred and faded, and comes into focus.
+    ASSERT_TRUE(waitUntilStill(700, 4000)) << "the notch keeps drawing, " << counter->frames() << " frames so far";
+    counter->reset();
+    const QDeadlineTimer twoSeconds(2000);
+    TestDisplay::waitUntil([&] { return twoSeconds.hasExpired(); }, 3000);
+    ASSERT_TRUE(bannerShown()) << "the banner left before it had rested";
+    // The row's time may turn to the next minute meanwhile.
+    EXPECT_LE(counter->frames(), 2) << "shown: " << liveActivityID().toStdString();
 }
 
 // The notch's rate as the program draws it, with the software renderer: the
