@@ -85,6 +85,9 @@ void NotchWindowPointerInput::handleMouse(const QMouseEvent& event)
     refreshSwipePermissions();
     if (event.type() == QEvent::MouseMove) {
         setHovering(hovers(event.position()));
+        if (event.buttons() == Qt::NoButton) {
+            pressHover_.hoverMoved();
+        }
         if (event.buttons().testFlag(Qt::LeftButton)) {
             if (isTrackingPress_) {
                 pressHover_.pressMoved(local, hitBounds);
