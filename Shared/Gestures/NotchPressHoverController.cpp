@@ -230,7 +230,7 @@ void NotchPressHoverController::hoverChanged(bool hovering)
     }
 }
 
-void NotchPressHoverController::hoverMoved()
+void NotchPressHoverController::hoverContinued()
 {
     if (!isHovering_ || hasSeenOpenDuringHover_ || pendingHoverToken_ || host_.isPressed()
         || host_.isExpandedWithExpandableContent()) {

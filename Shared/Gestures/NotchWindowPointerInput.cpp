@@ -86,7 +86,7 @@ void NotchWindowPointerInput::handleMouse(const QMouseEvent& event)
     if (event.type() == QEvent::MouseMove) {
         setHovering(hovers(event.position()));
         if (event.buttons() == Qt::NoButton) {
-            pressHover_.hoverMoved();
+            pressHover_.hoverContinued();
         }
         if (event.buttons().testFlag(Qt::LeftButton)) {
             if (isTrackingPress_) {
@@ -175,6 +175,7 @@ void NotchWindowPointerInput::displayChanged()
     }
     hasPresentation_ = hasPresentation;
     refreshSwipePermissions();
+    pressHover_.hoverContinued();
 }
 
 void NotchWindowPointerInput::notchModelChanged()

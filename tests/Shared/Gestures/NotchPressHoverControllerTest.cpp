@@ -160,11 +160,11 @@ TEST_P(EarlyHoverTest, TheFirstMoveOnceTheNotchCanActOnItExpands)
     controller.hoverChanged(true);
     clock.advance(1);
     ASSERT_FALSE(take().contains("tap"));
-    controller.hoverMoved(); // still not ready: nothing comes of it
+    controller.hoverContinued(); // still not ready: nothing comes of it
     clock.advance(1);
     ASSERT_FALSE(take().contains("tap"));
     GetParam().ready(host);
-    controller.hoverMoved();
+    controller.hoverContinued();
     clock.advance(0.249);
     EXPECT_FALSE(take().contains("tap"));
     clock.advance(0.001);
@@ -193,7 +193,7 @@ TEST_F(NotchPressHoverControllerTest, ContentArrivingBeforeTheHomePagesRequestIs
     clock.advance(0.15);
     ASSERT_FALSE(take().contains("idleHover"));
     EXPECT_FALSE(controller.hasPendingHoverAction());
-    controller.hoverMoved();
+    controller.hoverContinued();
     clock.advance(0.25);
     EXPECT_TRUE(host.expanded);
 }
@@ -203,12 +203,12 @@ TEST_F(NotchPressHoverControllerTest, MovesDuringAPendingHoverNeitherRestartNorR
     controller.hoverChanged(true);
     take();
     clock.advance(0.1);
-    controller.hoverMoved();
+    controller.hoverContinued();
     EXPECT_TRUE(take().isEmpty());
     clock.advance(0.15);
     EXPECT_EQ(take().count("tap"), 1);
     clock.advance(1);
-    controller.hoverMoved();
+    controller.hoverContinued();
     clock.advance(1);
     EXPECT_TRUE(take().isEmpty());
 }
@@ -224,7 +224,7 @@ TEST_F(NotchPressHoverControllerTest, APanelClosedUnderTheRestingPointerOpensAga
         clock.advance(0.25);
         ASSERT_TRUE(host.expanded);
         host.handleOutsideClick(); // closed by a click, a key or the content itself
-        controller.hoverMoved();
+        controller.hoverContinued();
         clock.advance(1);
         EXPECT_FALSE(host.expanded);
         controller.hoverChanged(false);
