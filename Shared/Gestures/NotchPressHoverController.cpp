@@ -194,6 +194,9 @@ void NotchPressHoverController::hoverChanged(bool hovering)
 {
     const bool was = isHovering_;
     isHovering_ = hovering;
+    if (hovering != was) {
+        hasSeenOpenDuringHover_ = hovering && host_.isExpandedWithExpandableContent();
+    }
     if (hovering) {
         pendingCollapseToken_.reset();
         if (!was && host_.isHoverHapticEnabled()
@@ -227,6 +230,15 @@ void NotchPressHoverController::hoverChanged(bool hovering)
     }
 }
 
+void NotchPressHoverController::hoverContinued()
+{
+    if (!isHovering_ || hasSeenOpenDuringHover_ || pendingHoverToken_ || host_.isPressed()
+        || host_.isExpandedWithExpandableContent()) {
+        return;
+    }
+    hoverChanged(true);
+}
+
 void NotchPressHoverController::startHoverAnimation()
 {
     pressAnimationToken_.reset();
@@ -248,11 +260,15 @@ void NotchPressHoverController::scheduleHoverExpansionIfNeeded()
 
 void NotchPressHoverController::runHoverExpansion(Token token)
 {
-    if (pendingHoverToken_ != token || !isHovering_ || !host_.shouldExpandActiveContentOnHover()
-        || host_.isExpandedWithExpandableContent() || host_.isHiddenAndIdle()) {
+    if (pendingHoverToken_ != token) {
         return;
     }
+    // Done with, whether it expands or not: a later move may judge the hover again.
     pendingHoverToken_.reset();
+    if (!isHovering_ || !host_.shouldExpandActiveContentOnHover() || host_.isExpandedWithExpandableContent()
+        || host_.isHiddenAndIdle()) {
+        return;
+    }
     const bool wasPressed = host_.isPressed();
     didCompleteExpandAction_ = true;
     host_.performHaptic(NotchHaptic::alignment);
@@ -285,7 +301,11 @@ void NotchPressHoverController::scheduleIdleHoverHomePageIfNeeded()
 
 void NotchPressHoverController::runHomePageRequest(Token token)
 {
-    if (pendingHoverToken_ != token || !isHovering_ || host_.isMenuBarRevealed()) {
+    if (pendingHoverToken_ != token) {
+        return;
+    }
+    pendingHoverToken_.reset();
+    if (!isHovering_ || host_.isMenuBarRevealed()) {
         return;
     }
     if (host_.displaysContent() && !host_.shouldOpenHomePageOnHover()) {
@@ -294,7 +314,6 @@ void NotchPressHoverController::runHomePageRequest(Token token)
     if (host_.isExpandedWithExpandableContent()) {
         return;
     }
-    pendingHoverToken_.reset();
     if (host_.shouldOpenHomePageOnHover()) {
         host_.performHaptic(NotchHaptic::alignment);
     }
@@ -362,6 +381,7 @@ void NotchPressHoverController::expandedWithExpandableContentChanged(bool expand
 {
     if (expanded) {
         lastExpansionTime_ = scheduler_.now();
+        hasSeenOpenDuringHover_ = hasSeenOpenDuringHover_ || isHovering_;
     }
 }
 

@@ -54,6 +54,12 @@ public:
     // (the drive notice's eject button does not open the drive).
     void pressTakenByContent();
     void hoverChanged(bool hovering);
+    // The pointer moved on the notch without a button held, or what the notch
+    // shows changed under it. A hover that has led nowhere yet (it began before
+    // the notch could act on it: while the program was starting, or its content
+    // was hidden) is judged again, as if it had just begun. Once the notch has
+    // been open during a hover, only leaving and coming back opens it again.
+    void hoverContinued();
     // The displayed model's presentation id became none: nothing is shown.
     void presentationEnded();
     void activityPresentationHiddenChanged();
@@ -102,6 +108,7 @@ private:
     bool isPressTakenByContent_ = false;
     bool didCompleteExpandAction_ = false;
     bool isHovering_ = false;
+    bool hasSeenOpenDuringHover_ = false;
     double lastExpansionTime_ = -std::numeric_limits<double>::infinity();
     std::optional<double> cushionRestScale_;
 

@@ -85,6 +85,9 @@ void NotchWindowPointerInput::handleMouse(const QMouseEvent& event)
     refreshSwipePermissions();
     if (event.type() == QEvent::MouseMove) {
         setHovering(hovers(event.position()));
+        if (event.buttons() == Qt::NoButton) {
+            pressHover_.hoverContinued();
+        }
         if (event.buttons().testFlag(Qt::LeftButton)) {
             if (isTrackingPress_) {
                 pressHover_.pressMoved(local, hitBounds);
@@ -172,6 +175,7 @@ void NotchWindowPointerInput::displayChanged()
     }
     hasPresentation_ = hasPresentation;
     refreshSwipePermissions();
+    pressHover_.hoverContinued();
 }
 
 void NotchWindowPointerInput::notchModelChanged()

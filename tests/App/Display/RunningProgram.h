@@ -73,16 +73,18 @@ public:
             && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
     }
 
-    bool waitUntilShown()
+    // `patience` in milliseconds: a loaded machine may take long to start it.
+    bool waitUntilShown(int patience = 20000)
     {
-        return TestDisplay::waitUntil([this] {
+        const auto shownOrEnded = [this] {
             return !isRunning()
                 // Asked of the program's own X server, which may not be the test display.
                 || TestDisplay::run(QStringLiteral("env"),
                     {QStringLiteral("DISPLAY=") + display_, QStringLiteral("xdotool"), QStringLiteral("search"),
                         QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                         QString::number(process_.processId())});
-        }) && isRunning();
+        };
+        return TestDisplay::waitUntil(shownOrEnded, patience) && isRunning();
     }
 
     // Everything it wrote so far.

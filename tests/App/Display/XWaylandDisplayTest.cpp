@@ -39,6 +39,10 @@ void end(QProcess& process)
 
 class XWaylandDisplayTest : public ::testing::Test {
 protected:
+    // How long each step of the start-up may take in milliseconds: weston,
+    // XWayland, the terminal and the program each start slowly on a loaded machine.
+    static constexpr int startUpPatience = 60000;
+
     void SetUp() override
     {
         ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
@@ -51,7 +55,8 @@ protected:
             cover.setFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
             cover.setGeometry(screen);
             cover.show();
-            ASSERT_TRUE(TestDisplay::waitUntil([&] { return isBlack(screen.center()) && isBlack(pill()); }));
+            ASSERT_TRUE(
+                TestDisplay::waitUntil([&] { return isBlack(screen.center()) && isBlack(pill()); }, startUpPatience));
         }
         // No panel of weston's own at the top, where the notch is, and no locking when idle.
         QFile config(folder.file(QStringLiteral("weston.ini")));
@@ -68,15 +73,31 @@ protected:
                 QStringLiteral("--socket=") + socket});
         ASSERT_TRUE(weston.waitForStarted(10000)) << weston.errorString().toStdString();
         static const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
-        ASSERT_TRUE(TestDisplay::waitUntil([&] {
-            xwayland = listening.match(QString::fromLocal8Bit(westonOutput())).captured(1);
-            return !xwayland.isEmpty() || weston.state() == QProcess::NotRunning;
-        })) << westonOutput().toStdString();
+        ASSERT_TRUE(TestDisplay::waitUntil(
+            [&] {
+                xwayland = listening.match(QString::fromLocal8Bit(westonOutput())).captured(1);
+                return !xwayland.isEmpty() || weston.state() == QProcess::NotRunning;
+            },
+            startUpPatience))
+            << westonOutput().toStdString();
         ASSERT_FALSE(xwayland.isEmpty()) << westonOutput().toStdString();
+        // Weston starts XWayland for its first X client, then its window manager
+        // on it, which marks the root window once it runs: a window mapped before
+        // that may never be shown.
+        ASSERT_TRUE(TestDisplay::waitUntil(
+            [&] {
+                return onXWayland(
+                    QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    .contains(u"window id");
+            },
+            startUpPatience))
+            << westonOutput().toStdString();
         // A white terminal over the whole screen: where the notch is not drawn, white shows.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("DISPLAY"));
         environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+        // The terminal logs what weston tells it, among which its surface entering weston's screen once shown.
+        environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
         terminal.setProcessEnvironment(environment);
         terminal.setProcessChannelMode(QProcess::MergedChannels);
         terminal.setStandardOutputFile(folder.file(QStringLiteral("foot.txt")));
@@ -88,7 +109,14 @@ protected:
                 QStringLiteral("--override=colors.selection-foreground=ffffff"),
                 QStringLiteral("--override=csd.color=ffdcdccc"), QStringLiteral("cat")});
         ASSERT_TRUE(terminal.waitForStarted(10000)) << terminal.errorString().toStdString();
-        ASSERT_TRUE(TestDisplay::waitUntil([&] { return isWhite(QPoint(screen.center().x(), screen.height() / 2)); }))
+        static const QRegularExpression entered(QStringLiteral("wl_surface@\\d+\\.enter\\(wl_output@"));
+        ASSERT_TRUE(TestDisplay::waitUntil(
+            [&] { return entered.match(terminalOutput()).hasMatch() || terminal.state() == QProcess::NotRunning; },
+            startUpPatience));
+        ASSERT_TRUE(entered.match(terminalOutput()).hasMatch()) << "foot is shown by weston";
+        // Then weston draws it into its window on the test display.
+        ASSERT_TRUE(TestDisplay::waitUntil(
+            [&] { return isWhite(QPoint(screen.center().x(), screen.height() / 2)); }, startUpPatience))
             << "foot shows";
     }
 
@@ -110,7 +138,9 @@ protected:
             }
         };
         program = std::make_unique<testing::RunningProgram>(prepare, xwayland);
-        return program->waitUntilShown() && TestDisplay::waitUntil([&] { return isBlack(pill()); });
+        // Left of where the pointer may rest on it, which weston draws over it.
+        return program->waitUntilShown(startUpPatience)
+            && TestDisplay::waitUntil([&] { return isBlack(pill() - QPoint(20, 0)); }, startUpPatience);
     }
 
     void TearDown() override
@@ -121,14 +151,15 @@ protected:
     }
 
     // What `arguments` of xdotool print on the program's X server.
-    QString onXWayland(const QStringList& arguments) const
+    QString onXWayland(const QStringList& arguments) const { return onXWayland(QStringLiteral("xdotool"), arguments); }
+    QString onXWayland(const QString& tool, const QStringList& arguments) const
     {
-        QProcess xdotool;
+        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), xwayland);
-        xdotool.setProcessEnvironment(environment);
-        xdotool.start(QStringLiteral("xdotool"), arguments);
-        return xdotool.waitForFinished(10000) ? QString::fromLocal8Bit(xdotool.readAllStandardOutput()) : QString();
+        process.setProcessEnvironment(environment);
+        process.start(tool, arguments);
+        return process.waitForFinished(10000) ? QString::fromLocal8Bit(process.readAllStandardOutput()) : QString();
     }
 
     // The program's windows other than the notch, where they show.
@@ -158,6 +189,11 @@ protected:
     {
         QFile file(folder.file(QStringLiteral("weston.txt")));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QString terminalOutput() const
+    {
+        QFile file(folder.file(QStringLiteral("foot.txt")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
     }
 
     bool isWhite(QPoint point) const
@@ -244,6 +280,17 @@ TEST_F(XWaylandDisplayTest, TheOpenPanelFoldsWhenThePointerLeavesItOntoAWaylandW
     ASSERT_TRUE(openByHovering()) << program->ending().toStdString();
     ASSERT_TRUE(moveOnTo(QPoint(screen.center().x(), screen.height() * 3 / 4)));
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return isFolded(); })) << program->ending().toStdString();
+}
+
+// The pointer already rests where the pill comes up when the program starts,
+// as when it is started from a launcher at the top of the screen: the first
+// move on the pill is a hover like any other, and the panel opens.
+TEST_F(XWaylandDisplayTest, APointerAlreadyOnThePillWhenTheProgramStartsOpensItOnItsFirstMove)
+{
+    ASSERT_TRUE(moveTo(pill()));
+    ASSERT_TRUE(startProgram()) << program->ending().toStdString();
+    ASSERT_TRUE(moveOnTo(pill() + QPoint(1, 0)));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return isOpen(); })) << program->ending().toStdString();
 }
 
 // With the panel set to fold on a click outside it: the pointer goes from the

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace larkspire {
@@ -141,6 +142,99 @@ TEST_F(NotchPressHoverControllerTest, RestingOnAnExpandableActivitySwellsThenExp
     clock.advance(0.001);
     EXPECT_EQ(take(), (QStringList {"haptic alignment", "scale 1 rebound", "tap"}));
     EXPECT_TRUE(host.expanded);
+}
+
+// A hover that began before the notch could act on it (the program still
+// starting, its content hidden or not there yet) is taken up by the next move.
+struct EarlyHoverCase {
+    const char* name;
+    std::function<void(FakePointerHost&)> notReady;
+    std::function<void(FakePointerHost&)> ready;
+};
+
+class EarlyHoverTest : public NotchPressHoverControllerTest, public ::testing::WithParamInterface<EarlyHoverCase> { };
+
+TEST_P(EarlyHoverTest, TheFirstMoveOnceTheNotchCanActOnItExpands)
+{
+    GetParam().notReady(host);
+    controller.hoverChanged(true);
+    clock.advance(1);
+    ASSERT_FALSE(take().contains("tap"));
+    controller.hoverContinued(); // still not ready: nothing comes of it
+    clock.advance(1);
+    ASSERT_FALSE(take().contains("tap"));
+    GetParam().ready(host);
+    controller.hoverContinued();
+    clock.advance(0.249);
+    EXPECT_FALSE(take().contains("tap"));
+    clock.advance(0.001);
+    EXPECT_EQ(take(), (QStringList {"haptic alignment", "scale 1 rebound", "tap"}));
+    EXPECT_TRUE(host.expanded);
+}
+
+INSTANTIATE_TEST_SUITE_P(NotchPressHover, EarlyHoverTest,
+    ::testing::Values(EarlyHoverCase {"hiddenAndIdle", [](FakePointerHost& h) { h.hiddenAndIdle = true; },
+                          [](FakePointerHost& h) { h.hiddenAndIdle = false; }},
+        // The home pages were asked for before anything answered the request.
+        EarlyHoverCase {"nothingShownYet", [](FakePointerHost& h) { h.hasContent = false; },
+            [](FakePointerHost& h) { h.hasContent = true; }},
+        EarlyHoverCase {"tapToExpandOff", [](FakePointerHost& h) { h.tapToExpand = false; },
+            [](FakePointerHost& h) { h.tapToExpand = true; }}),
+    [](const ::testing::TestParamInfo<EarlyHoverCase>& param) { return std::string(param.param.name); });
+
+// The home pages were asked for over an empty notch, but content came first:
+// the request lapses, and the next move expands the content.
+TEST_F(NotchPressHoverControllerTest, ContentArrivingBeforeTheHomePagesRequestIsExpandedByTheNextMove)
+{
+    host.hasContent = false;
+    controller.hoverChanged(true);
+    clock.advance(0.1);
+    host.hasContent = true;
+    clock.advance(0.15);
+    ASSERT_FALSE(take().contains("idleHover"));
+    EXPECT_FALSE(controller.hasPendingHoverAction());
+    controller.hoverContinued();
+    clock.advance(0.25);
+    EXPECT_TRUE(host.expanded);
+}
+
+TEST_F(NotchPressHoverControllerTest, MovesDuringAPendingHoverNeitherRestartNorRepeatIt)
+{
+    controller.hoverChanged(true);
+    take();
+    clock.advance(0.1);
+    controller.hoverContinued();
+    EXPECT_TRUE(take().isEmpty());
+    clock.advance(0.15);
+    EXPECT_EQ(take().count("tap"), 1);
+    clock.advance(1);
+    controller.hoverContinued();
+    clock.advance(1);
+    EXPECT_TRUE(take().isEmpty());
+}
+
+// Once the notch was open during a hover, closing it leaves it closed under a
+// resting pointer until the pointer leaves and comes back.
+TEST_F(NotchPressHoverControllerTest, APanelClosedUnderTheRestingPointerOpensAgainOnlyAfterItLeaves)
+{
+    for (const bool enteredOpen : {false, true}) {
+        SCOPED_TRACE(enteredOpen ? "entered the open panel" : "opened by the hover");
+        host.expanded = enteredOpen;
+        controller.hoverChanged(true);
+        clock.advance(0.25);
+        ASSERT_TRUE(host.expanded);
+        host.handleOutsideClick(); // closed by a click, a key or the content itself
+        controller.hoverContinued();
+        clock.advance(1);
+        EXPECT_FALSE(host.expanded);
+        controller.hoverChanged(false);
+        controller.hoverChanged(true);
+        clock.advance(0.25);
+        EXPECT_TRUE(host.expanded);
+        controller.hoverChanged(false);
+        clock.advance(1);
+        take();
+    }
 }
 
 TEST_F(NotchPressHoverControllerTest, NotchFormGrowsLess)
