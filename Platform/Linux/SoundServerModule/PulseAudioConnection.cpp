@@ -60,6 +60,7 @@ void PulseAudioConnection::open()
 {
     dropContext();
     context_ = pa_context_new(pa_glib_mainloop_get_api(mainloop_), "Larkspire");
+    ++attempts_;
     pa_context_set_state_callback(context_, &contextStateChanged, this);
     pa_context_set_subscribe_callback(context_, &eventReceived, this);
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
@@ -144,9 +145,11 @@ void PulseAudioConnection::contextStateChanged(pa_context* context, void* self)
                 << "no sound server for " << connection.purpose_ << ": " << pa_strerror(pa_context_errno(context))
                 << " - trying again, less often the longer it stays away";
         }
-        // The context cannot be dropped inside its own callback.
-        QTimer::singleShot(0, &connection.reconnectTimer_, [&connection, context] {
-            if (connection.context_ == context) {
+        // The context cannot be dropped inside its own callback. Its attempt,
+        // not its address, tells whether it is still the current one: a context
+        // made meanwhile may well sit where the freed one was.
+        QTimer::singleShot(0, &connection.reconnectTimer_, [&connection, attempt = connection.attempts_] {
+            if (connection.attempts_ == attempt) {
                 connection.dropContext();
             }
         });

@@ -64,6 +64,8 @@ private:
     Handlers handlers_;
     pa_glib_mainloop* mainloop_ = nullptr;
     pa_context* context_ = nullptr;
+    // Counts the contexts made, so a late drop finds whether its context is still the current one.
+    quint64 attempts_ = 0;
     QTimer reconnectTimer_;
     RetryBackoff reconnects_;
     // The local socket the server listens on; empty where it is reached otherwise.
