@@ -43,7 +43,9 @@ fi
 root="${1:-$(mktemp -d /var/tmp/larkspire-debian13.XXXXXX)}"
 mkdir -p "$root"
 root="$(cd "$root" && pwd)"
-log_folder="$root/root/debian13-check"
+# Outside the system's /root and /tmp, which the suite checks that nothing but its
+# own session writes in while it runs.
+log_folder="$root/var/log/larkspire-debian13-check"
 checkout=/root/larkspire
 cpus=()
 if [ -n "${LARKSPIRE_DEBIAN13_CPUS:-}" ]; then
