@@ -240,21 +240,36 @@ TEST_F(ScreenshotViewModelTest, RevealAndEditOpenTheSavedFileAndTheDragCarriesIt
 class ScreenshotNotchViewTest : public ScreenshotViewModelTest {
 protected:
     static void SetUpTestSuite() { testing::DrawnView::useSoftwareRenderer(); }
+
+    // The notch view of a screenshot 600 by 170 just taken, drawn in a notch 372 wide.
+    std::unique_ptr<testing::DrawnView> drawnNotchView()
+    {
+        vm.ingestScreenshot({picture(Qt::white, {600, 170}), std::nullopt, QStringLiteral("Shot")}, false);
+        if (!vm.hasScreenshot()) {
+            ADD_FAILURE() << "the screenshot was not taken in";
+            return nullptr;
+        }
+        QmlModuleImports::addTo(engine);
+        QString error;
+        std::unique_ptr<QQuickItem> view = testing::createNotchView(engine,
+            {QUrl(QStringLiteral("qrc:/Larkspire/Features/Screenshot/Views/ScreenshotNotchView.qml")), &vm, {}}, {},
+            &error);
+        if (view == nullptr) {
+            ADD_FAILURE() << error.toStdString();
+            return nullptr;
+        }
+        return std::make_unique<testing::DrawnView>(std::move(view), QSize(372, 250));
+    }
+
+    QQmlEngine engine;
 };
 
 TEST_F(ScreenshotNotchViewTest, ThePreviewIsCutToItsRoundedCorners)
 {
     // The preview box is 300 by 85 in a notch 372 wide: a picture of its shape fills it.
-    vm.ingestScreenshot({picture(Qt::white, {600, 170}), std::nullopt, QStringLiteral("Shot")}, false);
-    ASSERT_TRUE(vm.hasScreenshot());
-    QQmlEngine engine;
-    QmlModuleImports::addTo(engine);
-    QString error;
-    std::unique_ptr<QQuickItem> view = testing::createNotchView(engine,
-        {QUrl(QStringLiteral("qrc:/Larkspire/Features/Screenshot/Views/ScreenshotNotchView.qml")), &vm, {}}, {},
-        &error);
-    ASSERT_NE(view, nullptr) << error.toStdString();
-    testing::DrawnView drawn(std::move(view), {372, 250});
+    const std::unique_ptr<testing::DrawnView> shown = drawnNotchView();
+    ASSERT_NE(shown, nullptr);
+    testing::DrawnView& drawn = *shown;
     ASSERT_TRUE(drawn.isShown());
     const QRect preview = drawn.rectOf("screenshotPreviewClip");
     EXPECT_EQ(preview.size(), QSize(300, 85));
@@ -263,16 +278,9 @@ TEST_F(ScreenshotNotchViewTest, ThePreviewIsCutToItsRoundedCorners)
 
 TEST_F(ScreenshotNotchViewTest, TheButtonsFadeInUnderThePointerAndOutWhenItLeaves)
 {
-    vm.ingestScreenshot({picture(Qt::white, {600, 170}), std::nullopt, QStringLiteral("Shot")}, false);
-    ASSERT_TRUE(vm.hasScreenshot());
-    QQmlEngine engine;
-    QmlModuleImports::addTo(engine);
-    QString error;
-    std::unique_ptr<QQuickItem> view = testing::createNotchView(engine,
-        {QUrl(QStringLiteral("qrc:/Larkspire/Features/Screenshot/Views/ScreenshotNotchView.qml")), &vm, {}}, {},
-        &error);
-    ASSERT_NE(view, nullptr) << error.toStdString();
-    testing::DrawnView drawn(std::move(view), {372, 250});
+    const std::unique_ptr<testing::DrawnView> shown = drawnNotchView();
+    ASSERT_NE(shown, nullptr);
+    testing::DrawnView& drawn = *shown;
     ASSERT_TRUE(drawn.isShown());
     QQuickItem* buttons = testing::findItem(drawn.view(), QStringLiteral("screenshotButtons"));
     ASSERT_NE(buttons, nullptr);
