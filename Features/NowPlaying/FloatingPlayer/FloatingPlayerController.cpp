@@ -240,6 +240,15 @@ void FloatingPlayerController::close()
     }
 }
 
+void FloatingPlayerController::setCloseButtonShown(bool shown)
+{
+    if (shown == isCloseButtonShown_) {
+        return;
+    }
+    isCloseButtonShown_ = shown;
+    updatePlayerShape();
+}
+
 void FloatingPlayerController::popOut()
 {
     setTuckingAway(false);
@@ -312,13 +321,21 @@ void FloatingPlayerController::updatePlayerShape()
     if (!window_) {
         return;
     }
-    const FloatingPlayerScreenSpace space = screenSpace();
-    const QRectF player = space.toDesktop(contentRect()).translated(-space.toDesktop(panelFrame_).topLeft());
+    // In the panel's own coordinates, where the view lays the player out: the
+    // window's frame is rounded to whole points, the player's place in it is not.
+    const QSizeF size = FloatingPlayerForms::contentSize(form_);
+    const QSizeF panel = FloatingPlayerPlacement::panelSize;
+    const double inset = FloatingPlayerPlacement::panelInset;
+    const QRectF player(isAlignedLeading() ? inset : panel.width() - inset - size.width(),
+        isAlignedTop() ? inset : panel.height() - inset - size.height(), size.width(), size.height());
     const double radius = FloatingPlayerForms::cornerRadius(form_);
     QPainterPath shape;
     shape.addRoundedRect(player, radius, radius);
-    const double offset = form_ == FloatingPlayerForm::disc ? 0 : kCloseButtonOffset;
-    shape.addEllipse(QRectF(player.topLeft() + QPointF(offset, offset), QSizeF(kCloseButtonSize, kCloseButtonSize)));
+    if (isCloseButtonShown_) {
+        const double offset = form_ == FloatingPlayerForm::disc ? 0 : kCloseButtonOffset;
+        shape.addEllipse(
+            QRectF(player.topLeft() + QPointF(offset, offset), QSizeF(kCloseButtonSize, kCloseButtonSize)));
+    }
     window_->setPlayerShape(QRegion(shape.toFillPolygon().toPolygon(), Qt::WindingFill));
 }
 

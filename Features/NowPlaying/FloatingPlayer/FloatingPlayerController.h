@@ -110,6 +110,11 @@ public:
     Q_INVOKABLE void dragEnded();
     // The close button.
     Q_INVOKABLE void close();
+    // The view shows the close button (while hovered, fading included) or has hidden it: the
+    // panel's shape takes in the button's circle only while it shows, as where nothing
+    // composites the shape is what the screen shows of the panel.
+    Q_INVOKABLE void setCloseButtonShown(bool shown);
+    bool isCloseButtonShown() const { return isCloseButtonShown_; }
     // The pop-out button in the expanded player.
     Q_INVOKABLE void popOut();
 
@@ -144,6 +149,7 @@ private:
     bool isEnabled_ = false;
     bool hasSession_ = false;
     bool isLocked_ = false;
+    bool isCloseButtonShown_ = false;
     std::unique_ptr<FloatingPlayerWindow> window_;
     // The panel's frame in placement space.
     QRectF panelFrame_;

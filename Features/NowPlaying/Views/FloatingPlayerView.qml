@@ -24,7 +24,8 @@ Item {
     readonly property var morph: AnimationCurves.spring(0.46, 0.8)
     readonly property var tuck: AnimationCurves.spring(0.34, 0.9)
     readonly property var hover: AnimationCurves.easeOut(0.18)
-    readonly property bool isHovering: hoverHandler.hovered
+    // The close button juts out of the player's corner: the pointer on it still hovers the player.
+    readonly property bool isHovering: hoverHandler.hovered || closeArea.containsMouse
 
     width: 380
     height: 484
@@ -170,8 +171,12 @@ Item {
             y: root.form === "disc" ? 0 : -7
             width: 22
             height: 22
+            // The panel's shape holds the button's circle only while it shows.
+            readonly property bool isShown: opacity > 0
+
             opacity: root.isHovering ? 1 : 0
-            visible: opacity > 0
+            visible: isShown
+            onIsShownChanged: root.controller.setCloseButtonShown(isShown)
 
             Accessible.role: Accessible.Button
             Accessible.name: SettingsText.text("Close the floating player", SettingsText.localeName)
@@ -204,6 +209,7 @@ Item {
             }
             MouseArea {
                 id: closeArea
+                objectName: "floatingPlayerCloseArea"
                 anchors.fill: parent
                 hoverEnabled: true
                 onClicked: root.controller.close()

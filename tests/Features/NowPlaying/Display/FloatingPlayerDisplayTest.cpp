@@ -15,12 +15,14 @@
 #include "Support/PressRecorder.h"
 #include "Support/QuickItems.h"
 #include "Support/ScreenPixels.h"
+#include "Support/ServerWindowShapes.h"
 #include "Support/TestDisplay.h"
 
 #include "../FakeSnapshotSource.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -41,6 +43,21 @@ namespace {
 namespace TestDisplay = testing::TestDisplay;
 
 using testing::PressRecorder;
+
+// The desktop below the player, in a colour the player never draws.
+class ColouredDesktop : public QRasterWindow {
+public:
+    static constexpr QRgb colour = qRgb(40, 160, 60);
+
+    ColouredDesktop()
+    {
+        setFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        setGeometry(QGuiApplication::primaryScreen()->geometry());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(QPoint(), size()), QColor(colour)); }
+};
 
 // The floating player with its view on the test session's display, the
 // floating-player switch kept in the test.
@@ -369,6 +386,96 @@ TEST_F(FloatingPlayerDisplayTest, theDiscsPlayPauseGrowsUnderThePointerPausesOnA
         {QStringLiteral("mousemove"), QString::number(away.x()), QString::number(away.y())}));
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return !button->isVisible(); }));
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return whitePixels() < 8; }, 3000)) << "the glyph goes with the pointer";
+}
+
+// The close button shows only while the pointer is on the player, and the
+// panel's shape follows it: where nothing composites, that shape is all the
+// screen shows of the panel, so a circle left in it would show black beside
+// the player; and the desktop below keeps the clicks there while it is hidden.
+TEST_F(FloatingPlayerDisplayTest, theCloseButtonsCircleJoinsThePanelsShapeOnlyWhileItShows)
+{
+    testing::ScreenPixels screen;
+    testing::ServerWindowShapes shapes;
+    ASSERT_TRUE(screen.isOpen());
+    ASSERT_TRUE(shapes.isOpen());
+    ASSERT_FALSE(screen.isCompositing()) << "the test session runs no compositing manager of its own";
+    ColouredDesktop desktop;
+    desktop.show();
+    desktop.lower();
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return screen.at({5, 500}) == ColouredDesktop::colour; }));
+    const auto moveTo = [](QPoint point) {
+        return TestDisplay::run(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
+    };
+    ASSERT_TRUE(moveTo({100, 100}));
+    defaults.setValue(FloatingPlayerStoredOrigin::key(), QStringLiteral("{800, 500}"));
+    defaults.setValue(FloatingPlayerController::formKey(), QStringLiteral("disc"));
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return nowPlaying().hasActiveSession(); }));
+    ASSERT_TRUE(show());
+    FloatingPlayerWindow& window = *controller().window();
+    QQuickItem* button = testing::findItem(window.contentItem(), QStringLiteral("floatingPlayerCloseButton"));
+    ASSERT_NE(button, nullptr);
+
+    QProcess compositor;
+    for (const bool compositing : {false, true}) {
+        if (compositing) {
+            compositor.start(QStringLiteral("xcompmgr"), {});
+            ASSERT_TRUE(compositor.waitForStarted()) << "xcompmgr is part of the test session";
+            ASSERT_TRUE(TestDisplay::waitUntil([&] { return screen.isCompositing(); }));
+        }
+        for (const FloatingPlayerForm form : {FloatingPlayerForm::disc, FloatingPlayerForm::card}) {
+            SCOPED_TRACE(::testing::Message() << rawValue(form).toStdString() << ", compositing " << compositing);
+            while (controller().form() != form) {
+                controller().stepForm();
+            }
+            // The form's morph has ended.
+            QQuickItem* player = button->parentItem();
+            ASSERT_TRUE(TestDisplay::waitUntil([&] {
+                return QSizeF(player->width(), player->height()) == FloatingPlayerForms::contentSize(form)
+                    && !button->isVisible();
+            }));
+            const QPoint panel = TestDisplay::shownGeometry(window.winId()).topLeft();
+            const QPoint centre = shownPlayer().center() - panel;
+            // In the button's circle, outside the player's own rounded shape.
+            const QPoint jutting
+                = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint() - QPoint(6, 6);
+            const auto shapeHoldsTheButton = [&](bool holds) {
+                const QRegion input = shapes.input(window.winId());
+                const QRegion bounding = shapes.bounding(window.winId());
+                return input.contains(centre) && input.contains(jutting) == holds
+                    && (compositing || (bounding.contains(centre) && bounding.contains(jutting) == holds));
+            };
+            const auto desktopShowsThere = [&] { return screen.at(panel + jutting) == ColouredDesktop::colour; };
+
+            EXPECT_TRUE(TestDisplay::waitUntil([&] { return shapeHoldsTheButton(false); }))
+                << "the hidden button is left out of the shape";
+            EXPECT_TRUE(TestDisplay::waitUntil(desktopShowsThere)) << "the desktop shows beside the player";
+
+            ASSERT_TRUE(moveTo(panel + centre));
+            ASSERT_TRUE(TestDisplay::waitUntil([&] { return button->opacity() == 1.0; }));
+            EXPECT_TRUE(TestDisplay::waitUntil([&] { return shapeHoldsTheButton(true); }))
+                << "the shown button is in the shape";
+            // The button's dark circle, not the desktop.
+            EXPECT_TRUE(TestDisplay::waitUntil([&] { return qGray(screen.at(panel + jutting).value_or(0)) < 100; }))
+                << "the button shows";
+            // On the part of the button outside the player, the button stays.
+            ASSERT_TRUE(moveTo(panel + jutting));
+            EXPECT_EQ(TestDisplay::windowUnderPointer(), window.winId());
+            QQuickItem* area = testing::findItem(window.contentItem(), QStringLiteral("floatingPlayerCloseArea"));
+            ASSERT_NE(area, nullptr);
+            ASSERT_TRUE(TestDisplay::waitUntil([&] { return area->property("containsMouse").toBool(); }));
+            EXPECT_TRUE(player->parentItem()->property("isHovering").toBool()) << "the button stays under the pointer";
+
+            ASSERT_TRUE(moveTo({100, 100}));
+            EXPECT_TRUE(TestDisplay::waitUntil([&] { return !button->isVisible(); }));
+            EXPECT_TRUE(TestDisplay::waitUntil([&] { return shapeHoldsTheButton(false); }))
+                << "the button's circle leaves the shape with it";
+            EXPECT_TRUE(TestDisplay::waitUntil(desktopShowsThere)) << "the desktop shows there again";
+        }
+    }
+    compositor.terminate();
+    ASSERT_TRUE(compositor.waitForFinished());
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return !screen.isCompositing(); }));
 }
 
 TEST_F(FloatingPlayerDisplayTest, aDropNearTheNotchTucksItAwayAndSwitchesItOff)

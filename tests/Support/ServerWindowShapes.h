@@ -1,0 +1,56 @@
+#pragma once
+
+// The shapes the X server holds for a window, read on a connection of its own:
+// where the window shows on the screen (its bounding shape) and where it takes
+// the pointer (its input shape), in the window's own device pixels. A window
+// without a shape of that kind gives its whole area.
+//
+//   testing::ServerWindowShapes shapes;
+//   EXPECT_FALSE(shapes.bounding(window.winId()).contains(QPoint(3, 3)));
+
+#include <QRegion>
+
+// Xlib last: its macros clash with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+
+namespace larkspire::testing {
+
+class ServerWindowShapes {
+public:
+    ServerWindowShapes() : display_(XOpenDisplay(nullptr)) { }
+    ~ServerWindowShapes()
+    {
+        if (display_ != nullptr) {
+            XCloseDisplay(display_);
+        }
+    }
+    ServerWindowShapes(const ServerWindowShapes&) = delete;
+    ServerWindowShapes& operator=(const ServerWindowShapes&) = delete;
+
+    bool isOpen() const { return display_ != nullptr; }
+
+    QRegion bounding(quint64 window) const { return shape(window, ShapeBounding); }
+    QRegion input(quint64 window) const { return shape(window, ShapeInput); }
+
+private:
+    QRegion shape(quint64 window, int kind) const
+    {
+        int count = 0;
+        int ordering = 0;
+        XRectangle* rectangles = XShapeGetRectangles(display_, static_cast<Window>(window), kind, &count, &ordering);
+        QRegion region;
+        for (int index = 0; index < count; ++index) {
+            region
+                += QRect(rectangles[index].x, rectangles[index].y, rectangles[index].width, rectangles[index].height);
+        }
+        if (rectangles != nullptr) {
+            XFree(rectangles);
+        }
+        return region;
+    }
+
+    Display* display_;
+};
+
+} // namespace larkspire::testing
