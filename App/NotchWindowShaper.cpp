@@ -6,6 +6,7 @@
 #include "Platform/OverlayWindowSystem.h"
 #include "Shared/Shapes/NotchOutline.h"
 
+#include <QPainterPath>
 #include <QQmlProperty>
 
 namespace larkspire {
@@ -53,9 +54,11 @@ void NotchWindowShaper::followAccessory()
     // The loader follows its view's size; the view moves and shows itself.
     const auto followView = [this] {
         for (QQuickItem* view : accessory_->childItems()) {
-            for (const char* name : {"x", "y", "width", "height", "visible", "opacity"}) {
+            for (const char* name : {"x", "y", "width", "height", "scale", "visible", "opacity", "cornerRadius"}) {
                 const QQmlProperty property(view, QString::fromLatin1(name));
-                property.connectNotifySignal(this, SLOT(scheduleUpdate()));
+                if (property.hasNotifySignal()) {
+                    property.connectNotifySignal(this, SLOT(scheduleUpdate()));
+                }
             }
         }
         scheduleUpdate();
@@ -71,8 +74,19 @@ QRegion NotchWindowShaper::accessoryRegion() const
         return region;
     }
     for (QQuickItem* view : accessory_->childItems()) {
-        if (isDrawn(*view) && view->width() > 0 && view->height() > 0) {
-            region += view->mapRectToScene(QRectF(0, 0, view->width(), view->height())).toAlignedRect();
+        if (!isDrawn(*view) || view->width() <= 0 || view->height() <= 0) {
+            continue;
+        }
+        const QRectF shown = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+        // A view with rounded corners names their radius: where nothing composites,
+        // the window shows only its shape, and square corners would show black.
+        const qreal radius = view->property("cornerRadius").toReal() * shown.width() / view->width();
+        if (radius > 0) {
+            QPainterPath rounded;
+            rounded.addRoundedRect(shown, radius, radius);
+            region += QRegion(rounded.toFillPolygon().toPolygon(), Qt::WindingFill);
+        } else {
+            region += shown.toAlignedRect();
         }
     }
     return region;

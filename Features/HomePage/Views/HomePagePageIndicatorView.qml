@@ -28,6 +28,8 @@ Item {
     readonly property real capsuleHeight: pages.length === 0 ? 0 : (isVertical ? alongLength : acrossLength)
     readonly property real notchWidth: model !== null ? model.notchWidth : 0
     readonly property real notchHeight: model !== null ? model.notchHeight : 0
+    // The capsule's: the notch window's shape follows it.
+    readonly property real cornerRadius: Math.min(width, height) / 2
 
     // Over the notch body for a vertical pager, behind it otherwise.
     z: isVertical ? 1 : 0
@@ -39,6 +41,10 @@ Item {
     readonly property var touchSpring: AnimationCurves.spring(0.2, 0.6)
     readonly property var fadeInSpring: AnimationCurves.spring(0.5, 0.5)
     readonly property var fadeOutCurve: AnimationCurves.easeInOut(0.15)
+
+    // Pressed, the whole indicator grows (the window's shape with it).
+    scale: press.pressed ? 1.1 : 1
+    Behavior on scale { NumberAnimation { duration: indicator.touchSpring.duration; easing: indicator.touchSpring.easing } }
 
     // It stays drawn while it fades out, and takes no pointer events meanwhile.
     visible: opacity > 0
@@ -87,12 +93,10 @@ Item {
         id: capsule
         objectName: "homePageIndicatorCapsule"
         anchors.fill: parent
-        radius: Math.min(width, height) / 2
+        radius: indicator.cornerRadius
         color: "black"
         border.width: 1
         border.color: indicator.model !== null ? indicator.model.strokeColor : "transparent"
-        scale: press.pressed ? 1.1 : 1
-        Behavior on scale { NumberAnimation { duration: indicator.touchSpring.duration; easing: indicator.touchSpring.easing } }
 
         Grid {
             anchors.centerIn: parent

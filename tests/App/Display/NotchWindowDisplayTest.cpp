@@ -47,6 +47,7 @@
 
 // Last: they bring Xlib and its macros.
 #include "Support/ScreenPixels.h"
+#include "Support/ServerWindowShapes.h"
 #include "Support/XdndDragSource.h"
 #include "Support/XdndDropSource.h"
 
@@ -1018,6 +1019,48 @@ TEST_F(HomePagesDisplayTest, EveryPageTurnedToWithTheWheelShowsItsTextsWhole)
 // opens the open dialog, where the path is typed. The converter's panel then
 // opens its format menu on a click of the format card: the menu lies wholly
 // inside the notch's rounded outline, where the window is drawn.
+// The page indicator beside the open pages of a vertical pager is a black
+// capsule. Where nothing composites the window shows only its shape, so the
+// shape follows the capsule's rounded ends: the desktop shows at the corners of
+// its frame, not a black rectangle; and pressed, the capsule grows, its shape with it.
+TEST_F(HomePagesDisplayTest, TheVerticalPageIndicatorShowsAsACapsuleWhereNothingComposites)
+{
+    ASSERT_FALSE(screen.isCompositing()) << "the test session runs no compositing manager of its own";
+    testing::ServerWindowShapes shapes;
+    ASSERT_TRUE(shapes.isOpen());
+    HomePageSettingsStore& settings = delegate->container().settingsViewModel().homePage();
+    settings.homePageScrollAxis.set(HomePageScrollAxis::vertical);
+    settings.isHomePagePageIndicatorEnabled.set(true);
+    ASSERT_TRUE(openByResting());
+    QQuickItem* const root = delegate->window()->contentItem();
+    QQuickItem* indicator = testing::findItem(root, QStringLiteral("homePageIndicator"));
+    ASSERT_NE(indicator, nullptr);
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return indicator->opacity() == 1.0; }));
+    ASSERT_TRUE(testing::waitUntilAtRest(indicator));
+
+    const quint64 window = delegate->window()->winId();
+    const auto capsuleShows = [&](qreal scale) {
+        const QRect frame = indicator->mapRectToScene(QRectF(0, 0, indicator->width(), indicator->height())).toRect();
+        const QPoint origin = TestDisplay::shownGeometry(window).topLeft();
+        // Its lower end: the upper one may lie above the screen's edge.
+        const QPoint corner(frame.left() + 1, frame.bottom() - 1);
+        const QPoint end(frame.center().x(), frame.bottom() - qRound(2 * scale));
+        const QRegion shape = shapes.bounding(window);
+        return indicator->scale() == scale && !shape.contains(corner) && shape.contains(end)
+            && screen.at(origin + corner) == Desktop::colour && screen.at(origin + end) == qRgb(0, 0, 0);
+    };
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return capsuleShows(1.0); })) << "the capsule shows with its rounded ends";
+
+    QQuickItem* press = testing::findItem(root, QStringLiteral("homePageIndicatorPress"));
+    ASSERT_NE(press, nullptr);
+    const QPoint dot = press->mapToGlobal(QPointF(press->width() / 2, press->height() - 8)).toPoint();
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(dot.x()), QString::number(dot.y()),
+        QStringLiteral("mousedown"), QStringLiteral("1")}));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return capsuleShows(1.1); })) << "pressed, the capsule grows whole";
+    ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return capsuleShows(1.0); }));
+}
+
 TEST_F(HomePagesDisplayTest, TheConvertersFormatMenuLiesInsideTheNotchsOutline)
 {
     testing::TemporaryFolder files;
