@@ -29,11 +29,15 @@ RowLayout {
         Layout.fillWidth: true
         spacing: 6
 
+        // One line, whole: where the notch is narrow (a screen of few points) the title's letters shrink to fit.
         Text {
+            objectName: "onboardingStepTitle"
             text: step.title
             color: "white"
             font.pixelSize: 16
             font.weight: Font.DemiBold
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 11
             maximumLineCount: 1
             elide: Text.ElideRight
             Layout.fillWidth: true

@@ -158,6 +158,63 @@ INSTANTIATE_TEST_SUITE_P(Walks, OnboardingDisplayTest,
         Walk {"SkipOnTheFirstStep", {{"first", "onboardingSkip"}}}),
     [](const ::testing::TestParamInfo<Walk>& walk) { return std::string(walk.param.name); });
 
+// Where the notch is narrow (a screen of few points: "double/" and "narrow/"
+// run it at two and one and a half times), every step's title still shows
+// whole on its one line, inside the notch.
+class OnboardingScreenDensityDisplayTest : public OnboardingDisplay {
+protected:
+    // Presses `name` on the view of `step`, where the X server counts pixels, not points.
+    bool clickInPixels(const QString& step, const QString& name)
+    {
+        QWindow* window = delegate->window();
+        const qreal ratio = window->devicePixelRatio();
+        QQuickItem* pressed = nullptr;
+        if (!TestDisplay::waitUntil([&] {
+                const QRect frame = window->geometry();
+                return (pressed = control(step, name)) != nullptr
+                    && TestDisplay::shownGeometry(window->winId())
+                    == QRect((QPointF(frame.topLeft()) * ratio).toPoint(), (QSizeF(frame.size()) * ratio).toSize());
+            })) {
+            return false;
+        }
+        const QPoint centre = (pressed->mapToGlobal(pressed->boundingRect().center()) * ratio).toPoint();
+        return TestDisplay::run(QStringLiteral("xdotool"),
+                   {QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y())})
+            && TestDisplay::waitUntil([&] { return TestDisplay::windowUnderPointer() == window->winId(); })
+            && TestDisplay::run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    }
+};
+
+TEST_F(OnboardingScreenDensityDisplayTest, EveryStepsTitleShowsWholeInsideTheNotch)
+{
+    ASSERT_TRUE(launchFirstRun());
+    const std::pair<const char*, const char*> nextSteps[]
+        = {{"first", "second"}, {"second", "third"}, {"third", "fourth"}};
+    for (const auto& [from, step] : nextSteps) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(clickInPixels(QString::fromLatin1(from), QStringLiteral("onboardingPrimary")));
+        QQuickItem* title = nullptr;
+        ASSERT_TRUE(TestDisplay::waitUntil([&] {
+            QQuickItem* view = restingView(QString::fromLatin1(step));
+            if (view == nullptr) {
+                return false;
+            }
+            for (QQuickItem* shown : findItems(view, QStringLiteral("onboardingStepTitle"))) {
+                if (shown->isVisible()) {
+                    title = shown;
+                }
+            }
+            return title != nullptr;
+        }));
+        EXPECT_FALSE(title->property("truncated").toBool()) << title->property("text").toString().toStdString();
+        EXPECT_LE(title->property("contentWidth").toReal(), title->width() + 0.5);
+        const QList<QQuickItem*> body = findItems(delegate->window()->contentItem(), QStringLiteral("notchBody"));
+        ASSERT_EQ(body.size(), 1);
+        const QRectF shown = title->mapRectToItem(body.first(), QRectF(0, 0, title->width(), title->height()));
+        EXPECT_TRUE(QRectF(QPointF(), body.first()->size()).contains(shown));
+    }
+}
+
 // The animation a step shows, and how it plays: once, resting on its last
 // frame; or in a loop, which may pass through an undrawn frame on its way back.
 struct StepAnimation {
