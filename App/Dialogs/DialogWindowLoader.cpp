@@ -1,6 +1,6 @@
 #include "App/Dialogs/DialogWindowLoader.h"
 
-#include "App/Dialogs/DialogItemPlacement.h"
+#include "App/Dialogs/DialogPopupPolicy.h"
 
 #include "Shared/Runtime/QmlModuleImports.h"
 
@@ -39,7 +39,7 @@ QQuickWindow* DialogWindowLoader::create(const QString& file)
     }
     auto* window = qobject_cast<QQuickWindow*>(dialogs.rootObjects().constLast());
     if (window != nullptr) {
-        DialogItemPlacement::keep(*window);
+        DialogPopupPolicy::keep(*window);
     }
     return window;
 }

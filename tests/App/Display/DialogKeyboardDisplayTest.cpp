@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
@@ -128,22 +129,51 @@ TEST_F(DialogKeyboardDisplayTest, EachFileDialogAnswersWhatIsTyped)
     }
 }
 
-// The folder dialog's location typed in: the dialog shows that folder.
-TEST_F(DialogKeyboardDisplayTest, TheFolderDialogGoesToTheFolderTypedAsItsLocation)
+// A folder typed as the location of each folder dialog, the folder chooser's
+// and the one a click on the button beside the open dialog swaps in, which
+// leaves the request open: the dialog shows that folder.
+TEST_F(DialogKeyboardDisplayTest, EachFolderDialogGoesToTheFolderTypedAsItsLocation)
 {
     DialogFolderChooser folders;
-    folders.begin({u"Choose a Folder"_s, u"Choose"_s}, record);
-    ASSERT_TRUE(comesUpWithTheKeyboard(folders.window()));
-    QObject* dialog = folders.window()->property("dialog").value<QObject*>();
-    ASSERT_NE(dialog, nullptr);
+    DialogOpenFileChooser files;
+    const std::vector<std::pair<const char*, std::function<QObject*()>>> cases {
+        {"the folder chooser",
+            [&]() -> QObject* {
+                folders.begin({u"Choose a Folder"_s, u"Choose"_s}, record);
+                return comesUpWithTheKeyboard(folders.window()) ? folders.window()->property("dialog").value<QObject*>()
+                                                                : nullptr;
+            }},
+        {"the open dialog's folder dialog",
+            [&]() -> QObject* {
+                files.begin({u"Choose a file to convert"_s, u"Choose"_s, {}, true}, record);
+                QQuickWindow* window = files.window();
+                if (!comesUpWithTheKeyboard(window)) {
+                    return nullptr;
+                }
+                const auto* swap = window->findChild<QQuickItem*>(u"swapDialogButton"_s);
+                auto* dialog = window->property("folderDialog").value<QObject*>();
+                const bool swapped = swap != nullptr && dialog != nullptr
+                    && TestDisplay::clickOn(
+                        window->winId(), swap->mapToGlobal(QPointF(swap->width() / 2, swap->height() / 2)).toPoint())
+                    && TestDisplay::waitUntil([dialog] { return dialog->property("visible").toBool(); });
+                return swapped ? dialog : nullptr;
+            }},
+    };
     const QString projects = home.file(u"Projects"_s);
-    ASSERT_TRUE(press({{u"key"_s, u"ctrl+l"_s}, {u"type"_s, projects}, {u"key"_s, u"Return"_s}}));
-    EXPECT_TRUE(TestDisplay::waitUntil(
-        [&] { return dialog->property("currentFolder").toUrl() == QUrl::fromLocalFile(projects); }));
-    EXPECT_TRUE(answers.empty());
+    for (const auto& [what, open] : cases) {
+        SCOPED_TRACE(what);
+        answers.clear();
+        QObject* dialog = open();
+        ASSERT_NE(dialog, nullptr) << "the folder dialog did not come up with the keyboard";
+        ASSERT_TRUE(press({{u"key"_s, u"ctrl+l"_s}, {u"type"_s, projects}, {u"key"_s, u"Return"_s}}));
+        EXPECT_TRUE(TestDisplay::waitUntil(
+            [&] { return dialog->property("currentFolder").toUrl() == QUrl::fromLocalFile(projects); }));
+        EXPECT_TRUE(answers.empty()) << "the request ended";
+        QMetaObject::invokeMethod(dialog, "reject");
+    }
 }
 
-// The warning's OK taken by Return, the colour panel closed by Escape.
+// The warning and the colour panel closed by Escape.
 TEST_F(DialogKeyboardDisplayTest, TheWarningAndTheColourPanelCloseFromTheKeyboard)
 {
     const std::vector<std::tuple<const char*, std::function<QQuickWindow*()>, QString>> cases {

@@ -1,4 +1,4 @@
-#include "App/Dialogs/DialogItemPlacement.h"
+#include "App/Dialogs/DialogPopupPolicy.h"
 
 #include <QChildEvent>
 #include <QQuickWindow>
@@ -7,23 +7,18 @@ namespace larkspire {
 
 using namespace Qt::StringLiterals;
 
-void DialogItemPlacement::keep(QQuickWindow& window)
+void DialogPopupPolicy::keep(QQuickWindow& window)
 {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    auto* placement = new DialogItemPlacement(&window);
+    auto* policy = new DialogPopupPolicy(&window);
     const QList<QObject*> parts = window.findChildren<QObject*>();
     for (QObject* part : parts) {
         if (part->inherits("QQuickAbstractDialog")) {
-            part->installEventFilter(placement);
+            part->installEventFilter(policy);
         }
     }
-#else
-    // Qt 6.4 draws every dialog as an item of its window.
-    Q_UNUSED(window)
-#endif
 }
 
-bool DialogItemPlacement::eventFilter(QObject* watched, QEvent* event)
+bool DialogPopupPolicy::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::ChildAdded) {
         return false;
@@ -34,8 +29,13 @@ bool DialogItemPlacement::eventFilter(QObject* watched, QEvent* event)
         if (child->inherits("QPlatformDialogHelper")) {
             child->installEventFilter(this);
         }
-    } else if (child->inherits("QQuickPopup")) {
+        return false;
+    }
+    if (child->inherits("QQuickPopup")) {
+        child->setProperty("closePolicy", u"CloseOnEscape"_s);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         child->setProperty("popupType", u"Item"_s);
+#endif
     }
     return false;
 }
