@@ -1,5 +1,7 @@
 #include "App/Dialogs/DialogWindowLoader.h"
 
+#include "App/Dialogs/DialogPopupPolicy.h"
+
 #include "Shared/Runtime/QmlModuleImports.h"
 
 #include <QCoreApplication>
@@ -35,7 +37,11 @@ QQuickWindow* DialogWindowLoader::create(const QString& file)
     if (dialogs.rootObjects().size() == loaded) {
         return nullptr;
     }
-    return qobject_cast<QQuickWindow*>(dialogs.rootObjects().constLast());
+    auto* window = qobject_cast<QQuickWindow*>(dialogs.rootObjects().constLast());
+    if (window != nullptr) {
+        DialogPopupPolicy::keep(*window);
+    }
+    return window;
 }
 
 QObject* DialogWindowLoader::dialogIn(QPointer<QQuickWindow>& window, const QString& file)

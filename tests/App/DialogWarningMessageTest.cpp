@@ -23,16 +23,13 @@ bool drawsText(const QQuickItem& item, const QString& text)
         children.begin(), children.end(), [&](const QQuickItem* child) { return drawsText(*child, text); });
 }
 
-// Whether the dialog's window draws the text, itself or in the window of its
-// own that Qt 6.8 opens a dialog's popup in, over it.
-bool windowDrawsText(const QQuickWindow& window, const QString& text)
+// Whether the dialog is drawn in its own window, the keyboard's, with no window
+// of its own laid over it (as Qt 6.8 would open it unless told otherwise).
+bool drawnInItsWindow(const QQuickWindow& window)
 {
     const QWindowList windows = QGuiApplication::topLevelWindows();
-    return std::any_of(windows.begin(), windows.end(), [&](const QWindow* shown) {
-        const auto* quick = qobject_cast<const QQuickWindow*>(shown);
-        return quick != nullptr && quick->isVisible() && (quick == &window || quick->transientParent() == &window)
-            && drawsText(*quick->contentItem(), text);
-    });
+    return std::none_of(windows.begin(), windows.end(),
+        [&](const QWindow* shown) { return shown->isVisible() && shown->transientParent() == &window; });
 }
 
 TEST(DialogWarningMessageTest, ShowsTheReasonUntilOkIsPressed)
@@ -48,7 +45,8 @@ TEST(DialogWarningMessageTest, ShowsTheReasonUntilOkIsPressed)
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->property("visible").toBool());
     EXPECT_EQ(dialog->property("text").toString(), QStringLiteral("Permission denied"));
-    EXPECT_TRUE(windowDrawsText(*window, QStringLiteral("Permission denied")));
+    EXPECT_TRUE(drawsText(*window->contentItem(), QStringLiteral("Permission denied")));
+    EXPECT_TRUE(drawnInItsWindow(*window));
 
     QMetaObject::invokeMethod(dialog, "accept");
     EXPECT_FALSE(window->isVisible());
