@@ -31,21 +31,9 @@ Item {
     readonly property string outlinePath: ShapePaths.outline(isDynamicIsland, width, height, topCornerRadius,
         bottomCornerRadius, dynamicIslandCornerRadius)
 
-    containmentMask: hitShape
-
-    Shape {
-        id: hitShape
-        anchors.fill: parent
-        // Takes the pointer without painting: a shape repaints whole with what changes over it.
-        opacity: 0
-        containsMode: Shape.FillContains
-        ShapePath {
-            fillColor: "transparent"
-            strokeColor: "transparent"
-            fillRule: ShapePath.WindingFill
-            PathSvg { path: surface.outlinePath }
-        }
-    }
+    // The outline takes the pointer through the fill's path, drawn or not: a Shape there would
+    // lay its path out again during every frame of a resize and so draw a second frame of its own.
+    containmentMask: fill
 
     // Until the surface is in a window its renderer is unknown: it counts as the software renderer.
     readonly property bool isSoftware: GraphicsInfo.api === GraphicsInfo.Software || GraphicsInfo.api === GraphicsInfo.Unknown
@@ -54,6 +42,7 @@ Item {
     // software renderer paints a Shape again whole wherever anything over it
     // changes: there the fill is a picture, repainted only where something did.
     PathFill {
+        id: fill
         objectName: "notchFill"
         anchors.fill: parent
         visible: !surface.usesGlass && surface.isSoftware

@@ -15,7 +15,10 @@ Item {
     readonly property bool isDynamicIsland: NotchEnvironment.isDynamicIsland
     readonly property bool isCircle: indicatorStyle === "circle"
 
-    Row {
+    // Anchored rather than in a Row: a positioner lays out during the frame, and every
+    // change of the notch's width would then draw a second frame of its own.
+    Item {
+        id: row
         anchors.fill: parent
         anchors.topMargin: 10
         anchors.bottomMargin: 10
@@ -30,12 +33,10 @@ Item {
             symbolName: view.image
             size: view.isDynamicIsland ? 16 : 18
         }
-        Item {
-            width: Math.max(parent.width - iconView.width - indicatorView.width, 12)
-            height: 1
-        }
         HudLevelIndicatorView {
             id: indicatorView
+            // At the trailing edge, at least 12 points after the icon.
+            x: Math.max(row.width - width, iconView.width + 12)
             anchors.verticalCenter: parent.verticalCenter
             level: view.level
             indicatorStyle: view.indicatorStyle

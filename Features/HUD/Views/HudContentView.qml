@@ -27,10 +27,28 @@ Item {
     readonly property var inputs: ["kind", "image", "text", "level", "indicatorStyle", "indicatorTintStyle",
         "showsIndicatorGlow"]
 
+    // The notch sets the inputs just after it has made this view: the layout is made after
+    // that, with the level it comes with, so that it shows that level at once instead of
+    // moving there from 0; only a change while it is shown slides the bar or rolls the number.
+    property bool hasInputs: false
+    function loadLayout() {
+        if (hasInputs)
+            loader.setSource(Qt.resolvedUrl(layoutFiles[shownStyle]), {"level": level})
+    }
+    onShownStyleChanged: loadLayout()
+    Timer {
+        // Once what made this view has set its inputs.
+        interval: 0
+        running: true
+        onTriggered: {
+            view.hasInputs = true
+            view.loadLayout()
+        }
+    }
+
     Loader {
         id: loader
         anchors.fill: parent
-        source: Qt.resolvedUrl(view.layoutFiles[view.shownStyle])
         onLoaded: {
             item.objectName = view.shownStyle
             for (const name of view.inputs) {

@@ -12,7 +12,10 @@ Item {
     readonly property bool isDynamicIsland: NotchEnvironment.isDynamicIsland
     readonly property real margin: isDynamicIsland ? 4 * scale_ : 14
 
-    Row {
+    // Anchored rather than in a Row: a positioner lays out during the frame, and every
+    // change of the notch's width would then draw a second frame of its own.
+    Item {
+        id: row
         anchors.fill: parent
         anchors.topMargin: 10
         anchors.bottomMargin: 10
@@ -26,12 +29,10 @@ Item {
             symbolName: view.image
             size: view.isDynamicIsland ? 16 : 18
         }
-        Item {
-            width: Math.max(parent.width - iconView.width - number.width, 12)
-            height: 1
-        }
         AnimatedLevelText {
             id: number
+            // At the trailing edge, at least 12 points after the icon.
+            x: Math.max(row.width - width, iconView.width + 12)
             anchors.verticalCenter: parent.verticalCenter
             value: Math.min(Math.max(view.level, 0), 100)
             fractionLength: 0

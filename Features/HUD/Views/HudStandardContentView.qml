@@ -14,7 +14,10 @@ Item {
     readonly property real scale_: NotchEnvironment.notchScale
     readonly property bool isDynamicIsland: NotchEnvironment.isDynamicIsland
 
-    Row {
+    // Anchored rather than in a Row: a positioner lays out during the frame, and every
+    // change of the notch's width would then draw a second frame of its own.
+    Item {
+        id: row
         anchors.fill: parent
         anchors.topMargin: 10
         anchors.bottomMargin: 10
@@ -31,12 +34,10 @@ Item {
             font.pixelSize: 14
             color: "white"
         }
-        Item {
-            width: Math.max(parent.width - label.width - indicatorView.width, 12)
-            height: 1
-        }
         HudLevelIndicatorView {
             id: indicatorView
+            // At the trailing edge, at least 12 points after the label.
+            x: Math.max(row.width - width, label.width + 12)
             anchors.verticalCenter: parent.verticalCenter
             level: view.level
             indicatorStyle: view.indicatorStyle

@@ -39,6 +39,8 @@ protected:
         if (root == nullptr) {
             return {};
         }
+        // The layout comes once the view's inputs have arrived.
+        EXPECT_TRUE(QTest::qWaitFor([root] { return root->property("layout").value<QQuickItem*>() != nullptr; }));
         auto* layout = root->property("layout").value<QQuickItem*>();
         // The fill slides in with a spring; wait until it rests at the level.
         if (auto* bar = root->findChild<QQuickItem*>(QStringLiteral("barIndicator"))) {
@@ -96,6 +98,34 @@ TEST_F(HudContentViewRenderTest, EachStyleDrawsItsLayout)
         EXPECT_GT(brightPixels(rendered.image), 20) << rawValue(style).toStdString();
         view.setSource({});
     }
+}
+
+// The notch sets a view's inputs just after it has made it: a HUD comes in with its
+// bar at its level, and only a change while it is shown slides the bar there.
+TEST_F(HudContentViewRenderTest, TheBarShowsTheLevelItComesWithAndSlidesOnlyToALaterOne)
+{
+    QmlModuleImports::addTo(*view.engine());
+    const HudNotchContent content = volumeAt(72, HudStyle::compact);
+    const NotchViewDescription description = content.makeView();
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setSource(description.component);
+    ASSERT_EQ(view.status(), QQuickView::Ready);
+    QQuickItem* root = view.rootObject();
+    for (auto property = description.properties.cbegin(); property != description.properties.cend(); ++property) {
+        root->setProperty(property.key().toUtf8().constData(), property.value());
+    }
+    view.resize(content.size(190, 32).toSize());
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitFor([root] { return root->property("layout").value<QQuickItem*>() != nullptr; }));
+    auto* bar = root->findChild<QQuickItem*>(QStringLiteral("barIndicator"));
+    auto* track = root->findChild<QQuickItem*>(QStringLiteral("barTrack"));
+    EXPECT_NEAR(bar->width(), track->width() * 0.72, 0.01);
+
+    root->setProperty("level", 30);
+    QTest::qWait(50);
+    EXPECT_GT(bar->width(), track->width() * 0.3 + 1) << "the bar jumped to the new level";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(bar->width() - track->width() * 0.3) < 0.01; }, 3000));
 }
 
 TEST_F(HudContentViewRenderTest, TheBarFillsToTheLevelInTheLevelColour)

@@ -115,9 +115,14 @@ TestCase {
         }
     }
 
-    function test_outsideTheOutlineTakesNoPointer() {
+    // The outline takes the pointer through the fill's path, drawn (black) or not (glass).
+    function test_outsideTheOutlineTakesNoPointer_data() {
+        return [{ tag: "black", style: "black" }, { tag: "glass", style: "glass" }]
+    }
+
+    function test_outsideTheOutlineTakesNoPointer(data) {
         const model = makeModel({ topInset: 32 })
-        const root = makeRoot(model, {})
+        const root = makeRoot(model, { backgroundStyle: data.style })
         let surface = null
         for (let i = 0; i < root.body.container.children.length; ++i) {
             if (root.body.container.children[i].objectName === "notchSurface") {
