@@ -103,9 +103,12 @@ bool ShapeOverflowWatch::staysInside(QQuickItem* item, const std::optional<QRect
 {
     QPainterPath painted;
     const QRectF bounds = paintedBounds(item);
-    // A rounded rectangle paints no corners.
-    const qreal radius = item->inherits("QQuickRectangle")
-        ? std::min({item->property("radius").toReal(), bounds.width() / 2, bounds.height() / 2})
+    // A rounded rectangle paints no corners: a Rectangle's, or an item's that draws itself into one (its
+    // `cornerRadius`).
+    const QVariant cornerRadius
+        = item->inherits("QQuickRectangle") ? item->property("radius") : item->property("cornerRadius");
+    const qreal radius = cornerRadius.canConvert<qreal>()
+        ? std::min({cornerRadius.toReal(), bounds.width() / 2, bounds.height() / 2})
         : 0;
     if (radius > 0 && bounds == QRectF(0, 0, item->width(), item->height())) {
         painted.addRoundedRect(bounds, radius, radius);

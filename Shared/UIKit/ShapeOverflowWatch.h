@@ -10,7 +10,8 @@
 // for half a second of frames, nothing overflows. A still window costs nothing.
 // What counts is what the items paint (items with contents, shown, not fully
 // transparent, cut to the items that clip them), taken as their bounding
-// rectangles, a rounded rectangle's without its corners, a line of plain text's
+// rectangles, a rounded rectangle's without its corners (a Rectangle's, or an
+// item's that paints itself into one and tells its `cornerRadius`), a line of plain text's
 // only as high as its glyphs; the watch itself and
 // the masks and catch-ups among the items are left out.
 //

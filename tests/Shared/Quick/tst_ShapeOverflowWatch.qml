@@ -105,6 +105,34 @@ TestCase {
         compare(scene.watch.overflows, data.overflows)
     }
 
+    Component {
+        id: paintedComponent
+        // An item that paints itself into a rounded rectangle of `cornerRadius` over its bounds.
+        Canvas {
+            property real cornerRadius: 0
+            x: 4
+            y: 4
+            width: 32
+            height: 32
+        }
+    }
+
+    // An item of contents other than a Rectangle that tells its corner radius counts without its corners.
+    function test_anItemThatTellsItsCornerRadiusCountsWithoutItsCorners_data() {
+        return [
+            {tag: "a circle in the round end", cornerRadius: 16, overflows: false},
+            {tag: "a square in the round end", cornerRadius: 0, overflows: true}
+        ]
+    }
+
+    function test_anItemThatTellsItsCornerRadiusCountsWithoutItsCorners(data) {
+        const scene = createTemporaryObject(sceneComponent, testCase)
+        scene.probe.visible = false
+        createTemporaryObject(paintedComponent, scene.holder, {cornerRadius: data.cornerRadius})
+        scene.watch.look()
+        compare(scene.watch.overflows, data.overflows)
+    }
+
     function test_itLooksInEachFrameAndStopsWhenOff() {
         const scene = createTemporaryObject(sceneComponent, testCase)
         scene.probe.x = 90
