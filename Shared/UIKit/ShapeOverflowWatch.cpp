@@ -17,8 +17,43 @@ ShapeOverflowWatch::ShapeOverflowWatch(QQuickItem* parent) : QQuickItem(parent)
 
 void ShapeOverflowWatch::setShape(const QVariant& shape)
 {
-    shape_ = shape.value<QPainterPath>();
+    const QPainterPath path = shape.value<QPainterPath>();
+    if (path == shape_) {
+        return;
+    }
+    shape_ = path;
+    findInnerRectangles();
     Q_EMIT shapeChanged();
+}
+
+void ShapeOverflowWatch::findInnerRectangles()
+{
+    innerRectangles_.clear();
+    const QRectF bounds = shape_.boundingRect();
+    if (bounds.isEmpty()) {
+        return;
+    }
+    // At a few heights, from the whole height to half of it (the rest of it cut equally above and below), the
+    // widest rectangle inside, found to within a pixel: the least inset of its sides that the shape contains.
+    constexpr int heights = 4;
+    constexpr qreal pixel = 1;
+    for (int step = 0; step < heights; ++step) {
+        const qreal cut = bounds.height() * step / (4.0 * (heights - 1));
+        const auto band = [&](qreal inset) { return bounds.adjusted(inset, cut, -inset, -cut); };
+        qreal outside = 0;
+        qreal inside = bounds.width() / 2;
+        if (shape_.contains(band(0))) {
+            innerRectangles_.append(band(0));
+            continue;
+        }
+        while (inside - outside > pixel) {
+            const qreal middle = (inside + outside) / 2;
+            (shape_.contains(band(middle)) ? inside : outside) = middle;
+        }
+        if (const QRectF found = band(inside); !found.isEmpty() && shape_.contains(found)) {
+            innerRectangles_.append(found);
+        }
+    }
 }
 
 void ShapeOverflowWatch::setWatched(QQuickItem* item)
@@ -101,6 +136,18 @@ QRectF paintedBounds(const QQuickItem* item)
 
 bool ShapeOverflowWatch::staysInside(QQuickItem* item, const std::optional<QRectF>& clip)
 {
+    bool mapped = false;
+    const QTransform transform = item->itemTransform(this, &mapped);
+    if (!mapped) {
+        return false;
+    }
+    // Most of what a view paints lies well inside the outline: a look at the outline itself (and at a text's
+    // glyphs) is for what comes near it.
+    const QRectF box = transform.mapRect(item->boundingRect());
+    if (std::any_of(innerRectangles_.cbegin(), innerRectangles_.cend(),
+            [&](const QRectF& inner) { return inner.contains(box); })) {
+        return true;
+    }
     QPainterPath painted;
     const QRectF bounds = paintedBounds(item);
     // A rounded rectangle paints no corners: a Rectangle's, or an item's that draws itself into one (its
@@ -115,8 +162,7 @@ bool ShapeOverflowWatch::staysInside(QQuickItem* item, const std::optional<QRect
     } else {
         painted.addRect(bounds);
     }
-    bool mapped = false;
-    painted = item->itemTransform(this, &mapped).map(painted);
+    painted = transform.map(painted);
     if (clip) {
         if (!painted.intersects(*clip)) {
             return true;
@@ -127,7 +173,7 @@ bool ShapeOverflowWatch::staysInside(QQuickItem* item, const std::optional<QRect
             painted = painted.intersected(cut);
         }
     }
-    return mapped && shape_.contains(painted);
+    return shape_.contains(painted);
 }
 
 bool ShapeOverflowWatch::reachesOut(QQuickItem* item, const std::optional<QRectF>& clip)

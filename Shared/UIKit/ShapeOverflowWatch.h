@@ -24,6 +24,7 @@
 // Registered as "ShapeOverflowWatch" of the module "Larkspire.UIKit".
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QPainterPath>
 #include <QPointer>
 #include <QQuickItem>
@@ -74,8 +75,11 @@ private:
     // Whether what `item` itself paints, cut to `clip`, lies inside the shape.
     bool staysInside(QQuickItem* item, const std::optional<QRectF>& clip);
     void setOverflows(bool overflows);
+    void findInnerRectangles();
 
     QPainterPath shape_;
+    // Rectangles wholly inside the shape: what lies in one stays inside.
+    QList<QRectF> innerRectangles_;
     QPointer<QQuickItem> watched_;
     bool isActive_ = true;
     bool overflows_ = false;

@@ -47,6 +47,8 @@ TestCase {
             {tag: "past the right end", x: 190, y: 10, w: 20, h: 20, radius: 0, clip: false, shown: true, opacity: 1, overflows: true},
             {tag: "a square in the round end's corner", x: 2, y: 2, w: 16, h: 16, radius: 0, clip: false, shown: true, opacity: 1, overflows: true},
             {tag: "a circle in the round end", x: 4, y: 4, w: 32, h: 32, radius: 16, clip: false, shown: true, opacity: 1, overflows: false},
+            {tag: "a square in the round end, clear of its curve", x: 8, y: 12, w: 16, h: 16, radius: 0, clip: false, shown: true, opacity: 1, overflows: false},
+            {tag: "a square across the round end's curve", x: 2, y: 10, w: 16, h: 16, radius: 0, clip: false, shown: true, opacity: 1, overflows: true},
             {tag: "cut by a clipping holder", x: -50, y: 10, w: 100, h: 20, radius: 0, clip: true, clipX: 30, shown: true, opacity: 1, overflows: false},
             {tag: "hidden", x: 190, y: 10, w: 20, h: 20, radius: 0, clip: false, shown: false, opacity: 1, overflows: false},
             {tag: "transparent", x: 190, y: 10, w: 20, h: 20, radius: 0, clip: false, shown: true, opacity: 0, overflows: false}
