@@ -17,8 +17,44 @@ ShapeOverflowWatch::ShapeOverflowWatch(QQuickItem* parent) : QQuickItem(parent)
 
 void ShapeOverflowWatch::setShape(const QVariant& shape)
 {
-    shape_ = shape.value<QPainterPath>();
+    const QPainterPath path = shape.value<QPainterPath>();
+    if (path == shape_) {
+        return;
+    }
+    shape_ = path;
+    seen_.clear();
+    findInnerRectangles();
     Q_EMIT shapeChanged();
+}
+
+void ShapeOverflowWatch::findInnerRectangles()
+{
+    innerRectangles_.clear();
+    const QRectF bounds = shape_.boundingRect();
+    if (bounds.isEmpty()) {
+        return;
+    }
+    // At a few heights, from the whole height to half of it (the rest of it cut equally above and below), the
+    // widest rectangle inside, found to within a pixel: the least inset of its sides that the shape contains.
+    constexpr int heights = 4;
+    constexpr qreal pixel = 1;
+    for (int step = 0; step < heights; ++step) {
+        const qreal cut = bounds.height() * step / (4.0 * (heights - 1));
+        const auto band = [&](qreal inset) { return bounds.adjusted(inset, cut, -inset, -cut); };
+        qreal outside = 0;
+        qreal inside = bounds.width() / 2;
+        if (shape_.contains(band(0))) {
+            innerRectangles_.append(band(0));
+            continue;
+        }
+        while (inside - outside > pixel) {
+            const qreal middle = (inside + outside) / 2;
+            (shape_.contains(band(middle)) ? inside : outside) = middle;
+        }
+        if (const QRectF found = band(inside); !found.isEmpty() && shape_.contains(found)) {
+            innerRectangles_.append(found);
+        }
+    }
 }
 
 void ShapeOverflowWatch::setWatched(QQuickItem* item)
@@ -80,41 +116,55 @@ void ShapeOverflowWatch::look()
 
 namespace {
 
-// What `item` paints at most, in its own coordinates: its bounding rectangle, and for a line of plain
-// text only from the top of its highest glyph to the bottom of its lowest, not its line's whole height.
-QRectF paintedBounds(const QQuickItem* item)
+// A line of plain text counts only from the top of its highest glyph to the bottom of its lowest, not its
+// line's whole height.
+bool isLineOfText(const QQuickItem* item)
 {
-    const QRectF bounds = item->boundingRect();
-    if (!item->inherits("QQuickText") || item->property("lineCount").toInt() != 1
-        || item->property("textFormat").toInt() != Qt::PlainText) {
-        return bounds;
-    }
-    const QRectF glyphs
-        = QFontMetricsF(item->property("font").value<QFont>()).tightBoundingRect(item->property("text").toString());
-    // A pixel more above and below for the glyphs' antialiased edges.
-    const qreal top = item->baselineOffset() + glyphs.top() - 1;
-    return glyphs.isEmpty() ? bounds
-                            : QRectF(bounds.left(), top, bounds.width(), glyphs.height() + 2).intersected(bounds);
+    return item->inherits("QQuickText") && item->property("lineCount").toInt() == 1
+        && item->property("textFormat").toInt() == Qt::PlainText;
 }
 
 } // namespace
 
-bool ShapeOverflowWatch::staysInside(QQuickItem* item, const std::optional<QRectF>& clip)
+ShapeOverflowWatch::Painting ShapeOverflowWatch::paintingOf(
+    const QQuickItem* item, const QTransform& transform, const std::optional<QRectF>& clip)
 {
+    Painting painting {transform, item->boundingRect(), 0, clip, {}, {}, 0};
+    if (isLineOfText(item)) {
+        painting.text = item->property("text").toString();
+        painting.font = item->property("font").value<QFont>();
+        painting.baseline = item->baselineOffset();
+    }
+    // A rounded rectangle paints no corners: a Rectangle's, or an item's that draws itself into one (its
+    // `cornerRadius`).
+    const QVariant cornerRadius
+        = item->inherits("QQuickRectangle") ? item->property("radius") : item->property("cornerRadius");
+    if (cornerRadius.canConvert<qreal>()) {
+        painting.radius = cornerRadius.toReal();
+    }
+    return painting;
+}
+
+bool ShapeOverflowWatch::staysInside(const Painting& painting) const
+{
+    QRectF bounds = painting.bounds;
+    if (!painting.text.isEmpty()) {
+        const QRectF glyphs = QFontMetricsF(painting.font).tightBoundingRect(painting.text);
+        // A pixel more above and below for the glyphs' antialiased edges.
+        if (!glyphs.isEmpty()) {
+            const qreal top = painting.baseline + glyphs.top() - 1;
+            bounds = QRectF(bounds.left(), top, bounds.width(), glyphs.height() + 2).intersected(bounds);
+        }
+    }
     QPainterPath painted;
-    const QRectF bounds = paintedBounds(item);
-    // A rounded rectangle paints no corners.
-    const qreal radius = item->inherits("QQuickRectangle")
-        ? std::min({item->property("radius").toReal(), bounds.width() / 2, bounds.height() / 2})
-        : 0;
-    if (radius > 0 && bounds == QRectF(0, 0, item->width(), item->height())) {
+    const qreal radius = std::min({painting.radius, bounds.width() / 2, bounds.height() / 2});
+    if (radius > 0 && bounds == painting.bounds) {
         painted.addRoundedRect(bounds, radius, radius);
     } else {
         painted.addRect(bounds);
     }
-    bool mapped = false;
-    painted = item->itemTransform(this, &mapped).map(painted);
-    if (clip) {
+    painted = painting.transform.map(painted);
+    if (const std::optional<QRectF>& clip = painting.clip) {
         if (!painted.intersects(*clip)) {
             return true;
         }
@@ -124,7 +174,33 @@ bool ShapeOverflowWatch::staysInside(QQuickItem* item, const std::optional<QRect
             painted = painted.intersected(cut);
         }
     }
-    return mapped && shape_.contains(painted);
+    return shape_.contains(painted);
+}
+
+bool ShapeOverflowWatch::staysInside(QQuickItem* item, const std::optional<QRectF>& clip)
+{
+    bool mapped = false;
+    const QTransform transform = item->itemTransform(this, &mapped);
+    if (!mapped) {
+        return false;
+    }
+    // Most of what a view paints lies well inside the outline: a look at the outline itself (and at a text's
+    // glyphs) is for what comes near it, and once for each way it is painted there.
+    const QRectF box = transform.mapRect(item->boundingRect());
+    if (std::any_of(innerRectangles_.cbegin(), innerRectangles_.cend(),
+            [&](const QRectF& inner) { return inner.contains(box); })) {
+        return true;
+    }
+    Painting painting = paintingOf(item, transform, clip);
+    if (const auto found = seen_.constFind(item); found != seen_.cend() && found->painting == painting) {
+        return found->isInside;
+    }
+    if (seen_.size() >= maximumSeen) {
+        seen_.clear();
+    }
+    const bool inside = staysInside(painting);
+    seen_.insert(item, {std::move(painting), inside});
+    return inside;
 }
 
 bool ShapeOverflowWatch::reachesOut(QQuickItem* item, const std::optional<QRectF>& clip)

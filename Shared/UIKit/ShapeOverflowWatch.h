@@ -10,7 +10,8 @@
 // for half a second of frames, nothing overflows. A still window costs nothing.
 // What counts is what the items paint (items with contents, shown, not fully
 // transparent, cut to the items that clip them), taken as their bounding
-// rectangles, a rounded rectangle's without its corners, a line of plain text's
+// rectangles, a rounded rectangle's without its corners (a Rectangle's, or an
+// item's that paints itself into one and tells its `cornerRadius`), a line of plain text's
 // only as high as its glyphs; the watch itself and
 // the masks and catch-ups among the items are left out.
 //
@@ -23,9 +24,14 @@
 // Registered as "ShapeOverflowWatch" of the module "Larkspire.UIKit".
 
 #include <QElapsedTimer>
+#include <QFont>
+#include <QHash>
+#include <QList>
 #include <QPainterPath>
 #include <QPointer>
 #include <QQuickItem>
+#include <QString>
+#include <QTransform>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -70,11 +76,36 @@ private:
     // Whether `item`'s painting, or that of an item inside it, reaches outside the shape, cut to `clip`
     // (in this item's coordinates).
     bool reachesOut(QQuickItem* item, const std::optional<QRectF>& clip);
+    // How an item paints, in this item's coordinates, as far as its reaching out goes.
+    struct Painting {
+        QTransform transform;
+        QRectF bounds;
+        qreal radius = 0;
+        std::optional<QRectF> clip;
+        // A line of plain text's, else empty.
+        QString text;
+        QFont font;
+        qreal baseline = 0;
+        bool operator==(const Painting&) const = default;
+    };
+    struct Seen {
+        Painting painting;
+        bool isInside = false;
+    };
+    static Painting paintingOf(const QQuickItem* item, const QTransform& transform, const std::optional<QRectF>& clip);
+    bool staysInside(const Painting& painting) const;
     // Whether what `item` itself paints, cut to `clip`, lies inside the shape.
     bool staysInside(QQuickItem* item, const std::optional<QRectF>& clip);
     void setOverflows(bool overflows);
+    void findInnerRectangles();
 
     QPainterPath shape_;
+    // Rectangles wholly inside the shape: what lies in one stays inside.
+    QList<QRectF> innerRectangles_;
+    // What was found of the items near the outline, as they painted then: an item that paints as before
+    // is not measured again.
+    QHash<const QQuickItem*, Seen> seen_;
+    static constexpr qsizetype maximumSeen = 512;
     QPointer<QQuickItem> watched_;
     bool isActive_ = true;
     bool overflows_ = false;

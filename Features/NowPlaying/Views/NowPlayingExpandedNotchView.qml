@@ -185,14 +185,19 @@ Item {
                 FloatingPlayerPopOutButton {
                     controller: root.floatingPlayer
                 }
-                LightweightNowPlayingEqualizerView {
-                    objectName: "expandedEqualizer"
+                // The bars, wider and taller than their frame, centred on it.
+                Item {
                     Layout.preferredWidth: 23
                     Layout.preferredHeight: 18
-                    isPlaying: root.isPlaying
-                    colors: [root.highlightColor, root.baseColor]
-                    barHeight: 23
-                    barWidth: 2.7
+
+                    LightweightNowPlayingEqualizerView {
+                        objectName: "expandedEqualizer"
+                        anchors.centerIn: parent
+                        isPlaying: root.isPlaying
+                        colors: [root.highlightColor, root.baseColor]
+                        barHeight: 23
+                        barWidth: 2.7
+                    }
                 }
             }
         }

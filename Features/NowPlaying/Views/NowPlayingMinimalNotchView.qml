@@ -35,15 +35,22 @@ Item {
             isPlaying: root.isPlaying
         }
         Item { Layout.fillWidth: true }
-        LightweightNowPlayingEqualizerView {
-            objectName: "compactEqualizer"
+        // The bars keep their own width, wider than the frame, centred on it: so they stay
+        // inside the notch's outline at the trailing side.
+        Item {
+            objectName: "compactEqualizerFrame"
             Layout.preferredWidth: root.isDynamicIsland ? 14 : 18
             Layout.preferredHeight: root.isDynamicIsland ? 12 : 16
-            isPlaying: root.isPlaying
-            colors: [root.viewModel.artworkPalette.equalizerHighlightColor,
-                     root.viewModel.artworkPalette.equalizerBaseColor]
-            barHeight: root.isDynamicIsland ? 12 : 16
-            barWidth: root.isDynamicIsland ? 2.2 : 2
+
+            LightweightNowPlayingEqualizerView {
+                objectName: "compactEqualizer"
+                anchors.centerIn: parent
+                isPlaying: root.isPlaying
+                colors: [root.viewModel.artworkPalette.equalizerHighlightColor,
+                         root.viewModel.artworkPalette.equalizerBaseColor]
+                barHeight: root.isDynamicIsland ? 12 : 16
+                barWidth: root.isDynamicIsland ? 2.2 : 2
+            }
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "Core/Notch/NotchViewModel.h"
 #include "Features/FileTray/FileTrayFeatureModule.h"
 #include "Features/FileTray/FileTrayViewModel.h"
+#include "Shared/UIKit/ShapeOverflowWatch.h"
 
 #include "Support/MprisTestPlayer.h"
 #include "Support/NotificationServer.h"
@@ -165,14 +166,13 @@ TEST_F(NotchFramesDisplayTest, ARestingBannerDrawsNothingAfterItsEntrance)
     EXPECT_LE(counter->frames(), 2) << "shown: " << liveActivityID().toStdString();
 }
 
-// The notch's rate as the program draws it, with the software renderer: the
-// other renderer's layers take a frame of their own after each change.
-class NotchFramesSoftwareOnlyDisplayTest : public NotchFramesDisplayTest { };
-
 // While music plays in the compact notch, its equaliser's bars step 24 times a
 // second and the notch draws each step in one frame: between 20 and 26 frames a
-// second, not a frame more for the layer the content is drawn through.
-TEST_F(NotchFramesSoftwareOnlyDisplayTest, WhileMusicPlaysCompactTheNotchDrawsAFrameForEachStepOfTheBars)
+// second. Nothing of the player reaches outside the notch's outline, so the
+// content is drawn straight into the window, not masked through a layer of its
+// own (which would be drawn whole at every step, and under a renderer other
+// than the software one in a frame more after each).
+TEST_F(NotchFramesDisplayTest, WhileMusicPlaysCompactTheNotchDrawsAFrameForEachStepOfTheBars)
 {
     testing::MprisTestPlayer player(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
         {{QStringLiteral("First Song"), QStringLiteral("Some Artist"), QStringLiteral("An Album"), 600}});
@@ -194,18 +194,27 @@ TEST_F(NotchFramesSoftwareOnlyDisplayTest, WhileMusicPlaysCompactTheNotchDrawsAF
         },
         10000));
 
-    // Settled: the player's entrance has come and gone, and only the bars move.
+    // Settled: the player's entrance has come and gone (its blur, masked to the outline, too), and only the
+    // bars move.
+    auto* overflow = qobject_cast<ShapeOverflowWatch*>(
+        testing::findItem(delegate->window()->contentItem(), QStringLiteral("notchContentOverflow")));
+    ASSERT_NE(overflow, nullptr);
     double settled = 0;
     EXPECT_TRUE(TestDisplay::waitUntil(
         [&] {
             settled = framesPerSecondOver(1000);
-            return settled <= 26;
+            return settled <= 26 && !overflow->overflows();
         },
         20000))
-        << settled << " frames a second";
+        << settled << " frames a second, the content " << (overflow->overflows() ? "masked" : "not masked");
+    int overflowChanges = 0;
+    const QMetaObject::Connection counting
+        = QObject::connect(overflow, &ShapeOverflowWatch::overflowsChanged, overflow, [&] { ++overflowChanges; });
     const double perSecond = framesPerSecondOver(3000);
     EXPECT_GE(perSecond, 20);
     EXPECT_LE(perSecond, 26);
+    EXPECT_EQ(overflowChanges, 0) << "the content was masked while the bars moved";
+    QObject::disconnect(counting);
     EXPECT_EQ(liveActivityID(), u"nowPlaying");
     EXPECT_FALSE(viewModel().isDisplayingExpandedLiveActivity());
 }

@@ -47,6 +47,8 @@ TestCase {
             {tag: "past the right end", x: 190, y: 10, w: 20, h: 20, radius: 0, clip: false, shown: true, opacity: 1, overflows: true},
             {tag: "a square in the round end's corner", x: 2, y: 2, w: 16, h: 16, radius: 0, clip: false, shown: true, opacity: 1, overflows: true},
             {tag: "a circle in the round end", x: 4, y: 4, w: 32, h: 32, radius: 16, clip: false, shown: true, opacity: 1, overflows: false},
+            {tag: "a square in the round end, clear of its curve", x: 8, y: 12, w: 16, h: 16, radius: 0, clip: false, shown: true, opacity: 1, overflows: false},
+            {tag: "a square across the round end's curve", x: 2, y: 10, w: 16, h: 16, radius: 0, clip: false, shown: true, opacity: 1, overflows: true},
             {tag: "cut by a clipping holder", x: -50, y: 10, w: 100, h: 20, radius: 0, clip: true, clipX: 30, shown: true, opacity: 1, overflows: false},
             {tag: "hidden", x: 190, y: 10, w: 20, h: 20, radius: 0, clip: false, shown: false, opacity: 1, overflows: false},
             {tag: "transparent", x: 190, y: 10, w: 20, h: 20, radius: 0, clip: false, shown: true, opacity: 0, overflows: false}
@@ -101,6 +103,34 @@ TestCase {
         const text = createTemporaryObject(textComponent, scene.holder, {x: data.x})
         // The box, 40 high, reaches into the round end (a circle of 20 about (180, 20)): its corners lie past it.
         verify(text.x + text.width > 180, "the box's corners lie past the round end")
+        scene.watch.look()
+        compare(scene.watch.overflows, data.overflows)
+    }
+
+    Component {
+        id: paintedComponent
+        // An item that paints itself into a rounded rectangle of `cornerRadius` over its bounds.
+        Canvas {
+            property real cornerRadius: 0
+            x: 4
+            y: 4
+            width: 32
+            height: 32
+        }
+    }
+
+    // An item of contents other than a Rectangle that tells its corner radius counts without its corners.
+    function test_anItemThatTellsItsCornerRadiusCountsWithoutItsCorners_data() {
+        return [
+            {tag: "a circle in the round end", cornerRadius: 16, overflows: false},
+            {tag: "a square in the round end", cornerRadius: 0, overflows: true}
+        ]
+    }
+
+    function test_anItemThatTellsItsCornerRadiusCountsWithoutItsCorners(data) {
+        const scene = createTemporaryObject(sceneComponent, testCase)
+        scene.probe.visible = false
+        createTemporaryObject(paintedComponent, scene.holder, {cornerRadius: data.cornerRadius})
         scene.watch.look()
         compare(scene.watch.overflows, data.overflows)
     }

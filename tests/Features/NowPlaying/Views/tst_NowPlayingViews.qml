@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Larkspire.Shapes
 import Larkspire.UIKit
 import Larkspire.Features.NowPlaying
 import LarkspireTest
@@ -296,11 +297,16 @@ TestCase {
         waitForRendering(view)
         const artwork = findChild(view, "compactArtwork")
         const equalizer = findChild(view, "compactEqualizer")
+        const frame = findChild(view, "compactEqualizerFrame")
         compare(artwork.width, 24)
-        compare(equalizer.width, 18)
+        compare(frame.width, 18)
+        compare(frame.height, 16)
         compare(equalizer.barHeight, 16)
         compare(artwork.mapToItem(view, 0, 0).x, 14)
-        compare(view.width - equalizer.mapToItem(view, 0, 0).x - equalizer.width, 15)
+        compare(view.width - frame.mapToItem(view, 0, 0).x - frame.width, 15)
+        // The bar group, wider than its frame, is centred on it.
+        compare(equalizer.width, 22)
+        compare(equalizer.mapToItem(frame, 0, 0).x, -2)
         verify(equalizer.isPlaying)
         compare(equalizer.colors[0], fixture.viewModel.artworkPalette.equalizerHighlightColor)
         // The notch's placeholder is the flat grey tile with a small bold note.
@@ -312,13 +318,75 @@ TestCase {
         const pill = createTemporaryObject(pillCompactView, testCase, {viewModel: fixture.viewModel}).view
         waitForRendering(pill)
         compare(findChild(pill, "compactArtwork").width, 16)
-        compare(findChild(pill, "compactEqualizer").width, 14)
+        compare(findChild(pill, "compactEqualizerFrame").width, 14)
         compare(findChild(pill, "compactEqualizer").barWidth, 2.2)
+        // Centred on a whole pixel.
+        fuzzyCompare(findChild(pill, "compactEqualizer").mapToItem(findChild(pill, "compactEqualizerFrame"), 0, 0).x,
+                     -4.6, 0.55)
         compare(findChild(pill, "compactArtwork").mapToItem(pill, 0, 0).x, 7)
 
         fixture.play(track(0.001, 0))
         verify(!equalizer.isPlaying)
         tryCompare(artwork, "opacity", 0.3)
+    }
+
+    Component {
+        id: outlinedCompactView
+        // The compact view at the size the notch gives it, inside the notch's content outline.
+        Item {
+            id: notch
+            required property NowPlayingViewModel viewModel
+            required property bool isPill
+            property alias view: inner
+            property alias watch: watch
+            readonly property real baseHeight: 38
+            width: 190 + (isPill ? 30 : 70)
+            height: baseHeight
+            NotchEnvironment.isDynamicIsland: isPill
+            NowPlayingMinimalNotchView {
+                id: inner
+                anchors.fill: parent
+                viewModel: notch.viewModel
+            }
+            ShapeOverflowWatch {
+                id: watch
+                anchors.fill: parent
+                watched: inner
+                shape: ShapePaths.contentMaskShape(notch.isPill, notch.width, notch.height,
+                    notch.baseHeight / 3 - 4, notch.baseHeight / 3, notch.baseHeight / 2)
+            }
+        }
+    }
+
+    // The notch masks its content to its outline, a layer that is drawn whole at every step of the bars:
+    // at their tallest, the artwork at full size and every bar stay inside it, in both forms.
+    function test_theCompactViewsTallestBarsStayInsideTheNotchsOutline_data() {
+        return [{tag: "notch", isPill: false}, {tag: "pill", isPill: true}]
+    }
+    function test_theCompactViewsTallestBarsStayInsideTheNotchsOutline(data) {
+        fixture.play(track(1, 0))
+        const notch = createTemporaryObject(outlinedCompactView, testCase,
+            {viewModel: fixture.viewModel, isPill: data.isPill})
+        waitForRendering(notch)
+        const equalizer = findChild(notch.view, "compactEqualizer")
+        tryVerify(() => equalizer.motionState === "animating")
+        equalizer.isPlaying = false
+        let bars = 0
+        for (let i = 0; i < equalizer.children.length; ++i) {
+            const bar = equalizer.children[i]
+            if (bar.jumpTo !== undefined) {
+                bar.rest(1)
+                ++bars
+            }
+        }
+        compare(bars, 6)
+        notch.watch.look()
+        verify(!notch.watch.overflows)
+        // A bar past the last one would not be.
+        const past = Qt.createQmlObject('import QtQuick; Rectangle { width: 2; height: 16; color: "white" }', equalizer)
+        past.x = equalizer.width + 2
+        notch.watch.look()
+        verify(notch.watch.overflows)
     }
 
     // Without artwork the floating player shows a light wash under a large note, not the notch's grey tile.
