@@ -8,7 +8,9 @@
 #include <QInputMethod>
 #include <QMouseEvent>
 #include <QQuickItem>
+#include <QSGRendererInterface>
 #include <QSurfaceFormat>
+#include <QtQuick/private/qquickwindow_p.h>
 
 #include <algorithm>
 
@@ -47,8 +49,22 @@ void OverlayPanelWindow::orderOut()
     hide();
 }
 
+bool OverlayPanelWindow::hasNothingToDraw()
+{
+    const QQuickWindowPrivate* window = QQuickWindowPrivate::get(this);
+    return rendererInterface()->graphicsApi() == QSGRendererInterface::Software && window->dirtyItemList == nullptr
+        && window->itemsToPolish.isEmpty();
+}
+
 bool OverlayPanelWindow::event(QEvent* event)
 {
+    // Qt's software render loop asks for a second frame whenever an item asks to be drawn while
+    // a frame is being made (a shape polishing its changed path does, at every step of a
+    // resize), though that frame took the change: the second one would only paint the window's
+    // layers again, the same.
+    if (event->type() == QEvent::UpdateRequest && hasNothingToDraw()) {
+        return true;
+    }
     if (focusFilter_ == nullptr) {
         return QQuickWindow::event(event);
     }

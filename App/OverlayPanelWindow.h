@@ -36,6 +36,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // No item has changed or waits to be laid out since the last frame.
+    bool hasNothingToDraw();
     void beginTextInputAfterClick();
     static bool isOwnWindow(quint64 window);
 

@@ -163,12 +163,17 @@ const std::map<std::string, Scene>& scenes()
                     NumberAnimation { target: pill; property: "height"; to: 38; duration: 350 } }
                 PauseAnimation { duration: 4000 } } })"}},
         // The home pages paged by a wheel step every 2 s: a snapping list of
-        // three pages, each with a title and four tiles, there and back.
+        // three pages, each with a title and four tiles, there and back, each
+        // step as long as the program's spring takes to settle (0.56 s); a page
+        // shrinks and fades as it leaves the middle, as the program's do.
         {"paging", {{416, 224}, R"(Rectangle { color: "black"; radius: 34; clip: true
             ListView { id: pages; anchors.fill: parent; orientation: ListView.Horizontal; snapMode: ListView.SnapOneItem
-                highlightRangeMode: ListView.StrictlyEnforceRange; highlightMoveDuration: 300; model: 3
+                highlightRangeMode: ListView.StrictlyEnforceRange; highlightMoveVelocity: -1; highlightMoveDuration: 560
+                model: 3
                 property int step: 1
                 delegate: Item { width: 416; height: 224
+                    readonly property real distance: Math.min(Math.abs(x - pages.contentX) / 416, 1)
+                    scale: 1 - 0.06 * distance; opacity: Math.max(1 - 2 * distance, 0.7)
                     Text { x: 36; y: 34; text: "Page " + (index + 1); color: "white"; font.pixelSize: 15; font.weight: Font.DemiBold }
                     Row { x: 36; y: 96; spacing: 12
                         Repeater { model: 4

@@ -164,6 +164,7 @@ void LayerCatchUp::itemChange(ItemChange change, const ItemChangeData& value)
 
 void LayerCatchUp::layerOutdated()
 {
+    outdatedTextures_.insert(sender());
     // The layer marks itself while it draws, too: only what its items changed counts.
     if (isSynchronizing_ && catchUpsMarking == 0) {
         hasChange_ = true;
@@ -172,6 +173,7 @@ void LayerCatchUp::layerOutdated()
 
 void LayerCatchUp::nestedLayerOutdated()
 {
+    outdatedTextures_.insert(sender());
     if (isSynchronizing_ && catchUpsMarking == 0) {
         hasChange_ = true;
         changedNestedLayers_.insert(sender(), nestingDepth_ + 1);
@@ -222,7 +224,10 @@ void LayerCatchUp::drawLayersNow()
     const CatchUpMarking marking;
     for (QQuickItem* layer : layersInnermostFirst()) {
         auto* image = dynamic_cast<QSGInternalImageNode*>(QQuickItemPrivate::get(layer)->paintNode);
-        if (image == nullptr || !isLayerTexture(layer->textureProvider()->texture())) {
+        QSGTexture* texture = layer->textureProvider()->texture();
+        // A layer nothing marked out of date since it last drew has nothing new to show: drawing
+        // it would only have the window paint it again, the same.
+        if (image == nullptr || !isLayerTexture(texture) || !outdatedTextures_.remove(texture)) {
             continue;
         }
         // The copy of a drawing made since it last took one, then the layer's drawing of what
@@ -268,7 +273,9 @@ void LayerCatchUp::followLayer()
     if (isLayerTexture(texture)) {
         layerTexture_ = texture;
         layer_ = layer;
-        connect(texture, SIGNAL(updateRequested()), this, SLOT(layerOutdated()), Qt::UniqueConnection);
+        if (connect(texture, SIGNAL(updateRequested()), this, SLOT(layerOutdated()), Qt::UniqueConnection)) {
+            outdatedTextures_.insert(texture);
+        }
     }
 }
 
@@ -289,6 +296,7 @@ void LayerCatchUp::redrawChangedNestedLayers()
         // One first seen may have missed its first drawing's last change.
         if (connect(texture, SIGNAL(updateRequested()), this, SLOT(nestedLayerOutdated()), Qt::UniqueConnection)) {
             changedNestedLayers_.insert(texture, nestingDepth_ + 1);
+            outdatedTextures_.insert(texture);
         }
         auto changed = changedNestedLayers_.find(texture);
         if (changed == changedNestedLayers_.end()) {
@@ -300,6 +308,7 @@ void LayerCatchUp::redrawChangedNestedLayers()
         // Quietly: its request for a frame would end in a frame of its own.
         const QSignalBlocker quiet(texture);
         QMetaObject::invokeMethod(texture, "markDirtyTexture", Qt::DirectConnection);
+        outdatedTextures_.insert(texture);
     }
     // Those no longer in the item.
     for (auto changed = changedNestedLayers_.begin(); changed != changedNestedLayers_.end();) {

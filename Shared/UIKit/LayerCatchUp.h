@@ -35,6 +35,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <atomic>
@@ -92,6 +93,8 @@ private:
     bool hasChange_ = false;
     // The nested layers whose items changed, with the catch-up drawings each still needs.
     QHash<QObject*, int> changedNestedLayers_;
+    // The textures of the layers marked out of date since they last drew for this catch-up.
+    QSet<QObject*> outdatedTextures_;
     QPointer<QObject> layerTexture_;
     QPointer<QQuickItem> layer_;
     // The layers whose requests for a frame are held back, with their textures.

@@ -172,7 +172,7 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             spacing: 20
             model: pager.pages
-            cacheBuffer: 0
+            cacheBuffer: (pager.isVertical ? height : width) + spacing
             // Keys belong to the page on screen (the tray's space bar); the pager never turns on one.
             keyNavigationEnabled: false
             // A hand on the trackpad (or the list) takes over from a wheel step's

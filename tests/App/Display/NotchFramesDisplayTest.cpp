@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace larkspire {
 namespace {
@@ -78,6 +79,47 @@ protected:
             withinMilliseconds);
     }
 
+    // The program, started with dunst as the desktop's notification server, catching its banners
+    // from the start (as for a user who switched that on before).
+    bool launchCatchingBanners(testing::NotificationServer& dunst)
+    {
+        if (!dunst.start()) {
+            ADD_FAILURE() << "dunst did not come up";
+            return false;
+        }
+        QFile defaults(launched.file(QStringLiteral("defaults.json")));
+        if (!defaults.open(QIODevice::WriteOnly)) {
+            return false;
+        }
+        defaults.write(
+            R"({"version":1,"values":{"settings.notifications.system.enabled":{"type":"bool","value":true}}})");
+        defaults.close();
+        return launch();
+    }
+
+    bool bannerShown()
+    {
+        bool shown = false;
+        testing::forEachShownItem(delegate->window()->contentItem(),
+            [&](QQuickItem* item) { shown = shown || item->objectName() == u"systemNotificationRow"; });
+        return shown;
+    }
+
+    // Sends a notification until the notch shows it as a banner.
+    bool catchBanner(testing::NotificationServer& dunst)
+    {
+        return TestDisplay::waitUntil(
+            [&] {
+                // Until the program watches the server, a banner passes it by: sent again until one is caught.
+                if (!bannerShown()) {
+                    dunst.notifySend({QStringLiteral("-a"), QStringLiteral("Firefox"), QStringLiteral("A Title"),
+                        QStringLiteral("The body of the notification")});
+                }
+                return TestDisplay::waitUntil([&] { return bannerShown(); }, 1000);
+            },
+            15000);
+    }
+
     // The frames a second the window draws over the next `milliseconds`.
     double framesPerSecondOver(int milliseconds)
     {
@@ -132,29 +174,8 @@ TEST_F(NotchFramesDisplayTest, AStillNotchWithAFullTrayAndAPausedPlayerDrawsNoth
 TEST_F(NotchFramesDisplayTest, ARestingBannerDrawsNothingAfterItsEntrance)
 {
     testing::NotificationServer dunst(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
-    ASSERT_TRUE(dunst.start()) << "dunst did not come up";
-    // Caught from the start, as for a user who switched it on before.
-    QFile defaults(launched.file(QStringLiteral("defaults.json")));
-    ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
-    defaults.write(R"({"version":1,"values":{"settings.notifications.system.enabled":{"type":"bool","value":true}}})");
-    defaults.close();
-    ASSERT_TRUE(launch());
-    const auto bannerShown = [&] {
-        bool shown = false;
-        testing::forEachShownItem(delegate->window()->contentItem(),
-            [&](QQuickItem* item) { shown = shown || item->objectName() == u"systemNotificationRow"; });
-        return shown;
-    };
-    ASSERT_TRUE(TestDisplay::waitUntil(
-        [&] {
-            // Until the program watches the server, a banner passes it by: sent again until one is caught.
-            if (!bannerShown()) {
-                dunst.notifySend({QStringLiteral("-a"), QStringLiteral("Firefox"), QStringLiteral("A Title"),
-                    QStringLiteral("The body of the notification")});
-            }
-            return TestDisplay::waitUntil(bannerShown, 1000);
-        },
-        15000));
+    ASSERT_TRUE(launchCatchingBanners(dunst));
+    ASSERT_TRUE(catchBanner(dunst));
 
     // Its entrance: the notch grows, the row rises in, blurred and faded, and comes into focus.
     ASSERT_TRUE(waitUntilStill(700, 4000)) << "the notch keeps drawing, " << counter->frames() << " frames so far";
@@ -217,6 +238,33 @@ TEST_F(NotchFramesDisplayTest, WhileMusicPlaysCompactTheNotchDrawsAFrameForEachS
     QObject::disconnect(counting);
     EXPECT_EQ(liveActivityID(), u"nowPlaying");
     EXPECT_FALSE(viewModel().isDisplayingExpandedLiveActivity());
+}
+
+// A banner's entrance grows the notch and brings its row in: the notch draws
+// each step of that motion once. The animations step every 16 ms; a frame
+// following the one before within 8 ms is a second drawing of the same step.
+TEST_F(NotchFramesSoftwareOnlyDisplayTest, ABannerComesInWithOneFrameForEachStepOfItsMotion)
+{
+    testing::NotificationServer dunst(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
+    ASSERT_TRUE(launchCatchingBanners(dunst));
+    ASSERT_TRUE(waitUntilStill(1000, 15000)) << "the notch keeps drawing before any banner";
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> shownAt;
+    const QMetaObject::Connection counting = QObject::connect(
+        delegate->window(), &QQuickWindow::frameSwapped, [&] { shownAt.push_back(clock.elapsed()); });
+    ASSERT_TRUE(catchBanner(dunst));
+    EXPECT_TRUE(waitUntilStill(700, 4000)) << "the notch keeps drawing, " << shownAt.size() << " frames so far";
+    QObject::disconnect(counting);
+
+    int secondDrawings = 0;
+    for (std::size_t frame = 1; frame < shownAt.size(); ++frame) {
+        secondDrawings += shownAt[frame] - shownAt[frame - 1] < 8 ? 1 : 0;
+    }
+    // The entrance is a few dozen steps.
+    EXPECT_GE(shownAt.size(), 10U);
+    // A change that comes between two steps (the row's time, the server's answer) may fall close to one.
+    EXPECT_LE(secondDrawings, int(shownAt.size()) / 8) << shownAt.size() << " frames";
 }
 
 } // namespace
