@@ -240,6 +240,9 @@ TEST_F(NotchFramesDisplayTest, WhileMusicPlaysCompactTheNotchDrawsAFrameForEachS
     EXPECT_FALSE(viewModel().isDisplayingExpandedLiveActivity());
 }
 
+// The second drawing of a step comes from the software render loop alone.
+class NotchFramesSoftwareOnlyDisplayTest : public NotchFramesDisplayTest { };
+
 // A banner's entrance grows the notch and brings its row in: the notch draws
 // each step of that motion once. The animations step every 16 ms; a frame
 // following the one before within 8 ms is a second drawing of the same step.
