@@ -507,6 +507,7 @@ void AppDelegate::installNotchPointerInteraction(OverlayPanelWindow& notchWindow
         .isOverAccessory
         = [this](QPointF point) { return windowShaper_ && windowShaper_->accessoryRegion().contains(point.toPoint()); },
         .isMenuOpen = [this] { return contextMenuPresenter_ && contextMenuPresenter_->menuWindow() != nullptr; },
+        .judgesPointerByCrossings = container_->overlayWindowSystem().isNestedInWaylandDesktop(),
     });
     if (container_->overlayWindowSystem().isNestedInWaylandDesktop()) {
         connect(&pointerInteraction_->presence(), &NotchWindowPointerPresence::stayedAway, this, [this, &notchWindow] {

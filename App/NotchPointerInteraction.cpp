@@ -15,7 +15,9 @@ NotchPointerInteraction::NotchPointerInteraction(Dependencies dependencies)
           .activeNotchScreenRect = dependencies.activeNotchScreenRect,
           .pointerLocation = [] { return QPointF(QCursor::pos()); },
           .isMenuOpen = dependencies.isMenuOpen,
-          .mayPointerBeOverWindow = [this] { return presence_.mayBeOverWindow(); }}),
+          .mayPointerBeOverWindow = dependencies.judgesPointerByCrossings
+              ? std::function<bool()>([this] { return presence_.mayBeOverWindow(); })
+              : std::function<bool()>()}),
       swipeListener_(dependencies.viewModel),
       input_({.window = dependencies.window,
           .viewModel = dependencies.viewModel,

@@ -41,6 +41,12 @@ public:
         std::function<bool(QPointF)> isOverAccessory = {};
         // The notch's context menu is open.
         std::function<bool()> isMenuOpen = {};
+        // Under XWayland the polled pointer position stays on the notch once the
+        // pointer has gone on to a Wayland window: there the window's own crossing
+        // events say whether it left. Under X11 the polled position is the
+        // server's own, while a busy program may hear a crossing of its resized
+        // window that the pointer never made.
+        bool judgesPointerByCrossings = false;
     };
 
     explicit NotchPointerInteraction(Dependencies dependencies);

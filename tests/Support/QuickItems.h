@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -42,21 +43,27 @@ inline QQuickItem* findItem(QQuickItem* root, const QString& name)
 
 // Waits until `item` rests on screen: two looks a tenth of a second apart find it
 // in the same place at the same size (views slide and grow in, and a loaded
-// machine draws their frames late). The limit only ends a test that fails.
+// machine draws their frames late). The limit only ends a test that fails, as
+// does the item going while it is watched.
 inline bool waitUntilAtRest(const QQuickItem* item)
 {
+    const QPointer<const QQuickItem> watched(item);
     std::optional<QRectF> last;
     return QTest::qWaitFor(
-        [&] {
-            const QRectF now(item->mapToGlobal(QPointF(0, 0)), item->size());
-            const bool rests = last == now;
-            last = now;
-            if (!rests) {
-                QTest::qWait(100);
-            }
-            return rests;
-        },
-        20000);
+               [&] {
+                   if (!watched) {
+                       return true;
+                   }
+                   const QRectF now(item->mapToGlobal(QPointF(0, 0)), item->size());
+                   const bool rests = last == now;
+                   last = now;
+                   if (!rests) {
+                       QTest::qWait(100);
+                   }
+                   return rests;
+               },
+               20000)
+        && watched;
 }
 
 // The items below `root` (itself included) drawn through an item layer
