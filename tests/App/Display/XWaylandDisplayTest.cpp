@@ -9,6 +9,7 @@
 #include "Support/ScreenPixels.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestDisplay.h"
+#include "Support/WestonRepaintNudge.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -196,19 +197,25 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
     }
 
+    // What weston shows at `point`, once it has drawn what its clients committed.
+    std::optional<QRgb> shownAt(QPoint point) const
+    {
+        repaint(screen.bottomRight());
+        return pixels.at(point);
+    }
     bool isWhite(QPoint point) const
     {
-        const std::optional<QRgb> pixel = pixels.at(point);
+        const std::optional<QRgb> pixel = shownAt(point);
         return pixel && qRed(*pixel) > 200 && qGreen(*pixel) > 200 && qBlue(*pixel) > 200;
     }
     bool isBlack(QPoint point) const
     {
-        const std::optional<QRgb> pixel = pixels.at(point);
+        const std::optional<QRgb> pixel = shownAt(point);
         return pixel && qRed(*pixel) < 40 && qGreen(*pixel) < 40 && qBlue(*pixel) < 40;
     }
     bool isRed(QPoint point) const
     {
-        const std::optional<QRgb> pixel = pixels.at(point);
+        const std::optional<QRgb> pixel = shownAt(point);
         return pixel && qRed(*pixel) > 200 && qGreen(*pixel) < 60 && qBlue(*pixel) < 60;
     }
     // Whether any pixel of the row of `width` pixels centred on `point` is so.
@@ -262,6 +269,7 @@ protected:
 
     testing::TemporaryFolder folder;
     testing::ScreenPixels pixels;
+    mutable testing::WestonRepaintNudge repaint;
     QRect screen;
     QProcess weston;
     QProcess terminal;
