@@ -364,10 +364,17 @@ TEST_F(XWaylandDisplayTest, TheClipboardHistorySaysThatTypingCannotReachIt)
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return isOpen(); })) << program->ending().toStdString();
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return program->output().contains("cannot take the keyboard"); }))
         << program->ending().toStdString();
-    // The letters go to the terminal, at the start of its first line.
+    // The letters go to the terminal, at the start of its first line, in cells
+    // 7 pixels wide from x = 2: the second and third show grey strokes, and the
+    // block cursor moves on to the fourth.
+    const QPoint letters(16, 35);
+    const QPoint fourthCell(26, 36);
+    const auto typed
+        = [&] { return isBlack(fourthCell) && anyAlong(letters, 14, [&](QPoint p) { return !isWhite(p); }); };
+    ASSERT_FALSE(anyAlong(letters, 14, [&](QPoint p) { return !isWhite(p); })) << "the line is empty";
+    ASSERT_FALSE(isBlack(fourthCell));
     ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("www")}));
-    EXPECT_TRUE(
-        TestDisplay::waitUntil([&] { return anyAlong(QPoint(20, 36), 40, [&](QPoint p) { return isBlack(p); }); }));
+    EXPECT_TRUE(TestDisplay::waitUntil(typed));
     EXPECT_TRUE(isOpen()) << "the history stays open";
 }
 
