@@ -11,6 +11,7 @@
 #include "Support/TestDisplay.h"
 #include "Support/WestonRepaintNudge.h"
 
+#include <QColor>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -59,6 +60,10 @@ protected:
             ASSERT_TRUE(
                 TestDisplay::waitUntil([&] { return isBlack(screen.center()) && isBlack(pill()); }, startUpPatience));
         }
+        // Weston draws the pointer where it rests, in the terminal's pointer shape:
+        // out of the way of what the test reads (the test display starts with it
+        // in the middle, where the terminal is looked for).
+        ASSERT_TRUE(moveTo(QPoint(0, screen.height() - 1)));
         // No panel of weston's own at the top, where the notch is, and no locking when idle.
         QFile config(folder.file(QStringLiteral("weston.ini")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
@@ -116,9 +121,19 @@ protected:
             startUpPatience));
         ASSERT_TRUE(entered.match(terminalOutput()).hasMatch()) << "foot is shown by weston";
         // Then weston draws it into its window on the test display.
-        ASSERT_TRUE(TestDisplay::waitUntil(
-            [&] { return isWhite(QPoint(screen.center().x(), screen.height() / 2)); }, startUpPatience))
-            << "foot shows";
+        const QPoint middle(screen.center().x(), screen.height() / 2);
+        QStringList seen;
+        const bool shows = TestDisplay::waitUntil(
+            [&] {
+                const std::optional<QRgb> pixel = shownAt(middle);
+                const QString colour = pixel ? QColor(*pixel).name() : QStringLiteral("nothing");
+                if (seen.isEmpty() || seen.last() != colour) {
+                    seen << colour;
+                }
+                return isWhite(middle);
+            },
+            startUpPatience);
+        ASSERT_TRUE(shows) << "foot shows; the middle of the screen showed " << seen.join(u", ").toStdString();
     }
 
     // The program on XWayland, its settings beside a returning user's
