@@ -9,7 +9,9 @@
 #include "Support/ScreenPixels.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestDisplay.h"
+#include "Support/WestonRepaintNudge.h"
 
+#include <QColor>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -58,6 +60,10 @@ protected:
             ASSERT_TRUE(
                 TestDisplay::waitUntil([&] { return isBlack(screen.center()) && isBlack(pill()); }, startUpPatience));
         }
+        // Weston draws the pointer where it rests, in the terminal's pointer shape:
+        // out of the way of what the test reads (the test display starts with it
+        // in the middle, where the terminal is looked for).
+        ASSERT_TRUE(moveTo(QPoint(0, screen.height() - 1)));
         // No panel of weston's own at the top, where the notch is, and no locking when idle.
         QFile config(folder.file(QStringLiteral("weston.ini")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
@@ -115,9 +121,19 @@ protected:
             startUpPatience));
         ASSERT_TRUE(entered.match(terminalOutput()).hasMatch()) << "foot is shown by weston";
         // Then weston draws it into its window on the test display.
-        ASSERT_TRUE(TestDisplay::waitUntil(
-            [&] { return isWhite(QPoint(screen.center().x(), screen.height() / 2)); }, startUpPatience))
-            << "foot shows";
+        const QPoint middle(screen.center().x(), screen.height() / 2);
+        QStringList seen;
+        const bool shows = TestDisplay::waitUntil(
+            [&] {
+                const std::optional<QRgb> pixel = shownAt(middle);
+                const QString colour = pixel ? QColor(*pixel).name() : QStringLiteral("nothing");
+                if (seen.isEmpty() || seen.last() != colour) {
+                    seen << colour;
+                }
+                return isWhite(middle);
+            },
+            startUpPatience);
+        ASSERT_TRUE(shows) << "foot shows; the middle of the screen showed " << seen.join(u", ").toStdString();
     }
 
     // The program on XWayland, its settings beside a returning user's
@@ -196,19 +212,25 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
     }
 
+    // What weston shows at `point`, once it has drawn what its clients committed.
+    std::optional<QRgb> shownAt(QPoint point) const
+    {
+        repaint(screen.bottomRight());
+        return pixels.at(point);
+    }
     bool isWhite(QPoint point) const
     {
-        const std::optional<QRgb> pixel = pixels.at(point);
+        const std::optional<QRgb> pixel = shownAt(point);
         return pixel && qRed(*pixel) > 200 && qGreen(*pixel) > 200 && qBlue(*pixel) > 200;
     }
     bool isBlack(QPoint point) const
     {
-        const std::optional<QRgb> pixel = pixels.at(point);
+        const std::optional<QRgb> pixel = shownAt(point);
         return pixel && qRed(*pixel) < 40 && qGreen(*pixel) < 40 && qBlue(*pixel) < 40;
     }
     bool isRed(QPoint point) const
     {
-        const std::optional<QRgb> pixel = pixels.at(point);
+        const std::optional<QRgb> pixel = shownAt(point);
         return pixel && qRed(*pixel) > 200 && qGreen(*pixel) < 60 && qBlue(*pixel) < 60;
     }
     // Whether any pixel of the row of `width` pixels centred on `point` is so.
@@ -262,6 +284,7 @@ protected:
 
     testing::TemporaryFolder folder;
     testing::ScreenPixels pixels;
+    mutable testing::WestonRepaintNudge repaint;
     QRect screen;
     QProcess weston;
     QProcess terminal;
@@ -356,10 +379,17 @@ TEST_F(XWaylandDisplayTest, TheClipboardHistorySaysThatTypingCannotReachIt)
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return isOpen(); })) << program->ending().toStdString();
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return program->output().contains("cannot take the keyboard"); }))
         << program->ending().toStdString();
-    // The letters go to the terminal, at the start of its first line.
+    // The letters go to the terminal, at the start of its first line, in cells
+    // 7 pixels wide from x = 2: the second and third show grey strokes, and the
+    // block cursor moves on to the fourth.
+    const QPoint letters(16, 35);
+    const QPoint fourthCell(26, 36);
+    const auto typed
+        = [&] { return isBlack(fourthCell) && anyAlong(letters, 14, [&](QPoint p) { return !isWhite(p); }); };
+    ASSERT_FALSE(anyAlong(letters, 14, [&](QPoint p) { return !isWhite(p); })) << "the line is empty";
+    ASSERT_FALSE(isBlack(fourthCell));
     ASSERT_TRUE(TestDisplay::run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("www")}));
-    EXPECT_TRUE(
-        TestDisplay::waitUntil([&] { return anyAlong(QPoint(20, 36), 40, [&](QPoint p) { return isBlack(p); }); }));
+    EXPECT_TRUE(TestDisplay::waitUntil(typed));
     EXPECT_TRUE(isOpen()) << "the history stays open";
 }
 
