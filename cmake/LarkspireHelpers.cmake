@@ -43,8 +43,13 @@ function(larkspire_apply_definitions_and_sanitizers target)
     # checks of every pointer use (null, alignment, dynamic type) go: they took a
     # third of the tree's compile time, a null pointer still ends the test with
     # AddressSanitizer's report, and a freed object's use is AddressSanitizer's too.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      set(no_global_redzones --param=asan-globals=0)
+    else()
+      set(no_global_redzones "SHELL:-mllvm -asan-globals=0")
+    endif()
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize=null,alignment,vptr
-        -fno-omit-frame-pointer -fno-sanitize-recover=undefined --param=asan-globals=0)
+        -fno-omit-frame-pointer -fno-sanitize-recover=undefined ${no_global_redzones})
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
 endfunction()

@@ -49,6 +49,11 @@ function(larkspire_add_pch_host host header)
   target_compile_options(${host} PRIVATE ${LARKSPIRE_WARNINGS})
   larkspire_compile_position_independent(${host})
   larkspire_apply_definitions_and_sanitizers(${host})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Clang writes the header's own time into it by default; without it, a header
+    # the compiler cache hands back serves as one just compiled.
+    target_compile_options(${host} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
   target_precompile_headers(${host} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/PrecompiledHeaders/${header}")
 endfunction()
 

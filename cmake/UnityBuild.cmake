@@ -18,8 +18,11 @@ if(LARKSPIRE_UNITY_BUILD)
   # GCC warns of a class whose base lives in an anonymous namespace when the
   # class is defined in an included file, since a header included by two
   # translation units would define it twice. A batch includes each source file
-  # exactly once, so for the sources it holds the warning never applies.
-  add_compile_options(-Wno-subobject-linkage)
+  # exactly once, so for the sources it holds the warning never applies. Clang
+  # has no such warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
 endif()
 
 # The project's own headers that pull in Xlib, directly or through another of

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times cold builds of both trees from a clean clone of HEAD, without a compiler
 # cache: scripts/time-cold-build.sh [jobs...] (default: every core). Prints, per
-# job count and tree, the wall time and the CPU time (user + system).
+# job count and tree, its compiler, the wall time and the CPU time (user + system).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=scripts/trees.sh
@@ -18,7 +18,8 @@ for jobs in "${@:-$(nproc)}"; do
     LARKSPIRE_NO_CCACHE=1 LARKSPIRE_BUILD_JOBS="$jobs" \
       "$work/clone/scripts/build.sh" "$dir" "${!options_name}" >/dev/null
     line="$(tail -n 1 "$dir/build.log")"
-    summary+=("$jobs jobs, $tree tree: ${line#*: }")
+    compiler="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$dir/CMakeCache.txt")"
+    summary+=("$jobs jobs, $tree tree ($(basename "$compiler")): ${line#*: }")
     rm -rf "$dir"
   done
 done

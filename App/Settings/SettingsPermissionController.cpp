@@ -23,7 +23,7 @@ struct PermissionRow {
     const char* notApplicableNote;
 };
 
-constexpr PermissionRow rows[] {
+constexpr PermissionRow permissionRows[] {
     {PrivacyPermission::accessibility, "accessibility", "Accessibility",
         "Allow Accessibility access to use custom volume and brightness HUD controls.", "", "hand.raised.fill",
         "orange", "", "", "Not applicable on Linux: the desktop asks no accessibility permission of applications."},
@@ -104,7 +104,7 @@ bool SettingsPermissionController::countsAsGranted(PrivacyPermission permission)
 QVariantList SettingsPermissionController::permissionItems() const
 {
     QVariantList items;
-    for (const PermissionRow& row : rows) {
+    for (const PermissionRow& row : permissionRows) {
         const QString name = QString::fromLatin1(row.name);
         const PrivacyPermissionState rowState = state(row.kind);
         const char* note = rowState == PrivacyPermissionState::granted
@@ -177,7 +177,7 @@ void SettingsPermissionController::publish(
 
 void SettingsPermissionController::requestAccess(const QString& kind)
 {
-    for (const PermissionRow& row : rows) {
+    for (const PermissionRow& row : permissionRows) {
         if (QLatin1String(row.name) == kind && state(row.kind) == PrivacyPermissionState::missing) {
             refresh();
             return;

@@ -7,7 +7,7 @@ namespace larkspire {
 
 namespace {
 
-const std::array<std::pair<ClipboardContentKind, const char*>, 4> names {{
+const std::array<std::pair<ClipboardContentKind, const char*>, 4> clipboardContentKindNames {{
     {ClipboardContentKind::text, "text"},
     {ClipboardContentKind::url, "url"},
     {ClipboardContentKind::image, "image"},
@@ -18,7 +18,7 @@ const std::array<std::pair<ClipboardContentKind, const char*>, 4> names {{
 
 QString rawValue(ClipboardContentKind kind)
 {
-    for (const auto& [candidate, name] : names) {
+    for (const auto& [candidate, name] : clipboardContentKindNames) {
         if (candidate == kind) {
             return QString::fromLatin1(name);
         }
@@ -28,7 +28,7 @@ QString rawValue(ClipboardContentKind kind)
 
 std::optional<ClipboardContentKind> clipboardContentKind(const QString& raw)
 {
-    for (const auto& [kind, name] : names) {
+    for (const auto& [kind, name] : clipboardContentKindNames) {
         if (raw == QLatin1String(name)) {
             return kind;
         }

@@ -55,7 +55,7 @@ void MessagesAudioPlayer::preparePlayer()
 {
     background_.async([this, cancelled = isCancelled_] {
         if (cancelled->load() || !playback_.load()) {
-            postToMainThread(this, [this] {
+            postToMainThread(this, [] {
                 qCCritical(lcMessagesAudio) << "Could not prepare Messages audio attachment:"
                                             << "audio messages cannot be played here";
             });

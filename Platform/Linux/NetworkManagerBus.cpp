@@ -29,7 +29,7 @@ QStringList objectPaths(const QVariant& value)
 void getAll(const QDBusConnection& bus, const QString& path, const QString& interface, QObject* context,
     std::function<void(std::optional<QVariantMap>)> done)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, propertiesInterface, QStringLiteral("GetAll"));
+    QDBusMessage call = QDBusMessage::createMethodCall(busName, path, propertiesInterface, QStringLiteral("GetAll"));
     call << interface;
     DBusAsyncCall::send(
         bus, call, callTimeoutMilliseconds, context, [done = std::move(done)](const QDBusMessage& reply) {

@@ -13,7 +13,7 @@
 
 namespace larkspire::NetworkManagerBus {
 
-inline const QString service = QStringLiteral("org.freedesktop.NetworkManager");
+inline const QString busName = QStringLiteral("org.freedesktop.NetworkManager");
 inline const QString managerPath = QStringLiteral("/org/freedesktop/NetworkManager");
 inline const QString managerInterface = QStringLiteral("org.freedesktop.NetworkManager");
 inline const QString settingsPath = QStringLiteral("/org/freedesktop/NetworkManager/Settings");

@@ -66,10 +66,10 @@ void NetworkManagerConnectivitySource::start(std::function<void(Change)> onChang
         return;
     }
     isStarted_ = true;
-    bus_.connect(service, QString(), propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+    bus_.connect(busName, QString(), propertiesInterface, QStringLiteral("PropertiesChanged"), this,
         SLOT(receivePropertiesChanged(QDBusMessage)));
     ownerWatcher_ = new QDBusServiceWatcher(
-        service, bus_, QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
+        busName, bus_, QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
     connect(ownerWatcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] { notify(Change::serviceReturned); });
     connect(ownerWatcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
         isAvailable_ = false;
@@ -83,7 +83,7 @@ void NetworkManagerConnectivitySource::stop()
         return;
     }
     isStarted_ = false;
-    bus_.disconnect(service, QString(), propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+    bus_.disconnect(busName, QString(), propertiesInterface, QStringLiteral("PropertiesChanged"), this,
         SLOT(receivePropertiesChanged(QDBusMessage)));
     delete ownerWatcher_;
     ownerWatcher_ = nullptr;

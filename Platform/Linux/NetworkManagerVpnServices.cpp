@@ -108,7 +108,7 @@ void NetworkManagerVpnServices::fetchVPNs(QObject* context, std::function<void(Q
         finish();
     });
     const QDBusMessage list
-        = QDBusMessage::createMethodCall(service, settingsPath, settingsInterface, QStringLiteral("ListConnections"));
+        = QDBusMessage::createMethodCall(busName, settingsPath, settingsInterface, QStringLiteral("ListConnections"));
     DBusAsyncCall::send(bus_, list, callTimeoutMilliseconds, this, [this, fetch, finish](const QDBusMessage& reply) {
         const QStringList paths = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
             ? objectPaths(reply.arguments().constFirst())
@@ -116,7 +116,7 @@ void NetworkManagerVpnServices::fetchVPNs(QObject* context, std::function<void(Q
         for (int index = 0; index < paths.size(); ++index) {
             ++fetch->pending;
             const QDBusMessage get = QDBusMessage::createMethodCall(
-                service, paths.at(index), connectionInterface, QStringLiteral("GetSettings"));
+                busName, paths.at(index), connectionInterface, QStringLiteral("GetSettings"));
             DBusAsyncCall::send(
                 bus_, get, callTimeoutMilliseconds, this, [fetch, finish, index](const QDBusMessage& settings) {
                     if (settings.type() == QDBusMessage::ReplyMessage && !settings.arguments().isEmpty()) {
@@ -215,7 +215,7 @@ void NetworkManagerVpnServices::start(const QString& id, QObject* context, std::
         }
     };
     QDBusMessage find = QDBusMessage::createMethodCall(
-        service, settingsPath, settingsInterface, QStringLiteral("GetConnectionByUuid"));
+        busName, settingsPath, settingsInterface, QStringLiteral("GetConnectionByUuid"));
     find << id;
     DBusAsyncCall::send(bus_, find, callTimeoutMilliseconds, this, [this, finish](const QDBusMessage& reply) {
         const QString path = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
@@ -226,7 +226,7 @@ void NetworkManagerVpnServices::start(const QString& id, QObject* context, std::
             return;
         }
         QDBusMessage activate = QDBusMessage::createMethodCall(
-            service, managerPath, managerInterface, QStringLiteral("ActivateConnection"));
+            busName, managerPath, managerInterface, QStringLiteral("ActivateConnection"));
         activate << QVariant::fromValue(QDBusObjectPath(path))
                  << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))
                  << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")));
@@ -249,7 +249,7 @@ void NetworkManagerVpnServices::stop(const QString& id, QObject* context, std::f
             return;
         }
         QDBusMessage deactivate = QDBusMessage::createMethodCall(
-            service, managerPath, managerInterface, QStringLiteral("DeactivateConnection"));
+            busName, managerPath, managerInterface, QStringLiteral("DeactivateConnection"));
         deactivate << QVariant::fromValue(QDBusObjectPath(path));
         DBusAsyncCall::send(
             bus_, deactivate, callTimeoutMilliseconds, this, [finish](const QDBusMessage&) { finish(); });

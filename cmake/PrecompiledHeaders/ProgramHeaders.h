@@ -2,6 +2,8 @@
 // compiled once per build tree (cmake/PrecompiledHeaders.cmake).
 #pragma once
 
+#include "TemporaryBuffer.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QCoreApplication>

@@ -3,6 +3,8 @@
 // after which "testing" would be ambiguous to them), then the program's.
 #pragma once
 
+#include "TemporaryBuffer.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

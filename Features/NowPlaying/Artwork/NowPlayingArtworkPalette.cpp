@@ -19,18 +19,19 @@ const NowPlayingArtworkPalette& NowPlayingArtworkPalette::fallback()
     return palette;
 }
 
-bool NowPlayingArtworkPalette::isApproximatelyEqual(const QColor& a, const QColor& b, double tolerance)
+bool NowPlayingArtworkPalette::isApproximatelyEqual(const QColor& a, const QColor& b, double maximumDifference)
 {
     if (!a.isValid() || !b.isValid()) {
         return false;
     }
     const QColor first = a.toRgb();
     const QColor second = b.toRgb();
-    // QColor keeps 16 bits a channel: a difference of exactly the tolerance,
+    // QColor keeps 16 bits a channel: a difference of exactly the maximum,
     // rounded there, still counts as equal.
     constexpr double channelStep = 2.0 / 65535.0;
-    const auto close
-        = [tolerance](float x, float y) { return std::abs(double(x) - double(y)) <= tolerance + channelStep; };
+    const auto close = [maximumDifference](float x, float y) {
+        return std::abs(double(x) - double(y)) <= maximumDifference + channelStep;
+    };
     return close(first.redF(), second.redF()) && close(first.greenF(), second.greenF())
         && close(first.blueF(), second.blueF()) && close(first.alphaF(), second.alphaF());
 }

@@ -23,7 +23,7 @@ public:
 
     // Grey at alpha 0.36 and 0.6: no artwork, or artwork that cannot be read.
     static const NowPlayingArtworkPalette& fallback();
-    static bool isApproximatelyEqual(const QColor& a, const QColor& b, double tolerance);
+    static bool isApproximatelyEqual(const QColor& a, const QColor& b, double maximumDifference);
 
     bool operator==(const NowPlayingArtworkPalette& other) const;
 };

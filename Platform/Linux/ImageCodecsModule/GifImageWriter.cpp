@@ -10,11 +10,10 @@ namespace larkspire {
 
 ImageCodecs::WriteResult GifImageWriter::write(const QImage& source, const QString& path)
 {
-    using WriteResult = ImageCodecs::WriteResult;
     // A GIF stores its sides in 16 bits: a larger one would be written wrapped round, a corrupt file.
     constexpr int largestSide = 65535;
     if (source.isNull() || source.width() > largestSide || source.height() > largestSide) {
-        return WriteResult::cannotEncode;
+        return ImageCodecs::WriteResult::cannotEncode;
     }
     const QImage pixels = source.convertToFormat(QImage::Format_RGB888);
     const int width = pixels.width();
@@ -35,12 +34,12 @@ ImageCodecs::WriteResult GifImageWriter::write(const QImage& source, const QStri
     if (GifQuantizeBuffer(unsigned(width), unsigned(height), &colourCount, red.data(), green.data(), blue.data(),
             indices.data(), colours.data())
         != GIF_OK) {
-        return WriteResult::cannotEncode;
+        return ImageCodecs::WriteResult::cannotEncode;
     }
     int error = 0;
     GifFileType* file = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
     if (file == nullptr) {
-        return WriteResult::cannotCreate;
+        return ImageCodecs::WriteResult::cannotCreate;
     }
     ColorMapObject* map = GifMakeMapObject(256, colours.data());
     bool written = map != nullptr && EGifPutScreenDesc(file, width, height, 8, 0, map) == GIF_OK
@@ -50,7 +49,7 @@ ImageCodecs::WriteResult GifImageWriter::write(const QImage& source, const QStri
     }
     GifFreeMapObject(map);
     written = EGifCloseFile(file, &error) == GIF_OK && written;
-    return written ? WriteResult::written : WriteResult::cannotEncode;
+    return written ? ImageCodecs::WriteResult::written : ImageCodecs::WriteResult::cannotEncode;
 }
 
 } // namespace larkspire

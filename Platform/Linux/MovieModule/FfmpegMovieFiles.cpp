@@ -140,8 +140,8 @@ QImage FfmpegMovieFiles::frame(const QString& path, double seconds, QSize maxSiz
         return {};
     }
     const int64_t start = stream.start_time != AV_NOPTS_VALUE ? stream.start_time : 0;
-    const int64_t target
-        = start + av_rescale_q(std::llround(std::max(seconds, 0.0) * AV_TIME_BASE), AV_TIME_BASE_Q, stream.time_base);
+    const int64_t target = start
+        + av_rescale_q(std::llround(std::max(seconds, 0.0) * AV_TIME_BASE), av_get_time_base_q(), stream.time_base);
     if (target > start) {
         // From the key frame before the target; where seeking fails, from the start.
         av_seek_frame(format.get(), index, target, AVSEEK_FLAG_BACKWARD);

@@ -100,9 +100,13 @@ struct PipeWireScreenCastWatch::Connection {
         if (registry == nullptr) {
             return false;
         }
-        // PipeWire's listener macros cast their object in C's way.
+        // PipeWire's listener macros cast their object in C's way and, in
+        // PipeWire before 1.2, yield their result from a GNU statement expression.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wold-style-cast"
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wgnu-statement-expression-from-macro-expansion"
+#endif
         pw_core_add_listener(core, &coreListener, &coreEvents, this);
         pw_registry_add_listener(registry, &registryListener, &registryEvents, this);
 #pragma GCC diagnostic pop

@@ -393,11 +393,11 @@ protected:
     NotchSizeNoticeTest()
     {
         NotchFeatureServices features {settingsModel, {}, {}};
-        features.notchSizeNotice = [this](NotchSizeEvent event, SettingsViewModel&) {
+        features.notchSizeNotice = [](NotchSizeEvent event, SettingsViewModel&) {
             return item(event == NotchSizeEvent::width ? QStringLiteral("notchSize.width")
                                                        : QStringLiteral("notchSize.height"));
         };
-        features.languageNotice = [this](LarkspireLanguage) { return item(QStringLiteral("settings.language")); };
+        features.languageNotice = [](LarkspireLanguage) { return item(QStringLiteral("settings.language")); };
         handlers = wireNotchFeatures(*coordinator, std::move(features));
     }
 

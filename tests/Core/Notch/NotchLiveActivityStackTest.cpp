@@ -132,15 +132,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, NotchLiveActivityStackReplacement,
 
 TEST(NotchLiveActivityStack, APriorityChangedBetweenSortsPlacesItsItemAtTheNext)
 {
-    auto low = std::make_shared<int>(1);
+    auto bPriority = std::make_shared<int>(1);
     NotchLiveActivityStack stack;
     stack.update(std::make_shared<SharedPriorityContent>(u"a"_s, u"a"_s, std::make_shared<int>(5)));
-    stack.update(std::make_shared<SharedPriorityContent>(u"b"_s, u"b"_s, low));
-    *low = 6;
+    stack.update(std::make_shared<SharedPriorityContent>(u"b"_s, u"b"_s, bPriority));
+    *bPriority = 6;
     stack.sort();
     EXPECT_EQ(idsOf(stack), (QStringList {u"b"_s, u"a"_s}));
     stack.removeAll(u"a"_s);
-    *low = 0;
+    *bPriority = 0;
     stack.sort();
     EXPECT_EQ(idsOf(stack), QStringList {u"b"_s});
 }

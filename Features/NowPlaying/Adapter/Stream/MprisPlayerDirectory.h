@@ -59,7 +59,6 @@ private:
     std::map<QString, MprisPlayer> players_;
     quint64 activity_ = 0;
     int pendingInitialCalls_ = 0;
-    bool isListing_ = false;
     bool isReady_ = false;
 };
 
