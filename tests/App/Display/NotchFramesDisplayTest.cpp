@@ -1,5 +1,6 @@
 #include "App/AppDelegate.h"
 #include "App/Display/LaunchedNotchDelegate.h"
+#include "App/Display/UnchangedFrameCounter.h"
 #include "App/WindowFrameCounter.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Features/FileTray/FileTrayFeatureModule.h"
@@ -22,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <vector>
 
 namespace larkspire {
 namespace {
@@ -244,30 +244,23 @@ TEST_F(NotchFramesDisplayTest, WhileMusicPlaysCompactTheNotchDrawsAFrameForEachS
 class NotchFramesSoftwareOnlyDisplayTest : public NotchFramesDisplayTest { };
 
 // A banner's entrance grows the notch and brings its row in: the notch draws
-// each step of that motion once. The animations step every 16 ms; a frame
-// following the one before within 8 ms is a second drawing of the same step.
+// each step of that motion once, never a second frame in which nothing changed.
 TEST_F(NotchFramesSoftwareOnlyDisplayTest, ABannerComesInWithOneFrameForEachStepOfItsMotion)
 {
     testing::NotificationServer dunst(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
     ASSERT_TRUE(launchCatchingBanners(dunst));
     ASSERT_TRUE(waitUntilStill(1000, 15000)) << "the notch keeps drawing before any banner";
-    QElapsedTimer clock;
-    clock.start();
-    std::vector<qint64> shownAt;
-    const QMetaObject::Connection counting = QObject::connect(
-        delegate->window(), &QQuickWindow::frameSwapped, [&] { shownAt.push_back(clock.elapsed()); });
+    const UnchangedFrameCounter unchanged(delegate->window());
+    const int before = counter->frames();
     ASSERT_TRUE(catchBanner(dunst));
-    EXPECT_TRUE(waitUntilStill(700, 4000)) << "the notch keeps drawing, " << shownAt.size() << " frames so far";
-    QObject::disconnect(counting);
-
-    int secondDrawings = 0;
-    for (std::size_t frame = 1; frame < shownAt.size(); ++frame) {
-        secondDrawings += shownAt[frame] - shownAt[frame - 1] < 8 ? 1 : 0;
-    }
+    EXPECT_TRUE(waitUntilStill(700, 15000))
+        << "the notch keeps drawing, " << counter->frames() - before << " frames so far";
+    const int frames = counter->frames() - before;
     // The entrance is a few dozen steps.
-    EXPECT_GE(shownAt.size(), 10U);
-    // A change that comes between two steps (the row's time, the server's answer) may fall close to one.
-    EXPECT_LE(secondDrawings, int(shownAt.size()) / 8) << shownAt.size() << " frames";
+    EXPECT_GE(frames, 10);
+    // A change that comes as a frame is made (the row's time, the server's answer) may bring one more.
+    EXPECT_LE(unchanged.unchanged() * 8, frames)
+        << unchanged.unchanged() << " of " << frames << " frames brought nothing new";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "App/AppDelegate.h"
 #include "App/Display/LaunchedNotchDelegate.h"
+#include "App/Display/UnchangedFrameCounter.h"
 #include "App/WindowFrameCounter.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Features/HUD/HUDFeatureModule.h"
@@ -13,42 +14,15 @@
 #include <QFile>
 #include <QProcess>
 #include <QQuickWindow>
-#include <QtQuick/private/qquickwindow_p.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 
 namespace larkspire {
 namespace {
 
 namespace TestDisplay = testing::TestDisplay;
-
-// Counts the frames a window draws although none of its items changed since the
-// last one: what asks for a frame while a frame is being made (an item laid out
-// or re-shaped then) brings a second frame with nothing new in it.
-class UnchangedFrameCounter {
-public:
-    explicit UnchangedFrameCounter(QQuickWindow* window)
-    {
-        // On the thread that renders the window, while the window's items wait.
-        QObject::connect(
-            window, &QQuickWindow::beforeSynchronizing, window,
-            [this, window] {
-                if (QQuickWindowPrivate::get(window)->dirtyItemList == nullptr) {
-                    ++unchanged_;
-                }
-            },
-            Qt::DirectConnection);
-    }
-
-    int unchanged() const { return unchanged_.load(); }
-    void reset() { unchanged_ = 0; }
-
-private:
-    std::atomic<int> unchanged_ = 0;
-};
 
 // The volume HUD as a user brings it up: the volume key pressed on the display,
 // taken by the program's own key grab, on a sound server of the test's own.

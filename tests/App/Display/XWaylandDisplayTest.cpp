@@ -115,7 +115,8 @@ protected:
                 QStringLiteral("--override=colors.selection-foreground=ffffff"),
                 QStringLiteral("--override=csd.color=ffdcdccc"), QStringLiteral("cat")});
         ASSERT_TRUE(terminal.waitForStarted(10000)) << terminal.errorString().toStdString();
-        static const QRegularExpression entered(QStringLiteral("wl_surface@\\d+\\.enter\\(wl_output@"));
+        // libwayland 1.21 names an object "wl_surface@3", 1.23 "wl_surface#3".
+        static const QRegularExpression entered(QStringLiteral("wl_surface[@#]\\d+\\.enter\\(wl_output[@#]"));
         ASSERT_TRUE(TestDisplay::waitUntil(
             [&] { return entered.match(terminalOutput()).hasMatch() || terminal.state() == QProcess::NotRunning; },
             startUpPatience));
