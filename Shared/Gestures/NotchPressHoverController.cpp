@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace larkspire {
 
@@ -117,6 +118,7 @@ void NotchPressHoverController::resetInteractionState(bool cancelScaleAnimation)
 {
     pendingHoldToken_.reset();
     pendingHoverToken_.reset();
+    hasMoveDuringPendingHover_ = false;
     pendingCollapseToken_.reset();
     initialPressLocation_.reset();
     isPressValidForTap_ = false;
@@ -232,11 +234,22 @@ void NotchPressHoverController::hoverChanged(bool hovering)
 
 void NotchPressHoverController::hoverContinued()
 {
-    if (!isHovering_ || hasSeenOpenDuringHover_ || pendingHoverToken_ || host_.isPressed()
-        || host_.isExpandedWithExpandableContent()) {
+    if (!isHovering_ || hasSeenOpenDuringHover_ || host_.isPressed() || host_.isExpandedWithExpandableContent()) {
+        return;
+    }
+    if (pendingHoverToken_) {
+        // Neither restarted nor repeated: looked at again only if the pending hover declines.
+        hasMoveDuringPendingHover_ = true;
         return;
     }
     hoverChanged(true);
+}
+
+void NotchPressHoverController::judgeMoveKeptDuringPendingHover()
+{
+    if (std::exchange(hasMoveDuringPendingHover_, false)) {
+        hoverContinued();
+    }
 }
 
 void NotchPressHoverController::startHoverAnimation()
@@ -267,8 +280,10 @@ void NotchPressHoverController::runHoverExpansion(Token token)
     pendingHoverToken_.reset();
     if (!isHovering_ || !host_.shouldExpandActiveContentOnHover() || host_.isExpandedWithExpandableContent()
         || host_.isHiddenAndIdle()) {
+        judgeMoveKeptDuringPendingHover();
         return;
     }
+    hasMoveDuringPendingHover_ = false;
     const bool wasPressed = host_.isPressed();
     didCompleteExpandAction_ = true;
     host_.performHaptic(NotchHaptic::alignment);
@@ -305,24 +320,39 @@ void NotchPressHoverController::runHomePageRequest(Token token)
         return;
     }
     pendingHoverToken_.reset();
-    if (!isHovering_ || host_.isMenuBarRevealed()) {
-        return;
-    }
-    if (host_.displaysContent() && !host_.shouldOpenHomePageOnHover()) {
-        return;
-    }
-    if (host_.isExpandedWithExpandableContent()) {
+    if (!isHovering_ || host_.isMenuBarRevealed() || (host_.displaysContent() && !host_.shouldOpenHomePageOnHover())
+        || host_.isExpandedWithExpandableContent()) {
+        judgeMoveKeptDuringPendingHover();
         return;
     }
     if (host_.shouldOpenHomePageOnHover()) {
         host_.performHaptic(NotchHaptic::alignment);
     }
     host_.postIdleHover();
+    if (!std::exchange(hasMoveDuringPendingHover_, false)) {
+        return;
+    }
+    // The notch answers the request on a later turn and may let it lapse (what it
+    // shows changed meanwhile): the move kept for it is judged once it has answered.
+    const Token answerToken = nextToken();
+    pendingHoverToken_ = answerToken;
+    hoverTask_ = scheduler_.schedule(0, [this, answerToken] { runHomePageAnswerCheck(answerToken); });
+}
+
+void NotchPressHoverController::runHomePageAnswerCheck(Token token)
+{
+    if (pendingHoverToken_ != token) {
+        return;
+    }
+    pendingHoverToken_.reset();
+    hasMoveDuringPendingHover_ = false;
+    hoverContinued();
 }
 
 void NotchPressHoverController::resetHoverState()
 {
     pendingHoverToken_.reset();
+    hasMoveDuringPendingHover_ = false;
     pressAnimationToken_.reset();
     pendingCollapseToken_.reset();
     if (host_.pressScale() != 1.0) {

@@ -57,8 +57,10 @@ public:
     // The pointer moved on the notch without a button held, or what the notch
     // shows changed under it. A hover that has led nowhere yet (it began before
     // the notch could act on it: while the program was starting, or its content
-    // was hidden) is judged again, as if it had just begun. Once the notch has
-    // been open during a hover, only leaving and coming back opens it again.
+    // was hidden) is judged again, as if it had just begun. A move while a hover
+    // is pending is kept for it: should that hover come to nothing, the move is
+    // judged then. Once the notch has been open during a hover, only leaving and
+    // coming back opens it again.
     void hoverContinued();
     // The displayed model's presentation id became none: nothing is shown.
     void presentationEnded();
@@ -91,6 +93,8 @@ private:
     void runHoldExpansion(Token token);
     void runHoverExpansion(Token token);
     void runHomePageRequest(Token token);
+    void runHomePageAnswerCheck(Token token);
+    void judgeMoveKeptDuringPendingHover();
     void runCollapse(Token token);
     void runPressGrowSettle(Token token);
 
@@ -109,6 +113,7 @@ private:
     bool didCompleteExpandAction_ = false;
     bool isHovering_ = false;
     bool hasSeenOpenDuringHover_ = false;
+    bool hasMoveDuringPendingHover_ = false;
     double lastExpansionTime_ = -std::numeric_limits<double>::infinity();
     std::optional<double> cushionRestScale_;
 

@@ -38,6 +38,8 @@ public:
     bool pressed = false;
     NotchPressHoverController* controller = nullptr;
     QStringList log;
+    // What the notch does with a request for the home pages; by default nothing.
+    std::function<void(FakePointerHost&)> answerIdleHover;
 
     bool isTapToExpandEnabled() const override { return tapToExpand; }
     bool isHoverExpandInteraction() const override { return expand == Expand::hover; }
@@ -98,7 +100,13 @@ public:
         log << QStringLiteral("collapse");
         expanded = false;
     }
-    void postIdleHover() override { log << QStringLiteral("idleHover"); }
+    void postIdleHover() override
+    {
+        log << QStringLiteral("idleHover");
+        if (answerIdleHover) {
+            answerIdleHover(*this);
+        }
+    }
     void performHaptic(NotchHaptic pattern) override
     {
         log << (pattern == NotchHaptic::alignment ? QStringLiteral("haptic alignment")
@@ -212,6 +220,64 @@ TEST_F(NotchPressHoverControllerTest, MovesDuringAPendingHoverNeitherRestartNorR
     clock.advance(1);
     EXPECT_TRUE(take().isEmpty());
 }
+
+// The user's first move comes while a hover begun earlier (at the window's
+// first frame, say) is pending. When that hover comes to nothing, the move is
+// judged as a hover of its own, and what it asks for follows after the usual delay.
+struct DeclinedHoverCase {
+    const char* name;
+    std::function<void(FakePointerHost&)> atEnter;
+    std::function<void(FakePointerHost&)> beforeItActs;
+    QStringList firstAction; // what the pending hover itself did
+    QString thenAction;
+};
+
+class DeclinedPendingHoverTest : public NotchPressHoverControllerTest,
+                                 public ::testing::WithParamInterface<DeclinedHoverCase> { };
+
+TEST_P(DeclinedPendingHoverTest, AMoveDuringItIsJudgedAgain)
+{
+    GetParam().atEnter(host);
+    controller.hoverChanged(true);
+    clock.advance(0.1);
+    controller.hoverContinued();
+    GetParam().beforeItActs(host);
+    clock.advance(0.15);
+    const QStringList actions = QStringList {"tap", "idleHover"};
+    auto acted = [&] {
+        QStringList calls = take();
+        calls.removeIf([&](const QString& call) { return !actions.contains(call); });
+        return calls;
+    };
+    ASSERT_EQ(acted(), GetParam().firstAction);
+    clock.advance(0.249);
+    EXPECT_TRUE(acted().isEmpty());
+    clock.advance(0.001);
+    EXPECT_EQ(acted(), QStringList {GetParam().thenAction});
+    clock.advance(5);
+    EXPECT_TRUE(acted().isEmpty()) << "judged once more, not over and over";
+}
+
+INSTANTIATE_TEST_SUITE_P(NotchPressHover, DeclinedPendingHoverTest,
+    ::testing::Values(
+        // The home pages were asked for over an empty notch; content came before the request was made.
+        DeclinedHoverCase {"homePagesOverContentThatCame", [](FakePointerHost& h) { h.hasContent = false; },
+            [](FakePointerHost& h) { h.hasContent = true; }, {}, "tap"},
+        // The request was made, but the notch let it lapse: content came as it was answered.
+        DeclinedHoverCase {"homePagesLapsedInTheNotch",
+            [](FakePointerHost& h) {
+                h.hasContent = false;
+                h.answerIdleHover = [](FakePointerHost& notch) { notch.hasContent = true; };
+            },
+            [](FakePointerHost&) {}, {"idleHover"}, "tap"},
+        // The activity could no longer be expanded; what shows instead opens the home pages on hover.
+        DeclinedHoverCase {"expansionOfContentThatWentOff", [](FakePointerHost&) {},
+            [](FakePointerHost& h) {
+                h.expandable = false;
+                h.homePagePolicy = true;
+            },
+            {}, "idleHover"}),
+    [](const ::testing::TestParamInfo<DeclinedHoverCase>& param) { return std::string(param.param.name); });
 
 // Once the notch was open during a hover, closing it leaves it closed under a
 // resting pointer until the pointer leaves and comes back.
