@@ -16,12 +16,15 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStringList>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace larkspire {
@@ -77,6 +80,35 @@ protected:
                 return still.elapsed() >= stillMilliseconds;
             },
             withinMilliseconds);
+    }
+
+    // What still moves in the notch: its outline until it has the size the notch asks for, each
+    // property a Behavior eases (the outline's size and radii) until it has reached its target, and
+    // each running animation in the window (a row's rise, the notch's fade in).
+    QStringList stillMoving()
+    {
+        QStringList moving;
+        const QQuickItem* body = testing::findItem(delegate->window()->contentItem(), QStringLiteral("notchBody"));
+        if (body == nullptr || body->size() != viewModel().interactiveNotchSize()) {
+            moving.append(QStringLiteral("the outline"));
+        }
+        for (const QObject* object : delegate->window()->contentItem()->findChildren<QObject*>()) {
+            if (object->inherits("QQuickBehavior")) {
+                const auto eased = object->property("targetProperty").value<QQmlProperty>();
+                // A Behavior that never eased a change has no target.
+                const QVariant target = object->property("targetValue");
+                if (object->property("enabled").toBool() && eased.isValid() && target.isValid()
+                    && eased.read() != target) {
+                    moving.append(QStringLiteral("%1.%2: %3 towards %4")
+                                      .arg(QString::fromLatin1(eased.object()->metaObject()->className()), eased.name(),
+                                          eased.read().toString(), object->property("targetValue").toString()));
+                }
+            } else if (object->inherits("QQuickAbstractAnimation") && object->property("running").toBool()
+                && !object->property("paused").toBool()) {
+                moving.append(QString::fromLatin1(object->metaObject()->className()));
+            }
+        }
+        return moving;
     }
 
     // The program, started with dunst as the desktop's notification server, catching its banners
@@ -178,12 +210,20 @@ TEST_F(NotchFramesDisplayTest, ARestingBannerDrawsNothingAfterItsEntrance)
     ASSERT_TRUE(catchBanner(dunst));
 
     // Its entrance: the notch grows, the row rises in, blurred and faded, and comes into focus.
-    ASSERT_TRUE(waitUntilStill(700, 4000)) << "the notch keeps drawing, " << counter->frames() << " frames so far";
+    QStringList moving;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return (moving = stillMoving()).isEmpty(); }, 30000))
+        << "the entrance never ended, " << counter->frames()
+        << " frames so far, moving: " << moving.join(u", ").toStdString();
+    // Then, under the software renderer, its layers draw their last change once more, a frame for each
+    // level of nesting, and stop.
+    ASSERT_TRUE(waitUntilStill(700, 10000))
+        << "the notch keeps drawing after its entrance, " << counter->frames() << " frames so far";
     counter->reset();
     const QDeadlineTimer twoSeconds(2000);
     TestDisplay::waitUntil([&] { return twoSeconds.hasExpired(); }, 3000);
     ASSERT_TRUE(bannerShown()) << "the banner left before it had rested";
-    // The row's time may turn to the next minute meanwhile.
+    // The frame of the entrance's last step may come after its end, and the row's time may turn to the
+    // next minute meanwhile.
     EXPECT_LE(counter->frames(), 2) << "shown: " << liveActivityID().toStdString();
 }
 
