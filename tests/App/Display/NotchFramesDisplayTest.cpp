@@ -100,8 +100,8 @@ protected:
                 if (object->property("enabled").toBool() && eased.isValid() && target.isValid()
                     && eased.read() != target) {
                     moving.append(QStringLiteral("%1.%2: %3 towards %4")
-                                      .arg(QString::fromLatin1(eased.object()->metaObject()->className()), eased.name(),
-                                          eased.read().toString(), object->property("targetValue").toString()));
+                            .arg(QString::fromLatin1(eased.object()->metaObject()->className()), eased.name(),
+                                eased.read().toString(), object->property("targetValue").toString()));
                 }
             } else if (object->inherits("QQuickAbstractAnimation") && object->property("running").toBool()
                 && !object->property("paused").toBool()) {
