@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace larkspire {
@@ -98,6 +100,8 @@ TEST_F(NotchHudFramesDisplayTest, TheHudDrawsOnlyWhileItMovesAndNothingWhileItRe
     ASSERT_TRUE(waitUntilStill(1000, 15000)) << "the notch keeps drawing before the key";
     frames->reset();
     unchanged->reset();
+    QElapsedTimer sinceTheKey;
+    sinceTheKey.start();
     ASSERT_EQ(
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("XF86AudioRaiseVolume")}),
         0);
@@ -108,10 +112,12 @@ TEST_F(NotchHudFramesDisplayTest, TheHudDrawsOnlyWhileItMovesAndNothingWhileItRe
     EXPECT_GT(frames->frames(), 10) << "the entrance was not drawn";
     ASSERT_TRUE(isHudShown()) << "the HUD left before it had rested";
 
-    // At rest.
+    // At rest, for what is left of its 5 s (a loaded machine may take long over the entrance).
     frames->reset();
-    const QDeadlineTimer oneAndAHalfSeconds(1500);
-    TestDisplay::waitUntil([&] { return oneAndAHalfSeconds.hasExpired(); }, 2500);
+    const qint64 rest = std::min<qint64>(1500, 4700 - sinceTheKey.elapsed());
+    ASSERT_GE(rest, 300) << "the entrance took " << sinceTheKey.elapsed() << " ms of the HUD's 5 s";
+    const QDeadlineTimer resting(rest);
+    TestDisplay::waitUntil([&] { return resting.hasExpired(); }, 2500);
     EXPECT_EQ(frames->frames(), 0) << "drawn while the HUD rested";
     ASSERT_TRUE(isHudShown()) << "the HUD left while it was measured";
 
