@@ -1,6 +1,7 @@
 #include "App/AppDelegate.h"
 #include "App/Display/LaunchedNotchDelegate.h"
 #include "App/Display/UnchangedFrameCounter.h"
+#include "App/Display/WaitUntilStill.h"
 #include "App/WindowFrameCounter.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Features/FileTray/FileTrayFeatureModule.h"
@@ -65,21 +66,9 @@ protected:
         return nullptr;
     }
 
-    // Waits until the window has drawn nothing for `stillMilliseconds`, for at most `withinMilliseconds`.
     bool waitUntilStill(int stillMilliseconds, int withinMilliseconds)
     {
-        QElapsedTimer still;
-        still.start();
-        int seen = counter->frames();
-        return TestDisplay::waitUntil(
-            [&] {
-                if (counter->frames() != seen) {
-                    seen = counter->frames();
-                    still.restart();
-                }
-                return still.elapsed() >= stillMilliseconds;
-            },
-            withinMilliseconds);
+        return larkspire::waitUntilStill(*counter, stillMilliseconds, withinMilliseconds);
     }
 
     // What still moves in the notch: its outline until it has the size the notch asks for, each

@@ -1,6 +1,7 @@
 #include "App/AppDelegate.h"
 #include "App/Display/LaunchedNotchDelegate.h"
 #include "App/Display/UnchangedFrameCounter.h"
+#include "App/Display/WaitUntilStill.h"
 #include "App/WindowFrameCounter.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Features/HUD/HUDFeatureModule.h"
@@ -67,21 +68,9 @@ protected:
         return shown && shown->id() == u"hud.system";
     }
 
-    // Waits until the window has drawn nothing for `stillMilliseconds`, for at most `withinMilliseconds`.
     bool waitUntilStill(int stillMilliseconds, int withinMilliseconds)
     {
-        QElapsedTimer still;
-        still.start();
-        int seen = frames->frames();
-        return TestDisplay::waitUntil(
-            [&] {
-                if (frames->frames() != seen) {
-                    seen = frames->frames();
-                    still.restart();
-                }
-                return still.elapsed() >= stillMilliseconds;
-            },
-            withinMilliseconds);
+        return larkspire::waitUntilStill(*frames, stillMilliseconds, withinMilliseconds);
     }
 
     testing::PulseAudioServer server;

@@ -5,11 +5,10 @@
 
 #include "Core/Notch/NotchAnimation.h"
 #include "NotchSurfaceModelDouble.h"
-#include "Shared/Motion/QmlMotionPreferences.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/QuickTestWarningFailures.h"
 #include "Support/ShownPixels.h"
-#include "Support/TestMotionPreferences.h"
+#include "Support/TestMotionSetup.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -36,14 +35,13 @@ public Q_SLOTS:
         qmlRegisterSingletonType<TestAnimations>("LarkspireTest", 1, 0, "TestAnimations",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new TestAnimations; });
         // The same object as the kit's "MotionPreferences" of that engine.
-        qmlRegisterSingletonType<larkspire::testing::TestMotionPreferences>("LarkspireTest", 1, 0, "TestMotion",
-            [](QQmlEngine* engine, QJSEngine*) -> QObject* { return larkspire::QmlMotionPreferences::of(*engine); });
+        larkspire::testing::registerTestMotion();
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         larkspire::testing::QuickTestWarningFailures::install();
         larkspire::QmlModuleImports::addTo(*engine);
-        larkspire::QmlMotionPreferences::provide(*engine, *new larkspire::testing::TestMotionPreferences(engine));
+        larkspire::testing::provideTestMotion(*engine);
     }
 };
 

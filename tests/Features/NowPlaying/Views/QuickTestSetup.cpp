@@ -4,10 +4,9 @@
 
 #include "NowPlayingViewModelFixture.h"
 
-#include "Shared/Motion/QmlMotionPreferences.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/QuickTestWarningFailures.h"
-#include "Support/TestMotionPreferences.h"
+#include "Support/TestMotionSetup.h"
 
 #include <QQmlEngine>
 #include <QtQuickTest>
@@ -19,13 +18,12 @@ public Q_SLOTS:
     {
         qmlRegisterType<larkspire::testing::NowPlayingViewModelFixture>(
             "LarkspireTest", 1, 0, "NowPlayingViewModelFixture");
-        qmlRegisterSingletonType<larkspire::testing::TestMotionPreferences>("LarkspireTest", 1, 0, "TestMotion",
-            [](QQmlEngine* engine, QJSEngine*) -> QObject* { return larkspire::QmlMotionPreferences::of(*engine); });
+        larkspire::testing::registerTestMotion();
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         larkspire::QmlModuleImports::addTo(*engine);
-        larkspire::QmlMotionPreferences::provide(*engine, *new larkspire::testing::TestMotionPreferences(engine));
+        larkspire::testing::provideTestMotion(*engine);
         larkspire::testing::QuickTestWarningFailures::install();
     }
 };

@@ -3,10 +3,9 @@
 // program draws them, with the reduced motion a test sets through "TestMotion"
 // (import LarkspireTest). A QML warning fails the test that prints it.
 
-#include "Shared/Motion/QmlMotionPreferences.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/QuickTestWarningFailures.h"
-#include "Support/TestMotionPreferences.h"
+#include "Support/TestMotionSetup.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -18,13 +17,12 @@ public Q_SLOTS:
     void applicationAvailable()
     {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        qmlRegisterSingletonType<larkspire::testing::TestMotionPreferences>("LarkspireTest", 1, 0, "TestMotion",
-            [](QQmlEngine* engine, QJSEngine*) -> QObject* { return larkspire::QmlMotionPreferences::of(*engine); });
+        larkspire::testing::registerTestMotion();
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         larkspire::QmlModuleImports::addTo(*engine);
-        larkspire::QmlMotionPreferences::provide(*engine, *new larkspire::testing::TestMotionPreferences(engine));
+        larkspire::testing::provideTestMotion(*engine);
         larkspire::testing::QuickTestWarningFailures::install();
     }
 };
