@@ -31,9 +31,21 @@ Item {
     readonly property string outlinePath: ShapePaths.outline(isDynamicIsland, width, height, topCornerRadius,
         bottomCornerRadius, dynamicIslandCornerRadius)
 
-    // The outline takes the pointer through the fill's path, drawn or not: a Shape there would
-    // lay its path out again during every frame of a resize and so draw a second frame of its own.
-    containmentMask: fill
+    containmentMask: hitShape
+
+    Shape {
+        id: hitShape
+        anchors.fill: parent
+        // Takes the pointer without painting: a shape repaints whole with what changes over it.
+        opacity: 0
+        containsMode: Shape.FillContains
+        ShapePath {
+            fillColor: "transparent"
+            strokeColor: "transparent"
+            fillRule: ShapePath.WindingFill
+            PathSvg { path: surface.outlinePath }
+        }
+    }
 
     // Until the surface is in a window its renderer is unknown: it counts as the software renderer.
     readonly property bool isSoftware: GraphicsInfo.api === GraphicsInfo.Software || GraphicsInfo.api === GraphicsInfo.Unknown

@@ -34,9 +34,4 @@ void PathFill::paint(QPainter* painter)
     painter->fillPath(shape_, color_);
 }
 
-bool PathFill::contains(const QPointF& point) const
-{
-    return shape_.contains(point);
-}
-
 } // namespace larkspire

@@ -32,8 +32,6 @@ public:
     void setColor(const QColor& color);
 
     void paint(QPainter* painter) override;
-    // Inside the path, whether or not it is drawn: the fill can serve as another item's containmentMask.
-    bool contains(const QPointF& point) const override;
 
 Q_SIGNALS:
     void shapeChanged();
