@@ -10,51 +10,46 @@
 //   ASSERT_TRUE(QTest::qWaitFor([&] { return other.presses() == 1; }, 10000));
 
 // Xlib last: its macros clash with Qt's names.
-#include <X11/Xlib.h>
+#include "Support/XDisplayConnection.h"
 
 namespace larkspire::testing {
 
 class KeyGrabbingClient {
 public:
-    explicit KeyGrabbingClient(const char* keysymName, unsigned int modifiers = 0) : display_(XOpenDisplay(nullptr))
+    explicit KeyGrabbingClient(const char* keysymName, unsigned int modifiers = 0)
     {
-        if (display_ == nullptr) {
+        if (!connection_.isOpen()) {
             return;
         }
-        keycode_ = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
+        keycode_ = XKeysymToKeycode(display(), XStringToKeysym(keysymName));
         refused() = false;
         const XErrorHandler previous = XSetErrorHandler(&noteRefusal);
-        XGrabKey(display_, keycode_, modifiers, DefaultRootWindow(display_), True, GrabModeAsync, GrabModeAsync);
-        XSync(display_, False);
+        XGrabKey(display(), keycode_, modifiers, DefaultRootWindow(display()), True, GrabModeAsync, GrabModeAsync);
+        XSync(display(), False);
         XSetErrorHandler(previous);
         isRefused_ = refused();
     }
-    ~KeyGrabbingClient() { release(); }
     KeyGrabbingClient(const KeyGrabbingClient&) = delete;
     KeyGrabbingClient& operator=(const KeyGrabbingClient&) = delete;
 
-    bool holds() const { return display_ != nullptr && keycode_ != 0 && !isRefused_; }
+    bool holds() const { return connection_.isOpen() && keycode_ != 0 && !isRefused_; }
     // The presses come in so far.
     int presses()
     {
-        if (display_ != nullptr) {
-            while (XPending(display_) > 0) {
+        if (connection_.isOpen()) {
+            while (XPending(display()) > 0) {
                 XEvent event;
-                XNextEvent(display_, &event);
+                XNextEvent(display(), &event);
                 presses_ += event.type == KeyPress ? 1 : 0;
             }
         }
         return presses_;
     }
-    void release()
-    {
-        if (display_ != nullptr) {
-            XCloseDisplay(display_);
-            display_ = nullptr;
-        }
-    }
+    // Gives the combination back, as the client going away does.
+    void release() { connection_.close(); }
 
 private:
+    Display* display() const { return connection_.display(); }
     static bool& refused()
     {
         static bool value = false;
@@ -66,7 +61,7 @@ private:
         return 0;
     }
 
-    Display* display_ = nullptr;
+    XDisplayConnection connection_;
     KeyCode keycode_ = 0;
     bool isRefused_ = false;
     int presses_ = 0;

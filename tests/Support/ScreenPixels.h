@@ -16,30 +16,21 @@
 #include <optional>
 
 // Xlib last: its macros clash with Qt's names.
-#include <X11/Xlib.h>
+#include "Support/XDisplayConnection.h"
+
 #include <X11/Xutil.h>
 
 namespace larkspire::testing {
 
 class ScreenPixels {
 public:
-    ScreenPixels() : display_(XOpenDisplay(nullptr)) { }
-    ~ScreenPixels()
-    {
-        if (display_ != nullptr) {
-            XCloseDisplay(display_);
-        }
-    }
-    ScreenPixels(const ScreenPixels&) = delete;
-    ScreenPixels& operator=(const ScreenPixels&) = delete;
-
-    bool isOpen() const { return display_ != nullptr; }
+    bool isOpen() const { return connection_.isOpen(); }
 
     // None outside the screen.
     std::optional<QRgb> at(QPoint point) const
     {
         XImage* image
-            = XGetImage(display_, DefaultRootWindow(display_), point.x(), point.y(), 1, 1, AllPlanes, ZPixmap);
+            = XGetImage(display(), DefaultRootWindow(display()), point.x(), point.y(), 1, 1, AllPlanes, ZPixmap);
         if (image == nullptr) {
             return std::nullopt;
         }
@@ -52,12 +43,12 @@ public:
     // What `area` of the screen shows; a null picture when it is not all on the screen.
     QImage area(QRect area) const
     {
-        const int screen = DefaultScreen(display_);
-        if (!QRect(0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen)).contains(area)) {
+        const int screen = DefaultScreen(display());
+        if (!QRect(0, 0, DisplayWidth(display(), screen), DisplayHeight(display(), screen)).contains(area)) {
             return {};
         }
-        XImage* image = XGetImage(
-            display_, DefaultRootWindow(display_), area.x(), area.y(), area.width(), area.height(), AllPlanes, ZPixmap);
+        XImage* image = XGetImage(display(), DefaultRootWindow(display()), area.x(), area.y(), area.width(),
+            area.height(), AllPlanes, ZPixmap);
         if (image == nullptr) {
             return {};
         }
@@ -73,12 +64,14 @@ public:
 
     bool isCompositing() const
     {
-        const Atom selection = XInternAtom(display_, "_NET_WM_CM_S0", False);
-        return XGetSelectionOwner(display_, selection) != None;
+        const Atom selection = XInternAtom(display(), "_NET_WM_CM_S0", False);
+        return XGetSelectionOwner(display(), selection) != None;
     }
 
 private:
-    Display* display_;
+    Display* display() const { return connection_.display(); }
+
+    XDisplayConnection connection_;
 };
 
 } // namespace larkspire::testing

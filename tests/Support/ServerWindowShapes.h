@@ -11,24 +11,15 @@
 #include <QRegion>
 
 // Xlib last: its macros clash with Qt's names.
-#include <X11/Xlib.h>
+#include "Support/XDisplayConnection.h"
+
 #include <X11/extensions/shape.h>
 
 namespace larkspire::testing {
 
 class ServerWindowShapes {
 public:
-    ServerWindowShapes() : display_(XOpenDisplay(nullptr)) { }
-    ~ServerWindowShapes()
-    {
-        if (display_ != nullptr) {
-            XCloseDisplay(display_);
-        }
-    }
-    ServerWindowShapes(const ServerWindowShapes&) = delete;
-    ServerWindowShapes& operator=(const ServerWindowShapes&) = delete;
-
-    bool isOpen() const { return display_ != nullptr; }
+    bool isOpen() const { return connection_.isOpen(); }
 
     QRegion bounding(quint64 window) const { return shape(window, ShapeBounding); }
     QRegion input(quint64 window) const { return shape(window, ShapeInput); }
@@ -38,7 +29,8 @@ private:
     {
         int count = 0;
         int ordering = 0;
-        XRectangle* rectangles = XShapeGetRectangles(display_, static_cast<Window>(window), kind, &count, &ordering);
+        XRectangle* rectangles
+            = XShapeGetRectangles(connection_.display(), static_cast<Window>(window), kind, &count, &ordering);
         QRegion region;
         for (int index = 0; index < count; ++index) {
             region
@@ -50,7 +42,7 @@ private:
         return region;
     }
 
-    Display* display_;
+    XDisplayConnection connection_;
 };
 
 } // namespace larkspire::testing

@@ -8,8 +8,9 @@
 #include <vector>
 
 // Xlib last: its macros clash with Qt's names.
+#include "Support/XDisplayConnection.h"
+
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 namespace larkspire::testing {
 
@@ -17,34 +18,28 @@ namespace larkspire::testing {
 // "XdndSelection" and lists its offered types in "XdndTypeList".
 class XdndDragSource {
 public:
-    XdndDragSource() : display_(XOpenDisplay(nullptr))
+    XdndDragSource()
     {
-        if (display_ != nullptr) {
-            window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
-        }
-    }
-    ~XdndDragSource()
-    {
-        if (display_ != nullptr) {
-            XCloseDisplay(display_);
+        if (isOpen()) {
+            window_ = XCreateSimpleWindow(display(), DefaultRootWindow(display()), 0, 0, 1, 1, 0, 0, 0);
         }
     }
     XdndDragSource(const XdndDragSource&) = delete;
     XdndDragSource& operator=(const XdndDragSource&) = delete;
 
-    bool isOpen() const { return display_ != nullptr; }
+    bool isOpen() const { return connection_.isOpen(); }
 
     void beginDrag(const QByteArrayList& types)
     {
         const std::vector<Atom> atoms = atomsOf(types);
-        XChangeProperty(display_, window_, XInternAtom(display_, "XdndTypeList", False), XA_ATOM, 32, PropModeReplace,
+        XChangeProperty(display(), window_, XInternAtom(display(), "XdndTypeList", False), XA_ATOM, 32, PropModeReplace,
             reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
         takeSelection();
     }
     // A source with few types publishes no list and only answers a request for its targets.
     void beginDragWithoutTypeList()
     {
-        XDeleteProperty(display_, window_, XInternAtom(display_, "XdndTypeList", False));
+        XDeleteProperty(display(), window_, XInternAtom(display(), "XdndTypeList", False));
         takeSelection();
     }
     // Answers the next request for the selection's targets, as the source's event
@@ -56,12 +51,12 @@ public:
         return std::thread([this, atoms = std::move(atoms)] {
             XEvent event;
             do {
-                XNextEvent(display_, &event);
+                XNextEvent(display(), &event);
             } while (event.type != SelectionRequest);
             const XSelectionRequestEvent& request = event.xselectionrequest;
             answeredRequestor_ = request.requestor;
             answeredProperty_ = request.property;
-            XChangeProperty(display_, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
+            XChangeProperty(display(), request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
                 reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
             XEvent answer {};
             answer.xselection.type = SelectionNotify;
@@ -70,17 +65,17 @@ public:
             answer.xselection.target = request.target;
             answer.xselection.property = request.property;
             answer.xselection.time = request.time;
-            XSendEvent(display_, request.requestor, False, 0, &answer);
-            XSync(display_, False);
+            XSendEvent(display(), request.requestor, False, 0, &answer);
+            XSync(display(), False);
         });
     }
     // A type list of the wrong kind, as a broken source might leave it.
     void publishMalformedTypeList()
     {
         const char text[] = "text/uri-list";
-        XChangeProperty(display_, window_, XInternAtom(display_, "XdndTypeList", False), XA_STRING, 8, PropModeReplace,
-            reinterpret_cast<const unsigned char*>(text), sizeof(text) - 1);
-        XSync(display_, False);
+        XChangeProperty(display(), window_, XInternAtom(display(), "XdndTypeList", False), XA_STRING, 8,
+            PropModeReplace, reinterpret_cast<const unsigned char*>(text), sizeof(text) - 1);
+        XSync(display(), False);
     }
     // Whether the window that asked for the targets still carries the answer.
     bool answerIsStillThere()
@@ -90,7 +85,7 @@ public:
         unsigned long count = 0;
         unsigned long remaining = 0;
         unsigned char* data = nullptr;
-        XGetWindowProperty(display_, answeredRequestor_, answeredProperty_, 0, 0, False, AnyPropertyType, &type,
+        XGetWindowProperty(display(), answeredRequestor_, answeredProperty_, 0, 0, False, AnyPropertyType, &type,
             &format, &count, &remaining, &data);
         if (data != nullptr) {
             XFree(data);
@@ -101,32 +96,33 @@ public:
     void takeSelectionRepeatedly(int times)
     {
         for (int index = 0; index < times; ++index) {
-            XSetSelectionOwner(display_, XInternAtom(display_, "XdndSelection", False), window_, CurrentTime);
+            XSetSelectionOwner(display(), XInternAtom(display(), "XdndSelection", False), window_, CurrentTime);
         }
-        XSync(display_, False);
+        XSync(display(), False);
     }
     void destroyWindow()
     {
-        XDestroyWindow(display_, window_);
-        XSync(display_, False);
+        XDestroyWindow(display(), window_);
+        XSync(display(), False);
     }
 
 private:
+    Display* display() const { return connection_.display(); }
     std::vector<Atom> atomsOf(const QByteArrayList& types) const
     {
         std::vector<Atom> atoms;
         for (const QByteArray& type : types) {
-            atoms.push_back(XInternAtom(display_, type.constData(), False));
+            atoms.push_back(XInternAtom(display(), type.constData(), False));
         }
         return atoms;
     }
     void takeSelection()
     {
-        XSetSelectionOwner(display_, XInternAtom(display_, "XdndSelection", False), window_, CurrentTime);
-        XSync(display_, False);
+        XSetSelectionOwner(display(), XInternAtom(display(), "XdndSelection", False), window_, CurrentTime);
+        XSync(display(), False);
     }
 
-    Display* display_;
+    XDisplayConnection connection_;
     Window window_ = 0;
     Window answeredRequestor_ = 0;
     Atom answeredProperty_ = None;

@@ -26,8 +26,9 @@
 #include <vector>
 
 // Xlib last: its macros clash with Qt's names.
+#include "Support/XDisplayConnection.h"
+
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <poll.h>
 
 namespace larkspire::testing {
@@ -42,23 +43,24 @@ public:
 
     // `extraTypes`: at most two types offered after "text/uri-list" (their data is never served).
     XdndDropSource(const QByteArrayList& fileUrls, const QByteArrayList& actions, const QByteArrayList& extraTypes = {})
-        : owner_(XOpenDisplay(nullptr)), sender_(XOpenDisplay(nullptr)), extraTypes_(extraTypes)
+        : extraTypes_(extraTypes)
     {
-        if (owner_ == nullptr || sender_ == nullptr) {
+        if (!isOpen()) {
             return;
         }
         for (const QByteArray& url : fileUrls) {
             uriList_ += url + "\r\n";
         }
-        window_ = XCreateSimpleWindow(owner_, DefaultRootWindow(owner_), 0, 0, 1, 1, 0, 0, 0);
+        window_ = XCreateSimpleWindow(owner_.display(), DefaultRootWindow(owner_.display()), 0, 0, 1, 1, 0, 0, 0);
         std::vector<Atom> actionAtoms;
         for (const QByteArray& action : actions) {
-            actionAtoms.push_back(atom(owner_, action));
+            actionAtoms.push_back(atom(owner_.display(), action));
         }
-        XChangeProperty(owner_, window_, atom(owner_, "XdndActionList"), XA_ATOM, 32, PropModeReplace,
-            reinterpret_cast<const unsigned char*>(actionAtoms.data()), static_cast<int>(actionAtoms.size()));
-        XSetSelectionOwner(owner_, atom(owner_, "XdndSelection"), window_, CurrentTime);
-        XSync(owner_, False);
+        XChangeProperty(owner_.display(), window_, atom(owner_.display(), "XdndActionList"), XA_ATOM, 32,
+            PropModeReplace, reinterpret_cast<const unsigned char*>(actionAtoms.data()),
+            static_cast<int>(actionAtoms.size()));
+        XSetSelectionOwner(owner_.display(), atom(owner_.display(), "XdndSelection"), window_, CurrentTime);
+        XSync(owner_.display(), False);
         server_ = std::thread([this] { serve(); });
     }
     ~XdndDropSource()
@@ -67,24 +69,18 @@ public:
         if (server_.joinable()) {
             server_.join();
         }
-        if (sender_ != nullptr) {
-            XCloseDisplay(sender_);
-        }
-        if (owner_ != nullptr) {
-            XCloseDisplay(owner_);
-        }
     }
     XdndDropSource(const XdndDropSource&) = delete;
     XdndDropSource& operator=(const XdndDropSource&) = delete;
 
-    bool isOpen() const { return owner_ != nullptr && sender_ != nullptr; }
+    bool isOpen() const { return owner_.isOpen() && sender_.isOpen(); }
 
     void enter(unsigned long target)
     {
         std::vector<long> data {
-            static_cast<long>(window_), 5L << 24, static_cast<long>(atom(sender_, "text/uri-list")), 0, 0};
+            static_cast<long>(window_), 5L << 24, static_cast<long>(atom(sender_.display(), "text/uri-list")), 0, 0};
         for (qsizetype i = 0; i < std::min<qsizetype>(extraTypes_.size(), 2); ++i) {
-            data[static_cast<std::size_t>(3 + i)] = static_cast<long>(atom(sender_, extraTypes_.at(i)));
+            data[static_cast<std::size_t>(3 + i)] = static_cast<long>(atom(sender_.display(), extraTypes_.at(i)));
         }
         send(target, "XdndEnter", data);
     }
@@ -92,7 +88,7 @@ public:
     {
         send(target, "XdndPosition",
             {static_cast<long>(window_), 0, (static_cast<long>(rootPoint.x()) << 16) | rootPoint.y(), CurrentTime,
-                static_cast<long>(atom(sender_, action))});
+                static_cast<long>(atom(sender_.display(), action))});
     }
     void drop(unsigned long target) { send(target, "XdndDrop", {static_cast<long>(window_), 0, CurrentTime, 0, 0}); }
 
@@ -115,25 +111,25 @@ private:
         XEvent event {};
         event.xclient.type = ClientMessage;
         event.xclient.window = target;
-        event.xclient.message_type = atom(sender_, type);
+        event.xclient.message_type = atom(sender_.display(), type);
         event.xclient.format = 32;
         for (std::size_t i = 0; i < data.size(); ++i) {
             event.xclient.data.l[i] = data[i];
         }
-        XSendEvent(sender_, target, False, NoEventMask, &event);
-        XSync(sender_, False);
+        XSendEvent(sender_.display(), target, False, NoEventMask, &event);
+        XSync(sender_.display(), False);
     }
 
     void serve()
     {
-        pollfd descriptor {ConnectionNumber(owner_), POLLIN, 0};
+        pollfd descriptor {ConnectionNumber(owner_.display()), POLLIN, 0};
         while (!stopping_) {
-            if (XPending(owner_) == 0) {
+            if (XPending(owner_.display()) == 0) {
                 poll(&descriptor, 1, 20);
                 continue;
             }
             XEvent event;
-            XNextEvent(owner_, &event);
+            XNextEvent(owner_.display(), &event);
             if (event.type == SelectionRequest) {
                 answerSelectionRequest(event.xselectionrequest);
             } else if (event.type == ClientMessage) {
@@ -151,19 +147,19 @@ private:
         answer.xselection.target = request.target;
         answer.xselection.time = request.time;
         answer.xselection.property = None;
-        if (request.target == atom(owner_, "text/uri-list")) {
-            XChangeProperty(owner_, request.requestor, request.property, request.target, 8, PropModeReplace,
+        if (request.target == atom(owner_.display(), "text/uri-list")) {
+            XChangeProperty(owner_.display(), request.requestor, request.property, request.target, 8, PropModeReplace,
                 reinterpret_cast<const unsigned char*>(uriList_.constData()), static_cast<int>(uriList_.size()));
             answer.xselection.property = request.property;
         }
-        XSendEvent(owner_, request.requestor, False, NoEventMask, &answer);
-        XSync(owner_, False);
+        XSendEvent(owner_.display(), request.requestor, False, NoEventMask, &answer);
+        XSync(owner_.display(), False);
     }
 
     void record(const XClientMessageEvent& message)
     {
         const auto actionName = [this](long value) {
-            char* name = value != 0 ? XGetAtomName(owner_, static_cast<Atom>(value)) : nullptr;
+            char* name = value != 0 ? XGetAtomName(owner_.display(), static_cast<Atom>(value)) : nullptr;
             const QByteArray text(name != nullptr ? name : "");
             if (name != nullptr) {
                 XFree(name);
@@ -171,15 +167,17 @@ private:
             return text;
         };
         const std::lock_guard lock(mutex_);
-        if (message.message_type == atom(owner_, "XdndStatus")) {
+        if (message.message_type == atom(owner_.display(), "XdndStatus")) {
             status_ = Answer {(message.data.l[1] & 1) != 0, actionName(message.data.l[4])};
-        } else if (message.message_type == atom(owner_, "XdndFinished")) {
+        } else if (message.message_type == atom(owner_.display(), "XdndFinished")) {
             finished_ = Answer {(message.data.l[1] & 1) != 0, actionName(message.data.l[2])};
         }
     }
 
-    Display* owner_;
-    Display* sender_;
+    // The source window's connection, read by `server_` alone, and one for the messages the test's
+    // thread sends the target: an Xlib connection serves one thread.
+    XDisplayConnection owner_;
+    XDisplayConnection sender_;
     QByteArrayList extraTypes_;
     Window window_ = 0;
     QByteArray uriList_;
