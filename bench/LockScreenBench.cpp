@@ -13,12 +13,10 @@
 #include "Core/LockScreen/LockScreenManager.h"
 #include "Core/Notch/NotchViewModel.h"
 #include "Core/Settings/MediaAndFilesSettingsStore.h"
-#include "Features/NowPlaying/FakeSnapshotSource.h"
-#include "Features/NowPlaying/NowPlayingViewModel.h"
+#include "Features/NowPlaying/DrivenNowPlaying.h"
 #include "Foundation/EventLoopScheduler.h"
 #include "Foundation/ManualScheduler.h"
 #include "Foundation/NotificationCenter.h"
-#include "Platform/InactiveAudioOutputRouting.h"
 #include "Platform/Linux/SessionLockMonitoringService.h"
 #include "Platform/LockScreenWindowHost.h"
 #include "Shared/Runtime/QmlModuleImports.h"
@@ -153,11 +151,6 @@ void snapshotToRebuiltPanel(benchmark::State& state)
 }
 BENCHMARK(snapshotToRebuiltPanel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 
-class LockScreenBenchOpener final : public PlaybackSourceOpening {
-public:
-    void open(const NowPlayingPlaybackSource&) override { }
-};
-
 // A new position of the track reported to the view model until the compact panel view has drawn it
 // (software renderer).
 void snapshotToRenderedPanelView(benchmark::State& state)
@@ -165,17 +158,7 @@ void snapshotToRenderedPanelView(benchmark::State& state)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     EventLoopScheduler scheduler;
     testing::InMemoryUserDefaults defaults;
-    testing::FakeSnapshotSource source;
-    InactiveAudioOutputRouting outputs;
-    InactiveLyricsProvider lyrics;
-    LockScreenBenchOpener opener;
-    NowPlayingViewModel viewModel({.service = source,
-        .audioOutputRouting = outputs,
-        .lyricsProvider = lyrics,
-        .favoritesStore = defaults,
-        .scheduler = scheduler,
-        .playbackSourceOpener = opener});
-    viewModel.startMonitoring();
+    testing::DrivenNowPlaying nowPlaying(defaults, scheduler);
     LockScreenFeatureSettingsStore settings(defaults);
     MediaAndFilesSettingsStore mediaSettings(defaults);
     LockScreenPanelAnimator animator;
@@ -190,7 +173,7 @@ void snapshotToRenderedPanelView(benchmark::State& state)
             ? component.createWithInitialProperties({
                   {QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings)},
                   {QStringLiteral("mediaSettings"), QVariant::fromValue<QObject*>(&mediaSettings)},
-                  {QStringLiteral("viewModel"), QVariant::fromValue(&viewModel)},
+                  {QStringLiteral("viewModel"), QVariant::fromValue(&nowPlaying.viewModel)},
                   {QStringLiteral("animator"), QVariant::fromValue(&animator)},
               })
             : nullptr);
@@ -215,7 +198,7 @@ void snapshotToRenderedPanelView(benchmark::State& state)
     const auto present = [&] {
         track.elapsedTime = ++count;
         track.refreshedAt = scheduler.now();
-        source.report(track);
+        nowPlaying.source.report(track);
         QCoreApplication::processEvents();
         return window.grabWindow();
     };
@@ -226,7 +209,7 @@ void snapshotToRenderedPanelView(benchmark::State& state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(present());
     }
-    if (viewModel.presentedSnapshot().elapsedTime != track.elapsedTime) {
+    if (nowPlaying.viewModel.presentedSnapshot().elapsedTime != track.elapsedTime) {
         state.SkipWithError("the last track was not presented");
     }
 }

@@ -3,10 +3,8 @@
 // second, rendered offscreen with Qt Quick's software renderer. The player
 // reads the program's view model, fed a playing track by a fake source.
 
-#include "Features/NowPlaying/FakeSnapshotSource.h"
-#include "Features/NowPlaying/NowPlayingViewModel.h"
+#include "Features/NowPlaying/DrivenNowPlaying.h"
 #include "Foundation/EventLoopScheduler.h"
-#include "Platform/InactiveAudioOutputRouting.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/InMemoryUserDefaults.h"
 
@@ -27,27 +25,12 @@ namespace {
 
 using bench::FrameTimes;
 
-class NoOpener final : public PlaybackSourceOpening {
-public:
-    void open(const NowPlayingPlaybackSource&) override { }
-};
-
 void BM_ExpandedPlayerPlayingFrame(benchmark::State& state)
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     EventLoopScheduler scheduler;
     testing::InMemoryUserDefaults defaults;
-    testing::FakeSnapshotSource source;
-    InactiveAudioOutputRouting outputs;
-    InactiveLyricsProvider lyrics;
-    NoOpener opener;
-    NowPlayingViewModel viewModel({.service = source,
-        .audioOutputRouting = outputs,
-        .lyricsProvider = lyrics,
-        .favoritesStore = defaults,
-        .scheduler = scheduler,
-        .playbackSourceOpener = opener});
-    viewModel.startMonitoring();
+    testing::DrivenNowPlaying nowPlaying(defaults, scheduler);
     NowPlayingSnapshot track;
     track.title = QStringLiteral("A title long enough to scroll along its line in the expanded player");
     track.artist = QStringLiteral("The Benchmark Ensemble");
@@ -55,7 +38,7 @@ void BM_ExpandedPlayerPlayingFrame(benchmark::State& state)
     track.elapsedTime = 30;
     track.playbackRate = 1;
     track.refreshedAt = scheduler.now();
-    source.report(track);
+    nowPlaying.source.report(track);
 
     QQmlEngine engine;
     QmlModuleImports::addTo(engine);
@@ -63,7 +46,8 @@ void BM_ExpandedPlayerPlayingFrame(benchmark::State& state)
         QmlModuleImports::url(
             QStringLiteral("Larkspire.Features.NowPlaying"), QStringLiteral("Views/NowPlayingExpandedNotchView.qml")));
     std::unique_ptr<QObject> root(component.isReady()
-            ? component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue(&viewModel)}})
+            ? component.createWithInitialProperties(
+                  {{QStringLiteral("viewModel"), QVariant::fromValue(&nowPlaying.viewModel)}})
             : nullptr);
     auto* item = qobject_cast<QQuickItem*>(root.get());
     if (item == nullptr) {

@@ -17,7 +17,9 @@
 #include "Shared/NotchSurface/NotchContextMenuPresenter.h"
 #include "Shared/NotchSurface/NotchContextMenuWindow.h"
 
+#include "Support/ColouredDesktop.h"
 #include "Support/LogRecorder.h"
+#include "Support/PressRecorder.h"
 #include "Support/QuickItems.h"
 #include "Support/RecordingDropTargets.h"
 #include "Support/TemporaryFolder.h"
@@ -29,12 +31,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QRasterWindow>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -55,6 +54,7 @@ namespace larkspire {
 namespace {
 
 namespace TestDisplay = testing::TestDisplay;
+using testing::PressRecorder;
 
 // An expandable live activity, 400 × 200 when expanded.
 class ExpandableContent final : public NotchContentProtocol {
@@ -66,35 +66,14 @@ public:
     NotchViewDescription makeView() const override { return {}; }
 };
 
-class PressRecorder : public QRasterWindow {
-public:
-    int presses = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent*) override { ++presses; }
-    void paintEvent(QPaintEvent*) override { }
-};
-
 bool xdotool(const QStringList& arguments)
 {
     return TestDisplay::run(QStringLiteral("xdotool"), arguments);
 }
 
-// A desktop in one colour under everything, so that what the notch window
-// leaves uncovered can be told from what it covers.
-class Desktop : public QRasterWindow {
-public:
-    static constexpr QRgb colour = qRgb(200, 40, 40);
-
-    Desktop()
-    {
-        setFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-        setGeometry(QGuiApplication::primaryScreen()->geometry());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(QPoint(), size()), QColor(colour)); }
-};
+// Under everything, so that what the notch window leaves uncovered can be told from what it covers;
+// red, which the notch's shadow only darkens.
+constexpr QRgb desktopColour = qRgb(200, 40, 40);
 
 class NotchWindowDisplayTest : public ::testing::Test {
 protected:
@@ -102,9 +81,8 @@ protected:
     {
         ASSERT_TRUE(TestDisplay::isAvailable()) << TestDisplay::missingReason();
         ASSERT_TRUE(screen.isOpen());
-        desktop.show();
-        desktop.lower();
-        ASSERT_TRUE(TestDisplay::waitUntil([&] { return screen.at({5, 500}) == Desktop::colour; }));
+        desktop.showUnderEverything();
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return screen.at({5, 500}) == desktopColour; }));
         ASSERT_TRUE(launched.launch());
         delegate = &launched.delegate();
     }
@@ -142,7 +120,7 @@ protected:
         return notch && notch->contains(point) && screen.at(point) == qRgb(0, 0, 0);
     }
 
-    Desktop desktop;
+    testing::ColouredDesktop desktop {desktopColour};
     testing::ScreenPixels screen;
     testing::LaunchedNotchDelegate launched;
     AppDelegate* delegate = nullptr;
@@ -740,6 +718,23 @@ protected:
         const NotchContentPointer& content = viewModel().notchModel().liveActivityContent;
         return content ? content->id() : QString();
     }
+    // As people do it: rests the pointer on the notch, which opens the home pages, and opens the
+    // menu with a secondary click at the open panel's lower right edge, so that its entries lie
+    // below and beside the panel.
+    bool openMenuAtTheOpenPanelsCorner()
+    {
+        if (!moveTo(notchCentre())
+            || !TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.active"; })) {
+            return false;
+        }
+        QPoint corner;
+        return TestDisplay::waitUntil([&] {
+            const QRectF panel = delegate->activeNotchScreenRect().value_or(QRectF());
+            corner = QPointF(panel.right() - 30, panel.bottom() - 30).toPoint();
+            return isNotchDrawnAt(corner);
+        }) && TestDisplay::clickOn(delegate->window()->winId(), corner, 3)
+            && TestDisplay::waitUntil([&] { return openMenu() != nullptr && openMenu()->isActive(); });
+    }
     // Waits until all that may close the open notch after a menu's entry was chosen
     // has been judged and done: the press was the menu's (`log` records
     // "larkspire.app.shell"), the engine has done what it was sent, and no delayed
@@ -790,16 +785,7 @@ TEST_F(IdleNotchDisplayTest, ItsMenuOpensCustomiseMode)
 // and stays, and the notch answers the pointer again afterwards.
 TEST_F(IdleNotchDisplayTest, ItsMenuOpensCustomiseModeWithThePointerLeftBesideTheOpenPanel)
 {
-    ASSERT_TRUE(moveTo(notchCentre()));
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.active"; }));
-    QPoint corner;
-    ASSERT_TRUE(TestDisplay::waitUntil([&] {
-        const QRectF panel = delegate->activeNotchScreenRect().value_or(QRectF());
-        corner = QPointF(panel.right() - 30, panel.bottom() - 30).toPoint();
-        return isNotchDrawnAt(corner);
-    }));
-    ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), corner, 3));
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return openMenu() != nullptr && openMenu()->isActive(); }));
+    ASSERT_TRUE(openMenuAtTheOpenPanelsCorner());
     const QPoint entry = entryCentre(QStringLiteral("menuBar.customizeHome"));
     ASSERT_FALSE(entry.isNull());
     ASSERT_FALSE(delegate->activeNotchScreenRect().value_or(QRectF()).contains(entry))
@@ -905,17 +891,7 @@ TEST_F(IdleNotchDisplayTest, ItsMenuOpensTheSettingsWindowAndTheOpenNotchFoldsAw
     for (const bool byAClick : {false, true}) {
         settings().notchCollapseInteraction.set(
             byAClick ? NotchCollapseInteraction::click : NotchCollapseInteraction::hoverLeaves);
-        ASSERT_TRUE(moveTo(notchCentre()));
-        ASSERT_TRUE(TestDisplay::waitUntil([&] { return isExpanded() && liveActivityID() == u"home.active"; }));
-        // The menu opens at the panel's lower right edge, its entry below and beside the panel.
-        QPoint corner;
-        ASSERT_TRUE(TestDisplay::waitUntil([&] {
-            const QRectF panel = delegate->activeNotchScreenRect().value_or(QRectF());
-            corner = QPointF(panel.right() - 30, panel.bottom() - 30).toPoint();
-            return isNotchDrawnAt(corner);
-        }));
-        ASSERT_TRUE(TestDisplay::clickOn(delegate->window()->winId(), corner, 3));
-        ASSERT_TRUE(TestDisplay::waitUntil([&] { return openMenu() != nullptr && openMenu()->isActive(); }));
+        ASSERT_TRUE(openMenuAtTheOpenPanelsCorner());
         const QPoint entry = entryCentre(QStringLiteral("menuBar.settings"));
         ASSERT_FALSE(entry.isNull()) << "the menu offers Settings";
         ASSERT_FALSE(delegate->activeNotchScreenRect().value_or(QRectF()).contains(entry));
@@ -1047,7 +1023,7 @@ TEST_F(HomePagesDisplayTest, TheVerticalPageIndicatorShowsAsACapsuleWhereNothing
         const QPoint end(frame.center().x(), frame.bottom() - qRound(2 * scale));
         const QRegion shape = shapes.bounding(window);
         return indicator->scale() == scale && !shape.contains(corner) && shape.contains(end)
-            && screen.at(origin + corner) == Desktop::colour && screen.at(origin + end) == qRgb(0, 0, 0);
+            && screen.at(origin + corner) == desktopColour && screen.at(origin + end) == qRgb(0, 0, 0);
     };
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return capsuleShows(1.0); })) << "the capsule shows with its rounded ends";
 
@@ -1407,7 +1383,7 @@ protected:
         const QRect body = notch->toAlignedRect();
         const auto desktopShows = [&](QPoint point, bool mayBeShadowed) {
             const QRgb pixel = screen.at(point).value_or(0);
-            return mayBeShadowed ? qRed(pixel) > 0x40 && qRed(pixel) > 2 * qGreen(pixel) : pixel == Desktop::colour;
+            return mayBeShadowed ? qRed(pixel) > 0x40 && qRed(pixel) > 2 * qGreen(pixel) : pixel == desktopColour;
         };
         const QPoint beside[] = {{body.left() - 6, body.center().y()}, {body.right() + 6, body.center().y()}};
         const QPoint below(body.center().x(), body.bottom() + 6);

@@ -3,14 +3,12 @@
 #include "Features/NowPlaying/FloatingPlayer/FloatingPlayerScreenSpace.h"
 #include "Features/NowPlaying/FloatingPlayer/FloatingPlayerStoredOrigin.h"
 #include "Features/NowPlaying/FloatingPlayer/FloatingPlayerWindow.h"
-#include "Features/NowPlaying/NowPlayingViewModel.h"
-#include "Features/NowPlaying/TrackLyrics.h"
 #include "Foundation/EventLoopScheduler.h"
-#include "Platform/InactiveAudioOutputRouting.h"
 #include "Platform/Linux/QtScreenProvider.h"
 #include "Platform/Linux/X11OverlayWindowSystem.h"
 #include "Shared/Runtime/QmlModuleImports.h"
 
+#include "Support/ColouredDesktop.h"
 #include "Support/InMemoryUserDefaults.h"
 #include "Support/PressRecorder.h"
 #include "Support/QuickItems.h"
@@ -18,16 +16,13 @@
 #include "Support/ServerWindowShapes.h"
 #include "Support/TestDisplay.h"
 
-#include "../FakeSnapshotSource.h"
+#include "../DrivenNowPlaying.h"
 
 #include <QGuiApplication>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QRasterWindow>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
@@ -43,21 +38,6 @@ namespace {
 namespace TestDisplay = testing::TestDisplay;
 
 using testing::PressRecorder;
-
-// The desktop below the player, in a colour the player never draws.
-class ColouredDesktop : public QRasterWindow {
-public:
-    static constexpr QRgb colour = qRgb(40, 160, 60);
-
-    ColouredDesktop()
-    {
-        setFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-        setGeometry(QGuiApplication::primaryScreen()->geometry());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(QPoint(), size()), QColor(colour)); }
-};
 
 // The floating player with its view on the test session's display, the
 // floating-player switch kept in the test.
@@ -90,7 +70,8 @@ protected:
                                 QStringLiteral("Views/FloatingPlayerView.qml")));
                         QVariantMap properties {{QStringLiteral("controller"), QVariant::fromValue(&owner)}};
                         if (nowPlaying_) {
-                            properties.insert(QStringLiteral("viewModel"), QVariant::fromValue(nowPlaying_.get()));
+                            properties.insert(
+                                QStringLiteral("viewModel"), QVariant::fromValue(&nowPlaying_->viewModel));
                         }
                         auto* view = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
                         ASSERT_NE(view, nullptr) << component.errorString().toStdString();
@@ -185,39 +166,30 @@ protected:
         EXPECT_EQ(controller().form(), FloatingPlayerForm::card);
     }
 
-    // The player's forms over a now-playing view model fed by `source`, something playing.
+    // The player's forms over a now-playing view model fed by a source of the test's, something playing.
     NowPlayingViewModel& nowPlaying()
     {
         if (!nowPlaying_) {
-            nowPlaying_ = std::make_unique<NowPlayingViewModel>(NowPlayingViewModel::Dependencies {.service = source,
-                .audioOutputRouting = routes,
-                .lyricsProvider = lyrics,
-                .favoritesStore = defaults,
-                .scheduler = scheduler,
-                .playbackSourceOpener = opener});
-            nowPlaying_->startMonitoring();
+            nowPlaying_ = std::make_unique<testing::DrivenNowPlaying>(defaults, scheduler);
             NowPlayingSnapshot playing;
             playing.title = QStringLiteral("Song");
             playing.artist = QStringLiteral("Band");
             playing.duration = 200;
             playing.playbackRate = 1;
-            source.report(playing);
+            nowPlaying_->source.report(playing);
         }
-        return *nowPlaying_;
+        return nowPlaying_->viewModel;
     }
-
-    class IgnoringOpener final : public PlaybackSourceOpening {
-    public:
-        void open(const NowPlayingPlaybackSource&) override { }
-    };
+    // What the player asked of the playing application so far.
+    const std::vector<NowPlayingCommand>& sentCommands()
+    {
+        nowPlaying();
+        return nowPlaying_->source.sent;
+    }
 
     testing::InMemoryUserDefaults defaults;
     EventLoopScheduler scheduler;
-    testing::FakeSnapshotSource source;
-    InactiveAudioOutputRouting routes;
-    InactiveLyricsProvider lyrics;
-    IgnoringOpener opener;
-    std::unique_ptr<NowPlayingViewModel> nowPlaying_;
+    std::unique_ptr<testing::DrivenNowPlaying> nowPlaying_;
     QtScreenProvider screens;
     X11OverlayWindowSystem overlays;
     QQmlEngine engine;
@@ -266,10 +238,10 @@ TEST_F(FloatingPlayerDisplayTest, aSidewaysDragOnTheArtworkSkipsTracksAndLeavesT
     // The card's artwork: 60 points square, 14 in from the left, centred in its 88.
     const QPoint artwork = before.topLeft() + QPoint(14 + 30, 44);
     ASSERT_TRUE(drag(artwork, QPoint(-40, 0)));
-    EXPECT_TRUE(TestDisplay::waitUntil([&] { return source.sent.size() == 1; }));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return sentCommands().size() == 1; }));
     ASSERT_TRUE(drag(artwork, QPoint(40, 0)));
-    EXPECT_TRUE(TestDisplay::waitUntil([&] { return source.sent.size() == 2; }));
-    EXPECT_EQ(source.sent,
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return sentCommands().size() == 2; }));
+    EXPECT_EQ(sentCommands(),
         (std::vector<NowPlayingCommand> {NowPlayingCommand::of(NowPlayingCommand::Kind::nextTrack),
             NowPlayingCommand::of(NowPlayingCommand::Kind::previousTrack)}));
     // Neither a panel drag nor a tap: the player stays where and as it was.
@@ -377,8 +349,8 @@ TEST_F(FloatingPlayerDisplayTest, theDiscsPlayPauseGrowsUnderThePointerPausesOnA
         << "the button shows " << white << " white pixels";
 
     ASSERT_TRUE(TestDisplay::clickOn(controller().window()->winId(), disc.center()));
-    EXPECT_TRUE(TestDisplay::waitUntil([&] { return source.sent.size() == 1; }));
-    EXPECT_EQ(source.sent, std::vector<NowPlayingCommand> {NowPlayingCommand::of(NowPlayingCommand::Kind::pause)});
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return sentCommands().size() == 1; }));
+    EXPECT_EQ(sentCommands(), std::vector<NowPlayingCommand> {NowPlayingCommand::of(NowPlayingCommand::Kind::pause)});
     EXPECT_EQ(controller().form(), FloatingPlayerForm::disc) << "a press on the button does not step the form";
 
     const QPoint away = disc.topLeft() - QPoint(200, 200);
@@ -399,10 +371,10 @@ TEST_F(FloatingPlayerDisplayTest, theCloseButtonsCircleJoinsThePanelsShapeOnlyWh
     ASSERT_TRUE(screen.isOpen());
     ASSERT_TRUE(shapes.isOpen());
     ASSERT_FALSE(screen.isCompositing()) << "the test session runs no compositing manager of its own";
-    ColouredDesktop desktop;
-    desktop.show();
-    desktop.lower();
-    ASSERT_TRUE(TestDisplay::waitUntil([&] { return screen.at({5, 500}) == ColouredDesktop::colour; }));
+    // The desktop below the player, in a colour the player never draws.
+    testing::ColouredDesktop desktop(qRgb(40, 160, 60));
+    desktop.showUnderEverything();
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return screen.at({5, 500}) == desktop.colour(); }));
     const auto moveTo = [](QPoint point) {
         return TestDisplay::run(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
@@ -445,7 +417,7 @@ TEST_F(FloatingPlayerDisplayTest, theCloseButtonsCircleJoinsThePanelsShapeOnlyWh
                 return input.contains(centre) && input.contains(jutting) == holds
                     && (compositing || (bounding.contains(centre) && bounding.contains(jutting) == holds));
             };
-            const auto desktopShowsThere = [&] { return screen.at(panel + jutting) == ColouredDesktop::colour; };
+            const auto desktopShowsThere = [&] { return screen.at(panel + jutting) == desktop.colour(); };
 
             EXPECT_TRUE(TestDisplay::waitUntil([&] { return shapeHoldsTheButton(false); }))
                 << "the hidden button is left out of the shape";
