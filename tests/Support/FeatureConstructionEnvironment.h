@@ -5,9 +5,10 @@
 // clock, no permissions, an empty service registry.
 //
 //   FeatureConstructionEnvironment context;
-//   construction.run(context.environment(/*isRunningUITests=*/true));
+//   context.construct(module, /*isRunningUITests=*/true);
 //   EXPECT_EQ(context.services.mail, module.manager());
 
+#include "Core/FeatureServices/FeatureConstruction.h"
 #include "Core/FeatureServices/FeatureEnvironment.h"
 #include "Foundation/ManualScheduler.h"
 #include "Platform/InactiveAccessibilityTrust.h"
@@ -44,6 +45,15 @@ struct FeatureConstructionEnvironment {
             .motion = nullptr,
             .notchScreenFrame = {},
             .homePages = {}};
+    }
+
+    // Runs the construction steps `module` declares, as the composition root runs a feature's.
+    template <typename Module> void construct(Module& module, bool isRunningUITests)
+    {
+        FeatureConstruction construction;
+        module.declareConstruction(construction);
+        FeatureEnvironment made = environment(isRunningUITests);
+        construction.run(made);
     }
 };
 

@@ -1,7 +1,6 @@
 #include "Features/ExternalDrives/ExternalDrivesMonitor.h"
 #include "Features/ExternalDrives/ExternalDrivesFeatureModule.h"
 
-#include "Core/FeatureServices/FeatureConstruction.h"
 #include "Foundation/ManualScheduler.h"
 #include "Platform/InactiveAccessibilityTrust.h"
 #include "Platform/InactiveFullDiskAccessAuthorization.h"
@@ -336,11 +335,8 @@ TEST(ExternalDrivesFeatureModule, handsItsMonitorToTheShellWithNoVolumesUnderUIT
         madeVolumes = true;
         return std::unique_ptr<VolumeSource>(std::make_unique<InactiveVolumeSource>());
     });
-    FeatureConstruction construction;
-    module.declareConstruction(construction);
     larkspire::testing::FeatureConstructionEnvironment context;
-    FeatureEnvironment environment = context.environment(true);
-    construction.run(environment);
+    context.construct(module, true);
     ASSERT_NE(module.monitor(), nullptr);
     EXPECT_EQ(context.services.externalDrives, module.monitor());
     EXPECT_FALSE(madeVolumes);

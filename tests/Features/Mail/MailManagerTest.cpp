@@ -3,7 +3,6 @@
 
 #include "MailFixture.h"
 
-#include "Core/FeatureServices/FeatureConstruction.h"
 #include "Foundation/EventLoopScheduler.h"
 #include "Foundation/ManualScheduler.h"
 #include "Platform/InactiveAccessibilityTrust.h"
@@ -295,11 +294,8 @@ TEST(MailFeatureModule, handsItsManagerToTheShell)
         madePlatform = true;
         return MailPlatform {};
     });
-    FeatureConstruction construction;
-    module.declareConstruction(construction);
     larkspire::testing::FeatureConstructionEnvironment context;
-    FeatureEnvironment environment = context.environment(true);
-    construction.run(environment);
+    context.construct(module, true);
     ASSERT_NE(module.manager(), nullptr);
     EXPECT_EQ(context.services.mail, module.manager());
     EXPECT_FALSE(madePlatform);

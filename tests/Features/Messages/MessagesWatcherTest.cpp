@@ -5,7 +5,6 @@
 #include "MessagesFixture.h"
 
 #include "Core/Data/SqliteConnection.h"
-#include "Core/FeatureServices/FeatureConstruction.h"
 #include "Foundation/EventLoopScheduler.h"
 #include "Foundation/ManualScheduler.h"
 #include "Platform/InactiveContactsStore.h"
@@ -168,11 +167,8 @@ TEST(MessagesFeatureModule, handsItsManagerToTheShell)
         madePlatform = true;
         return MessagesPlatform {};
     });
-    FeatureConstruction construction;
-    module.declareConstruction(construction);
     larkspire::testing::FeatureConstructionEnvironment context;
-    FeatureEnvironment environment = context.environment(true);
-    construction.run(environment);
+    context.construct(module, true);
     ASSERT_NE(module.manager(), nullptr);
     EXPECT_EQ(context.services.messages, module.manager());
     EXPECT_FALSE(madePlatform);

@@ -3,7 +3,6 @@
 #include "Features/SystemNotifications/BannerText.h"
 #include "Features/SystemNotifications/SystemNotificationsFeatureModule.h"
 
-#include "Core/FeatureServices/FeatureConstruction.h"
 #include "Foundation/EventLoopScheduler.h"
 #include "Foundation/ManualScheduler.h"
 #include "Platform/InactiveFullDiskAccessAuthorization.h"
@@ -637,11 +636,8 @@ TEST(SystemNotificationsFeatureModule, handsItsInterceptorToTheShellCapturingNot
         madePlatform = true;
         return SystemNotificationsFeatureModule::inactivePlatform();
     });
-    FeatureConstruction construction;
-    module.declareConstruction(construction);
     larkspire::testing::FeatureConstructionEnvironment context;
-    FeatureEnvironment environment = context.environment(true);
-    construction.run(environment);
+    context.construct(module, true);
     ASSERT_NE(module.interceptor(), nullptr);
     EXPECT_EQ(context.services.systemNotifications, module.interceptor());
     EXPECT_FALSE(madePlatform);
