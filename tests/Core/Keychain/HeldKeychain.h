@@ -5,8 +5,10 @@
 // A read left waiting gives up after a minute, so that a test of code that
 // asks on the main thread fails instead of hanging.
 
+#include "Core/Keychain/KeychainQueue.h"
 #include "Core/Keychain/KeychainStoring.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 namespace larkspire::testing {
@@ -73,6 +76,21 @@ inline ::testing::AssertionResult mainThreadGoesOnWhileReading(HeldKeychain& hel
         return ::testing::AssertionFailure() << "the timer was never handled";
     if (!held.isReading)
         return ::testing::AssertionFailure() << "the timer was handled only once the read had ended";
+    return ::testing::AssertionSuccess();
+}
+
+// Waits for a read to begin on `queue`, drops `owner` (whose work asked for it) while the
+// read waits, then lets the read answer and hands the answer on as far as it goes: once
+// this returns, whatever the answer would have reached has had its chance to.
+template <typename Owner>
+::testing::AssertionResult droppedWhileReading(std::unique_ptr<Owner>& owner, HeldKeychain& held, KeychainQueue& queue)
+{
+    if (!QTest::qWaitFor([&held] { return held.isReading.load(); }, 20000))
+        return ::testing::AssertionFailure() << "no read began";
+    owner.reset();
+    held.release();
+    queue.waitUntilIdle();
+    QCoreApplication::sendPostedEvents();
     return ::testing::AssertionSuccess();
 }
 

@@ -219,6 +219,37 @@ protected:
     {
         return dynamic_cast<ConnectivityFeatureModule&>(*container.features().modules().at(1));
     }
+    // Joined to the Wi-Fi `ssid`, the notch's events coordinated and what it shows recorded.
+    void joinWifiUnderTheNotch(const QByteArray& ssid)
+    {
+        addManagerProperties();
+        joinWifi(ssid);
+        container.notchEventCoordinator();
+        recordShown();
+    }
+    // The VPN home page drawn at the notch's size once it features a service; null, the failure
+    // told, where it does not.
+    std::unique_ptr<testing::DrawnView> drawnVpnPage()
+    {
+        pageEngine = std::make_unique<QQmlEngine>();
+        QmlModuleImports::addTo(*pageEngine);
+        QString error;
+        std::unique_ptr<QQuickItem> made
+            = testing::createNotchView(*pageEngine, connectivity().homePage()->view(), {370, 110}, &error);
+        if (made == nullptr) {
+            ADD_FAILURE() << error.toStdString();
+            return nullptr;
+        }
+        // The layouts place their items in a window's polish.
+        auto drawn = std::make_unique<testing::DrawnView>(std::move(made), QSize(370, 110));
+        QQuickItem* featured = testing::findItem(drawn->view(), QStringLiteral("vpnFeatured"));
+        if (!drawn->isShown() || featured == nullptr
+            || !QTest::qWaitFor([&] { return featured->isVisible(); }, 10000)) {
+            ADD_FAILURE() << "the page features no service";
+            return nullptr;
+        }
+        return drawn;
+    }
 
     testing::PrivateSessionBus bus;
     std::unique_ptr<DBusMock> networkManager
@@ -238,16 +269,15 @@ protected:
     QStringList appearances;
     // Held, so that no new one takes the place of one seen.
     std::vector<NotchContentPointer> seenContents;
+    // The engine of the page drawnVpnPage() made.
+    std::unique_ptr<QQmlEngine> pageEngine;
 };
 
 TEST_F(ConnectivityNetworkManagerTest, ChangesOfNetworkManagerReachTheNotchAsTheirNotices)
 {
     ASSERT_TRUE(networkManager->isRunning()) << "python3-dbusmock's networkmanager template did not start";
     EXPECT_TRUE(container.features().problems().isEmpty()) << container.features().problems().join(u'\n').toStdString();
-    addManagerProperties();
-    joinWifi(QByteArray("Home \xff"));
-    container.notchEventCoordinator();
-    recordShown();
+    joinWifiUnderTheNotch(QByteArray("Home \xff"));
     WifiMonitor& monitor = *connectivity().monitor();
     WifiViewModel& wifi = *connectivity().wifiViewModel();
     QElapsedTimer clock;
@@ -558,18 +588,9 @@ TEST_F(ConnectivityNetworkManagerTest, TheVpnPageFeaturesTheOnlyServiceInARowAsT
     raiseTunnel();
     container.notchEventCoordinator();
 
-    QQmlEngine engine;
-    QmlModuleImports::addTo(engine);
-    QString error;
-    std::unique_ptr<QQuickItem> made
-        = testing::createNotchView(engine, connectivity().homePage()->view(), {370, 110}, &error);
-    ASSERT_NE(made, nullptr) << error.toStdString();
-    // The layouts place their items in a window's polish.
-    const testing::DrawnView drawn(std::move(made), {370, 110});
-    ASSERT_TRUE(drawn.isShown());
-    QQuickItem* page = drawn.view();
-    QQuickItem* featured = testing::findItem(page, QStringLiteral("vpnFeatured"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return featured->isVisible(); }, 10000));
+    const std::unique_ptr<testing::DrawnView> drawn = drawnVpnPage();
+    ASSERT_NE(drawn, nullptr);
+    QQuickItem* page = drawn->view();
     EXPECT_EQ(container.settingsViewModel().connectivity().selectedVPNID.value(), uuid);
 
     const QQuickItem* info = testing::findItem(page, QStringLiteral("vpnFeaturedInfo"));
@@ -596,17 +617,9 @@ TEST_F(ConnectivityNetworkManagerTest, TheSelectedServiceDownShowsDashesInThePla
     container.settingsViewModel().connectivity().selectedVPNID.set(uuid);
     container.notchEventCoordinator();
 
-    QQmlEngine engine;
-    QmlModuleImports::addTo(engine);
-    QString error;
-    std::unique_ptr<QQuickItem> made
-        = testing::createNotchView(engine, connectivity().homePage()->view(), {370, 110}, &error);
-    ASSERT_NE(made, nullptr) << error.toStdString();
-    testing::DrawnView drawn(std::move(made), {370, 110});
-    ASSERT_TRUE(drawn.isShown());
-    QQuickItem* page = drawn.view();
-    QQuickItem* featured = testing::findItem(page, QStringLiteral("vpnFeatured"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return featured->isVisible(); }, 10000));
+    const std::unique_ptr<testing::DrawnView> drawn = drawnVpnPage();
+    ASSERT_NE(drawn, nullptr);
+    QQuickItem* page = drawn->view();
     const QQuickItem* time = testing::findItem(page, QStringLiteral("vpnFeaturedTime"));
     EXPECT_EQ(time->property("text").toString(), QStringLiteral("--:--"));
     const QFont dashes = time->property("font").value<QFont>();
@@ -870,10 +883,7 @@ TEST_F(ConnectivityNetworkManagerTest, OfflineTheSupportAndAboutLinksShowTheNoIn
 {
     ASSERT_TRUE(networkManager->isRunning()) << "python3-dbusmock's networkmanager template did not start";
     EXPECT_TRUE(container.features().problems().isEmpty()) << container.features().problems().join(u'\n').toStdString();
-    addManagerProperties();
-    joinWifi(QByteArray("Home"));
-    container.notchEventCoordinator();
-    recordShown();
+    joinWifiUnderTheNotch(QByteArray("Home"));
     WifiViewModel& wifi = *connectivity().wifiViewModel();
     wifi.setMonitoringRequested(true);
     wifi.reconcileMonitoringState();

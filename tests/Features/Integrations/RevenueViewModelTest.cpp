@@ -232,11 +232,7 @@ TEST_F(RevenueViewModelTest, AModelGoneWhileTheKeychainHoldsItsAnswerIsNotTouche
     auto model = makeModel(true, &heldQueue);
     bool isFinished = false;
     model->refresh(true, scheduler.wallNow(), [&isFinished] { isFinished = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&held] { return held.isReading.load(); }, 20000));
-    model.reset();
-    held.release();
-    heldQueue.waitUntilIdle();
-    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(larkspire::testing::droppedWhileReading(model, held, heldQueue));
     EXPECT_FALSE(isFinished);
     EXPECT_TRUE(updates.empty());
 }

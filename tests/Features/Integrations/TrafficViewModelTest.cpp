@@ -185,11 +185,7 @@ TEST_F(TrafficViewModelTest, AModelGoneWhileTheKeychainHoldsItsAnswerIsNotTouche
     auto model = make(nullptr, true, &heldQueue);
     bool isFinished = false;
     model->refresh(true, now, [&isFinished] { isFinished = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&held] { return held.isReading.load(); }, 20000));
-    model.reset();
-    held.release();
-    heldQueue.waitUntilIdle();
-    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(testing::droppedWhileReading(model, held, heldQueue));
     EXPECT_FALSE(isFinished);
     EXPECT_TRUE(updates.empty());
 }

@@ -35,6 +35,20 @@ ScrollSample sample(const Step& step)
     return event;
 }
 
+// A tracker that may act either way, its swipe begun and 30 points up.
+struct SwipeUnderWay {
+    SwipeUnderWay()
+    {
+        tracker.setPermissions(true, true, false);
+        tracker.process(sample({ScrollPhase::began, 0, 0}), true, true);
+        tracker.process(sample({ScrollPhase::changed, 0, 30}), true, true);
+    }
+
+    ManualScheduler clock;
+    RecordingSwipeListener listener;
+    TrackpadSwipeTracker tracker {clock, listener};
+};
+
 class TrackpadSwipeTableTest : public ::testing::TestWithParam<SwipeCase> { };
 
 TEST_P(TrackpadSwipeTableTest, FiresAsTheTravelDictates)
@@ -100,15 +114,10 @@ INSTANTIATE_TEST_SUITE_P(Sequences, TrackpadSwipeTableTest, ::testing::ValuesIn(
 
 TEST(TrackpadSwipeTrackerTest, TiesGoToDismiss)
 {
-    ManualScheduler clock;
-    RecordingSwipeListener listener;
-    TrackpadSwipeTracker tracker(clock, listener);
-    tracker.setPermissions(true, true, false);
-    tracker.process(sample({ScrollPhase::began, 0, 0}), true, true);
-    tracker.process(sample({ScrollPhase::changed, 0, 30}), true, true);
-    tracker.process(sample({ScrollPhase::changed, 0, -30}), true, true); // up 0, down 30
-    tracker.process(sample({ScrollPhase::changed, 0, 15}), true, true); // up 15, down 15
-    EXPECT_EQ(listener.last(), "stretch dismiss 0.25");
+    SwipeUnderWay swipe;
+    swipe.tracker.process(sample({ScrollPhase::changed, 0, -30}), true, true); // up 0, down 30
+    swipe.tracker.process(sample({ScrollPhase::changed, 0, 15}), true, true); // up 15, down 15
+    EXPECT_EQ(swipe.listener.last(), "stretch dismiss 0.25");
 }
 
 TEST(TrackpadSwipeTrackerTest, NaturalScrollingCountsFingersNotContent)
@@ -142,37 +151,27 @@ TEST(TrackpadSwipeTrackerTest, IneligibleEventsResetAndNeverAct)
         {"over scrollable content", [](ScrollSample&, bool&, bool& h) { h = true; }},
     };
     for (const auto& spoiler : spoilers) {
-        ManualScheduler clock;
-        RecordingSwipeListener listener;
-        TrackpadSwipeTracker tracker(clock, listener);
-        tracker.setPermissions(true, true, false);
-        tracker.process(sample({ScrollPhase::began, 0, 0}), true, true);
-        tracker.process(sample({ScrollPhase::changed, 0, 30}), true, true);
+        SwipeUnderWay swipe;
         ScrollSample event = sample({ScrollPhase::changed, 0, 40});
         bool hasWindow = true;
         bool hovering = false;
         spoiler.spoil(event, hasWindow, hovering);
-        tracker.setPermissions(true, true, hovering);
-        listener.events.clear();
-        tracker.process(event, hasWindow, true);
-        EXPECT_EQ(listener.events, QStringList {"reset"}) << spoiler.what;
-        EXPECT_FALSE(tracker.isTracking()) << spoiler.what;
-        clock.runUntilIdle();
-        EXPECT_EQ(listener.withoutResets(), QStringList {}) << spoiler.what;
+        swipe.tracker.setPermissions(true, true, hovering);
+        swipe.listener.events.clear();
+        swipe.tracker.process(event, hasWindow, true);
+        EXPECT_EQ(swipe.listener.events, QStringList {"reset"}) << spoiler.what;
+        EXPECT_FALSE(swipe.tracker.isTracking()) << spoiler.what;
+        swipe.clock.runUntilIdle();
+        EXPECT_EQ(swipe.listener.withoutResets(), QStringList {}) << spoiler.what;
     }
 }
 
 TEST(TrackpadSwipeTrackerTest, ForbiddingBothDirectionsEndsTheStretch)
 {
-    ManualScheduler clock;
-    RecordingSwipeListener listener;
-    TrackpadSwipeTracker tracker(clock, listener);
-    tracker.setPermissions(true, true, false);
-    tracker.process(sample({ScrollPhase::began, 0, 0}), true, true);
-    tracker.process(sample({ScrollPhase::changed, 0, 30}), true, true);
-    tracker.setPermissions(false, false, false);
-    EXPECT_EQ(listener.last(), "reset");
-    EXPECT_FALSE(tracker.isTracking());
+    SwipeUnderWay swipe;
+    swipe.tracker.setPermissions(false, false, false);
+    EXPECT_EQ(swipe.listener.last(), "reset");
+    EXPECT_FALSE(swipe.tracker.isTracking());
 }
 
 TEST(TrackpadSwipeTrackerTest, WithoutASwipeForbiddingBothDirectionsReportsNothing)
