@@ -25,11 +25,11 @@
 #include "Support/LogindSessionMock.h"
 #include "Support/PrivateSessionBus.h"
 
+#include "ModuleViewWindow.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QUuid>
@@ -166,28 +166,19 @@ void snapshotToRenderedPanelView(benchmark::State& state)
 
     QQmlEngine engine;
     QmlModuleImports::addTo(engine);
-    QQmlComponent component(&engine,
-        QmlModuleImports::url(QStringLiteral("Larkspire.Features.LockScreen"),
-            QStringLiteral("Views/LockScreenNowPlayingPanelView.qml")));
-    std::unique_ptr<QObject> root(component.isReady()
-            ? component.createWithInitialProperties({
-                  {QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings)},
-                  {QStringLiteral("mediaSettings"), QVariant::fromValue<QObject*>(&mediaSettings)},
-                  {QStringLiteral("viewModel"), QVariant::fromValue(&nowPlaying.viewModel)},
-                  {QStringLiteral("animator"), QVariant::fromValue(&animator)},
-              })
-            : nullptr);
-    auto* item = qobject_cast<QQuickItem*>(root.get());
-    if (item == nullptr) {
-        state.SkipWithError(qPrintable(component.errorString()));
+    bench::ModuleViewWindow shown(engine, QStringLiteral("Larkspire.Features.LockScreen"),
+        QStringLiteral("Views/LockScreenNowPlayingPanelView.qml"),
+        {
+            {QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings)},
+            {QStringLiteral("mediaSettings"), QVariant::fromValue<QObject*>(&mediaSettings)},
+            {QStringLiteral("viewModel"), QVariant::fromValue(&nowPlaying.viewModel)},
+            {QStringLiteral("animator"), QVariant::fromValue(&animator)},
+        },
+        {1440, 900});
+    if (!shown.isMade()) {
+        state.SkipWithError(qPrintable(shown.error()));
         return;
     }
-    QQuickWindow window;
-    window.setColor(Qt::black);
-    window.resize(1440, 900);
-    item->setParentItem(window.contentItem());
-    item->setSize(QSizeF(1440, 900));
-    window.show();
 
     NowPlayingSnapshot track;
     track.title = QStringLiteral("Golden Hour");
@@ -200,7 +191,7 @@ void snapshotToRenderedPanelView(benchmark::State& state)
         track.refreshedAt = scheduler.now();
         nowPlaying.source.report(track);
         QCoreApplication::processEvents();
-        return window.grabWindow();
+        return shown.window().grabWindow();
     };
     if (present().isNull()) {
         state.SkipWithError("the panel view did not render");

@@ -9,21 +9,19 @@
 #include "Support/InMemoryUserDefaults.h"
 
 #include "FrameTimes.h"
+#include "ModuleViewWindow.h"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace larkspire {
 namespace {
 
 using bench::FrameTimes;
+using bench::ModuleViewWindow;
 
 void BM_ExpandedPlayerPlayingFrame(benchmark::State& state)
 {
@@ -42,31 +40,20 @@ void BM_ExpandedPlayerPlayingFrame(benchmark::State& state)
 
     QQmlEngine engine;
     QmlModuleImports::addTo(engine);
-    QQmlComponent component(&engine,
-        QmlModuleImports::url(
-            QStringLiteral("Larkspire.Features.NowPlaying"), QStringLiteral("Views/NowPlayingExpandedNotchView.qml")));
-    std::unique_ptr<QObject> root(component.isReady()
-            ? component.createWithInitialProperties(
-                  {{QStringLiteral("viewModel"), QVariant::fromValue(&nowPlaying.viewModel)}})
-            : nullptr);
-    auto* item = qobject_cast<QQuickItem*>(root.get());
-    if (item == nullptr) {
-        state.SkipWithError(qPrintable(component.errorString()));
+    ModuleViewWindow shown(engine, QStringLiteral("Larkspire.Features.NowPlaying"),
+        QStringLiteral("Views/NowPlayingExpandedNotchView.qml"),
+        {{QStringLiteral("viewModel"), QVariant::fromValue(&nowPlaying.viewModel)}}, {390, 198});
+    if (!shown.isMade()) {
+        state.SkipWithError(qPrintable(shown.error()));
         return;
     }
-    QQuickWindow window;
-    window.setColor(Qt::black);
-    window.resize(390, 198);
-    item->setParentItem(window.contentItem());
-    item->setSize(QSizeF(390, 198));
-    window.show();
 
     // Warm: the views are made, the glyphs cached and the first second has ticked.
     FrameTimes warmUp;
-    bench::renderFor(window, 1.5, warmUp);
+    bench::renderFor(shown.window(), 1.5, warmUp);
     FrameTimes frames;
     for (auto _ : state) {
-        bench::renderFor(window, 3.0, frames);
+        bench::renderFor(shown.window(), 3.0, frames);
     }
     state.counters["median_frame_ms"] = bench::median(frames.wall);
     state.counters["worst_frame_ms"] = bench::worst(frames.wall);
