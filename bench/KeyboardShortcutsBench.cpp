@@ -25,7 +25,8 @@
 #include <vector>
 
 // Xlib last: its macros clash with Qt's names.
-#include <X11/Xlib.h>
+#include "tests/Support/XDisplayConnection.h"
+
 #include <X11/extensions/XTest.h>
 
 namespace larkspire {
@@ -60,15 +61,15 @@ struct ShortcutsScene {
 void BM_KeyPressToAction(benchmark::State& state)
 {
     ShortcutsScene scene;
-    Display* keyboard = XOpenDisplay(nullptr);
-    if (keyboard == nullptr) {
+    const testing::XDisplayConnection connection;
+    if (!connection.isOpen()) {
         state.SkipWithError("no X display");
         return;
     }
+    Display* keyboard = connection.display();
     scene.controller.registerShortcuts(sevenShortcuts(), false);
     if (!scene.store.unavailable.value().isEmpty()) {
         state.SkipWithError("a shortcut was refused");
-        XCloseDisplay(keyboard);
         return;
     }
     const auto code = [](quint32 position) { return *X11KeyPositions::keycode(position); };
@@ -96,7 +97,6 @@ void BM_KeyPressToAction(benchmark::State& state)
         state.ResumeTiming();
     }
     bench::reportPercentiles(state, samples);
-    XCloseDisplay(keyboard);
 }
 BENCHMARK(BM_KeyPressToAction)->Iterations(300)->Unit(benchmark::kMicrosecond);
 

@@ -28,7 +28,8 @@
 #include <gtest/gtest.h>
 
 // After gtest, whose names Xlib's macros would replace.
-#include <X11/Xlib.h>
+#include "Support/XDisplayConnection.h"
+
 #include <X11/Xutil.h>
 
 namespace larkspire {
@@ -156,8 +157,10 @@ TEST_F(ClipboardCaptureDisplayTest, APasswordManagersMarkedCopyLeavesNoRow)
 
 TEST_F(ClipboardCaptureDisplayTest, ACopyWhileAnExcludedApplicationIsActiveLeavesNoRow)
 {
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
+    // Its windows go with it, also where the test stops early.
+    testing::XDisplayConnection connection;
+    ASSERT_TRUE(connection.isOpen());
+    Display* display = connection.display();
     const auto openWindow = [display](const char* instance, const char* name) {
         const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 10, 10, 120, 80, 0, 0, 0);
         XClassHint hint {const_cast<char*>(instance), const_cast<char*>(name)};
@@ -185,7 +188,7 @@ TEST_F(ClipboardCaptureDisplayTest, ACopyWhileAnExcludedApplicationIsActiveLeave
     ASSERT_TRUE(activate(editor, QStringLiteral("Editor")));
     XDestroyWindow(display, manager);
     XDestroyWindow(display, editor);
-    XCloseDisplay(display);
+    connection.close();
     // Two looks later neither this look's nor the last look's application is the excluded one.
     service->monitor().pollNow();
     service->monitor().pollNow();
