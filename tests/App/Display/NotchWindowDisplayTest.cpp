@@ -518,14 +518,18 @@ class NotchPointerDisplayTest : public NotchWindowDisplayTest {
 protected:
     void SetUp() override
     {
-        NotchWindowDisplayTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        ASSERT_TRUE(moveTo(away));
+        ASSERT_NO_FATAL_FAILURE(setUpWithThePointerAway());
         viewModel().send(NotchState::showLiveActivity(std::make_shared<ExpandableContent>()));
         // It takes the notch from the home pages' idle one.
         ASSERT_TRUE(TestDisplay::waitUntil([&] { return showsTheTestContent(); }));
+    }
+    // The notch window up, the pointer away from the notch.
+    void setUpWithThePointerAway()
+    {
+        NotchWindowDisplayTest::SetUp();
+        if (!HasFatalFailure()) {
+            ASSERT_TRUE(moveTo(away));
+        }
     }
 
     bool showsTheTestContent()
@@ -705,11 +709,7 @@ class IdleNotchDisplayTest : public NotchContextMenuDisplayTest {
 protected:
     void SetUp() override
     {
-        NotchWindowDisplayTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        ASSERT_TRUE(moveTo(away));
+        ASSERT_NO_FATAL_FAILURE(setUpWithThePointerAway());
         ASSERT_TRUE(TestDisplay::waitUntil([&] { return liveActivityID() == u"home.active"; }));
         ASSERT_TRUE(viewModel().isDynamicIsland());
     }
@@ -1338,10 +1338,7 @@ class NotchWindowPixelsDisplayTest : public NotchWindowDisplayTest {
 protected:
     void SetUp() override
     {
-        NotchWindowDisplayTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
+        ASSERT_NO_FATAL_FAILURE(NotchWindowDisplayTest::SetUp());
         ASSERT_FALSE(screen.isCompositing()) << "the test session runs no compositing manager of its own";
         // Where an earlier test left the pointer, hovering could expand the notch.
         ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("700")}));
