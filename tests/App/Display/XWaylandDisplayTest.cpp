@@ -275,10 +275,10 @@ protected:
         return TestDisplay::run(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
     }
-    // Weston 14 gives the pointer to the window under it when it next draws,
-    // which it does when asked: asked until XWayland has the pointer where the
-    // test display has it, or the terminal heard of it there (in its log since
-    // `heard`, its grid below its title bar of 26).
+    // Weston 14 may give the pointer to the window under it only when it next
+    // draws, which it does when asked: asked until XWayland has the pointer
+    // where the test display has it, or the terminal heard of it there (in its
+    // log since `heard`, its grid below its title bar of 26).
     bool hasArrived(qsizetype heard) const
     {
         repaint(screen.bottomRight());
