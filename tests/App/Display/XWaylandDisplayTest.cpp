@@ -63,7 +63,7 @@ protected:
         // Weston draws the pointer where it rests, in the terminal's pointer shape:
         // out of the way of what the test reads (the test display starts with it
         // in the middle, where the terminal is looked for).
-        ASSERT_TRUE(moveTo(QPoint(0, screen.height() - 1)));
+        ASSERT_TRUE(jumpTo(QPoint(0, screen.height() - 1)));
         // No panel of weston's own at the top, where the notch is, and no locking when idle.
         QFile config(folder.file(QStringLiteral("weston.ini")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
@@ -108,8 +108,12 @@ protected:
         terminal.setProcessChannelMode(QProcess::MergedChannels);
         terminal.setStandardOutputFile(folder.file(QStringLiteral("foot.txt")));
         // Black text, what is selected red, and a grey title bar, where the black pill shows.
+        // Its cells 7 by 14 pixels, the grid centred 2 pixels in: foot's releases
+        // size the font by the screen's density or not, pad the grid or not and
+        // centre a maximised grid or not, each by defaults of their own.
         terminal.start(QStringLiteral("foot"),
-            {QStringLiteral("--maximized"), QStringLiteral("--override=colors.background=ffffff"),
+            {QStringLiteral("--maximized"), QStringLiteral("--override=font=monospace:pixelsize=11"),
+                QStringLiteral("--override=pad=2x2 center"), QStringLiteral("--override=colors.background=ffffff"),
                 QStringLiteral("--override=colors.foreground=000000"),
                 QStringLiteral("--override=colors.selection-background=ff0000"),
                 QStringLiteral("--override=colors.selection-foreground=ffffff"),
@@ -171,9 +175,16 @@ protected:
     QString onXWayland(const QStringList& arguments) const { return onXWayland(QStringLiteral("xdotool"), arguments); }
     QString onXWayland(const QString& tool, const QStringList& arguments) const
     {
+        return printed(tool, arguments, xwayland);
+    }
+    // What `tool` prints on `display` (by default the test display).
+    static QString printed(const QString& tool, const QStringList& arguments, const QString& display = {})
+    {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), xwayland);
+        if (!display.isEmpty()) {
+            environment.insert(QStringLiteral("DISPLAY"), display);
+        }
         process.setProcessEnvironment(environment);
         process.start(tool, arguments);
         return process.waitForFinished(10000) ? QString::fromLocal8Bit(process.readAllStandardOutput()) : QString();
@@ -247,12 +258,57 @@ protected:
 
     // Weston follows the test display's pointer by its movements: from the
     // screen's corner, where both stop, the pointer lands where it is sent.
-    static bool moveTo(QPoint point) { return moveOnTo(QPoint(0, 0)) && moveOnTo(point); }
-    // Once both pointers agree: straight on from where the pointer is.
-    static bool moveOnTo(QPoint point)
+    bool moveTo(QPoint point) { return jumpTo(QPoint(0, 0)) && moveOnTo(point); }
+    // Once both pointers agree: straight on from where the pointer is, the last
+    // pixel a move of its own, as a hand arrives. (Weston 14 reports a move on
+    // to one of XWayland's windows as one relative motion with the entry, and
+    // XWayland 24 puts a click that follows before any other move off by that
+    // motion.) True once the window there has heard of the pointer.
+    bool moveOnTo(QPoint point)
+    {
+        const qsizetype heard = terminalOutput().size();
+        return jumpTo(QPoint(point.x() > 0 ? point.x() - 1 : 1, point.y())) && jumpTo(point)
+            && TestDisplay::waitUntil([&] { return hasArrived(heard); });
+    }
+    static bool jumpTo(QPoint point)
     {
         return TestDisplay::run(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
+    }
+    // Weston 14 may give the pointer to the window under it only when it next
+    // draws, which it does when asked: asked until XWayland has the pointer
+    // where the test display has it, or the terminal heard of it there (in its
+    // log since `heard`, its grid below its title bar of 26).
+    bool hasArrived(qsizetype heard) const
+    {
+        repaint(screen.bottomRight());
+        const std::optional<QPoint> at
+            = pointerOn(printed(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")}));
+        if (!at) {
+            return false;
+        }
+        if (pointerOn(onXWayland({QStringLiteral("getmouselocation")})) == at) {
+            return true;
+        }
+        static const QRegularExpression event(
+            QStringLiteral("wl_pointer[@#]\\d+\\.(?:enter|motion)\\([^)]*?(-?[\\d.]+), (-?[\\d.]+)\\)"));
+        const QString since = terminalOutput().mid(heard);
+        for (auto match = event.globalMatch(since); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            const QPoint local(qRound(found.captured(1).toDouble()), qRound(found.captured(2).toDouble()));
+            if (local == *at || local == *at - QPoint(0, 26)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Where xdotool's "getmouselocation" says the pointer is.
+    static std::optional<QPoint> pointerOn(const QString& location)
+    {
+        static const QRegularExpression place(QStringLiteral("x:(-?\\d+) y:(-?\\d+)"));
+        const QRegularExpressionMatch match = place.match(location);
+        return match.hasMatch() ? std::optional(QPoint(match.captured(1).toInt(), match.captured(2).toInt()))
+                                : std::nullopt;
     }
 
     QPoint pill() const { return {screen.center().x(), 12}; }
@@ -381,10 +437,10 @@ TEST_F(XWaylandDisplayTest, TheClipboardHistorySaysThatTypingCannotReachIt)
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return program->output().contains("cannot take the keyboard"); }))
         << program->ending().toStdString();
     // The letters go to the terminal, at the start of its first line, in cells
-    // 7 pixels wide from x = 2: the second and third show grey strokes, and the
+    // 7 pixels wide from x = 4: the second and third show grey strokes, and the
     // block cursor moves on to the fourth.
-    const QPoint letters(16, 35);
-    const QPoint fourthCell(26, 36);
+    const QPoint letters(18, 35);
+    const QPoint fourthCell(28, 36);
     const auto typed
         = [&] { return isBlack(fourthCell) && anyAlong(letters, 14, [&](QPoint p) { return !isWhite(p); }); };
     ASSERT_FALSE(anyAlong(letters, 14, [&](QPoint p) { return !isWhite(p); })) << "the line is empty";
