@@ -86,12 +86,18 @@ const std::map<std::string, Scene>& scenes()
             Text { anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter
                 text: String(Math.floor(parent.remaining / 60)).padStart(2, "0") + ":" + String(parent.remaining % 60).padStart(2, "0")
                 color: "#ff9f0a"; font.pixelSize: 12; font.family: "monospace" } })"}},
-        // A red dot whose opacity swings between 1 and 0.5 over a second, eased, back and forth.
+        // A red dot whose opacity swings between 1 and 0.5 over a second, eased, back and forth,
+        // and the running time beside it, counting whole seconds.
         {"blink", {{265, 38}, R"(Rectangle { color: "black"; radius: 12
+            property int elapsed: 0
+            Timer { interval: 1000; repeat: true; running: true; onTriggered: parent.elapsed += 1 }
             Rectangle { x: 14; anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; radius: 6; color: "#ff3b30"
                 SequentialAnimation on opacity { loops: Animation.Infinite
                     NumberAnimation { from: 1; to: 0.5; duration: 1000; easing.type: Easing.InOutQuad }
-                    NumberAnimation { from: 0.5; to: 1; duration: 1000; easing.type: Easing.InOutQuad } } } })"}},
+                    NumberAnimation { from: 0.5; to: 1; duration: 1000; easing.type: Easing.InOutQuad } } }
+            Text { anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter
+                text: String(Math.floor(parent.elapsed / 60)).padStart(2, "0") + ":" + String(parent.elapsed % 60).padStart(2, "0")
+                color: "red"; font.pixelSize: 14; font.family: "monospace" } })"}},
         // The floating player's disc: artwork turning, stepped 30 times a second;
         // the ring around it redrawn once a second.
         {"disc", {{76, 76}, R"(Rectangle { color: "black"; radius: 38
@@ -211,7 +217,13 @@ QByteArray musicScene(bool expanded)
             color: "#99ffffff"; font.pixelSize: 11 }
         Rectangle { x: 76; y: 126; width: 264; height: 6; radius: 3; color: "#33ffffff"
             Rectangle { width: parent.width * (parent.parent.elapsed % 600) / 600; height: 6; radius: 3; color: "white" } }
-        Text { x: 350; y: 122; text: "-9:59"; color: "#99ffffff"; font.pixelSize: 11 } })";
+        Text { x: 350; y: 122; text: "-9:59"; color: "#99ffffff"; font.pixelSize: 11 }
+        // The pop-out button beside the bars, and the row of controls: favourite, previous,
+        // play/pause, next and the output device.
+        Rectangle { x: 326; y: 52; width: 12; height: 10; radius: 2; color: "transparent"; border.color: "#ccffffff"; border.width: 1.5 }
+        Row { x: 36; y: 156; spacing: 52
+            Repeater { model: ["\u2606", "\u23ea", "\u23f8", "\u23e9", "\u25ad"]
+                Text { required property string modelData; text: modelData; color: "white"; font.pixelSize: 20 } } } })";
 }
 
 } // namespace
