@@ -110,12 +110,14 @@ const std::map<std::string, Scene>& scenes()
                 Rectangle { anchors.centerIn: parent; width: 10; height: 10; radius: 5; color: "black" } }
             Timer { interval: 33; repeat: true; running: true; onTriggered: disc.rotation = (disc.rotation + 1.2) % 360 } })"}},
         // A banner coming in every 8 s: the pill widens and drops into a card
-        // with an icon, a title and a line, stays 4 s, and goes back.
+        // with an icon, a title, its time and a line, stays 4 s, and goes back.
         {"banner", {{380, 80}, R"(Item {
             Rectangle { id: card; anchors.horizontalCenter: parent.horizontalCenter; color: "black"; radius: 12; clip: true
                 width: 190; height: 38; property real shown: 0
-                Rectangle { x: 14; y: 14; width: 36; height: 36; radius: 8; color: "#0a84ff"; opacity: card.shown }
+                Rectangle { x: 14; y: 14; width: 36; height: 36; radius: 8; color: "#0a84ff"; opacity: card.shown
+                    Text { anchors.centerIn: parent; text: "\u266a"; color: "white"; font.pixelSize: 16 } }
                 Text { x: 60; y: 16; text: "A Title"; color: "white"; font.pixelSize: 13; font.weight: Font.DemiBold; opacity: card.shown }
+                Text { x: 320; y: 16; text: "10:25"; color: "#99ffffff"; font.pixelSize: 12; opacity: card.shown }
                 Text { x: 60; y: 36; text: "The body of the notification"; color: "#99ffffff"; font.pixelSize: 12; opacity: card.shown } }
             SequentialAnimation { running: true; loops: Animation.Infinite
                 ParallelAnimation {
