@@ -86,12 +86,18 @@ const std::map<std::string, Scene>& scenes()
             Text { anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter
                 text: String(Math.floor(parent.remaining / 60)).padStart(2, "0") + ":" + String(parent.remaining % 60).padStart(2, "0")
                 color: "#ff9f0a"; font.pixelSize: 12; font.family: "monospace" } })"}},
-        // A red dot whose opacity swings between 1 and 0.5 over a second, eased, back and forth.
+        // A red dot whose opacity swings between 1 and 0.5 over a second, eased, back and forth,
+        // and the running time beside it, counting whole seconds.
         {"blink", {{265, 38}, R"(Rectangle { color: "black"; radius: 12
+            property int elapsed: 0
+            Timer { interval: 1000; repeat: true; running: true; onTriggered: parent.elapsed += 1 }
             Rectangle { x: 14; anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; radius: 6; color: "#ff3b30"
                 SequentialAnimation on opacity { loops: Animation.Infinite
                     NumberAnimation { from: 1; to: 0.5; duration: 1000; easing.type: Easing.InOutQuad }
-                    NumberAnimation { from: 0.5; to: 1; duration: 1000; easing.type: Easing.InOutQuad } } } })"}},
+                    NumberAnimation { from: 0.5; to: 1; duration: 1000; easing.type: Easing.InOutQuad } } }
+            Text { anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter
+                text: String(Math.floor(parent.elapsed / 60)).padStart(2, "0") + ":" + String(parent.elapsed % 60).padStart(2, "0")
+                color: "red"; font.pixelSize: 14; font.family: "monospace" } })"}},
         // The floating player's disc: artwork turning, stepped 30 times a second;
         // the ring around it redrawn once a second.
         {"disc", {{76, 76}, R"(Rectangle { color: "black"; radius: 38
@@ -104,12 +110,14 @@ const std::map<std::string, Scene>& scenes()
                 Rectangle { anchors.centerIn: parent; width: 10; height: 10; radius: 5; color: "black" } }
             Timer { interval: 33; repeat: true; running: true; onTriggered: disc.rotation = (disc.rotation + 1.2) % 360 } })"}},
         // A banner coming in every 8 s: the pill widens and drops into a card
-        // with an icon, a title and a line, stays 4 s, and goes back.
+        // with an icon, a title, its time and a line, stays 4 s, and goes back.
         {"banner", {{380, 80}, R"(Item {
             Rectangle { id: card; anchors.horizontalCenter: parent.horizontalCenter; color: "black"; radius: 12; clip: true
                 width: 190; height: 38; property real shown: 0
-                Rectangle { x: 14; y: 14; width: 36; height: 36; radius: 8; color: "#0a84ff"; opacity: card.shown }
+                Rectangle { x: 14; y: 14; width: 36; height: 36; radius: 8; color: "#0a84ff"; opacity: card.shown
+                    Text { anchors.centerIn: parent; text: "\u266a"; color: "white"; font.pixelSize: 16 } }
                 Text { x: 60; y: 16; text: "A Title"; color: "white"; font.pixelSize: 13; font.weight: Font.DemiBold; opacity: card.shown }
+                Text { x: 320; y: 16; text: "10:25"; color: "#99ffffff"; font.pixelSize: 12; opacity: card.shown }
                 Text { x: 60; y: 36; text: "The body of the notification"; color: "#99ffffff"; font.pixelSize: 12; opacity: card.shown } }
             SequentialAnimation { running: true; loops: Animation.Infinite
                 ParallelAnimation {
@@ -211,7 +219,13 @@ QByteArray musicScene(bool expanded)
             color: "#99ffffff"; font.pixelSize: 11 }
         Rectangle { x: 76; y: 126; width: 264; height: 6; radius: 3; color: "#33ffffff"
             Rectangle { width: parent.width * (parent.parent.elapsed % 600) / 600; height: 6; radius: 3; color: "white" } }
-        Text { x: 350; y: 122; text: "-9:59"; color: "#99ffffff"; font.pixelSize: 11 } })";
+        Text { x: 350; y: 122; text: "-9:59"; color: "#99ffffff"; font.pixelSize: 11 }
+        // The pop-out button beside the bars, and the row of controls: favourite, previous,
+        // play/pause, next and the output device.
+        Rectangle { x: 326; y: 52; width: 12; height: 10; radius: 2; color: "transparent"; border.color: "#ccffffff"; border.width: 1.5 }
+        Row { x: 36; y: 156; spacing: 52
+            Repeater { model: ["\u2606", "\u23ea", "\u23f8", "\u23e9", "\u25ad"]
+                Text { required property string modelData; text: modelData; color: "white"; font.pixelSize: 20 } } } })";
 }
 
 } // namespace

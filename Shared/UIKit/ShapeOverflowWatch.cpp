@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QQuickWindow>
+#include <QtQuick/private/qquickitem_p.h>
 
 #include <algorithm>
 
@@ -99,7 +100,12 @@ void ShapeOverflowWatch::look()
         setOverflows(false);
         return;
     }
-    if (reachesOut(watched, std::nullopt)) {
+    bool invertible = false;
+    windowToThis_ = QQuickItemPrivate::get(this)->itemToWindowTransform().inverted(&invertible);
+    const QQuickItem* parent = watched->parentItem();
+    if (!invertible
+        || reachesOut(watched,
+            parent != nullptr ? QQuickItemPrivate::get(parent)->itemToWindowTransform() : QTransform(), std::nullopt)) {
         insideSince_.invalidate();
         setOverflows(true);
         return;
@@ -115,6 +121,17 @@ void ShapeOverflowWatch::look()
 }
 
 namespace {
+
+// `toWindow`, the transform of an item's parent to the window, becomes that of the item (Qt 6.4 takes it
+// by reference, later versions by pointer).
+template <typename ItemPrivate> void applyItemToParent(const ItemPrivate* item, QTransform& toWindow)
+{
+    if constexpr (requires { item->itemToParentTransform(&toWindow); }) {
+        item->itemToParentTransform(&toWindow);
+    } else {
+        item->itemToParentTransform(toWindow);
+    }
+}
 
 // A line of plain text counts only from the top of its highest glyph to the bottom of its lowest, not its
 // line's whole height.
@@ -177,13 +194,8 @@ bool ShapeOverflowWatch::staysInside(const Painting& painting) const
     return shape_.contains(painted);
 }
 
-bool ShapeOverflowWatch::staysInside(QQuickItem* item, const std::optional<QRectF>& clip)
+bool ShapeOverflowWatch::staysInside(QQuickItem* item, const QTransform& transform, const std::optional<QRectF>& clip)
 {
-    bool mapped = false;
-    const QTransform transform = item->itemTransform(this, &mapped);
-    if (!mapped) {
-        return false;
-    }
     // Most of what a view paints lies well inside the outline: a look at the outline itself (and at a text's
     // glyphs) is for what comes near it, and once for each way it is painted there.
     const QRectF box = transform.mapRect(item->boundingRect());
@@ -203,25 +215,30 @@ bool ShapeOverflowWatch::staysInside(QQuickItem* item, const std::optional<QRect
     return inside;
 }
 
-bool ShapeOverflowWatch::reachesOut(QQuickItem* item, const std::optional<QRectF>& clip)
+bool ShapeOverflowWatch::reachesOut(
+    QQuickItem* item, const QTransform& parentToWindow, const std::optional<QRectF>& clip)
 {
     if (item == this || !item->isVisible() || item->opacity() <= 0 || qobject_cast<LayerMask*>(item) != nullptr
         || qobject_cast<LayerCatchUp*>(item) != nullptr) {
         return false;
     }
-    if (item->flags().testFlag(ItemHasContents) && !staysInside(item, clip)) {
+    QTransform toWindow = parentToWindow;
+    applyItemToParent(QQuickItemPrivate::get(item), toWindow);
+    const QTransform toThis = toWindow * windowToThis_;
+    if (item->flags().testFlag(ItemHasContents) && !staysInside(item, toThis, clip)) {
         return true;
     }
     std::optional<QRectF> inner = clip;
     if (item->clip()) {
-        const QRectF own = mapRectFromItem(item, item->clipRect());
+        const QRectF own = toThis.mapRect(item->clipRect());
         inner = clip ? clip->intersected(own) : own;
         if (inner->isEmpty()) {
             return false;
         }
     }
     const QList<QQuickItem*> children = item->childItems();
-    return std::any_of(children.cbegin(), children.cend(), [&](QQuickItem* child) { return reachesOut(child, inner); });
+    return std::any_of(
+        children.cbegin(), children.cend(), [&](QQuickItem* child) { return reachesOut(child, toWindow, inner); });
 }
 
 void ShapeOverflowWatch::setOverflows(bool overflows)

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Larkspire.UIKit
 import Larkspire.Motion
+import Larkspire.NotchSurface
 import Larkspire.Features.Notifications
 
 // The one or two notice rows of the queue, at the bottom of the grown notch.
@@ -76,7 +77,10 @@ Item {
             NumberAnimation { property: "y"; duration: list.spring.duration; easing: list.spring.easing }
         }
 
-        delegate: BlurFade {
+        // Blurred and faded as a group where shaders run; the software renderer
+        // fades each item instead, so a row that only moves or fades is never
+        // drawn again into a layer of its own.
+        delegate: NotchContentEffect {
             id: rowItem
 
             required property string rowID

@@ -102,19 +102,26 @@ TestCase {
     }
 
     function test_aNewRowRisesAndThePushedOutRowLeavesUpwards() {
-        const view = showList([{ kind: "system", title: "First", row: 1 }, { kind: "system", title: "Second", row: 2 }])
+        const view = showList([{ kind: "system", title: "First", row: 1, appIcon: NotificationsViewsFixture.redSquarePath },
+            { kind: "system", title: "Second", row: 2 }])
         const staying = rowOf(view, "sys-2")
-        const leaving = drawnRow(rowOf(view, "sys-1"))
+        const leavingLoader = rowOf(view, "sys-1")
+        const leaving = drawnRow(leavingLoader)
         tryVerify(() => leaving.shift === 0 && leaving.opacity === 1, 3000, "at rest: " + leaving.shift + " " + leaving.opacity)
-        // A layer the software renderer turns on only as the row starts leaving shows
-        // nothing in its first frames.
-        tryVerify(() => leaving.layer.enabled, 2000, "drawn through its layer at rest")
+        tryVerify(() => findChild(leavingLoader.item, "systemNotificationIcon").hasIcon)
         let highest = 0
         leaving.shiftChanged.connect(() => highest = Math.min(highest, leaving.shift + leaving.mapToItem(view, 0, 0).y))
         const leavingHeight = leaving.height
 
         view.model = NotificationsViewsFixture.list([{ kind: "system", title: "Second", row: 2 },
             { kind: "system", title: "Third", row: 3 }])
+        // The row shows in its first frames of leaving: a group layer switched on as it
+        // starts to fade would show nothing there.
+        tryVerify(() => leaving.opacity < 0.95, 2000)
+        const centre = findChild(leavingLoader.item, "systemNotificationIconMask").mapToItem(testCase, 25, 25)
+        const image = grabImage(testCase)
+        verify(leaving.opacity > 0.3, "still leaving: " + leaving.opacity)
+        verify(redness(image, centre.x, centre.y) > 0.2, "the leaving row shows: " + image.pixel(centre.x, centre.y))
         tryVerify(() => findChild(view, "notificationRow-sys-3") !== null)
         const entering = drawnRow(rowOf(view, "sys-3"))
         let lowest = entering.shift
@@ -177,7 +184,7 @@ TestCase {
         verify(!findChild(row, "systemNotificationBell").visible)
     }
 
-    // The row fades in as one layer, and the icon is a layer of its own inside it:
+    // The row fades in, and the icon is a layer of its own inside it:
     // the icon shows all through the entrance, not only once the row is opaque.
     function test_aBannersIconShowsWhileItsRowFadesIn() {
         const first = { kind: "system", title: "First", row: 1 }
