@@ -143,7 +143,7 @@ if [ "${1:-}" = --scene ]; then
   # The floor of each scene, started first so that it has settled.
   case $scene in
     tray|paused) floor=still ;;
-    vpn|call) floor=counter ;;
+    call) floor=counter ;;
     recording) floor=blink ;;
     *) floor=$scene ;;
   esac
