@@ -17,6 +17,7 @@
 
 #include <functional>
 
+class QPainter;
 class QScreen;
 class QWindow;
 
@@ -47,6 +48,8 @@ public:
     // What the window of `size` draws: `picture` filling the box inside a
     // margin of 35 on each side and cut to it, the window's four edges faded out.
     static QImage ghostFrame(const QImage& picture, const QSize& size);
+    // Draws that over all of `painter`'s device of `size`, whatever it held.
+    static void paintGhost(QPainter& painter, const QImage& picture, const QSize& size);
 
 private:
     OverlayWindowSystem* overlays_;

@@ -67,19 +67,18 @@ Item {
                     anchors.fill: parent
                     color: Qt.rgba(1, 1, 1, 0.06)
                 }
-                Image {
+                ScreenshotPreviewImage {
+                    id: previewImage
+
                     objectName: "screenshotPreviewImage"
                     anchors.fill: parent
-                    source: view.model ? view.model.previewSource : ""
-                    visible: view.model ? view.model.previewSource.length > 0 : false
-                    fillMode: Image.PreserveAspectFit
-                    smooth: true
-                    mipmap: true
+                    image: view.model ? view.model.previewImage : undefined
+                    visible: hasImage
                 }
                 SymbolImage {
                     objectName: "screenshotPreviewPlaceholder"
                     anchors.centerIn: parent
-                    visible: view.model ? view.model.previewSource.length === 0 : true
+                    visible: !previewImage.hasImage
                     symbolName: "photo"
                     pointSize: 28
                     color: Qt.rgba(1, 1, 1, 0.6)
