@@ -208,20 +208,31 @@ const std::map<std::string, Scene>& scenes()
                 NumberAnimation { target: pill; property: "width"; to: 190; duration: 300; easing.type: Easing.InOutQuad }
                 PauseAnimation { duration: 850 } } })"}},
         // A screenshot every 10 s: its ghost flies in a window of its own
-        // (FloorGhost); as it reaches the top the pill opens onto its thumbnail.
-        {"flyin", {{416, 224}, R"(Item {
+        // (FloorGhost); as it reaches the top the pill opens onto its
+        // thumbnail, on the notch's spring for showing content (response
+        // 0.47 s, damping fraction 0.8, settled in 0.69 s), and later folds on
+        // its spring for taking content off (0.47 s, 0.825, 0.68 s).
+        {"flyin", {{416, 224}, R"(Item { id: scene
             function land() { opening.restart() }
-            Rectangle { id: pill; anchors.horizontalCenter: parent.horizontalCenter; width: 190; height: 38; color: "black"; radius: 12
-                Rectangle { anchors.centerIn: parent; width: 0.8 * parent.height; height: 0.6 * parent.height; radius: 6; opacity: (pill.height - 38) / 80
+            function spring(seconds, zeta) {
+                const omega = 2 * Math.PI / 0.47, damped = omega * Math.sqrt(1 - zeta * zeta)
+                return 1 - Math.exp(-zeta * omega * seconds) * (Math.cos(damped * seconds) + zeta * omega / damped * Math.sin(damped * seconds))
+            }
+            property real t: 0
+            property bool folding: false
+            readonly property real open: t >= 1 ? (folding ? 0 : 1) : folding ? 1 - spring(0.68 * t, 0.825) : spring(0.69 * t, 0.8)
+            Rectangle { id: pill; anchors.horizontalCenter: parent.horizontalCenter; width: 190 + 50 * scene.open; height: 38 + 80 * scene.open
+                color: "black"; radius: 12
+                Rectangle { anchors.centerIn: parent; width: 0.8 * parent.height; height: 0.6 * parent.height; radius: 6; opacity: Math.min(Math.max(scene.open, 0), 1)
                     gradient: Gradient { GradientStop { position: 0; color: "#60a060" } GradientStop { position: 1; color: "#406080" } } } }
             SequentialAnimation { id: opening
-                ParallelAnimation {
-                    NumberAnimation { target: pill; property: "width"; to: 240; duration: 400; easing.type: Easing.OutBack }
-                    NumberAnimation { target: pill; property: "height"; to: 118; duration: 400; easing.type: Easing.OutBack } }
+                PropertyAction { target: scene; property: "t"; value: 0 }
+                PropertyAction { target: scene; property: "folding"; value: false }
+                NumberAnimation { target: scene; property: "t"; to: 1; duration: 690 }
                 PauseAnimation { duration: 5000 }
-                ParallelAnimation {
-                    NumberAnimation { target: pill; property: "width"; to: 190; duration: 350 }
-                    NumberAnimation { target: pill; property: "height"; to: 38; duration: 350 } } } })"}},
+                PropertyAction { target: scene; property: "t"; value: 0 }
+                PropertyAction { target: scene; property: "folding"; value: true }
+                NumberAnimation { target: scene; property: "t"; to: 1; duration: 680 } } })"}},
         // The home pages paged by a wheel step every 2 s: a snapping list of
         // three pages, each with a title and four tiles, there and back, each
         // step as long as the program's spring takes to settle (0.56 s); a page

@@ -19,6 +19,8 @@ class ScreenshotPreviewImage : public QQuickPaintedItem {
     // A QImage; anything else (undefined, null) is no picture.
     Q_PROPERTY(QVariant image READ imageValue WRITE setImageValue NOTIFY imageChanged)
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY imageChanged)
+    // Width over height of the picture; 0 without one.
+    Q_PROPERTY(qreal aspectRatio READ aspectRatio NOTIFY imageChanged)
 public:
     explicit ScreenshotPreviewImage(QQuickItem* parent = nullptr);
 
@@ -27,6 +29,7 @@ public:
     QVariant imageValue() const { return image_.isNull() ? QVariant() : QVariant(image_); }
     void setImageValue(const QVariant& value) { setImage(value.value<QImage>()); }
     bool hasImage() const { return !image_.isNull(); }
+    qreal aspectRatio() const { return image_.isNull() ? 0 : qreal(image_.width()) / image_.height(); }
     // How many times the picture has been scaled for drawing.
     int scalings() const { return scalings_; }
 

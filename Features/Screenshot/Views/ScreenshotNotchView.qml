@@ -71,7 +71,11 @@ Item {
                     id: previewImage
 
                     objectName: "screenshotPreviewImage"
-                    anchors.fill: parent
+                    // Sized to the fitted picture, it keeps its size while the
+                    // notch grows and folds around it, so it is not redrawn.
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width, parent.height * aspectRatio)
+                    height: aspectRatio > 0 ? width / aspectRatio : 0
                     image: view.model ? view.model.previewImage : undefined
                     visible: hasImage
                 }
