@@ -39,11 +39,11 @@ QRect interpolated(const QRect& from, const QRect& to, double progress)
 // ghostFrame()).
 class FlyWindow final : public QRasterWindow {
 public:
-    FlyWindow(OverlayWindowSystem& overlays, const QImage& image)
+    FlyWindow(OverlayWindowSystem& overlays, const QImage& picture, const QSize& capturedSize)
         : overlays_(overlays),
-          ghost_(image
-                  .scaled(std::max(1, image.width() / blurShrink), std::max(1, image.height() / blurShrink),
-                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+          ghost_(picture
+                  .scaled(std::max(1, capturedSize.width() / blurShrink),
+                      std::max(1, capturedSize.height() / blurShrink), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                   .convertToFormat(QImage::Format_ARGB32_Premultiplied))
     {
         setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
@@ -140,20 +140,20 @@ ScreenshotFlyAnimation::Frames ScreenshotFlyAnimation::frames(const QRect& scree
         QRect(left, screen.top() - endRise - endHeight, topWidth, endHeight)};
 }
 
-void ScreenshotFlyAnimation::play(const QImage& image, std::function<void()> onComplete)
+void ScreenshotFlyAnimation::play(const QImage& picture, const QSize& capturedSize, std::function<void()> onComplete)
 {
     const QPoint pointer = QCursor::pos();
     QScreen* screen = QGuiApplication::screenAt(pointer);
     if (!screen) {
         screen = QGuiApplication::primaryScreen();
     }
-    if (!screen || !overlays_ || image.isNull()) {
+    if (!screen || !overlays_ || picture.isNull()) {
         onComplete();
         return;
     }
     const Frames run = frames(screen->geometry(), pointer);
     // The window lives until its fade has finished, whatever else runs meanwhile.
-    auto* window = new FlyWindow(*overlays_, image);
+    auto* window = new FlyWindow(*overlays_, picture, capturedSize);
     flights_.removeIf([](const QPointer<QWindow>& flight) { return flight.isNull(); });
     flights_.append(window);
     window->start(run.start, run.start.size().expandedTo(run.top.size()));

@@ -36,7 +36,9 @@ public:
     ScreenshotFlyAnimation(const ScreenshotFlyAnimation&) = delete;
     ScreenshotFlyAnimation& operator=(const ScreenshotFlyAnimation&) = delete;
 
-    void play(const QImage& image, std::function<void()> onComplete);
+    // `picture` is the capture or a smaller copy of it (its preview): the ghost
+    // is drawn from it at a tenth of the capture's size, `capturedSize`.
+    void play(const QImage& picture, const QSize& capturedSize, std::function<void()> onComplete);
 
     // The three frames of a run on `screen` (desktop coordinates) for a pointer at `pointer`.
     struct Frames {
