@@ -264,8 +264,9 @@ const std::map<std::string, Scene>& scenes()
 // 450 strip in 0.25 s and then flattens to 250 by 30 above the top edge while
 // it fades, in 0.2 s, both eased in. It draws the picture shrunk to a tenth
 // (its blur) stretched smoothly to fill a box 35 inside the window, cut to
-// it, the window's four edges faded out. It flies beside the program's path,
-// over neither the notch nor the floor's pill.
+// it, the window's four edges faded out. It lands on the top centre of the
+// floor's own window, which it passes over as the program's ghost passes over
+// the notch.
 class FloorGhost final : public QRasterWindow {
 public:
     FloorGhost() : picture_(1920, 1080, QImage::Format_RGB32)
@@ -280,12 +281,14 @@ public:
         painter.fillRect(QRect(200, 200, 600, 300), Qt::white);
     }
 
-    // `landed` when it reaches the top.
-    void fly(const std::function<void()>& landed)
+    // Over `pill`, the window at the top of the screen it lands on; `landed`
+    // when it reaches the top.
+    void fly(const QRect& pill, const std::function<void()>& landed)
     {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QRect start(screen.right() - 470, screen.bottom() - 470, 450, 450);
-        const QRect top(screen.left() + screen.width() * 3 / 4, screen.top() + 30, 250, 450);
+        const int middle = pill.center().x() + 1;
+        const QRect start(middle - 225, screen.top() + 375, 450, 450);
+        const QRect top(middle - 125, screen.top() + 30, 250, 450);
         const QRect end(top.x(), screen.top() - 45, 250, 30);
         ghost_ = picture_.scaled(picture_.size() / 10, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -407,8 +410,8 @@ int main(int argc, char* argv[])
     window.setFlags(Qt::FramelessWindowHint);
     window.setColor(Qt::transparent);
     window.resize(scene->second.size);
-    // Beside the notch, not under it.
-    window.setPosition(20, 400);
+    // Beside the notch, not under it; the fly-in's at the top of the screen, as the notch is.
+    window.setPosition(name == "flyin" ? QPoint(1400, -1) : QPoint(20, 400));
     item->setParentItem(window.contentItem());
     item->setSize(window.size());
     window.show();
@@ -417,8 +420,9 @@ int main(int argc, char* argv[])
     QTimer shots;
     if (name == "flyin") {
         ghost = std::make_unique<FloorGhost>();
-        const auto shoot
-            = [&ghost, pill = item.get()] { ghost->fly([pill] { QMetaObject::invokeMethod(pill, "land"); }); };
+        const auto shoot = [&ghost, &window, pill = item.get()] {
+            ghost->fly(window.geometry(), [pill] { QMetaObject::invokeMethod(pill, "land"); });
+        };
         QObject::connect(&shots, &QTimer::timeout, shoot);
         shots.start(10000);
         shoot();
