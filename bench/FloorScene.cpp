@@ -208,31 +208,49 @@ const std::map<std::string, Scene>& scenes()
                 NumberAnimation { target: pill; property: "width"; to: 190; duration: 300; easing.type: Easing.InOutQuad }
                 PauseAnimation { duration: 850 } } })"}},
         // A screenshot every 10 s: its ghost flies in a window of its own
-        // (FloorGhost); as it reaches the top the pill opens onto its
-        // thumbnail, on the notch's spring for showing content (response
-        // 0.47 s, damping fraction 0.8, settled in 0.69 s), and later folds on
-        // its spring for taking content off (0.47 s, 0.825, 0.68 s).
+        // (FloorGhost); as it reaches the top the pill with the file tray's
+        // count opens onto the shot's preview, on the notch's spring for
+        // showing content (response 0.47 s, damping fraction 0.8, settled in
+        // 0.69 s); 4 s later it folds to the idle pill on the spring for
+        // taking content off (0.47 s, 0.825, 0.68 s) and, after the notch's
+        // pause between the two (0.34 s), widens to the tray's count again.
         {"flyin", {{416, 224}, R"(Item { id: scene
-            function land() { opening.restart() }
+            function land() { motion.restart() }
             function spring(seconds, zeta) {
                 const omega = 2 * Math.PI / 0.47, damped = omega * Math.sqrt(1 - zeta * zeta)
                 return 1 - Math.exp(-zeta * omega * seconds) * (Math.cos(damped * seconds) + zeta * omega / damped * Math.sin(damped * seconds))
             }
-            property real t: 0
-            property bool folding: false
-            readonly property real open: t >= 1 ? (folding ? 0 : 1) : folding ? 1 - spring(0.68 * t, 0.825) : spring(0.69 * t, 0.8)
-            Rectangle { id: pill; anchors.horizontalCenter: parent.horizontalCenter; width: 190 + 50 * scene.open; height: 38 + 80 * scene.open
-                color: "black"; radius: 12
-                Rectangle { anchors.centerIn: parent; width: 0.8 * parent.height; height: 0.6 * parent.height; radius: 6; opacity: Math.min(Math.max(scene.open, 0), 1)
-                    gradient: Gradient { GradientStop { position: 0; color: "#60a060" } GradientStop { position: 1; color: "#406080" } } } }
-            SequentialAnimation { id: opening
-                PropertyAction { target: scene; property: "t"; value: 0 }
-                PropertyAction { target: scene; property: "folding"; value: false }
+            function go(width, height, settle, damping, shot) {
+                fromWidth = pill.width; fromHeight = pill.height; toWidth = width; toHeight = height
+                seconds = settle; zeta = damping; showsShot = shot; t = 0
+            }
+            property real fromWidth: 265
+            property real fromHeight: 38
+            property real toWidth: 265
+            property real toHeight: 38
+            property real seconds: 0.69
+            property real zeta: 0.8
+            property real t: 1
+            property bool showsShot: false
+            readonly property real eased: t >= 1 ? 1 : spring(seconds * t, zeta)
+            Rectangle { id: pill; anchors.horizontalCenter: parent.horizontalCenter; color: "black"; radius: 12
+                width: scene.fromWidth + (scene.toWidth - scene.fromWidth) * scene.eased
+                height: scene.fromHeight + (scene.toHeight - scene.fromHeight) * scene.eased
+                Rectangle { x: 36; width: parent.width - 72; height: 85; anchors.bottom: parent.bottom; anchors.bottomMargin: 10
+                    radius: 16; visible: scene.showsShot
+                    gradient: Gradient { GradientStop { position: 0; color: "#60a060" } GradientStop { position: 1; color: "#406080" } } }
+                Text { x: 14; y: 12; text: "\u25a4"; color: "white"; font.pixelSize: 12; visible: !scene.showsShot && pill.width > 200 }
+                Text { anchors.right: parent.right; anchors.rightMargin: 14; y: 12; visible: !scene.showsShot && pill.width > 200
+                    text: "1"; color: "white"; font.pixelSize: 12; font.family: "monospace" } }
+            SequentialAnimation { id: motion
+                ScriptAction { script: scene.go(270, 138, 0.69, 0.8, true) }
                 NumberAnimation { target: scene; property: "t"; to: 1; duration: 690 }
-                PauseAnimation { duration: 5000 }
-                PropertyAction { target: scene; property: "t"; value: 0 }
-                PropertyAction { target: scene; property: "folding"; value: true }
-                NumberAnimation { target: scene; property: "t"; to: 1; duration: 680 } } })"}},
+                PauseAnimation { duration: 4000 }
+                ScriptAction { script: scene.go(190, 38, 0.68, 0.825, false) }
+                NumberAnimation { target: scene; property: "t"; to: 1; duration: 680 }
+                PauseAnimation { duration: 340 }
+                ScriptAction { script: scene.go(265, 38, 0.69, 0.8, false) }
+                NumberAnimation { target: scene; property: "t"; to: 1; duration: 690 } } })"}},
         // The home pages paged by a wheel step every 2 s: a snapping list of
         // three pages, each with a title and four tiles, there and back, each
         // step as long as the program's spring takes to settle (0.56 s); a page
