@@ -147,7 +147,7 @@ const std::map<std::string, Scene>& scenes()
             property int elapsed: 0
             Timer { interval: 1000; repeat: true; running: true; onTriggered: parent.elapsed += 1 }
             Rectangle { x: 36; anchors.bottom: parent.bottom; anchors.bottomMargin: 16; width: 50; height: 50; radius: 12; color: "#22ffffff"
-                Text { anchors.centerIn: parent; text: "\u26e8"; color: "#ccffffff"; font.pixelSize: 30 } }
+                Text { anchors.centerIn: parent; text: "\u25c9"; color: "#ccffffff"; font.pixelSize: 30 } }
             Column { x: 100; anchors.bottom: parent.bottom; anchors.bottomMargin: 18; spacing: 3
                 Text { text: "Connected"; color: "#66ffffff"; font.pixelSize: 13 }
                 Text { text: "Office"; color: "#ccffffff"; font.pixelSize: 15 } }
