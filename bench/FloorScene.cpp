@@ -280,14 +280,15 @@ const std::map<std::string, Scene>& scenes()
 // The ghost of a new screenshot as the program flies it: a window of its
 // own, 450 by 450 to start, that rises to the top of the screen as a 250 by
 // 450 strip in 0.25 s and then flattens to 250 by 30 above the top edge while
-// it fades, in 0.2 s, both eased in. It draws the picture shrunk to a tenth
-// (its blur) stretched smoothly to fill a box 35 inside the window, cut to
+// it fades, in 0.2 s, both eased in. It draws the picture (a 900 pixel
+// preview of a 1920 by 1080 shot) shrunk to a tenth of the shot (its blur)
+// stretched smoothly to fill a box 35 inside the window, cut to
 // it, the window's four edges faded out. It lands on the top centre of the
 // floor's own window, which it passes over as the program's ghost passes over
 // the notch.
 class FloorGhost final : public QRasterWindow {
 public:
-    FloorGhost() : picture_(1920, 1080, QImage::Format_RGB32)
+    FloorGhost() : picture_(900, 506, QImage::Format_RGB32)
     {
         setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
             | Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint | Qt::Tool | Qt::X11BypassWindowManagerHint);
@@ -296,7 +297,7 @@ public:
         colours.setColorAt(0, QColor(0x60, 0xa0, 0x60));
         colours.setColorAt(1, QColor(0x40, 0x60, 0x80));
         painter.fillRect(picture_.rect(), colours);
-        painter.fillRect(QRect(200, 200, 600, 300), Qt::white);
+        painter.fillRect(QRect(94, 94, 281, 141), Qt::white);
     }
 
     // Over `pill`, the window at the top of the screen it lands on; `landed`
@@ -308,7 +309,7 @@ public:
         const QRect start(middle - 225, screen.top() + 375, 450, 450);
         const QRect top(middle - 125, screen.top() + 30, 250, 450);
         const QRect end(top.x(), screen.top() - 45, 250, 30);
-        ghost_ = picture_.scaled(picture_.size() / 10, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        ghost_ = picture_.scaled(192, 108, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         setOpacity(1);
         setGeometry(start);
