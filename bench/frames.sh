@@ -22,7 +22,8 @@
 #           volume key every 3 s), flyin (a new screenshot every 10 s), paging
 #           (a wheel step over the home pages every 2 s).
 # The repeated scenes repeat on both sides at the same period.
-# LARKSPIRE_FRAMES_PROGRAM names another program to measure (one built before a change);
+# LARKSPIRE_FRAMES_PROGRAM names another program to measure (one built before a change, copied
+# beside the modules in <build>/App);
 # LARKSPIRE_FRAMES_SHOTS=<folder> keeps a picture of each scene's display there;
 # LARKSPIRE_FRAMES_LOGS=<folder> keeps each scene's frame lines (the program's and its floor's) there.
 # Usage: bench/frames.sh [--short] [build folder] [seconds] [scene...]
@@ -143,7 +144,7 @@ if [ "${1:-}" = --scene ]; then
   # The floor of each scene, started first so that it has settled.
   case $scene in
     tray|paused) floor=still ;;
-    vpn|call) floor=counter ;;
+    call) floor=counter ;;
     recording) floor=blink ;;
     *) floor=$scene ;;
   esac
@@ -250,6 +251,10 @@ for binary in "${LARKSPIRE_FRAMES_PROGRAM:-$build/App/larkspire}" "$build/bench/
   "$build/tests/Features/ScreenRecording/ScreenCastSource/larkspire_test_screen_cast_source"; do
   [ -x "$binary" ] || { echo "no program at $binary; build first" >&2; exit 1; }
 done
+# The program loads its heavy parts (text recognition, codecs, sound) from beside itself: a copy elsewhere runs without them.
+program_folder="$(dirname "${LARKSPIRE_FRAMES_PROGRAM:-$build/App/larkspire}")"
+compgen -G "$program_folder/larkspire-*.so" >/dev/null \
+  || { echo "no modules (larkspire-*.so) beside the program in $program_folder: copy it into $build/App" >&2; exit 1; }
 for tool in mpv playerctl ffmpeg xdotool dunst dunstctl notify-send pulseaudio pactl pacat pipewire gdbus import; do
   command -v "$tool" >/dev/null || { echo "$tool is needed (see packages.txt)" >&2; exit 1; }
 done

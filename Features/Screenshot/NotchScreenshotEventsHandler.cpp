@@ -86,7 +86,9 @@ void NotchScreenshotEventsHandler::handleReady()
         && c_.screenshotViewModel.monitorService().folders().hasCaptureMarker(*screenshot->filePath)) {
         addScreenshotToShelf(*screenshot->filePath);
     }
-    c_.flyAnimation.play(screenshot->image, [weak = QPointer(this)] {
+    // The ghost is far smaller than the preview: made from it, not from the whole capture.
+    const QImage& picture = screenshot->previewImage.isNull() ? screenshot->image : screenshot->previewImage;
+    c_.flyAnimation.play(picture, screenshot->image.size(), [weak = QPointer(this)] {
         if (weak) {
             weak->show();
         }

@@ -39,24 +39,30 @@ QRect interpolated(const QRect& from, const QRect& to, double progress)
 // ghostFrame()).
 class FlyWindow final : public QRasterWindow {
 public:
-    FlyWindow(OverlayWindowSystem& overlays, const QImage& image)
+    FlyWindow(OverlayWindowSystem& overlays, const QImage& picture, const QSize& capturedSize)
         : overlays_(overlays),
-          ghost_(image
-                  .scaled(std::max(1, image.width() / blurShrink), std::max(1, image.height() / blurShrink),
-                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+          ghost_(picture
+                  .scaled(std::max(1, capturedSize.width() / blurShrink),
+                      std::max(1, capturedSize.height() / blurShrink), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                   .convertToFormat(QImage::Format_ARGB32_Premultiplied))
     {
         setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
             | Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint | Qt::Tool);
         setTitle(QStringLiteral("Screenshot"));
         overlays_.prepareOverlay(*this);
+        overlays_.setInputRegion(*this, QRegion());
     }
 
+    // `largest`: the largest size the window takes, all of which it draws (the
+    // shape is set once: the window only shrinks as it flies).
+    void start(const QRect& frame, const QSize& largest)
+    {
+        overlays_.setDrawnRegion(*this, QRegion(QRect(QPoint(), largest)));
+        place(frame);
+    }
     void place(const QRect& frame)
     {
         setGeometry(frame);
-        overlays_.setDrawnRegion(*this, QRegion(QRect(QPoint(), frame.size())));
-        overlays_.setInputRegion(*this, QRegion());
         update();
     }
 
@@ -64,8 +70,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, ScreenshotFlyAnimation::ghostFrame(ghost_, size()));
+        ScreenshotFlyAnimation::paintGhost(painter, ghost_, size());
     }
 
 private:
@@ -83,8 +88,17 @@ ScreenshotFlyAnimation::ScreenshotFlyAnimation(OverlayWindowSystem* overlays, Sc
 QImage ScreenshotFlyAnimation::ghostFrame(const QImage& picture, const QSize& size)
 {
     QImage layer(size, QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
     QPainter painter(&layer);
+    paintGhost(painter, picture, size);
+    return layer;
+}
+
+void ScreenshotFlyAnimation::paintGhost(QPainter& painter, const QImage& picture, const QSize& size)
+{
+    const QRect whole(QPoint(), size);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(whole, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect box(imageInset / 2, imageInset / 2, std::max(1, size.width() - imageInset),
         std::max(1, size.height() - imageInset));
@@ -104,9 +118,8 @@ QImage ScreenshotFlyAnimation::ghostFrame(const QImage& picture, const QSize& si
         fade.setColorAt(0.15, Qt::black);
         fade.setColorAt(0.85, Qt::black);
         fade.setColorAt(1, Qt::transparent);
-        painter.fillRect(layer.rect(), fade);
+        painter.fillRect(whole, fade);
     }
-    return layer;
 }
 
 ScreenshotFlyAnimation::~ScreenshotFlyAnimation()
@@ -127,23 +140,23 @@ ScreenshotFlyAnimation::Frames ScreenshotFlyAnimation::frames(const QRect& scree
         QRect(left, screen.top() - endRise - endHeight, topWidth, endHeight)};
 }
 
-void ScreenshotFlyAnimation::play(const QImage& image, std::function<void()> onComplete)
+void ScreenshotFlyAnimation::play(const QImage& picture, const QSize& capturedSize, std::function<void()> onComplete)
 {
     const QPoint pointer = QCursor::pos();
     QScreen* screen = QGuiApplication::screenAt(pointer);
     if (!screen) {
         screen = QGuiApplication::primaryScreen();
     }
-    if (!screen || !overlays_ || image.isNull()) {
+    if (!screen || !overlays_ || picture.isNull()) {
         onComplete();
         return;
     }
     const Frames run = frames(screen->geometry(), pointer);
     // The window lives until its fade has finished, whatever else runs meanwhile.
-    auto* window = new FlyWindow(*overlays_, image);
+    auto* window = new FlyWindow(*overlays_, picture, capturedSize);
     flights_.removeIf([](const QPointer<QWindow>& flight) { return flight.isNull(); });
     flights_.append(window);
-    window->place(run.start);
+    window->start(run.start, run.start.size().expandedTo(run.top.size()));
     window->show();
     overlays_->raise(*window);
     auto animate = [window](const QRect& from, const QRect& to, double seconds, bool fades) {

@@ -17,6 +17,7 @@
 
 #include <functional>
 
+class QPainter;
 class QScreen;
 class QWindow;
 
@@ -35,7 +36,9 @@ public:
     ScreenshotFlyAnimation(const ScreenshotFlyAnimation&) = delete;
     ScreenshotFlyAnimation& operator=(const ScreenshotFlyAnimation&) = delete;
 
-    void play(const QImage& image, std::function<void()> onComplete);
+    // `picture` is the capture or a smaller copy of it (its preview): the ghost
+    // is drawn from it at a tenth of the capture's size, `capturedSize`.
+    void play(const QImage& picture, const QSize& capturedSize, std::function<void()> onComplete);
 
     // The three frames of a run on `screen` (desktop coordinates) for a pointer at `pointer`.
     struct Frames {
@@ -47,6 +50,8 @@ public:
     // What the window of `size` draws: `picture` filling the box inside a
     // margin of 35 on each side and cut to it, the window's four edges faded out.
     static QImage ghostFrame(const QImage& picture, const QSize& size);
+    // Draws that over all of `painter`'s device of `size`, whatever it held.
+    static void paintGhost(QPainter& painter, const QImage& picture, const QSize& size);
 
 private:
     OverlayWindowSystem* overlays_;

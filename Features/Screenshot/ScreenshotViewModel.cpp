@@ -76,14 +76,6 @@ void moveToTrash(const QString& path)
     QFile::moveToTrash(path);
 }
 
-QString previewDataURL(const QImage& preview)
-{
-    if (preview.isNull()) {
-        return {};
-    }
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(encoded(preview, "png").toBase64());
-}
-
 } // namespace
 
 ScreenshotViewModel::ScreenshotViewModel(ScreenshotMonitorService& monitorService, Pasteboard& pasteboard,
@@ -115,6 +107,14 @@ ScreenshotViewModel::~ScreenshotViewModel()
 QString ScreenshotViewModel::screenshotID() const
 {
     return activeScreenshot_ ? activeScreenshot_->id.toString(QUuid::WithoutBraces) : QString();
+}
+
+QVariant ScreenshotViewModel::previewImageValue() const
+{
+    if (!activeScreenshot_ || activeScreenshot_->previewImage.isNull()) {
+        return {};
+    }
+    return QVariant(activeScreenshot_->previewImage);
 }
 
 bool ScreenshotViewModel::isOnShow(const QString& id) const
@@ -210,11 +210,7 @@ void ScreenshotViewModel::activate(ScreenshotModel screenshot)
 
 void ScreenshotViewModel::setActive(std::optional<ScreenshotModel> screenshot)
 {
-    const bool isNew = !activeScreenshot_ || !screenshot || activeScreenshot_->id != screenshot->id;
     activeScreenshot_ = std::move(screenshot);
-    if (isNew) {
-        previewSource_ = activeScreenshot_ ? previewDataURL(activeScreenshot_->previewImage) : QString();
-    }
     Q_EMIT activeScreenshotChanged();
 }
 

@@ -34,7 +34,8 @@ class ScreenshotViewModel final : public QObject {
     QML_UNCREATABLE("the program's one screenshot view model is handed to the screenshot view")
     Q_PROPERTY(bool hasScreenshot READ hasScreenshot NOTIFY activeScreenshotChanged)
     Q_PROPERTY(QString screenshotID READ screenshotID NOTIFY activeScreenshotChanged)
-    Q_PROPERTY(QString previewSource READ previewSource NOTIFY activeScreenshotChanged)
+    // The preview of the one on show as a QImage (none without one), handed to the view as it is.
+    Q_PROPERTY(QVariant previewImage READ previewImageValue NOTIFY activeScreenshotChanged)
     Q_PROPERTY(QString saveError READ saveErrorText NOTIFY saveErrorChanged)
     Q_PROPERTY(bool hasSaveError READ hasSaveError NOTIFY saveErrorChanged)
 public:
@@ -77,7 +78,7 @@ public:
 
     bool hasScreenshot() const { return activeScreenshot_.has_value(); }
     QString screenshotID() const;
-    QString previewSource() const { return previewSource_; }
+    QVariant previewImageValue() const;
     QString saveErrorText() const { return saveError_.value_or(QString()); }
     bool hasSaveError() const { return saveError_.has_value(); }
 
@@ -106,7 +107,6 @@ private:
     DesktopWorkspace& workspace_;
     Scheduler& scheduler_;
     std::optional<ScreenshotModel> activeScreenshot_;
-    QString previewSource_;
     bool isDeleted_ = false;
     bool isSavedToDisk_ = false;
     bool isCopied_ = false;

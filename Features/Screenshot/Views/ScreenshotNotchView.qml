@@ -67,19 +67,22 @@ Item {
                     anchors.fill: parent
                     color: Qt.rgba(1, 1, 1, 0.06)
                 }
-                Image {
+                ScreenshotPreviewImage {
+                    id: previewImage
+
                     objectName: "screenshotPreviewImage"
-                    anchors.fill: parent
-                    source: view.model ? view.model.previewSource : ""
-                    visible: view.model ? view.model.previewSource.length > 0 : false
-                    fillMode: Image.PreserveAspectFit
-                    smooth: true
-                    mipmap: true
+                    // Sized to the fitted picture, it keeps its size while the
+                    // notch grows and folds around it, so it is not redrawn.
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width, parent.height * aspectRatio)
+                    height: aspectRatio > 0 ? width / aspectRatio : 0
+                    image: view.model ? view.model.previewImage : undefined
+                    visible: hasImage
                 }
                 SymbolImage {
                     objectName: "screenshotPreviewPlaceholder"
                     anchors.centerIn: parent
-                    visible: view.model ? view.model.previewSource.length === 0 : true
+                    visible: !previewImage.hasImage
                     symbolName: "photo"
                     pointSize: 28
                     color: Qt.rgba(1, 1, 1, 0.6)

@@ -69,7 +69,9 @@ TEST_F(ScreenshotViewModelTest, ANewcomerSavesAndDismissesTheOneOnShowAndIsShown
 {
     ingestFile(QStringLiteral("A.png"));
     ASSERT_TRUE(vm.activeScreenshot());
-    EXPECT_FALSE(vm.previewSource().isEmpty());
+    // The view gets the preview as it is, no copy of it encoded and decoded.
+    EXPECT_FALSE(vm.activeScreenshot()->previewImage.isNull());
+    EXPECT_EQ(vm.previewImageValue().value<QImage>().cacheKey(), vm.activeScreenshot()->previewImage.cacheKey());
     ingestFile(QStringLiteral("B.jpeg"));
     ingestFile(QStringLiteral("C.png"));
     EXPECT_EQ(events,

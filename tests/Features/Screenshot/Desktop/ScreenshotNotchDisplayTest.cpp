@@ -15,8 +15,10 @@
 #include "Features/Screenshot/ScreenshotViewModel.h"
 #include "Support/LogRecorder.h"
 #include "Support/QuickItems.h"
+#include "Support/ScreenPixels.h"
 #include "Support/TestDisplay.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QQuickItem>
@@ -161,6 +163,48 @@ TEST_F(ScreenshotNotchDisplayTest, AShotScrotSavesIntoScreenshotsShowsInTheNotch
     EXPECT_NE(shownItem(QStringLiteral("screenshotPreviewImage")), nullptr);
 
     EXPECT_EQ(testing::shownLocalisationKeys(launched.delegate().window()->contentItem()), QStringList());
+}
+
+bool isPictureRed(const std::optional<QRgb>& pixel)
+{
+    return pixel && qRed(*pixel) > 150 && qGreen(*pixel) < 90 && qBlue(*pixel) < 90;
+}
+
+// A red picture saved into the Screenshots folder, the pointer low on the
+// screen: its ghost rises from the pointer showing the picture, and the notch
+// then shows it as its preview, the very picture the view model made.
+TEST_F(ScreenshotNotchDisplayTest, ItsGhostFliesUpShowingThePictureAndItLandsAsThePreview)
+{
+    ASSERT_TRUE(TestDisplay::waitUntil(
+        [this] { return screenshots() != nullptr && screenshots()->monitorService().isMonitoring(); }));
+    ASSERT_TRUE(TestDisplay::run(
+        QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("900"), QStringLiteral("600")}));
+    QImage picture(1600, 900, QImage::Format_RGB32);
+    picture.fill(QColor(220, 30, 30));
+    ASSERT_TRUE(picture.save(home.screenshots() + QStringLiteral("/red.png")));
+
+    const testing::ScreenPixels screen;
+    ASSERT_TRUE(screen.isOpen());
+    // The middle of the flying window, wherever it has got to, shows the picture.
+    EXPECT_TRUE(TestDisplay::waitUntil([&] {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->isVisible() && window->title() == u"Screenshot"
+                && isPictureRed(screen.at(window->geometry().center()))) {
+                return true;
+            }
+        }
+        return false;
+    })) << "the ghost never showed the picture";
+
+    ASSERT_TRUE(waitForPreviewAtRest());
+    QQuickItem* preview = shownItem(QStringLiteral("screenshotPreviewImage"));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(screenshots()->activeScreenshot());
+    EXPECT_EQ(preview->property("image").value<QImage>().cacheKey(),
+        screenshots()->activeScreenshot()->previewImage.cacheKey());
+    const QPointF middle = preview->mapToGlobal(QPointF(preview->width() / 2, preview->height() / 2));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return isPictureRed(screen.at(middle.toPoint())); }))
+        << "the preview does not show the picture";
 }
 
 // Copy, clicked as the user does: with the defaults (auto-hide on, resting on
