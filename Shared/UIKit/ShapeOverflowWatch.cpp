@@ -5,9 +5,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QJSValue>
 #include <QQuickWindow>
+#include <QtQuick/private/qquickrectangle_p.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace larkspire {
 
@@ -124,6 +127,42 @@ bool isLineOfText(const QQuickItem* item)
         && item->property("textFormat").toInt() == Qt::PlainText;
 }
 
+// A Rectangle without fill, border or gradient (a button's background while not hovered) paints nothing.
+bool paintsNothing(const QQuickItem* item)
+{
+    if (!item->inherits("QQuickRectangle") || item->property("color").value<QColor>().alpha() > 0) {
+        return false;
+    }
+    if (const auto gradient = item->property("gradient").value<QJSValue>();
+        !gradient.isUndefined() && !gradient.isNull()) {
+        return false;
+    }
+    const auto* border = item->property("border").value<QQuickPen*>();
+    return border == nullptr || !border->isValid();
+}
+
+// A layer that shows its item in the item's own place, hiding the item (an upright software layer) paints
+// what the item's own items paint there, which are looked at where they lie.
+bool showsItsSourceInPlace(const QQuickItem* item, const QQuickItem* watch)
+{
+    if (!item->inherits("QQuickShaderEffectSource") || !item->property("hideSource").toBool()) {
+        return false;
+    }
+    const auto* source = item->property("sourceItem").value<QQuickItem*>();
+    if (source == nullptr) {
+        return false;
+    }
+    // Shown a pixel rounded up, flipped about its middle.
+    const QRectF shown = watch->mapRectFromItem(item, item->boundingRect());
+    const QRectF place = watch->mapRectFromItem(source, source->boundingRect());
+    return std::abs(shown.left() - place.left()) < 1 && std::abs(shown.top() - place.top()) < 1
+        && std::abs(shown.right() - place.right()) < 1 && std::abs(shown.bottom() - place.bottom()) < 1;
+}
+
+// What lies on the shape's edge lies inside it: an item cut by a clip that runs along the edge is cut a
+// hair inside it, as much as no pixel shows.
+constexpr qreal onTheEdge = 1.0 / 256;
+
 } // namespace
 
 ShapeOverflowWatch::Painting ShapeOverflowWatch::paintingOf(
@@ -158,10 +197,11 @@ bool ShapeOverflowWatch::staysInside(const Painting& painting) const
     }
     QPainterPath painted;
     const qreal radius = std::min({painting.radius, bounds.width() / 2, bounds.height() / 2});
+    const QRectF edges = bounds.adjusted(onTheEdge, onTheEdge, -onTheEdge, -onTheEdge);
     if (radius > 0 && bounds == painting.bounds) {
-        painted.addRoundedRect(bounds, radius, radius);
+        painted.addRoundedRect(edges, radius, radius);
     } else {
-        painted.addRect(bounds);
+        painted.addRect(edges);
     }
     painted = painting.transform.map(painted);
     if (const std::optional<QRectF>& clip = painting.clip) {
@@ -170,7 +210,7 @@ bool ShapeOverflowWatch::staysInside(const Painting& painting) const
         }
         if (!clip->contains(painted.boundingRect())) {
             QPainterPath cut;
-            cut.addRect(*clip);
+            cut.addRect(clip->adjusted(onTheEdge, onTheEdge, -onTheEdge, -onTheEdge));
             painted = painted.intersected(cut);
         }
     }
@@ -209,7 +249,8 @@ bool ShapeOverflowWatch::reachesOut(QQuickItem* item, const std::optional<QRectF
         || qobject_cast<LayerCatchUp*>(item) != nullptr) {
         return false;
     }
-    if (item->flags().testFlag(ItemHasContents) && !staysInside(item, clip)) {
+    if (item->flags().testFlag(ItemHasContents) && !paintsNothing(item) && !showsItsSourceInPlace(item, this)
+        && !staysInside(item, clip)) {
         return true;
     }
     std::optional<QRectF> inner = clip;
