@@ -33,6 +33,7 @@ HomePagePager::HomePagePager(NotchViewModel& notch, SettingsViewModel& settings,
     const auto appearanceChanged = [this](const auto&) { Q_EMIT this->appearanceChanged(); };
     subscriptions_.add(home.homePageScrollAxis.subscribe(this, appearanceChanged, changes));
     subscriptions_.add(settings_.application().notchMouseWheelSpeed.subscribe(this, appearanceChanged, changes));
+    subscriptions_.add(settings_.application().notchBackgroundStyle.subscribe(this, appearanceChanged, changes));
     connect(&notch_, &NotchViewModel::displayChanged, this, &HomePagePager::geometryChanged);
 }
 
@@ -79,6 +80,11 @@ QVariant HomePagePager::wheelCooldown() const
         return 0.15;
     }
     return {};
+}
+
+bool HomePagePager::isBackgroundOpaqueBlack() const
+{
+    return settings_.application().notchBackgroundStyle.value() == NotchBackgroundStyle::black;
 }
 
 double HomePagePager::baseHeight() const

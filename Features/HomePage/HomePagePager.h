@@ -38,6 +38,8 @@ class HomePagePager : public QObject {
     Q_PROPERTY(bool isVertical READ isVertical NOTIFY appearanceChanged)
     // Seconds between two wheel pages; null while wheel paging is off.
     Q_PROPERTY(QVariant wheelCooldown READ wheelCooldown NOTIFY appearanceChanged)
+    // The notch is painted opaque black (not glass) beneath the pages.
+    Q_PROPERTY(bool isBackgroundOpaqueBlack READ isBackgroundOpaqueBlack NOTIFY appearanceChanged)
     // The notch's base height and its height as displayed, in points.
     Q_PROPERTY(double baseHeight READ baseHeight NOTIFY geometryChanged)
     Q_PROPERTY(double notchHeight READ notchHeight NOTIFY geometryChanged)
@@ -62,6 +64,7 @@ public:
 
     bool isVertical() const;
     QVariant wheelCooldown() const;
+    bool isBackgroundOpaqueBlack() const;
     double baseHeight() const;
     double notchHeight() const;
 

@@ -2,6 +2,7 @@
 
 #include "Shared/Shapes/NotchOutline.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace larkspire {
@@ -59,6 +60,16 @@ QVariant ShapePaths::pillShape(qreal width, qreal height, qreal cornerRadius) co
 {
     const NotchOutline shape {.isDynamicIsland = true, .dynamicIslandCornerRadius = cornerRadius};
     return QVariant::fromValue(shape.path(finiteRect(width, height)));
+}
+
+QVariant ShapePaths::pillCornerShape(qreal cornerRadius) const
+{
+    const qreal side = 2 * (std::isfinite(cornerRadius) ? std::max<qreal>(cornerRadius, 0) : 0);
+    QPainterPath corner;
+    corner.addRect(0, 0, side, side);
+    // Of a pill large enough to keep its corners whole.
+    const NotchOutline pill {.isDynamicIsland = true, .dynamicIslandCornerRadius = side / 2};
+    return QVariant::fromValue(corner.subtracted(pill.path(QRectF(0, 0, 2 * side, 2 * side))));
 }
 
 QVariant ShapePaths::outlineShape(bool isDynamicIsland, qreal width, qreal height, qreal topCornerRadius,

@@ -37,6 +37,9 @@ public:
     Q_INVOKABLE QVariant contentMaskShape(bool isDynamicIsland, qreal width, qreal height, qreal topCornerRadius,
         qreal bottomCornerRadius, qreal dynamicIslandCornerRadius) const;
     Q_INVOKABLE QVariant pillShape(qreal width, qreal height, qreal cornerRadius) const;
+    // What a pill of that corner radius leaves out of its top left corner, in a square twice the radius
+    // wide: covered in the colour beneath, the corner is cut as a mask would cut it.
+    Q_INVOKABLE QVariant pillCornerShape(qreal cornerRadius) const;
     // outline() as a painter path.
     Q_INVOKABLE QVariant outlineShape(bool isDynamicIsland, qreal width, qreal height, qreal topCornerRadius,
         qreal bottomCornerRadius, qreal dynamicIslandCornerRadius) const;

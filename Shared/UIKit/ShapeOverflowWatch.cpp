@@ -5,10 +5,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QJSValue>
 #include <QQuickWindow>
-#include <QtQuick/private/qquickitem_p.h>
+#include <QtQuick/private/qquickrectangle_p.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace larkspire {
 
@@ -100,12 +102,7 @@ void ShapeOverflowWatch::look()
         setOverflows(false);
         return;
     }
-    bool invertible = false;
-    windowToThis_ = QQuickItemPrivate::get(this)->itemToWindowTransform().inverted(&invertible);
-    const QQuickItem* parent = watched->parentItem();
-    if (!invertible
-        || reachesOut(watched,
-            parent != nullptr ? QQuickItemPrivate::get(parent)->itemToWindowTransform() : QTransform(), std::nullopt)) {
+    if (reachesOut(watched, std::nullopt)) {
         insideSince_.invalidate();
         setOverflows(true);
         return;
@@ -122,17 +119,6 @@ void ShapeOverflowWatch::look()
 
 namespace {
 
-// `toWindow`, the transform of an item's parent to the window, becomes that of the item (Qt 6.4 takes it
-// by reference, later versions by pointer).
-template <typename ItemPrivate> void applyItemToParent(const ItemPrivate* item, QTransform& toWindow)
-{
-    if constexpr (requires { item->itemToParentTransform(&toWindow); }) {
-        item->itemToParentTransform(&toWindow);
-    } else {
-        item->itemToParentTransform(toWindow);
-    }
-}
-
 // A line of plain text counts only from the top of its highest glyph to the bottom of its lowest, not its
 // line's whole height.
 bool isLineOfText(const QQuickItem* item)
@@ -140,6 +126,42 @@ bool isLineOfText(const QQuickItem* item)
     return item->inherits("QQuickText") && item->property("lineCount").toInt() == 1
         && item->property("textFormat").toInt() == Qt::PlainText;
 }
+
+// A Rectangle without fill, border or gradient (a button's background while not hovered) paints nothing.
+bool paintsNothing(const QQuickItem* item)
+{
+    if (!item->inherits("QQuickRectangle") || item->property("color").value<QColor>().alpha() > 0) {
+        return false;
+    }
+    if (const auto gradient = item->property("gradient").value<QJSValue>();
+        !gradient.isUndefined() && !gradient.isNull()) {
+        return false;
+    }
+    const auto* border = item->property("border").value<QQuickPen*>();
+    return border == nullptr || !border->isValid();
+}
+
+// A layer that shows its item in the item's own place, hiding the item (an upright software layer) paints
+// what the item's own items paint there, which are looked at where they lie.
+bool showsItsSourceInPlace(const QQuickItem* item, const QQuickItem* watch)
+{
+    if (!item->inherits("QQuickShaderEffectSource") || !item->property("hideSource").toBool()) {
+        return false;
+    }
+    const auto* source = item->property("sourceItem").value<QQuickItem*>();
+    if (source == nullptr) {
+        return false;
+    }
+    // Shown a pixel rounded up, flipped about its middle.
+    const QRectF shown = watch->mapRectFromItem(item, item->boundingRect());
+    const QRectF place = watch->mapRectFromItem(source, source->boundingRect());
+    return std::abs(shown.left() - place.left()) < 1 && std::abs(shown.top() - place.top()) < 1
+        && std::abs(shown.right() - place.right()) < 1 && std::abs(shown.bottom() - place.bottom()) < 1;
+}
+
+// What lies on the shape's edge lies inside it: an item cut by a clip that runs along the edge is cut a
+// hair inside it, as much as no pixel shows.
+constexpr qreal onTheEdge = 1.0 / 256;
 
 } // namespace
 
@@ -175,10 +197,11 @@ bool ShapeOverflowWatch::staysInside(const Painting& painting) const
     }
     QPainterPath painted;
     const qreal radius = std::min({painting.radius, bounds.width() / 2, bounds.height() / 2});
+    const QRectF edges = bounds.adjusted(onTheEdge, onTheEdge, -onTheEdge, -onTheEdge);
     if (radius > 0 && bounds == painting.bounds) {
-        painted.addRoundedRect(bounds, radius, radius);
+        painted.addRoundedRect(edges, radius, radius);
     } else {
-        painted.addRect(bounds);
+        painted.addRect(edges);
     }
     painted = painting.transform.map(painted);
     if (const std::optional<QRectF>& clip = painting.clip) {
@@ -187,15 +210,20 @@ bool ShapeOverflowWatch::staysInside(const Painting& painting) const
         }
         if (!clip->contains(painted.boundingRect())) {
             QPainterPath cut;
-            cut.addRect(*clip);
+            cut.addRect(clip->adjusted(onTheEdge, onTheEdge, -onTheEdge, -onTheEdge));
             painted = painted.intersected(cut);
         }
     }
     return shape_.contains(painted);
 }
 
-bool ShapeOverflowWatch::staysInside(QQuickItem* item, const QTransform& transform, const std::optional<QRectF>& clip)
+bool ShapeOverflowWatch::staysInside(QQuickItem* item, const std::optional<QRectF>& clip)
 {
+    bool mapped = false;
+    const QTransform transform = item->itemTransform(this, &mapped);
+    if (!mapped) {
+        return false;
+    }
     // Most of what a view paints lies well inside the outline: a look at the outline itself (and at a text's
     // glyphs) is for what comes near it, and once for each way it is painted there.
     const QRectF box = transform.mapRect(item->boundingRect());
@@ -215,30 +243,26 @@ bool ShapeOverflowWatch::staysInside(QQuickItem* item, const QTransform& transfo
     return inside;
 }
 
-bool ShapeOverflowWatch::reachesOut(
-    QQuickItem* item, const QTransform& parentToWindow, const std::optional<QRectF>& clip)
+bool ShapeOverflowWatch::reachesOut(QQuickItem* item, const std::optional<QRectF>& clip)
 {
     if (item == this || !item->isVisible() || item->opacity() <= 0 || qobject_cast<LayerMask*>(item) != nullptr
         || qobject_cast<LayerCatchUp*>(item) != nullptr) {
         return false;
     }
-    QTransform toWindow = parentToWindow;
-    applyItemToParent(QQuickItemPrivate::get(item), toWindow);
-    const QTransform toThis = toWindow * windowToThis_;
-    if (item->flags().testFlag(ItemHasContents) && !staysInside(item, toThis, clip)) {
+    if (item->flags().testFlag(ItemHasContents) && !paintsNothing(item) && !showsItsSourceInPlace(item, this)
+        && !staysInside(item, clip)) {
         return true;
     }
     std::optional<QRectF> inner = clip;
     if (item->clip()) {
-        const QRectF own = toThis.mapRect(item->clipRect());
+        const QRectF own = mapRectFromItem(item, item->clipRect());
         inner = clip ? clip->intersected(own) : own;
         if (inner->isEmpty()) {
             return false;
         }
     }
     const QList<QQuickItem*> children = item->childItems();
-    return std::any_of(
-        children.cbegin(), children.cend(), [&](QQuickItem* child) { return reachesOut(child, toWindow, inner); });
+    return std::any_of(children.cbegin(), children.cend(), [&](QQuickItem* child) { return reachesOut(child, inner); });
 }
 
 void ShapeOverflowWatch::setOverflows(bool overflows)

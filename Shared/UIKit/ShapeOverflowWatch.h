@@ -74,9 +74,8 @@ protected:
 private:
     QQuickItem* watchedItem() const;
     // Whether `item`'s painting, or that of an item inside it, reaches outside the shape, cut to `clip`
-    // (in this item's coordinates). `parentToWindow` maps its parent's coordinates to the window's: each
-    // item's is taken from its parent's, not walked up from the item again.
-    bool reachesOut(QQuickItem* item, const QTransform& parentToWindow, const std::optional<QRectF>& clip);
+    // (in this item's coordinates).
+    bool reachesOut(QQuickItem* item, const std::optional<QRectF>& clip);
     // How an item paints, in this item's coordinates, as far as its reaching out goes.
     struct Painting {
         QTransform transform;
@@ -95,15 +94,12 @@ private:
     };
     static Painting paintingOf(const QQuickItem* item, const QTransform& transform, const std::optional<QRectF>& clip);
     bool staysInside(const Painting& painting) const;
-    // Whether what `item` itself paints, mapped by `transform` into this item and cut to `clip`, lies
-    // inside the shape.
-    bool staysInside(QQuickItem* item, const QTransform& transform, const std::optional<QRectF>& clip);
+    // Whether what `item` itself paints, cut to `clip`, lies inside the shape.
+    bool staysInside(QQuickItem* item, const std::optional<QRectF>& clip);
     void setOverflows(bool overflows);
     void findInnerRectangles();
 
     QPainterPath shape_;
-    // The window's coordinates to this item's, for the look under way.
-    QTransform windowToThis_;
     // Rectangles wholly inside the shape: what lies in one stays inside.
     QList<QRectF> innerRectangles_;
     // What was found of the items near the outline, as they painted then: an item that paints as before

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Larkspire.Gestures
 import Larkspire.Motion
+import Larkspire.Shapes
 import Larkspire.UIKit
 import Larkspire.Features.HomePage
 
@@ -26,6 +27,10 @@ Item {
     // The pages as the list shows them, taken from the model when it changes.
     property var pages: []
     readonly property bool reservesCameraHousing: !isPillForm && !isVertical
+    readonly property real cornerRadius: 20
+    // On the opaque black notch the corners are covered in black, which costs no more than the clip;
+    // on glass they are masked.
+    readonly property bool coversCorners: model !== null && model.isBackgroundOpaqueBlack
     readonly property string currentPage: list.currentIndex >= 0 && list.currentIndex < pages.length
                                           ? pages[list.currentIndex] : ""
     readonly property bool isScrolling: list.moving || wheelSpring.running
@@ -152,9 +157,12 @@ Item {
         anchors.leftMargin: pager.isPillForm ? 8 : 33
         anchors.rightMargin: pager.isPillForm ? 8 : 33
         anchors.bottomMargin: pager.isPillForm ? 9 : 10
-        cornerRadius: 20
+        // Covered corners need no mask; else the pages are masked only while something of theirs lies in a
+        // corner. Either way a page moving or changing draws only what it changed, not a layer whole.
+        cornerRadius: pager.coversCorners ? 0 : pager.cornerRadius
         horizontalFade: 0
         verticalFade: 0
+        cutsOnlyWhenReached: true
         clip: true
 
         ListView {
@@ -231,6 +239,33 @@ Item {
 
             NotchScrollableContentHover {
                 viewModel: pager.model !== null ? pager.model.notch : null
+            }
+        }
+
+        // The rounded corners cut as the mask would, by covering them in the notch's black. The pill's
+        // outline cuts the content with corners of its own, larger than the pages' and reaching below
+        // their top ones: there the outline cuts them (and its stroke above them stays uncovered).
+        Repeater {
+            model: pager.coversCorners ? (pager.isPillForm ? 2 : 4) : 0
+            PathFill {
+                id: cover
+                required property int index
+                readonly property bool isRight: index % 2 === 1
+                readonly property bool isBottom: pager.isPillForm || index >= 2
+                objectName: "homePageCornerCover"
+                x: isRight ? frame.width - width : 0
+                y: isBottom ? frame.height - height : 0
+                z: 2
+                width: 2 * pager.cornerRadius
+                height: width
+                color: "black"
+                shape: ShapePaths.pillCornerShape(pager.cornerRadius)
+                transform: Scale {
+                    origin.x: cover.width / 2
+                    origin.y: cover.height / 2
+                    xScale: cover.isRight ? -1 : 1
+                    yScale: cover.isBottom ? -1 : 1
+                }
             }
         }
 

@@ -27,11 +27,21 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+
+// Last: it brings Xlib and its macros.
+#include "Support/ScreenPixels.h"
 
 namespace larkspire {
 namespace {
 
 namespace TestDisplay = testing::TestDisplay;
+using namespace Qt::StringLiterals;
+
+bool xdotool(const QStringList& arguments)
+{
+    return TestDisplay::run(u"xdotool"_s, arguments);
+}
 
 // The frames the real notch window draws, counted as it draws them.
 class NotchFramesDisplayTest : public ::testing::Test {
@@ -267,6 +277,88 @@ TEST_F(NotchFramesDisplayTest, WhileMusicPlaysCompactTheNotchDrawsAFrameForEachS
     QObject::disconnect(counting);
     EXPECT_EQ(liveActivityID(), u"nowPlaying");
     EXPECT_FALSE(viewModel().isDisplayingExpandedLiveActivity());
+}
+
+// The home pages as a user turns them: opened by resting the pointer on the
+// idle notch, then turned with the wheel page after page, to the last and back.
+// On the black notch the pager's rounded corners are covered in black rather
+// than masked, so the pages are never drawn through a layer of the pager's
+// own (which would be drawn whole at every step of their motion), no frame
+// brings nothing new, and at rest on every page the corners show the notch's
+// black, cut round as before.
+TEST_F(NotchFramesDisplayTest, TurningTheHomePagesWithTheWheelDrawsThemWithoutALayerOfThePagersOwn)
+{
+    testing::ScreenPixels screen;
+    ASSERT_TRUE(screen.isOpen());
+    ASSERT_TRUE(launch());
+    const QPoint notch = delegate->activeNotchScreenRect().value_or(QRectF()).center().toPoint();
+    ASSERT_TRUE(xdotool({u"mousemove"_s, QString::number(notch.x()), QString::number(notch.y())}));
+    ASSERT_TRUE(TestDisplay::waitUntil(
+        [&] { return viewModel().isDisplayingExpandedLiveActivity() && liveActivityID() == u"home.active"; }, 15000))
+        << liveActivityID().toStdString();
+    QQuickItem* const root = delegate->window()->contentItem();
+    QQuickItem* pager = nullptr;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return (pager = testing::findItem(root, u"homePagePager"_s)); }));
+    QQuickItem* frame = testing::findItem(pager, u"homePageFrame"_s);
+    ASSERT_NE(frame, nullptr);
+    QQuickItem* pagerLayer = testing::findItem(frame, u"scrollFadeSoftwareLayer"_s);
+    ASSERT_NE(pagerLayer, nullptr);
+    EXPECT_FALSE(testing::findItems(frame, u"homePageCornerCover"_s).isEmpty());
+    // The pointer stays on the open pages, where the wheel turns them.
+    const QPoint onPages = frame->mapToGlobal(QPointF(frame->width() / 2, frame->height() / 2)).toPoint();
+    ASSERT_TRUE(xdotool({u"mousemove"_s, QString::number(onPages.x()), QString::number(onPages.y())}));
+    ASSERT_TRUE(waitUntilStill(1000, 30000)) << "the open pages keep drawing, " << counter->frames() << " frames";
+
+    QStringList layered;
+    const auto noteLayer = [&] {
+        if (pagerLayer->isVisible()) {
+            layered.append(pager->property("currentPage").toString());
+        }
+    };
+    noteLayer();
+    const QMetaObject::Connection watching
+        = QObject::connect(delegate->window(), &QQuickWindow::afterAnimating, pagerLayer, noteLayer);
+    // 2 points inside each corner of the frame, where the rounding cuts the pages.
+    const auto cornerColours = [&] {
+        const QPointF inset(2, 2);
+        QList<std::optional<QRgb>> colours;
+        for (const QPointF corner : {QPointF(0, 0) + inset, QPointF(frame->width(), 0) + QPointF(-inset.x(), inset.y()),
+                 QPointF(0, frame->height()) + QPointF(inset.x(), -inset.y()),
+                 QPointF(frame->width(), frame->height()) - inset}) {
+            colours.append(screen.at(frame->mapToGlobal(corner).toPoint()));
+        }
+        return colours;
+    };
+    const QList<std::optional<QRgb>> black(4, qRgb(0, 0, 0));
+    const UnchangedFrameCounter unchanged(delegate->window());
+    const QStringList pages = pager->property("pages").toStringList();
+    ASSERT_GE(pages.size(), 3);
+    QStringList uncut;
+    int frames = 0;
+    for (const bool forward : {true, false}) {
+        for (qsizetype step = 1; step < pages.size(); ++step) {
+            const QString before = pager->property("currentPage").toString();
+            const auto stepped = [&] { return pager->property("currentPage").toString() != before; };
+            // A click within the wheel's pause after the last step is let pass: given again.
+            for (int tries = 0; tries < 5 && !stepped(); ++tries) {
+                ASSERT_TRUE(xdotool({u"click"_s, forward ? u"5"_s : u"4"_s}));
+                TestDisplay::waitUntil(stepped, 1000);
+            }
+            ASSERT_TRUE(stepped()) << "the wheel turns on from " << before.toStdString();
+            counter->reset();
+            ASSERT_TRUE(waitUntilStill(700, 15000)) << "the page change never came to rest";
+            frames += counter->frames();
+            if (cornerColours() != black) {
+                uncut.append(pager->property("currentPage").toString());
+            }
+        }
+    }
+    QObject::disconnect(watching);
+    EXPECT_TRUE(layered.isEmpty()) << "drawn through the pager's layer on " << layered.join(u", "_s).toStdString();
+    EXPECT_TRUE(uncut.isEmpty()) << "corners not cut on " << uncut.join(u", "_s).toStdString();
+    // Each page change is drawn as a motion of some dozen frames, never as frames that bring nothing new.
+    EXPECT_GE(frames, 5 * (pages.size() - 1));
+    EXPECT_LE(unchanged.unchanged() * 8, frames) << unchanged.unchanged() << " of " << frames << " frames";
 }
 
 // The second drawing of a step comes from the software render loop alone.

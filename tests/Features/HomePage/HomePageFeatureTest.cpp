@@ -378,6 +378,24 @@ TEST_F(HomePageFeatureTest, PagesShowTheViewOfTheFeatureThatOwnsThem)
     EXPECT_EQ(pager.pageAfterStep(QStringLiteral("inbox"), true), QString());
 }
 
+// The pages' corners are covered in black only on the opaque black notch, and the pager hears of a change.
+TEST_F(HomePageFeatureTest, ThePagerKnowsWhetherTheNotchBeneathItIsOpaqueBlack)
+{
+    HomePagePager& pager = *home().pager();
+    EXPECT_TRUE(pager.isBackgroundOpaqueBlack()) << "black by default";
+    int changes = 0;
+    QObject::connect(&pager, &HomePagePager::appearanceChanged, &pager, [&] { ++changes; });
+    auto& style = container.settingsViewModel().application().notchBackgroundStyle;
+    for (const NotchBackgroundStyle glass :
+        {NotchBackgroundStyle::semi, NotchBackgroundStyle::glass, NotchBackgroundStyle::glassDark}) {
+        style.set(glass);
+        EXPECT_FALSE(pager.isBackgroundOpaqueBlack()) << rawValue(glass).toStdString();
+    }
+    style.set(NotchBackgroundStyle::black);
+    EXPECT_TRUE(pager.isBackgroundOpaqueBlack());
+    EXPECT_EQ(changes, 4);
+}
+
 TEST_F(HomePageFeatureTest, ThePageIndicatorShowsWhileTheHomePagesAreExpandedAndJumpsToAPage)
 {
     HomePagePageIndicator& indicator = *home().indicator();

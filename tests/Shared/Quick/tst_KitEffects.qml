@@ -37,6 +37,20 @@ TestCase {
         }
     }
     Component {
+        id: reachedMaskComponent
+        // Masks only while what it holds reaches into a corner: a tile at `tileX`.
+        ScrollFadeMask {
+            property alias tileX: tile.x
+            width: 200
+            height: 100
+            cornerRadius: 20
+            horizontalFade: 0
+            verticalFade: 0
+            cutsOnlyWhenReached: true
+            Rectangle { id: tile; y: 0; width: 100; height: 100; color: "red" }
+        }
+    }
+    Component {
         id: blurFadeComponent
         BlurFade {
             width: 100
@@ -100,6 +114,28 @@ TestCase {
         verify(redness(image, 0, 50) < 0.5, "faded at the left")
         verify(redness(image, 198, 50) < 0.5 && redness(image, 198, 50) > 0, "fading at the right")
         verify(redness(image, 1, 1) < 0.05, "the corner is cut")
+    }
+
+    // A tile in the corner is cut there; one beyond the mask's edge is cut at the edge and in the corner;
+    // one that stays clear of the corners is drawn without the mask, whole.
+    function test_aMaskOnlyWhenReachedCutsTheCornersTheContentReaches_data() {
+        return [
+            {tag: "in the corner", tileX: 0, corner: [1, 1], masks: true},
+            {tag: "partly beyond the edge", tileX: 150, corner: [198, 98], masks: true},
+            {tag: "clear of the corners", tileX: 50, corner: null, masks: false}
+        ]
+    }
+    function test_aMaskOnlyWhenReachedCutsTheCornersTheContentReaches(data) {
+        const mask = createTemporaryObject(reachedMaskComponent, testCase, {tileX: data.tileX})
+        tryVerify(() => mask.masks === data.masks, 2000, "masks: " + mask.masks)
+        waitForRendering(mask)
+        const image = grabImage(testCase)
+        verify(redness(image, Math.min(data.tileX + 50, 175), 50) > 0.95, "the tile shows in the middle")
+        verify(redness(image, 205, 50) < 0.05, "nothing shows beyond the mask's edge")
+        if (data.corner !== null)
+            verify(redness(image, data.corner[0], data.corner[1]) < 0.05, "the corner is cut")
+        else
+            verify(redness(image, data.tileX + 1, 1) > 0.95, "the tile's own corner shows whole")
     }
 
     function test_scrollFadeMaskPassesClicksToItsContent() {

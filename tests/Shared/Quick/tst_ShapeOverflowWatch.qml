@@ -50,6 +50,9 @@ TestCase {
             {tag: "a square in the round end, clear of its curve", x: 8, y: 12, w: 16, h: 16, radius: 0, clip: false, shown: true, opacity: 1, overflows: false},
             {tag: "a square across the round end's curve", x: 2, y: 10, w: 16, h: 16, radius: 0, clip: false, shown: true, opacity: 1, overflows: true},
             {tag: "cut by a clipping holder", x: -50, y: 10, w: 100, h: 20, radius: 0, clip: true, clipX: 30, shown: true, opacity: 1, overflows: false},
+            {tag: "cut by a holder clipping along the shape's straight edges", x: 50, y: -10, w: 100, h: 60, radius: 0, clip: true, clipX: 0, shown: true, opacity: 1, overflows: false},
+            {tag: "painting nothing", x: 190, y: 10, w: 20, h: 20, radius: 0, clip: false, shown: true, opacity: 1, color: "transparent", overflows: false},
+            {tag: "painting only its border", x: 190, y: 10, w: 20, h: 20, radius: 0, clip: false, shown: true, opacity: 1, color: "transparent", border: 1, overflows: true},
             {tag: "hidden", x: 190, y: 10, w: 20, h: 20, radius: 0, clip: false, shown: false, opacity: 1, overflows: false},
             {tag: "transparent", x: 190, y: 10, w: 20, h: 20, radius: 0, clip: false, shown: true, opacity: 0, overflows: false}
         ]
@@ -73,6 +76,11 @@ TestCase {
         probe.radius = data.radius
         probe.visible = data.shown
         probe.opacity = data.opacity
+        probe.color = data.color !== undefined ? data.color : "white"
+        if (data.border !== undefined) {
+            probe.border.width = data.border
+            probe.border.color = "white"
+        }
         scene.watch.look()
         compare(scene.watch.overflows, data.overflows)
     }
