@@ -155,7 +155,15 @@ QRegion NotchWindowShaper::inputRegion() const
         .dynamicIslandCornerRadius = viewModel_.dynamicIslandCornerRadius()};
     const QRectF body = NotchOutline::bodyRect(
         QSizeF(window_.size()), viewModel_.interactiveNotchSize(), viewModel_.topInset() == 0, viewModel_.pressScale());
-    return outline.region(body) + accessoryRegion();
+    return outlineRegion(outline, body) + accessoryRegion();
+}
+
+QRegion NotchWindowShaper::outlineRegion(const NotchOutline& outline, const QRectF& body) const
+{
+    if (!lastOutlineRegion_ || lastOutlineRegion_->outline != outline || lastOutlineRegion_->body != body) {
+        lastOutlineRegion_ = OutlineRegion {outline, body, outline.region(body)};
+    }
+    return lastOutlineRegion_->region;
 }
 
 QSizeF NotchWindowShaper::drawnSize() const

@@ -12,6 +12,8 @@
 //       .overlays = overlays, .surface = surfaceItem,
 //       .resizeWindow = [&](QSize size) { controller.setWindowSize(size); }});
 
+#include "Shared/Shapes/NotchOutline.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -19,6 +21,7 @@
 #include <QSize>
 
 #include <functional>
+#include <optional>
 
 namespace larkspire {
 
@@ -60,6 +63,9 @@ private:
     QRegion inputRegion() const;
     void updateWindowSize();
     QSizeF drawnSize() const;
+    // The outline's region in `body`, worked out again only when either changed: it takes
+    // the outline's curves flattened, and the window updates at every step of a motion.
+    QRegion outlineRegion(const NotchOutline& outline, const QRectF& body) const;
 
     OverlayPanelWindow& window_;
     NotchViewModel& viewModel_;
@@ -68,6 +74,12 @@ private:
     QPointer<QQuickItem> accessory_;
     std::function<void(QSize)> resizeWindow_;
     bool updatePending_ = false;
+    struct OutlineRegion {
+        NotchOutline outline;
+        QRectF body;
+        QRegion region;
+    };
+    mutable std::optional<OutlineRegion> lastOutlineRegion_;
 };
 
 } // namespace larkspire

@@ -4,13 +4,18 @@
 #include "App/TextInputSession.h"
 #include "Platform/OverlayWindowSystem.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QQuickItem>
 #include <QSGRendererInterface>
 #include <QSurfaceFormat>
 #include <QtQuick/private/qquickwindow_p.h>
+#include <QtQuick/private/qsgsoftwarerenderloop_p.h>
+
+#include <cstring>
 
 #include <algorithm>
 
@@ -28,6 +33,7 @@ OverlayPanelWindow::OverlayPanelWindow(OverlayWindowSystem& overlays, QWindow* p
         Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
     overlays_.prepareOverlay(*this);
     setInputShape(QRegion());
+    connect(this, &QQuickWindow::frameSwapped, this, [this] { drawnRatio_ = devicePixelRatio(); });
 }
 
 void OverlayPanelWindow::setInputShape(const QRegion& shape)
@@ -54,6 +60,33 @@ bool OverlayPanelWindow::hasNothingToDraw()
     const QQuickWindowPrivate* window = QQuickWindowPrivate::get(this);
     return rendererInterface()->graphicsApi() == QSGRendererInterface::Software && window->dirtyItemList == nullptr
         && window->itemsToPolish.isEmpty();
+}
+
+QBackingStore* OverlayPanelWindow::drawnPixels()
+{
+    // Qt's software render loop (the one on the GUI thread) keeps each window's pixels in a
+    // backing store it paints into frame after frame; no other loop keeps them for us.
+    QSGRenderLoop* loop = QQuickWindowPrivate::get(this)->windowManager;
+    if (loop == nullptr || std::strcmp(loop->metaObject()->className(), "QSGSoftwareRenderLoop") != 0
+        || drawnRatio_ != devicePixelRatio()) {
+        return nullptr;
+    }
+    QBackingStore* pixels = static_cast<QSGSoftwareRenderLoop*>(loop)->m_backingStores.value(this);
+    return pixels != nullptr && pixels->size() == size() ? pixels : nullptr;
+}
+
+void OverlayPanelWindow::paintEvent(QPaintEvent* event)
+{
+    // Qt's render loop answers each of these with a whole frame and shows all of it, though
+    // nothing changed: the window shows what it has drawn instead. Otherwise the exposure
+    // that follows an ignored paint event draws the frame.
+    QBackingStore* pixels = hasNothingToDraw() ? drawnPixels() : nullptr;
+    if (pixels == nullptr) {
+        event->ignore();
+        return;
+    }
+    pixels->flush(event->region());
+    event->accept();
 }
 
 bool OverlayPanelWindow::event(QEvent* event)

@@ -9,6 +9,8 @@
 #include <QQuickWindow>
 #include <QRegion>
 
+class QBackingStore;
+
 namespace larkspire {
 
 class OverlayWindowSystem;
@@ -34,10 +36,15 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // The desktop asking again for pixels the window shows (its shape grew, a window above it went).
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // No item has changed or waits to be laid out since the last frame.
     bool hasNothingToDraw();
+    // The software renderer's pixels of the window as its last frame left them; null while
+    // there are none at the window's present size and density.
+    QBackingStore* drawnPixels();
     void beginTextInputAfterClick();
     static bool isOwnWindow(quint64 window);
 
@@ -45,6 +52,8 @@ private:
     QRegion inputShape_;
     // Null while it is being made (Qt delivers events to the window meanwhile).
     TextFieldFocusFilter* focusFilter_ = nullptr;
+    // Of the last frame drawn; 0 before the first.
+    qreal drawnRatio_ = 0;
 };
 
 } // namespace larkspire

@@ -201,20 +201,23 @@ const std::map<std::string, Scene>& scenes()
                     NumberAnimation { target: card; property: "shown"; to: 0; duration: 200 } }
                 PauseAnimation { duration: 3250 } } })"}},
         // A volume step every 3 s: the pill widens to a speaker and a level
-        // bar that glides to its new length, stays, and goes back.
+        // bar that glides to its new length, stays until the HUD's 2 s are up,
+        // and goes back; each motion as long as the program's spring takes to
+        // settle (the notch's 0.69 s in and 0.68 s out, the level's 0.44 s),
+        // overshooting as little as those springs do.
         {"hud", {{300, 38}, R"(Item {
             property real level: 0.3
             Rectangle { id: pill; anchors.horizontalCenter: parent.horizontalCenter; height: 38; width: 190; color: "black"; radius: 12; clip: true
                 Text { x: 14; anchors.verticalCenter: parent.verticalCenter; text: "\u266a"; color: "white"; font.pixelSize: 14; opacity: pill.width > 200 ? 1 : 0 }
                 Rectangle { x: 40; anchors.verticalCenter: parent.verticalCenter; width: pill.width - 60; height: 6; radius: 3; color: "#33ffffff"
                     Rectangle { width: parent.width * pill.parent.level; height: 6; radius: 3; color: "white"
-                        Behavior on width { NumberAnimation { duration: 200 } } } } }
+                        Behavior on width { NumberAnimation { duration: 440; easing.type: Easing.OutBack; easing.overshoot: 0.5 } } } } }
             SequentialAnimation { running: true; loops: Animation.Infinite
                 ScriptAction { script: level = level >= 0.95 ? 0.3 : level + 0.05 }
-                NumberAnimation { target: pill; property: "width"; to: 300; duration: 350; easing.type: Easing.OutBack }
-                PauseAnimation { duration: 1500 }
-                NumberAnimation { target: pill; property: "width"; to: 190; duration: 300; easing.type: Easing.InOutQuad }
-                PauseAnimation { duration: 850 } } })"}},
+                NumberAnimation { target: pill; property: "width"; to: 300; duration: 690; easing.type: Easing.OutBack; easing.overshoot: 0.3 }
+                PauseAnimation { duration: 1310 }
+                NumberAnimation { target: pill; property: "width"; to: 190; duration: 680; easing.type: Easing.OutBack; easing.overshoot: 0.3 }
+                PauseAnimation { duration: 320 } } })"}},
         // A screenshot every 10 s: its ghost flies in a window of its own
         // (FloorGhost); as it reaches the top the pill with the file tray's
         // count opens onto the shot's preview, on the notch's spring for

@@ -41,8 +41,22 @@ void X11OverlayWindowSystem::raise(QWindow& window)
 
 namespace {
 
-// Whole device pixels covering `region`; none without XFixes (warned once).
-std::optional<XserverRegion> createServerRegion(Display* display, const QRegion& region, qreal ratio)
+// Whole device pixels covering `region`.
+QRegion devicePixels(const QRegion& region, qreal ratio)
+{
+    QRegion pixels;
+    for (const QRect& rect : region) {
+        const auto left = static_cast<int>(std::floor(rect.x() * ratio));
+        const auto top = static_cast<int>(std::floor(rect.y() * ratio));
+        const auto right = static_cast<int>(std::ceil((rect.x() + rect.width()) * ratio));
+        const auto bottom = static_cast<int>(std::ceil((rect.y() + rect.height()) * ratio));
+        pixels += QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
+    }
+    return pixels;
+}
+
+// The server's copy of `pixels`; none without XFixes (warned once).
+std::optional<XserverRegion> createServerRegion(Display* display, const QRegion& pixels)
 {
     int eventBase = 0;
     int errorBase = 0;
@@ -56,33 +70,11 @@ std::optional<XserverRegion> createServerRegion(Display* display, const QRegion&
         return std::nullopt;
     }
     std::vector<XRectangle> rectangles;
-    for (const QRect& rect : region) {
-        const auto left = static_cast<int>(std::floor(rect.x() * ratio));
-        const auto top = static_cast<int>(std::floor(rect.y() * ratio));
-        const auto right = static_cast<int>(std::ceil((rect.x() + rect.width()) * ratio));
-        const auto bottom = static_cast<int>(std::ceil((rect.y() + rect.height()) * ratio));
-        rectangles.push_back(
-            {static_cast<short>(left), static_cast<short>(top), static_cast<unsigned short>(std::max(0, right - left)),
-                static_cast<unsigned short>(std::max(0, bottom - top))});
+    for (const QRect& rect : pixels) {
+        rectangles.push_back({static_cast<short>(rect.x()), static_cast<short>(rect.y()),
+            static_cast<unsigned short>(rect.width()), static_cast<unsigned short>(rect.height())});
     }
     return XFixesCreateRegion(display, rectangles.data(), static_cast<int>(rectangles.size()));
-}
-
-// Sets one shape of `window`; with no region the shape is removed (the whole window).
-void setShape(QWindow& window, int kind, const std::optional<QRegion>& region)
-{
-    Display* display = X11Connection::qtDisplay();
-    if (display == nullptr) {
-        return;
-    }
-    const std::optional<XserverRegion> shape
-        = createServerRegion(display, region.value_or(QRegion()), window.devicePixelRatio());
-    if (!shape) {
-        return;
-    }
-    XFixesSetWindowShapeRegion(display, static_cast<Window>(window.winId()), kind, 0, 0, region ? *shape : None);
-    XFixesDestroyRegion(display, *shape);
-    XFlush(display);
 }
 
 } // namespace
@@ -91,6 +83,36 @@ X11OverlayWindowSystem::X11OverlayWindowSystem()
 {
     QObject::connect(&compositing_, &X11CompositingManagerWatch::compositingChanged, &compositing_,
         [this] { applyBoundingShapes(); });
+}
+
+void X11OverlayWindowSystem::setShape(QWindow& window, int kind, const std::optional<QRegion>& region)
+{
+    Display* display = X11Connection::qtDisplay();
+    if (display == nullptr) {
+        return;
+    }
+    const WId id = window.winId();
+    const std::optional<QRegion> pixels
+        = region ? std::optional(devicePixels(*region, window.devicePixelRatio())) : std::nullopt;
+    sentShapes_.removeIf([](const SentShape& sent) { return sent.window.isNull(); });
+    const auto sent = std::find_if(sentShapes_.begin(), sentShapes_.end(),
+        [&](const SentShape& shape) { return shape.window == &window && shape.kind == kind; });
+    if (sent != sentShapes_.end() && sent->id == id && sent->pixels == pixels) {
+        return;
+    }
+    const std::optional<XserverRegion> shape = createServerRegion(display, pixels.value_or(QRegion()));
+    if (!shape) {
+        return;
+    }
+    XFixesSetWindowShapeRegion(display, static_cast<Window>(id), kind, 0, 0, pixels ? *shape : None);
+    XFixesDestroyRegion(display, *shape);
+    XFlush(display);
+    if (sent != sentShapes_.end()) {
+        sent->id = id;
+        sent->pixels = pixels;
+    } else {
+        sentShapes_.append({&window, id, kind, pixels});
+    }
 }
 
 void X11OverlayWindowSystem::setInputRegion(QWindow& window, const QRegion& region)
@@ -105,7 +127,7 @@ void X11OverlayWindowSystem::setDrawnRegion(QWindow& window, const QRegion& regi
     applyBoundingShape(window, region);
 }
 
-void X11OverlayWindowSystem::applyBoundingShape(QWindow& window, const QRegion& drawn) const
+void X11OverlayWindowSystem::applyBoundingShape(QWindow& window, const QRegion& drawn)
 {
     setShape(window, ShapeBounding, compositing_.isCompositing() ? std::nullopt : std::optional(drawn));
 }

@@ -9,6 +9,8 @@
 // Without a compositing manager an overlay's bounding shape is what it draws,
 // as its transparent pixels would show black; with one it has no bounding
 // shape, so translucent edges and shadows show.
+// A shape is sent only when it differs from the one last sent for that X
+// window: the server answers every shape request by exposing the window again.
 
 #include "Platform/Linux/X11CompositingManagerWatch.h"
 #include "Platform/Linux/X11StackingGuard.h"
@@ -40,12 +42,23 @@ public:
     void giveUpKeyboardFocus(QWindow& window) override;
 
 private:
-    void applyBoundingShape(QWindow& window, const QRegion& drawn) const;
+    // One kind of shape of one X window as last sent; no pixels: the shape removed.
+    struct SentShape {
+        QPointer<QWindow> window;
+        WId id = 0;
+        int kind = 0;
+        std::optional<QRegion> pixels;
+    };
+
+    void applyBoundingShape(QWindow& window, const QRegion& drawn);
     void applyBoundingShapes();
+    // With no region the shape is removed (the whole window).
+    void setShape(QWindow& window, int kind, const std::optional<QRegion>& region);
 
     X11StackingGuard stackingGuard_;
     X11CompositingManagerWatch compositing_;
     QList<std::pair<QPointer<QWindow>, QRegion>> drawnRegions_;
+    QList<SentShape> sentShapes_;
     mutable std::optional<bool> isNested_;
 };
 

@@ -62,6 +62,24 @@ public:
         return picture;
     }
 
+    // Paints all of `window` in one colour, as if what it showed were lost, and has the
+    // server ask it to show itself again, as the server does when a window's pixels are gone.
+    void spoil(quint64 window, QRgb colour) const
+    {
+        const auto id = static_cast<Window>(window);
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display_, id, &attributes) == 0) {
+            return;
+        }
+        GC context = XCreateGC(display_, id, 0, nullptr);
+        XSetForeground(display_, context, colour & 0xffffffU);
+        XFillRectangle(display_, id, context, 0, 0, static_cast<unsigned>(attributes.width),
+            static_cast<unsigned>(attributes.height));
+        XFreeGC(display_, context);
+        XClearArea(display_, id, 0, 0, 0, 0, True);
+        XSync(display_, False);
+    }
+
     bool isCompositing() const
     {
         const Atom selection = XInternAtom(display(), "_NET_WM_CM_S0", False);

@@ -6,6 +6,7 @@
 #include "Core/Notch/NotchViewModel.h"
 #include "Features/HUD/HUDFeatureModule.h"
 #include "Features/HUD/HardwareHUDMonitor.h"
+#include "Platform/Linux/X11Connection.h"
 
 #include "Support/PulseAudioServer.h"
 #include "Support/TestDisplay.h"
@@ -15,12 +16,17 @@
 #include <QFile>
 #include <QProcess>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include <memory>
+
+// Xlib last: its macros clash with Qt's names.
+#include "Support/ScreenPixels.h"
+#include "Support/ServerShapeRequests.h"
 
 namespace larkspire {
 namespace {
@@ -73,6 +79,69 @@ protected:
         return larkspire::waitUntilStill(*frames, stillMilliseconds, withinMilliseconds);
     }
 
+    bool pressVolumeUp()
+    {
+        return QProcess::execute(
+                   QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("XF86AudioRaiseVolume")})
+            == 0;
+    }
+
+    // The HUD once it has come in: it sends the desktop no shape and draws nothing while it
+    // rests, and when the desktop asks for its pixels again (they were lost), it shows the
+    // ones it drew, without drawing.
+    void expectARestThatNeitherShapesNorDraws()
+    {
+        ASSERT_EQ(delegate->window()->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+        testing::ServerShapeRequests requests(delegate->window()->winId());
+        ASSERT_TRUE(requests.isOpen());
+        testing::ScreenPixels screen;
+        ASSERT_TRUE(waitUntilStill(1000, 15000)) << "the notch keeps drawing before the key";
+        QElapsedTimer sinceTheKey;
+        sinceTheKey.start();
+        ASSERT_TRUE(pressVolumeUp());
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return isHudShown(); }, 5000)) << "no HUD for the volume key";
+        ASSERT_TRUE(waitUntilStill(500, 4000)) << "the HUD keeps drawing, " << frames->frames() << " frames so far";
+        ASSERT_LE(sinceTheKey.elapsed(), 3500) << "the entrance took most of the HUD's 5 s";
+
+        Display* program = X11Connection::qtDisplay();
+        requests.reset(program);
+        frames->reset();
+        // Inside the outline, clear of its rounded corners.
+        const std::optional<QRectF> notch = delegate->activeNotchScreenRect();
+        ASSERT_TRUE(notch.has_value());
+        const QRect inside = notch->toAlignedRect().adjusted(16, 0, -16, -12);
+        const QImage drawn = screen.area(inside);
+        ASSERT_FALSE(drawn.isNull());
+        PaintRequests asked(*delegate->window());
+        screen.spoil(delegate->window()->winId(), qRgb(200, 40, 40));
+        ASSERT_TRUE(TestDisplay::waitUntil([&] { return asked.count > 0; }, 3000))
+            << "the desktop never asked the window for its pixels again";
+        QImage shown;
+        EXPECT_TRUE(TestDisplay::waitUntil(
+            [&] {
+                shown = screen.area(inside);
+                return shown == drawn;
+            },
+            1500))
+            << "the HUD did not show again as it was once its pixels were lost";
+        EXPECT_EQ(frames->frames(), 0) << "drawn while the HUD rested";
+        EXPECT_EQ(requests.bounding(program), 0) << "the shape of a resting HUD was sent again";
+        EXPECT_EQ(requests.input(program), 0) << "the input shape of a resting HUD was sent again";
+        EXPECT_TRUE(isHudShown()) << "the HUD left while it was measured";
+    }
+
+    // Counts the times the desktop asks a shown window for its pixels (Qt turns each exposure of
+    // a window already shown into a paint event, and draws, if it does, as it delivers it).
+    struct PaintRequests : QObject {
+        explicit PaintRequests(QWindow& window) { window.installEventFilter(this); }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+        int count = 0;
+    };
+
     testing::PulseAudioServer server;
     testing::LaunchedNotchDelegate launched;
     AppDelegate* delegate = nullptr;
@@ -91,9 +160,7 @@ TEST_F(NotchHudFramesDisplayTest, TheHudDrawsOnlyWhileItMovesAndNothingWhileItRe
     unchanged->reset();
     QElapsedTimer sinceTheKey;
     sinceTheKey.start();
-    ASSERT_EQ(
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("XF86AudioRaiseVolume")}),
-        0);
+    ASSERT_TRUE(pressVolumeUp());
     ASSERT_TRUE(TestDisplay::waitUntil([&] { return isHudShown(); }, 5000)) << "no HUD for the volume key";
 
     // Its entrance: the notch widens, the icon and bar come in, the bar glides to the level.
@@ -118,6 +185,26 @@ TEST_F(NotchHudFramesDisplayTest, TheHudDrawsOnlyWhileItMovesAndNothingWhileItRe
     EXPECT_GT(frames->frames(), 10) << "the exit was not drawn";
     EXPECT_LE(unchanged->unchanged() * 5, frames->frames())
         << unchanged->unchanged() << " of " << frames->frames() << " frames of the exit brought nothing new";
+}
+
+// What the software renderer has drawn stays in the window's backing store, to be shown again.
+class NotchHudFramesSoftwareOnlyDisplayTest : public NotchHudFramesDisplayTest { };
+
+TEST_F(NotchHudFramesSoftwareOnlyDisplayTest, WithoutACompositingManagerTheRestingHudNeitherShapesNorDraws)
+{
+    expectARestThatNeitherShapesNorDraws();
+}
+
+TEST_F(NotchHudFramesSoftwareOnlyDisplayTest, WithACompositingManagerTheRestingHudNeitherShapesNorDraws)
+{
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    ASSERT_TRUE(compositor.waitForStarted()) << "xcompmgr is part of the test session";
+    testing::ScreenPixels screen;
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return screen.isCompositing(); }));
+    expectARestThatNeitherShapesNorDraws();
+    compositor.terminate();
+    compositor.waitForFinished();
 }
 
 } // namespace

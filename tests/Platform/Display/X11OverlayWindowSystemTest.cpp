@@ -7,12 +7,19 @@
 #include "Support/TestDisplay.h"
 
 #include <QMouseEvent>
+#include <QProcess>
 #include <QRasterWindow>
 #include <QScreen>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
+
+// Xlib last: its macros clash with Qt's names.
+#include "Support/ServerShapeRequests.h"
+#include "Support/ServerWindowShapes.h"
 
 namespace larkspire {
 namespace {
@@ -173,6 +180,82 @@ TEST_F(X11OverlayWindowSystemTest, NeverRaisedAboveAScreenLockerThatNobodyAnnoun
     EXPECT_EQ(restacks.whileShown(locker.window()), 0);
     locker.unlock();
     EXPECT_TRUE(TestDisplay::waitUntil([&] { return isTopmost(overlay); }));
+}
+
+// The server exposes a window again at every shape request, whatever the shape: each
+// shape goes to the server only when the window does not have it already.
+TEST_F(X11OverlayWindowSystemTest, SendsAShapeOnlyWhenTheWindowDoesNotHaveIt)
+{
+    PressRecorder overlay;
+    X11OverlayWindowSystem system;
+    showAtTheTop(system, overlay);
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return overlay.isExposed(); }));
+    testing::ServerWindowShapes shapes;
+    ASSERT_TRUE(shapes.isOpen());
+    auto requests = std::make_unique<testing::ServerShapeRequests>(overlay.winId());
+    ASSERT_TRUE(requests->isOpen());
+    Display* program = X11Connection::qtDisplay();
+    const QRegion notch(100, 0, 100, 40);
+    const QRegion wider(90, 0, 120, 40);
+
+    const struct {
+        const char* step;
+        std::function<void()> take;
+        int bounding;
+        int input;
+    } steps[] = {
+        {"an input region", [&] { system.setInputRegion(overlay, notch); }, 0, 1},
+        {"the same input region", [&] { system.setInputRegion(overlay, notch); }, 0, 1},
+        {"a drawn region", [&] { system.setDrawnRegion(overlay, notch); }, 1, 1},
+        {"the same drawn region", [&] { system.setDrawnRegion(overlay, notch); }, 1, 1},
+        {"the same region in two pieces",
+            [&] { system.setDrawnRegion(overlay, QRegion(100, 0, 50, 40) + QRegion(150, 0, 50, 40)); }, 1, 1},
+        {"a wider input region", [&] { system.setInputRegion(overlay, wider); }, 1, 2},
+        {"a wider drawn region", [&] { system.setDrawnRegion(overlay, wider); }, 2, 2},
+        {"no input region", [&] { system.setInputRegion(overlay, QRegion()); }, 2, 3},
+        {"no input region again", [&] { system.setInputRegion(overlay, QRegion()); }, 2, 3},
+        {"the narrower regions",
+            [&] {
+                system.setInputRegion(overlay, notch);
+                system.setDrawnRegion(overlay, notch);
+            },
+            3, 4},
+    };
+    for (const auto& step : steps) {
+        step.take();
+        EXPECT_EQ(requests->bounding(program), step.bounding) << "bounding shape requests after " << step.step;
+        EXPECT_EQ(requests->input(program), step.input) << "input shape requests after " << step.step;
+    }
+    EXPECT_EQ(shapes.input(overlay.winId()), notch);
+    EXPECT_EQ(shapes.bounding(overlay.winId()), notch);
+
+    // A window made again has no shape of its own: it takes the same regions again.
+    overlay.destroy();
+    system.prepareOverlay(overlay);
+    overlay.show();
+    ASSERT_TRUE(TestDisplay::waitUntil([&] { return overlay.isExposed(); }));
+    requests = std::make_unique<testing::ServerShapeRequests>(overlay.winId());
+    system.setInputRegion(overlay, notch);
+    system.setDrawnRegion(overlay, notch);
+    EXPECT_EQ(requests->bounding(program), 1);
+    EXPECT_EQ(requests->input(program), 1);
+    EXPECT_EQ(shapes.input(overlay.winId()), notch);
+    EXPECT_EQ(shapes.bounding(overlay.winId()), notch);
+
+    // With a compositing manager the window shows whole, and what it draws is not sent while one runs.
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    ASSERT_TRUE(compositor.waitForStarted()) << "xcompmgr is part of the test session";
+    const QRegion whole(QRect(QPoint(0, 0), overlay.size()));
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return shapes.bounding(overlay.winId()) == whole; }));
+    system.setDrawnRegion(overlay, wider);
+    system.setDrawnRegion(overlay, notch);
+    EXPECT_EQ(requests->bounding(program), 2);
+    compositor.terminate();
+    ASSERT_TRUE(compositor.waitForFinished());
+    EXPECT_TRUE(TestDisplay::waitUntil([&] { return shapes.bounding(overlay.winId()) == notch; }));
+    EXPECT_EQ(requests->bounding(program), 3);
+    EXPECT_EQ(requests->input(program), 1);
 }
 
 } // namespace
