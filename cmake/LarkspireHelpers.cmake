@@ -31,6 +31,7 @@ function(larkspire_apply_build_settings target)
   larkspire_keep_xlib_users_apart(${target})
   larkspire_apply_definitions_and_sanitizers(${target})
   larkspire_use_precompiled_headers(${target} larkspire_pch_program)
+  larkspire_compile_moc_code(${target})
 endfunction()
 
 function(larkspire_apply_definitions_and_sanitizers target)
