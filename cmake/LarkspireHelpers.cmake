@@ -31,6 +31,7 @@ function(larkspire_apply_build_settings target)
   larkspire_keep_xlib_users_apart(${target})
   larkspire_apply_definitions_and_sanitizers(${target})
   larkspire_use_precompiled_headers(${target} larkspire_pch_program)
+  larkspire_compile_moc_code(${target})
 endfunction()
 
 function(larkspire_apply_definitions_and_sanitizers target)
@@ -230,7 +231,7 @@ endfunction()
 # tables only, as in the sanitizer tree: that halves its compile time, and the
 # program's own code it tests keeps the tree's full settings.
 function(larkspire_apply_test_code_settings target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0 -g1>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0 ${LARKSPIRE_OPTIMISED_DEBUG_INFO}>)
   larkspire_use_precompiled_headers(${target} larkspire_pch_tests)
 endfunction()
 

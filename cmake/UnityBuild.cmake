@@ -142,6 +142,7 @@ endfunction()
 # options, Qt 6.4 as a target of its own, Qt 6.8 among the module's sources; its
 # lookup through a Q_GLOBAL_STATIC trips -Wnull-dereference, which is Qt's to
 # mend, so the loader goes without it.
+
 function(larkspire_quiet_generated_qml_code target)
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "/\\.rcc/qmlcache/.*\\.cpp$")
@@ -155,6 +156,7 @@ function(larkspire_quiet_generated_qml_code target)
     larkspire_batch_generated_qml_code(${target} ${sources})
   elseif(sources)
     set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -Wno-shadow)
+    larkspire_compile_generated_code(${target} ${sources})
   endif()
   # A module without views has no loader.
   if(TARGET ${target}_qmlcache)
@@ -186,6 +188,7 @@ function(larkspire_batch_generated_qml_code target)
     file(GENERATE OUTPUT "${batch_file}" CONTENT "${content}")
     set_source_files_properties("${batch_file}" PROPERTIES GENERATED ON SKIP_AUTOGEN ON
         SKIP_UNITY_BUILD_INCLUSION ON)
+    larkspire_compile_generated_code(${target} "${batch_file}")
     target_sources(${target} PRIVATE "${batch_file}")
     math(EXPR index "${index} + 1")
     math(EXPR start "${start} + ${CMAKE_UNITY_BUILD_BATCH_SIZE}")
