@@ -142,7 +142,6 @@ endfunction()
 # options, Qt 6.4 as a target of its own, Qt 6.8 among the module's sources; its
 # lookup through a Q_GLOBAL_STATIC trips -Wnull-dereference, which is Qt's to
 # mend, so the loader goes without it.
-
 function(larkspire_quiet_generated_qml_code target)
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "/\\.rcc/qmlcache/.*\\.cpp$")
