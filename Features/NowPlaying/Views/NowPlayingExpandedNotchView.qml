@@ -107,6 +107,10 @@ Item {
                 fontSizeMode: Text.HorizontalFit
                 // 0.85 of 14
                 minimumPixelSize: 12
+                // Where even the smallest size leaves it too wide (a narrow notch,
+                // a long translation), it takes a second line rather than being cut.
+                wrapMode: width < implicitWidth * minimumPixelSize / font.pixelSize ? Text.WordWrap : Text.NoWrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
                 color: Qt.rgba(1, 1, 1, 0.5)
             }
