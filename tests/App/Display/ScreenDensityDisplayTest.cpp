@@ -2,6 +2,8 @@
 #include "App/Display/LaunchedNotchDelegate.h"
 #include "App/SettingsWindowController.h"
 #include "Core/Notch/NotchViewModel.h"
+#include "Core/Settings/HomePageSettingsStore.h"
+#include "Core/Settings/SettingsViewModel.h"
 #include "Shared/NotchSurface/NotchContextMenuPresenter.h"
 #include "Shared/NotchSurface/NotchContextMenuWindow.h"
 
@@ -52,6 +54,49 @@ protected:
     }
     NotchViewModel& notch() { return launched.delegate().container().notchViewModel(); }
     bool isExpanded() { return notch().notchModel().isLiveActivityExpanded; }
+    QQuickItem* notchContent() { return launched.delegate().window()->contentItem(); }
+    QRectF panel() { return launched.delegate().activeNotchScreenRect().value_or(QRectF()); }
+    static QRectF shownRect(const QQuickItem* item)
+    {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).translated(item->window()->position());
+    }
+    static std::string described(const QRectF& rect)
+    {
+        return QStringLiteral("%1, %2 %3 × %4")
+            .arg(rect.x())
+            .arg(rect.y())
+            .arg(rect.width())
+            .arg(rect.height())
+            .toStdString();
+    }
+    // As a user opens them: the pointer rests on the notch.
+    bool openHomePages()
+    {
+        const auto showsHome = [&] {
+            const NotchContentPointer& content = notch().notchModel().liveActivityContent;
+            return content != nullptr && content->id() == u"home.active";
+        };
+        return waitUntil(showsHome) && pointAt(panel().center())
+            && waitUntil([&] { return isExpanded() && showsHome(); });
+    }
+    // The wheel turns the pages on until `page` shows, at rest.
+    QQuickItem* turnTo(const QString& page)
+    {
+        QQuickItem* pager = testing::findItem(notchContent(), u"homePagePager"_s);
+        for (int steps = 0; pager != nullptr && steps < 30; ++steps) {
+            QQuickItem* shown = testing::findItem(notchContent(), u"homePage:"_s + page);
+            if (pager->property("currentPage").toString() == page && shown != nullptr && shown->isVisible()
+                && testing::waitUntilAtRest(shown)) {
+                return shown;
+            }
+            const QString before = pager->property("currentPage").toString();
+            if (!TestDisplay::run(u"xdotool"_s, {u"click"_s, u"5"_s})) {
+                return nullptr;
+            }
+            waitUntil([&] { return pager->property("currentPage").toString() != before; }, 1000);
+        }
+        return nullptr;
+    }
 
     testing::LaunchedNotchDelegate launched;
 };
@@ -149,6 +194,103 @@ TEST_F(ScreenDensityDisplayTest, TheOpenNotchFoldsAwayFromTheSettingsWindowItsMe
 
     ASSERT_TRUE(pointAt(QPointF(settings->geometry().center().x(), settings->geometry().bottom() - 40)));
     EXPECT_TRUE(waitUntil([&] { return !isExpanded(); }));
+}
+
+// With nothing playing, the music page says so whole: its hint takes a second
+// line where the panel is too narrow for it.
+TEST_F(ScreenDensityDisplayTest, TheEmptyPlayersHintShowsWhole)
+{
+    ASSERT_TRUE(openHomePages());
+    QQuickItem* page = turnTo(u"mediaPlayer"_s);
+    ASSERT_NE(page, nullptr);
+    QQuickItem* hint = testing::findItem(page, u"nothingPlayingHint"_s);
+    ASSERT_TRUE(hint != nullptr && hint->isVisible());
+    EXPECT_EQ(hint->property("text").toString(), u"Play something to see it here"_s);
+    EXPECT_FALSE(hint->property("truncated").toBool()) << hint->width() << " of " << hint->implicitWidth() << " wide, "
+                                                       << hint->property("lineCount").toInt() << " lines";
+    EXPECT_TRUE(panel().contains(shownRect(hint))) << described(shownRect(hint)) << " in " << described(panel());
+    EXPECT_EQ(testing::shownCutTexts(page), QStringList());
+}
+
+// The file shelf's page keeps its header off the panel's top edge: no button of
+// it reaches the edge, where the panel's outline would cut it.
+TEST_F(ScreenDensityDisplayTest, TheFileShelfsHeaderKeepsClearOfThePanelsTopEdge)
+{
+    ASSERT_TRUE(openHomePages());
+    QQuickItem* page = turnTo(u"fileShelf"_s);
+    ASSERT_NE(page, nullptr);
+    QQuickItem* header = testing::findItem(page, u"trayHeader"_s);
+    ASSERT_NE(header, nullptr);
+    const QRectF around = panel();
+    const double inset = (notch().notchModel().isDynamicIsland ? 8 : 4) * notch().notchModel().scale;
+    for (QQuickItem* button : header->childItems()) {
+        if (!button->isVisible() || button->width() <= 1) {
+            continue;
+        }
+        const QRectF shown = shownRect(button);
+        EXPECT_GE(shown.top(), around.top() + inset - 0.5)
+            << button->objectName().toStdString() << " at " << described(shown) << " in " << described(around);
+        EXPECT_TRUE(around.contains(shown)) << button->objectName().toStdString() << " at " << described(shown);
+    }
+    EXPECT_EQ(testing::shownCutTexts(page), QStringList());
+}
+
+// A vertical pager's page indicator with every page and the largest dots is
+// longer than the notch is high: it stays on the screen and in the notch's
+// window, each dot shown.
+TEST_F(ScreenDensityDisplayTest, TheVerticalPageIndicatorShowsEveryPage)
+{
+    HomePageSettingsStore& settings = launched.delegate().container().settingsViewModel().homePage();
+    settings.homePageDisabled.set({});
+    settings.homePageScrollAxis.set(HomePageScrollAxis::vertical);
+    settings.homePageIndicatorSize.set(HomePageIndicatorSize::large);
+    settings.isHomePagePageIndicatorEnabled.set(true);
+    ASSERT_TRUE(openHomePages());
+    QQuickItem* indicator = testing::findItem(notchContent(), u"homePageIndicator"_s);
+    ASSERT_NE(indicator, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return indicator->opacity() == 1.0 && testing::waitUntilAtRest(indicator); }));
+    const QStringList pages = indicator->property("pages").toStringList();
+    ASSERT_GE(pages.size(), 13) << "every page the session can show";
+    const quint64 window = launched.delegate().window()->winId();
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    // Once the window has grown to hold it.
+    const auto holds = [&](const QRectF& rect) {
+        const QRect pixels = TestDisplay::shownGeometry(window);
+        const QRectF shown(QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio);
+        return shown.contains(rect) && QRectF(screen()).contains(rect);
+    };
+    for (const QString& page : pages) {
+        QQuickItem* dot = testing::findItem(indicator, u"homePageDot:"_s + page);
+        ASSERT_NE(dot, nullptr) << page.toStdString();
+        EXPECT_TRUE(waitUntil([&] { return holds(shownRect(dot)); }))
+            << page.toStdString() << " at " << described(shownRect(dot)) << " in the window at "
+            << TestDisplay::shownGeometry(window).y() << " " << TestDisplay::shownGeometry(window).height()
+            << " pixels";
+    }
+    EXPECT_TRUE(holds(shownRect(indicator))) << described(shownRect(indicator));
+}
+
+// The settings window opens below the collapsed notch, which stays over every
+// window: the page's title shows whole, uncovered.
+TEST_F(ScreenDensityDisplayTest, TheSettingsPagesTitleLiesBelowTheNotch)
+{
+    ASSERT_TRUE(waitUntil([&] { return !panel().isEmpty(); }));
+    const QRectF pill = panel();
+    SettingsWindowController& controller = launched.delegate().settingsWindowController();
+    controller.showWindow();
+    QQuickView* window = controller.window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return window->isExposed() && !window->frameMargins().isNull(); }));
+    QQuickItem* title = testing::findItem(window->contentItem(), u"settings.currentTitle"_s);
+    ASSERT_NE(title, nullptr);
+    ASSERT_FALSE(title->property("text").toString().isEmpty());
+    EXPECT_TRUE(waitUntil([&] {
+        return !shownRect(title).intersects(pill) && window->frameGeometry().top() >= pill.bottom();
+    })) << "the title at "
+        << described(shownRect(title)) << ", the frame's top at " << window->frameGeometry().top() << ", the notch at "
+        << described(pill);
+    EXPECT_FALSE(title->property("truncated").toBool());
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
 }
 
 } // namespace
