@@ -85,11 +85,14 @@ Item {
             }
 
             Text {
+                id: name
                 objectName: "trayItemName"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 72
                 height: 28
-                text: tile.displayName
+                // A name longer than its two lines loses its middle, so that its
+                // end (the extension) shows: Qt elides only one line there itself.
+                text: wholeName.truncated ? shortenedName.elidedText : tile.displayName
                 textFormat: Text.PlainText
                 font.pixelSize: 10
                 font.weight: Font.Medium
@@ -97,7 +100,26 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 maximumLineCount: 2
-                elide: Text.ElideMiddle
+                elide: Text.ElideRight
+
+                Text {
+                    id: wholeName
+                    visible: false
+                    width: name.width
+                    text: tile.displayName
+                    textFormat: Text.PlainText
+                    font: name.font
+                    wrapMode: name.wrapMode
+                    maximumLineCount: name.maximumLineCount
+                }
+                TextMetrics {
+                    id: shortenedName
+                    font: name.font
+                    text: tile.displayName
+                    elide: Text.ElideMiddle
+                    // Two lines, less what breaking the line anywhere can leave unused.
+                    elideWidth: 2 * name.width - 2 * name.font.pixelSize
+                }
             }
         }
     }
