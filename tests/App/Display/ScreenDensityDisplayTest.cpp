@@ -212,6 +212,27 @@ TEST_F(ScreenDensityDisplayTest, TheEmptyPlayersHintShowsWhole)
     EXPECT_EQ(testing::shownCutTexts(page), QStringList());
 }
 
+// Page after page, as the wheel turns them, each shows its texts whole in the
+// panel the screen's width leaves it.
+TEST_F(ScreenDensityDisplayTest, EveryHomePageShowsItsTextsWhole)
+{
+    ASSERT_TRUE(openHomePages());
+    QQuickItem* pager = testing::findItem(notchContent(), u"homePagePager"_s);
+    ASSERT_NE(pager, nullptr);
+    for (const QString& name : pager->property("pages").toStringList()) {
+        QQuickItem* page = turnTo(name);
+        ASSERT_NE(page, nullptr) << name.toStdString() << " is not shown";
+        QStringList cut;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                cut = testing::shownCutTexts(page);
+                return cut.isEmpty();
+            },
+            3000))
+            << name.toStdString() << " cuts " << cut.join(u" | "_s).toStdString();
+    }
+}
+
 // The file shelf's page keeps its header off the panel's top edge: no button of
 // it reaches the edge, where the panel's outline would cut it.
 TEST_F(ScreenDensityDisplayTest, TheFileShelfsHeaderKeepsClearOfThePanelsTopEdge)
