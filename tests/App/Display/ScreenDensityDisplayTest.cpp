@@ -8,6 +8,7 @@
 #include "Shared/NotchSurface/NotchContextMenuWindow.h"
 
 #include "Support/MprisTestPlayer.h"
+#include "Support/NotificationServer.h"
 #include "Support/QuickItems.h"
 #include "Support/TestDisplay.h"
 
@@ -20,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+// Xlib last: its macros clash with Qt's names.
+#include "Support/ScreenPixels.h"
 
 using namespace Qt::StringLiterals;
 
@@ -231,6 +235,63 @@ TEST_F(ScreenDensityDisplayTest, EveryHomePageShowsItsTextsWhole)
             3000))
             << name.toStdString() << " cuts " << cut.join(u" | "_s).toStdString();
     }
+}
+
+// A banner the desktop's notification server shows comes into the notch with
+// its texts: the grown notch is never an empty black panel.
+TEST_F(ScreenDensityDisplayTest, ABannerShowsItsTexts)
+{
+    testing::NotificationServer dunst(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
+    ASSERT_TRUE(dunst.start());
+    launched.defaults().setValue(u"settings.notifications.system.enabled"_s, true);
+    ASSERT_TRUE(launched.relaunch());
+    QQuickItem* row = nullptr;
+    const auto shownRow = [&] {
+        row = nullptr;
+        testing::forEachShownItem(notchContent(), [&](QQuickItem* item) {
+            if (item->objectName() == u"systemNotificationRow") {
+                row = item;
+            }
+        });
+        return row;
+    };
+    // Until the program watches the server, a banner passes it by: sent again until one is caught.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (shownRow() == nullptr) {
+                dunst.notifySend({u"-a"_s, u"Firefox"_s, u"Invoice 4711 is ready"_s, u"Your flyers have shipped"_s});
+            }
+            return waitUntil([&] { return shownRow() != nullptr; }, 1000);
+        },
+        15000));
+    ASSERT_TRUE(testing::waitUntilAtRest(row));
+    QQuickItem* body = nullptr;
+    testing::forEachShownItem(row, [&](QQuickItem* item) {
+        if (item->inherits("QQuickText") && item->property("text").toString() == u"Your flyers have shipped") {
+            body = item;
+        }
+    });
+    ASSERT_NE(body, nullptr) << "the banner's text is among its shown texts";
+    EXPECT_TRUE(panel().contains(shownRect(body))) << described(shownRect(body)) << " in " << described(panel());
+    // And the screen shows it: light letters on the notch's black.
+    testing::ScreenPixels screenPixels;
+    ASSERT_TRUE(screenPixels.isOpen());
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QRectF shown = shownRect(body);
+    const QRect pixels(
+        (shown.topLeft() * ratio).toPoint(), (QSizeF(body->implicitWidth(), shown.height()) * ratio).toSize());
+    const auto letters = [&] {
+        const QImage picture = screenPixels.area(pixels);
+        int light = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                light += qGray(picture.pixel(x, y)) > 100 ? 1 : 0;
+            }
+        }
+        return light;
+    };
+    EXPECT_TRUE(waitUntil([&] { return letters() > pixels.width() * pixels.height() / 50; }))
+        << letters() << " light pixels of " << pixels.width() * pixels.height() << " where the text lies";
 }
 
 // The file shelf's page keeps its header off the panel's top edge: no button of
