@@ -73,6 +73,23 @@ protected:
             .arg(rect.height())
             .toStdString();
     }
+    // How many pixels of `area` (in points) the screen shows lit: white letters or a coloured tile on the notch's
+    // black.
+    static int litPixels(const QRectF& area)
+    {
+        const testing::ScreenPixels screenPixels;
+        const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        const QImage picture
+            = screenPixels.area(QRect((area.topLeft() * ratio).toPoint(), (area.size() * ratio).toSize()));
+        int lit = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                lit += std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 90 ? 1 : 0;
+            }
+        }
+        return lit;
+    }
     // As a user opens them: the pointer rests on the notch.
     bool openHomePages()
     {
@@ -273,25 +290,51 @@ TEST_F(ScreenDensityDisplayTest, ABannerShowsItsTexts)
     });
     ASSERT_NE(body, nullptr) << "the banner's text is among its shown texts";
     EXPECT_TRUE(panel().contains(shownRect(body))) << described(shownRect(body)) << " in " << described(panel());
-    // And the screen shows it: light letters on the notch's black.
-    testing::ScreenPixels screenPixels;
-    ASSERT_TRUE(screenPixels.isOpen());
-    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-    const QRectF shown = shownRect(body);
-    const QRect pixels(
-        (shown.topLeft() * ratio).toPoint(), (QSizeF(body->implicitWidth(), shown.height()) * ratio).toSize());
-    const auto letters = [&] {
-        const QImage picture = screenPixels.area(pixels);
-        int light = 0;
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                light += qGray(picture.pixel(x, y)) > 100 ? 1 : 0;
+    // And the screen shows it: lit letters on the notch's black.
+    const QRectF letters(shownRect(body).topLeft(), QSizeF(body->implicitWidth(), body->height()));
+    const double area = letters.width() * letters.height();
+    EXPECT_TRUE(waitUntil([&] { return litPixels(letters) > area / 50; }))
+        << litPixels(letters) << " lit pixels where the text lies, " << described(letters);
+}
+
+// Customise mode, opened from the notch's menu, shows every page's tile while
+// the tiles wiggle: none is left blank on the panel's black.
+TEST_F(ScreenDensityDisplayTest, CustomiseModeShowsEveryPagesTile)
+{
+    // As people do it: the pointer rests on the notch, which opens the home
+    // pages, and a secondary click on the panel opens its menu.
+    ASSERT_TRUE(openHomePages());
+    QQuickItem* surface = testing::findItem(notchContent(), u"notchSurface"_s);
+    ASSERT_TRUE(surface != nullptr && testing::waitUntilAtRest(surface));
+    ASSERT_TRUE(click(QPointF(panel().right() - 30, panel().bottom() - 30), 3));
+    NotchContextMenuPresenter* menus = launched.delegate().contextMenuPresenter();
+    ASSERT_TRUE(waitUntil([&] { return menus->menuWindow() != nullptr && menus->menuWindow()->isActive(); }));
+    const QQuickItem* entry = testing::findItem(menus->menuWindow()->view(), u"menuBar.customizeHome"_s);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(click(menus->menuWindow()->mapToGlobal(
+        entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint())));
+    ASSERT_TRUE(waitUntil([&] {
+        const NotchContentPointer& content = notch().notchModel().liveActivityContent;
+        return isExpanded() && content != nullptr && content->id() == u"home.customize";
+    }));
+    QList<QQuickItem*> pictures;
+    ASSERT_TRUE(waitUntil([&] {
+        pictures.clear();
+        testing::forEachShownItem(notchContent(), [&](QQuickItem* item) {
+            if (item->objectName().startsWith(u"customizePicture:")) {
+                pictures << item;
             }
-        }
-        return light;
-    };
-    EXPECT_TRUE(waitUntil([&] { return letters() > pixels.width() * pixels.height() / 50; }))
-        << letters() << " light pixels of " << pixels.width() * pixels.height() << " where the text lies";
+        });
+        return pictures.size() >= 13 && testing::waitUntilAtRest(surface);
+    })) << pictures.size()
+        << " tiles";
+    for (QQuickItem* picture : pictures) {
+        // The tile's coloured square, drawn in the picture's upper part.
+        const QRectF tile = shownRect(picture).adjusted(0, 0, 0, -picture->height() / 3);
+        EXPECT_TRUE(waitUntil([&] { return litPixels(tile) > tile.width() * tile.height() / 20; }))
+            << picture->objectName().toStdString() << " shows " << litPixels(tile) << " lit pixels at "
+            << described(tile);
+    }
 }
 
 // The file shelf's page keeps its header off the panel's top edge: no button of
