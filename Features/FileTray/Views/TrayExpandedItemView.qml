@@ -90,7 +90,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 72
                 height: 28
-                // A name longer than its two lines loses its middle, so that its
+                // A name longer than its lines loses its middle, so that its
                 // end (the extension) shows: Qt elides only one line there itself.
                 text: wholeName.truncated ? shortenedName.elidedText : tile.displayName
                 textFormat: Text.PlainText
@@ -99,7 +99,9 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.86)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                maximumLineCount: 2
+                // The keep-a-copy badge sits in the tile's lower right corner,
+                // where a second line would run under it.
+                maximumLineCount: tile.canKeepCopy ? 1 : 2
                 elide: Text.ElideRight
 
                 Text {
@@ -117,8 +119,8 @@ Item {
                     font: name.font
                     text: tile.displayName
                     elide: Text.ElideMiddle
-                    // Two lines, less what breaking the line anywhere can leave unused.
-                    elideWidth: 2 * name.width - 2 * name.font.pixelSize
+                    // Its lines, less what breaking a line anywhere can leave unused.
+                    elideWidth: name.maximumLineCount * name.width - 2 * (name.maximumLineCount - 1) * name.font.pixelSize
                 }
             }
         }
