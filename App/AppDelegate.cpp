@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 #include <tuple>
 
@@ -119,6 +120,15 @@ AppDelegate::AppDelegate(UserDefaults& defaults, std::optional<bool> isRunningUI
         = [&application] { return application.isDynamicIslandHiddenInFullscreenEnabled.value(); },
     });
     NotchViewModel& viewModel = container_->notchViewModel();
+    // The collapsed notch's bottom edge, which the settings window opens below.
+    settingsWindowController_->setCoveredTop([this, &viewModel](const QScreen& screen) {
+        const OverlayPanelWindow* notchWindow = window();
+        if (notchWindow == nullptr || !notchWindow->isVisible() || notchWindow->screen() != &screen) {
+            return 0;
+        }
+        return static_cast<int>(std::ceil(
+            notchWindow->y() + NotchScreenRect::topGap(viewModel.topInset()) + viewModel.notchModel().baseHeight));
+    });
     outsideClickDismissal_ = std::make_unique<OutsideClickDismissal>(OutsideClickDismissal::Dependencies {
         .scheduler = container_->scheduler(),
         .clicks = globalClickMonitor_,

@@ -135,7 +135,8 @@ void NotchWindowShaper::updateWindowSize()
     const QSizeF target = viewModel_.interactiveNotchSize();
     const QSize size = overlays_.isNestedInWaylandDesktop()
         ? NotchWindowSize::enclosing(window_.size(), inputRegion() + drawnRegion(), target, drawnSize())
-        : NotchWindowSize::next(window_.size(), target, drawnSize());
+        : NotchWindowSize::holding(
+              NotchWindowSize::next(window_.size(), target, drawnSize()), accessoryRegion().boundingRect());
     if (size != window_.size() && resizeWindow_) {
         resizeWindow_(size);
     }

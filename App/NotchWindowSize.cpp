@@ -49,4 +49,12 @@ QSize NotchWindowSize::enclosing(QSize current, const QRegion& shown, QSizeF tar
     return isSettled(target, drawn) ? need : need.expandedTo(current);
 }
 
+QSize NotchWindowSize::holding(QSize size, const QRect& accessory)
+{
+    if (accessory.isEmpty()) {
+        return size;
+    }
+    return size.expandedTo(QSize(size.width(), roundUpToStep(accessory.top() + accessory.height())));
+}
+
 } // namespace larkspire

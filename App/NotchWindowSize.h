@@ -35,6 +35,10 @@ public:
     // notch is, without room for the shadow, in the same steps; it too
     // shrinks only once the drawn notch has reached its target.
     static QSize enclosing(QSize current, const QRegion& shown, QSizeF target, QSizeF drawn);
+    // `size`, grown downwards in the same steps where the view beside the notch
+    // (`accessory`, in window coordinates) reaches below it: a column of many
+    // page dots is longer than the notch is high.
+    static QSize holding(QSize size, const QRect& accessory);
 };
 
 } // namespace larkspire

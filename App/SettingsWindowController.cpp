@@ -113,8 +113,16 @@ void SettingsWindowController::fitFrameToScreen()
     if (screen == nullptr) {
         return;
     }
-    const QRect available = screen->availableGeometry();
+    QRect available = screen->availableGeometry();
     const QMargins margins = window_->frameMargins();
+    // Below the notch, which stays over every window, so that it leaves the
+    // page's title uncovered; on a screen too low for the smallest frame there,
+    // the window keeps the whole height.
+    const int covered = coveredTop_ ? coveredTop_(*screen) : 0;
+    if (covered > available.top()
+        && available.bottom() + 1 - covered >= minimumSize.height() + margins.top() + margins.bottom()) {
+        available.setTop(covered);
+    }
     const QSize fitted = window_->size().boundedTo(available.size().shrunkBy(margins));
     if (fitted != window_->size()) {
         window_->resize(fitted);

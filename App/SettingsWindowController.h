@@ -24,6 +24,7 @@
 #include <memory>
 
 class QQuickView;
+class QScreen;
 
 namespace larkspire {
 
@@ -52,6 +53,10 @@ public:
     void deliverPendingDeepLinkIfReady();
 
     QQuickView* window() const { return window_.get(); }
+    // How far down from its top the notch covers `screen` (0 where it is not
+    // there): the window opens below it where the screen leaves the room.
+    using CoveredTop = std::function<int(const QScreen& screen)>;
+    void setCoveredTop(CoveredTop coveredTop) { coveredTop_ = std::move(coveredTop); }
     SettingsDeepLinkState& deepLinkState() { return deepLinkState_; }
 
 protected:
@@ -66,6 +71,7 @@ private:
     NotificationCenter& notifications_;
     QUrl rootView_;
     RootProperties makeRootProperties_;
+    CoveredTop coveredTop_;
     SettingsDeepLinkState deepLinkState_;
     std::unique_ptr<QQuickView> window_;
     // The window manager tells the frame only once it has framed the shown

@@ -28,7 +28,8 @@ Item {
     // with a blank frame: there a group that fades is drawn through its layer
     // all along. A group made at rest takes it once the window has shown the
     // group: a layer made with it would blank its first frame.
-    layer.enabled: blurs || opacity < 0.999 || (fades && isSoftware && shown.isShown)
+    // Where the renderer would draw the layer blank, the group fades item by item.
+    layer.enabled: shown.drawsLayers && (blurs || opacity < 0.999 || (fades && isSoftware && shown.isShown))
     layer.effect: blurs ? blurComponent : null
 
     Component {

@@ -68,5 +68,16 @@ INSTANTIATE_TEST_SUITE_P(Steps, NotchWindowEnclosingTest,
         Enclosing {"nothing shows: the window keeps its size", {192, 48}, QRegion(), {0, 0}, {0, 0}, {192, 48}}),
     [](const auto& testInfo) { return std::to_string(testInfo.index); });
 
+TEST(NotchWindowSizeTest, GrowsDownToHoldAViewBesideTheNotchThatReachesBelowIt)
+{
+    // The expanded pill at double density, 400 × 200 in a 464 × 240 window.
+    const QSize window(464, 240);
+    EXPECT_EQ(NotchWindowSize::holding(window, QRect()), window) << "nothing beside the notch";
+    EXPECT_EQ(NotchWindowSize::holding(window, QRect(440, 3, 18, 196)), window) << "a column within the notch's height";
+    // Fourteen large dots: 2 × 6 + 14 × 10 + 13 × 7 = 243 points from 12 down, the press scale's room above.
+    EXPECT_EQ(NotchWindowSize::holding(window, QRect(440, 12, 22, 243)), QSize(464, 256));
+    EXPECT_EQ(NotchWindowSize::holding(QSize(256, 80), QRect(240, 0, 22, 81)), QSize(256, 96)) << "in whole steps";
+}
+
 } // namespace
 } // namespace larkspire

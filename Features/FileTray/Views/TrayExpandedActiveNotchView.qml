@@ -45,7 +45,10 @@ Item {
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.topMargin: view.isEmbedded ? 0 : (view.isDynamicIsland ? 8 : 4) * view.notchScale
+        // A home page of the pill has no camera housing above it to keep clear of,
+        // and nothing else keeps the header off the panel's top edge: it takes the
+        // pill's inset. Over a housing the home pages start below it.
+        anchors.topMargin: view.isEmbedded && !view.isDynamicIsland ? 0 : (view.isDynamicIsland ? 8 : 4) * view.notchScale
         anchors.leftMargin: view.isEmbedded ? 0 : (view.isDynamicIsland ? 30 : 42)
         anchors.rightMargin: anchors.leftMargin
         height: 30

@@ -85,19 +85,43 @@ Item {
             }
 
             Text {
+                id: name
                 objectName: "trayItemName"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 72
                 height: 28
-                text: tile.displayName
+                // A name longer than its lines loses its middle, so that its
+                // end (the extension) shows: Qt elides only one line there itself.
+                text: wholeName.truncated ? shortenedName.elidedText : tile.displayName
                 textFormat: Text.PlainText
                 font.pixelSize: 10
                 font.weight: Font.Medium
                 color: Qt.rgba(1, 1, 1, 0.86)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                maximumLineCount: 2
-                elide: Text.ElideMiddle
+                // The keep-a-copy badge sits in the tile's lower right corner,
+                // where a second line would run under it.
+                maximumLineCount: tile.canKeepCopy ? 1 : 2
+                elide: Text.ElideRight
+
+                Text {
+                    id: wholeName
+                    visible: false
+                    width: name.width
+                    text: tile.displayName
+                    textFormat: Text.PlainText
+                    font: name.font
+                    wrapMode: name.wrapMode
+                    maximumLineCount: name.maximumLineCount
+                }
+                TextMetrics {
+                    id: shortenedName
+                    font: name.font
+                    text: tile.displayName
+                    elide: Text.ElideMiddle
+                    // Its lines, less what breaking a line anywhere can leave unused.
+                    elideWidth: name.maximumLineCount * name.width - 2 * (name.maximumLineCount - 1) * name.font.pixelSize
+                }
             }
         }
     }

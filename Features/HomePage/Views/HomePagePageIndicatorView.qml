@@ -36,14 +36,18 @@ Item {
     width: capsuleWidth
     height: capsuleHeight
     x: isVertical ? notchWidth / 2 + capsuleWidth / 2 + (model !== null && model.isPillForm ? 8 : -14) : 0
-    y: isVertical ? notchHeight / 2 - capsuleHeight / 2 : notchHeight + 8
+    // A column taller than the notch (many pages, a large size) would reach above
+    // the screen's top edge: it then hangs from the top, room left for its press scale.
+    y: isVertical ? Math.max(notchHeight / 2 - capsuleHeight / 2, capsuleHeight * (pressedScale - 1) / 2)
+                  : notchHeight + 8
     // The hover and press spring of the dots and the capsule.
     readonly property var touchSpring: AnimationCurves.spring(0.2, 0.6)
     readonly property var fadeInSpring: AnimationCurves.spring(0.5, 0.5)
     readonly property var fadeOutCurve: AnimationCurves.easeInOut(0.15)
 
     // Pressed, the whole indicator grows (the window's shape with it).
-    scale: press.pressed ? 1.1 : 1
+    readonly property real pressedScale: 1.1
+    scale: press.pressed ? pressedScale : 1
     Behavior on scale { NumberAnimation { duration: indicator.touchSpring.duration; easing: indicator.touchSpring.easing } }
 
     // It stays drawn while it fades out, and takes no pointer events meanwhile.

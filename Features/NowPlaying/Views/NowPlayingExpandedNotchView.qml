@@ -99,6 +99,7 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.8)
             }
             Text {
+                id: hint
                 objectName: "nothingPlayingHint"
                 Layout.fillWidth: true
                 text: SettingsText.text("Play something to see it here", SettingsText.localeName)
@@ -107,8 +108,19 @@ Item {
                 fontSizeMode: Text.HorizontalFit
                 // 0.85 of 14
                 minimumPixelSize: 12
+                // Where even the smallest size leaves it too wide (a narrow notch,
+                // a long translation), it takes a second line rather than being cut.
+                wrapMode: width < smallestWidth.advanceWidth ? Text.WordWrap : Text.NoWrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
                 color: Qt.rgba(1, 1, 1, 0.5)
+
+                TextMetrics {
+                    id: smallestWidth
+                    font.family: hint.font.family
+                    font.pixelSize: hint.minimumPixelSize
+                    text: hint.text
+                }
             }
         }
         Item { Layout.fillWidth: true }

@@ -24,6 +24,25 @@ TestCase {
         }
     }
     Component {
+        id: placedExpandedView
+        // The expanded view as the notch's form and a home page place it.
+        Item {
+            id: placed
+            required property NowPlayingViewModel viewModel
+            required property bool isPill
+            required property bool isEmbedded
+            property alias view: inner
+            height: 198
+            NotchEnvironment.isDynamicIsland: isPill
+            NowPlayingExpandedNotchView {
+                id: inner
+                anchors.fill: parent
+                viewModel: placed.viewModel
+                isEmbedded: placed.isEmbedded
+            }
+        }
+    }
+    Component {
         id: compactView
         NowPlayingMinimalNotchView {
             height: 38
@@ -193,6 +212,31 @@ TestCase {
         verify(hint.fontInfo.pixelSize < 14, "the hint shrinks: " + hint.fontInfo.pixelSize)
         verify(hint.fontInfo.pixelSize >= 12, "but no further than 0.85 of its size")
         verify(hint.mapToItem(view, 0, 0).x + hint.width <= view.width - 55 + 0.5, "and stays inside the side inset")
+    }
+
+    // Where even 0.85 of its size is too wide (the pill form's panel on a screen of
+    // few points, embedded in a home page), the hint takes a second line, whole.
+    function test_theHintTakesASecondLineRatherThanBeingCut_data() {
+        return [
+            {tag: "roomy", width: 600, lines: 1, pill: false, embedded: false},
+            {tag: "the notch's own width", width: 390, lines: 1, pill: false, embedded: false},
+            {tag: "a narrow pill", width: 300, lines: 2, pill: true, embedded: false},
+            {tag: "a narrow home page", width: 250, lines: 2, pill: true, embedded: true},
+        ]
+    }
+    function test_theHintTakesASecondLineRatherThanBeingCut(data) {
+        const view = createTemporaryObject(placedExpandedView, testCase, {viewModel: fixture.viewModel,
+                                                                          width: data.width, isPill: data.pill,
+                                                                          isEmbedded: data.embedded}).view
+        const hint = findChild(view, "nothingPlayingHint")
+        waitForRendering(view)
+        compare(hint.lineCount, data.lines)
+        verify(!hint.truncated, "the hint shows whole: " + hint.width + " of " + hint.implicitWidth)
+        verify(hint.fontInfo.pixelSize >= 12, "at no less than 0.85 of its size: " + hint.fontInfo.pixelSize)
+        compare(hint.height, hint.implicitHeight)
+        const shown = hint.mapToItem(view, 0, 0)
+        verify(shown.x + hint.width <= view.width - view.sideInset + 0.5, "inside the side inset")
+        verify(shown.y >= 0 && shown.y + hint.height <= view.height, "inside the panel")
     }
 
     function test_expandedViewHidesTheSideButtonsItIsAskedTo() {
