@@ -10,31 +10,24 @@
 #include <QtGlobal>
 
 // Xlib last: its macros clash with Qt's names.
-#include <X11/Xlib.h>
+#include "Support/XDisplayConnection.h"
+
 #include <X11/extensions/shape.h>
 
 namespace larkspire::testing {
 
 class ServerShapeRequests {
 public:
-    explicit ServerShapeRequests(quint64 window) : display_(XOpenDisplay(nullptr)), window_(window)
+    explicit ServerShapeRequests(quint64 window) : window_(window)
     {
         int errorBase = 0;
-        if (display_ == nullptr || XShapeQueryExtension(display_, &eventBase_, &errorBase) == 0) {
+        if (!connection_.isOpen() || XShapeQueryExtension(display(), &eventBase_, &errorBase) == 0) {
             return;
         }
-        XShapeSelectInput(display_, static_cast<Window>(window_), ShapeNotifyMask);
-        XSync(display_, False);
+        XShapeSelectInput(display(), static_cast<Window>(window_), ShapeNotifyMask);
+        XSync(display(), False);
         isOpen_ = true;
     }
-    ~ServerShapeRequests()
-    {
-        if (display_ != nullptr) {
-            XCloseDisplay(display_);
-        }
-    }
-    ServerShapeRequests(const ServerShapeRequests&) = delete;
-    ServerShapeRequests& operator=(const ServerShapeRequests&) = delete;
 
     bool isOpen() const { return isOpen_; }
 
@@ -64,10 +57,10 @@ private:
         if (sender != nullptr) {
             XSync(sender, False);
         }
-        XSync(display_, False);
-        while (XPending(display_) > 0) {
+        XSync(display(), False);
+        while (XPending(display()) > 0) {
             XEvent event;
-            XNextEvent(display_, &event);
+            XNextEvent(display(), &event);
             if (event.type != eventBase_ + ShapeNotify) {
                 continue;
             }
@@ -84,7 +77,9 @@ private:
         return counts_;
     }
 
-    Display* display_;
+    Display* display() const { return connection_.display(); }
+
+    XDisplayConnection connection_;
     quint64 window_;
     int eventBase_ = 0;
     bool isOpen_ = false;
