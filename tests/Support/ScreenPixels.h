@@ -68,16 +68,16 @@ public:
     {
         const auto id = static_cast<Window>(window);
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(display_, id, &attributes) == 0) {
+        if (XGetWindowAttributes(display(), id, &attributes) == 0) {
             return;
         }
-        GC context = XCreateGC(display_, id, 0, nullptr);
-        XSetForeground(display_, context, colour & 0xffffffU);
-        XFillRectangle(display_, id, context, 0, 0, static_cast<unsigned>(attributes.width),
+        GC context = XCreateGC(display(), id, 0, nullptr);
+        XSetForeground(display(), context, colour & 0xffffffU);
+        XFillRectangle(display(), id, context, 0, 0, static_cast<unsigned>(attributes.width),
             static_cast<unsigned>(attributes.height));
-        XFreeGC(display_, context);
-        XClearArea(display_, id, 0, 0, 0, 0, True);
-        XSync(display_, False);
+        XFreeGC(display(), context);
+        XClearArea(display(), id, 0, 0, 0, 0, True);
+        XSync(display(), False);
     }
 
     bool isCompositing() const
