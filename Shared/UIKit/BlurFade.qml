@@ -28,8 +28,8 @@ Item {
     // with a blank frame: there a group that fades is drawn through its layer
     // all along. A group made at rest takes it once the window has shown the
     // group: a layer made with it would blank its first frame.
-    // Where the renderer would draw the layer blank, the group fades item by item.
-    layer.enabled: shown.drawsLayers && (blurs || opacity < 0.999 || (fades && isSoftware && shown.isShown))
+    layer.enabled: blurs || opacity < 0.999 || (fades && isSoftware && shown.isShown)
+    layer.sourceRect: taken.rect
     layer.effect: blurs ? blurComponent : null
 
     Component {
@@ -46,6 +46,9 @@ Item {
     }
     ShownOnce {
         id: shown
+    }
+    LayerSourceRect {
+        id: taken
     }
     // The layers inside (a rounded icon, a masked picture) are drawn after the
     // group's own: without a catch-up they show black until the group changes.

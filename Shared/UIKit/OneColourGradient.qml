@@ -15,6 +15,10 @@ Item {
     implicitWidth: inner.childrenRect.width
     implicitHeight: inner.childrenRect.height
     layer.enabled: active
+    layer.sourceRect: taken.rect
+    LayerSourceRect {
+        id: taken
+    }
 
     Item {
         id: inner

@@ -13,9 +13,6 @@ Item {
     readonly property bool isSoftware: GraphicsInfo.api === GraphicsInfo.Software || GraphicsInfo.api === GraphicsInfo.Unknown
     property bool hasBeenShown: false
     readonly property bool isShown: hasBeenShown || !isSoftware
-    // Qt 6.4's software renderer draws a layer blank on a screen of another
-    // density than 1 (a scale factor of 2 or 1.5): there nothing may hide in one.
-    readonly property bool drawsLayers: !isSoftware || Screen.devicePixelRatio === 1
 
     Connections {
         // The software renderer draws on this thread; only its frames are watched.

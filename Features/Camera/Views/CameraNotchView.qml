@@ -224,6 +224,10 @@ Item {
                 color: "black"
                 // The software renderer runs no shader masks: the layer is cut to the corners.
                 layer.enabled: true
+                layer.sourceRect: taken.rect
+                LayerSourceRect {
+                    id: taken
+                }
                 LayerMask {
                     anchors.fill: parent
                     z: 1

@@ -33,6 +33,10 @@ Item {
         visible: logo.hasIcon
         // The software renderer runs no shader masks: the layer is cut to the corners.
         layer.enabled: true
+        layer.sourceRect: taken.rect
+        LayerSourceRect {
+            id: taken
+        }
 
         Image {
             id: image

@@ -179,15 +179,18 @@ Item {
                             color: Qt.rgba(0, 0, 0, tile.isDragged ? 0.5 : 0)
                         }
                         // Drawn once and turned as a picture: the wiggle then costs a transform a frame.
-                        // The picture is taken once the tile has been shown, so its first frame is not blank,
-                        // and not where the renderer would draw it blank.
+                        // The picture is taken once the tile has been shown, so its first frame is not blank.
                         Item {
                             objectName: "customizePicture:" + tile.modelData
                             anchors.fill: parent
-                            layer.enabled: view.wiggles && shown.isShown && shown.drawsLayers
+                            layer.enabled: view.wiggles && shown.isShown
                             layer.smooth: true
+                            layer.sourceRect: taken.rect
                             ShownOnce {
                                 id: shown
+                            }
+                            LayerSourceRect {
+                                id: taken
                             }
                             HomePageGlyph {
                                 id: glyph

@@ -105,6 +105,10 @@ Item {
                     anchors.fill: parent
                     // The software renderer runs no shader masks: the layer is cut to the corners.
                     layer.enabled: true
+                    layer.sourceRect: taken.rect
+                    LayerSourceRect {
+                        id: taken
+                    }
 
                     Image {
                         anchors.fill: parent
