@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace Qt::StringLiterals;
 
 namespace larkspire {
@@ -83,11 +85,12 @@ TEST_F(KeyboardShortcutsPageDisplayTest, RecordingTakesTheKeysFromEverythingElse
     store().set(HotKey {9, HotKey::controlKey | HotKey::shiftKey}, ShortcutAction::clipboardHistory);
     settings().showWindow(SettingsDeepLinkTarget::section(QStringLiteral("shortcuts")));
     // The window is placed once more when the window manager has framed it: a click aimed before lands elsewhere.
+    // It is then centred across the screen and down the part of it below the notch, a few dozen points tall.
     ASSERT_TRUE(waitUntil([&] {
         const QWindow* window = settings().window();
         const QPoint offCentre = window->frameGeometry().center() - window->screen()->availableGeometry().center();
-        return window->isExposed() && !window->frameMargins().isNull() && offCentre.manhattanLength() <= 2
-            && item(u"settings.shortcuts.root"_s);
+        return window->isExposed() && !window->frameMargins().isNull() && std::abs(offCentre.x()) <= 2
+            && offCentre.y() >= 0 && offCentre.y() <= 40 && item(u"settings.shortcuts.root"_s);
     }));
     EXPECT_EQ(label("clipboardHistory"), u"Ctrl+Shift+V");
     EXPECT_EQ(label("openNotch"), u"Record Shortcut");
@@ -98,7 +101,7 @@ TEST_F(KeyboardShortcutsPageDisplayTest, RecordingTakesTheKeysFromEverythingElse
     EXPECT_EQ(label("openNotch"), u"Type Shortcut\u2026");
     {
         X11GlobalHotKeys otherClient;
-        EXPECT_TRUE(otherClient.registerHotKey({9, HotKey::controlKey | HotKey::shiftKey}, [] { }))
+        EXPECT_TRUE(otherClient.registerHotKey({9, HotKey::controlKey | HotKey::shiftKey}, [] {}))
             << "no grab of the program is left while it records";
     }
 
@@ -135,7 +138,7 @@ TEST_F(KeyboardShortcutsPageDisplayTest, RecordingTakesTheKeysFromEverythingElse
     EXPECT_EQ(caption("openNotch"), u"Open or close the notch.");
     {
         X11GlobalHotKeys otherClient;
-        EXPECT_FALSE(otherClient.registerHotKey({40, HotKey::controlKey | HotKey::optionKey}, [] { }))
+        EXPECT_FALSE(otherClient.registerHotKey({40, HotKey::controlKey | HotKey::optionKey}, [] {}))
             << "the recorded shortcut is the program's now";
     }
 }

@@ -701,7 +701,7 @@ TestCase {
         const artwork = findChild(disc, "discArtwork")
         const standing = artwork.rotation
         const turns = record(artwork, "rotation")
-        tryVerify(() => clockAngle(disc) >= 30, 3000, "the clock runs")
+        tryVerify(() => clockAngle(disc) >= standing + 30, 3000, "the clock runs")
         compare(turns.values.length, 0, "the disc draws no turning frames")
         compare(artwork.rotation, standing)
 
