@@ -101,7 +101,7 @@ TEST_F(KeyboardShortcutsPageDisplayTest, RecordingTakesTheKeysFromEverythingElse
     EXPECT_EQ(label("openNotch"), u"Type Shortcut\u2026");
     {
         X11GlobalHotKeys otherClient;
-        EXPECT_TRUE(otherClient.registerHotKey({9, HotKey::controlKey | HotKey::shiftKey}, [] {}))
+        EXPECT_TRUE(otherClient.registerHotKey({9, HotKey::controlKey | HotKey::shiftKey}, [] { }))
             << "no grab of the program is left while it records";
     }
 
@@ -138,7 +138,7 @@ TEST_F(KeyboardShortcutsPageDisplayTest, RecordingTakesTheKeysFromEverythingElse
     EXPECT_EQ(caption("openNotch"), u"Open or close the notch.");
     {
         X11GlobalHotKeys otherClient;
-        EXPECT_FALSE(otherClient.registerHotKey({40, HotKey::controlKey | HotKey::optionKey}, [] {}))
+        EXPECT_FALSE(otherClient.registerHotKey({40, HotKey::controlKey | HotKey::optionKey}, [] { }))
             << "the recorded shortcut is the program's now";
     }
 }
