@@ -13,6 +13,7 @@
 #include "Features/ScreenRecording/ScreenRecordingViewModel.h"
 
 #include "Foundation/ManualScheduler.h"
+#include "Shared/Runtime/QmlModuleImports.h"
 #include "Support/ContainerMonitoringReconciler.h"
 #include "Support/DBusOrder.h"
 #include "Support/InMemoryUserDefaults.h"
@@ -168,6 +169,7 @@ TEST_F(ScreenRecordingFeatureTest, ItsMonitorRunsWithTheActivitySwitchAndTheRese
 TEST_F(ScreenRecordingFeatureTest, ItsViewsLoadWithoutWarnings)
 {
     QQmlEngine engine;
+    QmlModuleImports::addTo(engine);
     QList<QQmlError> warnings;
     QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& more) { warnings << more; });
     turn(true);
