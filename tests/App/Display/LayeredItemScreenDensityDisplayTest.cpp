@@ -31,24 +31,27 @@ constexpr auto scene = R"(
         x: 20; y: 300; width: 400; height: 100
         color: "black"
         visible: true
-        component Halves: Item {
-            width: 100; height: 100
-            Rectangle { width: 100; height: 50; color: "red" }
-            Rectangle { y: 50; width: 100; height: 50; color: "blue" }
+        Component {
+            id: halves
+            Item {
+                width: 100; height: 100
+                Rectangle { width: 100; height: 50; color: "red" }
+                Rectangle { y: 50; width: 100; height: 50; color: "blue" }
+            }
         }
         Item {
             x: 0; width: 100; height: 100
             layer.enabled: true
             layer.sourceRect: masked.rect
             LayerSourceRect { id: masked }
-            Halves {}
+            Loader { sourceComponent: halves }
             LayerMask { anchors.fill: parent; z: 1; shape: ShapePaths.pillShape(width, height, 10) }
         }
         BlurFade {
             x: 100; width: 100; height: 100
             opacity: 0.9
             fades: true
-            Halves {}
+            Loader { sourceComponent: halves }
         }
         Item {
             x: 200; width: 100; height: 100
@@ -56,12 +59,12 @@ constexpr auto scene = R"(
             layer.smooth: true
             layer.sourceRect: tile.rect
             LayerSourceRect { id: tile }
-            Halves {}
+            Loader { sourceComponent: halves }
         }
         OneColourGradient {
             x: 300; width: 100; height: 100
             color: "#34C759"
-            Halves {}
+            Loader { sourceComponent: halves }
         }
     })";
 
