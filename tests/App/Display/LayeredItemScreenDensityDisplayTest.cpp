@@ -1,14 +1,11 @@
+#include "Support/QmlSceneWindow.h"
 #include "Support/TestDisplay.h"
 
 #include <QColor>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 // Last: it brings Xlib and its macros.
 #include "Support/ScreenPixels.h"
@@ -70,30 +67,18 @@ constexpr auto scene = R"(
 
 class LayeredItems {
 public:
-    LayeredItems()
-    {
-        engine_.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine_);
-        component.setData(scene, QUrl(QStringLiteral("qrc:/LayeredItems.qml")));
-        window_.reset(qobject_cast<QQuickWindow*>(component.create()));
-        if (window_ == nullptr) {
-            ADD_FAILURE() << component.errorString().toStdString();
-        }
-    }
-
-    QQuickWindow* window() const { return window_.get(); }
+    QQuickWindow* window() const { return scene_.window(); }
 
     // The colour shown at a point of the window, in points.
     QColor shownAt(const testing::ScreenPixels& screen, QPointF point) const
     {
-        const qreal ratio = window_->devicePixelRatio();
-        const QPointF native = (QPointF(window_->position()) + point) * ratio;
+        const qreal ratio = window()->devicePixelRatio();
+        const QPointF native = (QPointF(window()->position()) + point) * ratio;
         return QColor(screen.at(native.toPoint()).value_or(qRgb(0, 0, 0)));
     }
 
 private:
-    QQmlEngine engine_;
-    std::unique_ptr<QQuickWindow> window_;
+    testing::QmlSceneWindow scene_ {scene};
 };
 
 bool isMostlyRed(const QColor& colour)

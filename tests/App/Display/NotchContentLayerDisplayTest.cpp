@@ -1,16 +1,13 @@
+#include "Support/QmlSceneWindow.h"
 #include "Support/QuickItems.h"
 #include "Support/TestDisplay.h"
 
 #include <QElapsedTimer>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 // Last: it brings Xlib and its macros.
 #include "Support/ScreenPixels.h"
@@ -25,16 +22,35 @@ namespace TestDisplay = testing::TestDisplay;
 // layers deep inside it, as a page's labels do inside its fades and masks.
 class LayeredContent {
 public:
-    explicit LayeredContent(int depth)
+    explicit LayeredContent(int depth) : scene_(sceneOf(depth)) { }
+
+    QQuickWindow* window() const { return scene_.window(); }
+    QQuickItem* label() const { return testing::findItem(window()->contentItem(), QStringLiteral("label")); }
+
+    // Where the label's white ink ends on the screen, from the window's left edge.
+    int drawnLabelEnd(const testing::ScreenPixels& screen) const
     {
-        engine_.addImportPath(QStringLiteral("qrc:/"));
+        const QImage shown = screen.area(window()->geometry());
+        int end = -1;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (qGray(shown.pixel(x, y)) > 160) {
+                    end = std::max(end, x + 1);
+                }
+            }
+        }
+        return end;
+    }
+
+private:
+    static QByteArray sceneOf(int depth)
+    {
         QString nested = QStringLiteral(R"(Text { objectName: "label"; y: 10; text: "A"; color: "white";
             font.pixelSize: 30 })");
         for (int level = 0; level < depth; ++level) {
             nested = QStringLiteral("Item { anchors.fill: parent; layer.enabled: true; %1 }").arg(nested);
         }
-        QQmlComponent component(&engine_);
-        component.setData(QStringLiteral(R"(
+        return QStringLiteral(R"(
             import QtQuick
             import Larkspire.UIKit
             Window {
@@ -50,36 +66,11 @@ public:
                 }
                 UprightSoftwareLayer { anchors.fill: content; sourceItem: content }
             })")
-                              .arg(nested)
-                              .toUtf8(),
-            QUrl(QStringLiteral("qrc:/LayeredContent.qml")));
-        window_.reset(qobject_cast<QQuickWindow*>(component.create()));
-        if (window_ == nullptr) {
-            ADD_FAILURE() << component.errorString().toStdString();
-        }
+            .arg(nested)
+            .toUtf8();
     }
 
-    QQuickWindow* window() const { return window_.get(); }
-    QQuickItem* label() const { return testing::findItem(window_->contentItem(), QStringLiteral("label")); }
-
-    // Where the label's white ink ends on the screen, from the window's left edge.
-    int drawnLabelEnd(const testing::ScreenPixels& screen) const
-    {
-        const QImage shown = screen.area(window_->geometry());
-        int end = -1;
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                if (qGray(shown.pixel(x, y)) > 160) {
-                    end = std::max(end, x + 1);
-                }
-            }
-        }
-        return end;
-    }
-
-private:
-    QQmlEngine engine_;
-    std::unique_ptr<QQuickWindow> window_;
+    testing::QmlSceneWindow scene_;
 };
 
 // Each change of the label reaches the screen, however many layers deep it
